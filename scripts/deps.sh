@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tools and its tests build against, where any is missing.
+set -euo pipefail
+packages=(build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-mixer-dev zlib1g-dev libpng-dev libcurl4-openssl-dev libssl-dev
+  libpugixml-dev libvorbis-dev libogg-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi

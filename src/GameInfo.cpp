@@ -1,0 +1,3 @@
+#include "GameInfo.h"
+
+const char* GameInfo::versionLine() { return "Quorveld 1.1.5"; }

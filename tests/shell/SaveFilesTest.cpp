@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Main.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+kit::ByteArray bytesOf(std::string_view s) { return kit::ByteArray::fromString(s); }
+
+void touch(const std::string& slot, int secondsAgo) {
+    fs::last_write_time(fs::path("saves") / slot, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+}
+} // namespace
+
+TEST(SaveFiles, SlotsAreCreatedReadBackAndListedNewestFirst) {
+    TempFolder tmp;
+    EXPECT_TRUE(Main::listSaves().empty());
+    EXPECT_FALSE(Main::saveExists("autosave"));
+    Main::saveFile("first", bytesOf("one"));
+    Main::saveFile("autosave", bytesOf("auto"));
+    Main::saveFile("third", bytesOf("three"));
+    touch("first", 30);
+    touch("autosave", 20);
+    touch("third", 10);
+    EXPECT_EQ(Main::listSaves(), (std::vector<std::string>{"third", "autosave", "first"}));
+    EXPECT_EQ(Main::compareDate("third", "first"), -1);
+    EXPECT_EQ(Main::compareDate("first", "third"), 1);
+    EXPECT_EQ(Main::loadFile("autosave").toString(), "auto");
+    EXPECT_TRUE(Main::saveExists("first"));
+    Main::saveFile("first", bytesOf("replaced"));
+    EXPECT_EQ(Main::loadFile("first").toString(), "replaced");
+    EXPECT_EQ(Main::listSaves().front(), "first");
+}
+
+TEST(SaveFiles, SlotNamesCannotLeaveTheSavesFolder) {
+    TempFolder tmp;
+    for (std::string bad : std::vector<std::string>{"", ".", "..", "../escape", "a/b", "a\\b", "x..y", "tab\tname", "nl\n"}) {
+        EXPECT_FALSE(Main::isValidSlotName(bad)) << bad;
+        EXPECT_THROW(Main::saveFile(bad, bytesOf("x")), SaveError) << bad;
+        EXPECT_THROW(Main::loadFile(bad), SaveError) << bad;
+        EXPECT_FALSE(Main::saveExists(bad));
+    }
+    EXPECT_FALSE(fs::exists("escape"));
+    EXPECT_TRUE(Main::isValidSlotName("My Game 2"));
+    EXPECT_TRUE(Main::isValidSlotName("Zoë"));
+}
+
+TEST(SaveFiles, AFailedWriteKeepsThePreviousSlot) {
+    TempFolder tmp;
+    Main::saveFile("slot", bytesOf("old"));
+    // A folder where the temporary file would go makes the write fail.
+    fs::create_directory("saves/slot.saving");
+    EXPECT_THROW(Main::saveFile("slot", bytesOf("new")), SaveError);
+    EXPECT_EQ(Main::loadFile("slot").toString(), "old");
+    fs::remove("saves/slot.saving");
+    EXPECT_EQ(Main::listSaves(), std::vector<std::string>{"slot"});
+}
+
+TEST(SaveFiles, LeftoverTemporaryFilesAreNotSlots) {
+    TempFolder tmp;
+    Main::saveFile("slot", bytesOf("x"));
+    std::ofstream("saves/other.saving") << "half";
+    EXPECT_EQ(Main::listSaves(), std::vector<std::string>{"slot"});
+}
+
+TEST(SaveFiles, MissingFilesAndDataFolder) {
+    TempFolder tmp;
+    EXPECT_THROW(Main::loadFile("nothing"), SaveError);
+    EXPECT_FALSE(Main::loadData("custom_followers").has_value());
+    Main::saveData("custom_followers", bytesOf("kinds"));  // creates ./data
+    ASSERT_TRUE(Main::loadData("custom_followers").has_value());
+    EXPECT_EQ(Main::loadData("custom_followers")->toString(), "kinds");
+    EXPECT_EQ(Main::getDir("saves"), "./saves");
+}
+
+TEST(SaveFiles, CompressionRoundTripsAndBadBytesStayAsTheyAre) {
+    kit::ByteArray b;
+    for (int i = 0; i < 500; ++i) b.writeShort(i);
+    kit::ByteArray original = b;
+    Main::compress(b);
+    EXPECT_NE(b, original);
+    Main::uncompress(b);
+    EXPECT_EQ(b, original);
+    EXPECT_EQ(b.position(), 0u);
+    kit::ByteArray junk = bytesOf("not zlib at all");
+    Main::uncompress(junk);
+    EXPECT_EQ(junk.toString(), "not zlib at all");
+}
+
+TEST(SaveFiles, PlayTimeRunsFromTheLoadedTime) {
+    Main::loadTime = 100;
+    Main::stTime = Main::getTime();
+    double t = Main::getPlayTime();
+    EXPECT_GE(t, 100);
+    EXPECT_LT(t, 160);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A rectangle of pixels: loaded from PNG, made blank, painted into, and used
+// as a fill, a tile sheet or a display bitmap. Stored as premultiplied ARGB;
+// the public pixel API speaks plain (straight) ARGB words 0xAARRGGBB.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kit/ColorTransform.h"
+#include "kit/Drawable.h"
+#include "kit/Geometry.h"
+
+namespace kit {
+
+class RenderTarget;
+
+// A PNG that cannot be read or written.
+class PngError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class BitmapData : public Drawable {
+public:
+    // A bitmap of the size filled with `fill` (ARGB); an opaque bitmap keeps alpha at 255.
+    // Sizes below zero count as zero.
+    BitmapData(int width, int height, bool transparent = true, uint32_t fill = 0xFFFFFFFF);
+    static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
+                                              uint32_t fill = 0xFFFFFFFF);
+
+    // Decodes a PNG (any colour type and depth); throws PngError.
+    static std::shared_ptr<BitmapData> loadPng(const std::string& path);
+    static std::shared_ptr<BitmapData> loadPng(std::span<const uint8_t> bytes);
+    // Encodes as 8-bit RGBA (RGB when opaque); savePng replaces the file atomically. Throws PngError.
+    std::vector<uint8_t> encodePng() const;
+    void savePng(const std::string& path) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool transparent() const { return transparent_; }
+    Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+
+    // Straight ARGB access; reads outside give 0, writes outside are ignored.
+    uint32_t getPixel32(int x, int y) const;
+    void setPixel32(int x, int y, uint32_t argb);
+    // The pixels of the rectangle (clipped to the bitmap), row by row.
+    std::vector<uint32_t> getPixels(const Rectangle& r) const;
+    // Writes the words row by row into the rectangle (clipped to the bitmap);
+    // stops when the words run out.
+    void setPixels(const Rectangle& r, std::span<const uint32_t> argb);
+    // Replaces every pixel of the rectangle (clipped) with the colour, without blending.
+    void fillRect(const Rectangle& r, uint32_t argb);
+
+    // Paints the source into this bitmap source-over, through the matrix and colour transform.
+    void draw(const Drawable& source, const Matrix& m = {}, const ColorTransform* ct = nullptr,
+              bool smoothing = false);
+
+    void drawInto(RenderTarget& target, const Matrix& world, const ColorTransform& ct,
+                  bool smoothing) const override;
+
+    // Raw premultiplied pixels, `width()` words a row.
+    uint32_t* data() { return pixels_.data(); }
+    const uint32_t* data() const { return pixels_.data(); }
+    uint32_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+
+    // Grows by one on every change of the pixels, so caches can tell when they are stale.
+    uint64_t version() const { return version_; }
+    void touch() { ++version_; }
+
+    static uint32_t premultiply(uint32_t argb);
+    static uint32_t unpremultiply(uint32_t pargb);
+
+private:
+    int width_, height_;
+    bool transparent_;
+    std::vector<uint32_t> pixels_;
+    uint64_t version_ = 0;
+};
+
+// Paints a bitmap into a target through `world` (bitmap pixels to target
+// pixels) with the colour transform, source-over; nearest sampling unless smoothing.
+void drawBitmap(RenderTarget& target, const BitmapData& bitmap, const Matrix& world,
+                const ColorTransform& ct, bool smoothing);
+
+} // namespace kit

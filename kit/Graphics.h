@@ -1,0 +1,82 @@
+#pragma once
+// A retained list of vector drawing commands, painted in call order beneath
+// the children of the display object that owns it.
+//
+// Fills: beginFill / beginBitmapFill start a fill that lasts until endFill,
+// the next begin or clear. moveTo/lineTo outlines collected under one fill
+// are closed and filled together when the fill ends (even-odd, so a contour
+// inside another cuts a hole). drawRect and drawCircle each paint as a shape
+// of their own. With a line style set, outlines, rectangles and circles are
+// also stroked, the stroke painted over its fill.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "kit/BitmapData.h"
+#include "kit/ColorTransform.h"
+#include "kit/Geometry.h"
+#include "kit/Tilesheet.h"
+
+namespace kit {
+
+class RenderTarget;
+struct GraphicsCommand;
+
+class Graphics {
+public:
+    // drawTiles flag: every tile carries a fourth number, its scale.
+    static constexpr int TILE_SCALE = 1;
+
+    Graphics();
+    ~Graphics();
+    Graphics(const Graphics&);
+    Graphics& operator=(const Graphics&);
+    Graphics(Graphics&&) noexcept;
+    Graphics& operator=(Graphics&&) noexcept;
+
+    // Drops every command and the fill and line style in force.
+    void clear();
+    void beginFill(uint32_t rgb, double alpha = 1.0);
+    // Fills with the bitmap seen through `m` (bitmap pixels to local coordinates);
+    // without repeat the bitmap's edge pixels extend outwards.
+    void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& m = {}, bool repeat = true,
+                         bool smooth = false);
+    void endFill();
+    // A stroke `thickness` wide (below 1 counts as 1: a hairline); lineStyle() stops stroking.
+    void lineStyle(double thickness, uint32_t rgb = 0, double alpha = 1.0);
+    void lineStyle();
+
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void drawRect(double x, double y, double width, double height);
+    void drawCircle(double x, double y, double radius);
+    // Triangles (x, y pairs) painted with the current fill; `indices` picks three
+    // vertices a triangle (consecutive triples when empty); `uvs` are per vertex,
+    // normalized to the bitmap of a bitmap fill (0..1 across it).
+    void drawTriangles(const std::vector<double>& vertices, const std::vector<int>& indices = {},
+                       const std::vector<double>& uvs = {});
+    // Tiles of the sheet as (x, y, id) groups, or (x, y, id, scale) with TILE_SCALE;
+    // later tiles cover earlier ones; an id with no tile draws nothing.
+    void drawTiles(const Tilesheet& sheet, const std::vector<float>& data, bool smooth = false,
+                   int flags = 0);
+
+    // Paints the commands; `world` maps local coordinates to target pixels and the
+    // owner's alpha is folded into ct.alphaMultiplier.
+    void render(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const;
+    // Whether a painted shape (a fill of any alpha, a stroke, a tile) covers the local point.
+    bool hitTest(double localX, double localY) const;
+    // The local bounds of everything painted; empty when nothing is.
+    Rectangle bounds() const;
+    bool isEmpty() const;
+
+private:
+    struct Pen;
+    void flushPath();
+    void push(GraphicsCommand&& c);
+
+    std::vector<GraphicsCommand> commands_;
+    std::unique_ptr<Pen> pen_;
+    Rectangle bounds_;
+};
+
+} // namespace kit

@@ -1,0 +1,48 @@
+#include "kit/RenderTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/BitmapData.h"
+
+namespace kit {
+
+PixelRect PixelRect::intersected(const PixelRect& o) const {
+    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    if (r.isEmpty()) return {};
+    return r;
+}
+
+RenderTarget::RenderTarget(BitmapData& pixels) : pixels_(&pixels) {
+    clips_.push_back({0, 0, pixels.width(), pixels.height()});
+}
+
+namespace {
+// The first whole pixel whose centre is at or past `edge`, kept within int range.
+int firstCentreAtOrAfter(double edge) {
+    double v = std::ceil(edge - 0.5);
+    return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9));
+}
+} // namespace
+
+PixelRect RenderTarget::coveredPixels(double x0, double y0, double x1, double y1) {
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return {};
+    PixelRect r{firstCentreAtOrAfter(x0), firstCentreAtOrAfter(y0), firstCentreAtOrAfter(x1),
+                firstCentreAtOrAfter(y1)};
+    if (r.isEmpty()) return {};
+    return r;
+}
+
+void RenderTarget::pushClip(const Rectangle& r) {
+    pushClip(coveredPixels(r.x, r.y, r.right(), r.bottom()));
+}
+
+void RenderTarget::pushClip(const PixelRect& r) {
+    clips_.push_back(clips_.back().intersected(r));
+}
+
+void RenderTarget::popClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+}
+
+} // namespace kit

@@ -1,0 +1,59 @@
+#pragma once
+// The destination of rendering: a bitmap's pixels (the window framebuffer or
+// an off-screen bitmap) and a stack of rectangular clips in its pixels.
+//
+// The pixel contract every painter of the kit keeps:
+// - pixel (i, j) has its centre at (i + 0.5, j + 0.5) in destination space;
+// - a fill covers exactly the pixels whose centres lie in [x0, x1) × [y0, y1)
+//   once the shape is transformed, and a general polygon covers the pixel
+//   centres inside it by the same half-open rule on every scanline, so
+//   rotated and skewed shapes meet without gaps or double cover;
+// - nearest sampling reads texel (floor(u), floor(v)) where (u, v) is the
+//   pixel centre mapped back through the inverse of the texture matrix;
+//   bilinear sampling is used only when smoothing is asked;
+// - a colour transform acts on straight (non-premultiplied) colour:
+//   c' = c · multiplier + offset, clamped to 0..255; alpha likewise;
+// - pixels are blended source-over;
+// - NaN or infinite coordinates draw nothing.
+// Pixels are stored as premultiplied ARGB words.
+#include <cstdint>
+#include <vector>
+
+#include "kit/Geometry.h"
+
+namespace kit {
+
+class BitmapData;
+
+// A half-open rectangle of whole pixels: [x0, x1) × [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
+    PixelRect intersected(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+class RenderTarget {
+public:
+    explicit RenderTarget(BitmapData& pixels);
+
+    BitmapData& pixels() const { return *pixels_; }
+    // The pixels that may be painted now: the bitmap intersected with every pushed clip.
+    const PixelRect& clip() const { return clips_.back(); }
+
+    // Narrows the clip to the pixels whose centres lie in the rectangle (destination pixels).
+    void pushClip(const Rectangle& r);
+    void pushClip(const PixelRect& r);
+    // Restores the clip in force before the matching push; the outermost clip stays.
+    void popClip();
+    int clipDepth() const { return static_cast<int>(clips_.size()) - 1; }
+
+    // The whole pixels whose centres lie in [x0, x1) × [y0, y1); empty for NaN or infinite edges.
+    static PixelRect coveredPixels(double x0, double y0, double x1, double y1);
+
+private:
+    BitmapData* pixels_;
+    std::vector<PixelRect> clips_;
+};
+
+} // namespace kit

@@ -2,6 +2,7 @@
 // The game controller: the one object under which the whole game is drawn, and in its
 // static fields the game's global state and the services every part of the game shares.
 // The operations are split into files by concern (MainFiles.cpp, MainUtil.cpp, ...).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 class Deity;
 class Follower;
+class FollowerType;
 
 // A save slot or data file that could not be written or read; the text says why.
 class SaveError : public std::runtime_error {
@@ -51,8 +53,52 @@ public:
     static std::vector<int> book_list;
     static int header_pos;
 
+    // ---- Player, party and followers ----
+    static void ownFollower(const Follower& f);
+    static void loseFollower(const Follower& f);
+    static void viewFollower(const Follower& f);
+    static void _viewFollower(int kind, int value);
+    static int getOwnFollower(int kind);
+    static int getKnownFollower(int kind);
+    static void setReserve(std::vector<std::shared_ptr<Follower>> list) { player_reserves = std::move(list); }
+    static void setFollowerList(std::vector<std::shared_ptr<Follower>> list) { player_list = std::move(list); }
+    static void setActive(std::vector<std::shared_ptr<Follower>> list);
+    static bool setActiveSwap(std::vector<std::shared_ptr<Follower>> list);
+    static void damageActiveFollowers(double amount, int type);
+    static void useRope();
+    static std::vector<std::shared_ptr<FollowerType>> getAddTypes();
+    static void addFollowerType(const std::shared_ptr<FollowerType>& kind);
+    // The state of a new game (everything initPlayer does short of showing the map).
+    static void newGame(const std::string& name, int gender, int alignment, int kind);
+    // The party's tile when an area is the current view; nothing elsewhere.
+    static std::optional<kit::Point> partyTile();
+
+    // ---- The saved game ----
+    // Appends the running game's stream; sets header_pos.
+    static void save(kit::ByteArray& bytes);
+    // Reads a whole stream and, only when it is sound, makes it the running game and
+    // shows where it was saved. A damaged stream shows "Corrupted Save File", changes
+    // nothing and answers false.
+    static bool load(kit::ByteArray& bytes);
+    // Writes the running game to the slot "autosave"; a failed write shows a message.
+    static bool autosave();
+    static bool canLoad(int version) { return version >= 13 && version <= VERSION; }
+
     // ---- Frame and input state ----
     static int ct;
+    // This frame's directions (0 left, 1 up, 2 right, 3 down), rebuilt once a frame.
+    static std::array<bool, 4> key_dir;
+    // Raw state of the arrow keys (0..3) and A, W, D, S (4..7): 0 up, 1 held,
+    // 2 released but not yet seen by a frame.
+    static std::array<int, 8> _key_dir;
+    static bool mouse_pressed;
+    // Records a direction key pressed or released (kit key codes); other keys are ignored.
+    static void directionKeyDown(int keyCode);
+    static void directionKeyUp(int keyCode);
+    // Rebuilds key_dir from the raw state and forgets the releases it has seen.
+    static void updateKeyDir();
+    static bool _getKeyDir(int direction);
+    static bool inputPressed();
 
     // ---- Window layout (Main.resize) ----
     // Where the logical screen lies in a stage of the given size: its scale (a multiple

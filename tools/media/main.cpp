@@ -1,0 +1,53 @@
+// Paints every picture and font of the game into <run folder>/data/.
+// Usage: quorveld_media <assets folder> <run folder> [--font file.ttf] [--contact-sheet out.png]
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "EffectPictures.h"
+#include "FontPainter.h"
+#include "Palette.h"
+#include "RunFolder.h"
+
+using namespace media;
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: quorveld_media <assets folder> <run folder> [--font file.ttf] [--contact-sheet out.png]\n";
+    return 2;
+  }
+  std::string assets = argv[1], font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", contact;
+  for (int i = 3; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--font")) font = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--contact-sheet")) contact = argv[i + 1];
+  }
+  try {
+    RunFolder run(argv[2]);
+    std::string images = assets + "/images/";
+    Palette::load(images + "palette.txt");
+
+    FontPainter fonts(font, images + "font-symbols.txt");
+    run.save("lofont.png", fonts.lowRes());
+    run.save("hifont.png", fonts.highRes());
+
+    if (!contact.empty()) {
+      std::string line = "The quick brown fox jumps over 13 lazy dogs! [Gold: 250] \x7f\x80\x81\x82\x83\x84\x85\x86";
+      Canvas lo = FontPainter::sample(fonts.lowRes(), 10, line), hi = FontPainter::sample(fonts.highRes(), 20, line);
+      Canvas both(std::max(lo.width() * 2, hi.width()), 20 + hi.height(), Palette::get("navy"));
+      both.paste(lo.scaled(2), 0, 0);
+      both.paste(hi, 0, 20);
+      both.savePng(contact + ".fonts.png");
+    }
+    run.save("ui-bg.png", EffectPictures::windowTexture());
+    run.save("thumb.png", EffectPictures::sliderThumb());
+    run.save("noise.png", EffectPictures::fogTexture());
+    run.save("disco.png", EffectPictures::discoLights());
+    run.save("torch-light.png", EffectPictures::torchLight());
+  } catch (const std::exception& e) {
+    std::cerr << "quorveld_media: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,11 +1,25 @@
 #include "kit/BitmapData.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "kit/PixelOps.h"
+#include "kit/Png.h"
+#include "kit/Rasterizer.h"
 #include "kit/RenderTarget.h"
 
 namespace kit {
+
+namespace {
+// The whole pixels of the bitmap inside a rectangle given in pixel units (edges rounded to the nearest whole pixel).
+PixelRect pixelsOf(const Rectangle& r, int w, int h) {
+    if (!(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height))) return {};
+    auto edge = [](double v) { return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9)); };
+    return PixelRect{edge(r.x), edge(r.y), edge(r.right()), edge(r.bottom())}.intersected({0, 0, w, h});
+}
+} // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
     : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent),
@@ -16,10 +30,48 @@ std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool trans
     return std::make_shared<BitmapData>(width, height, transparent, fill);
 }
 
-std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string&) { throw PngError("not yet"); }
-std::shared_ptr<BitmapData> BitmapData::loadPng(std::span<const uint8_t>) { throw PngError("not yet"); }
-std::vector<uint8_t> BitmapData::encodePng() const { return {}; }
-void BitmapData::savePng(const std::string&) const {}
+std::shared_ptr<BitmapData> BitmapData::loadPng(std::span<const uint8_t> bytes) {
+    Png::Image img = Png::decode(bytes);
+    auto bmp = create(img.width, img.height, true, 0);
+    for (size_t i = 0; i < img.argb.size(); ++i) bmp->pixels_[i] = pixel::premultiply(img.argb[i]);
+    return bmp;
+}
+
+std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PngError("PNG not found: " + path);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return loadPng(bytes);
+    } catch (const PngError& e) {
+        throw PngError(std::string(e.what()) + " (" + path + ")");
+    }
+}
+
+std::vector<uint8_t> BitmapData::encodePng() const {
+    Png::Image img{width_, height_, {}};
+    img.argb.reserve(pixels_.size());
+    for (uint32_t p : pixels_) img.argb.push_back(pixel::unpremultiply(p));
+    return Png::encode(img, transparent_);
+}
+
+void BitmapData::savePng(const std::string& path) const {
+    std::vector<uint8_t> bytes = encodePng();
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            out.close();
+            std::remove(tmp.c_str());
+            throw PngError("PNG not written: " + path);
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        throw PngError("PNG not written: " + path);
+    }
+}
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -32,14 +84,65 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     ++version_;
 }
 
-std::vector<uint32_t> BitmapData::getPixels(const Rectangle&) const { return {}; }
-void BitmapData::setPixels(const Rectangle&, std::span<const uint32_t>) {}
-void BitmapData::fillRect(const Rectangle&, uint32_t) {}
-void BitmapData::draw(const Drawable&, const Matrix&, const ColorTransform*, bool) {}
-void BitmapData::drawInto(RenderTarget&, const Matrix&, const ColorTransform&, bool) const {}
+std::vector<uint32_t> BitmapData::getPixels(const Rectangle& r) const {
+    PixelRect p = pixelsOf(r, width_, height_);
+    std::vector<uint32_t> out;
+    if (p.isEmpty()) return out;
+    out.reserve(static_cast<size_t>(p.x1 - p.x0) * (p.y1 - p.y0));
+    for (int y = p.y0; y < p.y1; ++y)
+        for (int x = p.x0; x < p.x1; ++x) out.push_back(pixel::unpremultiply(row(y)[x]));
+    return out;
+}
+
+void BitmapData::setPixels(const Rectangle& r, std::span<const uint32_t> argb) {
+    PixelRect p = pixelsOf(r, width_, height_);
+    if (p.isEmpty()) return;
+    uint32_t force = transparent_ ? 0 : 0xFF000000u;
+    size_t i = 0;
+    for (int y = p.y0; y < p.y1; ++y)
+        for (int x = p.x0; x < p.x1; ++x) {
+            if (i == argb.size()) goto done;
+            row(y)[x] = pixel::premultiply(argb[i++] | force);
+        }
+done:
+    ++version_;
+}
+
+void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
+    PixelRect p = pixelsOf(r, width_, height_);
+    if (p.isEmpty()) return;
+    uint32_t c = pixel::premultiply(transparent_ ? argb : (argb | 0xFF000000u));
+    for (int y = p.y0; y < p.y1; ++y) std::fill(row(y) + p.x0, row(y) + p.x1, c);
+    ++version_;
+}
+
+void BitmapData::draw(const Drawable& source, const Matrix& m, const ColorTransform* ct, bool smoothing) {
+    ColorTransform none;
+    RenderTarget target(*this);
+    if (&source == static_cast<const Drawable*>(this)) {
+        BitmapData copy(*this);  // painting a bitmap into itself reads the pixels as they were
+        copy.drawInto(target, m, ct ? *ct : none, smoothing);
+    } else {
+        source.drawInto(target, m, ct ? *ct : none, smoothing);
+    }
+    if (!transparent_)
+        for (auto& p : pixels_) p |= 0xFF000000u;
+    ++version_;
+}
+
+void BitmapData::drawInto(RenderTarget& target, const Matrix& world, const ColorTransform& ct, bool smoothing) const {
+    drawBitmap(target, *this, world, ct, smoothing);
+}
+
 uint32_t BitmapData::premultiply(uint32_t argb) { return pixel::premultiply(argb); }
 uint32_t BitmapData::unpremultiply(uint32_t p) { return pixel::unpremultiply(p); }
 
-void drawBitmap(RenderTarget&, const BitmapData&, const Matrix&, const ColorTransform&, bool) {}
+void drawBitmap(RenderTarget& target, const BitmapData& bitmap, const Matrix& world, const ColorTransform& ct,
+                bool smoothing) {
+    if (bitmap.width() == 0 || bitmap.height() == 0) return;
+    Paint paint = Paint::bitmap(bitmap, world, false, smoothing, ct);
+    Rasterizer::fillRect(target, bitmap.rect(), world, paint);
+    target.pixels().touch();
+}
 
 } // namespace kit

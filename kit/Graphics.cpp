@@ -1,37 +1,416 @@
 #include "kit/Graphics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "kit/Rasterizer.h"
+#include "kit/RenderTarget.h"
+
 namespace kit {
 
-struct GraphicsCommand {};
-struct Graphics::Pen {};
+namespace {
+
+struct FillStyle {
+    enum Kind { None, Solid, Bitmap } kind = None;
+    uint32_t rgb = 0;
+    double alpha = 1;
+    std::shared_ptr<BitmapData> bitmap;
+    Matrix matrix;  // bitmap pixels to local coordinates
+    bool repeat = true, smooth = false;
+};
+
+// One tile placed in local coordinates, and the texels it shows.
+struct TileQuad {
+    double x, y, scale;
+    PixelRect source;
+};
+
+struct Triangle {
+    Point v[3];
+    Matrix textureToLocal;  // used by bitmap fills
+};
+
+bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+Rectangle boundsOf(const std::vector<Point>& pts) {
+    Rectangle r;
+    bool first = true;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (Point p : pts) {
+        if (!finite(p)) continue;
+        if (first) { x0 = x1 = p.x; y0 = y1 = p.y; first = false; }
+        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    if (!first) r = {x0, y0, x1 - x0, y1 - y0};
+    return r;
+}
+
+// Point-in-polygon with the painter's rule: crossings counted on the half-open span [y0, y1) of each edge.
+bool insideContours(const std::vector<std::vector<Point>>& contours, double px, double py, bool nonZero) {
+    int winding = 0, crossings = 0;
+    for (const auto& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            Point a = c[i], b = c[(i + 1) % c.size()];
+            int dir = a.y < b.y ? 1 : -1;
+            if (a.y > b.y) std::swap(a, b);
+            if (!(py >= a.y && py < b.y)) continue;
+            double x = a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y);
+            if (x <= px) { ++crossings; winding += dir; }
+        }
+    return nonZero ? winding != 0 : (crossings & 1) != 0;
+}
+
+} // namespace
+
+struct GraphicsCommand {
+    enum Kind { Rect, Polygon, Triangles, Tiles } kind = Rect;
+    FillStyle fill;
+    Rectangle rect;
+    std::vector<std::vector<Point>> contours;
+    bool nonZero = false;
+    std::vector<Triangle> triangles;
+    std::shared_ptr<BitmapData> sheet;
+    std::vector<TileQuad> tiles;
+    bool smooth = false;
+    Rectangle bounds;
+};
+
+struct Graphics::Pen {
+    FillStyle fill;
+    bool stroking = false;
+    double thickness = 1;
+    uint32_t lineRgb = 0;
+    double lineAlpha = 1;
+    Point cursor;
+    int pathCommand = -1;    // the open fill outline, if any
+    bool newContour = true;  // the next lineTo starts a contour at the cursor
+};
 
 Graphics::Graphics() : pen_(std::make_unique<Pen>()) {}
 Graphics::~Graphics() = default;
 Graphics::Graphics(const Graphics& o) : commands_(o.commands_), pen_(std::make_unique<Pen>(*o.pen_)), bounds_(o.bounds_) {}
 Graphics& Graphics::operator=(const Graphics& o) {
-    if (this != &o) { commands_ = o.commands_; pen_ = std::make_unique<Pen>(*o.pen_); bounds_ = o.bounds_; }
+    if (this != &o) {
+        commands_ = o.commands_;
+        pen_ = std::make_unique<Pen>(*o.pen_);
+        bounds_ = o.bounds_;
+    }
     return *this;
 }
 Graphics::Graphics(Graphics&&) noexcept = default;
 Graphics& Graphics::operator=(Graphics&&) noexcept = default;
 
-void Graphics::clear() { commands_.clear(); bounds_ = {}; }
-void Graphics::beginFill(uint32_t, double) {}
-void Graphics::beginBitmapFill(std::shared_ptr<BitmapData>, const Matrix&, bool, bool) {}
-void Graphics::endFill() {}
-void Graphics::lineStyle(double, uint32_t, double) {}
-void Graphics::lineStyle() {}
-void Graphics::moveTo(double, double) {}
-void Graphics::lineTo(double, double) {}
-void Graphics::drawRect(double, double, double, double) {}
-void Graphics::drawCircle(double, double, double) {}
-void Graphics::drawTriangles(const std::vector<double>&, const std::vector<int>&, const std::vector<double>&) {}
-void Graphics::drawTiles(const Tilesheet&, const std::vector<float>&, bool, int) {}
-void Graphics::render(RenderTarget&, const Matrix&, const ColorTransform&) const {}
-bool Graphics::hitTest(double, double) const { return false; }
+void Graphics::push(GraphicsCommand&& c) {
+    bounds_ = bounds_.united(c.bounds);
+    commands_.push_back(std::move(c));
+}
+
+void Graphics::flushPath() {
+    pen_->pathCommand = -1;
+    pen_->newContour = true;
+}
+
+void Graphics::clear() {
+    commands_.clear();
+    bounds_ = {};
+    *pen_ = Pen{};
+}
+
+void Graphics::beginFill(uint32_t rgb, double alpha) {
+    flushPath();
+    pen_->fill = FillStyle{FillStyle::Solid, rgb & 0xFFFFFFu, alpha, nullptr, {}, true, false};
+}
+
+void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& m, bool repeat, bool smooth) {
+    flushPath();
+    if (!bitmap) {
+        pen_->fill = {};
+        return;
+    }
+    pen_->fill = FillStyle{FillStyle::Bitmap, 0, 1, std::move(bitmap), m, repeat, smooth};
+}
+
+void Graphics::endFill() {
+    flushPath();
+    pen_->fill = {};
+}
+
+void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
+    pen_->stroking = true;
+    pen_->thickness = std::isfinite(thickness) ? std::max(1.0, thickness) : 1.0;
+    pen_->lineRgb = rgb & 0xFFFFFFu;
+    pen_->lineAlpha = alpha;
+}
+
+void Graphics::lineStyle() { pen_->stroking = false; }
+
+void Graphics::moveTo(double x, double y) {
+    pen_->cursor = {x, y};
+    pen_->newContour = true;
+}
+
+namespace {
+// The stroke of one segment: a band `t` wide along it, reaching t/2 past each end so joins close.
+std::vector<Point> segmentBand(Point a, Point b, double t) {
+    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy), h = t / 2;
+    double ux = len > 0 ? dx / len : 1, uy = len > 0 ? dy / len : 0;
+    double nx = -uy * h, ny = ux * h, ex = ux * h, ey = uy * h;
+    return {{a.x - ex + nx, a.y - ey + ny}, {b.x + ex + nx, b.y + ey + ny},
+            {b.x + ex - nx, b.y + ey - ny}, {a.x - ex - nx, a.y - ey - ny}};
+}
+
+GraphicsCommand strokeCommand(uint32_t rgb, double alpha, std::vector<std::vector<Point>> contours, bool nonZero) {
+    GraphicsCommand c;
+    c.kind = GraphicsCommand::Polygon;
+    c.fill = FillStyle{FillStyle::Solid, rgb, alpha, nullptr, {}, true, false};
+    c.nonZero = nonZero;
+    c.contours = std::move(contours);
+    for (const auto& k : c.contours) c.bounds = c.bounds.united(boundsOf(k));
+    return c;
+}
+} // namespace
+
+void Graphics::lineTo(double x, double y) {
+    Point from = pen_->cursor, to{x, y};
+    if (pen_->fill.kind != FillStyle::None) {
+        if (pen_->pathCommand < 0) {
+            GraphicsCommand c;
+            c.kind = GraphicsCommand::Polygon;
+            c.fill = pen_->fill;
+            push(std::move(c));
+            pen_->pathCommand = static_cast<int>(commands_.size()) - 1;
+        }
+        GraphicsCommand& path = commands_[static_cast<size_t>(pen_->pathCommand)];
+        if (pen_->newContour || path.contours.empty()) path.contours.push_back({from});
+        path.contours.back().push_back(to);
+        path.bounds = path.bounds.united(boundsOf({from, to}));
+        bounds_ = bounds_.united(path.bounds);
+    }
+    pen_->newContour = false;
+    if (pen_->stroking && finite(from) && finite(to))
+        push(strokeCommand(pen_->lineRgb, pen_->lineAlpha, {segmentBand(from, to, pen_->thickness)}, true));
+    pen_->cursor = to;
+}
+
+void Graphics::drawRect(double x, double y, double width, double height) {
+    Rectangle r{x, y, width, height};
+    if (width < 0) { r.x += width; r.width = -width; }
+    if (height < 0) { r.y += height; r.height = -height; }
+    if (pen_->fill.kind != FillStyle::None) {
+        GraphicsCommand c;
+        c.kind = GraphicsCommand::Rect;
+        c.fill = pen_->fill;
+        c.rect = r;
+        c.bounds = r;
+        push(std::move(c));
+    }
+    if (pen_->stroking) {
+        double h = pen_->thickness / 2;
+        std::vector<std::vector<Point>> ring{{{r.x - h, r.y - h}, {r.right() + h, r.y - h},
+                                              {r.right() + h, r.bottom() + h}, {r.x - h, r.bottom() + h}}};
+        if (r.width > 2 * h && r.height > 2 * h)
+            ring.push_back({{r.x + h, r.y + h}, {r.right() - h, r.y + h}, {r.right() - h, r.bottom() - h},
+                            {r.x + h, r.bottom() - h}});
+        push(strokeCommand(pen_->lineRgb, pen_->lineAlpha, std::move(ring), false));
+    }
+    pen_->cursor = {x, y};
+}
+
+void Graphics::drawCircle(double x, double y, double radius) {
+    if (!(radius > 0) || !std::isfinite(radius)) return;
+    int n = std::clamp(static_cast<int>(std::ceil(radius * 4)), 16, 256);
+    auto ring = [&](double r) {
+        std::vector<Point> pts;
+        for (int i = 0; i < n; ++i) {
+            double t = 2 * std::numbers::pi * i / n;
+            pts.push_back({x + r * std::cos(t), y + r * std::sin(t)});
+        }
+        return pts;
+    };
+    if (pen_->fill.kind != FillStyle::None) {
+        GraphicsCommand c;
+        c.kind = GraphicsCommand::Polygon;
+        c.fill = pen_->fill;
+        c.contours = {ring(radius)};
+        c.bounds = {x - radius, y - radius, 2 * radius, 2 * radius};
+        push(std::move(c));
+    }
+    if (pen_->stroking) {
+        double h = pen_->thickness / 2;
+        std::vector<std::vector<Point>> band{ring(radius + h)};
+        if (radius > h) band.push_back(ring(radius - h));
+        push(strokeCommand(pen_->lineRgb, pen_->lineAlpha, std::move(band), false));
+    }
+    pen_->cursor = {x + radius, y};
+}
+
+void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vector<int>& indices,
+                             const std::vector<double>& uvs) {
+    if (pen_->fill.kind == FillStyle::None) return;
+    size_t count = vertices.size() / 2;
+    std::vector<int> order = indices;
+    if (order.empty())
+        for (size_t i = 0; i < count; ++i) order.push_back(static_cast<int>(i));
+    GraphicsCommand c;
+    c.kind = GraphicsCommand::Triangles;
+    c.fill = pen_->fill;
+    const BitmapData* bmp = c.fill.bitmap.get();
+    for (size_t t = 0; t + 2 < order.size(); t += 3) {
+        Triangle tri;
+        Point uv[3];
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) {
+            int i = order[t + k];
+            if (i < 0 || static_cast<size_t>(i) >= count) { valid = false; break; }
+            tri.v[k] = {vertices[2 * i], vertices[2 * i + 1]};
+            if (uvs.size() >= 2 * static_cast<size_t>(i) + 2 && bmp)
+                uv[k] = {uvs[2 * i] * bmp->width(), uvs[2 * i + 1] * bmp->height()};
+        }
+        if (!valid) continue;
+        tri.textureToLocal = c.fill.matrix;
+        if (bmp && !uvs.empty()) {
+            Matrix fromUnit{uv[1].x - uv[0].x, uv[1].y - uv[0].y, uv[2].x - uv[0].x, uv[2].y - uv[0].y, uv[0].x, uv[0].y};
+            Matrix toLocal{tri.v[1].x - tri.v[0].x, tri.v[1].y - tri.v[0].y, tri.v[2].x - tri.v[0].x,
+                           tri.v[2].y - tri.v[0].y, tri.v[0].x, tri.v[0].y};
+            tri.textureToLocal = fromUnit.inverted().concat(toLocal);
+        }
+        c.bounds = c.bounds.united(boundsOf({tri.v[0], tri.v[1], tri.v[2]}));
+        c.triangles.push_back(tri);
+    }
+    if (!c.triangles.empty()) push(std::move(c));
+}
+
+void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<float>& data, bool smooth, int flags) {
+    if (!sheet.bitmap()) return;
+    size_t stride = (flags & TILE_SCALE) ? 4 : 3;
+    GraphicsCommand c;
+    c.kind = GraphicsCommand::Tiles;
+    c.sheet = sheet.bitmap();
+    c.smooth = smooth;
+    c.tiles.reserve(data.size() / stride);
+    for (size_t i = 0; i + stride <= data.size(); i += stride) {
+        float id = data[i + 2];
+        if (!std::isfinite(id)) continue;
+        const Tilesheet::Tile* tile = sheet.tile(static_cast<int>(id));
+        if (!tile) continue;
+        double s = stride == 4 ? data[i + 3] : 1.0;
+        const Rectangle& r = tile->rect;
+        PixelRect src{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                      static_cast<int>(std::lround(r.right())), static_cast<int>(std::lround(r.bottom()))};
+        TileQuad q{data[i] - tile->centre.x * s, data[i + 1] - tile->centre.y * s, s, src};
+        Rectangle local{q.x, q.y, (src.x1 - src.x0) * s, (src.y1 - src.y0) * s};
+        if (!(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.width) && std::isfinite(local.height)))
+            continue;
+        if (s < 0) local = {local.x + local.width, local.y + local.height, -local.width, -local.height};
+        c.bounds = c.bounds.united(local);
+        c.tiles.push_back(q);
+    }
+    if (!c.tiles.empty()) push(std::move(c));
+}
+
+namespace {
+
+Paint paintFor(const FillStyle& f, const Matrix& textureToLocal, const Matrix& world, const ColorTransform& ct) {
+    if (f.kind == FillStyle::Solid) return Paint::solid(f.rgb, f.alpha, ct);
+    return Paint::bitmap(*f.bitmap, textureToLocal.concat(world), f.repeat, f.smooth, ct);
+}
+
+std::vector<std::vector<Point>> toDevice(const std::vector<std::vector<Point>>& contours, const Matrix& world) {
+    std::vector<std::vector<Point>> out;
+    out.reserve(contours.size());
+    for (const auto& c : contours) {
+        std::vector<Point> d;
+        d.reserve(c.size());
+        for (Point p : c) d.push_back(world.apply(p));
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& world, const ColorTransform& ct) {
+    const BitmapData& sheet = *c.sheet;
+    PixelRect whole{0, 0, sheet.width(), sheet.height()};
+    Paint base = Paint::bitmap(sheet, {}, false, c.smooth, ct);
+    if (base.colourOp.kind == pixel::ColorOp::Scale && base.colourOp.fa == 0) return;
+    bool aligned = world.b == 0 && world.c == 0;
+    for (const TileQuad& q : c.tiles) {
+        Paint p = base;
+        p.source = q.source.intersected(whole);
+        if (p.source.isEmpty()) continue;
+        Matrix toLocal{q.scale, 0, 0, q.scale, q.x - q.source.x0 * q.scale, q.y - q.source.y0 * q.scale};
+        Matrix toTarget = toLocal.concat(world);
+        p.inverse = toTarget.inverted();
+        Rectangle texels{double(q.source.x0), double(q.source.y0), double(q.source.x1 - q.source.x0),
+                         double(q.source.y1 - q.source.y0)};
+        if (aligned) {
+            double x0 = toTarget.a * texels.x + toTarget.tx, x1 = toTarget.a * texels.right() + toTarget.tx;
+            double y0 = toTarget.d * texels.y + toTarget.ty, y1 = toTarget.d * texels.bottom() + toTarget.ty;
+            if (x1 < x0) std::swap(x0, x1);
+            if (y1 < y0) std::swap(y0, y1);
+            Rasterizer::fillPixels(target, RenderTarget::coveredPixels(x0, y0, x1, y1), p);
+        } else {
+            Rasterizer::fillRect(target, texels, toTarget, p);
+        }
+    }
+}
+
+} // namespace
+
+void Graphics::render(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const {
+    for (const GraphicsCommand& c : commands_) {
+        switch (c.kind) {
+        case GraphicsCommand::Rect:
+            Rasterizer::fillRect(target, c.rect, world, paintFor(c.fill, c.fill.matrix, world, ct));
+            break;
+        case GraphicsCommand::Polygon:
+            Rasterizer::fillPolygon(target, toDevice(c.contours, world), paintFor(c.fill, c.fill.matrix, world, ct),
+                                    c.nonZero);
+            break;
+        case GraphicsCommand::Triangles:
+            for (const Triangle& t : c.triangles) {
+                std::vector<std::vector<Point>> tri{{world.apply(t.v[0]), world.apply(t.v[1]), world.apply(t.v[2])}};
+                Rasterizer::fillPolygon(target, tri, paintFor(c.fill, t.textureToLocal, world, ct));
+            }
+            break;
+        case GraphicsCommand::Tiles:
+            renderTiles(target, c, world, ct);
+            break;
+        }
+    }
+    target.pixels().touch();
+}
+
+bool Graphics::hitTest(double x, double y) const {
+    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
+        const GraphicsCommand& c = *it;
+        if (!c.bounds.isEmpty() && !(x >= c.bounds.x && x <= c.bounds.right() && y >= c.bounds.y && y <= c.bounds.bottom()))
+            continue;
+        switch (c.kind) {
+        case GraphicsCommand::Rect:
+            if (c.rect.contains(x, y)) return true;
+            break;
+        case GraphicsCommand::Polygon:
+            if (insideContours(c.contours, x, y, c.nonZero)) return true;
+            break;
+        case GraphicsCommand::Triangles:
+            for (const Triangle& t : c.triangles)
+                if (insideContours({{t.v[0], t.v[1], t.v[2]}}, x, y, false)) return true;
+            break;
+        case GraphicsCommand::Tiles:
+            for (const TileQuad& q : c.tiles) {
+                double w = (q.source.x1 - q.source.x0) * q.scale, h = (q.source.y1 - q.source.y0) * q.scale;
+                Rectangle r{std::min(q.x, q.x + w), std::min(q.y, q.y + h), std::abs(w), std::abs(h)};
+                if (r.contains(x, y)) return true;
+            }
+            break;
+        }
+    }
+    return false;
+}
+
 Rectangle Graphics::bounds() const { return bounds_; }
 bool Graphics::isEmpty() const { return commands_.empty(); }
-void Graphics::flushPath() {}
-void Graphics::push(GraphicsCommand&& c) { commands_.push_back(std::move(c)); }
 
 } // namespace kit

@@ -90,8 +90,8 @@ struct ColorOp {
         switch (kind) {
         case Identity: return p;
         case Scale:
-            return (((p >> 24) * fa >> 8) << 24) | ((((p >> 16) & 0xFF) * fr >> 8) << 16) |
-                   ((((p >> 8) & 0xFF) * fg >> 8) << 8) | ((p & 0xFF) * fb >> 8);
+            return (((p >> 24) * fa + 128) >> 8 << 24) | (((((p >> 16) & 0xFF) * fr + 128) >> 8) << 16) |
+                   (((((p >> 8) & 0xFF) * fg + 128) >> 8) << 8) | (((p & 0xFF) * fb + 128) >> 8);
         case General: break;
         }
         return premultiply(transformStraight(unpremultiply(p), ct));

@@ -1,8 +1,17 @@
 #include "kit/Rasterizer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "kit/BitmapData.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kit {
+
+// ---------------------------------------------------------------- paints
 
 Paint Paint::solid(uint32_t rgb, double alpha, const ColorTransform& ct) {
     Paint p;
@@ -32,14 +41,257 @@ Paint Paint::bitmap(const BitmapData& texture, const Matrix& textureToTarget, bo
 
 bool Paint::isInvisible() const {
     if (!textured) return colour == 0;
-    return source.isEmpty();
+    return source.isEmpty() || (colourOp.kind == pixel::ColorOp::Scale && colourOp.fa == 0);
 }
 
-void Rasterizer::fillRect(RenderTarget&, const Rectangle&, const Matrix&, const Paint&) {}
-void Rasterizer::fillPixels(RenderTarget&, const PixelRect&, const Paint&) {}
-void Rasterizer::fillPolygon(RenderTarget&, const std::vector<std::vector<Point>>&, const Paint&, bool) {}
-void Rasterizer::paintSpan(RenderTarget&, int, int, int, const Paint&) {}
-void Rasterizer::fillSolidSpan(uint32_t*, int, uint32_t) {}
-void Rasterizer::blendSpan(uint32_t*, const uint32_t*, int) {}
+// ---------------------------------------------------------------- span blending
+
+namespace {
+
+#if defined(__SSE2__)
+// Premultiplied source over destination, four pixels at once.
+inline __m128i over4(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i x00ff = _mm_set1_epi16(0x00FF);
+    const __m128i x0080 = _mm_set1_epi16(0x0080);
+    __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
+    __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xFF), 0xFF);
+    __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xFF), 0xFF);
+    __m128i dl = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_xor_si128(al, x00ff));
+    __m128i dh = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_xor_si128(ah, x00ff));
+    dl = _mm_add_epi16(dl, x0080);
+    dh = _mm_add_epi16(dh, x0080);
+    dl = _mm_srli_epi16(_mm_add_epi16(dl, _mm_srli_epi16(dl, 8)), 8);
+    dh = _mm_srli_epi16(_mm_add_epi16(dh, _mm_srli_epi16(dh, 8)), 8);
+    return _mm_adds_epu8(_mm_packus_epi16(dl, dh), s);
+}
+#endif
+
+inline int wrapIndex(int i, int lo, int n) {
+    int r = (i - lo) % n;
+    return lo + (r < 0 ? r + n : r);
+}
+inline int clampIndex(int i, int lo, int hi) { return i < lo ? lo : (i >= hi ? hi - 1 : i); }
+
+// 32.32 fixed point, bounded so stepping across a row never overflows.
+inline int64_t toFixed(double v, double limit) {
+    v = std::clamp(v, -limit, limit);
+    return static_cast<int64_t>(v * 4294967296.0);
+}
+constexpr double kCoordLimit = 1e8;
+constexpr double kStepLimit = 1e5;
+
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t g = 256 - f;
+    uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+std::vector<uint32_t>& scratch(size_t n) {
+    thread_local std::vector<uint32_t> buffer;
+    if (buffer.size() < n) buffer.resize(n);
+    return buffer;
+}
+
+struct TexelMap {
+    int lo, n;
+    bool repeat;
+    int operator()(int i) const { return repeat ? wrapIndex(i, lo, n) : clampIndex(i, lo, lo + n); }
+};
+
+// Samples the texels under pixels [x0, x1) of row y into out, colour op applied.
+void sampleSpan(const Paint& p, int y, int x0, int x1, uint32_t* out) {
+    const BitmapData& t = *p.texture;
+    const Matrix& m = p.inverse;
+    TexelMap mu{p.source.x0, p.source.x1 - p.source.x0, p.repeat};
+    TexelMap mv{p.source.y0, p.source.y1 - p.source.y0, p.repeat};
+    double cx = x0 + 0.5, cy = y + 0.5;
+    double u = m.a * cx + m.c * cy + m.tx, v = m.b * cx + m.d * cy + m.ty;
+    int n = x1 - x0;
+    if (!p.smooth) {
+        int64_t fu = toFixed(u, kCoordLimit), fv = toFixed(v, kCoordLimit);
+        int64_t du = toFixed(m.a, kStepLimit), dv = toFixed(m.b, kStepLimit);
+        if (dv == 0) {
+            const uint32_t* row = t.row(mv(static_cast<int>(fv >> 32)));
+            for (int i = 0; i < n; ++i, fu += du) out[i] = row[mu(static_cast<int>(fu >> 32))];
+        } else {
+            for (int i = 0; i < n; ++i, fu += du, fv += dv)
+                out[i] = t.row(mv(static_cast<int>(fv >> 32)))[mu(static_cast<int>(fu >> 32))];
+        }
+    } else {
+        // Texel centres sit at i + 0.5: shift by half a texel and interpolate the four around.
+        int64_t fu = toFixed(u - 0.5, kCoordLimit), fv = toFixed(v - 0.5, kCoordLimit);
+        int64_t du = toFixed(m.a, kStepLimit), dv = toFixed(m.b, kStepLimit);
+        for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+            int iu = static_cast<int>(fu >> 32), iv = static_cast<int>(fv >> 32);
+            uint32_t fx = static_cast<uint32_t>((fu >> 24) & 0xFF), fy = static_cast<uint32_t>((fv >> 24) & 0xFF);
+            const uint32_t* r0 = t.row(mv(iv));
+            const uint32_t* r1 = t.row(mv(iv + 1));
+            int u0 = mu(iu), u1 = mu(iu + 1);
+            out[i] = lerp(lerp(r0[u0], r0[u1], fx), lerp(r1[u0], r1[u1], fx), fy);
+        }
+    }
+    if (p.colourOp.kind != pixel::ColorOp::Identity)
+        for (int i = 0; i < n; ++i) out[i] = p.colourOp.apply(out[i]);
+}
+
+} // namespace
+
+void Rasterizer::fillSolidSpan(uint32_t* dst, int n, uint32_t colour) {
+    uint32_t a = colour >> 24;
+    if (a == 255) {
+        std::fill(dst, dst + n, colour);
+        return;
+    }
+    if (colour == 0) return;
+    int i = 0;
+#if defined(__SSE2__)
+    __m128i s = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(d, s));
+    }
+#endif
+    uint32_t inv = 255 - a;
+    for (; i < n; ++i) dst[i] = colour + pixel::scale255(dst[i], inv);
+}
+
+void Rasterizer::blendSpan(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i alpha = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) != 0xFFFF) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(d, s));
+        }
+    }
+#endif
+    for (; i < n; ++i) dst[i] = pixel::over(dst[i], src[i]);
+}
+
+// ---------------------------------------------------------------- shapes
+
+void Rasterizer::paintSpan(RenderTarget& target, int y, int x0, int x1, const Paint& paint) {
+    if (x1 <= x0) return;
+    uint32_t* dst = target.pixels().row(y) + x0;
+    int n = x1 - x0;
+    if (!paint.textured) {
+        fillSolidSpan(dst, n, paint.colour);
+        return;
+    }
+    if (paint.source.isEmpty()) return;
+    uint32_t* tmp = scratch(static_cast<size_t>(n)).data();
+    sampleSpan(paint, y, x0, x1, tmp);
+    blendSpan(dst, tmp, n);
+}
+
+void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
+    PixelRect r = pixels.intersected(target.clip());
+    if (r.isEmpty() || paint.isInvisible()) return;
+    BitmapData& out = target.pixels();
+    int n = r.x1 - r.x0;
+    if (!paint.textured) {
+        for (int y = r.y0; y < r.y1; ++y) fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
+        return;
+    }
+    const Matrix& m = paint.inverse;
+    if (paint.smooth || m.b != 0 || m.c != 0) {
+        for (int y = r.y0; y < r.y1; ++y) paintSpan(target, y, r.x0, r.x1, paint);
+        return;
+    }
+    // Axes stay aligned: the texel column of every pixel column is found once, and
+    // a row of texels is sampled once for all the destination rows it covers.
+    std::vector<uint32_t>& buf = scratch(static_cast<size_t>(n) * 2);
+    uint32_t* tmp = buf.data();
+    int* cols = reinterpret_cast<int*>(buf.data() + n);
+    TexelMap mu{paint.source.x0, paint.source.x1 - paint.source.x0, paint.repeat};
+    TexelMap mv{paint.source.y0, paint.source.y1 - paint.source.y0, paint.repeat};
+    {
+        int64_t fu = toFixed(m.a * (r.x0 + 0.5) + m.tx, kCoordLimit), du = toFixed(m.a, kStepLimit);
+        for (int i = 0; i < n; ++i, fu += du) cols[i] = mu(static_cast<int>(fu >> 32));
+    }
+    int64_t fv = toFixed(m.d * (r.y0 + 0.5) + m.ty, kCoordLimit), dv = toFixed(m.d, kStepLimit);
+    int lastRow = -1;
+    bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
+    for (int y = r.y0; y < r.y1; ++y, fv += dv) {
+        int iv = mv(static_cast<int>(fv >> 32));
+        if (iv != lastRow) {
+            const uint32_t* src = paint.texture->row(iv);
+            for (int i = 0; i < n; ++i) tmp[i] = src[cols[i]];
+            if (!identity)
+                for (int i = 0; i < n; ++i) tmp[i] = paint.colourOp.apply(tmp[i]);
+            lastRow = iv;
+        }
+        blendSpan(out.row(y) + r.x0, tmp, n);
+    }
+}
+
+void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Matrix& world, const Paint& paint) {
+    if (world.b == 0 && world.c == 0) {
+        double x0 = world.a * local.x + world.tx, x1 = world.a * local.right() + world.tx;
+        double y0 = world.d * local.y + world.ty, y1 = world.d * local.bottom() + world.ty;
+        if (x1 < x0) std::swap(x0, x1);
+        if (y1 < y0) std::swap(y0, y1);
+        fillPixels(target, RenderTarget::coveredPixels(x0, y0, x1, y1), paint);
+        return;
+    }
+    std::vector<std::vector<Point>> quad{{world.apply(local.x, local.y), world.apply(local.right(), local.y),
+                                          world.apply(local.right(), local.bottom()),
+                                          world.apply(local.x, local.bottom())}};
+    fillPolygon(target, quad, paint);
+}
+
+void Rasterizer::fillPolygon(RenderTarget& target, const std::vector<std::vector<Point>>& contours,
+                             const Paint& paint, bool nonZero) {
+    struct Edge {
+        double x0, y0, x1, y1;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    double top = INFINITY, bottom = -INFINITY;
+    for (const auto& c : contours) {
+        for (size_t i = 0; i < c.size(); ++i) {
+            Point a = c[i], b = c[(i + 1) % c.size()];
+            if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) return;
+            if (a.y == b.y) continue;
+            edges.push_back(a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1});
+            top = std::min(top, std::min(a.y, b.y));
+            bottom = std::max(bottom, std::max(a.y, b.y));
+        }
+    }
+    if (edges.empty() || paint.isInvisible()) return;
+    const PixelRect& clip = target.clip();
+    PixelRect rows = RenderTarget::coveredPixels(0, top, 1, bottom);
+    int y0 = std::max(rows.y0, clip.y0), y1 = std::min(rows.y1, clip.y1);
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    std::vector<std::pair<double, int>> xs;
+    for (int y = y0; y < y1; ++y) {
+        double yc = y + 0.5;
+        xs.clear();
+        for (const Edge& e : edges) {
+            if (e.y0 > yc) break;
+            if (yc >= e.y1) continue;
+            double t = (yc - e.y0) / (e.y1 - e.y0);
+            xs.emplace_back(e.x0 + (e.x1 - e.x0) * t, e.dir);
+        }
+        std::sort(xs.begin(), xs.end());
+        int winding = 0;
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            winding += nonZero ? xs[i].second : 1;
+            bool inside = nonZero ? winding != 0 : (winding & 1) != 0;
+            if (!inside) continue;
+            PixelRect span = RenderTarget::coveredPixels(xs[i].first, 0, xs[i + 1].first, 1);
+            int a = std::max(span.x0, clip.x0), b = std::min(span.x1, clip.x1);
+            if (a < b) paintSpan(target, y, a, b, paint);
+        }
+    }
+}
 
 } // namespace kit

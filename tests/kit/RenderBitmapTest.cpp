@@ -1,0 +1,101 @@
+// Bitmaps: pixel access, PNG files, and painting one drawable into another.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "kit/BitmapData.h"
+#include "kit/Graphics.h"
+#include "kit/RenderTarget.h"
+
+using namespace kit;
+
+TEST(RenderBitmap, PixelAccessSpeaksStraightArgb) {
+    BitmapData opaque(3, 2, false, 0x00123456);
+    EXPECT_EQ(opaque.getPixel32(2, 1), 0xFF123456u) << "an opaque bitmap keeps alpha at 255";
+    opaque.setPixel32(0, 0, 0x00ABCDEF);
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFFABCDEFu);
+    EXPECT_EQ(opaque.getPixel32(3, 0), 0u) << "outside reads 0";
+    opaque.setPixel32(-1, 0, 0xFFFFFFFF);  // ignored
+
+    BitmapData b(4, 3, true, 0);
+    b.fillRect({1, 1, 10, 10}, 0x80FF0000);  // clipped to the bitmap
+    EXPECT_EQ(b.getPixel32(0, 0), 0u);
+    EXPECT_EQ(b.getPixel32(3, 2), 0x80FF0000u) << "half alpha with a full channel survives premultiplying";
+    std::vector<uint32_t> words{1u << 24 | 0x0000FF, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
+    b.setPixels({2, 0, 2, 2}, words);  // four fit, the fifth is dropped
+    EXPECT_EQ(b.getPixels({2, 0, 2, 2}), (std::vector<uint32_t>{words[0], words[1], words[2], words[3]}));
+    EXPECT_EQ(b.getPixels({-5, -5, 1, 1}).size(), 0u);
+    EXPECT_EQ(b.getPixels({0, 0, 100, 100}).size(), 12u);
+}
+
+TEST(RenderBitmap, PngRoundTripsAndRejectsDamage) {
+    BitmapData b(5, 3, true, 0);
+    b.setPixel32(0, 0, 0xFFFF8000);
+    b.setPixel32(4, 2, 0x80FFFFFF);
+    b.setPixel32(2, 1, 0xFF000001);
+    auto back = BitmapData::loadPng(b.encodePng());
+    ASSERT_EQ(back->width(), 5);
+    ASSERT_EQ(back->height(), 3);
+    EXPECT_EQ(back->getPixels(back->rect()), b.getPixels(b.rect()));
+
+    auto path = std::filesystem::temp_directory_path() / ("render_bitmap_" + std::to_string(::getpid()) + ".png");
+    b.savePng(path.string());
+    EXPECT_EQ(BitmapData::loadPng(path.string())->getPixels(b.rect()), b.getPixels(b.rect()));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+
+    std::vector<uint8_t> bytes = b.encodePng();
+    bytes.resize(bytes.size() / 2);
+    EXPECT_THROW(BitmapData::loadPng(bytes), PngError);
+    EXPECT_THROW(BitmapData::loadPng(std::vector<uint8_t>{1, 2, 3}), PngError);
+    EXPECT_THROW(BitmapData::loadPng(path.string() + ".missing"), PngError);
+    EXPECT_THROW(b.savePng((path.parent_path() / "no_such_folder" / "x.png").string()), PngError);
+    std::filesystem::remove(path);
+}
+
+TEST(RenderBitmap, DrawPaintsSourcesThroughMatrixAndTransform) {
+    auto tex = BitmapData::create(2, 1, true, 0);
+    tex->setPixel32(0, 0, 0xFFFF0000);
+    tex->setPixel32(1, 0, 0x800000FF);
+
+    BitmapData snapshot(4, 2, false, 0xFFFFFFFF);  // a white opaque canvas, as snapshots start
+    ColorTransform noRed;
+    noRed.redMultiplier = 0;
+    snapshot.draw(*tex, Matrix::scaling(2, 1), &noRed);
+    EXPECT_EQ(snapshot.getPixel32(0, 0), 0xFF000000u) << "red taken out";
+    EXPECT_EQ(snapshot.getPixel32(3, 0), 0xFF7F7FFFu) << "half blue over white";
+    EXPECT_EQ(snapshot.getPixel32(0, 1), 0xFFFFFFFFu);
+
+    // A graphics subtree stand-in: any Drawable paints through the same path.
+    struct Square : Drawable {
+        Graphics g;
+        void drawInto(RenderTarget& t, const Matrix& m, const ColorTransform& ct, bool) const override {
+            g.render(t, m, ct);
+        }
+    } square;
+    square.g.beginFill(0x00FF00);
+    square.g.drawRect(0, 0, 1, 1);
+    snapshot.draw(square, Matrix::translation(1, 1));
+    EXPECT_EQ(snapshot.getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(snapshot.getPixel32(2, 1), 0xFFFFFFFFu);
+
+    // Painting a bitmap into itself reads the pixels as they were before.
+    BitmapData strip(3, 1, true, 0);
+    strip.setPixel32(0, 0, 0xFF111111);
+    strip.draw(strip, Matrix::translation(1, 0));
+    strip.draw(strip, Matrix::translation(1, 0));
+    EXPECT_EQ(strip.getPixels(strip.rect()), (std::vector<uint32_t>{0xFF111111, 0xFF111111, 0xFF111111}));
+}
+
+TEST(RenderBitmap, DisplayBitmapDrawHonoursClipAndSmoothing) {
+    auto tex = BitmapData::create(2, 2, true, 0xFF00FF00);
+    BitmapData out(4, 4, true, 0);
+    RenderTarget target(out);
+    target.pushClip(Rectangle{0, 0, 3, 3});
+    ColorTransform half;
+    half.alphaMultiplier = 0.5;
+    drawBitmap(target, *tex, Matrix::scaling(2, 2), half, true);
+    EXPECT_EQ(out.getPixel32(2, 2), 0x8000FF00u);
+    EXPECT_EQ(out.getPixel32(3, 3), 0u);
+}

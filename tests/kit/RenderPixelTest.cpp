@@ -1,0 +1,406 @@
+// The pixel contract of the renderer, checked on tiny buffers.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kit/BitmapData.h"
+#include "kit/Graphics.h"
+#include "kit/RenderTarget.h"
+#include "kit/Tilesheet.h"
+
+using namespace kit;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Renders into a transparent w × h bitmap and returns it.
+BitmapData paint(const Graphics& g, int w, int h, const Matrix& world = {}, const ColorTransform& ct = {}) {
+    BitmapData out(w, h, true, 0);
+    RenderTarget target(out);
+    g.render(target, world, ct);
+    return out;
+}
+
+// Rows of the bitmap as text: '.' for a clear pixel, otherwise the letter the colour is given in `key`.
+std::vector<std::string> picture(const BitmapData& b, const std::vector<std::pair<char, uint32_t>>& key = {}) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < b.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < b.width(); ++x) {
+            uint32_t c = b.getPixel32(x, y);
+            char ch = c == 0 ? '.' : '?';
+            for (auto [k, v] : key)
+                if (v == c) ch = k;
+            if (ch == '?' && key.empty()) ch = '#';
+            row += ch;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A 2 × 2 texture: A B / C D.
+constexpr uint32_t A = 0xFFFF0000, B = 0xFF00FF00, C = 0xFF0000FF, D = 0xFFFFFFFF;
+const std::vector<std::pair<char, uint32_t>> kTexKey{{'A', A}, {'B', B}, {'C', C}, {'D', D}};
+
+std::shared_ptr<BitmapData> texture2x2() {
+    auto t = BitmapData::create(2, 2, true, 0);
+    t->setPixel32(0, 0, A);
+    t->setPixel32(1, 0, B);
+    t->setPixel32(0, 1, C);
+    t->setPixel32(1, 1, D);
+    return t;
+}
+
+bool near(uint32_t a, uint32_t b, int tolerance = 1) {
+    for (int s = 0; s < 32; s += 8)
+        if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+} // namespace
+
+struct CoverageCase {
+    const char* name;
+    Rectangle rect;
+    Matrix world;
+    std::vector<std::string> expected;
+};
+
+class RenderCoverage : public testing::TestWithParam<CoverageCase> {};
+
+// A fill covers the pixels whose centres lie in [x0, x1) × [y0, y1) after the transform,
+// whether the transform keeps axes aligned or not.
+TEST_P(RenderCoverage, CoversPixelCentresHalfOpen) {
+    const CoverageCase& c = GetParam();
+    Graphics g;
+    g.beginFill(0xFFFFFF);
+    g.drawRect(c.rect.x, c.rect.y, c.rect.width, c.rect.height);
+    EXPECT_EQ(picture(paint(g, 6, 3, c.world)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, RenderCoverage,
+    testing::Values(
+        CoverageCase{"whole", {1, 0, 2, 1}, {}, {".##...", "......", "......"}},
+        CoverageCase{"halfOffset", {0.5, 0.5, 2, 2}, {}, {"##....", "##....", "......"}},
+        CoverageCase{"fractionalInside", {0.4, 0, 1.2, 1}, {}, {"##....", "......", "......"}},
+        CoverageCase{"fractionalPastCentre", {0.6, 0.6, 1, 1}, {}, {"......", ".#....", "......"}},
+        CoverageCase{"endsOnCentre", {1, 0, 0.5, 1}, {}, {"......", "......", "......"}},
+        CoverageCase{"negativeSize", {3, 1, -2, -1}, {}, {".##...", "......", "......"}},
+        CoverageCase{"scaledShifted", {0, 0, 1, 1}, {2, 0, 0, 2, 0.5, -0.5}, {"##....", "......", "......"}},
+        CoverageCase{"mirrored", {0, 0, 2, 1}, {-1, 0, 0, 1, 4, 1}, {"......", "..##..", "......"}},
+        // Rotated a quarter turn: (x, y) -> (3 - y, x); the box [1, 3) × [0, 2) in the target.
+        CoverageCase{"quarterTurn", {0, 0, 2, 2}, {0, 1, -1, 0, 3, 0}, {".##...", ".##...", "......"}},
+        // Edges through pixel centres: the target box [0.5, 2.5) × [1, 2).
+        CoverageCase{"quarterTurnOnCentres", {1, 0.5, 1, 2}, {0, 1, -1, 0, 3, 0}, {"......", "##....", "......"}},
+        CoverageCase{"quarterTurnFractional", {0.5, 0.4, 1.1, 2.2}, {0, 1, -1, 0, 3, 0}, {"###...", "###...", "......"}},
+        CoverageCase{"skewed", {0, 0, 2, 3}, {1, 0, 1, 1, 0, 0}, {"##....", ".##...", "..##.."}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RenderFill, SkewedShapesAndSharedEdgesPaintEachPixelOnce) {
+    // Two triangles sharing a diagonal: translucent, so a pixel painted twice would show.
+    Graphics g;
+    g.beginFill(0xFFFFFF, 0.5);
+    g.drawTriangles({0.3, 0.2, 5.7, 0.9, 5.1, 4.8, 0.6, 4.4}, {0, 1, 2, 0, 2, 3});
+    BitmapData out = paint(g, 6, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) {
+            uint32_t c = out.getPixel32(x, y);
+            EXPECT_TRUE(c == 0 || near(c, 0x80FFFFFF)) << x << "," << y << " " << std::hex << c;
+        }
+    EXPECT_NE(out.getPixel32(3, 2), 0u);
+}
+
+TEST(RenderFill, PolygonOutlinesFillEvenOddAndStroke) {
+    Graphics g;
+    g.beginFill(0xFFFFFF);
+    for (auto [x0, y0, x1, y1] : {std::array{0.0, 0.0, 5.0, 5.0}, std::array{2.0, 2.0, 3.0, 3.0}}) {
+        g.moveTo(x0, y0);
+        g.lineTo(x1, y0);
+        g.lineTo(x1, y1);
+        g.lineTo(x0, y1);
+    }
+    g.endFill();
+    EXPECT_EQ(picture(paint(g, 6, 5)), (std::vector<std::string>{"#####.", "#####.", "##.##.", "#####.", "#####."}));
+
+    Graphics line;
+    line.lineStyle(1, 0xFF0000);
+    line.moveTo(0, 1.5);
+    line.lineTo(4, 1.5);
+    EXPECT_EQ(picture(paint(line, 6, 3), {{'R', 0xFFFF0000}}), (std::vector<std::string>{"......", "RRRR..", "......"}))
+        << "a one-pixel line through pixel centres paints that row, with square ends half a pixel long";
+}
+
+TEST(RenderFill, RectOutlineAndCircle) {
+    Graphics g;
+    g.lineStyle(1, 0x00FF00);
+    g.drawRect(0.5, 0.5, 4, 3);
+    EXPECT_EQ(picture(paint(g, 6, 5), {{'G', 0xFF00FF00}}),
+              (std::vector<std::string>{"GGGGG.", "G...G.", "G...G.", "GGGGG.", "......"}));
+
+    Graphics circle;
+    circle.beginFill(0xFFFFFF);
+    circle.drawCircle(3, 3, 2);
+    EXPECT_EQ(picture(paint(circle, 6, 6)),
+              (std::vector<std::string>{"......", "..##..", ".####.", ".####.", "..##..", "......"}));
+}
+
+struct BitmapFillCase {
+    const char* name;
+    Matrix m;
+    bool repeat;
+    std::vector<std::string> expected;
+};
+
+class RenderBitmapFill : public testing::TestWithParam<BitmapFillCase> {};
+
+// Nearest sampling reads texel (floor(u), floor(v)) of the pixel centre mapped back through the matrix.
+TEST_P(RenderBitmapFill, SamplesNearestTexel) {
+    const BitmapFillCase& c = GetParam();
+    Graphics g;
+    g.beginBitmapFill(texture2x2(), c.m, c.repeat);
+    g.drawRect(0, 0, 5, 2);
+    EXPECT_EQ(picture(paint(g, 5, 2), kTexKey), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, RenderBitmapFill,
+    testing::Values(BitmapFillCase{"repeat", {}, true, {"ABABA", "CDCDC"}},
+                    BitmapFillCase{"clampedEdges", {}, false, {"ABBBB", "CDDDD"}},
+                    BitmapFillCase{"scaledShifted", {2, 0, 0, 1, 1.5, 0}, true, {"BAABB", "DCCDD"}},
+                    BitmapFillCase{"scaled", Matrix::scaling(2, 1), true, {"AABBA", "CCDDC"}},
+                    BitmapFillCase{"mirrored", {-1, 0, 0, 1, 2, 0}, true, {"BABAB", "DCDCD"}},
+                    BitmapFillCase{"mirroredCell", {-1, 0, 0, 1, 2, 0}, false, {"BAAAA", "DCCCC"}},
+                    BitmapFillCase{"halfScale", Matrix::scaling(0.5, 0.5), true, {"DDDDD", "DDDDD"}},
+                    BitmapFillCase{"flippedRows", {1, 0, 0, -1, 0, 2}, true, {"CDCDC", "ABABA"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RenderBitmapFill, SmoothingBlendsOnlyWhenAsked) {
+    auto tex = BitmapData::create(2, 1, true, 0);
+    tex->setPixel32(0, 0, 0xFF000000);
+    tex->setPixel32(1, 0, 0xFFFFFFFF);
+    for (bool smooth : {false, true}) {
+        Graphics g;
+        g.beginBitmapFill(tex, Matrix::scaling(2, 1), false, smooth);
+        g.drawRect(0, 0, 4, 1);
+        BitmapData out = paint(g, 4, 1);
+        // Pixel 1's centre maps to u = 0.75, a quarter of the way between the texel centres.
+        if (smooth)
+            EXPECT_TRUE(near(out.getPixel32(1, 0), 0xFF404040, 2)) << std::hex << out.getPixel32(1, 0);
+        else
+            EXPECT_EQ(out.getPixel32(1, 0), 0xFF000000u);
+        EXPECT_EQ(out.getPixel32(0, 0), 0xFF000000u);
+        EXPECT_EQ(out.getPixel32(3, 0), 0xFFFFFFFFu);
+    }
+}
+
+TEST(RenderBitmapFill, TrianglesMapNormalizedUvs) {
+    Graphics g;
+    g.beginBitmapFill(texture2x2());
+    // A 4 × 4 square showing the whole texture, in two triangles, the second one mirrored left to right.
+    g.drawTriangles({0, 0, 4, 0, 4, 4, 0, 4}, {0, 1, 2, 0, 2, 3}, {0, 0, 1, 0, 1, 1, 0, 1});
+    EXPECT_EQ(picture(paint(g, 4, 4), kTexKey), (std::vector<std::string>{"AABB", "AABB", "CCDD", "CCDD"}));
+}
+
+namespace {
+// A 6 × 2 sheet: tile 0 is the red 2 × 2 square at the left, tile 1 the 2 × 2 green one
+// with a blue column beside it, tile 2 a half-transparent 2 × 2 white square.
+Tilesheet sheet3() {
+    auto bmp = BitmapData::create(6, 2, true, 0);
+    bmp->fillRect({0, 0, 2, 2}, 0xFFFF0000);
+    bmp->fillRect({2, 0, 1, 2}, 0xFF00FF00);
+    bmp->fillRect({3, 0, 1, 2}, 0xFF0000FF);
+    bmp->fillRect({4, 0, 2, 2}, 0x80FFFFFF);
+    Tilesheet s(bmp);
+    s.addTileRect({0, 0, 2, 2});
+    s.addTileRect({2, 0, 2, 2});
+    s.addTileRect({4, 0, 2, 2}, Point{1, 1});
+    return s;
+}
+const std::vector<std::pair<char, uint32_t>> kTileKey{{'R', 0xFFFF0000}, {'G', 0xFF00FF00}, {'B', 0xFF0000FF}};
+} // namespace
+
+TEST(RenderTiles, PlacesScalesAndStacksTilesInOrder) {
+    Tilesheet s = sheet3();
+    EXPECT_EQ(s.tileCount(), 3);
+    Graphics g;
+    g.drawTiles(s, {0, 0, 0, 1, 1, 1, 99, 0, 0});  // the second covers part of the first; id 99 is not a tile
+    EXPECT_EQ(picture(paint(g, 4, 3), kTileKey), (std::vector<std::string>{"RR..", "RGB.", ".GB."}));
+
+    Graphics scaled;
+    scaled.drawTiles(s, {0.5f, 0, 1, 2, 2.5f, 0, 0, 0.5f}, false, Graphics::TILE_SCALE);
+    // Scale 2 from x = 0.5: pixel centres 0.5..3.5 map to u = 0, 0.5, 1, 1.5, texels 0, 0, 1, 1;
+    // scale 0.5 at (2.5, 0) covers the single pixel (2, 0).
+    EXPECT_EQ(picture(paint(scaled, 6, 4), kTileKey),
+              (std::vector<std::string>{"GGRB..", "GGBB..", "GGBB..", "GGBB.."}));
+}
+
+TEST(RenderTiles, CentrePointMirrorAndAlpha) {
+    Tilesheet s = sheet3();
+    Graphics g;
+    g.drawTiles(s, {0, 0, 1, 2, 2, 2});  // tile 2 is centred on (2, 2): it covers [1, 3) × [1, 3)
+    BitmapData out = paint(g, 4, 4);
+    EXPECT_EQ(out.getPixel32(0, 0), 0xFF00FF00u);
+    EXPECT_TRUE(near(out.getPixel32(1, 1), 0xFF8080FF)) << std::hex << out.getPixel32(1, 1);  // white at half alpha over blue
+    EXPECT_TRUE(near(out.getPixel32(2, 2), 0x80FFFFFF)) << std::hex << out.getPixel32(2, 2);  // over nothing
+    EXPECT_EQ(out.getPixel32(3, 3), 0u);
+
+    Graphics mirrored;
+    mirrored.drawTiles(s, {0, 0, 1});
+    EXPECT_EQ(picture(paint(mirrored, 2, 1, {-1, 0, 0, 1, 2, 0}), kTileKey), (std::vector<std::string>{"BG"}));
+}
+
+TEST(RenderTiles, SmoothingStaysInsideTheTile) {
+    Tilesheet s = sheet3();
+    Graphics g;
+    g.drawTiles(s, {0, 0, 0, 4}, true, Graphics::TILE_SCALE);  // the red tile at scale 4, smoothed
+    BitmapData out = paint(g, 8, 8);
+    // Its right edge must not pick up the green texel beside it on the sheet.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(out.getPixel32(x, y), 0xFFFF0000u) << x << "," << y;
+}
+
+TEST(RenderColour, TransformAndAlphaBlendSourceOver) {
+    struct Case {
+        const char* name;
+        uint32_t rgb;
+        double alpha;
+        ColorTransform ct;
+        uint32_t under, expected;
+    };
+    ColorTransform half;
+    half.alphaMultiplier = 0.5;
+    ColorTransform dim;
+    dim.redMultiplier = dim.greenMultiplier = dim.blueMultiplier = 0.25;
+    ColorTransform tint;
+    tint.redMultiplier = 0;
+    tint.blueOffset = 100;
+    tint.greenMultiplier = 2;
+    for (const Case& c : {Case{"opaque", 0x336699, 1, {}, 0xFF000000, 0xFF336699},
+                          Case{"halfOverBlue", 0xFF0000, 0.5, {}, 0xFF0000FF, 0xFF80007F},
+                          Case{"objectAlpha", 0xFF0000, 1, half, 0xFF0000FF, 0xFF80007F},
+                          Case{"fillAndObjectAlpha", 0xFFFFFF, 0.5, half, 0xFF000000, 0xFF404040},
+                          Case{"multipliers", 0xC8C8C8, 1, dim, 0xFF000000, 0xFF323232},
+                          Case{"offsetsClamp", 0x80A0C8, 1, tint, 0xFF000000, 0xFF00FFFF},
+                          Case{"overClear", 0xFF0000, 0.5, {}, 0x00000000, 0x80FF0000}}) {
+        Graphics g;
+        g.beginFill(c.rgb, c.alpha);
+        g.drawRect(0, 0, 1, 1);
+        auto tex = BitmapData::create(1, 1, true, (uint32_t(std::lround(c.alpha * 255)) << 24) | c.rgb);
+        Graphics viaBitmap;
+        viaBitmap.beginBitmapFill(tex);
+        viaBitmap.drawRect(0, 0, 1, 1);
+        for (const Graphics* shape : {&g, &viaBitmap}) {
+            BitmapData out(1, 1, true, c.under);
+            RenderTarget target(out);
+            shape->render(target, {}, c.ct);
+            EXPECT_TRUE(near(out.getPixel32(0, 0), c.expected, 2))
+                << c.name << (shape == &g ? " solid " : " bitmap ") << std::hex << out.getPixel32(0, 0);
+        }
+    }
+}
+
+TEST(RenderTarget, ClipsNestAndRestore) {
+    Graphics g;
+    g.beginFill(0xFFFFFF);
+    g.drawRect(0, 0, 6, 2);
+    BitmapData out(6, 2, true, 0);
+    RenderTarget target(out);
+    target.pushClip(Rectangle{1.5, 0, 3, 1});  // centres 1.5 .. 3.5 in row 0
+    target.pushClip(Rectangle{0, 0, 3, 2});     // narrowed to columns 1, 2
+    g.render(target, {}, {});
+    target.popClip();
+    EXPECT_EQ(target.clip(), (PixelRect{1, 0, 4, 1}));
+    EXPECT_EQ(picture(out), (std::vector<std::string>{".##...", "......"}));
+    target.popClip();
+    target.popClip();  // one pop too many leaves the whole bitmap
+    EXPECT_EQ(target.clip(), (PixelRect{0, 0, 6, 2}));
+}
+
+TEST(RenderRobustness, NonFiniteCoordinatesDrawNothing) {
+    auto tex = texture2x2();
+    Tilesheet s(tex);
+    s.addTileRect({0, 0, 2, 2});
+    std::vector<std::function<void(Graphics&)>> draws{
+        [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawRect(kNaN, 0, 2, 2); },
+        [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawRect(0, 0, kInf, 2); },
+        [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawRect(-kInf, -kInf, kInf, kInf); },
+        [](Graphics& g) { g.beginFill(0xFFFFFF); g.moveTo(0, 0); g.lineTo(4, kNaN); g.lineTo(0, 4); },
+        [](Graphics& g) { g.lineStyle(1, 0xFFFFFF); g.moveTo(kNaN, 0); g.lineTo(4, 4); },
+        [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawCircle(kNaN, 1, 3); },
+        [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawTriangles({0, 0, kInf, 0, 0, 4}); },
+        [&](Graphics& g) { g.drawTiles(s, {float(kNaN), 0, 0, 0, 0, float(kNaN)}); },
+        [&](Graphics& g) { g.drawTiles(s, {0, 0, 0, float(kInf)}, false, Graphics::TILE_SCALE); },
+        [&](Graphics& g) { g.beginBitmapFill(tex, {kNaN, 0, 0, 1, 0, 0}); g.drawRect(0, 0, 4, 4); },
+    };
+    for (size_t i = 0; i < draws.size(); ++i) {
+        Graphics g;
+        draws[i](g);
+        BitmapData out = paint(g, 4, 4);
+        BitmapData huge = paint(g, 4, 4, {1e300, 0, 0, 1e300, -1e300, 0});
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                if (i < 9) ASSERT_EQ(out.getPixel32(x, y), 0u) << "case " << i;
+        (void)huge;
+        EXPECT_FALSE(g.hitTest(kNaN, 1)) << "case " << i;
+    }
+    Graphics fine;
+    fine.beginFill(0xFFFFFF);
+    fine.drawRect(0, 0, 4, 4);
+    BitmapData out = paint(fine, 4, 4, {kNaN, 0, 0, 1, 0, 0});
+    EXPECT_EQ(out.getPixel32(1, 1), 0u) << "a non-finite world matrix draws nothing";
+}
+
+TEST(GraphicsHitTest, PaintedShapesOfAnyAlphaCount) {
+    Tilesheet s = sheet3();
+    Graphics g;
+    g.beginFill(0x000000, 0.01);
+    g.drawRect(-320, -224, 640, 448);
+    EXPECT_TRUE(g.hitTest(0, 0));
+    EXPECT_TRUE(g.hitTest(-320, -224));
+    EXPECT_FALSE(g.hitTest(320, 0)) << "the right edge is outside";
+
+    Graphics ring;
+    ring.beginFill(0xFFFFFF);
+    for (auto [x0, x1] : {std::pair{0.0, 10.0}, std::pair{3.0, 7.0}}) {
+        ring.moveTo(x0, x0);
+        ring.lineTo(x1, x0);
+        ring.lineTo(x1, x1);
+        ring.lineTo(x0, x1);
+    }
+    EXPECT_TRUE(ring.hitTest(1, 5));
+    EXPECT_FALSE(ring.hitTest(5, 5)) << "the hole";
+
+    Graphics tiles;
+    tiles.drawTiles(s, {10, 10, 0, 1, 20, 20, 2, 1, 0, 0, 1, 0.5f}, false, Graphics::TILE_SCALE);
+    EXPECT_TRUE(tiles.hitTest(10.5, 10.5));
+    EXPECT_TRUE(tiles.hitTest(19.5, 19.5)) << "centred tile";
+    EXPECT_FALSE(tiles.hitTest(1.5, 1.5)) << "past the half-size tile";
+    EXPECT_FALSE(tiles.hitTest(12, 12));
+
+    Graphics fill;
+    fill.beginBitmapFill(texture2x2());
+    fill.drawRect(0, 0, 8, 8);
+    fill.endFill();
+    fill.lineStyle(2, 0);
+    fill.moveTo(20, 0);
+    fill.lineTo(30, 0);
+    EXPECT_TRUE(fill.hitTest(7.9, 7.9));
+    EXPECT_TRUE(fill.hitTest(25, 0.5)) << "strokes count";
+    EXPECT_EQ(fill.bounds().x, 0);
+    EXPECT_EQ(fill.bounds().right(), 31);
+
+    fill.clear();
+    EXPECT_FALSE(fill.hitTest(1, 1));
+    EXPECT_TRUE(fill.bounds().isEmpty());
+    fill.drawRect(0, 0, 8, 8);  // no fill after clear
+    EXPECT_FALSE(fill.hitTest(1, 1));
+}

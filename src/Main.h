@@ -84,6 +84,12 @@ public:
     static bool autosave();
     static bool canLoad(int version) { return version >= 13 && version <= VERSION; }
 
+    // ---- Services the core model calls, declared ahead of the controller's own
+    // implementation (see placeholders/PlaceholderMainServices.cpp) ----
+    // First core-sheet cell of the designed-kind pictures; set after the catalogues load.
+    static int CUSTOM_FOLLOWER_ST;
+    static void playSFX(const std::string& name);
+
     // ---- Frame and input state ----
     static int ct;
     // This frame's directions (0 left, 1 up, 2 right, 3 down), rebuilt once a frame.

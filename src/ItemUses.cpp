@@ -1,0 +1,279 @@
+#include "ItemUses.h"
+
+#include <cmath>
+#include <string>
+
+#include "Battle.h"
+#include "Follower.h"
+#include "Main.h"
+#include "MapItemUses.h"
+#include "kit/Random.h"
+#include "placeholders/PlaceholderScreens.h"
+#include "skill/BattleLog.h"
+#include "skill/SkillFunc.h"
+
+namespace {
+
+using skill::BattleLog;
+
+void entry(const std::string& message) { BattleLog::addItemMsg(message); }
+void line(const std::string& text) { BattleLog::addItem(text); }
+std::string oneDecimal(double x) { return Main::oneDecimal(x); }
+
+bool hpFull(const Follower& f) { return f.hp() == f.max_hp(); }
+bool mpFull(const Follower& f) { return f.mp == f.max_mp; }
+
+// ---- follower restoratives ----
+
+bool apple(Follower* f, int) {
+    if (hpFull(*f)) return false;
+    entry("used an apple on " + f->name + ".");
+    f->heal(3);
+    line(f->name + " healed " + oneDecimal(3) + " health.");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool grape(Follower* f, int) {
+    if (mpFull(*f)) return false;
+    entry("used a grape on " + f->name + ".");
+    f->recharge(2);
+    line(f->name + " recharged 2 mana.");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool salve(Follower* f, int) {
+    if (hpFull(*f)) return false;
+    double h = 0.5 * f->max_hp();
+    entry("used a salve on " + f->name + ".");
+    f->heal(h);
+    line(f->name + " healed " + oneDecimal(h) + " health.");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool draught(Follower* f, int) {
+    if (mpFull(*f)) return false;
+    int k = static_cast<int>(std::floor(0.5 * f->max_mp + 0.5));
+    entry("used a draught on " + f->name + ".");
+    f->recharge(k);
+    line(f->name + " recharged " + std::to_string(k) + " mana.");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool tonic(Follower* f, int) {
+    if (hpFull(*f) && mpFull(*f)) return false;
+    entry("used a tonic on " + f->name + ".");
+    double h = f->max_hp() * kit::random();
+    f->heal(h);
+    int k = 0;
+    if (f->max_mp > 0) {
+        k = static_cast<int>(std::floor(f->max_mp * kit::random() + 0.5));
+        f->recharge(k);
+    }
+    line(f->name + " healed " + oneDecimal(h) + " health and recharged " + std::to_string(k) + " mana.");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool elixer(Follower* f, int) {
+    if (hpFull(*f) && mpFull(*f)) return false;
+    entry("used an elixer on " + f->name + ".");
+    f->fullHeal();
+    line(f->name + " is fully healed and recharged.");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool banana(Follower* f, int) {
+    if (hpFull(*f) && mpFull(*f)) return false;
+    entry("used a banana on " + f->name + ".");
+    f->heal(9);
+    f->recharge(6);
+    line(f->name + " healed " + oneDecimal(9) + " health and recharged 6 mana.");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool apricot(Follower* f, int) {
+    if (hpFull(*f)) return false;
+    entry("used an apricot on " + f->name + ".");
+    f->heal(10);
+    line(f->name + " healed " + oneDecimal(10) + " health.");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool pear(Follower* f, int) {
+    if (mpFull(*f)) return false;
+    entry("used a pear on " + f->name + ".");
+    f->recharge(7);
+    line(f->name + " recharged 7 mana.");
+    Main::playSFX("eat");
+    return true;
+}
+
+// ---- status items ----
+
+bool strawberry(Follower* f, int) {
+    f->reset(false);
+    entry("used a strawberry on " + f->name + ".");
+    line("All modifiers (except morph) are removed from " + f->name + ".");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool lantern(Follower* f, int) {
+    f->hidden = 0;
+    entry("used a lantern on " + f->name + ".");
+    line(f->name + " is no longer hidden.");
+    Main::playSFX("holy");
+    return true;
+}
+
+bool bones(Follower* f, int) {
+    entry("used bones on " + f->name + ".");
+    skill::SkillFunc::lower_skl(1.8, f->def(), *f);
+    skill::SkillFunc::lower_def(1.8, f->def(), *f);
+    Main::playSFX("ghost");
+    return true;
+}
+
+bool soulstone(Follower* f, int) {
+    entry("used a soulstone on " + f->name + ".");
+    line(f->name + " revived with half health.");
+    f->reset();
+    f->heal(0.5 * f->max_hp());
+    Main::setActive(Main::player_team);
+    Main::playSFX("holy");
+    return true;
+}
+
+// ---- the active team ----
+
+bool feedTeam(bool pizza) {
+    std::vector<Follower*> fed;
+    for (const auto& m : Main::player_team) {
+        if (!m || !(m->hp() > 0) || m->hp() == m->max_hp()) continue;
+        m->heal(pizza ? m->max_hp() : 3);
+        fed.push_back(m.get());
+    }
+    if (fed.empty()) return false;
+    entry(pizza ? "used pizza." : "used meat.");
+    for (Follower* m : fed)
+        line(pizza ? m->name + " is fully healed." : m->name + " healed " + oneDecimal(3) + " health.");
+    Main::playSFX("eat");
+    return true;
+}
+
+bool meat(Follower*, int) { return feedTeam(false); }
+bool pizza(Follower*, int) { return feedTeam(true); }
+
+// ---- permanent stat items ----
+
+bool vitalHorn(Follower* f, int) {
+    entry("used Vital Horn on " + f->name + ".");
+    line(f->name + " MAX HP permanently increased by 30.");
+    f->increaseMaxHP(3);
+    Main::playSFX("summon");
+    return true;
+}
+
+bool arcanum(Follower* f, int) {
+    entry("used Arcanum on " + f->name + ".");
+    line(f->name + " MAX MP permanently increased by 2.");
+    f->increaseMaxMP(2);
+    Main::playSFX("summon");
+    return true;
+}
+
+bool shield(Follower* f, int) {
+    entry("used Shield on " + f->name + ".");
+    line(f->name + " DEF permanently increased by 20.");
+    f->increaseDEF(2);
+    Main::playSFX("summon");
+    return true;
+}
+
+bool scroll(Follower* f, int) {
+    entry("used Scroll on " + f->name + ".");
+    line(f->name + " SKL permanently increased by 20.");
+    f->increaseSKL(2);
+    Main::playSFX("summon");
+    return true;
+}
+
+bool runestone(Follower* f, int) {
+    entry("used Runestone on " + f->name + ".");
+    line(f->name + " gained a level.");
+    f->reset();
+    const Deity* d = f->owner.get();
+    int32_t need = f->type->experienceToNextLevel(f->level, d);
+    if (f->level > 0) need -= f->type->experienceToNextLevel(f->level - 1, d);
+    if (f->gainExp(need, false)) {
+        int32_t own = f->orig_type->id;
+        bool unlisted = own == FollowerType::SHEEP || own == FollowerType::WALL || own == FollowerType::GOLEM ||
+                        own > 999;
+        if (!unlisted) Main::_viewFollower(f->type->id, static_cast<int>(f->skills.size()));
+        PlaceholderScreens::showMessage(f->name + " reached LVL " + std::to_string(f->level + 1) + "!");
+    }
+    Main::playSFX("holy");
+    return true;
+}
+
+// ---- the deity's mana ----
+
+bool charge(int amount, const char* what) {
+    if (!Main::player) return false;
+    Deity& d = *Main::player;
+    if (d.mp_deity == d.max_deity && d.max_follower == d.mp_follower) return false;
+    entry(std::string("used a ") + what + ".");
+    line(d.name + " recharged " + std::to_string(amount) + " mana.");
+    d.rechargeMP(amount);
+    Main::playSFX("charge");
+    return true;
+}
+
+bool manaCharge(Follower*, int) { return charge(4, "mana charge"); }
+bool heavyCharge(Follower*, int) { return charge(15, "heavy charge"); }
+
+// ---- battle ----
+
+bool rottenMeat(Follower*, int) {
+    Battle* battle = PlaceholderScreens::battleScreen;
+    if (!battle) return false;
+    entry("used rotten meat.");
+    const double lo = 6 * 0.8, span = 6 * 1.2 - 6 * 0.8;
+    for (const auto& e : battle->team2) {
+        if (!e || !(e->hp() > 0)) continue;
+        int n = static_cast<int>(std::floor(lo + span * kit::random() + 0.5));
+        if (n > 0) {
+            e->stunned += n;
+            line(e->name + " is stunned.");
+        }
+    }
+    Main::playSFX("eat");
+    return true;
+}
+
+// An item used on one follower does nothing, and is kept, when no follower is given.
+Item::UseFunc onFollower(bool (*use)(Follower*, int)) {
+    return [use](Follower* f, int32_t id) { return f != nullptr && use(f, id); };
+}
+
+}  // namespace
+
+std::vector<Item::UseFunc> ItemUses::table() {
+    return {
+        onFollower(apple),      onFollower(grape),      onFollower(strawberry), onFollower(lantern),
+        onFollower(bones),      meat,                   MapItemUses::rope,      onFollower(salve),
+        manaCharge,             onFollower(draught),    onFollower(tonic),      onFollower(soulstone),
+        onFollower(elixer),     pizza,                  onFollower(vitalHorn),  onFollower(arcanum),
+        onFollower(shield),     onFollower(scroll),     onFollower(runestone),  MapItemUses::letter,
+        MapItemUses::planks,    MapItemUses::forbidden, MapItemUses::forbidden, MapItemUses::torches,
+        MapItemUses::emptyBucket, MapItemUses::fullBucket, onFollower(banana),  onFollower(apricot),
+        onFollower(pear),       rottenMeat,             heavyCharge,
+    };
+}

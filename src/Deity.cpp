@@ -7,9 +7,9 @@
 #include "RecordError.h"
 #include "kit/ByteArray.h"
 #include "placeholders/PlaceholderSpellBar.h"
-#include "placeholders/PlaceholderSpellCatalogue.h"
+#include "skill/Spell.h"
 
-int Deity::spellCount() { return PlaceholderSpellCatalogue::count; }
+int Deity::spellCount() { return static_cast<int>(skill::Spell::list.size()); }
 
 void Deity::notifyHotbarChanged() {
     if (PlaceholderSpellBar::exists) PlaceholderSpellBar::updateHotbar();

@@ -17,6 +17,7 @@
 #include "kit/ByteArray.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
+#include "skill/Spell.h"
 
 namespace core_test {
 
@@ -105,6 +106,7 @@ protected:
         Skill::REFLECT = REFLECT;
         Skill::REGENERATE = REGENERATE;
         ScriptedRandom::install({});
+        skill::Spell::list.clear();
 
         Equipment::list.clear();
         for (int i = 0; i < 22; ++i) {

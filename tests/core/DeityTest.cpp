@@ -2,7 +2,7 @@
 
 #include "CoreFixture.h"
 #include "placeholders/PlaceholderSpellBar.h"
-#include "placeholders/PlaceholderSpellCatalogue.h"
+#include "skill/Spell.h"
 
 using namespace core_test;
 
@@ -12,7 +12,7 @@ class DeityTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        PlaceholderSpellCatalogue::count = 3;
+        skill::Spell::list.assign(3, skill::Spell());
     }
 };
 

@@ -64,7 +64,7 @@ TEST_F(FollowerTypeTest, ExperienceCurveFollowsDifficultyAndAlignments) {
         EXPECT_EQ(k->levelFromExperience(0, dp), 0);
         EXPECT_EQ(k->levelFromExperience(2000000000, dp), FollowerType::MAX_LEVEL);
     }
-    EXPECT_EQ(kind(3, {STRIKE}, 10, 0, 8, 4, 2, 0, 3)->experienceToNextLevel(0, deity(0).get()), 4);
+    EXPECT_EQ(kind(3, {STRIKE}, 10, 0, 8, 4, 2, 0, 3)->experienceToNextLevel(0, deity(0).get()), 6);  // k = 4
 }
 
 TEST_F(FollowerTypeTest, CurveQuirksAtTheEdges) {

@@ -1,0 +1,126 @@
+// The damage formula, its log lines, reflection, healing, stat changes and poison.
+#include "BattleFixture.h"
+#include "DamageOverTime.h"
+#include "EType.h"
+#include "skill/SkillFunc.h"
+
+namespace battle_test {
+namespace {
+
+using skill::SkillFunc;
+
+class DamageTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        a = ally("A");
+        b = foe("B");
+        skill::BattleLog::addEntry(*a, skill::Skill::list[6], b.get(), nullptr);
+    }
+    double hit(double v, int type = EType::NORMAL) {
+        return SkillFunc::damage(skill::Skill::list[6], v, 0, type, *a, *b);
+    }
+    FollowerPtr a, b;
+};
+
+// skl 4 against def 4 at level 0: a roll of r = 0.5 deals exactly the value.
+TEST_F(DamageTest, RollSkillDefenceAndTypeMakeTheHit) {
+    struct Case { double v; int type; int bKind; double r; int evilAttacker; double lost; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {3, EType::NORMAL, 0, 0.5, 0, 3, {"B is dealt 30 damage."}},
+        {3, EType::NORMAL, 0, 0.0, 0, 2.4, {"B is dealt 24 damage."}},
+        {3, EType::FIRE, 3, 0.5, 0, 12, {"The attack is very effective against B!", "B is dealt 120 damage."}},
+        {3, EType::FIRE, 2, 0.5, 0, 1.5, {"The attack is not very effective against B.", "B is dealt 15 damage."}},
+        {3, EType::NORMAL, 0, 0.5, 1, 4.5, {"B is dealt 45 damage."}},
+        {3, EType::NORMAL, 0, 0.0, 1, 3.6, {"B is dealt 36 damage."}},
+        {0, EType::NORMAL, 0, 0.5, 0, 0, {"B evaded."}},
+        {30, EType::NORMAL, 0, 0.5, 0, 20, {"B is dealt 200 damage.", "B has been defeated!"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        b->type = FollowerType::list[c.bKind];
+        if (c.evilAttacker) player->alignment = 0;
+        Draws::script({c.r});
+        EXPECT_NEAR(hit(c.v, c.type), c.lost, 1e-4) << c.v << " " << c.type;
+        std::vector<std::string> expected{"A uses S6 on B."};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(lastEntry(), expected);
+        EXPECT_EQ(b->type_hit, c.type == EType::FIRE ? EType::FIRE : -1);
+    }
+}
+
+TEST_F(DamageTest, AFallenTargetTakesNothingAndNothingIsLogged) {
+    b->set_hp(0);
+    EXPECT_EQ(hit(3), 0);
+    EXPECT_EQ(lastEntry().size(), 1u);
+}
+
+TEST_F(DamageTest, DefendingSideTakesSixTenths) {
+    enemy->mode = Deity::DEFEND;
+    EXPECT_NEAR(hit(5), 3, 1e-4);
+}
+
+TEST_F(DamageTest, ReflectionSendsAShareOfTheRollBack) {
+    giveSkills(*b, {6, REFLECT});
+    Draws::script({0.5, 0.5});
+    const double lost = hit(3);
+    EXPECT_DOUBLE_EQ(lost, 3);
+    // fraction = 1 − 0.5^(4 × 0.015) ≈ 0.0407 of the roll 3.
+    EXPECT_NEAR(a->hp(), 20 - 3 * (1 - std::pow(0.5, 0.06)), 1e-4);
+    EXPECT_EQ(lastEntry(), (std::vector<std::string>{"A uses S6 on B.", "B is dealt 30 damage.",
+                                                     "B reflected 4% of the damage back at A.", "A is dealt 1 damage."}));
+    EXPECT_EQ(Draws::count, 2);
+}
+
+TEST_F(DamageTest, HealLogsTheComputedAmountEvenAtFullHealth) {
+    SkillFunc::heal(1, 8, *b); // diminishSKL(8) = 8
+    EXPECT_EQ(lastEntry().back(), "B healed 80 health.");
+    EXPECT_EQ(b->hp(), 20);
+    b->set_hp(5);
+    SkillFunc::heal(1, 8, *b);
+    EXPECT_EQ(b->hp(), 13);
+}
+
+TEST_F(DamageTest, StatChangesWeighTheGapToTheKindsOwnValue) {
+    // At the kind's value a boost adds x = roll × power ÷ stat = 1 × 4 ÷ 4.
+    EXPECT_DOUBLE_EQ(SkillFunc::boost_skl(1, 4, *b), 1);
+    EXPECT_EQ(b->skl(), 5);
+    // One point above: the next gain is divided by 1.25 (and by the higher stat).
+    EXPECT_DOUBLE_EQ(SkillFunc::boost_skl(1, 4, *b), 0.8 / 1.25);
+    // Reductions stop at 2 and log the real loss; a stat below 2 is raised to 2.
+    b->set_def(3);
+    EXPECT_DOUBLE_EQ(SkillFunc::lower_def(50, 4, *b), 1);
+    EXPECT_EQ(b->def(), 2);
+    b->set_def(1.5);
+    EXPECT_DOUBLE_EQ(SkillFunc::lower_def(1, 4, *b), -0.5);
+    const auto lines = lastEntry();
+    EXPECT_EQ(lines[1], "B SKL boosted by 10.");
+    EXPECT_EQ(lines[3], "B DEF lowered by 10.");
+    EXPECT_EQ(lines[4], "B DEF lowered by -5.");
+}
+
+class PoisonTest : public BattleTest {};
+
+TEST_F(PoisonTest, EachTickTakesItsShareUntilItEnds) {
+    auto f = make(player);
+    f->set_hp(10);
+    DamageOverTime d(3, 2.5);
+    EXPECT_EQ(d.damage(), 7.5);
+    EXPECT_TRUE(d.next(*f));
+    EXPECT_EQ(f->hp(), 7.5);
+    EXPECT_TRUE(d.next(*f));
+    EXPECT_FALSE(d.next(*f));
+    EXPECT_EQ(f->hp(), 2.5);
+
+    f->set_hp(3);
+    DamageOverTime big(2, 4);
+    EXPECT_TRUE(big.next(*f));
+    EXPECT_EQ(f->hp(), 0);
+    EXPECT_FALSE(big.next(*f));
+    EXPECT_EQ(f->hp(), 0);
+    EXPECT_TRUE(DamageOverTime(2, 1.5).equals(DamageOverTime(2, 1.5)));
+    EXPECT_FALSE(DamageOverTime(2, 1.5).equals(DamageOverTime(3, 1.5)));
+}
+
+} // namespace
+} // namespace battle_test

@@ -4,6 +4,8 @@
 //   Busy:   600 tiles and 100 fills, the view at scale 2 in 640 × 448.
 //   Stress: 2,000 tiles and 200 fills, same window.
 //   Large:  the busy view scaled to fill 1920 × 1080 (the view's fitted scale).
+// The kit and pixman columns compose every frame from scratch (graphics layers
+// off); the KitLayers rows show the kit's steady state with its layers on.
 // Each pair reports the same frame; the "diff" counter is the number of pixels on
 // which the two frames disagree by more than one step (pixman's 16.16 transform
 // rounds texel edges differently at fractional scales such as the large view's).
@@ -13,11 +15,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
+#include "kit/GraphicsCache.h"
 #include "kit/RenderTarget.h"
 #include "kit/Tilesheet.h"
 
@@ -191,18 +196,23 @@ int64_t disagreement(const KitRenderer& k, const PixmanRenderer& p) {
 Frame makeFrame(int w, int h, int tiles, int fills) { return {w, h, makeScene(tiles, fills), viewMatrix(w, h)}; }
 
 template <class R>
-void runFrame(benchmark::State& state, int w, int h, int tiles, int fills) {
+void runFrame(benchmark::State& state, int w, int h, int tiles, int fills, bool layers = false) {
+    kit::GraphicsCache::setEnabled(layers);
     Frame f = makeFrame(w, h, tiles, fills);
     R r(f);
     for (auto _ : state) {
         r.frame();
         benchmark::ClobberMemory();
     }
+    kit::GraphicsCache::setEnabled(false);
     KitRenderer k(f);
     PixmanRenderer p(f);
     k.frame();
     p.frame();
     state.counters["diff"] = double(disagreement(k, p));
+    // To look at the frame: KIT_BENCH_PNG=folder saves the kit's frame of each benchmark there.
+    if (const char* dir = std::getenv("KIT_BENCH_PNG"))
+        k.fb.savePng(std::string(dir) + "/frame_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(tiles) + ".png");
 }
 
 void BM_Busy_Kit(benchmark::State& s) { runFrame<KitRenderer>(s, 640, 448, 600, 100); }
@@ -211,6 +221,10 @@ void BM_Stress_Kit(benchmark::State& s) { runFrame<KitRenderer>(s, 640, 448, 200
 void BM_Stress_Pixman(benchmark::State& s) { runFrame<PixmanRenderer>(s, 640, 448, 2000, 200); }
 void BM_Large_Kit(benchmark::State& s) { runFrame<KitRenderer>(s, 1920, 1080, 600, 100); }
 void BM_Large_Pixman(benchmark::State& s) { runFrame<PixmanRenderer>(s, 1920, 1080, 600, 100); }
+// The kit's steady state for a view that does not change: graphics kept as layers.
+void BM_Busy_KitLayers(benchmark::State& s) { runFrame<KitRenderer>(s, 640, 448, 600, 100, true); }
+void BM_Stress_KitLayers(benchmark::State& s) { runFrame<KitRenderer>(s, 640, 448, 2000, 200, true); }
+void BM_Large_KitLayers(benchmark::State& s) { runFrame<KitRenderer>(s, 1920, 1080, 600, 100, true); }
 
 BENCHMARK(BM_Busy_Kit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Busy_Pixman)->Unit(benchmark::kMillisecond);
@@ -218,6 +232,9 @@ BENCHMARK(BM_Stress_Kit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stress_Pixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Large_Kit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Large_Pixman)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Busy_KitLayers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stress_KitLayers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large_KitLayers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

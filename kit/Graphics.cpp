@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/GraphicsCache.h"
 #include "kit/Rasterizer.h"
 #include "kit/RenderTarget.h"
 
@@ -88,21 +89,45 @@ struct Graphics::Pen {
     bool newContour = true;  // the next lineTo starts a contour at the cursor
 };
 
+namespace {
+// Below this much work a frame paints the commands directly.
+constexpr size_t kCacheWork = 32;
+size_t workOf(const GraphicsCommand& c) {
+    switch (c.kind) {
+    case GraphicsCommand::Rect: return 1;
+    case GraphicsCommand::Polygon: return 8;
+    case GraphicsCommand::Triangles: return 2 * c.triangles.size();
+    case GraphicsCommand::Tiles: return c.tiles.size();
+    }
+    return 1;
+}
+} // namespace
+
 Graphics::Graphics() : pen_(std::make_unique<Pen>()) {}
 Graphics::~Graphics() = default;
-Graphics::Graphics(const Graphics& o) : commands_(o.commands_), pen_(std::make_unique<Pen>(*o.pen_)), bounds_(o.bounds_) {}
+Graphics::Graphics(const Graphics& o)
+    : commands_(o.commands_), pen_(std::make_unique<Pen>(*o.pen_)), bounds_(o.bounds_), work_(o.work_) {}
 Graphics& Graphics::operator=(const Graphics& o) {
     if (this != &o) {
         commands_ = o.commands_;
         pen_ = std::make_unique<Pen>(*o.pen_);
         bounds_ = o.bounds_;
+        work_ = o.work_;
+        changed();
     }
     return *this;
 }
 Graphics::Graphics(Graphics&&) noexcept = default;
 Graphics& Graphics::operator=(Graphics&&) noexcept = default;
 
+void Graphics::changed() {
+    ++revision_;
+    if (cache_) cache_->reset();
+}
+
 void Graphics::push(GraphicsCommand&& c) {
+    changed();
+    work_ += workOf(c);
     bounds_ = bounds_.united(c.bounds);
     commands_.push_back(std::move(c));
 }
@@ -115,7 +140,9 @@ void Graphics::flushPath() {
 void Graphics::clear() {
     commands_.clear();
     bounds_ = {};
+    work_ = 0;
     *pen_ = Pen{};
+    changed();
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {
@@ -182,6 +209,7 @@ void Graphics::lineTo(double x, double y) {
             push(std::move(c));
             pen_->pathCommand = static_cast<int>(commands_.size()) - 1;
         }
+        changed();
         GraphicsCommand& path = commands_[static_cast<size_t>(pen_->pathCommand)];
         if (pen_->newContour || path.contours.empty()) path.contours.push_back({from});
         path.contours.back().push_back(to);
@@ -359,6 +387,25 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
 } // namespace
 
 void Graphics::render(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const {
+    if (work_ >= kCacheWork) {
+        GraphicsCache::Key key;
+        key.ct = ct;
+        key.revision = revision_;
+        for (const GraphicsCommand& c : commands_) {
+            if (c.fill.bitmap) key.sources.emplace_back(c.fill.bitmap.get(), c.fill.bitmap->version());
+            if (c.sheet) key.sources.emplace_back(c.sheet.get(), c.sheet->version());
+        }
+        if (!cache_) cache_ = std::make_unique<GraphicsCache>();
+        auto paint = [&](RenderTarget& t, const Matrix& m) { renderDirect(t, m, ct); };
+        if (cache_->render(target, world, std::move(key), bounds_, paint)) {
+            target.pixels().touch();
+            return;
+        }
+    }
+    renderDirect(target, world, ct);
+}
+
+void Graphics::renderDirect(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const {
     for (const GraphicsCommand& c : commands_) {
         switch (c.kind) {
         case GraphicsCommand::Rect:

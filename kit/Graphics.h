@@ -8,6 +8,10 @@
 // inside another cuts a hole). drawRect and drawCircle each paint as a shape
 // of their own. With a line style set, outlines, rectangles and circles are
 // also stroked, the stroke painted over its fill.
+//
+// A graphics object with many commands keeps its rasterised result while
+// nothing it depends on changes (see GraphicsCache); a bitmap it reads must
+// then report changes made through its raw data() with touch().
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +24,7 @@
 namespace kit {
 
 class RenderTarget;
+class GraphicsCache;
 struct GraphicsCommand;
 
 class Graphics {
@@ -73,10 +78,15 @@ private:
     struct Pen;
     void flushPath();
     void push(GraphicsCommand&& c);
+    void changed();
+    void renderDirect(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const;
 
     std::vector<GraphicsCommand> commands_;
     std::unique_ptr<Pen> pen_;
     Rectangle bounds_;
+    uint64_t revision_ = 0;
+    size_t work_ = 0;  // a rough count of the shapes painted, to judge whether a layer pays
+    mutable std::unique_ptr<GraphicsCache> cache_;
 };
 
 } // namespace kit

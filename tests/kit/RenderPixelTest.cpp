@@ -10,6 +10,7 @@
 
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
+#include "kit/GraphicsCache.h"
 #include "kit/RenderTarget.h"
 #include "kit/Tilesheet.h"
 
@@ -403,4 +404,58 @@ TEST(GraphicsHitTest, PaintedShapesOfAnyAlphaCount) {
     EXPECT_TRUE(fill.bounds().isEmpty());
     fill.drawRect(0, 0, 8, 8);  // no fill after clear
     EXPECT_FALSE(fill.hitTest(1, 1));
+}
+
+TEST(RenderCache, LayersMatchDirectPaintingAndNoticeChanges) {
+    Tilesheet s = sheet3();
+    Graphics g;
+    std::vector<float> data;
+    for (int i = 0; i < 40; ++i) data.insert(data.end(), {float(i % 7) * 1.5f, float(i % 5), float(i % 3)});
+    g.drawTiles(s, data);
+    g.beginFill(0x00FFFF, 0.5);
+    g.drawRect(1.25, 0.5, 4, 3);
+    ColorTransform ct;
+    ct.greenMultiplier = 0.5;
+    auto direct = [&](const Matrix& m) {
+        GraphicsCache::setEnabled(false);
+        BitmapData out = paint(g, 24, 16, m, ct);
+        GraphicsCache::setEnabled(true);
+        return out.getPixels(out.rect());
+    };
+    // The second of two identical frames comes from the layer.
+    auto layered = [&](const Matrix& m) {
+        paint(g, 24, 16, m, ct);
+        return paint(g, 24, 16, m, ct).getPixels({0, 0, 24, 16});
+    };
+    Matrix m{2, 0, 0, 2, 3.5, 1.25};
+    std::vector<uint32_t> expected = direct(m);
+    paint(g, 24, 16, m, ct);
+    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(paint(g, 24, 16, m, ct).getPixels({0, 0, 24, 16}), expected);
+    EXPECT_GT(GraphicsCache::bytesInUse(), 0u) << "a layer was made";
+    Matrix moved = m;
+    moved.translate(-3, 2);  // whole pixels: the same layer, elsewhere, partly outside
+    expected = direct(moved);
+    paint(g, 24, 16, m, ct);
+    EXPECT_EQ(paint(g, 24, 16, moved, ct).getPixels({0, 0, 24, 16}), expected);
+
+    s.bitmap()->setPixel32(0, 0, 0xFFFFFF00);  // a change to the sheet shows at once
+    expected = direct(moved);
+    EXPECT_EQ(layered(moved), expected);
+    s.bitmap()->setPixel32(1, 0, 0xFFFFFF00);
+    EXPECT_EQ(paint(g, 24, 16, moved, ct).getPixels({0, 0, 24, 16}), direct(moved));
+    g.drawRect(0, 0, 1, 1);  // and so does a new command
+    expected = direct(moved);
+    EXPECT_EQ(layered(moved), expected);
+    g.drawRect(1, 0, 1, 1);
+    EXPECT_EQ(paint(g, 24, 16, moved, ct).getPixels({0, 0, 24, 16}), direct(moved));
+    paint(g, 24, 16, moved, ct);
+
+    BitmapData clipped(24, 16, true, 0);
+    RenderTarget target(clipped);
+    target.pushClip(PixelRect{5, 3, 9, 7});
+    g.render(target, moved, ct);
+    EXPECT_EQ(clipped.getPixel32(4, 4), 0u) << "a layer keeps to the clip";
+    EXPECT_NE(clipped.getPixel32(5, 4), 0u);
+    g.clear();
+    EXPECT_EQ(paint(g, 24, 16, moved, ct).getPixel32(5, 4), 0u);
 }

@@ -1,0 +1,66 @@
+#include "kit/GraphicsCache.h"
+
+#include <cmath>
+
+#include "kit/Rasterizer.h"
+
+namespace kit {
+
+namespace {
+std::atomic<size_t> gBytes{0};
+std::atomic<bool> gEnabled{true};
+constexpr double kMaxOffset = 1e7;
+} // namespace
+
+GraphicsCache::~GraphicsCache() { reset(); }
+
+void GraphicsCache::reset() {
+    if (layer_) gBytes -= size_t(layer_->width()) * layer_->height() * 4;
+    layer_.reset();
+    seen_ = false;
+}
+
+void GraphicsCache::setEnabled(bool on) { gEnabled = on; }
+bool GraphicsCache::enabled() { return gEnabled; }
+size_t GraphicsCache::bytesInUse() { return gBytes; }
+
+bool GraphicsCache::render(RenderTarget& target, const Matrix& world, Key key, const Rectangle& localBounds,
+                           const Painter& paint) {
+    if (!gEnabled || !(std::abs(world.tx) < kMaxOffset && std::abs(world.ty) < kMaxOffset)) {
+        reset();
+        return false;
+    }
+    double ix = std::floor(world.tx), iy = std::floor(world.ty);
+    key.a = world.a, key.b = world.b, key.c = world.c, key.d = world.d;
+    key.fx = world.tx - ix, key.fy = world.ty - iy;
+    if (!(seen_ && key == key_)) {
+        reset();
+        key_ = std::move(key);
+        seen_ = true;
+        return false;
+    }
+    if (!layer_) {
+        Matrix base{key_.a, key_.b, key_.c, key_.d, key_.fx, key_.fy};
+        Rectangle r = base.transformRect(localBounds);
+        PixelRect area = RenderTarget::coveredPixels(r.x - 1, r.y - 1, r.right() + 1, r.bottom() + 1);
+        size_t bytes = size_t(area.x1 - area.x0) * size_t(area.y1 - area.y0) * 4;
+        if (area.isEmpty() || bytes > kBudget / 4 || gBytes + bytes > kBudget) return false;
+        layer_ = std::make_unique<BitmapData>(area.x1 - area.x0, area.y1 - area.y0, true, 0);
+        gBytes += bytes;
+        area_ = area;
+        RenderTarget layerTarget(*layer_);
+        paint(layerTarget, {base.a, base.b, base.c, base.d, base.tx - area.x0, base.ty - area.y0});
+    }
+    blit(target, static_cast<int>(ix) + area_.x0, static_cast<int>(iy) + area_.y0);
+    return true;
+}
+
+void GraphicsCache::blit(RenderTarget& target, int x, int y) const {
+    PixelRect r = PixelRect{x, y, x + layer_->width(), y + layer_->height()}.intersected(target.clip());
+    if (r.isEmpty()) return;
+    BitmapData& out = target.pixels();
+    for (int row = r.y0; row < r.y1; ++row)
+        Rasterizer::blendSpan(out.row(row) + r.x0, layer_->row(row - y) + (r.x0 - x), r.x1 - r.x0);
+}
+
+} // namespace kit

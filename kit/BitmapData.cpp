@@ -21,8 +21,15 @@ PixelRect pixelsOf(const Rectangle& r, int w, int h) {
 }
 } // namespace
 
+namespace {
+int checkedSide(int side) {
+    if (side > BitmapData::kMaxSide) throw std::length_error("bitmap side too large: " + std::to_string(side));
+    return std::max(0, side);
+}
+} // namespace
+
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent),
+    : width_(checkedSide(width)), height_(checkedSide(height)), transparent_(transparent),
       pixels_(static_cast<size_t>(width_) * height_,
               pixel::premultiply(transparent ? fill : (fill | 0xFF000000u))) {}
 

@@ -26,8 +26,10 @@ public:
 
 class BitmapData : public Drawable {
 public:
+    static constexpr int kMaxSide = 16384;
+
     // A bitmap of the size filled with `fill` (ARGB); an opaque bitmap keeps alpha at 255.
-    // Sizes below zero count as zero.
+    // Sizes below zero count as zero; a side above kMaxSide throws std::length_error.
     BitmapData(int width, int height, bool transparent = true, uint32_t fill = 0xFFFFFFFF);
     static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
                                               uint32_t fill = 0xFFFFFFFF);
@@ -44,7 +46,8 @@ public:
     bool transparent() const { return transparent_; }
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
 
-    // Straight ARGB access; reads outside give 0, writes outside are ignored.
+    // Straight ARGB access; reads outside give 0, writes outside are ignored. A translucent
+    // pixel keeps its colour to the precision of premultiplied storage, as it shows on screen.
     uint32_t getPixel32(int x, int y) const;
     void setPixel32(int x, int y, uint32_t argb);
     // The pixels of the rectangle (clipped to the bitmap), row by row.

@@ -12,7 +12,7 @@ namespace kit {
 namespace {
 // The simplified-API format whose bytes in memory form native 0xAARRGGBB words.
 constexpr png_uint_32 kWordFormat = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-constexpr int kMaxSide = 1 << 15;
+constexpr png_uint_32 kMaxSide = BitmapData::kMaxSide;
 } // namespace
 
 Png::Image Png::decode(std::span<const uint8_t> bytes) {

@@ -75,6 +75,7 @@ inline int clampIndex(int i, int lo, int hi) { return i < lo ? lo : (i >= hi ? h
 
 // 32.32 fixed point, bounded so stepping across a row never overflows.
 inline int64_t toFixed(double v, double limit) {
+    if (std::isnan(v)) return 0;
     v = std::clamp(v, -limit, limit);
     return static_cast<int64_t>(v * 4294967296.0);
 }

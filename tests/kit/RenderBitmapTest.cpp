@@ -18,6 +18,8 @@ TEST(RenderBitmap, PixelAccessSpeaksStraightArgb) {
     EXPECT_EQ(opaque.getPixel32(0, 0), 0xFFABCDEFu);
     EXPECT_EQ(opaque.getPixel32(3, 0), 0u) << "outside reads 0";
     opaque.setPixel32(-1, 0, 0xFFFFFFFF);  // ignored
+    EXPECT_EQ(BitmapData(-3, 2).width(), 0);
+    EXPECT_THROW(BitmapData(BitmapData::kMaxSide + 1, 1), std::length_error);
 
     BitmapData b(4, 3, true, 0);
     b.fillRect({1, 1, 10, 10}, 0x80FF0000);  // clipped to the bitmap

@@ -1,0 +1,53 @@
+#pragma once
+// Stand-in for the story progress operations, the world-map view, the scenes'
+// dialogue interface and the screen shake until they are built: just what the story
+// items call. The story step itself lives in PlaceholderWorldMap::progress.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class PlaceholderStoryServices {
+public:
+    // map::MapPoint::addProgress: advances the story step up to n.
+    static void addProgress(int n);
+    // map::MapPoint::setProgressFlag: flag i takes value v.
+    static inline std::map<int, int> flags;
+    static void setProgressFlag(int i, int v) { flags[i] = v; }
+
+    // map::MapRenderer: whether the world map is the current view, and the points
+    // whose markers (map::PointRenderer) were added to it.
+    static inline bool worldMapOnScreen = false;
+    static inline std::vector<int> markers;
+
+    // cutscenes::Scene1: the dialogue boxes opened (speaker -1 for a plain box), each
+    // with its close action.
+    struct Dialog {
+        int speaker;
+        std::string text;
+        int alignment;
+        std::function<void()> onClose;
+    };
+    static inline std::vector<Dialog> dialogs;
+    static void createDialog(std::string text, std::function<void()> onClose, int alignment) {
+        dialogs.push_back({-1, std::move(text), alignment, std::move(onClose)});
+    }
+    static void talk(int speaker, std::string text, std::function<void()> next, int alignment = 2) {
+        dialogs.push_back({speaker, std::move(text), alignment, std::move(next)});
+    }
+    static std::function<void()> nextTalk(int speaker, std::string text, std::function<void()> next,
+                                          int alignment = 2) {
+        return [=] { talk(speaker, text, next, alignment); };
+    }
+
+    // Shake of the view container: count and power of each shake started.
+    static inline std::vector<std::pair<int, int>> shakes;
+
+    static void resetAll() {
+        flags.clear();
+        worldMapOnScreen = false;
+        markers.clear();
+        dialogs.clear();
+        shakes.clear();
+    }
+};

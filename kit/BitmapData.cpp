@@ -141,6 +141,26 @@ void BitmapData::drawInto(RenderTarget& target, const Matrix& world, const Color
     drawBitmap(target, *this, world, ct, smoothing);
 }
 
+bool BitmapData::isOpaque(const PixelRect& r) const {
+    PixelRect p = r.intersected({0, 0, width_, height_});
+    if (p.isEmpty() || !transparent_) return true;
+    size_t stride = static_cast<size_t>(width_) + 1;
+    if (clearCountsVersion_ != version_) {
+        clearCounts_.assign(stride * height_, 0);
+        for (int y = 0; y < height_; ++y) {
+            uint16_t* counts = clearCounts_.data() + stride * y;
+            const uint32_t* px = row(y);
+            for (int x = 0; x < width_; ++x) counts[x + 1] = static_cast<uint16_t>(counts[x] + (px[x] < 0xFF000000u));
+        }
+        clearCountsVersion_ = version_;
+    }
+    for (int y = p.y0; y < p.y1; ++y) {
+        const uint16_t* counts = clearCounts_.data() + stride * y;
+        if (counts[p.x1] != counts[p.x0]) return false;
+    }
+    return true;
+}
+
 uint32_t BitmapData::premultiply(uint32_t argb) { return pixel::premultiply(argb); }
 uint32_t BitmapData::unpremultiply(uint32_t p) { return pixel::unpremultiply(p); }
 

@@ -13,10 +13,9 @@
 #include "kit/ColorTransform.h"
 #include "kit/Drawable.h"
 #include "kit/Geometry.h"
+#include "kit/RenderTarget.h"
 
 namespace kit {
-
-class RenderTarget;
 
 // A PNG that cannot be read or written.
 class PngError : public std::runtime_error {
@@ -75,6 +74,10 @@ public:
     uint64_t version() const { return version_; }
     void touch() { ++version_; }
 
+    // Whether every pixel of the rectangle (clipped to the bitmap) has alpha 255; answered
+    // from a summary made once per version of the pixels.
+    bool isOpaque(const PixelRect& r) const;
+
     static uint32_t premultiply(uint32_t argb);
     static uint32_t unpremultiply(uint32_t pargb);
 
@@ -83,6 +86,9 @@ private:
     bool transparent_;
     std::vector<uint32_t> pixels_;
     uint64_t version_ = 0;
+    // Per row, the count of non-opaque pixels left of each column (width + 1 entries a row).
+    mutable std::vector<uint16_t> clearCounts_;
+    mutable uint64_t clearCountsVersion_ = ~uint64_t(0);
 };
 
 // Paints a bitmap into a target through `world` (bitmap pixels to target

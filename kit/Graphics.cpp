@@ -367,6 +367,7 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
         Paint p = base;
         p.source = q.source.intersected(whole);
         if (p.source.isEmpty()) continue;
+        p.opaque = base.colourOp.kind == pixel::ColorOp::Identity && sheet.isOpaque(p.source);
         Matrix toLocal{q.scale, 0, 0, q.scale, q.x - q.source.x0 * q.scale, q.y - q.source.y0 * q.scale};
         Matrix toTarget = toLocal.concat(world);
         p.inverse = toTarget.inverted();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kit/BitmapData.h"
 
@@ -36,6 +37,7 @@ Paint Paint::bitmap(const BitmapData& texture, const Matrix& textureToTarget, bo
     p.smooth = smooth;
     p.source = source.intersected({0, 0, texture.width(), texture.height()});
     p.colourOp = pixel::ColorOp::from(ct);
+    p.opaque = p.colourOp.kind == pixel::ColorOp::Identity && !texture.transparent();
     return p;
 }
 
@@ -220,6 +222,24 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
     }
     int64_t fv = toFixed(m.d * (r.y0 + 0.5) + m.ty, kCoordLimit), dv = toFixed(m.d, kStepLimit);
     int lastRow = -1;
+    if (paint.opaque) {
+        // Nothing to blend: texels go straight to the destination, and a row that
+        // repeats the previous one is a copy of it.
+        const uint32_t* previous = nullptr;
+        for (int y = r.y0; y < r.y1; ++y, fv += dv) {
+            int iv = mv(static_cast<int>(fv >> 32));
+            uint32_t* dst = out.row(y) + r.x0;
+            if (iv == lastRow) {
+                std::memcpy(dst, previous, static_cast<size_t>(n) * 4);
+            } else {
+                const uint32_t* src = paint.texture->row(iv);
+                for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
+                lastRow = iv;
+            }
+            previous = dst;
+        }
+        return;
+    }
     bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
     for (int y = r.y0; y < r.y1; ++y, fv += dv) {
         int iv = mv(static_cast<int>(fv >> 32));

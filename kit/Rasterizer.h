@@ -24,6 +24,7 @@ struct Paint {
     bool smooth = false;                 //   bilinear, or nearest
     PixelRect source;                    //   the texels that may be read
     pixel::ColorOp colourOp;
+    bool opaque = false;                 //   every texel that may be read is opaque, untransformed
 
     static Paint solid(uint32_t rgb, double alpha, const ColorTransform& ct);
     // `textureToTarget` maps texels to destination pixels; `source` defaults to the whole bitmap.

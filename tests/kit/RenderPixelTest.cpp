@@ -254,6 +254,21 @@ TEST(RenderTiles, CentrePointMirrorAndAlpha) {
     EXPECT_TRUE(near(out.getPixel32(2, 2), 0x80FFFFFF)) << std::hex << out.getPixel32(2, 2);  // over nothing
     EXPECT_EQ(out.getPixel32(3, 3), 0u);
 
+    // A texel of an opaque tile made translucent blends from then on.
+    Graphics red;
+    red.drawTiles(s, {0, 0, 0, 2}, false, Graphics::TILE_SCALE);
+    BitmapData under(4, 4, true, 0xFF0000FF);
+    RenderTarget t(under);
+    red.render(t, {}, {});
+    EXPECT_EQ(under.getPixel32(1, 1), 0xFFFF0000u);
+    s.bitmap()->setPixel32(0, 0, 0x00000000);
+    BitmapData fresh(4, 4, true, 0xFF0000FF);
+    RenderTarget t2(fresh);
+    red.render(t2, {}, {});
+    EXPECT_EQ(fresh.getPixel32(1, 1), 0xFF0000FFu) << "a clear texel leaves what is under it";
+    EXPECT_EQ(fresh.getPixel32(2, 2), 0xFFFF0000u);
+    s.bitmap()->setPixel32(0, 0, 0xFFFF0000);
+
     Graphics mirrored;
     mirrored.drawTiles(s, {0, 0, 1});
     EXPECT_EQ(picture(paint(mirrored, 2, 1, {-1, 0, 0, 1, 2, 0}), kTileKey), (std::vector<std::string>{"BG"}));

@@ -1,6 +1,23 @@
-// The process entry: hands control to the game controller.
+// The process entry: opens the game's window and runs it until it is closed.
+#include <cstdio>
+#include <exception>
+
+#include "kit/Application.h"
+
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
-    return 0;
+    try {
+        kit::WindowOptions options;
+        options.width = 640;
+        options.height = 448;
+        options.frameRate = 24.0;
+        options.background = 0x000000;
+        options.title = "Quorveld";
+        kit::Application app(options);
+        return app.run();
+    } catch (const std::exception& e) {
+        std::printf("Error : %s\n", e.what());
+        return -1;
+    }
 }

@@ -1,0 +1,230 @@
+#include "kit/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "kit/BitmapData.h"
+#include "kit/Keyboard.h"
+#include "kit/MainThread.h"
+
+namespace kit {
+
+int keyCodeFromSdl(int k) {
+    if (k >= SDLK_a && k <= SDLK_z) return Keyboard::A + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return Keyboard::NUMBER_0 + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return Keyboard::F1 + (k - SDLK_F1);
+    if (k >= SDLK_F13 && k <= SDLK_F15) return Keyboard::F1 + 12 + (k - SDLK_F13);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return Keyboard::NUMPAD_0 + 1 + (k - SDLK_KP_1);
+    switch (k) {
+    case SDLK_BACKSPACE: return Keyboard::BACKSPACE;
+    case SDLK_TAB: return Keyboard::TAB;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Keyboard::ENTER;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return Keyboard::SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return Keyboard::CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return Keyboard::ALTERNATE;
+    case SDLK_CAPSLOCK: return Keyboard::CAPS_LOCK;
+    case SDLK_ESCAPE: return Keyboard::ESCAPE;
+    case SDLK_SPACE: return Keyboard::SPACE;
+    case SDLK_PAGEUP: return Keyboard::PAGE_UP;
+    case SDLK_PAGEDOWN: return Keyboard::PAGE_DOWN;
+    case SDLK_END: return Keyboard::END;
+    case SDLK_HOME: return Keyboard::HOME;
+    case SDLK_LEFT: return Keyboard::LEFT;
+    case SDLK_UP: return Keyboard::UP;
+    case SDLK_RIGHT: return Keyboard::RIGHT;
+    case SDLK_DOWN: return Keyboard::DOWN;
+    case SDLK_INSERT: return Keyboard::INSERT;
+    case SDLK_DELETE: return Keyboard::DELETE;
+    case SDLK_KP_0: return Keyboard::NUMPAD_0;
+    case SDLK_KP_MULTIPLY: return Keyboard::NUMPAD_MULTIPLY;
+    case SDLK_KP_PLUS: return Keyboard::NUMPAD_ADD;
+    case SDLK_KP_MINUS: return Keyboard::NUMPAD_SUBTRACT;
+    case SDLK_KP_PERIOD: return Keyboard::NUMPAD_DECIMAL;
+    case SDLK_KP_DIVIDE: return Keyboard::NUMPAD_DIVIDE;
+    case SDLK_SEMICOLON: return Keyboard::SEMICOLON;
+    case SDLK_EQUALS: return Keyboard::EQUAL;
+    case SDLK_COMMA: return Keyboard::COMMA;
+    case SDLK_MINUS: return Keyboard::MINUS;
+    case SDLK_PERIOD: return Keyboard::PERIOD;
+    case SDLK_SLASH: return Keyboard::SLASH;
+    case SDLK_BACKQUOTE: return Keyboard::BACKQUOTE;
+    case SDLK_LEFTBRACKET: return Keyboard::LEFTBRACKET;
+    case SDLK_BACKSLASH: return Keyboard::BACKSLASH;
+    case SDLK_RIGHTBRACKET: return Keyboard::RIGHTBRACKET;
+    case SDLK_QUOTE: return Keyboard::QUOTE;
+    default: return 0;
+    }
+}
+
+namespace {
+
+// The character an editing key types when no text arrives with it.
+int editingCharCode(int keyCode) {
+    switch (keyCode) {
+    case Keyboard::BACKSPACE: return 8;
+    case Keyboard::TAB: return 9;
+    case Keyboard::ENTER: return 13;
+    case Keyboard::ESCAPE: return 27;
+    case Keyboard::DELETE: return 127;
+    default: return 0;
+    }
+}
+
+std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+} // namespace
+
+Application::Application(const WindowOptions& options) : options_(options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) throw WindowError(sdlError("starting the video"));
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+        throw WindowError(sdlError("opening the window"));
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+        throw WindowError(sdlError("creating the renderer"));
+    }
+    int w = options.width, h = options.height;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    stage_ = Stage::create(w, h);
+    stage_->backgroundColor = options.background;
+    stage_->fullScreenChanged(options.fullScreen);
+    stage_->fullScreenHandler = [this](bool on) { switchFullScreen(on); };
+    // The first picture is the background, before the first frame is due.
+    present();
+}
+
+Application::~Application() {
+    stage_->fullScreenHandler = nullptr;
+    if (buttonsDown_ > 0) SDL_CaptureMouse(SDL_FALSE);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    // The last user of SDL shuts it down whole, freeing what its drivers hold.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void Application::switchFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    stage_->fullScreenChanged(on);
+    syncSize();
+}
+
+void Application::syncSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0) stage_->resize(w, h);
+}
+
+void Application::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        running_ = false;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
+        stage_->shiftKey = mod & KMOD_SHIFT;
+        stage_->ctrlKey = mod & KMOD_CTRL;
+        stage_->altKey = mod & KMOD_ALT;
+        int code = keyCodeFromSdl(e.key.keysym.sym);
+        int ch = editingCharCode(code);
+        if (e.type == SDL_KEYDOWN) {
+            // The typed character follows the key as a text event; take it along.
+            SDL_Event text;
+            if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+                unsigned char c = static_cast<unsigned char>(text.text.text[0]);
+                if (c >= 32 && c <= 126 && text.text.text[1] == 0) {
+                    ch = c;
+                    SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+                }
+            }
+            stage_->keyDown(code, ch, e.key.repeat != 0);
+        } else {
+            stage_->keyUp(code, ch);
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        if (buttonsDown_++ == 0) SDL_CaptureMouse(SDL_TRUE);
+        stage_->mouseDown(e.button.x, e.button.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        if (buttonsDown_ > 0 && --buttonsDown_ == 0) SDL_CaptureMouse(SDL_FALSE);
+        stage_->mouseUp(e.button.x, e.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        stage_->mouseMove(e.motion.x, e.motion.y);
+        break;
+    default:
+        break;
+    }
+}
+
+void Application::present() {
+    int w = stage_->stageWidth(), h = stage_->stageHeight();
+    if (w <= 0 || h <= 0) return;
+    if (!framebuffer_ || framebuffer_->width() != w || framebuffer_->height() != h) {
+        framebuffer_ = std::make_unique<BitmapData>(w, h, false, 0xFF000000);
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
+    stage_->render(*framebuffer_);
+    if (texture_) {
+        SDL_UpdateTexture(texture_, nullptr, framebuffer_->data(), w * 4);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void Application::frame() {
+    MainThread::runPending();
+    stage_->enterFrame();
+    MainThread::runPending();
+    ++frames_;
+    present();
+}
+
+int Application::run() {
+    running_ = true;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 period = static_cast<Uint64>(freq / std::max(1.0, options_.frameRate));
+    Uint64 next = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    while (running_) {
+        while (running_ && SDL_PollEvent(&e)) handle(e);
+        if (!running_) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= next) {
+            frame();
+            next += period;
+            // After a long stall, start afresh rather than racing to catch up.
+            if (SDL_GetPerformanceCounter() > next + 4 * period) next = SDL_GetPerformanceCounter() + period;
+        } else {
+            int ms = static_cast<int>((next - now) * 1000.0 / freq);
+            if (ms > 0 && SDL_WaitEventTimeout(&e, ms)) handle(e);
+        }
+    }
+    return 0;
+}
+
+} // namespace kit

@@ -1,0 +1,79 @@
+#pragma once
+// The game's window: opens it through SDL2, feeds its input to the stage as
+// the kit's events, and runs the fixed-rate frame loop. Each frame runs the
+// work posted to the main thread, sends the frame event, draws the stage into
+// a framebuffer the size of the window and presents it through a streaming
+// texture. The mouse is captured while a button is held, so releases outside
+// the window still arrive.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "kit/Stage.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace kit {
+
+class BitmapData;
+
+// The window system could not be started or the window not opened.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    int width = 640;
+    int height = 448;
+    double frameRate = 24.0;
+    uint32_t background = 0x000000;
+    std::string title;
+    bool resizable = true;
+    bool vsync = true;
+    bool fullScreen = false;
+};
+
+class Application {
+public:
+    // Opens the window (hidden from nothing: it shows at once); throws WindowError.
+    explicit Application(const WindowOptions& options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Stage& stage() { return *stage_; }
+    const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+
+    // Runs frames until the window is closed or quit() is called; returns 0.
+    int run();
+    // Ends run() after the current frame.
+    void quit() { running_ = false; }
+    // Frames run so far.
+    long frames() const { return frames_; }
+
+private:
+    void handle(const SDL_Event& e);
+    void frame();
+    void present();
+    void switchFullScreen(bool on);
+    void syncSize();
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::shared_ptr<Stage> stage_;
+    std::unique_ptr<BitmapData> framebuffer_;
+    bool running_ = false;
+    long frames_ = 0;
+    int buttonsDown_ = 0;
+};
+
+// The kit's key code for an SDL key (0 for keys it does not name).
+int keyCodeFromSdl(int sdlKeycode);
+
+} // namespace kit

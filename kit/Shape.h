@@ -1,0 +1,25 @@
+#pragma once
+// A vector drawing without children. Not a mouse target itself: a press on it
+// goes to its nearest mouse-enabled container.
+#include "kit/DisplayObject.h"
+#include "kit/Graphics.h"
+
+namespace kit {
+
+class Shape : public DisplayObject {
+public:
+    Shape() = default;
+
+    Graphics& graphics() { return graphics_; }
+    const Graphics& graphics() const { return graphics_; }
+
+protected:
+    void renderSelf(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const override;
+    bool hitSelf(double localX, double localY) const override;
+    Rectangle selfBounds() const override;
+
+private:
+    Graphics graphics_;
+};
+
+} // namespace kit

@@ -86,6 +86,7 @@ struct Graphics::Pen {
     double lineAlpha = 1;
     Point cursor;
     int pathCommand = -1;    // the open fill outline, if any
+    int strokeCommand = -1;  // the stroke lineTo extends while it is the last command
     bool newContour = true;  // the next lineTo starts a contour at the cursor
 };
 
@@ -166,12 +167,16 @@ void Graphics::endFill() {
 
 void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
     pen_->stroking = true;
+    pen_->strokeCommand = -1;
     pen_->thickness = std::isfinite(thickness) ? std::max(1.0, thickness) : 1.0;
     pen_->lineRgb = rgb & 0xFFFFFFu;
     pen_->lineAlpha = alpha;
 }
 
-void Graphics::lineStyle() { pen_->stroking = false; }
+void Graphics::lineStyle() {
+    pen_->stroking = false;
+    pen_->strokeCommand = -1;
+}
 
 void Graphics::moveTo(double x, double y) {
     pen_->cursor = {x, y};
@@ -217,8 +222,20 @@ void Graphics::lineTo(double x, double y) {
         bounds_ = bounds_.united(path.bounds);
     }
     pen_->newContour = false;
-    if (pen_->stroking && finite(from) && finite(to))
-        push(strokeCommand(pen_->lineRgb, pen_->lineAlpha, {segmentBand(from, to, pen_->thickness)}, true));
+    if (pen_->stroking && finite(from) && finite(to)) {
+        // Segments drawn one after another make one stroke, so translucent joins are painted once.
+        std::vector<Point> band = segmentBand(from, to, pen_->thickness);
+        if (pen_->strokeCommand >= 0 && pen_->strokeCommand + 1 == static_cast<int>(commands_.size())) {
+            changed();
+            GraphicsCommand& stroke = commands_.back();
+            stroke.bounds = stroke.bounds.united(boundsOf(band));
+            bounds_ = bounds_.united(stroke.bounds);
+            stroke.contours.push_back(std::move(band));
+        } else {
+            push(strokeCommand(pen_->lineRgb, pen_->lineAlpha, {std::move(band)}, true));
+            pen_->strokeCommand = static_cast<int>(commands_.size()) - 1;
+        }
+    }
     pen_->cursor = to;
 }
 

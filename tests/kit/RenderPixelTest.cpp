@@ -138,6 +138,15 @@ TEST(RenderFill, PolygonOutlinesFillEvenOddAndStroke) {
     line.lineTo(4, 1.5);
     EXPECT_EQ(picture(paint(line, 6, 3), {{'R', 0xFFFF0000}}), (std::vector<std::string>{"......", "RRRR..", "......"}))
         << "a one-pixel line through pixel centres paints that row, with square ends half a pixel long";
+
+    Graphics corner;  // a translucent polyline paints its joins once
+    corner.lineStyle(1, 0xFFFFFF, 0.5);
+    corner.moveTo(0.5, 0.5);
+    corner.lineTo(3.5, 0.5);
+    corner.lineTo(3.5, 2.5);
+    BitmapData out = paint(corner, 5, 3);
+    EXPECT_EQ(out.getPixel32(3, 0), out.getPixel32(1, 0));
+    EXPECT_EQ(out.getPixel32(3, 0), out.getPixel32(3, 2));
 }
 
 TEST(RenderFill, RectOutlineAndCircle) {

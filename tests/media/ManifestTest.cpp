@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -37,7 +36,7 @@ fs::path sourceRoot() {
 
 // Every picture the game's screens, windows and effects load.
 const char* kPictures[] = {
-    "data/lofont.png", "data/hifont.png", "data/ui-bg.png", "data/thumb.png",
+    "data/core.png", "data/lofont.png", "data/hifont.png", "data/ui-bg.png", "data/thumb.png",
     "data/noise.png",  "data/disco.png",  "data/torch-light.png",
 };
 
@@ -86,12 +85,13 @@ TEST(Manifest, ListsEveryPictureTheGameCodeNames) {
   fs::path src = sourceRoot() / "src";
   ASSERT_TRUE(fs::is_directory(src)) << src;
   auto m = manifest();
-  std::regex literal("\"(data/[A-Za-z0-9_.-]+\\.png)\"");
   for (const auto& f : fs::recursive_directory_iterator(src)) {
     if (!f.is_regular_file()) continue;
     std::string text = slurp(f.path());
-    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-      std::string id = (*it)[1];
+    for (size_t at = text.find("\"data/"); at != std::string::npos; at = text.find("\"data/", at + 1)) {
+      size_t end = text.find('"', at + 1);
+      std::string id = text.substr(at + 1, end == std::string::npos ? 0 : end - at - 1);
+      if (id.size() < 4 || id.compare(id.size() - 4, 4, ".png") != 0) continue;
       ASSERT_TRUE(m.count(id)) << id << " named in " << f.path() << " is not in the manifest";
       EXPECT_EQ(m[id].type, "IMAGE") << id;
     }

@@ -6,6 +6,9 @@
 #include <iostream>
 #include <string>
 
+#include "Catalogues.h"
+#include "ContactSheet.h"
+#include "CoreSheet.h"
 #include "EffectPictures.h"
 #include "FontPainter.h"
 #include "Palette.h"
@@ -40,6 +43,13 @@ int main(int argc, char** argv) {
       both.paste(hi, 0, 20);
       both.savePng(contact + ".fonts.png");
     }
+    Catalogues catalogues = Catalogues::load(argv[2]);
+    if (!catalogues.fromFiles)
+      std::cerr << "quorveld_media: some compiled catalogues are missing; the core sheet uses the standard counts\n";
+    CoreSheet core(images, catalogues);
+    run.save("core.png", core.picture());
+    if (!contact.empty()) ContactSheet::make(core.picture(), core.layout(), fonts.lowRes()).savePng(contact);
+
     run.save("ui-bg.png", EffectPictures::windowTexture());
     run.save("thumb.png", EffectPictures::sliderThumb());
     run.save("noise.png", EffectPictures::fogTexture());

@@ -1,0 +1,84 @@
+// The core sheet: laid out for the compiled catalogues, with a picture in every used cell.
+#include <gtest/gtest.h>
+
+#include "media/CatalogueCounts.h"
+#include "media/PngImage.h"
+
+using media_test::CatalogueCounts;
+using media_test::PngImage;
+
+namespace {
+
+class CoreSheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    img = PngImage::load("data/core.png");
+    ASSERT_TRUE(img.loaded());
+  }
+  // Pixel position of a whole-cell index on a sheet 32 cells wide.
+  static int cellX(int cell) { return (cell % 32) * 32; }
+  static int cellY(int cell) { return (cell / 32) * 32; }
+  bool cellInked(int cell) const { return img.inked(cellX(cell), cellY(cell), 32, 32) > 0; }
+
+  PngImage img;
+  CatalogueCounts n = CatalogueCounts::load();
+};
+
+}  // namespace
+
+TEST_F(CoreSheet, IsThirtyTwoCellsWideAndHoldsEveryAutotileSlot) {
+  EXPECT_EQ(img.width, 1024);
+  EXPECT_EQ(img.height % 32, 0);
+  int cells = n.autoTileSt() - 32 + 6 * n.autotileSlots();
+  EXPECT_GE((img.height / 32) * 32, cells) << "the sheet ends before the last autotile";
+}
+
+TEST_F(CoreSheet, EveryQuarterIconIsDrawn) {
+  for (int i = 8; i < 40; ++i) {
+    int q = i - 8, cell = q / 4;
+    int x = cellX(cell) + (q % 2) * 16, y = cellY(cell) + ((q % 4) / 2) * 16;
+    EXPECT_GT(img.inked(x, y, 16, 16), 20) << "quarter icon " << i;
+  }
+}
+
+TEST_F(CoreSheet, EveryWholeCellIndexHasAPicture) {
+  // From the menu pictures to the last plain tile, every index is named by some section.
+  for (int index = 40; index < n.autoTileSt(); ++index)
+    EXPECT_TRUE(cellInked(index - 32)) << "index " << index << " is blank";
+}
+
+TEST_F(CoreSheet, EveryAutotileCellIsDrawnAndAnimatedSlotsMove) {
+  int first = n.autoTileSt() - 32;
+  for (int c = 0; c < 6 * n.autotileSlots(); ++c) EXPECT_TRUE(cellInked(first + c)) << "autotile cell " << c;
+  // The first animated autotile's three frames must differ, or its water would stand still.
+  int slot = n.animSt - n.autotileSt;
+  auto cellBytes = [&](int cell) {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32 * 4; ++x) px.push_back(img.rgba[(size_t(cellY(cell) + y) * img.width + cellX(cell)) * 4 + x]);
+    return px;
+  };
+  EXPECT_NE(cellBytes(first + 6 * slot), cellBytes(first + 6 * (slot + 1)));
+  EXPECT_NE(cellBytes(first + 6 * (slot + 1)), cellBytes(first + 6 * (slot + 2)));
+}
+
+TEST_F(CoreSheet, FrameCellHasAnOpaqueBorderThatRepeatsAlongItsEdges) {
+  int cell = n.skillBg() - 32, fx = cellX(cell), fy = cellY(cell);
+  auto px = [&](int x, int y) {
+    const uint8_t* p = &img.rgba[(size_t(fy + y) * img.width + fx + x) * 4];
+    return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+  };
+  for (int k = 0; k < 3; ++k)
+    for (int i = 3; i < 29; ++i) {
+      // Window borders of any size are cut from runs of these edges.
+      EXPECT_EQ(px(i, k), px(3, k)) << "top edge row " << k;
+      EXPECT_EQ(px(i, 31 - k), px(3, 31 - k)) << "bottom edge row " << k;
+      EXPECT_EQ(px(k, i), px(k, 3)) << "left edge column " << k;
+      EXPECT_EQ(px(31 - k, i), px(31 - k, 3)) << "right edge column " << k;
+      EXPECT_EQ(px(i, k) & 0xFF, 0xFFu);
+    }
+}
+
+TEST_F(CoreSheet, HoldsNoMagentaMarkOfAMissingPicture) {
+  EXPECT_FALSE(img.hasMagenta(0, 0, img.width, img.height));
+}

@@ -37,7 +37,7 @@ fs::path sourceRoot() {
 // Every picture the game's screens, windows and effects load.
 const char* kPictures[] = {
     "data/core.png", "data/lofont.png", "data/hifont.png", "data/ui-bg.png", "data/thumb.png",
-    "data/noise.png",  "data/disco.png",  "data/torch-light.png",
+    "data/noise.png",  "data/disco.png",  "data/torch-light.png", "data/screens.png", "data/backgrounds.png",
 };
 
 }  // namespace

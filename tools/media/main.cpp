@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "BackdropSheets.h"
 #include "Catalogues.h"
 #include "ContactSheet.h"
 #include "CoreSheet.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     CoreSheet core(images, catalogues);
     run.save("core.png", core.picture());
     if (!contact.empty()) ContactSheet::make(core.picture(), core.layout(), fonts.lowRes()).savePng(contact);
+
+    Canvas hifont = fonts.highRes();
+    run.save("screens.png", BackdropSheets::screens(images + "scenes.txt", hifont));
+    run.save("backgrounds.png", BackdropSheets::backgrounds(images + "scenes.txt", hifont));
 
     run.save("ui-bg.png", EffectPictures::windowTexture());
     run.save("thumb.png", EffectPictures::sliderThumb());

@@ -1,0 +1,42 @@
+// Screen and battle backdrop sheets: the sizes the cutting code relies on, no empty picture.
+#include <gtest/gtest.h>
+
+#include "media/PngImage.h"
+
+using media_test::PngImage;
+
+TEST(BackdropSheets, ScreenSheetHoldsTheStoryScreensInWholeCells) {
+  PngImage img = PngImage::load("data/screens.png");
+  ASSERT_TRUE(img.loaded());
+  int cols = img.width / 320, rows = img.height / 224;
+  ASSERT_GE(cols * rows, 17);
+  EXPECT_EQ(img.width % 320, 0);
+  EXPECT_EQ(img.height % 224, 0);
+  for (int n = 0; n < cols * rows; ++n)
+    EXPECT_GT(img.inked((n % cols) * 320, (n / cols) * 224, 320, 224), 320 * 10) << "screen " << n;
+  // The title, game-over, splash and scene backdrops are whole pictures, not see-through.
+  for (int n : {0, 4, 5, 6, 7, 9, 11, 14, 16})
+    EXPECT_EQ(img.inked((n % cols) * 320, (n / cols) * 224, 320, 224), 320 * 224) << "screen " << n;
+}
+
+TEST(BackdropSheets, BattleSheetIsFourByFourWithEveryTileDrawn) {
+  PngImage img = PngImage::load("data/backgrounds.png");
+  ASSERT_TRUE(img.loaded());
+  ASSERT_EQ(img.width, 4 * 320);
+  ASSERT_EQ(img.height, 4 * 160);
+  struct Tile { int x, y, w, h; };
+  std::vector<Tile> tiles;
+  for (int i = 0; i < 12; ++i) tiles.push_back({(i % 4) * 320, (i / 4) * 160, 320, 160});
+  tiles.push_back({0, 480, 320, 160});
+  tiles.push_back({320, 480, 320, 160});
+  tiles.push_back({640, 480, 160, 160});
+  tiles.push_back({800, 480, 160, 160});
+  tiles.push_back({960, 480, 303, 160});
+  for (int k = 0; k < 5; ++k) tiles.push_back({1263, 480 + 32 * k, 17, 32});
+  ASSERT_EQ(tiles.size(), 22u);
+  for (size_t i = 0; i < tiles.size(); ++i)
+    EXPECT_GT(img.inked(tiles[i].x, tiles[i].y, tiles[i].w, tiles[i].h), 40) << "tile " << i;
+  // Location backgrounds sit behind the teams and must cover their whole cell.
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(img.inked(tiles[size_t(i)].x, tiles[size_t(i)].y, 320, 160), 320 * 160) << "location " << i;
+}

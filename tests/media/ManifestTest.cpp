@@ -38,6 +38,7 @@ fs::path sourceRoot() {
 const char* kPictures[] = {
     "data/core.png", "data/lofont.png", "data/hifont.png", "data/ui-bg.png", "data/thumb.png",
     "data/noise.png",  "data/disco.png",  "data/torch-light.png", "data/screens.png", "data/backgrounds.png",
+    "data/deities.png", "data/map.png", "data/shops.png",
 };
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include "FontPainter.h"
 #include "Palette.h"
 #include "RunFolder.h"
+#include "PortraitPainter.h"
+#include "ShopPainter.h"
+#include "WorldPainter.h"
+#include "LayerPainter.h"
 
 using namespace media;
 
@@ -54,6 +58,10 @@ int main(int argc, char** argv) {
     Canvas hifont = fonts.highRes();
     run.save("screens.png", BackdropSheets::screens(images + "scenes.txt", hifont));
     run.save("backgrounds.png", BackdropSheets::backgrounds(images + "scenes.txt", hifont));
+
+    run.save("deities.png", PortraitPainter::sheet(images + "deities.txt", LayerPainter(images + "layers.txt")));
+    run.save("map.png", WorldPainter::paint(images + "map-points.txt"));
+    run.save("shops.png", ShopPainter::sheet());
 
     run.save("ui-bg.png", EffectPictures::windowTexture());
     run.save("thumb.png", EffectPictures::sliderThumb());

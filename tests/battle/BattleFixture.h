@@ -68,7 +68,7 @@ inline FollowerType::Ptr kind(int id, const std::string& name, std::vector<int32
 }
 
 class BattleTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         Equipment::list.clear();
         for (int i = 0; i < 22; ++i)
@@ -140,6 +140,13 @@ protected:
         auto f = make(enemy, kindId, name);
         battle->team2.push_back(f);
         return f;
+    }
+    // The follower of either team with that name.
+    FollowerPtr find(const std::string& name) const {
+        for (const auto* team : {&battle->team1, &battle->team2})
+            for (const auto& f : *team)
+                if (f->name == name) return f;
+        return nullptr;
     }
     static void giveSkills(Follower& f, std::vector<int32_t> ids) {
         f.skills = ids;

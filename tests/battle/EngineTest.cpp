@@ -32,7 +32,7 @@ struct RecordingView : BattleView {
 };
 
 TEST_F(EngineTest, TeamsInterleaveFirstTeamFirstAndTheLongerTeamLast) {
-    for (auto name : {"A0", "A1", "A2"}) ally(name);
+    for (auto name : {"A0", "A1", "A2"}) giveSkills(*ally(name), {28}); // a hit that reaches from anywhere
     foe("B0");
     battle->start();
     for (auto* team : {&battle->team1, &battle->team2})
@@ -40,8 +40,8 @@ TEST_F(EngineTest, TeamsInterleaveFirstTeamFirstAndTheLongerTeamLast) {
     RecordingView view;
     battle->view = &view;
     battle->handleFrame();
-    EXPECT_EQ(titles(), (Lines{"A0 uses S6 on B0.", "B0 uses S6 on A0.", "A1 uses S6 on B0.", "A2 uses S6 on B0."}));
-    EXPECT_EQ(view.shown, (Lines{"A0:S6:B0", "B0:S6:A0", "A1:S6:B0", "A2:S6:B0"}));
+    EXPECT_EQ(titles(), (Lines{"A0 uses S28 on B0.", "B0 uses S6 on A0.", "A1 uses S28 on B0.", "A2 uses S28 on B0."}));
+    EXPECT_EQ(view.shown, (Lines{"A0:S28:B0", "B0:S6:A0", "A1:S28:B0", "A2:S28:B0"}));
     EXPECT_EQ(battle->team1[0]->nextTurn, 4); // the skill's recharge
 }
 

@@ -37,7 +37,7 @@ CoreSheet::CoreSheet(const std::string& images, const Catalogues& cat)
   LayerPainter layers(images + "layers.txt");
   for (int i = 0; i < CoreLayout::kCustomLength; ++i) putIndex(layout_.customSt + i, layers.paint(i));
 
-  TilePainter tiles(images + "tiles.txt", cat);
+  TilePainter tiles(images + "tiles.txt", images + "../data/tiles.txt", cat);
   auto plain = tiles.plainTiles();
   for (size_t i = 0; i < plain.size(); ++i) putIndex(layout_.tileSt + int(i), plain[i]);
   auto autos = tiles.autotileCells();

@@ -42,6 +42,7 @@ KindRecipes::KindRecipes(const std::string& creaturesFile, const std::string& ty
     if (!CreaturePainter::knownPlan(row.recipe.plan))
       throw std::runtime_error(creaturesFile + ":" + std::to_string(n) + ": unknown body plan " + row.recipe.plan);
     for (std::string f; ls >> f;) row.recipe.features.insert(f);
+    for (char& c : row.key) if (c == '_') c = ' ';
     if (kind == "word") words_.push_back(row);
     else if (kind == "type") byType_[std::stoi(row.key)] = row;
     else if (kind == "id") byId_[std::stoi(row.key)] = row;

@@ -147,7 +147,26 @@ Canvas face(const std::string& mat, int variant) {
 }
 }  // namespace
 
-TilePainter::TilePainter(const std::string& file, const Catalogues& catalogues) : cat_(catalogues) {
+TilePainter::TilePainter(const std::string& file, const std::string& namesFile, const Catalogues& catalogues)
+    : cat_(catalogues) {
+  // The designers' table: "id | name | ..." rows.
+  std::ifstream names(namesFile);
+  for (std::string row; std::getline(names, row);) {
+    size_t bar = row.find('|');
+    if (row.empty() || row[0] == '#' || bar == std::string::npos) continue;
+    size_t bar2 = row.find('|', bar + 1);
+    try {
+      int id = std::stoi(row.substr(0, bar));
+      std::string name = row.substr(bar + 1, bar2 == std::string::npos ? std::string::npos : bar2 - bar - 1);
+      name.erase(0, name.find_first_not_of(' '));
+      name.erase(name.find_last_not_of(' ') + 1);
+      std::string lower;
+      for (char c : name) lower += char(std::tolower(static_cast<unsigned char>(c)));
+      names_[id] = lower;
+    } catch (const std::exception&) {
+      // the header row
+    }
+  }
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read " + file);
   std::string line;
@@ -169,6 +188,21 @@ TilePainter::TilePainter(const std::string& file, const Catalogues& catalogues) 
       if (!isMaterial(a.material) || (a.under != "none" && !isMaterial(a.under)))
         throw std::runtime_error(where + "unknown material");
       auto_[k] = a;
+    } else if (kind == "name") {
+      Named r;
+      if (!(ls >> r.keyword >> r.painter >> r.material)) throw std::runtime_error(where + "expected keyword, painter and material");
+      ls >> r.symbol >> r.tint;
+      for (char& c : r.keyword) if (c == '_') c = ' ';
+      if (!r.symbol.empty() && !Symbols::known(r.symbol)) throw std::runtime_error(where + "unknown symbol " + r.symbol);
+      if (!r.tint.empty() && !Palette::has(r.tint)) throw std::runtime_error(where + "unknown colour " + r.tint);
+      named_.push_back(r);
+    } else if (kind == "autoname") {
+      std::string key;
+      Auto a;
+      if (!(ls >> key >> a.material >> a.under)) throw std::runtime_error(where + "expected keyword, material and under");
+      if (!isMaterial(a.material) || (a.under != "none" && !isMaterial(a.under))) throw std::runtime_error(where + "unknown material");
+      for (char& c : key) if (c == '_') c = ' ';
+      autoNamed_.push_back({key, a});
     } else {
       throw std::runtime_error(where + "unknown entry " + kind);
     }
@@ -224,6 +258,12 @@ std::vector<Canvas> TilePainter::plainTiles() const {
   static const std::map<int, std::pair<int, int>> spans = {{6, {1, 2}}, {8, {2, 1}}, {10, {2, 2}}, {14, {3, 2}}, {20, {2, 3}}, {26, {3, 3}}};
   int id = 0;
   while (id < cat_.autotileSt) {
+    if (!names_.empty() && names_.count(id)) {
+      if (int used = paintNamed(id, out); used > 0) {
+        id += used;
+        continue;
+      }
+    }
     if (auto it = plain_.find(id); it != plain_.end()) {
       out[size_t(id)] = plain(id, it->second);
       ++id;
@@ -344,10 +384,229 @@ std::vector<Canvas> TilePainter::autotileCells() const {
     bool animated = id >= cat_.autotileAnimSt && id < cat_.autotileUpperSt;
     auto it = auto_.find(k);
     Auto a = it != auto_.end() ? it->second : Auto{id >= cat_.autotileUpperSt ? "planks" : "grass", id >= cat_.autotileUpperSt ? "none" : "dirt"};
+    autoMaterial(id, a);
     for (int f = 0; f < (animated ? 3 : 1); ++f)
       for (Canvas& c : autotile(a, f)) out.push_back(c);
   }
   return out;
+}
+
+
+namespace {
+
+// Splits "oak trunk (left)" into its base "oak trunk" and the piece "left".
+std::pair<std::string, std::string> pieceOf(const std::string& name) {
+  size_t open = name.find('(');
+  if (open == std::string::npos) return {name, ""};
+  std::string base = name.substr(0, open), piece = name.substr(open + 1);
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  if (!piece.empty() && piece.back() == ')') piece.pop_back();
+  return {base, piece};
+}
+
+bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
+
+// A wall seen from above (top) or from the front (face); the piece says which sides end.
+Canvas wallPiece(const std::string& material, bool top, const std::string& piece) {
+  Canvas c = face(material, top ? 1 : 0);
+  Rgba base = c.get(16, 16);
+  bool left = has(piece, "lone") || has(piece, "left"), right = has(piece, "lone") || has(piece, "right");
+  if (top) {
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) c.set(x, y, c.get(x, y).mix(Palette::get("ink"), 0.45));
+    c.fillRect(0, 28, 32, 4, base.shade(1.2));
+    if (left) c.fillRect(0, 0, 3, 32, base.shade(1.1));
+    if (right) c.fillRect(29, 0, 3, 32, base.shade(0.7));
+  } else {
+    if (left) c.fillRect(0, 0, 2, 32, base.shade(0.5));
+    if (right) c.fillRect(30, 0, 2, 32, base.shade(0.5));
+    if (has(piece, "lower") || has(piece, "alternative")) c.fillRect(0, 29, 32, 3, base.shade(0.4));
+  }
+  return c;
+}
+
+std::string materialOf(const std::string& name, const std::string& fallback) {
+  static const std::pair<const char*, const char*> words[] = {
+      {"tomb", "tomb"}, {"dungeon", "dungeon"}, {"volcano", "volcano"}, {"beach", "sand"}, {"ice", "ice"},
+      {"sky", "cloud"}, {"cave", "cave"}, {"lair", "volcano"}};
+  for (auto [w, m] : words)
+    if (has(name, w)) return m;
+  return fallback;
+}
+
+Canvas bigObject(const std::string& kind, int w, int h) {
+  Canvas c(32 * w, 32 * h);
+  double W = c.width(), H = c.height(), cx = W / 2;
+  auto trunk = [&](Rgba col, double width) { c.fillRect(int(cx - width / 2), int(H * 0.45), int(width), int(H * 0.55) - 2, col); };
+  if (kind == "pine") {
+    trunk(P("darkbrown"), 6);
+    for (int k = 0; k < 3; ++k)
+      c.fillPolygon({{cx - W * (0.48 - 0.1 * k), H * (0.78 - 0.22 * k)}, {cx + W * (0.48 - 0.1 * k), H * (0.78 - 0.22 * k)}, {cx, H * (0.3 - 0.12 * k)}}, P("darkgreen").shade(1 + 0.1 * k));
+  } else if (kind == "birch") {
+    trunk(P("white"), 5);
+    for (int y = int(H * 0.5); y < H - 2; y += 5) c.fillRect(int(cx - 2), y, 3, 1, P("ink"));
+    c.fillEllipse(cx, H * 0.3, W * 0.42, H * 0.26, P("lime"));
+  } else if (kind == "oak" || kind == "willow") {
+    trunk(P("brown"), W * 0.2);
+    Rgba leaf = kind == "oak" ? P("darkgreen") : P("green");
+    c.fillEllipse(cx, H * 0.34, W * 0.48, H * 0.32, leaf);
+    c.fillEllipse(cx - W * 0.15, H * 0.26, W * 0.22, H * 0.14, leaf.shade(1.15));
+    if (kind == "willow") for (int i = 0; i < 8; ++i) c.thickLine(cx - W * 0.4 + i * W * 0.11, H * 0.4, cx - W * 0.42 + i * W * 0.11, H * 0.72, 2, leaf);
+  } else if (kind == "log") {
+    c.fillEllipse(cx, H * 0.6, W * 0.46, H * 0.3, P("wood"));
+    c.fillEllipse(W * 0.9, H * 0.6, W * 0.06, H * 0.28, P("tan"));
+    c.ring(W * 0.9, H * 0.6, H * 0.14, 1, P("brown"));
+  } else if (kind == "boat") {
+    c.fillPolygon({{W * 0.04, H * 0.35}, {W * 0.96, H * 0.35}, {W * 0.82, H * 0.85}, {W * 0.18, H * 0.85}}, P("wood"));
+    c.fillRect(int(W * 0.1), int(H * 0.4), int(W * 0.8), 3, P("darkbrown"));
+    c.fillRect(0, int(H * 0.7), int(W), int(H * 0.3), P("blue").withAlpha(140));
+  } else if (kind == "hedge") {
+    c.fillRect(2, int(H * 0.25), int(W) - 4, int(H * 0.7), P("darkgreen"));
+    for (int i = 0; i < 8; ++i) c.fillCircle(6 + i * (W - 12) / 7, H * 0.28, 5, P("green"));
+  } else if (kind == "stack") {
+    c.fillPolygon({{W * 0.1, H}, {W * 0.2, H * 0.2}, {W * 0.5, H * 0.04}, {W * 0.8, H * 0.2}, {W * 0.9, H}}, P("stone"));
+    c.fillPolygon({{W * 0.2, H * 0.2}, {W * 0.5, H * 0.04}, {W * 0.55, H * 0.3}}, P("silver"));
+    c.fillRect(0, int(H * 0.88), int(W), int(H * 0.12), P("white").withAlpha(160));
+  } else if (kind == "tomb") {
+    c.fillRect(int(W * 0.06), int(H * 0.3), int(W * 0.88), int(H * 0.68), P("stone"));
+    c.fillPolygon({{W * 0.02, H * 0.32}, {W * 0.98, H * 0.32}, {cx, H * 0.04}}, P("darkstone"));
+    c.fillRect(int(cx - W * 0.14), int(H * 0.55), int(W * 0.28), int(H * 0.43), P("ink"));
+    for (int i = 0; i < 4; ++i) c.fillRect(int(W * (0.12 + 0.22 * i)), int(H * 0.36), 5, int(H * 0.6), P("silver"));
+  } else if (kind == "statue" || kind == "column" || kind == "obelisk") {
+    c.fillRect(int(cx - W * 0.4), int(H * 0.86), int(W * 0.8), int(H * 0.12), P("stone"));
+    if (kind == "obelisk") c.fillPolygon({{cx - W * 0.22, H * 0.86}, {cx + W * 0.22, H * 0.86}, {cx + W * 0.12, H * 0.1}, {cx, H * 0.02}, {cx - W * 0.12, H * 0.1}}, P("darkstone"));
+    else if (kind == "column") { c.fillRect(int(cx - W * 0.25), int(H * 0.04), int(W * 0.5), int(H * 0.84), P("silver")); c.fillRect(int(cx - W * 0.15), int(H * 0.04), 3, int(H * 0.84), P("white")); }
+    else { c.fillCircle(cx, H * 0.2, W * 0.2, P("silver")); c.fillPolygon({{cx - W * 0.3, H * 0.36}, {cx + W * 0.3, H * 0.36}, {cx + W * 0.34, H * 0.86}, {cx - W * 0.34, H * 0.86}}, P("silver")); }
+  } else if (kind == "sarcophagus") {
+    c.fillRect(int(W * 0.06), int(H * 0.2), int(W * 0.88), int(H * 0.66), P("gold"));
+    c.fillRect(int(W * 0.12), int(H * 0.28), int(W * 0.76), int(H * 0.5), P("golddark"));
+    c.fillCircle(W * 0.22, H * 0.53, H * 0.18, P("gold"));
+  } else if (kind == "spire" || kind == "icefall") {
+    Rgba col = kind == "spire" ? P("crystal") : P("ice");
+    c.fillPolygon({{cx - W * 0.3, H}, {cx, H * 0.02}, {cx + W * 0.3, H}}, col);
+    c.fillPolygon({{cx - W * 0.48, H}, {cx - W * 0.3, H * 0.4}, {cx - W * 0.12, H}}, col.shade(0.85));
+    c.fillPolygon({{cx + W * 0.12, H}, {cx + W * 0.3, H * 0.5}, {cx + W * 0.48, H}}, col.shade(0.85));
+  } else if (kind == "iceboulder") {
+    c.fillEllipse(cx, H * 0.6, W * 0.46, H * 0.36, P("ice"));
+    c.fillEllipse(cx - W * 0.15, H * 0.45, W * 0.15, H * 0.1, P("white"));
+  } else {
+    Symbols::draw(c, "rock", 0, 0, std::min(c.width(), c.height()), {});
+  }
+  c.shadeEdges(0.8, 1.1);
+  c.outline(P("outline"));
+  return c;
+}
+
+Canvas smallThing(const std::string& painter, const std::string& material, const std::string& symbol,
+                  const std::string& tint, const std::string& piece, unsigned seed) {
+  Canvas c(32, 32);
+  Rng r{seed};
+  Rgba col = Palette::has(material) ? P(material.c_str()) : P("green");
+  if (painter == "thing") Symbols::draw(c, symbol.empty() ? "rock" : symbol, 5, 5, 22, tint.empty() ? Rgba{} : P(tint.c_str()));
+  else if (painter == "scatter") for (int i = 0; i < 7; ++i) c.fillCircle(r.range(4, 27), r.range(6, 27), 1.5 + r.unit() * 1.5, P("stone"));
+  else if (painter == "tuft") for (int i = 0; i < 12; ++i) { int x = r.range(4, 27), y = r.range(14, 28); c.line(x, y, x + r.range(-3, 3), y - r.range(5, 10), col); }
+  else if (painter == "bush") { c.fillCircle(16, 19, 11, col); c.fillCircle(11, 15, 6, col.shade(1.2)); if (material == "darkgreen") for (int i = 0; i < 5; ++i) c.set(r.range(8, 24), r.range(10, 26), P("red")); }
+  else if (painter == "flowers") for (int i = 0; i < 7; ++i) { int x = r.range(5, 26), y = r.range(8, 26); c.line(x, y, x, y + 4, P("green")); c.fillCircle(x, y, 1.8, i % 3 == 0 ? P("pink") : i % 3 == 1 ? P("yellow") : P("white")); }
+  else if (painter == "stump") { c.fillEllipse(16, 22, 9, 7, P("wood")); c.fillEllipse(16, 18, 9, 4, P("tan")); c.ring(16, 18, 4, 1, P("brown")); }
+  else if (painter == "cliff" || painter == "cliffsteps") {
+    // A ledge of rock along the sides the piece names; steps cut through it.
+    bool t = has(piece, "top"), b = has(piece, "bottom"), l = has(piece, "left"), rt = has(piece, "right");
+    bool inner = has(piece, "inner");
+    if (painter == "cliffsteps") { for (int i = 0; i < 4; ++i) c.fillRect(4, 4 + i * 7, 24, 5, col.shade(1.1 - 0.1 * i)); }
+    else if (inner) { c.fillRect(0, 0, 10, 10, col); }
+    else {
+      if (t) c.fillRect(0, 0, 32, 10, col);
+      if (b) c.fillRect(0, 22, 32, 10, col.shade(0.8));
+      if (l) c.fillRect(0, 0, 10, 32, col.shade(0.9));
+      if (rt) c.fillRect(22, 0, 10, 32, col.shade(0.9));
+      if (!t && !b && !l && !rt) c.fillRect(0, 0, 32, 10, col);
+    }
+  }
+  else if (painter == "spike") {
+    if (material == "ice") for (int i = 0; i < 4; ++i) c.fillPolygon({{4.0 + 7 * i, 0}, {10.0 + 7 * i, 0}, {7.0 + 7 * i, 12.0 + (i % 2) * 6}}, P("ice"));
+    else c.fillPolygon({{8, 30}, {24, 30}, {17, 3}}, col);
+  }
+  else if (painter == "puddle") c.fillEllipse(16, 20, 11, 6, P("sky").withAlpha(200));
+  else if (painter == "roots") for (int i = 0; i < 5; ++i) c.thickLine(16, 16, r.range(0, 31), r.range(0, 31), 2, col);
+  else if (painter == "barrel") { c.fillEllipse(16, 18, 9, 11, col); c.fillRect(7, 11, 18, 2, P("slate")); c.fillRect(7, 23, 18, 2, P("slate")); }
+  else if (painter == "urn") { c.fillEllipse(16, 20, 8, 9, col); c.fillRect(12, 7, 8, 6, col.shade(0.9)); }
+  else if (painter == "grate") for (int i = 0; i < 5; ++i) { c.fillRect(4 + i * 6, 4, 2, 24, col); c.fillRect(4, 4 + i * 6, 24, 2, col); }
+  else if (painter == "banner") { c.fillRect(8, 2, 16, 24, col); c.fillPolygon({{8, 26}, {24, 26}, {16, 31}}, col); Symbols::draw(c, "sun", 10, 8, 12, {}); }
+  else if (painter == "mound") c.fillEllipse(16, 22, 13, 7, col);
+  else if (painter == "snowman") { c.fillCircle(16, 22, 8, col); c.fillCircle(16, 11, 6, col); c.set(14, 10, P("ink")); c.set(18, 10, P("ink")); c.set(16, 12, P("orange")); }
+  else if (painter == "ring") c.ring(16, 16, 13, 3, col);
+  else if (painter == "plate") { c.fillRect(6, 6, 20, 20, col); c.strokeRect(6, 6, 20, 20, col.shade(0.6)); }
+  if (painter != "ring" && painter != "plate" && painter != "puddle") {
+    c.shadeEdges(0.8, 1.1);
+    c.outline(P("outline"));
+  }
+  return c;
+}
+
+}  // namespace
+
+const TilePainter::Named* TilePainter::byName(const std::string& name) const {
+  const Named* best = nullptr;
+  for (const Named& n : named_)
+    if (name.find(n.keyword) != std::string::npos && (!best || n.keyword.size() > best->keyword.size())) best = &n;
+  return best;
+}
+
+std::string TilePainter::autoMaterial(int id, Auto& a) const {
+  auto it = names_.find(id);
+  if (it == names_.end()) return a.material;
+  size_t bestLen = 0;
+  for (const auto& [key, value] : autoNamed_)
+    if (it->second.find(key) != std::string::npos && key.size() > bestLen) {
+      a = value;
+      bestLen = key.size();
+    }
+  return a.material;
+}
+
+int TilePainter::paintNamed(int id, std::vector<Canvas>& out) const {
+  const std::string& name = names_.at(id);
+  const Named* n = byName(name);
+  if (!n) return 0;
+  auto [base, piece] = pieceOf(name);
+  const std::string& p = n->painter;
+  if (p == "ground" || p == "floor" || p == "stairs" || p == "door" || p == "fire" || p == "lights") {
+    std::string mat = p == "door" ? materialOf(name, n->material) : n->material;
+    Canvas c = plain(id, Plain{p, mat});
+    if (p == "door" && has(name, "open")) { c.fillRect(6, 6, 20, 26, P("ink")); c.fillEllipse(16, 7, 10, 4, P("ink")); }
+    out[size_t(id)] = c;
+    return 1;
+  }
+  if (p == "walltop" || p == "face") {
+    out[size_t(id)] = wallPiece(materialOf(name, n->material), p == "walltop", piece);
+    return 1;
+  }
+  if (p == "figure") {
+    out[size_t(id)] = plain(id, Plain{has(piece, "top") ? "figuretop" : "figurebottom", "ice"});
+    return 1;
+  }
+  if (p == "tall" || p == "wide") {
+    // The object's cells follow one another with the same base name.
+    int count = 1;
+    while (id + count < cat_.autotileSt && names_.count(id + count) && pieceOf(names_.at(id + count)).first == base) ++count;
+    // Names of a multi-part object differ in their first word ("oak crown", "oak trunk"):
+    // gather following ids that share the keyword when the base names differ.
+    if (count == 1)
+      while (id + count < cat_.autotileSt && names_.count(id + count) && names_.at(id + count).find(n->keyword) != std::string::npos) ++count;
+    static const std::map<int, std::pair<int, int>> spans = {{6, {1, 2}}, {8, {2, 1}}, {10, {2, 2}}, {14, {3, 2}}, {20, {2, 3}}, {26, {3, 3}}};
+    int w = 1, h = 1;
+    TileEntry t = id < int(cat_.tiles.size()) ? cat_.tiles[size_t(id)] : TileEntry{};
+    if (auto s = spans.find(t.placement); s != spans.end()) { w = s->second.first; h = s->second.second; }
+    else if (count == 2) { (p == "wide" ? w : h) = 2; }
+    else if (count == 4) { w = 2; h = 2; }
+    else if (count == 6) { w = 2; h = 3; }
+    else if (count >= 9) { w = 3; h = 3; }
+    Canvas obj = bigObject(n->material, w, h);
+    for (int k = 0; k < w * h && id + k < cat_.autotileSt; ++k) out[size_t(id + k)] = obj.crop(32 * (k % w), 32 * (k / w), 32, 32);
+    return std::min(w * h, cat_.autotileSt - id);
+  }
+  out[size_t(id)] = smallThing(p, n->material, n->symbol, n->tint, piece, unsigned(id));
+  return 1;
 }
 
 }  // namespace media

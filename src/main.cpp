@@ -4,6 +4,10 @@
 
 #include "kit/Application.h"
 
+// The system's D-Bus library, which SDL's video start-up uses, keeps a read
+// buffer for the life of the process; the leak checker is told it is not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;

@@ -481,8 +481,8 @@ Canvas bigObject(const std::string& kind, int w, int h) {
     c.fillRect(int(W * 0.06), int(H * 0.2), int(W * 0.88), int(H * 0.66), P("gold"));
     c.fillRect(int(W * 0.12), int(H * 0.28), int(W * 0.76), int(H * 0.5), P("golddark"));
     c.fillCircle(W * 0.22, H * 0.53, H * 0.18, P("gold"));
-  } else if (kind == "spire" || kind == "icefall") {
-    Rgba col = kind == "spire" ? P("crystal") : P("ice");
+  } else if (kind == "spire" || kind == "icefall" || kind == "lavaspire") {
+    Rgba col = kind == "spire" ? P("crystal") : kind == "lavaspire" ? P("darkred") : P("ice");
     c.fillPolygon({{cx - W * 0.3, H}, {cx, H * 0.02}, {cx + W * 0.3, H}}, col);
     c.fillPolygon({{cx - W * 0.48, H}, {cx - W * 0.3, H * 0.4}, {cx - W * 0.12, H}}, col.shade(0.85));
     c.fillPolygon({{cx + W * 0.12, H}, {cx + W * 0.3, H * 0.5}, {cx + W * 0.48, H}}, col.shade(0.85));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <vector>
 #include <iostream>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "ContactSheet.h"
 #include "CoreSheet.h"
 #include "EffectPictures.h"
+#include "InputStamp.h"
 #include "FontPainter.h"
 #include "Palette.h"
 #include "RunFolder.h"
@@ -34,6 +37,19 @@ int main(int argc, char** argv) {
   try {
     RunFolder run(argv[2]);
     std::string images = assets + "/images/";
+
+    // Nothing to do when no source, catalogue or the tool itself changed since the last run.
+    std::vector<std::string> inputs{argv[0], font, assets + "/data/tiles.txt"};
+    for (const auto& f : std::filesystem::directory_iterator(images)) inputs.push_back(f.path().string());
+    std::sort(inputs.begin() + 3, inputs.end());
+    for (const char* c : {"followers", "equipment", "items", "books", "skills", "tiles"}) inputs.push_back(run.path(std::string("data/") + c));
+    std::vector<std::string> outputs;
+    for (const char* o : {"core.png", "screens.png", "backgrounds.png", "deities.png", "map.png", "shops.png", "lofont.png",
+                          "hifont.png", "ui-bg.png", "thumb.png", "noise.png", "disco.png", "torch-light.png"})
+      outputs.push_back(run.path(std::string("data/") + o));
+    InputStamp stamp(run.path(".media-stamp"), inputs);
+    if (contact.empty() && stamp.upToDate(outputs)) return 0;
+
     Palette::load(images + "palette.txt");
 
     FontPainter fonts(font, images + "font-symbols.txt");
@@ -68,6 +84,7 @@ int main(int argc, char** argv) {
     run.save("noise.png", EffectPictures::fogTexture());
     run.save("disco.png", EffectPictures::discoLights());
     run.save("torch-light.png", EffectPictures::torchLight());
+    stamp.save();
   } catch (const std::exception& e) {
     std::cerr << "quorveld_media: " << e.what() << "\n";
     return 1;

@@ -25,7 +25,7 @@ struct CatalogueCounts {
       while (pos < b.size()) { skip(pos, n); ++n; }
     };
     auto text = [&](size_t& pos) { pos += 2 + (size_t(b[pos]) << 8 | b[pos + 1]); };
-    count("data/followers", c.kinds, [&](size_t& p, int id) { text(p); text(p); p += 15 + (id > 130 ? 8 : 0); });
+    count("data/followers", c.kinds, [&](size_t& p, int id) { text(p); text(p); p += 17 + (id > 130 ? 8 : 0); });
     count("data/equipment", c.weapons, [&](size_t& p, int) { text(p); text(p); p += 5 + 4 + 1 + 2; });
     count("data/items", c.items, [&](size_t& p, int) { text(p); text(p); p += 3; });
     count("data/books", c.books, [&](size_t& p, int) { text(p); p += 8; });

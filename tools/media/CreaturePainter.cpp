@@ -117,12 +117,13 @@ void humanoid(Ctx& k) {
 void beast(Ctx& k) {
   bool big = k.has("big"), small = k.has("small");
   double s = big ? 1.25 : small ? 0.7 : 1.0;
-  double by = 31 - 9 * s, bx = 14, rx = 10 * s, ry = 5.5 * s;
+  double rx = 10 * s, ry = 5.5 * s, legH = 5 * s, bx = 14, by = 31 - legH - ry + 1;
   if (k.has("wings")) wingsBehind(k, bx, by - 2, k.has("batwings") ? P("ink") : k.accent);
   if (k.has("tail")) k.c.thickLine(bx - rx + 1, by - 1, bx - rx - 4, by - 6, 2, k.body);
-  double legH = 6 * s;
-  for (double lx : {bx - rx + 2, bx - rx + 5, bx + rx - 5, bx + rx - 2})
-    k.c.fillRect(int(lx), int(by), 2, int(legH), lx < bx ? k.body.shade(0.8) : k.body);
+  for (double lx : {bx - rx + 2, bx - rx + 5, bx + rx - 5, bx + rx - 2}) {
+    k.c.fillRect(int(lx), int(by), 2, int(32 - by), lx < bx ? k.body.shade(0.8) : k.body);
+    k.c.fillRect(int(lx), 30, 2, 2, k.body.shade(0.55));  // hooves and paws
+  }
   k.c.fillEllipse(bx, by, rx, ry, k.body);
   if (k.has("wool")) {
     Rng r(7);

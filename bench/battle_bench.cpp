@@ -1,5 +1,6 @@
 // Complete seeded battles of six against six, both sides choosing their own skills
-// and targets, from the first tick to the result.
+// and targets by score and the enemy deity casting spells, from the first tick to
+// the result.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "kit/Random.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
+#include "skill/Spell.h"
 
 namespace {
 
@@ -56,6 +58,16 @@ void makeWorld() {
         w->range = w->ranged ? 100 : 1;
         Equipment::list.push_back(w);
     }
+    skill::Spell::list.clear();
+    for (int i = 0; i < 26; ++i) {
+        skill::Spell s;
+        s.id = i;
+        s.name = "Spell " + std::to_string(i);
+        s.type = i % 17;
+        s.mana = 1 + i % 3;
+        s.recharge = 2 + i % 4;
+        skill::Spell::list.push_back(s);
+    }
     FollowerType::list.clear();
     kit::Random::seed(1);
     for (int i = 0; i < FollowerType::TOTAL; ++i) {
@@ -79,6 +91,7 @@ void setUpWorld() {
     if (done) return;
     done = true;
     const bool real = loadData("data/skills", skill::Skill::init) &&
+                      loadData("data/spells", skill::Spell::init) &&
                       loadData("data/equipment", Equipment::init) &&
                       loadData("data/followers", FollowerType::init);
     if (!real) makeWorld();
@@ -89,6 +102,9 @@ int64_t runBattle(uint64_t seed) {
     auto player = std::make_shared<Deity>(FollowerType::NEUTRAL, 30);
     auto enemy = std::make_shared<Deity>(FollowerType::EVIL, 30);
     Main::player = player;
+    // The enemy deity knows the first spell (without it, it never casts) and a
+    // spread of the others.
+    for (size_t s = 0; s < enemy->spell_lvls.size(); ++s) enemy->spell_lvls[s] = s == 0 || s % 3 == 1 ? 1 + s % 2 : 0;
     Battle battle(player, enemy);
     const int kinds = std::min<int>(128, static_cast<int>(FollowerType::list.size()));
     for (int i = 0; i < Battle::MAX_SIZE; ++i) {

@@ -1,25 +1,70 @@
 #pragma once
-// What the deities' spells do: the effect of every spell id.
+// What the deities' spells do: the effect of every spell id, the striking
+// factories and the spell damage formula, and four spells usable outside battle.
+#include <array>
 #include <cstdint>
 #include <functional>
 
+#include "Follower.h"
+
 class Battle;
 class Deity;
-class Follower;
 
 namespace skill {
 
 class Spell;
 
 // The effect of a spell: (spell, caster, battle, target or none); true when it
-// took effect.
+// took effect, so that the caller pays for it.
 using SpellEffect = std::function<bool(const Spell&, Deity&, Battle&, Follower*)>;
 
 class SpellFunc {
 public:
     static constexpr int COUNT = 26;
+
+    static const std::array<SpellEffect, COUNT>& spell_func();
     // The effect of an id, or nullptr beyond the table.
     static const SpellEffect* effect(int32_t id);
+    // The blast of a sacrifice: aoe_stun_damage(8.8, 0) without a log entry of its own.
+    static const SpellEffect& destruct_aoe();
+
+    // Striking factories; stun is doubled when stored.
+    static SpellEffect stun_damage(double dmg, double stun);
+    static SpellEffect aoe_stun_damage(double dmg, double stun, bool log = true);
+    static SpellEffect chain_stun_damage(double dmg, double stun);
+    // One spell hit.
+    static void damage(double dmg, int32_t type, const Deity& deity, Follower& target);
+
+    // The caster's level in the spell (0 when not learned).
+    static int32_t level(const Spell& spell, const Deity& deity);
+    // The team of the target: team1 when its owner is the battle's player.
+    static FollowerList& teamOf(Battle& battle, const Follower& f);
+    // Puts a follower on its side's escape list, once.
+    static void doRetreat(Battle& battle, Follower& f);
+
+    static bool convert(const Spell&, Deity&, Battle&, Follower*);
+    static bool recharge(const Spell&, Deity&, Battle&, Follower*);
+    static bool advance(const Spell&, Deity&, Battle&, Follower*);
+    static bool reveal(const Spell&, Deity&, Battle&, Follower*);
+    static bool retreat(const Spell&, Deity&, Battle&, Follower*);
+    static bool levitate(const Spell&, Deity&, Battle&, Follower*);
+    static bool reinforcements(const Spell&, Deity&, Battle&, Follower*);
+    static bool smoke_screen(const Spell&, Deity&, Battle&, Follower*);
+    static bool heal(const Spell&, Deity&, Battle&, Follower*);
+    static bool divine_strength(const Spell&, Deity&, Battle&, Follower*);
+    static bool divine_blessing(const Spell&, Deity&, Battle&, Follower*);
+    static bool restore(const Spell&, Deity&, Battle&, Follower*);
+    static bool revive(const Spell&, Deity&, Battle&, Follower*);
+    static bool curse(const Spell&, Deity&, Battle&, Follower*);
+    static bool plague(const Spell&, Deity&, Battle&, Follower*);
+    static bool sacrifice(const Spell&, Deity&, Battle&, Follower*);
+    static bool reanimate(const Spell&, Deity&, Battle&, Follower*);
+
+    // Outside battle, on the player's own followers; false when there was nothing to do.
+    static bool recharge_nb(const Spell&, Deity&, Follower&);
+    static bool heal_nb(const Spell&, Deity&, Follower&);
+    static bool revive_nb(const Spell&, Deity&, Follower&);
+    static bool divine_blessing_nb(const Spell&, Deity&, Follower&);
 };
 
 } // namespace skill

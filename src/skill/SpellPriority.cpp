@@ -1,19 +1,208 @@
 #include "skill/SpellPriority.h"
 
-#include <array>
+#include <cmath>
+
+#include "Battle.h"
+#include "Deity.h"
+#include "EType.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "skill/Skill.h"
+#include "skill/SkillPriority.h"
+#include "skill/Spell.h"
 
 namespace skill {
 
 Follower* SpellPriority::target = nullptr;
 
+bool SpellPriority::canTarget(const Follower& f) { return f.hp() > 0 && f.hidden == 0; }
+bool SpellPriority::greater(double a, double b) { return SkillPriority::greater(a, b); }
+
+namespace {
+
+double v(const Spell& s) { return s.value + 1.0; }
+double ratio(const Follower& f) { return f.hp() / f.max_hp(); }
+double W(const Follower& f) { return 1.5 - ratio(f); }
+double S(const Deity& d, const Follower& f) { return d.skl / f.def(); }
+double m(const Spell& s, const Follower& f) { return EType::getMod(s.type, *f.type); }
+bool living(const Follower& f) { return f.hp() != 0; }
+
+FollowerList& own(Battle& b, const Deity& d) { return b.getTeam(&d == b.player.get()); }
+FollowerList& foes(Battle& b, const Deity& d) { return b.getTeam(&d != b.player.get()); }
+
+// Best scan: the best value's follower becomes the target.
+template <class Counts, class Value>
+double best(const FollowerList& list, Counts counts, Value value) {
+    double top = 0;
+    for (const FollowerPtr& f : list) {
+        if (!counts(*f)) continue;
+        const double x = value(*f);
+        if (SpellPriority::greater(x, top)) {
+            SpellPriority::target = f.get();
+            top = x;
+        }
+    }
+    return top;
+}
+
+// Sum scan: the first follower counted becomes the target.
+template <class Counts, class Value>
+double sum(const FollowerList& list, Counts counts, Value value) {
+    double total = 0;
+    for (const FollowerPtr& f : list) {
+        if (!counts(*f)) continue;
+        total += value(*f);
+        if (!SpellPriority::target) SpellPriority::target = f.get();
+    }
+    return total;
+}
+
+bool lowerable(const Follower& f) { return SpellPriority::canTarget(f) && f.skl() > 2 && f.def() > 2; }
+double curseValue(const Spell& s, const Deity& d, const Follower& f) {
+    return v(s) * (d.skl / f.def()) * std::pow(1.25, f.skl() - f.type->getSKL(f)) *
+           std::pow(1.25, f.def() - f.type->getDEF(f));
+}
+double strengthValue(const Spell& s, const Deity& d, const Follower& f) {
+    return 0.5 * v(s) * d.skl *
+           (std::pow(1.25, f.type->getDEF(f) - f.def()) / f.def() + std::pow(1.25, f.type->getSKL(f) - f.skl()) / f.skl());
+}
+
+} // namespace
+
+const std::array<SpellScore, SpellPriority::COUNT>& SpellPriority::priority_func() {
+    using P = SpellPriority;
+    static const std::array<SpellScore, COUNT> table = {
+        P::unavailable, P::recharge,        P::advance,         P::immobilize,   P::reveal,
+        P::unavailable, P::levitate,        P::sleep,           P::unavailable,  P::smoke_screen,
+        P::heal,        P::damage,          P::divine_strength, P::divine_blessing, P::aoe_damage,
+        P::damage,      P::restore,         P::revive,          P::curse,        P::chain_damage,
+        P::plague,      P::sacrifice,       P::aoe_damage,      P::chain_damage, P::revive,
+        P::damage,
+    };
+    return table;
+}
+
 const SpellScore* SpellPriority::function(int32_t id) {
-    // Until the spells have scores of their own, the computer deity never casts.
-    static const std::array<SpellScore, COUNT> table = [] {
-        std::array<SpellScore, COUNT> t;
-        t.fill([](const Spell&, Deity&, Battle&) { return 0.0; });
-        return t;
-    }();
-    return id >= 0 && id < COUNT ? &table[id] : nullptr;
+    return id >= 0 && id < COUNT ? &priority_func()[id] : nullptr;
+}
+
+// --- Best scans ---
+
+double SpellPriority::recharge(const Spell& s, Deity& d, Battle& b) {
+    return best(own(b, d), [&](const Follower& f) { return living(f) && f.max_mp - f.mp >= s.mana; },
+                [&](const Follower& f) {
+                    return 2 * v(s) * (1 - f.mp / static_cast<double>(f.max_mp)) *
+                           (d.mp_deity / static_cast<double>(d.max_deity));
+                });
+}
+
+double SpellPriority::damage(const Spell& s, Deity& d, Battle& b) {
+    return best(foes(b, d), canTarget, [&](const Follower& f) { return 2 * v(s) * m(s, f) * S(d, f) * W(f); });
+}
+
+double SpellPriority::heal(const Spell& s, Deity& d, Battle& b) {
+    return best(own(b, d), living, [&](const Follower& f) { return 2 * v(s) * (1 - ratio(f)); });
+}
+
+double SpellPriority::levitate(const Spell& s, Deity& d, Battle& b) {
+    return best(own(b, d), living, [&](const Follower& f) { return v(s) * W(f) / (f.swarm + 1); });
+}
+
+double SpellPriority::reveal(const Spell& s, Deity& d, Battle& b) {
+    return best(foes(b, d), [](const Follower& f) { return living(f) && f.hidden != 0; },
+                [&](const Follower& f) { return v(s) * f.hidden / 12; });
+}
+
+double SpellPriority::immobilize(const Spell& s, Deity& d, Battle& b) {
+    return best(foes(b, d), canTarget, [&](const Follower& f) { return v(s) * S(d, f); });
+}
+
+double SpellPriority::curse(const Spell& s, Deity& d, Battle& b) {
+    return best(foes(b, d), lowerable, [&](const Follower& f) { return curseValue(s, d, f); });
+}
+
+double SpellPriority::revive(const Spell& s, Deity& d, Battle& b) {
+    return best(own(b, d), [](const Follower& f) { return !(f.hp() > 0); },
+                [&](const Follower& f) { return 4.0 * f.level / d.level * v(s); });
+}
+
+double SpellPriority::restore(const Spell& s, Deity& d, Battle& b) {
+    return best(own(b, d), living, [&](const Follower& f) {
+        return strengthValue(s, d, f) + 0.5 * v(s) * std::max(0.0, 0.25 * f.resetValue());
+    });
+}
+
+// --- Sum scans ---
+
+double SpellPriority::smoke_screen(const Spell& s, Deity& d, Battle& b) {
+    return sum(own(b, d), living, [&](const Follower& f) { return 0.25 * v(s) * W(f); });
+}
+
+double SpellPriority::sleep(const Spell& s, Deity& d, Battle& b) {
+    return sum(foes(b, d), canTarget, [&](const Follower& f) { return 0.25 * v(s) * S(d, f); });
+}
+
+double SpellPriority::aoe_damage(const Spell& s, Deity& d, Battle& b) {
+    return sum(foes(b, d), canTarget, [&](const Follower& f) { return v(s) * m(s, f) * S(d, f) * W(f); });
+}
+
+double SpellPriority::divine_blessing(const Spell& s, Deity& d, Battle& b) {
+    return sum(own(b, d), living, [&](const Follower& f) { return v(s) * (1 - ratio(f)); });
+}
+
+double SpellPriority::divine_strength(const Spell& s, Deity& d, Battle& b) {
+    return sum(own(b, d), living, [&](const Follower& f) { return strengthValue(s, d, f); });
+}
+
+double SpellPriority::plague(const Spell& s, Deity& d, Battle& b) {
+    return sum(foes(b, d), lowerable, [&](const Follower& f) { return curseValue(s, d, f); });
+}
+
+// --- The rest ---
+
+double SpellPriority::advance(const Spell& s, Deity& d, Battle& b) {
+    double top = 0;
+    auto offer = [&](double x, Follower* f) {
+        if (x > 0 && x >= top) {
+            target = f;
+            top = x;
+        }
+    };
+    const FollowerList& enemy = foes(b, d);
+    if (enemy.size() >= 2)
+        for (size_t i = 1; i < enemy.size(); ++i)
+            if (canTarget(*enemy[i])) offer(v(s) * W(*enemy[i]), enemy[i].get());
+    const FollowerList& mine = own(b, d);
+    if (mine.size() > 1) {
+        const Follower& front = *mine[0];
+        const double frontRatio = front.hp() > 0 ? ratio(front) : 0;
+        for (size_t i = 1; i < mine.size(); ++i)
+            if (living(*mine[i])) offer(((1 - frontRatio) - (1 - ratio(*mine[i]))) * v(s), mine[i].get());
+    }
+    return top;
+}
+
+double SpellPriority::chain_damage(const Spell& s, Deity& d, Battle& b) {
+    const FollowerList& enemy = foes(b, d);
+    const int n = static_cast<int>(enemy.size());
+    double top = 0;
+    for (int c = 0; c < n; ++c) {
+        double total = 0;
+        for (int j = std::max(c - 1, 0); j <= std::min(c + 1, n - 1); ++j)
+            if (canTarget(*enemy[j])) total += v(s) * m(s, *enemy[j]) * S(d, *enemy[j]) * W(*enemy[j]);
+        if (greater(total, top)) {
+            target = enemy[c].get();
+            top = total;
+        }
+    }
+    return top;
+}
+
+double SpellPriority::sacrifice(const Spell& s, Deity& d, Battle& b) {
+    const double top = best(own(b, d), [](const Follower& f) { return living(f) && ratio(f) < 0.75; },
+                            [](const Follower& f) { return (0.75 - ratio(f)) * 2; });
+    if (top == 0) return 0;
+    return aoe_damage(s, d, b) * top;
 }
 
 } // namespace skill

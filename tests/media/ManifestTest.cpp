@@ -71,7 +71,7 @@ TEST(Manifest, TypesEveryFileOfTheRunFolder) {
     std::string id = "data/" + name, ext = f.path().extension().string();
     if (name == "custom_followers" || ext == ".tmp") continue;
     ASSERT_TRUE(m.count(id)) << id << " is not listed";
-    std::string want = ext == ".png" ? "IMAGE" : ext == ".xml" ? "TEXT" : "BINARY";
+    std::string want = ext == ".png" ? "IMAGE" : (ext == ".xml" || ext == ".txt") ? "TEXT" : "BINARY";
     EXPECT_EQ(m[id].type, want) << id;
   }
   if (fs::is_directory("sound"))

@@ -57,8 +57,8 @@ std::vector<int> ridge(Canvas& c, Rgba col, double base, double amp, int scale, 
   return top;
 }
 
-void tree(Canvas& c, double x, double y, double s, bool pine, Rgba leaf) {
-  c.fillRect(int(x - s * 0.12), int(y - s * 0.5), std::max(2, int(s * 0.24)), int(s * 0.5), P("darkbrown"));
+void tree(Canvas& c, double x, double y, double s, bool pine, Rgba leaf, Rgba bark = {}) {
+  c.fillRect(int(x - s * 0.12), int(y - s * 0.5), std::max(2, int(s * 0.24)), int(s * 0.5), bark.a ? bark : P("darkbrown"));
   if (pine) {
     for (int k = 0; k < 3; ++k)
       c.fillPolygon({{x - s * (0.5 - k * 0.1), y - s * (0.35 + k * 0.3)}, {x + s * (0.5 - k * 0.1), y - s * (0.35 + k * 0.3)}, {x, y - s * (0.85 + k * 0.3)}}, leaf.shade(1 + 0.08 * k));
@@ -110,8 +110,8 @@ void islands(Canvas& c, Rng& r, int h) {
   }
 }
 
-void cloud(Canvas& c, double x, double y, double s) {
-  Rgba w = P("white").withAlpha(210);
+void cloud(Canvas& c, double x, double y, double s, bool night) {
+  Rgba w = (night ? P("slate") : P("white")).withAlpha(210);
   c.fillEllipse(x, y, s, s * 0.35, w);
   c.fillCircle(x - s * 0.3, y - s * 0.15, s * 0.35, w);
   c.fillCircle(x + s * 0.25, y - s * 0.2, s * 0.3, w);
@@ -139,7 +139,8 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   if (light == "moon") { c.fillCircle(w * 0.78, h * 0.2, 14, P("cream")); c.fillCircle(w * 0.78 - 4, h * 0.2 - 3, 4, P("bone")); }
   if (light == "sun") { c.fillCircle(w * 0.8, h * 0.18, 22, P("yellow").withAlpha(80)); c.fillCircle(w * 0.8, h * 0.18, 14, P("yellow")); }
   if (light == "dusk") c.fillCircle(w * 0.3, h * 0.55, 20, P("orange"));
-  if (has.count("clouds")) for (int i = 0; i < 4; ++i) cloud(c, rng.unit() * w, h * (0.1 + 0.25 * rng.unit()), 16 + rng.unit() * 14);
+  bool night = light == "moon" || light == "stars";
+  if (has.count("clouds")) for (int i = 0; i < 4; ++i) cloud(c, rng.unit() * w, h * (0.1 + 0.25 * rng.unit()), 16 + rng.unit() * 14, night);
   std::string ground = get(r, "ground", "green");
   auto far = ridge(c, P(get(r, "far", "slate")), h * 0.55, h * 0.25, 64, seed + 1);
   if (has.count("islands")) islands(c, rng, int(h * 0.8));
@@ -166,8 +167,15 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   if (has.count("castle")) castle(c, w * 0.62, midAt(w * 0.62) + 4, 30);
   if (has.count("houses")) for (int i = 0; i < 3; ++i) house(c, w * (0.2 + 0.22 * i), midAt(w * (0.2 + 0.22 * i)) + 6, 20, i % 2 ? P("red") : P("brown"));
   Rgba leaf = P(ground == "white" ? "darkgreen" : get(r, "mid", "darkgreen")).shade(0.85);
-  if (has.count("trees")) for (int i = 0; i < 7; ++i) { double x = rng.unit() * w; tree(c, x, midAt(x) + 8, 20 + rng.unit() * 12, false, leaf); }
-  if (has.count("pines")) for (int i = 0; i < 8; ++i) { double x = rng.unit() * w; tree(c, x, midAt(x) + 8, 18 + rng.unit() * 12, true, leaf.shade(0.9)); }
+  // Trees keep clear of a building in the middle of the picture.
+  bool building = has.count("temple") || has.count("castle");
+  auto place = [&]() {
+    double x = rng.unit() * w;
+    if (building && std::abs(x - w * 0.55) < 45) x = x < w * 0.55 ? x - 45 : x + 45;
+    return x;
+  };
+  if (has.count("trees")) for (int i = 0; i < 7; ++i) { double x = place(); tree(c, x, midAt(x) + 8, 20 + rng.unit() * 12, false, leaf); }
+  if (has.count("pines")) for (int i = 0; i < 8; ++i) { double x = place(); tree(c, x, midAt(x) + 8, 18 + rng.unit() * 12, true, leaf.shade(0.9)); }
   if (has.count("graves")) for (int i = 0; i < 6; ++i) grave(c, 20 + i * 52 + rng.unit() * 10, gy + 8 + rng.unit() * 10, 14);
   if (has.count("rocks")) for (int i = 0; i < 5; ++i) Symbols::draw(c, "rock", rng.range(0, w - 20), gy - 6 + rng.range(0, 10), 18, {});
   if (has.count("reeds")) for (int i = 0; i < 30; ++i) { int x = rng.range(0, w - 1); c.line(x, gy + 6, x + rng.range(-2, 2), gy - rng.range(4, 12), P("green")); }
@@ -278,7 +286,7 @@ Canvas overlay(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
     for (int y = int(h * 0.88 - 10 * n.at(x, 3, 32)); y < h; ++y) c.set(x, y, col);
   for (int i = 0; i < 6; ++i) {
     double x = i < 3 ? rng.unit() * 60 : w - rng.unit() * 60;
-    tree(c, x, h, 50 + rng.unit() * 30, true, col);
+    tree(c, x, h, 50 + rng.unit() * 30, true, col, col);
   }
   return c;
 }

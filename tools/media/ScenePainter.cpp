@@ -155,12 +155,18 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   }
   c.fillRect(0, gy, w, h - gy, P(ground));
   for (int i = 0; i < w / 6; ++i) c.set(rng.range(0, w - 1), rng.range(gy + 2, h - 1), P(ground).shade(rng.unit() < 0.5 ? 0.8 : 1.2));
-  if (has.count("lava"))
-    for (int i = 0; i < 3; ++i) {
-      double x = rng.unit() * w;
-      c.thickLine(x, gy + 2, x + 40 * (rng.unit() - 0.5), h, 3, P("orange"));
-      c.thickLine(x, gy + 2, x + 10, h, 1, P("yellow"));
+  if (has.count("lava")) {
+    // A glowing river winding across the ground, and cracks running into it.
+    for (int x = 0; x < w; ++x) {
+      double y = gy + (h - gy) * 0.55 + 5 * std::sin(x * 0.05);
+      for (int j = -5; j <= 5; ++j) c.set(x, int(y) + j, std::abs(j) < 2 ? P("yellow") : std::abs(j) < 4 ? P("orange") : P("magma").shade(0.8));
     }
+    for (int i = 0; i < 4; ++i) {
+      double x = rng.unit() * w;
+      c.thickLine(x, gy + 2, x + 30 * (rng.unit() - 0.5), gy + (h - gy) * 0.55, 2, P("orange"));
+    }
+    c.fillRect(0, gy - 6, w, 6, P("orange").withAlpha(60));
+  }
   // Large things stand on the hills, small ones on the ground in front.
   auto midAt = [&](double x) { return mid[size_t(std::clamp(int(x), 0, w - 1))]; };
   if (has.count("temple")) temple(c, w * 0.5, midAt(w * 0.5) + 4, 26);

@@ -161,7 +161,7 @@ void Battle::handleSkill(Follower& f, FollowerList& team, int index) {
         cdf[k] = total;
     }
     if (total != 0) { // NaN counts as not 0
-        const int k = Main::drawCDF(cdf);
+        const int k = std::min(Main::drawCDF(cdf), static_cast<int>(n) - 1);
         f.notification = 0;
         const Skill* s = Skill::get(f.skills[k]);
         if (!isHost && view && s) view->showSkill(team, index, *s, targets[k]);
@@ -241,7 +241,7 @@ void Battle::handleDeity(Deity& d) {
         d.recharge = d.max_recharge = 4;
         return;
     }
-    const int s = Main::drawCDF(cdf);
+    const int s = std::min(Main::drawCDF(cdf), static_cast<int>(spells.size()) - 1);
     const skill::Spell& spell = spells[s];
     if (!isHost && view) view->showSpell(spell, targets[s]);
     if (spell.castSpell(d, *this, targets[s])) {

@@ -1,5 +1,6 @@
 // The skill scores: the shared rules and the value and target each family gives
 // on small battle positions.
+#include <cmath>
 #include <functional>
 
 #include "battle/BattleFixture.h"
@@ -135,6 +136,27 @@ TEST_F(ScoresTest, RechargeWeighsSelfAndTeammatesThatLackEnough) {
     // e = 0.5 × 10/10, K = V × (L + 1) = 4: 0.5 × 4 × 1.
     EXPECT_DOUBLE_EQ(score(72), 2);
     EXPECT_EQ(targetName(), "M");
+}
+
+} // namespace
+} // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(ScoresTest, EveryIdScoresAFiniteWeightFromAnyPosition) {
+    for (auto name : {"A0", "A1", "A2"}) ally(name);
+    for (auto name : {"B0", "B1", "B2"}) foe(name);
+    find("A1")->set_hp(7);
+    find("B1")->hidden = 2;
+    find("B2")->set_hp(0);
+    for (int id = 0; id < skill::SkillPriority::COUNT; ++id) {
+        for (int index = 0; index < 3; ++index) {
+            const double w = score(id, index);
+            EXPECT_TRUE(std::isfinite(w) && w >= 0) << id << " from " << index << ": " << w;
+            if (SkillPriority::target) EXPECT_NE(SkillPriority::target->name, "") << id;
+        }
+    }
 }
 
 } // namespace

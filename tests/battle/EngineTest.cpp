@@ -88,6 +88,25 @@ TEST_F(EngineTest, SwarmGivesThreeCountdownStepsPerTick) {
     EXPECT_NE(std::find(t.begin(), t.end(), "A's Call wore off."), t.end());
 }
 
+// A swarming follower that charges to the front keeps acting as itself in the rest
+// of its entry, not through whoever took its old place.
+TEST_F(EngineTest, ASwarmingFollowerThatMovesStillActsAsItself) {
+    auto x = ally("X");
+    auto a = ally("A");
+    foe("B")->set_max_hp(1000);
+    find("B")->set_hp(1000);
+    battle->start();
+    giveSkills(*a, {22});
+    skill::Skill::list[22].recharge = 1;
+    x->setNextTurn(100);
+    a->setNextTurn(1);
+    a->swarm = 1;
+    find("B")->setNextTurn(100);
+    battle->handleFrame();
+    EXPECT_EQ(titles(), (Lines{"A uses S22 on B.", "A uses S22 on B.", "A uses S22 on B.", "A's Call wore off."}));
+    EXPECT_EQ(battle->team1.front(), a);
+}
+
 TEST_F(EngineTest, UpkeepHealsPoisonsAndUnhides) {
     auto a = ally("A");
     foe("B");

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,7 +34,8 @@ TEST(MediaTool, UnknownBodyPlanStopsWithFileAndLine) {
   const char* fixtures = std::getenv("QUORVELD_TEST_FIXTURES");
   ASSERT_NE(fixtures, nullptr);
   ASSERT_TRUE(fs::exists("tools/media/quorveld_media"));
-  fs::path out = fs::temp_directory_path() / "quorveld-media-bad-kinds";
+  // Other checkouts may run this test at the same time: the folder is this process's own.
+  fs::path out = fs::temp_directory_path() / ("quorveld-media-bad-kinds-" + std::to_string(getpid()));
   fs::remove_all(out);
   ToolRun r = runTool(std::string(fixtures) + "/media/bad-kinds " + out.string());
   EXPECT_NE(r.status, 0);

@@ -13,7 +13,11 @@
 #include "ContactSheet.h"
 #include "CoreSheet.h"
 #include "EffectPictures.h"
+#include "IconTable.h"
 #include "InputStamp.h"
+#include "KindRecipes.h"
+#include "ScenePainter.h"
+#include "TilePainter.h"
 #include "FontPainter.h"
 #include "Palette.h"
 #include "RunFolder.h"
@@ -52,6 +56,14 @@ int main(int argc, char** argv) {
 
     Palette::load(images + "palette.txt");
 
+    // Read every table before painting anything, so a broken one fails the build at once.
+    Catalogues catalogues = Catalogues::load(argv[2]);
+    KindRecipes(images + "creatures.txt", images + "types.txt");
+    IconTable(images + "icons.txt");
+    LayerPainter(images + "layers.txt");
+    TilePainter(images + "tiles.txt", assets + "/data/tiles.txt", catalogues);
+    ScenePainter::read(images + "scenes.txt", "screens");
+
     FontPainter fonts(font, images + "font-symbols.txt");
     run.save("lofont.png", fonts.lowRes());
     run.save("hifont.png", fonts.highRes());
@@ -64,7 +76,6 @@ int main(int argc, char** argv) {
       both.paste(hi, 0, 20);
       both.savePng(contact + ".fonts.png");
     }
-    Catalogues catalogues = Catalogues::load(argv[2]);
     if (!catalogues.fromFiles)
       std::cerr << "quorveld_media: some compiled catalogues are missing; the core sheet uses the standard counts\n";
     CoreSheet core(images, catalogues);

@@ -24,6 +24,10 @@ void cosSin(double degrees, double& cs, double& sn) {
     sn = std::sin(rad);
 }
 
+// A matrix that squashes everything to a line or a point (a zero scale) or
+// holds NaN covers nothing: nothing drawn through it can be hit.
+bool degenerate(const Matrix& m) { return !(std::abs(m.determinant()) > 0) || !std::isfinite(m.determinant()); }
+
 } // namespace
 
 DisplayObject::~DisplayObject() {
@@ -141,6 +145,7 @@ void DisplayObject::drawInto(RenderTarget& target, const Matrix& world, const Co
 bool DisplayObject::hitTree(Point p, const Matrix& parentWorld) const {
     if (!visible || maskUsers_ > 0) return false;
     Matrix world = transformMatrix().concat(parentWorld);
+    if (degenerate(world)) return false;
     if (mask_ && !maskRect(world).contains(p.x, p.y)) return false;
     Point local = world.inverted().apply(p);
     if (hitSelf(local.x, local.y)) return true;
@@ -155,6 +160,7 @@ bool DisplayObject::hitTestPoint(double stageX, double stageY) const {
 DisplayObject::HitResult DisplayObject::findMouseTarget(Point p, const Matrix& parentWorld) {
     if (!visible || maskUsers_ > 0) return {};
     Matrix world = transformMatrix().concat(parentWorld);
+    if (degenerate(world)) return {};
     if (mask_ && !maskRect(world).contains(p.x, p.y)) return {};
     HitResult r = findChildTarget(p, world);
     if (r.target) return r;

@@ -5,8 +5,9 @@
 #include "kit/Application.h"
 
 // The system's D-Bus library, which SDL's video start-up uses, keeps a read
-// buffer for the life of the process; the leak checker is told it is not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// buffer for the life of the process, and the sanitizer runtime keeps its own
+// tables; the leak checker is told neither is ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libubsan.so\n"; }
 
 int main(int argc, char** argv) {
     (void)argc;

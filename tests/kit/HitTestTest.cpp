@@ -117,6 +117,15 @@ const HitCase cases[] = {
          r->rotation = 90;
      },
      95, 130, "rotated"},
+    {"a child scaled to nothing catches no press at its origin",
+     [](kit::Stage& s) {
+         s.addChild(filled("under", 0, 0, 100, 100));
+         auto flat = s.addChild(filled("flat", 0, 0, 10, 10));
+         flat->x = 50;
+         flat->y = 50;
+         flat->scaleX = 0;
+     },
+     75, 75, "under"},
     {"inside a scaled container the drawing scales with it",
      [](kit::Stage& s) {
          auto inner = s.addChild(std::make_shared<kit::Sprite>());

@@ -76,7 +76,8 @@ std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_G
 
 } // namespace
 
-Application::Application(const WindowOptions& options) : options_(options) {
+Application::Application(const WindowOptions& options)
+    : options_(options), windowedWidth_(options.width), windowedHeight_(options.height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) throw WindowError(sdlError("starting the video"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     Uint32 flags = SDL_WINDOW_SHOWN;
@@ -118,7 +119,11 @@ Application::~Application() {
 }
 
 void Application::switchFullScreen(bool on) {
+    if (on == stage_->fullScreen()) return;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    // Without a window manager nobody restores the old size; ask for it ourselves.
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     stage_->fullScreenChanged(on);
     syncSize();
 }

@@ -71,6 +71,7 @@ private:
     bool running_ = false;
     long frames_ = 0;
     int buttonsDown_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 // The kit's key code for an SDL key (0 for keys it does not name).

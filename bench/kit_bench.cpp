@@ -221,6 +221,79 @@ void BM_Stress_Kit(benchmark::State& s) { runFrame<KitRenderer>(s, 640, 448, 200
 void BM_Stress_Pixman(benchmark::State& s) { runFrame<PixmanRenderer>(s, 640, 448, 2000, 200); }
 void BM_Large_Kit(benchmark::State& s) { runFrame<KitRenderer>(s, 1920, 1080, 600, 100); }
 void BM_Large_Pixman(benchmark::State& s) { runFrame<PixmanRenderer>(s, 1920, 1080, 600, 100); }
+// A screen of smoothed high-resolution text: 22 lines of 32 glyphs from 24 × 24 cells drawn
+// at half size (tile scale 0.5), as the text kit draws them, in the 1920 × 1080 view.
+struct TextFrame {
+    int w = 1920, h = 1080;
+    kit::Matrix view = viewMatrix(1920, 1080);
+    std::shared_ptr<kit::BitmapData> font = kit::BitmapData::create(24 * 94, 24, true, 0);
+    std::vector<float> glyphs;  // (x, y, cell, 0.5)
+    TextFrame() {
+        for (int c = 0; c < 94; ++c)
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    double d = std::abs(std::hypot(x - 11.5, y - 11.5) - 3 - c % 6);
+                    uint32_t a = d < 1 ? 255 : d < 2 ? uint32_t(255 * (2 - d)) : 0;
+                    if (a) font->setPixel32(c * 24 + x, y, a << 24 | 0xFFFFFF);
+                }
+        for (int line = 0; line < 22; ++line)
+            for (int i = 0; i < 32; ++i)
+                glyphs.insert(glyphs.end(), {i * 10 + 0.5f, line * 10 + 0.5f, float((line * 32 + i) % 94), 0.5f});
+    }
+};
+
+void BM_Text_Kit(benchmark::State& state) {
+    kit::GraphicsCache::setEnabled(false);
+    TextFrame f;
+    kit::Tilesheet sheet(f.font);
+    for (int c = 0; c < 94; ++c) sheet.addTileRect({c * 24.0, 0, 24, 24});
+    kit::Graphics g;
+    g.drawTiles(sheet, f.glyphs, true, kit::Graphics::TILE_SCALE);
+    kit::BitmapData fb(f.w, f.h, true, 0);
+    kit::ColorTransform tint;
+    tint.blueMultiplier = 0.5;
+    for (auto _ : state) {
+        std::fill(fb.data(), fb.data() + size_t(f.w) * f.h, 0xFF000000u);
+        kit::RenderTarget target(fb);
+        g.render(target, f.view, tint);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Text_Pixman(benchmark::State& state) {
+    TextFrame f;
+    std::vector<uint32_t> pixels(size_t(f.w) * f.h);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, f.w, f.h, pixels.data(), f.w * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, f.font->width(), f.font->height(),
+                                                   f.font->data(), f.font->width() * 4);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_color_t tint{0xFFFF, 0xFFFF, 0x8000, 0xFFFF};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&tint);
+    double s = f.view.a * 0.5;
+    for (auto _ : state) {
+        std::fill(pixels.begin(), pixels.end(), 0xFF000000u);
+        for (size_t i = 0; i + 4 <= f.glyphs.size(); i += 4) {
+            double ox = f.view.a * f.glyphs[i] + f.view.tx, oy = f.view.d * f.glyphs[i + 1] + f.view.ty;
+            double sx = f.glyphs[i + 2] * 24;
+            kit::PixelRect px = kit::RenderTarget::coveredPixels(ox, oy, ox + 24 * s, oy + 24 * s);
+            pixman_transform_t tr;
+            pixman_transform_init_identity(&tr);
+            tr.matrix[0][0] = pixman_double_to_fixed(1 / s);
+            tr.matrix[1][1] = pixman_double_to_fixed(1 / s);
+            tr.matrix[0][2] = pixman_double_to_fixed(sx - ox / s);
+            tr.matrix[1][2] = pixman_double_to_fixed(-oy / s);
+            pixman_image_set_transform(src, &tr);
+            // The tint rides in as a solid mask (pixman's nearest match to a colour multiplier).
+            pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, px.x0, px.y0, 0, 0, px.x0, px.y0,
+                                     px.x1 - px.x0, px.y1 - px.y0);
+        }
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(mask);
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+}
+
 // The kit's steady state for a view that does not change: graphics kept as layers.
 void BM_Busy_KitLayers(benchmark::State& s) { runFrame<KitRenderer>(s, 640, 448, 600, 100, true); }
 void BM_Stress_KitLayers(benchmark::State& s) { runFrame<KitRenderer>(s, 640, 448, 2000, 200, true); }
@@ -232,6 +305,8 @@ BENCHMARK(BM_Stress_Kit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stress_Pixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Large_Kit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Large_Pixman)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text_Kit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text_Pixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Busy_KitLayers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stress_KitLayers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Large_KitLayers)->Unit(benchmark::kMillisecond);

@@ -97,6 +97,12 @@ std::vector<uint32_t>& scratch(size_t n) {
     return buffer;
 }
 
+std::vector<uint32_t>& scratchRow(size_t n) {
+    thread_local std::vector<uint32_t> buffer;
+    if (buffer.size() < n) buffer.resize(n);
+    return buffer;
+}
+
 struct TexelMap {
     int lo, n;
     bool repeat;
@@ -195,6 +201,106 @@ void Rasterizer::paintSpan(RenderTarget& target, int y, int x0, int x1, const Pa
     blendSpan(dst, tmp, n);
 }
 
+namespace {
+// Bilinear sampling with axes aligned: the two texel columns and the weight of every pixel
+// column are found once, then each row blends two texel rows.
+void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint) {
+    const Matrix& m = paint.inverse;
+    int n = r.x1 - r.x0;
+    std::vector<uint32_t>& buf = scratch(static_cast<size_t>(n) * 4);
+    uint32_t* tmp = buf.data();
+    int* c0 = reinterpret_cast<int*>(buf.data() + n);
+    int* c1 = c0 + n;
+    uint32_t* wx = reinterpret_cast<uint32_t*>(c1 + n);
+    TexelMap mu{paint.source.x0, paint.source.x1 - paint.source.x0, paint.repeat};
+    TexelMap mv{paint.source.y0, paint.source.y1 - paint.source.y0, paint.repeat};
+    int64_t fu = toFixed(m.a * (r.x0 + 0.5) + m.tx - 0.5, kCoordLimit), du = toFixed(m.a, kStepLimit);
+    int lo = paint.source.x1, hi = paint.source.x0;
+    for (int i = 0; i < n; ++i, fu += du) {
+        int iu = static_cast<int>(fu >> 32);
+        c0[i] = mu(iu);
+        c1[i] = mu(iu + 1);
+        wx[i] = static_cast<uint32_t>((fu >> 24) & 0xFF);
+        lo = std::min({lo, c0[i], c1[i]});
+        hi = std::max({hi, c0[i], c1[i]});
+    }
+    // When the span reads few texel columns (magnified tiles and glyphs), the two texel
+    // rows are blended once per row and each pixel then needs a single horizontal step.
+    int used = hi - lo + 1;
+    bool byRow = used <= n + 2;
+    std::vector<uint32_t>& rowBuf = scratchRow(static_cast<size_t>(byRow ? used : 0));
+    int64_t fv = toFixed(m.d * (r.y0 + 0.5) + m.ty - 0.5, kCoordLimit), dv = toFixed(m.d, kStepLimit);
+    bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
+    bool keepsClear = paint.colourOp.keepsClear();
+    BitmapData& out = target.pixels();
+    for (int y = r.y0; y < r.y1; ++y, fv += dv) {
+        int iv = static_cast<int>(fv >> 32);
+        uint32_t wy = static_cast<uint32_t>((fv >> 24) & 0xFF);
+        const uint32_t* r0 = paint.texture->row(mv(iv));
+        const uint32_t* r1 = paint.texture->row(mv(iv + 1));
+        if (byRow) {
+            uint32_t* v = rowBuf.data();
+            uint32_t any = 0;
+            for (int j = lo; j <= hi; ++j) {
+                uint32_t a = r0[j], b = r1[j];
+                any |= a | b;
+                v[j - lo] = (a | b) ? lerp(a, b, wy) : 0;
+            }
+            if (any == 0 && keepsClear) continue;  // an empty row of the glyph
+            int i = 0;
+            const pixel::ColorOp& op = paint.colourOp;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i w256 = _mm_set1_epi16(256);
+            const __m128i x0080 = _mm_set1_epi16(0x80);
+            const bool scaled = op.kind == pixel::ColorOp::Scale;
+            const __m128i factors = _mm_set_epi16(short(op.fa), short(op.fr), short(op.fg), short(op.fb),
+                                                  short(op.fa), short(op.fr), short(op.fg), short(op.fb));
+            for (; i + 4 <= n; i += 4) {
+                __m128i a = _mm_set_epi32(int(v[c0[i + 3] - lo]), int(v[c0[i + 2] - lo]), int(v[c0[i + 1] - lo]),
+                                          int(v[c0[i] - lo]));
+                __m128i b = _mm_set_epi32(int(v[c1[i + 3] - lo]), int(v[c1[i + 2] - lo]), int(v[c1[i + 1] - lo]),
+                                          int(v[c1[i] - lo]));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(tmp + i), zero);
+                    continue;
+                }
+                __m128i wl = _mm_set_epi16(short(wx[i + 1]), short(wx[i + 1]), short(wx[i + 1]), short(wx[i + 1]),
+                                           short(wx[i]), short(wx[i]), short(wx[i]), short(wx[i]));
+                __m128i wh = _mm_set_epi16(short(wx[i + 3]), short(wx[i + 3]), short(wx[i + 3]), short(wx[i + 3]),
+                                           short(wx[i + 2]), short(wx[i + 2]), short(wx[i + 2]), short(wx[i + 2]));
+                __m128i lo16 = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(w256, wl)),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wl));
+                __m128i hi16 = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(w256, wh)),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wh));
+                lo16 = _mm_srli_epi16(lo16, 8);
+                hi16 = _mm_srli_epi16(hi16, 8);
+                if (scaled) {  // the colour transform's per-channel factors, rounded
+                    lo16 = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo16, factors), x0080), 8);
+                    hi16 = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi16, factors), x0080), 8);
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(tmp + i), _mm_packus_epi16(lo16, hi16));
+            }
+#endif
+            for (; i < n; ++i) {
+                uint32_t a = v[c0[i] - lo], b = v[c1[i] - lo];
+                tmp[i] = (a | b) ? lerp(a, b, wx[i]) : 0;
+                if (op.kind == pixel::ColorOp::Scale) tmp[i] = op.apply(tmp[i]);
+            }
+            if (op.kind == pixel::ColorOp::General)
+                for (int k = 0; k < n; ++k) tmp[k] = op.apply(tmp[k]);
+        } else {
+            for (int i = 0; i < n; ++i)
+                tmp[i] = lerp(lerp(r0[c0[i]], r0[c1[i]], wx[i]), lerp(r1[c0[i]], r1[c1[i]], wx[i]), wy);
+            if (!identity)
+                for (int i = 0; i < n; ++i)
+                    if (tmp[i] || !keepsClear) tmp[i] = paint.colourOp.apply(tmp[i]);
+        }
+        Rasterizer::blendSpan(out.row(y) + r.x0, tmp, n);
+    }
+}
+} // namespace
+
 void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
     PixelRect r = pixels.intersected(target.clip());
     if (r.isEmpty() || paint.isInvisible()) return;
@@ -205,8 +311,12 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
         return;
     }
     const Matrix& m = paint.inverse;
-    if (paint.smooth || m.b != 0 || m.c != 0) {
+    if (m.b != 0 || m.c != 0) {
         for (int y = r.y0; y < r.y1; ++y) paintSpan(target, y, r.x0, r.x1, paint);
+        return;
+    }
+    if (paint.smooth) {
+        fillPixelsSmooth(target, r, paint);
         return;
     }
     // Axes stay aligned: the texel column of every pixel column is found once, and

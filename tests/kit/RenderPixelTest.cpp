@@ -209,7 +209,41 @@ TEST(RenderBitmapFill, SmoothingBlendsOnlyWhenAsked) {
             EXPECT_EQ(out.getPixel32(1, 0), 0xFF000000u);
         EXPECT_EQ(out.getPixel32(0, 0), 0xFF000000u);
         EXPECT_EQ(out.getPixel32(3, 0), 0xFFFFFFFFu);
+        // The same fill turned a quarter turn runs down column 0 and samples alike.
+        BitmapData turned = paint(g, 1, 4, {0, 1, -1, 0, 1, 0});
+        EXPECT_EQ(turned.getPixel32(0, 1), out.getPixel32(1, 0));
+        EXPECT_EQ(turned.getPixel32(0, 3), 0xFFFFFFFFu);
     }
+}
+
+TEST(RenderBitmapFill, SmoothAlignedFastPathMatchesGeneralSampler) {
+    // The axis-aligned bilinear path is checked against the general one, reached through a skew
+    // far too small to move any sample.
+    auto tex = BitmapData::create(5, 3, true, 0);
+    uint32_t seed = 7;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            tex->setPixel32(x, y, (x + y) % 4 == 0 ? 0 : seed | 0x20000000u);
+        }
+    ColorTransform tint;
+    tint.redMultiplier = 0.25;
+    tint.greenMultiplier = 0.75;
+    tint.alphaMultiplier = 0.9;
+    ColorTransform offsets;
+    offsets.blueOffset = 40;
+    for (bool repeat : {true, false})
+        for (const ColorTransform& ct : {ColorTransform{}, tint, offsets}) {
+            Graphics g;
+            g.beginBitmapFill(tex, {1.7, 0, 0, 2.3, 0.4, -0.6}, repeat, true);
+            g.drawRect(0, 0, 9, 7);
+            BitmapData aligned = paint(g, 24, 18, {2, 0, 0, 2, 0.25, 0.5}, ct);
+            BitmapData general = paint(g, 24, 18, {2, 0, 1e-13, 2, 0.25, 0.5}, ct);
+            // Compared as stored (premultiplied): the two interpolate in a different order.
+            for (int i = 0; i < 24 * 18; ++i)
+                ASSERT_TRUE(near(aligned.data()[i], general.data()[i], 2))
+                    << i << std::hex << " " << aligned.data()[i] << " " << general.data()[i];
+        }
 }
 
 TEST(RenderBitmapFill, TrianglesMapNormalizedUvs) {

@@ -1,0 +1,124 @@
+// The data compiler refuses tables that break what the game relies on, names the table,
+// line and column, and writes nothing then.
+#include "DataFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+
+using datatest::DataFixture;
+
+namespace {
+
+struct Breakage {
+    const char* what;
+    const char* table;
+    const char* linePrefix;  // the line to replace; nullptr to remove the table
+    const char* newLine;     // nullptr to delete the line
+    const char* expected;    // a fragment of the message
+};
+
+const Breakage kBreakages[] = {
+    {"special skill renamed", "skills.txt", "98 |", "98 | Empty | Normal | 0 | 0 | 4 | none | 0 | 0 | 0 | 0 | An empty slot.",
+     "needs a skill named \"Nothing\""},
+    {"row out of place", "skills.txt", "5 |", "6 | Bash | Normal | 0 | 3 | 5 | none | 3 | 0 | 1 | 1 | A blow.",
+     "its id must be 5"},
+    {"weapon skill without weapon", "skills.txt", "0 |", "0 | Strike | Weapon | 0 | 2 | 4 | none | 3 | 0 | 0 | 0 | Hits.",
+     "strikes with the melee weapon"},
+    {"reach that the AI does not use", "skills.txt", "5 |", "5 | Bash | Normal | 0 | 3 | 5 | none | 3 | 0 | 1 | 4 | A blow.",
+     "its AI reaches 1 places"},
+    {"description without room to wrap", "skills.txt", "8 |",
+     "8 | Headbutt | Normal | 0 | 1 | 3 | none | 2 | 0 | 0 | 1 | Aquickknockoftheskull.", "needs a space within every 16"},
+    {"text the fonts cannot show", "skills.txt", "17 |", "17 | Kick | Normal | 0 | 2 | 4 | none | 2 | 0 | 0 | 1 | A kick \xc3\xa0 la mode.",
+     "fonts cannot show"},
+    {"parent below its child", "spells.txt", "4 |",
+     "4 | Reveal | Normal | 101 | 1 | 2 | Mass Daze | 1 | hidden enemy | 1 | Finds a foe.", "is not a spell above this one"},
+    {"convert with a price of its own", "spells.txt", "0 |",
+     "0 | Convert | Normal | 106 | 2 | 2 | - | 0 | enemy | 1 | Wins a foe.", "its mana must be 1"},
+    {"reinforcements aimed at someone", "spells.txt", "8 |",
+     "8 | Reinforcements | Normal | 103 | 3 | 4 | Retreat | 2 | ally | 1 | Calls help.", "needs the target 'instant'"},
+    {"two extra spells on one place", "spells.txt", "9 |",
+     "9 | Smoke Screen | Air | 104 | 4 | 5 | Retreat | 2 | all allies | 5 | Smoke.", "same place"},
+    {"starter of the wrong alignment", "followers.txt", "0 |",
+     "0 | Sky Squire | Air | Holy | Evil | Martial | yes | Strike | Swoop | Block | Flurry | 2 | 3 | 11 | 0 | 9 | 9 | A knight.",
+     "starting follower of Good deities"},
+    {"mana that outgrows its byte", "followers.txt", "4 |",
+     "4 | Cinder Imp | Fire | Dark | Evil | Arcane | no | Flame Claw | Fireball | Swoop | Flame Burst | 2 | 3 | 9 | 40 | 11 | 7 | An imp.",
+     "at most 255"},
+    {"unknown skill", "followers.txt", "9 |",
+     "9 | Meadow Hare | Small | Normal | Neutral | Martial | no | Hop | Evade | Headbutt | Nothing | 1 | 1 | 7 | 0 | 7 | 5 | A hare.",
+     "no skill is named 'Hop'"},
+    {"two kinds of one name", "followers.txt", "10 |",
+     "10 | Meadow Hare | Normal | - | Good | Martial | yes | Strike | Rock Throw | Block | Kick | 1 | 1 | 9 | 0 | 7 | 6 | A farmer.",
+     "'Meadow Hare' is already used on line"},
+    {"kind that cannot afford its first skill", "followers.txt", "6 |",
+     "6 | Swamp Shaman | Poison | Plant | Neutral | Arcane | yes | Mend | Poison Dart | Spore Cloud | Acid Spray | 2 | 3 | 10 | 1 | 10 | 7 | A shaman.",
+     "an Arcane kind pays"},
+    {"missing kind", "followers.txt", "130 |", nullptr, "holds 130 rows; the game needs exactly 131"},
+    {"ranged weapon among the melee ones", "equipment.txt", "5 |",
+     "5 | Coral Trident | ranged | Water | 2 | 5 | 0 | 3.8 | 9 | 90 | A spear.", "ids 0 to 20 are melee weapons"},
+    {"projectile without a picture", "equipment.txt", "6 |",
+     "6 | Iron Mace | melee | Metal | 1 | 5 | 1 | 3.6 | 30 | 100 | A mace.", "30 is outside 0 to 26"},
+    {"rope renamed", "items.txt", "6 |", "6 | Grappling Line | nobody | 30 | Leaves an area.", "item 6 must be named \"Rope\""},
+    {"soulstone on the living", "items.txt", "11 |", "11 | Soulstone | living | 120 | Revives.", "needs the target 'fallen'"},
+    {"book for an unknown skill", "books.txt", "0 |", "0 | Footwork Primer | High Kick | All | Martial | anyone | 40",
+     "no skill is named 'High Kick'"},
+    {"fire vent that blocks", "tiles.txt", "46 |", "46 | Fire Vent | 0 | yes | plain | -", "must not block"},
+    {"tall tree made flat", "tiles.txt", "102 |", "102 | Pine Crown | 2 | no | plain | -", "needs placement code 6"},
+    {"steps linked to a later tile", "tiles.txt", "136 |", "136 | Cliff Steps (top) | 1 | no | replace | Stalagmite",
+     "is not a tile above this one"},
+    {"too few fields", "items.txt", "0 |", "0 | Apple | living | 5", "expected 5 fields"},
+    {"wrong header", "tiles.txt", "id |", "id | name | layer | blocks | placement | link", "the header must be exactly"},
+    {"table missing", "books.txt", nullptr, nullptr, "books.txt: cannot be read"},
+};
+
+void PrintTo(const Breakage& b, std::ostream* os) { *os << b.what; }
+
+class DatacRefuses : public ::testing::TestWithParam<Breakage> {};
+
+} // namespace
+
+TEST_P(DatacRefuses, NamesTheProblemAndWritesNothing) {
+    const Breakage& b = GetParam();
+    DataFixture data;
+    if (!b.linePrefix) data.removeTable(b.table);
+    else if (b.newLine) data.replaceLine(b.table, b.linePrefix, b.newLine);
+    else data.removeLine(b.table, b.linePrefix);
+    EXPECT_EQ(data.compile(), 1) << b.what;
+    EXPECT_NE(data.messages().find(b.expected), std::string::npos) << b.what << "\n" << data.messages();
+    EXPECT_FALSE(std::filesystem::exists(data.output())) << b.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, DatacRefuses, ::testing::ValuesIn(kBreakages),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+TEST(Datac, ShippedTablesCompileCleanly) {
+    DataFixture data;
+    EXPECT_EQ(data.compile(), 0) << data.messages();
+    EXPECT_TRUE(data.messages().empty()) << data.messages();
+    for (const char* name : {"skills", "spells", "followers", "equipment", "items", "books", "tiles"})
+        EXPECT_GT(data.compiled(name).length(), 0u) << name;
+}
+
+TEST(Datac, ReportsEveryProblemOfARunNotJustTheFirst) {
+    DataFixture data;
+    data.replaceLine("items.txt", "11 |", "11 | Soulstone | living | 120 | Revives.");
+    data.replaceLine("tiles.txt", "46 |", "46 | Fire Vent | 0 | yes | plain | -");
+    EXPECT_EQ(data.compile(), 1);
+    EXPECT_NE(data.messages().find("items.txt:"), std::string::npos) << data.messages();
+    EXPECT_NE(data.messages().find("tiles.txt:"), std::string::npos) << data.messages();
+}
+
+TEST(Datac, OneRowTooManyOverflowsTheEventByte) {
+    DataFixture data;
+    data.appendLine("books.txt", "30 | Extra Primer | Kick | All | Martial | anyone | 40");
+    EXPECT_EQ(data.compile(), 1);
+    EXPECT_NE(data.messages().find("event byte has room for 103"), std::string::npos) << data.messages();
+}

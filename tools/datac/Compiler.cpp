@@ -1,0 +1,84 @@
+#include "Compiler.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace datac {
+namespace {
+
+// Writes beside the target and renames, so a reader never sees a half-written file.
+bool writeFile(const std::filesystem::path& path, const kit::ByteArray& bytes, Diagnostics& diagnostics) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.length()));
+        if (!out) {
+            diagnostics.error(path.string(), "could not be written");
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        diagnostics.error(path.string(), "could not be replaced: " + ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Compiler::check(const std::string& dir) {
+    Diagnostics& d = diagnostics_;
+    // A table that cannot be read is reported once; its other checks would only echo that.
+    auto load = [&](const char* name, const std::vector<std::string>& columns) {
+        return TextTable::load(dir, name, columns, d);
+    };
+    TextTable skills = load(SkillTable::fileName(), SkillTable::columns());
+    if (skills.loaded()) skills_.read(skills, d);
+    TextTable spells = load(SpellTable::fileName(), SpellTable::columns());
+    if (spells.loaded()) spells_.read(spells, d);
+    TextTable followers = load(FollowerTable::fileName(), FollowerTable::columns());
+    if (followers.loaded()) followers_.read(followers, skills_, d);
+    TextTable weapons = load(WeaponTable::fileName(), WeaponTable::columns());
+    if (weapons.loaded()) weapons_.read(weapons, d);
+    TextTable items = load(ItemTable::fileName(), ItemTable::columns());
+    if (items.loaded()) items_.read(items, d);
+    TextTable books = load(BookTable::fileName(), BookTable::columns());
+    if (books.loaded()) books_.read(books, skills_, d);
+    TextTable tiles = load(TileTable::fileName(), TileTable::columns());
+    if (tiles.loaded()) tiles_.read(tiles, d);
+    checkEventCodeRoom();
+    return d.ok();
+}
+
+void Compiler::checkEventCodeRoom() {
+    size_t sum = items_.items().size() + weapons_.weapons().size() + books_.books().size();
+    if (sum > EVENT_CODE_ROOM)
+        diagnostics_.error("items.txt, equipment.txt, books.txt",
+                           "together hold " + std::to_string(sum) + " rows; an area's event byte has room for " +
+                               std::to_string(EVENT_CODE_ROOM));
+}
+
+bool Compiler::write(const std::string& outputDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(outputDir, ec);
+    if (ec) {
+        diagnostics_.error(outputDir, "could not be made: " + ec.message());
+        return false;
+    }
+    std::filesystem::path out(outputDir);
+    bool ok = writeFile(out / "skills", skills_.write(), diagnostics_);
+    ok = writeFile(out / "spells", spells_.write(), diagnostics_) && ok;
+    ok = writeFile(out / "followers", followers_.write(), diagnostics_) && ok;
+    ok = writeFile(out / "equipment", weapons_.write(), diagnostics_) && ok;
+    ok = writeFile(out / "items", items_.write(), diagnostics_) && ok;
+    ok = writeFile(out / "books", books_.write(), diagnostics_) && ok;
+    ok = writeFile(out / "tiles", tiles_.write(), diagnostics_) && ok;
+    return ok;
+}
+
+} // namespace datac

@@ -11,9 +11,11 @@
 // Lifetimes: a listener given a raw owner never keeps it alive; when the owner
 // dies its listeners are dropped. A listener given a shared owner keeps that
 // owner alive until it is removed (for helpers that live by their listener,
-// such as a fade that only listens to frames). Listeners may be added or
-// removed during a dispatch: a removed listener is not called any more, an
-// added one waits for the next dispatch.
+// such as a fade that only listens to frames); a plain function must not hold
+// a shared pointer to the object it listens on, or neither is ever freed.
+// Listeners may be added or removed during a dispatch: a removed listener is
+// not called any more, one added to an object already reached waits for the
+// next dispatch.
 #include <array>
 #include <cstdint>
 #include <cstring>

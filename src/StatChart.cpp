@@ -1,5 +1,27 @@
 #include "StatChart.h"
 
+#include "kit/BitmapData.h"
+#include "kit/Drawable.h"
+#include "kit/Graphics.h"
+#include "placeholders/PlaceholderText.h"
+
+namespace {
+// Lets vector graphics be rendered into a bitmap.
+class GraphicsDrawable : public kit::Drawable {
+public:
+    explicit GraphicsDrawable(const kit::Graphics& g) : g_(g) {}
+    void drawInto(kit::RenderTarget& target, const kit::Matrix& world, const kit::ColorTransform& ct,
+                  bool) const override {
+        g_.render(target, world, ct);
+    }
+
+private:
+    const kit::Graphics& g_;
+};
+}  // namespace
+
+StatChart::StatChart(const StatGrades& grades) : grades(grades) { render(); }
+
 std::array<std::array<double, 2>, 6> StatChart::polygon() const {
     const StatGrades& g = grades;
     return {{
@@ -10,4 +32,29 @@ std::array<std::array<double, 2>, 6> StatChart::polygon() const {
         {CX - RADIUS * g.range, CY + RADIUS / 2 * g.range},
         {CX - RADIUS * g.speed, CY - RADIUS / 2 * g.speed},
     }};
+}
+
+void StatChart::render() {
+    picture_ = kit::BitmapData::create(WIDTH, HEIGHT, true, 0);
+    kit::Graphics g;
+    auto points = polygon();
+    g.lineStyle(1, 0x000000, 1);
+    g.beginFill(0x60E000, 1);
+    g.moveTo(points[0][0], points[0][1]);
+    for (int i = 1; i < 6; ++i) g.lineTo(points[i][0], points[i][1]);
+    g.lineTo(points[0][0], points[0][1]);
+    g.endFill();
+
+    g.lineStyle(1, 0xFFFFFF, 0.7);
+    const double hex[6][2] = {{50, 10}, {80, 25}, {80, 55}, {50, 70}, {20, 55}, {20, 25}};
+    g.moveTo(hex[0][0], hex[0][1]);
+    for (int i = 1; i < 6; ++i) g.lineTo(hex[i][0], hex[i][1]);
+    g.lineTo(hex[0][0], hex[0][1]);
+    for (int i = 0; i < 3; ++i) {
+        g.moveTo(hex[i][0], hex[i][1]);
+        g.lineTo(hex[i + 3][0], hex[i + 3][1]);
+    }
+    picture_->draw(GraphicsDrawable(g));
+    for (int i = 0; i < 6; ++i)
+        PlaceholderText::drawLabel(*picture_, LABELS[i], LABEL_POS[i][0], LABEL_POS[i][1]);
 }

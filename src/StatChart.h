@@ -1,7 +1,10 @@
 #pragma once
 // The six-grade radar chart of a follower kind (offense, defence, magic, support,
-// range, speed) shown on the kind information pages.
+// range, speed) shown on the kind information pages: a 100 x 80 transparent picture.
 #include <array>
+#include <memory>
+
+namespace kit { class BitmapData; }
 
 // The grades in corner order, each at most 1 and always a finite number.
 struct StatGrades {
@@ -14,9 +17,18 @@ public:
     static constexpr int WIDTH = 100, HEIGHT = 80;
     static constexpr double CX = 50, CY = 40, RADIUS = 30;
     static constexpr const char* LABELS[6] = {"OFFENSE", "DEF", "MAG", "SUPPORT", "RNG", "SPD"};
+    // Top-left corners of the labels, in corner order.
+    static constexpr double LABEL_POS[6][2] = {{15, 0}, {70, 12}, {70, 58}, {15, 71}, {0, 58}, {0, 12}};
 
-    explicit StatChart(const StatGrades& grades) : grades(grades) {}
+    explicit StatChart(const StatGrades& grades);
+
     StatGrades grades;
     // The stat polygon's six points, top first, clockwise.
     std::array<std::array<double, 2>, 6> polygon() const;
+    // The drawn chart: the green polygon, the white frame and axes, the labels.
+    const std::shared_ptr<kit::BitmapData>& picture() const { return picture_; }
+
+private:
+    void render();
+    std::shared_ptr<kit::BitmapData> picture_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CoreFixture.h"
+#include "kit/BitmapData.h"
 #include "skill/Skill.h"
 
 using namespace core_test;
@@ -251,6 +252,9 @@ TEST_F(FollowerTypeTest, DesignedPartIsDroppedAndRestoredWhole) {
     auto chart = b->createStatChart();
     EXPECT_EQ(b->createStatChart(), chart);               // cached
     EXPECT_NE(b->createStatChart(true), chart);           // bypassed
+    ASSERT_TRUE(chart->picture());
+    EXPECT_EQ(chart->picture()->width(), StatChart::WIDTH);
+    EXPECT_EQ(chart->picture()->height(), StatChart::HEIGHT);
     auto stored = FollowerType::resetStore();
     EXPECT_EQ(stored, (std::vector<FollowerType::Ptr>{b, a}));
     EXPECT_EQ(FollowerType::stat_cache.count(132), 0u);   // dropped kinds lose their charts

@@ -1,8 +1,26 @@
-// The game controller's state and its start-up: the static fields, and the fitting of
-// the logical screen into the window.
+// The game controller's state and its start-up: the static fields, the two layers of
+// the logical screen and their fitting into the window, the splash and the frame tick.
 #include "Main.h"
 
 #include <cmath>
+
+#include "Book.h"
+#include "CustomFollower.h"
+#include "Equipment.h"
+#include "FollowerType.h"
+#include "Item.h"
+#include "MainMenu.h"
+#include "kit/CrashReporter.h"
+#include "kit/Event.h"
+#include "kit/KeyboardEvent.h"
+#include "kit/MouseEvent.h"
+#include "kit/Stage.h"
+#include "kit/System.h"
+#include "placeholders/PlaceholderArea.h"
+#include "placeholders/PlaceholderCatalogues.h"
+#include "placeholders/PlaceholderFade.h"
+#include "skill/Skill.h"
+#include "skill/Spell.h"
 
 int Main::gold = 0;
 double Main::loadTime = 0;
@@ -19,9 +37,19 @@ std::vector<int> Main::book_list;
 int Main::header_pos = 0;
 int Main::ct = 0;
 double Main::scale = 0;
+Main* Main::instance = nullptr;
+bool Main::cataloguesLoaded = false;
 
 namespace {
+
+constexpr int KEY_ESCAPE = 27;
+
+// The stage the controller was started on (full screen can be switched before the
+// controller is on it).
+kit::Stage* startStage = nullptr;
+
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
+
 } // namespace
 
 Main::Layout Main::layoutFor(double W, double H) {
@@ -49,4 +77,166 @@ Main::Layout Main::layoutFor(double W, double H) {
         out.y -= 0.5;
     }
     return out;
+}
+
+std::shared_ptr<Main> Main::main(kit::Stage& stage) {
+    kit::System::setWorkingFolder(kit::System::executableFolder());
+    auto& reporter = kit::CrashReporter::install("Quorveld_", &Main::setData);
+    // A crash in a signal handler cannot read files itself: the file is copied as it is then.
+    reporter.attachFileOnCrash("currentsave.sav", std::string(SAVES_DIR) + "/autosave");
+    return start(stage);
+}
+
+std::shared_ptr<Main> Main::start(kit::Stage& stage) {
+    startStage = &stage;
+    openSettings();
+    auto controller = std::make_shared<Main>();
+    stage.addChild(controller);
+    return controller;
+}
+
+Main::Main() { addEventListener(kit::Event::ADDED_TO_STAGE, this, &Main::added); }
+
+Main::~Main() {
+    if (instance == this) instance = nullptr;
+}
+
+void Main::added(kit::Event&) {
+    removeEventListener(kit::Event::ADDED_TO_STAGE, this, &Main::added);
+    stage()->addEventListener(kit::Event::RESIZE, this, &Main::onResize);
+    init();
+}
+
+void Main::init() {
+    if (inited) return;
+    inited = true;
+    instance = this;
+    doInit();
+}
+
+void Main::doInit() {
+    readStartSettings();
+    resize();
+    addEventListener(kit::Event::ENTER_FRAME, this, &Main::enter_frame);
+    MainMenu::drawBackground(inner->graphics(), {0, 0, 5});
+    PlaceholderFade::start(nullptr);
+}
+
+void Main::resize(kit::Event*) {
+    if (!inner) {
+        inner = std::make_shared<kit::Sprite>();
+        addChild(inner);
+    }
+    if (!top) {
+        top = std::make_shared<kit::Sprite>();
+        addChild(top);
+    }
+    kit::Stage* s = stage() ? stage() : startStage;
+    if (!s) return;
+    Layout l = layoutFor(s->stageWidth(), s->stageHeight());
+    inner->scaleX = inner->scaleY = l.scale;
+    inner->x = l.x;
+    inner->y = l.y;
+    auto& g = top->graphics();
+    g.clear();
+    if (!l.bars.empty()) {
+        g.beginFill(0x000000, 1);
+        for (const auto& r : l.bars) g.drawRect(r.x, r.y, r.width, r.height);
+        g.endFill();
+    }
+    scale = l.scale;
+    if (!inited) init();
+}
+
+double Main::getScale() const { return inner ? inner->scaleX : 0; }
+
+double Main::getRotation() const { return inner ? inner->rotation : 0; }
+
+void Main::applyDisplayState() {
+    kit::Stage* s = instance && instance->stage() ? instance->stage() : startStage;
+    if (s) s->setFullScreen(fullscreen_mode);
+}
+
+void Main::setData(kit::CrashReporter& reporter) {
+    try {
+        if (saveExists("autosave")) reporter.files["currentsave.sav"] = loadFile("autosave").toString();
+    } catch (const std::exception&) {
+        // A report without the save is better than none.
+    }
+}
+
+void Main::enter_frame(kit::Event&) { incCt(); }
+
+void Main::incCt() {
+    ++ct;
+    if (open_menu && instance && instance->inner) {
+        auto shown = std::move(open_menu);
+        open_menu.reset();
+        instance->inner->addChild(shown);
+    }
+    updateKeyDir();
+    if (ct == SPLASH_FRAMES && instance && !instance->toMainMenuDone) {
+        Main* self = instance;
+        PlaceholderFade::start([self] {
+            if (instance == self) self->toMainMenu();
+        });
+    }
+}
+
+void Main::toMainMenu() {
+    if (toMainMenuDone) return;
+    toMainMenuDone = true;
+    inner->graphics().clear();
+    kit::Stage* s = stage();
+    s->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Main::mouse_down);
+    s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::mouse_up);
+    s->addEventListener(kit::KeyboardEvent::KEY_DOWN, this, &Main::key_down);
+    s->addEventListener(kit::KeyboardEvent::KEY_UP, this, &Main::key_up);
+    if (!cataloguesLoaded) {
+        auto load = [](const char* id, void (*init)(kit::ByteArray&)) {
+            kit::ByteArray bytes = getBytes(id);
+            init(bytes);
+        };
+        load("data/skills", &skill::Skill::init);
+        load("data/spells", &skill::Spell::init);
+        load("data/followers", &FollowerType::init);
+        load("data/equipment", &Equipment::init);
+        load("data/items", &Item::init);
+        load("data/books", &Book::init);
+        PlaceholderCatalogues::initTiles();
+        PlaceholderCatalogues::initEvents();
+        PlaceholderCatalogues::initMapPoints();
+        setSheetStarts(static_cast<int>(FollowerType::list.size()), static_cast<int>(Equipment::list.size()),
+                       static_cast<int>(Item::list.size()), static_cast<int>(Book::list.size()),
+                       static_cast<int>(skill::Skill::list.size()), CustomFollower::length(),
+                       PlaceholderCatalogues::AUTOTILE_ST);
+        cataloguesLoaded = true;
+    }
+    player.reset();
+    setView(std::make_shared<MainMenu>(), false);
+}
+
+void Main::key_down(kit::KeyboardEvent& e) { directionKeyDown(e.keyCode); }
+
+void Main::key_up(kit::KeyboardEvent& e) {
+    if (e.keyCode != KEY_ESCAPE) {
+        directionKeyUp(e.keyCode);
+        return;
+    }
+    if (escape()) e.stopPropagation();
+}
+
+void Main::mouse_down(kit::MouseEvent&) { mouse_pressed = true; }
+
+void Main::mouse_up(kit::MouseEvent&) { mouse_pressed = false; }
+
+bool Main::escape() {
+    playSFX("drop");
+    if (!instance || !instance->inner || !instance->inner->parent()) return false;
+    if (menus.empty()) {
+        if (!PlaceholderArea::cancelPlacement()) instance->openMenu();
+    } else if (menus.back()) {
+        closeLast();
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,7 +14,26 @@
 
 #include "kit/ByteArray.h"
 #include "kit/Geometry.h"
+#include "kit/Sprite.h"
 
+namespace kit {
+class BitmapData;
+class CrashReporter;
+class Event;
+class Graphics;
+class KeyboardEvent;
+class MouseEvent;
+class SettingsStore;
+class Sound;
+class SoundChannel;
+class Stage;
+class Tilesheet;
+}
+namespace ui {
+class Window;
+}
+class Battle;
+class FadeMusic;
 class Deity;
 class Follower;
 class FollowerType;
@@ -24,7 +44,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class Main {
+class Main : public kit::Sprite {
 public:
     // The logical screen and the fixed sheet sections.
     static constexpr int WIDTH = 320;
@@ -68,6 +88,8 @@ public:
     static void useRope();
     static std::vector<std::shared_ptr<FollowerType>> getAddTypes();
     static void addFollowerType(const std::shared_ptr<FollowerType>& kind);
+    // A new game: the state below, then the world map as the view.
+    virtual void initPlayer(const std::string& name, int gender, int alignment, int kind);
     // The state of a new game (everything initPlayer does short of showing the map).
     static void newGame(const std::string& name, int gender, int alignment, int kind);
     // The party's tile when an area is the current view; nothing elsewhere.
@@ -79,16 +101,11 @@ public:
     // Reads a whole stream and, only when it is sound, makes it the running game and
     // shows where it was saved. A damaged stream shows "Corrupted Save File", changes
     // nothing and answers false.
-    static bool load(kit::ByteArray& bytes);
+    // Without reportFailure the refusal is silent (the caller has its own way out).
+    static bool load(kit::ByteArray& bytes, bool reportFailure = true);
     // Writes the running game to the slot "autosave"; a failed write shows a message.
     static bool autosave();
     static bool canLoad(int version) { return version >= 13 && version <= VERSION; }
-
-    // ---- Services the core model calls, declared ahead of the controller's own
-    // implementation (see placeholders/PlaceholderMainServices.cpp) ----
-    // First core-sheet cell of the designed-kind pictures; set after the catalogues load.
-    static int CUSTOM_FOLLOWER_ST;
-    static void playSFX(const std::string& name);
 
     // ---- Frame and input state ----
     static int ct;
@@ -117,6 +134,67 @@ public:
     static Layout layoutFor(double stageWidth, double stageHeight);
     static double scale;
 
+    // ---- Settings store "settings" and its mirrors ----
+    static std::shared_ptr<kit::SettingsStore> settings;
+    static int SHOW_HELP;
+    static double SFX_VOL;
+    static double BGM_VOL;
+    static bool fullscreen_mode;
+    static bool onscreen_keyboard;
+    // Opens the store and reads "serialize", "onscreen_keyboard" and "fullscreen".
+    static void openSettings();
+    // Reads "bgm_vol" (and the per-sound volume table), "sfx_vol", "battle_speed" and "help".
+    static void readStartSettings();
+    // Each setter changes the field, writes its key and flushes the store at once.
+    static void setHelp(int step);
+    static void setSpeed(int frames);
+    static void setOnScreenKeyboard(bool on);
+    static void setFullscreen(bool on);
+    static void setBGMVol(double v);
+    static void setSFXVol(double v);
+    static std::shared_ptr<kit::SettingsStore> getSettings() { return settings; }
+    static bool onScreenKeyboard() { return onscreen_keyboard; }
+    static bool isFullscreen() { return fullscreen_mode; }
+    static double getBGMVol() { return BGM_VOL; }
+    static double getSFXVol() { return SFX_VOL; }
+
+    // ---- Assets by id ("data/core.png", "data/items", ...) ----
+    // Images are cached by id; bytes and texts are read anew. A missing asset raises.
+    static std::shared_ptr<kit::BitmapData> getImage(const std::string& id);
+    static kit::ByteArray getBytes(const std::string& id);
+    static std::string getText(const std::string& id);
+
+    // ---- Core sprite sheet "data/core.png" ----
+    static int EQUIPMENT_ST, ITEM_ST, SKILL_BG, SKILL_ST, PROJECTILE_ST, TILE_ST, AUTO_TILE_ST,
+        CUSTOM_FOLLOWER_ST, FRAME_X, FRAME_Y;
+    static std::shared_ptr<kit::Tilesheet> core;
+    static std::shared_ptr<kit::BitmapData> core_img;
+    // Lays out the sheet's sections from the catalogue sizes (built-in kinds only).
+    static void setSheetStarts(int followers, int equipment, int items, int books, int skills,
+                               int customLength, int autotileSt);
+    // Cuts an image into the sheet's tiles (frame pieces, quarter icons, whole cells,
+    // autotile quarters) by the current section starts.
+    static std::shared_ptr<kit::Tilesheet> cutCore(std::shared_ptr<kit::BitmapData> image);
+    static std::shared_ptr<kit::BitmapData> getCore();
+    static int getCoreTileIndex(int i) { return i - 32; }
+    // Draws (x, y, sheet index) triples.
+    static void drawCore(kit::Graphics& g, const std::vector<double>& data);
+    static void drawCoreRev(kit::Graphics& g, double x, double y, int i);
+    static int getAttr(int i) { return ATTR_ST + i; }
+    static int getMisc(int i) { return MISC_ST + i; }
+    static int getBaseFollowerImage(int i) { return FOLLOWER_ST + i; }
+    static int getEquipmentImage(int i) { return EQUIPMENT_ST + i; }
+    static int getItemImage(int i) { return ITEM_ST + i; }
+    static int getSkillBG(int i) { return SKILL_BG + i; }
+    static int getSkillImage(int i) { return SKILL_ST + i; }
+    static int getProjectile(int i) { return PROJECTILE_ST + i; }
+    static int getCustomFollowerImage(int i) { return CUSTOM_FOLLOWER_ST + i; }
+    static int getTile(int i) { return TILE_ST + i; }
+    static int getAutoTile(int a, int q) { return AUTO_TILE_ST + 24 * a + q; }
+    static int getBGForType(int t);
+    static uint32_t getTransparent() { return 0; }
+    static uint32_t getColor(uint32_t rgb, uint32_t alpha) { return (alpha << 24) | (rgb & 0xFFFFFF); }
+
     // ---- Save files and compression ----
     static constexpr const char* SAVES_DIR = "./saves";
     static constexpr const char* DATA_DIR = "./data";
@@ -137,6 +215,116 @@ public:
     static double getTime();
     static double getPlayTime();
 
+    // ---- Start-up and the two layers of the logical screen ----
+    static Main* instance;
+    // The view container (scaled and centred) and the mask layer with the black bars.
+    std::shared_ptr<kit::Sprite> inner;
+    std::shared_ptr<kit::Sprite> top;
+    bool inited = false;
+    // Makes the executable's folder the working folder, sets up the crash reporter and
+    // the settings, and puts a new controller on the stage.
+    static std::shared_ptr<Main> main(kit::Stage& stage);
+    // The settings and a new controller on the stage (what main does after the folder
+    // and the crash reporter).
+    static std::shared_ptr<Main> start(kit::Stage& stage);
+    // Whether the catalogues have been loaded (by the first toMainMenu).
+    static bool cataloguesLoaded;
+    static constexpr int SPLASH_FRAMES = 48;
+    Main();
+    ~Main() override;
+    virtual void resize(kit::Event* e = nullptr);
+    virtual double getScale() const;
+    virtual double getRotation() const;
+    virtual kit::Sprite* getInner() const { return inner.get(); }
+    virtual void init();
+    virtual void doInit();
+    // The crash reporter's data hook: attaches the current autosave as "currentsave.sav".
+    static void setData(kit::CrashReporter& reporter);
+
+    // ---- The frame and the stage's input ----
+    // The per-frame tick, after every view and window: counts the frame, shows the
+    // window queued for it, rebuilds key_dir, and leads from the splash to the title.
+    static void incCt();
+    // Once, at the end of the splash: input handlers, catalogues, sheet sections, title.
+    virtual void toMainMenu();
+    static bool isLobby() { return false; }
+    // Escape released: closes the top window, cancels a placement, or opens the menu.
+    // Answers whether the key was used (its propagation is then stopped).
+    static bool escape();
+
+    // ---- The view and the window stack ----
+    // The stack of modal windows, bottom first; a null entry is a pause token.
+    static std::vector<ui::Window*> menus;
+    // The window shown at the start of the next frame.
+    static std::shared_ptr<kit::DisplayObject> open_menu;
+    // Makes view the one current view: drops every window (without its close handling)
+    // and every overlay; adds the in-game menu button when asked.
+    virtual void setView(std::shared_ptr<kit::DisplayObject> view, bool addButton = true);
+    virtual kit::DisplayObject* getView() const;
+    static bool isMap();
+    static bool isArea();
+    static bool isBattle();
+    // The nearest window among the object's ancestors (not the object itself).
+    static ui::Window* getWindow(kit::DisplayObject* object);
+    static bool isPaused() { return !menus.empty(); }
+    static bool isPaused2();
+    static void pause(ui::Window* entry) { menus.push_back(entry); }
+    static void unpause(ui::Window* entry);
+    static void activateMenu();
+    static void hideFirst();
+    static ui::Window* peekLast();
+    static ui::Window* peekSecond();
+    static ui::Window* peekThird();
+    static void closeLast();
+    // Closes windows from the top until the stack is empty or one refuses.
+    static void closeAll();
+    // Closes from the top down to and including the first window that is a T.
+    template <class T>
+    static void closeTo() {
+        closeToKind([](ui::Window* w) { return dynamic_cast<T*>(w) != nullptr; });
+    }
+    static void closeToKind(const std::function<bool(ui::Window*)>& isKind);
+    static void openMenuLater(std::shared_ptr<kit::DisplayObject> window);
+    // Takes the first entry equal to w off the stack and activates the new top.
+    static void removeMenu(ui::Window* w);
+
+    // ---- Pause menu ----
+    // The tutorial bubble on screen, if any.
+    static std::shared_ptr<kit::DisplayObject> bounce_help;
+    virtual void openMenu();
+    virtual void selectMenu(int index);
+    virtual void viewLog();
+    virtual void nextHelp();
+    virtual void returnToTitle();
+    static void showCredits(std::function<void()> onEnd);
+    // A lost game: the game-over screen as the view.
+    static void showGameOver();
+    // Shows a short message in a dialogue box (failed saves, refused loads).
+    static void showMessage(const std::string& text);
+    // Starts the standard change of view.
+    static void startMosaic();
+
+    // ---- Sound effects and music ----
+    static std::map<std::string, std::shared_ptr<kit::Sound>> music_cache;
+    static std::map<std::string, double> sound_volume;
+    static std::shared_ptr<kit::SoundChannel> bgmc;
+    static std::string cur_bgm;  // "" when no music
+    static int bgm_loops;
+    static double bgm_vol;
+    static bool fade_music;
+    static constexpr int BGM_LOOPS = 0x3FFFFFFF;
+    static void initSoundVolume();
+    // Reads a volume table ("volume" elements with "name" and "value" in percent).
+    static void readSoundVolume(const std::string& xml);
+    static double getSoundVolume(const std::string& id);
+    static std::shared_ptr<kit::Sound> getSound(const std::string& id);
+    static std::shared_ptr<kit::Sound> getCachedSound(const std::string& id);
+    static std::shared_ptr<kit::SoundChannel> playSFX(const std::string& id, int loops = 0);
+    static void playBGM(const std::string& name, int loops = BGM_LOOPS, std::function<void()> callback = {});
+    static void stopBGM();
+    static std::shared_ptr<kit::SoundChannel> playCur();
+    static double maxBGMVol(double v = -1);
+
     // ---- Text, number and random utilities ----
     static std::string oneDecimal(double x);
     static std::string addCommas(int64_t n);
@@ -149,9 +337,23 @@ public:
     static void shuffle(std::vector<T>& list);
     static bool containsInt(int v, const std::vector<int>& list);
     static void _trace(const std::string&) {}
+    // Whether the stage point lies in the 32 x 32 square at the object's origin.
+    static bool containsPoint(kit::DisplayObject& object, double stageX, double stageY);
+    static void removeAllChildren(kit::DisplayObjectContainer& container);
 
 private:
     static int randomBelow(int n);
+    static void applyDisplayState();
+    static void applyMusicVolume();
+    void added(kit::Event& e);
+    void onResize(kit::Event& e) { resize(&e); }
+    void enter_frame(kit::Event& e);
+    void key_down(kit::KeyboardEvent& e);
+    void key_up(kit::KeyboardEvent& e);
+    void mouse_down(kit::MouseEvent& e);
+    void mouse_up(kit::MouseEvent& e);
+    void view_log(kit::MouseEvent& e);
+    bool toMainMenuDone = false;
 };
 
 template <class T>

@@ -1,16 +1,32 @@
 #pragma once
-// Runs a test inside a fresh empty working folder, so "./saves" and "./data" are its own.
+// Runs a test inside a fresh empty working folder, so "./saves" and "./data" are its
+// own. With assets, the run folder's "manifest", "data" files and "sound" are linked in.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "kit/BitmapData.h"
+
 class TempFolder {
 public:
-    TempFolder() {
-        old_ = std::filesystem::current_path();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "quorveld-shell-XXXXXX").string();
+    explicit TempFolder(bool withAssets = false) {
+        namespace fs = std::filesystem;
+        old_ = fs::current_path();
+        std::string tmpl = (fs::temp_directory_path() / "quorveld-shell-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
-        std::filesystem::current_path(path_);
+        if (withAssets) {
+            std::error_code ec;
+            if (fs::exists(old_ / "manifest")) fs::create_symlink(old_ / "manifest", path_ / "manifest", ec);
+            if (fs::exists(old_ / "sound")) fs::create_directory_symlink(old_ / "sound", path_ / "sound", ec);
+            // "data" holds the catalogues and pictures; designed kinds go beside them here.
+            fs::create_directory(path_ / "data");
+            if (fs::is_directory(old_ / "data"))
+                for (const auto& e : fs::directory_iterator(old_ / "data"))
+                    fs::create_symlink(e.path(), path_ / "data" / e.path().filename(), ec);
+        }
+        fs::current_path(path_);
+        if (withAssets) addStandIns();
     }
     ~TempFolder() {
         std::filesystem::current_path(old_);
@@ -18,7 +34,23 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
     const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& runFolder() const { return old_; }
 
 private:
+    // Small stand-ins for the run folder's assets that are not there (yet): six coloured
+    // screens, a plain sprite sheet and empty catalogues.
+    static void addStandIns() {
+        namespace fs = std::filesystem;
+        if (!fs::exists("data/screens.png")) {
+            auto screens = kit::BitmapData::create(960, 448, false, 0xFF000000);
+            const uint32_t colours[6] = {0xFF203060, 0xFF406080, 0xFF605020, 0xFF206040, 0xFF500000, 0xFF303030};
+            for (int i = 0; i < 6; ++i) screens->fillRect({320.0 * (i % 3), 224.0 * (i / 3), 320, 224}, colours[i]);
+            screens->savePng("data/screens.png");
+        }
+        if (!fs::exists("data/core.png")) kit::BitmapData::create(1024, 512, true, 0xFF808080)->savePng("data/core.png");
+        for (const char* name : {"skills", "spells", "followers", "equipment", "items", "books", "tiles"})
+            if (!fs::exists(std::string("data/") + name)) std::ofstream(std::string("data/") + name, std::ios::binary);
+    }
+
     std::filesystem::path old_, path_;
 };

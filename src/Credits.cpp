@@ -1,0 +1,86 @@
+#include "Credits.h"
+
+#include <numbers>
+
+#include "Main.h"
+#include "MainMenu.h"
+#include "kit/Event.h"
+#include "placeholders/PlaceholderLights.h"
+#include "placeholders/PlaceholderTextLine.h"
+
+const std::vector<std::optional<std::string>>& Credits::CREDITS() {
+    using L = std::optional<std::string>;
+    static const std::vector<L> lines{
+        "Development Team:", {},
+        "Design by Ilse Marrow", "Programming by Tomas Quill", "Music by Odile Fenn", "Art by Rafe Kestrel",
+        "Sound by Mina Corvell", "Story by Ilse Marrow", "Dialogue by Juno Halloway", "Additional Art by Pell Ashby",
+        {},
+        "Open Source Art Used:", "(see Licenses.txt for details)", {},
+        "Follower and item pictures from the Open Sprite Commons", "Tiles from the Free Tileset Archive",
+        "Battle backgrounds from the Public Backdrop Library", "Icons from the Community Icon Pack",
+        {},
+        "Open Source SFX Used:", "(see Licenses.txt for details)", {},
+        "Small Interface Sounds by Wren Tally", "Field Recordings Vol. 2 by Ada Brook",
+        "Retro Blips by Cass Morrow", "Creature Voices by Hale Ivers",
+        {},
+        "Art Modifications:", {},
+        "Nell Ardent", "Bram Oakes", "Sela Vine",
+        {},
+        "Beta Testers:", {},
+        "Ari Penn", "Cole Marsh", "Dara Frost", "Eli Stone", "Faye Lark", "Gus Reed", "Hana Moss", "Ivo Crane",
+        "Jade Fell", "Kit Rowan", "Lena Shore",
+        {}, {},
+        "Special Thanks:", "The makers of the free tools this game was built with",
+        {}, {},
+        "Thank you for playing!",
+    };
+    return lines;
+}
+
+Credits::Credits(std::function<void()> onEnd) : onEnd_(std::move(onEnd)) {
+    Main::playBGM("Title");
+    MainMenu::drawBackground(graphics(), {0, 0, 0});
+    addChild(std::make_shared<PlaceholderLights>(-2, 0.35, 0.2, 1, std::numbers::pi / 0.2));
+    addChild(std::make_shared<PlaceholderLights>(-3, 0.35));
+    auto shade = std::make_shared<kit::Sprite>();
+    shade->graphics().beginFill(0x000000, 0.5);
+    shade->graphics().drawRect(0, 0, 320, 224);
+    shade->graphics().endFill();
+    addChild(shade);
+    credits = std::make_shared<kit::Sprite>();
+    MainMenu::drawBackground(credits->graphics(), {0.5, 0.5, 1});
+    const auto& lines = CREDITS();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i]) continue;
+        auto text = std::make_shared<PlaceholderTextLine>(0xFFFFFF, 10, 320, 1, *lines[i]);
+        text->y = FIRST_LINE_Y + LINE_HEIGHT * static_cast<double>(i);
+        credits->addChild(text);
+    }
+    addChild(credits);
+    addEventListener(kit::Event::ADDED_TO_STAGE, this, &Credits::init);
+    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Credits::destroy);
+}
+
+void Credits::init(kit::Event& e) {
+    destroy(e);
+    addEventListener(kit::Event::ENTER_FRAME, this, &Credits::enter_frame);
+}
+
+void Credits::destroy(kit::Event&) { removeEventListener(kit::Event::ENTER_FRAME, this, &Credits::enter_frame); }
+
+void Credits::enter_frame(kit::Event&) {
+    credits->y -= 1;
+    if (credits->y < -(LINE_HEIGHT * static_cast<double>(CREDITS().size())) - 240) end();
+}
+
+void Credits::onEscape() { end(); }
+
+// The end is reported once, whether it comes from the scroll or from Escape.
+void Credits::end() {
+    kit::Event none(kit::Event::REMOVED_FROM_STAGE);
+    destroy(none);
+    if (auto fn = std::move(onEnd_)) {
+        onEnd_ = nullptr;
+        fn();
+    }
+}

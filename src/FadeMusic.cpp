@@ -1,0 +1,47 @@
+#include "FadeMusic.h"
+
+#include "Main.h"
+#include "kit/Event.h"
+#include "kit/SoundChannel.h"
+#include "kit/Stage.h"
+
+namespace {
+kit::Stage* stageOfGame() { return Main::instance ? Main::instance->stage() : nullptr; }
+} // namespace
+
+void FadeMusic::start(std::shared_ptr<kit::SoundChannel> channel, double vol, bool fadeIn) {
+    auto fade = std::make_shared<FadeMusic>();
+    fade->self_ = fade;
+    fade->channel_ = std::move(channel);
+    fade->vol_ = vol;
+    fade->fadeIn_ = fadeIn;
+    if (auto* stage = stageOfGame())
+        stage->addEventListener(kit::Event::ENTER_FRAME, fade, &FadeMusic::enter_frame);
+    else
+        Main::playCur();  // no frames to fade over: switch at once
+}
+
+void FadeMusic::enter_frame(kit::Event&) {
+    auto keep = self_.lock();
+    --ct_;
+    if (ct_ != 0) {
+        if (channel_) channel_->setVolume(ct_ * Main::maxBGMVol(vol_) / FRAMES);
+        return;
+    }
+    channel_ = Main::playCur();
+    auto* stage = stageOfGame();
+    if (stage) stage->removeEventListener(kit::Event::ENTER_FRAME, this, &FadeMusic::enter_frame);
+    if (channel_ && fadeIn_ && stage) {
+        channel_->setVolume(0);
+        stage->addEventListener(kit::Event::ENTER_FRAME, keep, &FadeMusic::enter_frame2);
+    }
+}
+
+void FadeMusic::enter_frame2(kit::Event&) {
+    auto keep = self_.lock();
+    ++ct_;
+    if (channel_) channel_->setVolume(ct_ * Main::maxBGMVol() / FRAMES);
+    if (ct_ >= FRAMES) {
+        if (auto* stage = stageOfGame()) stage->removeEventListener(kit::Event::ENTER_FRAME, this, &FadeMusic::enter_frame2);
+    }
+}

@@ -1,0 +1,158 @@
+// Moving between the main views: the pause menu and what its entries open, the title
+// screen, the credits and the game-over screen, and the messages the player is shown.
+#include "Credits.h"
+#include "Deity.h"
+#include "GameOver.h"
+#include "Main.h"
+#include "MainMenu.h"
+#include "Quittable.h"
+#include "placeholders/PlaceholderChoiceDialog.h"
+#include "placeholders/PlaceholderConfirmWindow.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "placeholders/PlaceholderViews.h"
+#include "ui/Window.h"
+
+std::shared_ptr<kit::DisplayObject> Main::bounce_help;
+
+namespace {
+
+const std::vector<std::string>& menuTexts(bool battle) {
+    static const std::vector<std::string> map{"Followers", "Profile", "Spells", "Items", "Equipment", "Library",
+                                              "Bestiary", "Save", "Tessary/Net", "Options", "End Game"};
+    static const std::vector<std::string> fight{"Followers", "Profile", "Spells", "Items", "BattleKey", "BattleLog",
+                                                "Bestiary", "Save", "Tessary/Net", "Options", "Leave"};
+    return battle ? fight : map;
+}
+
+std::vector<int> menuIcons(bool area) {
+    return {Main::SKILL_ST + 103, Main::SKILL_ST + 51, Main::SKILL_ST + 106, 44, 40, 47, Main::SKILL_ST + 67, 48, 50, 46,
+            area ? 49 : 42};
+}
+
+void queueMenu(std::vector<std::string> texts, bool area, std::vector<bool> selectable) {
+    Main* controller = Main::instance;
+    Main::openMenuLater(std::make_shared<PlaceholderChoiceDialog>(
+        std::move(texts), menuIcons(area),
+        [controller](int i) {
+            if (Main::instance == controller) controller->selectMenu(i);
+        },
+        std::move(selectable)));
+}
+
+} // namespace
+
+void Main::openMenu() {
+    if (!menus.empty()) return;
+    if (bounce_help) {
+        if (bounce_help->parent()) bounce_help->parent()->removeChild(bounce_help.get());
+        bounce_help.reset();
+    }
+    const std::vector<bool> noSaving{true, true, true, true, true, true, true, false, false, true, true};
+    if (isMap()) {
+        queueMenu(menuTexts(false), false, {});
+    } else if (isArea()) {
+        auto texts = menuTexts(false);
+        texts[10] = "Leave Area";
+        queueMenu(texts, true, noSaving);
+    } else if (isBattle()) {
+        queueMenu(menuTexts(true), false, noSaving);
+    } else if (auto* view = dynamic_cast<Quittable*>(getView())) {
+        view->onEscape();
+    }
+}
+
+void Main::selectMenu(int index) {
+    bool battle = isBattle();
+    auto open = [](std::string name, std::vector<std::string> items = {}) {
+        openMenuLater(std::make_shared<PlaceholderScreen>(std::move(name), std::move(items)));
+    };
+    switch (index) {
+    case 0: open("Followers"); break;          // ui::FollowerManager
+    case 1: open("Profile"); break;            // ui::DeityInfo
+    case 2: open("Spells"); break;             // ui::SpellSelect
+    case 3: open("Items"); break;              // ui::ItemList
+    case 4: open(battle ? "BattleKey" : "Equipment"); break;  // ui::BattleKey / ui::EquipmentList
+    case 5: open(battle ? "BattleLog" : "Library"); break;    // ui::BattleLogViewer / ui::BookList
+    case 6: open("Bestiary"); break;           // ui::FollowerTypeList
+    case 7: open("Save", listSaves()); break;  // ui::SaveGame
+    case 8: open("Tessary/Net"); break;        // tessary::Tessary::openMenu
+    case 9: open("Options"); break;            // ui::OptionsMenu(1)
+    case 10: {
+        Main* controller = this;
+        if (isMap()) {
+            openMenuLater(std::make_shared<PlaceholderConfirmWindow>(
+                "Are you sure you wish to quit without saving?", [controller] {
+                    if (Main::instance == controller) controller->returnToTitle();
+                }));
+        } else if (battle) {
+            openMenuLater(std::make_shared<PlaceholderConfirmWindow>(
+                "Are you sure you wish to leave the battle? Doing so will return you to the last checkpoint or autosave.",
+                [] { GameOver::returnToLastCheckpoint(); }));
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void Main::viewLog() {
+    if (menus.empty()) openMenuLater(std::make_shared<PlaceholderScreen>("BattleLog"));
+}
+
+void Main::view_log(kit::MouseEvent&) { viewLog(); }
+
+void Main::nextHelp() {
+    if (SHOW_HELP > 3) return;
+    setHelp(4);
+}
+
+void Main::returnToTitle() {
+    startMosaic();
+    player.reset();
+    setView(std::make_shared<MainMenu>(), false);
+}
+
+void Main::showCredits(std::function<void()> onEnd) {
+    if (!instance) return;
+    startMosaic();
+    instance->setView(std::make_shared<Credits>(std::move(onEnd)), false);
+}
+
+void Main::showGameOver() {
+    if (!instance) return;
+    startMosaic();
+    instance->setView(std::make_shared<GameOver>(), false);
+}
+
+void Main::showMessage(const std::string& text) {
+    // ui::DialogBox with the text, modal, no close action.
+    openMenuLater(std::make_shared<PlaceholderScreen>(text));
+}
+
+void Main::startMosaic() {
+    // transition::Mosaic: the change of view is shown at once until the mosaic exists.
+}
+
+void Main::initPlayer(const std::string& name, int gender, int alignment, int kind) {
+    newGame(name, gender, alignment, kind);
+    setView(std::make_shared<PlaceholderMapRenderer>(), true);
+}
+
+void Main::setActive(std::vector<std::shared_ptr<Follower>> list) {
+    player_team = std::move(list);
+    // With an area as the view its party takes the new team (world::Followers::setFollowers).
+}
+
+std::optional<kit::Point> Main::partyTile() {
+    // Areas are not built yet: the party never stands on one.
+    return std::nullopt;
+}
+
+bool Main::containsPoint(kit::DisplayObject& object, double stageX, double stageY) {
+    auto p = object.globalToLocal({stageX, stageY});
+    return p.x >= 0 && p.x <= 32 && p.y >= 0 && p.y <= 32;
+}
+
+void Main::removeAllChildren(kit::DisplayObjectContainer& container) {
+    while (container.numChildren() > 0) container.removeChildAt(0);
+}

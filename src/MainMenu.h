@@ -1,0 +1,48 @@
+#pragma once
+// The title screen: the backdrop with its two pulsing light layers, the version label
+// and the six choices; it also starts the chain of a new game. It owns the screen
+// sheet "data/screens.png", cut into 320 x 224 screens, that every backdrop comes from.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/Sprite.h"
+
+namespace kit {
+class BitmapData;
+class Tilesheet;
+}
+
+class MainMenu : public kit::Sprite {
+public:
+    // The maker's page, opened by the title choice "Brenvarra".
+    static constexpr const char* MAKER_URL = "https://brenvarra.example/";
+
+    static std::shared_ptr<kit::BitmapData> background_img;
+    static std::shared_ptr<kit::Tilesheet> backgrounds;
+    static std::string player_name;
+    static int player_alignment;
+    static int player_gender;
+    static std::function<void()> start_func;
+
+    // Loads and cuts the screen sheet on first use.
+    static std::shared_ptr<kit::BitmapData> getBackgroundImage();
+    // Cuts an image into whole screens, row by row from the top left.
+    static std::shared_ptr<kit::Tilesheet> cutScreens(std::shared_ptr<kit::BitmapData> image);
+    // Draws (x, y, screen number) triples.
+    static void drawBackground(kit::Graphics& g, const std::vector<double>& data);
+
+    MainMenu();
+    virtual void onSelect(int index);
+    virtual void selectAlignment(const std::string& name, int gender);
+    virtual void showOpening(int alignment);
+    static void selectFollower(std::function<void()> continuation);
+    static void startGame(int kind);
+
+    // The six choices, in order, with their core-sheet icons.
+    static const std::vector<std::string>& choiceTexts();
+
+private:
+    void init(kit::Event& e);
+};

@@ -1,0 +1,154 @@
+// The player's side of the game state: a new game, the follower lists, the per-kind
+// ownership and bestiary tables, damage outside battle, the rope, and the file of
+// follower kinds the player designed.
+#include <algorithm>
+#include <cmath>
+
+#include "Deity.h"
+#include "EType.h"
+#include "Equipment.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Item.h"
+#include "Book.h"
+#include "Main.h"
+#include "placeholders/PlaceholderWorldMap.h"
+
+namespace {
+
+constexpr int ROPE = 6;
+constexpr const char* CUSTOM_FOLLOWERS = "custom_followers";
+
+void growTo(std::vector<int>& list, int kind) {
+    if (kind >= 0 && static_cast<int>(list.size()) <= kind) list.resize(kind + 1, 0);
+}
+
+int entryOf(const std::vector<int>& list, int kind) {
+    return kind >= 0 && kind < static_cast<int>(list.size()) ? list[kind] : 0;
+}
+
+int livingCount(const std::vector<std::shared_ptr<Follower>>& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& f) { return f->hp() > 0; }));
+}
+
+} // namespace
+
+void Main::_viewFollower(int kind, int value) {
+    if (kind < 0) return;
+    growTo(known_follower, kind);
+    if (known_follower[kind] < value) known_follower[kind] = value;
+}
+
+void Main::ownFollower(const Follower& f) {
+    if (f.isHidden()) return;
+    int kind = f.type->id;
+    _viewFollower(kind, static_cast<int>(f.skills.size()));
+    growTo(own_follower, kind);
+    own_follower[kind] += 1;
+}
+
+void Main::loseFollower(const Follower& f) {
+    if (f.isHidden()) return;
+    int kind = f.type->id;
+    if (entryOf(own_follower, kind) > 0) own_follower[kind] -= 1;
+}
+
+void Main::viewFollower(const Follower& f) {
+    if (!f.isHidden()) _viewFollower(f.type->id, static_cast<int>(f.skills.size()));
+}
+
+int Main::getOwnFollower(int kind) { return entryOf(own_follower, kind); }
+
+int Main::getKnownFollower(int kind) { return entryOf(known_follower, kind); }
+
+bool Main::setActiveSwap(std::vector<std::shared_ptr<Follower>> list) {
+    player_team = std::move(list);
+    if (livingCount(player_team) == 0) {
+        std::swap(player_team, player_reserves);
+        if (livingCount(player_team) == 0) {
+            showGameOver();
+            return false;
+        }
+    }
+    setActive(player_team);
+    return true;
+}
+
+void Main::damageActiveFollowers(double amount, int type) {
+    for (const auto& f : player_team) {
+        if (f->hp() <= 0) continue;
+        double hp = f->hp() - amount * EType::getMod(type, *f->type);
+        hp = std::floor(hp * 65536 + 0.5) / 65536;
+        f->set_hp(std::max(0.0, hp));
+    }
+    if (livingCount(player_team) > 0) {
+        setActive(player_team);
+        return;
+    }
+    std::swap(player_team, player_reserves);
+    if (livingCount(player_team) > 0)
+        setActive(player_team);
+    else
+        showGameOver();
+}
+
+void Main::useRope() {
+    if (static_cast<int>(item_list.size()) <= ROPE || item_list[ROPE] <= 0) return;
+    if (static_cast<int>(Item::list.size()) <= ROPE) return;
+    if (Item::list[ROPE].use(nullptr)) {
+        item_list[ROPE] -= 1;
+        autosave();
+    }
+}
+
+std::vector<std::shared_ptr<FollowerType>> Main::getAddTypes() {
+    std::vector<std::shared_ptr<FollowerType>> kinds;
+    auto bytes = loadData(CUSTOM_FOLLOWERS);
+    if (!bytes) return kinds;
+    bytes->setPosition(0);
+    while (bytes->bytesAvailable() > 0)
+        kinds.push_back(FollowerType::read(*bytes, FollowerType::TOTAL + static_cast<int>(kinds.size())));
+    return kinds;
+}
+
+void Main::addFollowerType(const std::shared_ptr<FollowerType>& kind) {
+    auto kinds = getAddTypes();
+    kinds.push_back(kind);
+    kit::ByteArray bytes;
+    for (const auto& k : kinds) k->write(bytes);
+    saveData(CUSTOM_FOLLOWERS, bytes);
+}
+
+void Main::newGame(const std::string& name, int gender, int alignment, int kind) {
+    PlaceholderWorldMap::mapX = -1;
+    PlaceholderWorldMap::mapY = -1;
+    player = std::make_shared<Deity>(alignment, 5);
+    player->name = name;
+    player->gender = gender;
+    if (!player->spell_lvls.empty()) player->spell_lvls[0] = 1;
+    player->hotbar().push_back(0);
+    player->hotbar().push_back(-1);
+    gold = 50;
+    loadTime = 0;
+    player_team = {std::make_shared<Follower>(player, FollowerType::list.at(kind), 3)};
+    player_reserves.clear();
+    player_list.clear();
+    item_list.assign(Item::list.size(), 0);
+    equipment_list.assign(Equipment::list.size(), 0);
+    book_list.assign(Book::list.size(), 0);
+    if (!item_list.empty()) item_list[0] = 2;
+    known_follower.assign(9, 0);
+    own_follower.clear();
+    FollowerType::reset();
+    // A damaged designs file must not stop a new game: it then starts without them.
+    try {
+        for (const auto& k : getAddTypes()) FollowerType::list.push_back(k);
+    } catch (const std::exception&) {
+    }
+    static const int known[3][3] = {{3, 4, 5}, {6, 7, 8}, {0, 1, 2}};
+    if (alignment >= 0 && alignment <= 2)
+        for (int k : known[alignment]) known_follower[k] = 1;
+    ownFollower(*player_team.front());
+    PlaceholderWorldMap::resetAll(alignment);
+    stTime = getTime();
+}

@@ -1,0 +1,108 @@
+// The one current view and the stack of modal windows above it.
+#include <algorithm>
+
+#include "Main.h"
+#include "placeholders/PlaceholderViews.h"
+#include "ui/Window.h"
+
+std::vector<ui::Window*> Main::menus;
+std::shared_ptr<kit::DisplayObject> Main::open_menu;
+
+void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
+    menus.clear();
+    open_menu.reset();
+    removeAllChildren(*inner);
+    inner->addChild(view);
+    if (addButton) inner->addChild(std::make_shared<PlaceholderMenuButton>());
+}
+
+kit::DisplayObject* Main::getView() const {
+    return inner && inner->numChildren() > 0 ? inner->getChildAt(0) : nullptr;
+}
+
+namespace {
+template <class T>
+bool viewIs() {
+    return Main::instance && dynamic_cast<T*>(Main::instance->getView()) != nullptr;
+}
+} // namespace
+
+bool Main::isMap() { return viewIs<PlaceholderMapRenderer>(); }
+
+bool Main::isArea() { return false; }  // areas come with the area view
+
+bool Main::isBattle() { return false; }  // battles come with the battle screen
+
+ui::Window* Main::getWindow(kit::DisplayObject* object) {
+    for (auto* p = object ? object->parent() : nullptr; p; p = p->parent())
+        if (auto* w = dynamic_cast<ui::Window*>(p)) return w;
+    return nullptr;
+}
+
+bool Main::isPaused2() { return menus.size() >= 2 || (menus.size() == 1 && menus.back() != nullptr); }
+
+void Main::removeMenu(ui::Window* w) {
+    auto it = std::find(menus.begin(), menus.end(), w);
+    if (it != menus.end()) menus.erase(it);
+    activateMenu();
+}
+
+void Main::unpause(ui::Window* entry) {
+    if (entry && !entry->doClose(false)) return;
+    removeMenu(entry);
+}
+
+void Main::activateMenu() {
+    if (!menus.empty() && menus.back()) menus.back()->activate();
+}
+
+void Main::hideFirst() {
+    if (!menus.empty() && menus.front()) menus.front()->visible = false;
+}
+
+ui::Window* Main::peekLast() { return menus.empty() ? nullptr : menus.back(); }
+
+ui::Window* Main::peekSecond() { return menus.size() < 2 ? nullptr : menus[menus.size() - 2]; }
+
+ui::Window* Main::peekThird() { return menus.size() < 3 ? nullptr : menus[menus.size() - 3]; }
+
+namespace {
+// Asks the top entry to close (a pause token always agrees); answers whether it did.
+bool closeTop() {
+    auto& menus = Main::menus;
+    ui::Window* topEntry = menus.back();
+    if (topEntry && !topEntry->doClose(true)) return false;
+    // The window may have changed the stack while it was asked (a callback opening another).
+    auto it = std::find(menus.begin(), menus.end(), topEntry);
+    if (it != menus.end()) menus.erase(it);
+    Main::activateMenu();
+    return true;
+}
+} // namespace
+
+void Main::closeLast() {
+    if (!menus.empty()) closeTop();
+}
+
+void Main::closeAll() {
+    // A window that refuses (a dialogue with more to say, a question before quitting)
+    // ends the loop: asking it again could go on for ever.
+    while (!menus.empty())
+        if (!closeTop()) break;
+}
+
+void Main::closeToKind(const std::function<bool(ui::Window*)>& isKind) {
+    while (!menus.empty()) {
+        ui::Window* topEntry = menus.back();
+        menus.pop_back();
+        if (!topEntry) continue;  // a pause token is simply lifted
+        topEntry->doClose(true);
+        if (isKind(topEntry)) break;
+    }
+    activateMenu();
+}
+
+void Main::openMenuLater(std::shared_ptr<kit::DisplayObject> window) {
+    if (auto* queued = dynamic_cast<ui::Window*>(open_menu.get())) unpause(queued);
+    open_menu = std::move(window);
+}

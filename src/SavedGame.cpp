@@ -1,0 +1,182 @@
+#include "SavedGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Book.h"
+#include "Deity.h"
+#include "Equipment.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Item.h"
+#include "Main.h"
+#include "RecordError.h"
+#include "placeholders/PlaceholderWorldMap.h"
+
+namespace {
+
+// Puts Follower::saveVer back to the current version however reading ends.
+struct SaveVersionScope {
+    explicit SaveVersionScope(int v) { Follower::saveVer = v; }
+    ~SaveVersionScope() { Follower::saveVer = SavedGame::VERSION; }
+};
+
+// Puts the kind table back as it was however reading ends; the designed kinds read
+// from the stream are only installed by apply.
+struct KindTableScope {
+    KindTableScope() : kept(FollowerType::list) { FollowerType::reset(); }
+    ~KindTableScope() { FollowerType::list = kept; }
+    std::vector<FollowerType::Ptr> kept;
+};
+
+int locationToWrite() {
+    int loc = PlaceholderWorldMap::cur_location;
+    if (!Main::partyTile() || loc == -1 || loc == PlaceholderWorldMap::PRESERVE_LOCATION) return SavedGame::NO_LOCATION;
+    return loc & 0xFF;
+}
+
+} // namespace
+
+int SavedGame::write(kit::ByteArray& bytes) {
+    bytes.writeShort(VERSION);
+    bytes.writeFloat(static_cast<float>(PlaceholderWorldMap::mapX));
+    bytes.writeFloat(static_cast<float>(PlaceholderWorldMap::mapY));
+    int loc = locationToWrite();
+    bytes.writeByte(loc);
+    if (loc != NO_LOCATION) {
+        auto tile = *Main::partyTile();
+        bytes.writeShort(static_cast<int>(std::floor(tile.x)));
+        bytes.writeShort(static_cast<int>(std::floor(tile.y)));
+    }
+    Main::player->write(bytes);
+    bytes.writeInt(Main::gold);
+    bytes.writeFloat(static_cast<float>(Main::getPlayTime()));
+    const auto& kinds = FollowerType::list;
+    int designed = std::max(0, static_cast<int>(kinds.size()) - FollowerType::TOTAL);
+    bytes.writeShort(designed);
+    for (size_t i = FollowerType::TOTAL; i < kinds.size(); ++i) kinds[i]->write(bytes);
+    bytes.writeByte(static_cast<int>(Main::player_team.size()));
+    for (const auto& f : Main::player_team) f->write(bytes, true);
+    int headerPos = static_cast<int>(bytes.position());
+    bytes.writeByte(static_cast<int>(Main::player_reserves.size()));
+    for (const auto& f : Main::player_reserves) f->write(bytes, true);
+    bytes.writeShort(static_cast<int>(Main::player_list.size()));
+    for (const auto& f : Main::player_list) f->write(bytes, true);
+    writeCounts(bytes, Main::item_list, Item::list.size());
+    writeCounts(bytes, Main::equipment_list, Equipment::list.size());
+    writeCounts(bytes, Main::book_list, Book::list.size());
+    bytes.writeShort(static_cast<int>(Main::known_follower.size()));
+    for (int v : Main::known_follower) bytes.writeByte(v);
+    // The visited locations with their areas: written by the world map once it exists.
+    bytes.writeByte(PlaceholderWorldMap::storedLocationCount());
+    PlaceholderWorldMap::writeLocations(bytes);
+    bytes.writeInt(PlaceholderWorldMap::progress);
+    return headerPos;
+}
+
+// A count is one byte: it is kept within 0..255 rather than wrapped, so 256 ropes
+// never come back as none.
+void SavedGame::writeCounts(kit::ByteArray& bytes, const std::vector<int>& counts, size_t length) {
+    for (size_t i = 0; i < length; ++i) bytes.writeByte(i < counts.size() ? std::clamp(counts[i], 0, 255) : 0);
+}
+
+SavedGame SavedGame::read(kit::ByteArray& bytes) {
+    SavedGame g;
+    try {
+        g.version = bytes.readShort();
+        if (g.version < OLDEST_VERSION || g.version > VERSION)
+            throw CorruptSaveError("Unknown saved-game version " + std::to_string(g.version));
+        SaveVersionScope versionScope(g.version);
+        KindTableScope kindScope;
+        g.readBody(bytes);
+    } catch (const kit::EOFError&) {
+        throw CorruptSaveError("The saved game ends too early");
+    } catch (const CorruptSaveError&) {
+        throw;
+    } catch (const RecordError& e) {
+        throw CorruptSaveError(e.what());
+    } catch (const std::exception& e) {
+        throw CorruptSaveError(std::string("Unreadable saved game: ") + e.what());
+    }
+    return g;
+}
+
+void SavedGame::readBody(kit::ByteArray& bytes) {
+    mapX = bytes.readFloat();
+    mapY = bytes.readFloat();
+    if (version == VERSION) {
+        location = bytes.readUnsignedByte();
+        if (location != NO_LOCATION) {
+            tileX = bytes.readShort();
+            tileY = bytes.readShort();
+        }
+    }
+    player = Deity::read(bytes, version);
+    gold = bytes.readInt();
+    playTime = bytes.readFloat();
+    if (!std::isfinite(playTime) || playTime < 0) playTime = 0;
+    int designed = bytes.readShort();
+    if (designed < 0) throw CorruptSaveError("Negative count of designed kinds");
+    // Followers name their kind by its place in the kind table, so the stream's designed
+    // kinds stand in the table while the followers are read (KindTableScope puts it back).
+    int firstId = static_cast<int>(FollowerType::list.size());
+    for (int i = 0; i < designed; ++i) {
+        auto kind = FollowerType::read(bytes, firstId + i);
+        designedKinds.push_back(kind);
+        FollowerType::list.push_back(kind);
+    }
+    team = readFollowers(bytes, bytes.readByte(), player);
+    reserves = readFollowers(bytes, bytes.readByte(), player);
+    owned = readFollowers(bytes, bytes.readShort(), player);
+    size_t itemCount = Item::list.size();
+    items = readCounts(bytes, version <= 14 && itemCount >= 5 ? itemCount - 5 : itemCount, itemCount);
+    equipment = readCounts(bytes, Equipment::list.size(), Equipment::list.size());
+    books = readCounts(bytes, Book::list.size(), Book::list.size());
+    int known = bytes.readShort();
+    if (known < 0) throw CorruptSaveError("Negative bestiary count");
+    for (int i = 0; i < known; ++i) bestiary.push_back(bytes.readByte());
+    int locations = bytes.readUnsignedByte();
+    // Visited locations carry their generated areas; reading them is the world map's.
+    if (locations > 0) throw CorruptSaveError("This saved game holds areas that cannot be read yet");
+    progress = bytes.readInt();
+}
+
+std::vector<std::shared_ptr<Follower>> SavedGame::readFollowers(kit::ByteArray& bytes, int count,
+                                                                const std::shared_ptr<Deity>& owner) {
+    if (count < 0) throw CorruptSaveError("Negative follower count");
+    std::vector<std::shared_ptr<Follower>> out;
+    for (int i = 0; i < count; ++i) out.push_back(Follower::read(bytes, owner));
+    return out;
+}
+
+// Counts are read as unsigned bytes (0..255); items added since an older version start at 0.
+std::vector<int> SavedGame::readCounts(kit::ByteArray& bytes, size_t count, size_t length) {
+    std::vector<int> out;
+    for (size_t i = 0; i < count; ++i) out.push_back(bytes.readUnsignedByte());
+    out.resize(length, 0);
+    return out;
+}
+
+void SavedGame::apply() const {
+    PlaceholderWorldMap::mapX = mapX;
+    PlaceholderWorldMap::mapY = mapY;
+    Main::player = player;
+    Main::gold = gold;
+    Main::loadTime = playTime;
+    Main::item_list = items;
+    Main::equipment_list = equipment;
+    Main::book_list = books;
+    Main::known_follower.clear();
+    Main::own_follower.clear();
+    FollowerType::reset();
+    for (const auto& k : designedKinds) FollowerType::list.push_back(k);
+    Main::player_team = team;
+    Main::player_reserves = reserves;
+    Main::player_list = owned;
+    for (const auto* list : {&team, &reserves, &owned})
+        for (const auto& f : *list) Main::ownFollower(*f);
+    for (size_t kind = 0; kind < bestiary.size(); ++kind) Main::_viewFollower(static_cast<int>(kind), bestiary[kind]);
+    PlaceholderWorldMap::resetAll(player->alignment);
+    PlaceholderWorldMap::setProgress(progress);
+    Main::stTime = Main::getTime();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The saved game: one big-endian stream holding everything a game keeps in the
+// controller's statics and the world-map statics. Reading builds fresh objects only;
+// the running game is replaced in one step (apply) once the whole stream has been read,
+// so a damaged file never leaves a half-loaded game behind.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kit/ByteArray.h"
+
+class Deity;
+class Follower;
+class FollowerType;
+
+// A stream that cannot be read back: cut short, of an unknown version, or naming
+// something that does not exist. The player sees "Corrupted Save File".
+class CorruptSaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SavedGame {
+public:
+    static constexpr int VERSION = 15;
+    static constexpr int OLDEST_VERSION = 12;
+    static constexpr int NO_LOCATION = 255;
+
+    int version = VERSION;
+    double mapX = -1, mapY = -1;
+    int location = NO_LOCATION;  // the location byte; 255 when not in an area
+    int tileX = 0, tileY = 0;
+    std::shared_ptr<Deity> player;
+    int32_t gold = 0;
+    double playTime = 0;
+    std::vector<std::shared_ptr<FollowerType>> designedKinds;
+    std::vector<std::shared_ptr<Follower>> team, reserves, owned;
+    std::vector<int> items, equipment, books;
+    std::vector<int> bestiary;
+    int32_t progress = 0;
+
+    // Appends the running game's stream to bytes; returns the position where the head
+    // (what a slot preview shows) ends.
+    static int write(kit::ByteArray& bytes);
+    // Reads a whole stream from the current position; throws CorruptSaveError and
+    // changes nothing of the running game when it cannot.
+    static SavedGame read(kit::ByteArray& bytes);
+    // Makes this the running game: replaces every game field of the controller, the
+    // designed follower kinds and the world-map state, and restarts the play clock.
+    void apply() const;
+
+private:
+    void readBody(kit::ByteArray& bytes);
+    static std::vector<std::shared_ptr<Follower>> readFollowers(kit::ByteArray& bytes, int count,
+                                                                const std::shared_ptr<Deity>& owner);
+    static std::vector<int> readCounts(kit::ByteArray& bytes, size_t count, size_t length);
+    static void writeCounts(kit::ByteArray& bytes, const std::vector<int>& counts, size_t length);
+};

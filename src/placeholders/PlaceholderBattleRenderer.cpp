@@ -1,0 +1,4 @@
+#include "placeholders/PlaceholderBattleRenderer.h"
+
+int PlaceholderBattleRenderer::FRAME_RATE = 24;
+bool PlaceholderBattleRenderer::SERIALIZE = true;

@@ -1,0 +1,3 @@
+#include "placeholders/PlaceholderCatalogues.h"
+
+int PlaceholderCatalogues::AUTOTILE_ST = 0;

@@ -1,0 +1,17 @@
+#pragma once
+// Stand-in for a window of a subsystem not yet built (the name entry, alignment and
+// first-follower choices, load and save screens, options, the party, profile, spell,
+// inventory, bestiary and battle-log windows, the online exchange): a small framed
+// modal window that says nothing and closes with Escape.
+#include <string>
+#include <vector>
+
+#include "ui/Window.h"
+
+class PlaceholderScreen : public ui::Window {
+public:
+    explicit PlaceholderScreen(std::string name, std::vector<std::string> items = {})
+        : ui::Window(200, 48, 1, true, 2), name(std::move(name)), items(std::move(items)) {}
+    std::string name;
+    std::vector<std::string> items;  // what it was given to show (a list of slots, ...)
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Stand-ins for views and view parts of subsystems not yet built.
+#include <string>
+
+#include "Quittable.h"
+#include "kit/Sprite.h"
+
+// The world map's view (map::MapRenderer): a plain dark field.
+class PlaceholderMapRenderer : public kit::Sprite {
+public:
+    PlaceholderMapRenderer() {
+        graphics().beginFill(0x10243a, 1);
+        graphics().drawRect(0, 0, 320, 224);
+        graphics().endFill();
+    }
+};
+
+// The in-game menu button (MenuButton) that setView places on the map, areas and battles.
+class PlaceholderMenuButton : public kit::Sprite {};
+
+// A story scene (cutscenes::Scene1 and the others): a black screen that can be left.
+class PlaceholderSceneView : public Quittable {
+public:
+    explicit PlaceholderSceneView(std::string name) : name(std::move(name)) {
+        graphics().beginFill(0x000000, 1);
+        graphics().drawRect(0, 0, 320, 224);
+        graphics().endFill();
+    }
+    std::string name;
+};

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "Main.h"
+#include "kit/BitmapData.h"
+#include "kit/Tilesheet.h"
+
+TEST(CoreSheet, SectionsFollowTheCatalogueSizes) {
+    const int E = 60, I = 31, B = 20, S = 150;
+    Main::setSheetStarts(131, E, I, B, S, 128, 40);
+    EXPECT_EQ(Main::EQUIPMENT_ST, 183);
+    EXPECT_EQ(Main::ITEM_ST, 183 + E);
+    EXPECT_EQ(Main::SKILL_BG, 200 + E + I + B);
+    EXPECT_EQ(Main::SKILL_ST, 216 + E + I + B);
+    EXPECT_EQ(Main::PROJECTILE_ST, 229 + E + I + B + S);
+    EXPECT_EQ(Main::CUSTOM_FOLLOWER_ST, 256 + E + I + B + S);
+    EXPECT_EQ(Main::TILE_ST, Main::CUSTOM_FOLLOWER_ST + 128);
+    EXPECT_EQ(Main::AUTO_TILE_ST, Main::TILE_ST + 40);
+    int cell = Main::SKILL_BG - 32;
+    EXPECT_EQ(Main::FRAME_X, (cell % 32) * 32);
+    EXPECT_EQ(Main::FRAME_Y, (cell / 32) * 32);
+    EXPECT_EQ(Main::getAutoTile(2, 5), Main::AUTO_TILE_ST + 53);
+    struct Case { int type, offset; };
+    for (auto c : std::vector<Case>{{-1, 15}, {0, 0}, {7, 0}, {8, 0}, {1, 1}, {6, 6}, {9, 7}, {16, 14}})
+        EXPECT_EQ(Main::getBGForType(c.type), Main::SKILL_BG + c.offset) << c.type;
+    EXPECT_EQ(Main::getColor(0xAB123456, 128), 0x80123456u);
+}
+
+TEST(CoreSheet, CutsQuartersWholeCellsAndAutotileQuarters) {
+    Main::setSheetStarts(131, 60, 31, 20, 150, 128, 0);
+    Main::AUTO_TILE_ST = 1000;
+    auto sheet = Main::cutCore(kit::BitmapData::create(1024, 1024));
+    auto rect = [&](int i) { return sheet->tile(i)->rect; };
+    auto expectRect = [&](int i, double x, double y, double w) {
+        EXPECT_EQ(rect(i).x, x) << i;
+        EXPECT_EQ(rect(i).y, y) << i;
+        EXPECT_EQ(rect(i).width, w) << i;
+        EXPECT_EQ(rect(i).height, w) << i;
+    };
+    expectRect(0, Main::FRAME_X, Main::FRAME_Y, 3);
+    EXPECT_EQ(rect(4).width, 26);
+    expectRect(8, 0, 0, 16);
+    expectRect(9, 16, 0, 16);
+    expectRect(10, 0, 16, 16);
+    expectRect(39, 7 * 32 + 16, 16, 16);
+    expectRect(40, 256, 0, 32);
+    expectRect(999, (967 % 32) * 32, (967 / 32) * 32, 32);
+    expectRect(1000, (968 % 32) * 32, (968 / 32) * 32, 16);
+    expectRect(1003, (968 % 32) * 32 + 16, (968 / 32) * 32 + 16, 16);
+}

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "Book.h"
+#include "Item.h"
+#include "SavedGame.h"
+#include "TempFolder.h"
+#include "core/CoreFixture.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "placeholders/PlaceholderWorldMap.h"
+#include "ui/Window.h"
+
+namespace {
+
+using core_test::CoreTest;
+
+// A small game: a designed kind, a team of two (one of the designed kind), a reserve,
+// an owned follower, counts (one above 127) and a bestiary.
+struct SaveStreamTest : CoreTest {
+    TempFolder folder;
+
+    void SetUp() override {
+        CoreTest::SetUp();
+        Item::list.assign(31, Item{});
+        Book::list.assign(4, Book{});
+        auto designed = core_test::makeKind(131, "Gloam", {core_test::STRIKE, core_test::SHOOT, core_test::EVADE,
+                                                            core_test::FIREBALL});
+        designed->image = CustomFollower(0x1234, 0x21);
+        // A designed kind passes its check only when its rating matches its values.
+        designed->difficulty = designed->computeDifficulty();
+        designed->rareness = 4 * designed->difficulty;
+        FollowerType::list.push_back(designed);
+        Main::player->name = "Orla";
+        Main::gold = 1234;
+        Main::loadTime = 100;
+        Main::stTime = Main::getTime();
+        auto f = [](int kind, int level) { return std::make_shared<Follower>(Main::player, FollowerType::list[kind], level); };
+        Main::player_team = {f(12, 3), f(131, 5)};
+        Main::player_team[0]->name = "Brisk";
+        Main::player_reserves = {f(7, 2)};
+        Main::player_list = {f(40, 1)};
+        Main::item_list.assign(31, 0);
+        Main::item_list[0] = 2;
+        Main::item_list[6] = 200;
+        Main::equipment_list.assign(22, 1);
+        Main::book_list.assign(4, 0);
+        Main::known_follower = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
+        Main::own_follower.clear();
+        for (const auto* list : {&Main::player_team, &Main::player_reserves, &Main::player_list})
+            for (const auto& follower : *list) Main::ownFollower(*follower);
+        PlaceholderWorldMap::mapX = 33;
+        PlaceholderWorldMap::mapY = 44;
+        PlaceholderWorldMap::progress = 0x35;
+        Main::menus.clear();
+        Main::open_menu.reset();
+    }
+
+    void TearDown() override {
+        Main::menus.clear();
+        Main::open_menu.reset();
+        CoreTest::TearDown();
+    }
+
+    static kit::ByteArray saved() {
+        kit::ByteArray b;
+        Main::save(b);
+        b.setPosition(0);
+        return b;
+    }
+};
+
+// The offsets of the records in a stream, read back with the stream's own layout.
+std::vector<size_t> recordBoundaries(kit::ByteArray bytes) {
+    std::vector<size_t> at;
+    bytes.setPosition(0);
+    bytes.readShort();
+    bytes.readFloat();
+    bytes.readFloat();
+    at.push_back(bytes.position());
+    if (bytes.readUnsignedByte() != 255) {
+        bytes.readShort();
+        bytes.readShort();
+    }
+    at.push_back(bytes.position());
+    Deity::read(bytes, 15);
+    at.push_back(bytes.position());
+    bytes.readInt();
+    bytes.readFloat();
+    at.push_back(bytes.position());
+    int kinds = bytes.readShort();
+    for (int i = 0; i < kinds; ++i) {
+        auto k = FollowerType::read(bytes, 131 + i);
+        at.push_back(bytes.position());
+    }
+    for (int list = 0; list < 3; ++list) {
+        int n = list < 2 ? bytes.readByte() : bytes.readShort();
+        at.push_back(bytes.position());
+        for (int i = 0; i < n; ++i) {
+            Follower::read(bytes, Main::player);
+            at.push_back(bytes.position());
+        }
+    }
+    at.push_back(bytes.position() + 31);
+    at.push_back(bytes.position() + 31 + 22);
+    at.push_back(bytes.position() + 31 + 22 + 4);
+    at.push_back(bytes.length() - 5);  // the locations count
+    at.push_back(bytes.length() - 4);  // the story progress
+    return at;
+}
+
+} // namespace
+
+TEST_F(SaveStreamTest, RoundTripRestoresTheGame) {
+    kit::ByteArray bytes = saved();
+    EXPECT_GT(Main::header_pos, 0);
+    auto oldTeam = Main::player_team;
+    Main::gold = 0;
+    Main::player_team.clear();
+    Main::item_list.clear();
+    FollowerType::list.resize(131);
+    ASSERT_TRUE(Main::load(bytes));
+    EXPECT_EQ(Main::player->name, "Orla");
+    EXPECT_EQ(Main::gold, 1234);
+    ASSERT_EQ(Main::player_team.size(), 2u);
+    EXPECT_EQ(Main::player_team[0]->name, "Brisk");
+    EXPECT_EQ(Main::player_team[0]->level, oldTeam[0]->level);
+    EXPECT_EQ(Main::player_team[1]->type->id, 131);
+    EXPECT_EQ(Main::player_team[0]->owner, Main::player);
+    ASSERT_EQ(FollowerType::list.size(), 132u);
+    EXPECT_EQ(FollowerType::list[131]->image->bottom, 0x1234);
+    EXPECT_EQ(FollowerType::list[131]->hp, 10) << "the designed kind passed its check";
+    EXPECT_EQ(Main::player_reserves.size(), 1u);
+    EXPECT_EQ(Main::player_list.size(), 1u);
+    EXPECT_EQ(Main::item_list[6], 200) << "a count above 127 comes back whole";
+    EXPECT_EQ(Main::item_list.size(), 31u);
+    EXPECT_EQ(Main::getKnownFollower(12), 4);
+    EXPECT_EQ(Main::getOwnFollower(12), 1);
+    EXPECT_EQ(Main::getOwnFollower(131), 1);
+    EXPECT_EQ(Main::getOwnFollower(40), 1);
+    EXPECT_NEAR(Main::getPlayTime(), 100, 5);
+    EXPECT_EQ(PlaceholderWorldMap::mapX, 33);
+    EXPECT_EQ(PlaceholderWorldMap::progress, 0x35);
+    EXPECT_EQ(Follower::saveVer, 15);
+
+    // Saving the loaded game gives the same stream, but for the play time.
+    kit::ByteArray again = saved();
+    ASSERT_EQ(again.length(), bytes.length());
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < bytes.length(); ++i)
+        if (bytes[i] != again[i]) differ.push_back(i);
+    if (!differ.empty()) EXPECT_LT(differ.back() - differ.front(), 4u);
+}
+
+TEST_F(SaveStreamTest, TheHeadEndsAfterTheTeamAndCountsAreBytes) {
+    Main::player_team.clear();
+    Main::item_list[3] = 300;
+    Main::item_list[4] = -2;
+    kit::ByteArray bytes = saved();
+    auto at = recordBoundaries(bytes);
+    // version, scroll, location, deity, gold + time, designed kind, team count: the head ends there.
+    EXPECT_EQ(static_cast<size_t>(Main::header_pos), at[5]);
+    ASSERT_TRUE(Main::load(bytes));
+    EXPECT_EQ(Main::item_list[3], 255) << "kept at the largest count a byte holds";
+    EXPECT_EQ(Main::item_list[4], 0);
+}
+
+TEST_F(SaveStreamTest, DamagedStreamsAreRefusedAndChangeNothing) {
+    kit::ByteArray good = saved();
+    auto boundaries = recordBoundaries(good);
+    // Another game is running when the damaged streams are offered.
+    Main::gold = 77;
+    auto team = Main::player_team;
+    auto kinds = FollowerType::list;
+    auto items = Main::item_list;
+
+    auto refused = [&](kit::ByteArray bytes, const std::string& what) {
+        bytes.setPosition(0);
+        Main::menus.clear();
+        Main::open_menu.reset();
+        EXPECT_FALSE(Main::load(bytes)) << what;
+        EXPECT_EQ(Main::gold, 77) << what;
+        EXPECT_EQ(Main::player_team, team) << what;
+        EXPECT_EQ(FollowerType::list, kinds) << what;
+        EXPECT_EQ(Main::item_list, items) << what;
+        EXPECT_EQ(Follower::saveVer, 15) << what;
+        auto* message = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+        ASSERT_NE(message, nullptr) << what;
+        EXPECT_EQ(message->name, "Corrupted Save File") << what;
+    };
+    for (size_t cut : boundaries) {
+        kit::ByteArray b = good;
+        b.setLength(cut - 1);
+        refused(b, "cut just before the record at " + std::to_string(cut));
+        b = good;
+        b.setLength(cut + 1);
+        refused(b, "cut one byte into the record at " + std::to_string(cut));
+    }
+    for (int version : {11, 16, 0, -1}) {
+        kit::ByteArray b = good;
+        b.setPosition(0);
+        b.writeShort(version);
+        refused(b, "version " + std::to_string(version));
+    }
+    kit::ByteArray junk = good;
+    junk.compress();
+    junk[junk.length() / 2] ^= 0x55;
+    Main::uncompress(junk);
+    refused(junk, "damaged zlib");
+    refused(kit::ByteArray::fromString("plain text, not a saved game"), "not zlib");
+    refused(kit::ByteArray(), "empty");
+}
+
+TEST_F(SaveStreamTest, EveryShorterStreamIsRefused) {
+    kit::ByteArray good = saved();
+    for (size_t n = 0; n < good.length(); n += 1) {
+        kit::ByteArray b = good;
+        b.setLength(n);
+        EXPECT_THROW(SavedGame::read(b), CorruptSaveError) << n;
+    }
+    EXPECT_EQ(FollowerType::list.size(), 132u);
+}
+
+TEST_F(SaveStreamTest, AutosaveWritesTheSlotAndLoadsBack) {
+    ASSERT_TRUE(Main::autosave());
+    ASSERT_TRUE(Main::saveExists("autosave"));
+    kit::ByteArray bytes = Main::loadFile("autosave");
+    Main::uncompress(bytes);
+    Main::gold = 5;
+    ASSERT_TRUE(Main::load(bytes));
+    EXPECT_EQ(Main::gold, 1234);
+}
+
+TEST_F(SaveStreamTest, AFailedAutosaveShowsAMessageAndTheGameGoesOn) {
+    std::filesystem::create_directory("saves");
+    std::filesystem::create_directory("saves/autosave.saving");  // blocks the write
+    EXPECT_FALSE(Main::autosave());
+    ASSERT_NE(dynamic_cast<PlaceholderScreen*>(Main::open_menu.get()), nullptr);
+    EXPECT_EQ(Main::gold, 1234);
+}

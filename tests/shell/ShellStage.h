@@ -1,0 +1,42 @@
+#pragma once
+// A controller on a headless stage, in its own working folder (with the run folder's
+// assets linked in) and its own settings folder; frames and input are stepped by the test.
+#include <memory>
+
+#include "Main.h"
+#include "TempFolder.h"
+#include "kit/HeadlessStage.h"
+#include "kit/SettingsStore.h"
+
+class ShellStage {
+public:
+    explicit ShellStage(int width = 640, int height = 448) : folder(true) {
+        kit::SettingsStore::setFolder((folder.path() / "config").string());
+        resetStatics();
+        headless = std::make_unique<kit::HeadlessStage>(width, height);
+        controller = Main::start(headless->stage());
+    }
+    ~ShellStage() {
+        controller.reset();
+        headless.reset();
+        resetStatics();
+    }
+    // Runs frames until the title screen is the view (or the frames run out).
+    void toTitle() { headless->step(Main::SPLASH_FRAMES + 12); }
+    kit::Stage& stage() { return headless->stage(); }
+    void escape() { headless->keyUp(27); }
+
+    static void resetStatics() {
+        Main::menus.clear();
+        Main::open_menu.reset();
+        Main::ct = 0;
+        Main::bgmc.reset();
+        Main::cur_bgm.clear();
+        Main::fade_music = false;
+        Main::player.reset();
+    }
+
+    TempFolder folder;
+    std::unique_ptr<kit::HeadlessStage> headless;
+    std::shared_ptr<Main> controller;
+};

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "ShellStage.h"
+#include "kit/Sound.h"
+#include "kit/SoundChannel.h"
+
+namespace {
+
+// Music and effects with known factors, played silently.
+struct SoundTest : ::testing::Test {
+    ShellStage shell;
+    void SetUp() override {
+        Main::BGM_VOL = 1;
+        Main::SFX_VOL = 1;
+        Main::sound_volume.clear();
+        Main::readSoundVolume(R"(<sounds><volume name="half" value="50"/><volume name="loud" value="80"/>
+            <volume name="novalue"/><other name="click" value="10"/></sounds>)");
+        for (const char* id : {"half", "loud", "plain", "drop", "click", "Title"})
+            Main::music_cache[id] = kit::Sound::fromBytes({}, true);
+        Main::bgmc.reset();
+        Main::cur_bgm.clear();
+        Main::fade_music = false;
+    }
+    void TearDown() override { Main::music_cache.clear(); }
+};
+
+} // namespace
+
+TEST_F(SoundTest, VolumeTableAndEffects) {
+    EXPECT_EQ(Main::getSoundVolume("half"), 0.5);
+    EXPECT_EQ(Main::getSoundVolume("novalue"), 1.0);
+    EXPECT_EQ(Main::getSoundVolume("click"), 1.0) << "only volume elements count";
+    Main::SFX_VOL = 0.6;
+    auto channel = Main::playSFX("half");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_DOUBLE_EQ(channel->volume(), 0.3);
+    EXPECT_NE(Main::playSFX("half"), channel) << "every effect gets its own channel";
+}
+
+TEST_F(SoundTest, MusicStartsAtOnceAndTheSamePieceIsNotRestarted) {
+    Main::playBGM("half");
+    auto first = Main::bgmc;
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->volume(), 0.5);
+    Main::playBGM("half");
+    EXPECT_EQ(Main::bgmc, first);
+    EXPECT_DOUBLE_EQ(Main::maxBGMVol(-1), Main::maxBGMVol());
+    EXPECT_DOUBLE_EQ(Main::maxBGMVol(), 0.5);
+}
+
+TEST_F(SoundTest, CrossFadeLowersTheOldPieceThenRaisesTheNew) {
+    Main::playBGM("half");
+    auto old = Main::bgmc;
+    Main::playBGM("loud");
+    EXPECT_TRUE(Main::fade_music);
+    Main::playBGM("plain");
+    EXPECT_EQ(Main::cur_bgm, "loud") << "a request during a fade-out is dropped";
+    shell.headless->step();
+    EXPECT_NEAR(old->volume(), 0.76, 1e-9);
+    shell.headless->step(18);
+    EXPECT_NEAR(old->volume(), 0.04, 1e-9);
+    shell.headless->step();
+    EXPECT_FALSE(Main::fade_music);
+    ASSERT_NE(Main::bgmc, old);
+    EXPECT_EQ(Main::bgmc->volume(), 0);
+    shell.headless->step();
+    EXPECT_NEAR(Main::bgmc->volume(), 0.04, 1e-9);
+    shell.headless->step(19);
+    EXPECT_NEAR(Main::bgmc->volume(), 0.8, 1e-9);
+    shell.headless->step(3);
+    EXPECT_NEAR(Main::bgmc->volume(), 0.8, 1e-9);
+}
+
+TEST_F(SoundTest, StopFadesOutAndLeavesNoMusic) {
+    Main::playBGM("plain");
+    Main::stopBGM();
+    EXPECT_EQ(Main::cur_bgm, "");
+    Main::stopBGM();  // dropped during the fade
+    shell.headless->step(20);
+    EXPECT_EQ(Main::bgmc, nullptr);
+    EXPECT_FALSE(Main::fade_music);
+}
+
+TEST_F(SoundTest, MusicVolumeFollowsTheSettingAtOnce) {
+    Main::playBGM("half");
+    Main::setBGMVol(0.4);
+    EXPECT_NEAR(Main::bgmc->volume(), 0.2, 1e-9);
+}

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "Credits.h"
+#include "GameOver.h"
+#include "MainMenu.h"
+#include "ShellStage.h"
+#include "placeholders/PlaceholderArea.h"
+#include "ui/Window.h"
+
+namespace {
+
+// A window that refuses a forced close a given number of times, and counts what it is asked.
+class TestWindow : public ui::Window {
+public:
+    explicit TestWindow(int refusals = 0) : ui::Window(100, 50, 1), refusals(refusals) {}
+    bool doClose(bool force) override {
+        ++asked;
+        if (force && refusals > 0) {
+            --refusals;
+            return false;
+        }
+        return ui::Window::doClose(force);
+    }
+    bool onClose() override {
+        ++closed;
+        return true;
+    }
+    void activate() override { ++activated; }
+    int refusals, asked = 0, closed = 0, activated = 0;
+};
+
+// A window that, asked to close by force, refuses and opens a question instead.
+class AskingWindow : public ui::Window {
+public:
+    AskingWindow() : ui::Window(100, 50, 1) {}
+    bool doClose(bool force) override {
+        if (!force) return ui::Window::doClose(force);
+        questions.push_back(std::make_shared<TestWindow>());
+        Main::openMenuLater(questions.back());
+        return false;
+    }
+    std::vector<std::shared_ptr<TestWindow>> questions;
+};
+
+class MarkedWindow : public TestWindow {};
+
+struct WindowStackTest : ::testing::Test {
+    ShellStage shell;
+    void SetUp() override { shell.toTitle(); }
+};
+
+} // namespace
+
+TEST(StartUp, FadesFromTheSplashToTheTitleScreenAfterFrame48) {
+    ShellStage fresh;
+    fresh.headless->step(Main::SPLASH_FRAMES + 11);
+    EXPECT_EQ(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr) << "still fading out of the splash";
+    fresh.headless->step(1);
+    EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
+    EXPECT_EQ(Main::instance->inner->colorTransform.redMultiplier, 0) << "the title appears at the black midpoint";
+    fresh.headless->step(12);
+    EXPECT_EQ(Main::instance->inner->colorTransform.redMultiplier, 1);
+    EXPECT_EQ(Main::player, nullptr);
+    EXPECT_EQ(Main::cur_bgm, "Title");
+    EXPECT_EQ(Main::SFX_VOL, 1.0);
+    EXPECT_EQ(Main::BGM_VOL, 1.0);
+}
+
+TEST_F(WindowStackTest, SetViewDropsEveryWindowWithoutClosingThem) {
+    auto a = std::make_shared<TestWindow>(), b = std::make_shared<TestWindow>(), queued = std::make_shared<TestWindow>();
+    Main::instance->inner->addChild(a);
+    Main::instance->inner->addChild(b);
+    Main::openMenuLater(queued);
+    Main::pause(nullptr);
+    ASSERT_EQ(Main::menus.size(), 4u);
+    Main::instance->setView(std::make_shared<MainMenu>(), false);
+    EXPECT_TRUE(Main::menus.empty());
+    EXPECT_EQ(Main::open_menu, nullptr);
+    shell.headless->step();
+    EXPECT_EQ(queued->parent(), nullptr) << "nothing is shown on the next frame";
+    EXPECT_EQ(a->closed + b->closed + queued->closed, 0);
+    EXPECT_EQ(Main::instance->inner->numChildren(), 1);
+}
+
+TEST_F(WindowStackTest, QueuedWindowsShowNextFrameAndASecondWithdrawsTheFirst) {
+    auto first = std::make_shared<TestWindow>(), second = std::make_shared<TestWindow>();
+    Main::openMenuLater(first);
+    Main::openMenuLater(second);
+    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{second.get()});
+    shell.headless->step();
+    EXPECT_EQ(second->parent(), Main::instance->inner.get());
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(Main::instance->inner->getChildAt(Main::instance->inner->numChildren() - 1), second.get());
+}
+
+TEST_F(WindowStackTest, PauseTokensAndPeeks) {
+    Main::pause(nullptr);
+    EXPECT_TRUE(Main::isPaused());
+    EXPECT_FALSE(Main::isPaused2());
+    EXPECT_EQ(Main::peekSecond(), nullptr);
+    auto w = std::make_shared<TestWindow>();
+    EXPECT_TRUE(Main::isPaused2());
+    EXPECT_EQ(Main::peekLast(), w.get());
+    EXPECT_EQ(Main::peekSecond(), nullptr);  // the token
+    EXPECT_EQ(Main::peekThird(), nullptr);
+    Main::unpause(nullptr);
+    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{w.get()});
+    EXPECT_EQ(w->activated, 1) << "the top is activated after a removal";
+    auto stranger = std::make_shared<TestWindow>();
+    Main::menus.pop_back();
+    Main::unpause(stranger.get());
+    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{w.get()});
+    EXPECT_EQ(w->activated, 2);
+}
+
+TEST_F(WindowStackTest, CloseAllStopsAtTheFirstRefusal) {
+    auto below = std::make_shared<TestWindow>();
+    auto paged = std::make_shared<TestWindow>(1);
+    Main::closeAll();
+    EXPECT_EQ(paged->asked, 1);
+    EXPECT_EQ(Main::menus.size(), 2u);
+    Main::closeAll();
+    EXPECT_TRUE(Main::menus.empty());
+    EXPECT_TRUE(paged->isClosing());
+    EXPECT_TRUE(below->isClosing());
+}
+
+TEST_F(WindowStackTest, CloseAllEndsOverAWindowThatAlwaysAsksBack) {
+    auto asking = std::make_shared<AskingWindow>();
+    Main::closeAll();
+    EXPECT_EQ(asking->questions.size(), 1u) << "asked once, not for ever";
+    EXPECT_EQ(Main::menus.size(), 2u);
+}
+
+TEST_F(WindowStackTest, CloseToAndGetWindow) {
+    auto bottom = std::make_shared<TestWindow>();
+    auto marked = std::make_shared<MarkedWindow>();
+    auto t1 = std::make_shared<TestWindow>(), t2 = std::make_shared<TestWindow>();
+    Main::closeTo<MarkedWindow>();
+    EXPECT_TRUE(marked->isClosing());
+    EXPECT_TRUE(t2->isClosing());
+    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{bottom.get()});
+    EXPECT_EQ(bottom->activated, 1);
+    Main::closeTo<GameOver>();
+    EXPECT_TRUE(Main::menus.empty());
+    auto child = std::make_shared<kit::Sprite>();
+    auto inner = std::make_shared<kit::Sprite>();
+    inner->addChild(child);
+    t1->addChild(inner);
+    EXPECT_EQ(Main::getWindow(child.get()), t1.get());
+    EXPECT_EQ(Main::getWindow(t1.get()), nullptr);
+}
+
+TEST_F(WindowStackTest, EscapeClosesTheTopWindowUnlessItRefuses) {
+    auto below = std::make_shared<TestWindow>(), top = std::make_shared<TestWindow>(1);
+    shell.escape();
+    EXPECT_EQ(Main::menus.size(), 2u) << "the refusing window stays";
+    shell.escape();
+    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{below.get()});
+    EXPECT_EQ(below->activated, 1);
+    Main::pause(nullptr);
+    shell.escape();
+    EXPECT_EQ(Main::menus.size(), 2u) << "a pause token is not lifted by Escape";
+}
+
+TEST_F(WindowStackTest, EscapeOnTheTitleDoesNothingAndCancelsAPlacementFirst) {
+    auto view = Main::instance->getView();
+    shell.escape();
+    EXPECT_TRUE(Main::menus.empty());
+    EXPECT_EQ(Main::open_menu, nullptr);
+    EXPECT_EQ(Main::instance->getView(), view);
+    int cancelled = 0;
+    PlaceholderArea::onBump = [&](void* party, int a, int b, int c) {
+        EXPECT_EQ(party, nullptr);
+        EXPECT_EQ(a + b + c, 0);
+        ++cancelled;
+    };
+    shell.escape();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(PlaceholderArea::onBump);
+}
+
+TEST_F(WindowStackTest, EscapeLeavesCreditsOnceAndTitleChoicesOpenWindows) {
+    int ended = 0;
+    Main::showCredits([&] { ++ended; });
+    shell.headless->step(3);
+    shell.escape();
+    EXPECT_EQ(ended, 1);
+    shell.headless->step(1400);
+    EXPECT_EQ(ended, 1) << "the end is reported once";
+    Main::instance->returnToTitle();
+    shell.headless->step();
+    auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
+    ASSERT_NE(title, nullptr);
+    title->onSelect(2);
+    EXPECT_EQ(Main::menus.size(), 1u);
+    shell.headless->step();
+    shell.escape();
+    EXPECT_TRUE(Main::menus.empty());
+}
+
+TEST_F(WindowStackTest, CreditsScrollToTheirEnd) {
+    int ended = 0;
+    auto credits = std::make_shared<Credits>([&] { ++ended; });
+    Main::instance->setView(credits, false);
+    shell.headless->step(1300);
+    EXPECT_EQ(credits->credits->y, -1300);
+    EXPECT_EQ(ended, 0);
+    shell.headless->step(1);
+    EXPECT_EQ(ended, 1);
+    shell.headless->step(5);
+    EXPECT_EQ(ended, 1);
+}

@@ -16,7 +16,7 @@
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "kit/System.h"
-#include "placeholders/PlaceholderArea.h"
+#include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderCatalogues.h"
 #include "placeholders/PlaceholderFade.h"
 #include "skill/Skill.h"
@@ -49,6 +49,15 @@ constexpr int KEY_ESCAPE = 27;
 kit::Stage* startStage = nullptr;
 
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
+
+// A pending placement of an object in an area is given up: the placing window closes
+// and nothing is placed. Answers whether there was one.
+bool cancelPlacement() {
+    if (!PlaceholderAreaServices::onBump) return false;
+    PlaceholderAreaServices::onBump = nullptr;
+    PlaceholderAreaServices::placingItem = -1;
+    return true;
+}
 
 } // namespace
 
@@ -234,7 +243,7 @@ bool Main::escape() {
     playSFX("drop");
     if (!instance || !instance->inner || !instance->inner->parent()) return false;
     if (menus.empty()) {
-        if (!PlaceholderArea::cancelPlacement()) instance->openMenu();
+        if (!cancelPlacement()) instance->openMenu();
     } else if (menus.back()) {
         closeLast();
     }

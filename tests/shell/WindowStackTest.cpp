@@ -4,7 +4,7 @@
 #include "GameOver.h"
 #include "MainMenu.h"
 #include "ShellStage.h"
-#include "placeholders/PlaceholderArea.h"
+#include "placeholders/PlaceholderAreaServices.h"
 #include "ui/Window.h"
 
 namespace {
@@ -169,15 +169,12 @@ TEST_F(WindowStackTest, EscapeOnTheTitleDoesNothingAndCancelsAPlacementFirst) {
     EXPECT_TRUE(Main::menus.empty());
     EXPECT_EQ(Main::open_menu, nullptr);
     EXPECT_EQ(Main::instance->getView(), view);
-    int cancelled = 0;
-    PlaceholderArea::onBump = [&](void* party, int a, int b, int c) {
-        EXPECT_EQ(party, nullptr);
-        EXPECT_EQ(a + b + c, 0);
-        ++cancelled;
-    };
+    int placed = 0;
+    PlaceholderAreaServices::createPlaceItem(6, [&](int, int, int32_t) { ++placed; });
     shell.escape();
-    EXPECT_EQ(cancelled, 1);
-    EXPECT_FALSE(PlaceholderArea::onBump);
+    EXPECT_FALSE(PlaceholderAreaServices::onBump) << "the placement is given up";
+    EXPECT_EQ(placed, 0) << "and nothing is placed";
+    EXPECT_TRUE(Main::menus.empty());
 }
 
 TEST_F(WindowStackTest, EscapeLeavesCreditsOnceAndTitleChoicesOpenWindows) {

@@ -95,6 +95,24 @@ public:
     // The party's tile when an area is the current view; nothing elsewhere.
     static std::optional<kit::Point> partyTile();
 
+    // ---- Areas and battles ----
+    // Heals everyone, returns to the world map and, when asked, autosaves there.
+    virtual void leaveArea(bool save = true);
+    // Starts the battle and shows it; followers above the deity's level each get a warning.
+    virtual void startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd,
+                             bool boss);
+    // Settles a finished battle and shows its results; onEnd runs when they are closed, or
+    // onDefeat after the game-over screen when nobody is left.
+    virtual void endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat);
+    // Gives the player a follower of a converted one's kind and level.
+    static void convertFollower(const Follower& converted, std::vector<std::shared_ptr<Follower>>& newKinds);
+    // The settlement of endBattle: experience, levels, the team rebuilt, retreats,
+    // conversions. Returns the result lines, or nothing when the player's side is gone.
+    static std::optional<std::vector<std::string>> settleBattle(Battle& battle,
+                                                                std::vector<std::shared_ptr<Follower>>& newKinds);
+    // Shows texts one after another, each in its own box; then runs done.
+    static void showMessages(std::vector<std::string> texts, std::function<void()> done = {});
+
     // ---- The saved game ----
     // Appends the running game's stream; sets header_pos.
     static void save(kit::ByteArray& bytes);
@@ -299,7 +317,7 @@ public:
     static void showCredits(std::function<void()> onEnd);
     // A lost game: the game-over screen as the view.
     static void showGameOver();
-    // Shows a short message in a dialogue box (failed saves, refused loads).
+    // Shows a short message in a dialogue box (failed saves, refused loads, warnings).
     static void showMessage(const std::string& text);
     // Starts the standard change of view.
     static void startMosaic();

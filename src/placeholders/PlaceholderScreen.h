@@ -3,6 +3,7 @@
 // first-follower choices, load and save screens, options, the party, profile, spell,
 // inventory, bestiary and battle-log windows, the online exchange): a small framed
 // modal window that says nothing and closes with Escape.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,4 +15,13 @@ public:
         : ui::Window(200, 48, 1, true, 2), name(std::move(name)), items(std::move(items)) {}
     std::string name;
     std::vector<std::string> items;  // what it was given to show (a list of slots, ...)
+    // Runs once the window has slid out (a dialogue box's close action).
+    std::function<void()> onClosed;
+    bool onClose() override {
+        if (auto fn = std::move(onClosed)) {
+            onClosed = nullptr;
+            fn();
+        }
+        return true;
+    }
 };

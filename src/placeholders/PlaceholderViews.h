@@ -1,5 +1,7 @@
 #pragma once
 // Stand-ins for views and view parts of subsystems not yet built.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "Quittable.h"
@@ -13,6 +15,16 @@ public:
         graphics().drawRect(0, 0, 320, 224);
         graphics().endFill();
     }
+};
+
+// The battle screen (BattleRenderer): holds the battle and its end action, shows nothing.
+class Battle;
+class PlaceholderBattleView : public kit::Sprite {
+public:
+    PlaceholderBattleView(std::shared_ptr<Battle> battle, std::function<void()> onEnd)
+        : battle(std::move(battle)), onEnd(std::move(onEnd)) {}
+    std::shared_ptr<Battle> battle;
+    std::function<void()> onEnd;
 };
 
 // The in-game menu button (MenuButton) that setView places on the map, areas and battles.

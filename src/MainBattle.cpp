@@ -1,0 +1,194 @@
+// Handing the player over between the world map, areas and battles: leaving an area,
+// starting a battle, and settling one that has ended (experience, levels, skills,
+// retreats, conversions, the wipe-out rule and the results).
+#include <algorithm>
+#include <cmath>
+
+#include "Battle.h"
+#include "Deity.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Main.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "placeholders/PlaceholderViews.h"
+#include "placeholders/PlaceholderWorldMap.h"
+#include "skill/BattleLog.h"
+#include "skill/Skill.h"
+
+namespace {
+
+using Followers = std::vector<std::shared_ptr<Follower>>;
+
+bool holds(const Followers& list, const std::shared_ptr<Follower>& f) {
+    return std::find(list.begin(), list.end(), f) != list.end();
+}
+
+bool isSummoned(const Follower& f) {
+    return f.orig_type && (f.orig_type->id == FollowerType::WALL || f.orig_type->id == FollowerType::GOLEM);
+}
+
+int living(const Followers& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& f) { return f->hp() > 0; }));
+}
+
+int roundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+std::string skillName(int id) {
+    const auto* s = skill::Skill::get(id);
+    return s ? s->name : std::string();
+}
+
+} // namespace
+
+void Main::leaveArea(bool save) {
+    for (const auto* list : {&player_team, &player_reserves, &player_list})
+        for (const auto& f : *list) f->fullHeal();
+    PlaceholderWorldMap::cur_location = -1;
+    if (player) player->fullHeal();
+    startMosaic();
+    setView(std::make_shared<PlaceholderMapRenderer>(), true);
+    // The story scene that may follow leaving an area comes with the scenes.
+    if (save) autosave();
+}
+
+void Main::startBattle(std::shared_ptr<Battle> battle, int, std::function<void()> onEnd, bool boss) {
+    skill::BattleLog::newLog();
+    for (const auto& f : battle->team2) viewFollower(*f);
+    startMosaic();
+    battle->start();
+    // The battle screen (BattleRenderer) drives the battle and calls onEnd; until it
+    // exists the battle stands as a plain view.
+    auto view = std::make_shared<PlaceholderBattleView>(battle, std::move(onEnd));
+    playSFX("battle_st");
+    setView(view, !battle->isMultiplayer());
+    playBGM(boss ? "Boss" : "Battle");
+    std::vector<std::string> warnings;
+    for (const auto& f : battle->team1)
+        if (f->owner && f->level > f->owner->level)
+            warnings.push_back(f->name +
+                               " won't fight because it's a higher level than you! But, would you fight for a weaker deity?");
+    // Every warning is shown, one after another.
+    if (!warnings.empty()) showMessages(std::move(warnings));
+}
+
+std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Followers& newKinds) {
+    std::vector<std::string> lines;
+    skill::BattleLog::endLog();
+    bool won = battle.result == Battle::TEAM1_VICTORY;
+    double E = 0;
+    if (won) {
+        for (const auto& f : battle.team2)
+            E += f->type->experienceToNextLevel(f->level + 1, f->owner.get()) -
+                 f->type->experienceToNextLevel(f->level, f->owner.get());
+        const auto& enemyLevels = battle.enemy->spell_lvls;
+        if (!enemyLevels.empty() && enemyLevels[0] > 0) E *= 1.5;
+    }
+    Deity& deity = *battle.player;
+    if (won && E > 0) {
+        int d = roundHalfUp(E * 0.1);
+        lines.push_back("You gained \x05" + noCommas(d) + " EXP\x01");
+        int spellsBefore = deity.spellsAvailable();
+        if (deity.gainExp(d)) {
+            lines.push_back("You reached \x04LVL " + std::to_string(deity.level + 1) + "\x01!");
+            int more = deity.spellsAvailable() - spellsBefore;
+            if (more > 0) lines.push_back("    \x03" + std::to_string(more) + " new spells\x01 available");
+        }
+    }
+    if (won && !deity.hasFullMana()) {
+        deity.rechargeMP(1);
+        lines.push_back("    \x03" "1 MP\x01 recharged.");
+    }
+    Followers team;
+    for (const auto& f : battle.team1)
+        if (!isSummoned(*f) && !holds(player_reserves, f) && !holds(team, f)) team.push_back(f);
+    player_team = team;
+    int n = living(player_team);
+    if (E > 0 && n > 0) {
+        int share = roundHalfUp(E * 0.4 / n);
+        for (const auto& f : player_team) {
+            if (f->hp() == 0) continue;
+            lines.push_back(f->name + " gained \x05" + noCommas(share) + " EXP\x01");
+            size_t skillsBefore = f->skills.size();
+            int l2Before = f->skill_l2;
+            if (!f->gainExp(share)) continue;
+            lines.push_back(f->name + " reached \x04LVL " + std::to_string(f->level + 1) + "\x01!");
+            if (!f->isHidden()) _viewFollower(f->type->id, static_cast<int>(f->skills.size()));
+            for (size_t i = skillsBefore; i < f->skills.size(); ++i)
+                lines.push_back("    learned \x03" + skillName(f->skills[i]) + "\x01");
+            for (int i = l2Before; i < f->skill_l2 && i < static_cast<int>(f->skills.size()); ++i)
+                lines.push_back("    learned \x03" + skillName(f->skills[i]) + " L2\x01");
+        }
+    }
+    for (const auto& f : battle.escape1) {
+        if (isSummoned(*f) || holds(player_reserves, f) || holds(player_team, f)) continue;
+        (player_team.size() > 5 ? player_reserves : player_team).push_back(f);
+        if (f->hp() > 0) ++n;
+    }
+    if (n == 0 && !player_reserves.empty()) {
+        std::swap(player_team, player_reserves);
+        n = living(player_team);
+    }
+    for (const auto& f : battle.converted) convertFollower(*f, newKinds);
+    deity.mode = 0;
+    if (n <= 0) return std::nullopt;
+    if (!battle.converted.empty()) {
+        size_t c = battle.converted.size();
+        lines.push_back("Converted " + std::to_string(c) + " new follower" + (c == 1 ? "" : "s") + "!");
+    }
+    if (lines.empty()) {
+        if (won)
+            lines.push_back("You were victorious!");
+        else if (!battle.escape1.empty())
+            lines.push_back("You escaped with " + std::to_string(battle.escape1.size()) + " followers.");
+        else
+            lines.push_back("You were defeated!");
+    }
+    return lines;
+}
+
+void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat) {
+    Followers newKinds;
+    auto lines = settleBattle(battle, newKinds);
+    if (!lines) {
+        showGameOver();
+        if (onDefeat) onDefeat();
+        return;
+    }
+    std::vector<std::string> pages;
+    for (int start = 0; start < static_cast<int>(lines->size());) {
+        int count = numLines(*lines, start, 8);
+        pages.push_back(createString(*lines, start, count));
+        start += count;
+    }
+    showMessages(std::move(pages), [newKinds, onEnd] {
+        // The window of new follower kinds (ui::ConvertedInfo) comes with the follower menus.
+        if (!newKinds.empty()) openMenuLater(std::make_shared<PlaceholderScreen>("New Follower Types"));
+        if (onEnd) onEnd();
+    });
+}
+
+void Main::convertFollower(const Follower& converted, Followers& newKinds) {
+    auto f = std::make_shared<Follower>(player, converted.type, converted.level);
+    f->set(converted);
+    if (getOwnFollower(f->type->id) == 0) newKinds.push_back(f);
+    ownFollower(*f);
+    if (player_team.empty())
+        player_team.push_back(f);
+    else if (player_reserves.size() < 6)
+        player_reserves.push_back(f);
+    else
+        player_list.push_back(f);
+}
+
+void Main::showMessages(std::vector<std::string> texts, std::function<void()> done) {
+    if (texts.empty()) {
+        if (done) done();
+        return;
+    }
+    auto box = std::make_shared<PlaceholderScreen>(texts.front());
+    texts.erase(texts.begin());
+    box->onClosed = [texts = std::move(texts), done = std::move(done)]() mutable {
+        showMessages(std::move(texts), std::move(done));
+    };
+    openMenuLater(box);
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "Battle.h"
+#include "GameOver.h"
+#include "ShellStage.h"
+#include "core/CoreFixture.h"
+#include "placeholders/PlaceholderScreen.h"
+
+namespace {
+
+using Followers = std::vector<std::shared_ptr<Follower>>;
+
+struct BattleEndTest : core_test::CoreTest {
+    std::shared_ptr<Deity> enemy;
+    std::shared_ptr<Battle> battle;
+
+    void SetUp() override {
+        CoreTest::SetUp();
+        Main::player_team.clear();
+        Main::player_reserves.clear();
+        Main::player_list.clear();
+        Main::own_follower.clear();
+        Main::known_follower.assign(9, 0);
+        enemy = std::make_shared<Deity>(FollowerType::EVIL, 5);
+        battle = std::make_shared<Battle>(Main::player, enemy);
+    }
+    std::shared_ptr<Follower> mine(int kind, int level = 3) {
+        return std::make_shared<Follower>(Main::player, FollowerType::list[kind], level);
+    }
+    std::shared_ptr<Follower> theirs(int kind, int level = 3) {
+        return std::make_shared<Follower>(enemy, FollowerType::list[kind], level);
+    }
+    std::vector<std::string> settle() {
+        Followers newKinds;
+        auto lines = Main::settleBattle(*battle, newKinds);
+        EXPECT_TRUE(lines.has_value());
+        return lines.value_or(std::vector<std::string>{});
+    }
+};
+
+} // namespace
+
+TEST_F(BattleEndTest, ConversionsAreCountedAndPlaced) {
+    auto a = mine(3);
+    battle->team1 = {a};
+    battle->result = Battle::TEAM2_VICTORY;
+    battle->converted = {theirs(20)};
+    auto lines = settle();
+    EXPECT_EQ(lines, std::vector<std::string>{"Converted 1 new follower!"});
+    ASSERT_EQ(Main::player_reserves.size(), 1u);
+    EXPECT_EQ(Main::player_reserves[0]->type->id, 20);
+    EXPECT_EQ(Main::player_reserves[0]->owner, Main::player);
+    EXPECT_EQ(Main::getOwnFollower(20), 1);
+
+    battle->converted = {theirs(21), theirs(22)};
+    for (int i = 0; i < 5; ++i) Main::player_reserves.push_back(mine(5));
+    lines = settle();
+    EXPECT_EQ(lines.back(), "Converted 2 new followers!");
+    EXPECT_EQ(Main::player_list.size(), 2u) << "with six reserves they go to the other owned followers";
+}
+
+TEST_F(BattleEndTest, AConvertedFollowerLeadsAnEmptyTeam) {
+    Followers newKinds;
+    Main::convertFollower(*theirs(30, 4), newKinds);
+    ASSERT_EQ(Main::player_team.size(), 1u);
+    EXPECT_EQ(Main::player_team[0]->level, 4);
+    EXPECT_EQ(newKinds.size(), 1u) << "a kind the player did not own is new";
+    Main::convertFollower(*theirs(30, 4), newKinds);
+    EXPECT_EQ(newKinds.size(), 1u);
+}
+
+TEST_F(BattleEndTest, RetreatsAndTheOtherEndLines) {
+    auto a = mine(3), b = mine(4);
+    a->set_hp(0);
+    battle->team1 = {a};
+    battle->escape1 = {b, mine(5)};
+    battle->result = Battle::TEAM2_VICTORY;
+    EXPECT_EQ(settle(), std::vector<std::string>{"You escaped with 2 followers."});
+    EXPECT_EQ(Main::player_team.size(), 3u);
+
+    battle = std::make_shared<Battle>(Main::player, enemy);
+    Followers six;
+    for (int i = 0; i < 6; ++i) six.push_back(mine(6));
+    auto runner = mine(7);
+    battle->team1 = six;
+    battle->escape1 = {runner};
+    battle->result = Battle::TEAM1_VICTORY;
+    Main::player_reserves.clear();
+    EXPECT_EQ(settle(), std::vector<std::string>{"You were victorious!"}) << "no enemy, full mana: nothing to tell";
+    EXPECT_EQ(Main::player_reserves, Followers{runner}) << "the team already has six";
+}
+
+TEST_F(BattleEndTest, AWipedTeamSwapsWithTheReservesOrEndsTheGame) {
+    auto fallen = mine(3);
+    fallen->set_hp(0);
+    auto reserve = mine(8);
+    Main::player_reserves = {reserve};
+    battle->team1 = {fallen};
+    battle->result = Battle::TEAM2_VICTORY;
+    EXPECT_EQ(settle(), std::vector<std::string>{"You were defeated!"});
+    EXPECT_EQ(Main::player_team, Followers{reserve});
+    EXPECT_EQ(Main::player_reserves, Followers{fallen});
+
+    Main::player_reserves.clear();
+    Followers newKinds;
+    battle->team1 = {fallen};
+    EXPECT_FALSE(Main::settleBattle(*battle, newKinds).has_value());
+}
+
+TEST_F(BattleEndTest, AVictoryGivesExperienceToTheDeityAndTheLivingTeam) {
+    auto a = mine(3, 1), b = mine(4, 1), dead = mine(5, 1);
+    dead->set_hp(0);
+    battle->team1 = {a, b, dead};
+    battle->team2 = {theirs(9, 6), theirs(10, 6)};
+    enemy->spell_lvls = {1};
+    battle->result = Battle::TEAM1_VICTORY;
+    int expBefore = Main::player->exp, aBefore = a->exp, deadBefore = dead->exp;
+    auto lines = settle();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("You gained \x05", 0), 0u);
+    int deityGain = Main::player->exp - expBefore, share = a->exp - aBefore;
+    EXPECT_GT(deityGain, 0);
+    // The deity takes a tenth of the experience, each of the two living followers 0.4 / 2 of it.
+    EXPECT_NEAR(share, deityGain * 2, 2);
+    EXPECT_EQ(dead->exp, deadBefore) << "a fallen follower gains nothing";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), a->name + " gained \x05" + Main::noCommas(share) + " EXP\x01"),
+              lines.end());
+    EXPECT_EQ(Main::player->mode, 0);
+}
+
+TEST_F(BattleEndTest, EveryWarningAboutAStrongerFollowerIsShown) {
+    ShellStage shell;
+    Main::player = std::make_shared<Deity>(FollowerType::NEUTRAL, 2);
+    auto battle2 = std::make_shared<Battle>(Main::player, enemy);
+    battle2->team1 = {mine(3, 5), mine(4, 6), mine(5, 1), mine(6, 9)};
+    for (size_t i = 0; i < battle2->team1.size(); ++i) battle2->team1[i]->name = "F" + std::to_string(i);
+    battle2->team2 = {theirs(7)};
+    Main::instance->startBattle(battle2, 0, [] {}, false);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 6 && !Main::menus.empty(); ++i) {
+        shell.headless->step();
+        auto* box = dynamic_cast<PlaceholderScreen*>(Main::peekLast());
+        ASSERT_NE(box, nullptr);
+        shown.push_back(box->name.substr(0, 2));
+        Main::closeLast();
+        shell.headless->step(6);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"F0", "F1", "F3"}));
+    EXPECT_TRUE(Main::menus.empty());
+}

@@ -1,3 +1,4 @@
+#if __has_include("kit/SoundChannel.h")
 #include "FadeMusic.h"
 
 #include "Main.h"
@@ -45,3 +46,4 @@ void FadeMusic::enter_frame2(kit::Event&) {
         if (auto* stage = stageOfGame()) stage->removeEventListener(kit::Event::ENTER_FRAME, this, &FadeMusic::enter_frame2);
     }
 }
+#endif

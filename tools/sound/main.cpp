@@ -1,0 +1,124 @@
+// Renders the game's sound effects and music from the recipes in assets/sound into the
+// run folder: sound/<id>.ogg for each, and data/volume.xml with every id's volume.
+//     quorveld_sound <assets/sound folder> <run folder>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "Composer.h"
+#include "Effects.h"
+#include "OggWriter.h"
+#include "Synth.h"
+#include "Track.h"
+
+namespace fs = std::filesystem;
+using namespace sound;
+
+namespace {
+
+constexpr int kRate = 22050;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw RecipeError("cannot read " + p.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeAtomically(const fs::path& p, const std::string& text) {
+    fs::path tmp = p;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << text;
+        if (!out.flush()) throw RecipeError("cannot write " + tmp.string());
+    }
+    fs::rename(tmp, p);
+}
+
+std::vector<float> renderEffect(const Effect& e, const Synth& synth) {
+    std::vector<float> out;
+    for (const Tone& t : e.tones) synth.add(out, t);
+    out.resize(out.size() + size_t(0.02 * kRate) * 2, 0.f);  // a breath of silence after
+    Synth::normalize(out, 0.85f);
+    return out;
+}
+
+// The ids listed in music.txt, which tell the manifest which sounds are music.
+std::set<std::string> musicList(const fs::path& p) {
+    std::set<std::string> ids;
+    std::istringstream in(readFile(p));
+    for (std::string line; std::getline(in, line);) {
+        auto w = splitWords(line);
+        if (!w.empty()) ids.insert(w[0]);
+    }
+    return ids;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quorveld_sound <assets/sound folder> <run folder>\n");
+        return 2;
+    }
+    try {
+        fs::path src = argv[1], run = argv[2];
+        std::vector<Effect> effects = Effects::parse(readFile(src / "effects.txt"));
+        std::vector<Track> tracks = Track::parse(readFile(src / "tracks.txt"));
+        std::set<std::string> trackIds;
+        for (const Track& t : tracks) trackIds.insert(t.id);
+        if (musicList(src / "music.txt") != trackIds)
+            throw RecipeError("music.txt must name exactly the tracks of tracks.txt");
+        fs::create_directories(run / "sound");
+        fs::create_directories(run / "data");
+
+        // Every sound is independent: render them on all cores.
+        Synth synth(kRate);
+        std::atomic<size_t> next{0};
+        std::atomic<bool> failed{false};
+        const size_t jobs = effects.size() + tracks.size();
+        auto work = [&] {
+            for (size_t i; (i = next++) < jobs && !failed;) {
+                try {
+                    if (i < effects.size()) {
+                        const Effect& e = effects[i];
+                        OggWriter::write((run / "sound" / (e.id + ".ogg")).string(), renderEffect(e, synth), kRate, 0.4f);
+                    } else {
+                        const Track& t = tracks[i - effects.size()];
+                        std::vector<float> pcm = Composer(t, synth).render();
+                        Synth::normalize(pcm, 0.85f);
+                        OggWriter::write((run / "sound" / (t.id + ".ogg")).string(), pcm, kRate, 0.2f);
+                    }
+                } catch (const std::exception& ex) {
+                    std::fprintf(stderr, "quorveld_sound: %s\n", ex.what());
+                    failed = true;
+                }
+            }
+        };
+        std::vector<std::thread> pool;
+        unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+        for (unsigned k = 0; k < n; ++k) pool.emplace_back(work);
+        for (auto& th : pool) th.join();
+        if (failed) return 1;
+
+        std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<volumes>\n";
+        for (const Effect& e : effects)
+            xml += "  <volume name=\"" + e.id + "\" value=\"" + std::to_string(e.volume) + "\"/>\n";
+        for (const Track& t : tracks)
+            xml += "  <volume name=\"" + t.id + "\" value=\"" + std::to_string(t.volume) + "\"/>\n";
+        xml += "</volumes>\n";
+        writeAtomically(run / "data" / "volume.xml", xml);
+        std::printf("quorveld_sound: %zu effects, %zu pieces of music\n", effects.size(), tracks.size());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quorveld_sound: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,6 +1,7 @@
 #include "kit/CrashReporter.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ int crashInChild(const std::string& dir, const std::function<void()>& crash) {
     pid_t child = ::fork();
     if (child == 0) {
         if (::chdir(dir.c_str()) != 0) ::_exit(99);
+        int devnull = ::open("/dev/null", O_WRONLY);  // the report's notice on stderr
+        ::dup2(devnull, 2);
         kit::Files::writeText("autosave", "compressed save bytes");
         kit::CrashReporter::install("Quorveld_", [](kit::CrashReporter& r) {
             r.files["currentsave.sav"] = kit::Files::readText("autosave");

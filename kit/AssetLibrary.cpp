@@ -1,0 +1,98 @@
+#include "kit/AssetLibrary.h"
+
+#include "kit/Assets.h"
+#include "kit/BitmapData.h"
+#include "kit/Files.h"
+#include "kit/Manifest.h"
+#include "kit/Sound.h"
+
+namespace kit {
+
+AssetLibrary::AssetLibrary(std::string folder) : folder_(std::move(folder)) {
+    std::string file = folder_.empty() ? MANIFEST : folder_ + "/" + MANIFEST;
+    ByteArray bytes;
+    try {
+        bytes = Files::readBytes(file);
+    } catch (const FileError&) {
+        Assets::log("Warning: Could not load asset manifest");
+        return;
+    }
+    std::string text = bytes.toString();
+    if (text.empty()) return;
+    try {
+        for (AssetData& r : Manifest::parse(text)) {
+            paths_[r.id] = std::move(r.path);
+            types_[r.id] = r.type;
+        }
+    } catch (const ManifestError&) {
+        Assets::log("Warning: Could not load asset manifest");
+    }
+}
+
+bool AssetLibrary::exists(const std::string& id, std::optional<AssetType> type) const {
+    auto it = types_.find(id);
+    if (it == types_.end()) return false;
+    if (!type || *type == AssetType::BINARY || *type == it->second) return true;
+    auto isSound = [](AssetType t) { return t == AssetType::SOUND || t == AssetType::MUSIC; };
+    return isSound(*type) && isSound(it->second);
+}
+
+std::optional<AssetType> AssetLibrary::typeOf(const std::string& id) const {
+    auto it = types_.find(id);
+    if (it == types_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> AssetLibrary::getPath(const std::string& id) const {
+    auto it = paths_.find(id);
+    if (it == paths_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> AssetLibrary::fileOf(const std::string& id) const {
+    auto path = getPath(id);
+    if (!path) return std::nullopt;
+    return folder_.empty() ? *path : folder_ + "/" + *path;
+}
+
+std::optional<ByteArray> AssetLibrary::getBytes(const std::string& id) const {
+    auto file = fileOf(id);
+    if (!file) return std::nullopt;
+    try {
+        return Files::readBytes(*file);
+    } catch (const FileError& e) {
+        Assets::log(e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> AssetLibrary::getText(const std::string& id) const {
+    auto bytes = getBytes(id);
+    if (!bytes) return std::nullopt;
+    return bytes->toString();
+}
+
+std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) const {
+    auto file = fileOf(id);
+    if (!file) return nullptr;
+    try {
+        return BitmapData::loadPng(*file);
+    } catch (const std::exception& e) {
+        Assets::log(e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& id) const {
+    auto file = fileOf(id);
+    if (!file) return nullptr;
+    return Sound::fromFile(*file, typeOf(id) == AssetType::MUSIC);
+}
+
+std::shared_ptr<Sound> AssetLibrary::getMusic(const std::string& id) const {
+    auto file = fileOf(id);
+    if (!file) return nullptr;
+    return Sound::fromFile(*file, true);
+}
+
+} // namespace kit

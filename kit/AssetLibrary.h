@@ -1,0 +1,53 @@
+#pragma once
+// The game's assets by id, as the manifest names them: each id has a file path
+// (relative to the library's folder) and a type. Reading the manifest never fails the
+// game: a missing or damaged one leaves the library empty (or as far as it got) with
+// the warning "Warning: Could not load asset manifest" in the asset log.
+//
+// exists(id, type) is the gate the front asks before every request: true when the
+// id's type is the one asked, when SOUND is asked of MUSIC or the reverse, and when
+// BINARY or no type is asked; false for ids the manifest does not name.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/AssetType.h"
+#include "kit/ByteArray.h"
+
+namespace kit {
+
+class BitmapData;
+class Sound;
+
+class AssetLibrary {
+public:
+    static constexpr const char* MANIFEST = "manifest";
+
+    // Reads <folder>/manifest; an empty folder means the working folder.
+    explicit AssetLibrary(std::string folder = "");
+
+    bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt) const;
+    std::optional<AssetType> typeOf(const std::string& id) const;
+    // The manifest's path for the id.
+    std::optional<std::string> getPath(const std::string& id) const;
+    size_t size() const { return paths_.size(); }
+
+    // Each reads the id's file anew; none for an unknown id or an unreadable file.
+    std::optional<ByteArray> getBytes(const std::string& id) const;
+    std::optional<std::string> getText(const std::string& id) const;
+    std::shared_ptr<BitmapData> getBitmapData(const std::string& id) const;
+    // A sound of the file, played as music exactly when the id's type is MUSIC.
+    std::shared_ptr<Sound> getSound(const std::string& id) const;
+    // The same, always as music.
+    std::shared_ptr<Sound> getMusic(const std::string& id) const;
+
+private:
+    std::optional<std::string> fileOf(const std::string& id) const;
+
+    std::string folder_;
+    std::map<std::string, std::string> paths_;
+    std::map<std::string, AssetType> types_;
+};
+
+} // namespace kit

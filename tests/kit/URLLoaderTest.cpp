@@ -1,0 +1,157 @@
+#include "kit/URLLoader.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "LoopbackServer.h"
+#include "kit/IOErrorEvent.h"
+#include "kit/MainThread.h"
+
+using kit::URLLoader;
+using kit::URLRequest;
+
+namespace {
+
+// What a loader reported, recorded by its listeners.
+struct Outcome {
+    int completes = 0;
+    int errors = 0;
+    std::string errorText;
+    void listen(URLLoader& l) {
+        l.addEventListener(kit::Event::COMPLETE, [this](kit::Event&) { ++completes; });
+        l.addEventListener<kit::IOErrorEvent>(kit::Event::IO_ERROR, [this](kit::IOErrorEvent& e) {
+            ++errors;
+            errorText = e.text;
+        });
+    }
+    bool done() const { return completes + errors > 0; }
+};
+
+// Runs the main-thread queue as frames would, until the outcome is in (at most 5 s).
+void pump(const Outcome& o) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!o.done() && std::chrono::steady_clock::now() < end) {
+        kit::MainThread::runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+std::string reply(const std::string& status, const std::string& body, const std::string& extra = "") {
+    return "HTTP/1.1 " + status + "\r\n" + extra + "Content-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+} // namespace
+
+TEST(URLLoader, GetsATextReplyWithItsStatusAndCookies) {
+    LoopbackServer server([](const HttpRequestSeen&) {
+        return reply("200 OK", "1", "Set-Cookie: PHPSESSID=abc123; path=/\r\nset-cookie: theme=dark\r\n");
+    });
+    Outcome o;
+    auto loader = URLLoader::create();
+    o.listen(*loader);
+    std::weak_ptr<URLLoader> weak = loader;
+    std::string text;
+    int status = 0;
+    std::vector<std::string> cookies;
+    loader->addEventListener(kit::Event::COMPLETE, [&](kit::Event&) {
+        auto l = weak.lock();  // alive while its listeners run
+        ASSERT_TRUE(l);
+        text = l->text();
+        status = l->status();
+        cookies = l->getCookies();
+    });
+    loader->load(URLRequest(server.url("/tessary/login.php?user=a%20b&pass=x")));
+    loader.reset();  // the transfer keeps its loader alive
+    pump(o);
+    ASSERT_EQ(o.completes, 1) << o.errorText;
+    EXPECT_EQ(text, "1");
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(cookies, (std::vector<std::string>{"PHPSESSID=abc123", "theme=dark"}));
+    EXPECT_TRUE(weak.expired()) << "a finished loader is not held any more";
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[0].path, "/tessary/login.php?user=a%20b&pass=x");
+    EXPECT_EQ(seen[0].headers.count("cookie"), 0u);
+}
+
+TEST(URLLoader, PostsABodyWithContentTypeAndCookieAndGetsBytes) {
+    const std::string packet("\x00\x05zlib\x00\xff", 8);
+    LoopbackServer server([&](const HttpRequestSeen&) { return reply("200 OK", packet); });
+    Outcome o;
+    auto loader = URLLoader::create();
+    loader->dataFormat = kit::URLLoaderDataFormat::BINARY;
+    o.listen(*loader);
+    URLRequest req(server.url("/tessary/upload_save.php?id=0"));
+    req.method = "POST";
+    req.contentType = "application/octet-stream";
+    req.data = kit::ByteArray::fromString(packet);
+    req.cookieString = "PHPSESSID=abc123";
+    loader->load(req);
+    pump(o);
+    ASSERT_EQ(o.completes, 1) << o.errorText;
+    EXPECT_EQ(loader->bytes().toString(), packet);
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].body, packet);
+    EXPECT_EQ(seen[0].headers["content-type"], "application/octet-stream");
+    EXPECT_EQ(seen[0].headers["cookie"], "PHPSESSID=abc123");
+}
+
+TEST(URLLoader, AnyReplyCompletesWhateverItsStatus) {
+    LoopbackServer server([](const HttpRequestSeen&) { return reply("404 Not Found", "nope"); });
+    Outcome o;
+    auto loader = URLLoader::create();
+    o.listen(*loader);
+    loader->load(URLRequest(server.url("/missing")));
+    pump(o);
+    EXPECT_EQ(o.completes, 1);
+    EXPECT_EQ(loader->status(), 404);
+    EXPECT_EQ(loader->text(), "nope");
+}
+
+TEST(URLLoader, FailuresReportAnIOError) {
+    LoopbackServer silent([](const HttpRequestSeen&) { return std::string(); });  // never answers
+    struct Case {
+        const char* name;
+        std::string url;
+        double timeout;
+        bool atOnce;  // reported inside load()
+    } cases[] = {
+        {"timeout", silent.url("/slow"), 0.3, false},
+        {"refused", "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/", 5, false},
+        {"not http", "file:///etc/passwd", 5, true},
+        {"empty address", "", 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome o;
+        auto loader = URLLoader::create();
+        o.listen(*loader);
+        URLRequest req(c.url);
+        req.timeoutSeconds = c.timeout;
+        loader->load(req);
+        EXPECT_EQ(o.errors, c.atOnce ? 1 : 0);
+        pump(o);
+        EXPECT_EQ(o.errors, 1);
+        EXPECT_EQ(o.completes, 0);
+        EXPECT_FALSE(o.errorText.empty());
+        EXPECT_FALSE(loader->loading());
+    }
+}
+
+TEST(URLLoader, ClosingARunningTransferReportsNothing) {
+    LoopbackServer silent([](const HttpRequestSeen&) { return std::string(); });
+    Outcome o;
+    auto loader = URLLoader::create();
+    o.listen(*loader);
+    loader->load(URLRequest(silent.url("/a")));
+    for (int i = 0; i < 20; ++i) kit::MainThread::runPending();
+    loader->close();
+    EXPECT_EQ(URLLoader::activeTransfers(), 0u);
+    for (int i = 0; i < 20; ++i) kit::MainThread::runPending();
+    EXPECT_FALSE(o.done());
+}

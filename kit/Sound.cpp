@@ -75,6 +75,9 @@ Sound::Sound(std::vector<uint8_t> ogg, bool music) : ogg_(std::move(ogg)), music
 }
 
 Sound::~Sound() {
+    // After the device has closed (at exit, say) the mixer must not be touched: the
+    // samples go with the process.
+    if (!SoundMixer::deviceOpen()) return;
     if (chunk_) Mix_FreeChunk(chunk_);
     if (stream_) Mix_FreeMusic(stream_);
 }

@@ -158,6 +158,8 @@ bool SoundMixer::audible() {
     return state().mode == Mode::Open;
 }
 
+bool SoundMixer::deviceOpen() { return state().mode == Mode::Open; }
+
 void SoundMixer::setSilent(bool silent) {
     shutdown();
     state().forcedSilent = silent;

@@ -22,6 +22,8 @@ public:
 
     // Whether sounds reach a device (opens it on the first call).
     static bool audible();
+    // Whether the device is open now (never opens it).
+    static bool deviceOpen();
     // Forces silent mode (or allows the device again); channels playing are stopped.
     static void setSilent(bool silent);
     // The clock of silent channels; an empty function restores steady time.

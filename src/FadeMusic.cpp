@@ -1,4 +1,3 @@
-#if __has_include("kit/SoundChannel.h")
 #include "FadeMusic.h"
 
 #include "Main.h"
@@ -46,4 +45,3 @@ void FadeMusic::enter_frame2(kit::Event&) {
         if (auto* stage = stageOfGame()) stage->removeEventListener(kit::Event::ENTER_FRAME, this, &FadeMusic::enter_frame2);
     }
 }
-#endif

@@ -1,6 +1,5 @@
 // Sound effects and one piece of music at a time, each at a global volume times its
 // own factor from "data/volume.xml"; music changes at once or by a cross-fade.
-#if __has_include("kit/Sound.h")
 #include "FadeMusic.h"
 #include "Main.h"
 #include "kit/Assets.h"
@@ -109,36 +108,3 @@ void Main::applyMusicVolume() {
     if (bgmc && !fade_music) bgmc->setVolume(maxBGMVol());
 }
 
-#else
-// Until the kit's sound layer is in the build, music and effects keep their state
-// and play nothing.
-#include "Main.h"
-
-std::map<std::string, std::shared_ptr<kit::Sound>> Main::music_cache;
-std::map<std::string, double> Main::sound_volume;
-std::shared_ptr<kit::SoundChannel> Main::bgmc;
-std::string Main::cur_bgm;
-int Main::bgm_loops = 0;
-double Main::bgm_vol = 0;
-bool Main::fade_music = false;
-
-void Main::initSoundVolume() {}
-void Main::readSoundVolume(const std::string&) {}
-double Main::getSoundVolume(const std::string& id) {
-    auto it = sound_volume.find(id);
-    return it == sound_volume.end() ? 1.0 : it->second;
-}
-std::shared_ptr<kit::Sound> Main::getSound(const std::string&) { return nullptr; }
-std::shared_ptr<kit::Sound> Main::getCachedSound(const std::string&) { return nullptr; }
-std::shared_ptr<kit::SoundChannel> Main::playSFX(const std::string&, int) { return nullptr; }
-void Main::playBGM(const std::string& name, int loops, std::function<void()>) {
-    if (fade_music || name == cur_bgm) return;
-    cur_bgm = name;
-    bgm_loops = loops;
-    bgm_vol = getSoundVolume(name);
-}
-void Main::stopBGM() { cur_bgm.clear(); }
-std::shared_ptr<kit::SoundChannel> Main::playCur() { return nullptr; }
-double Main::maxBGMVol(double v) { return (v < 0 ? bgm_vol : v) * BGM_VOL; }
-void Main::applyMusicVolume() {}
-#endif

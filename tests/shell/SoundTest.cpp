@@ -1,4 +1,3 @@
-#if __has_include("kit/Sound.h")
 #include <gtest/gtest.h>
 
 #include "ShellStage.h"
@@ -87,4 +86,3 @@ TEST_F(SoundTest, MusicVolumeFollowsTheSettingAtOnce) {
     Main::setBGMVol(0.4);
     EXPECT_NEAR(Main::bgmc->volume(), 0.2, 1e-9);
 }
-#endif

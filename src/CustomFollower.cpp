@@ -92,12 +92,10 @@ void CustomFollower::drawCustom(double x, double y, std::vector<double>& list, i
     }
 }
 
-std::vector<int> CustomFollower::reversedCells() const {
+void CustomFollower::drawRev(kit::Graphics& g, double x, double y) const {
     std::vector<double> list;
     drawCustom(0, 0, list, bottom, top);
-    std::vector<int> cells;
-    for (size_t k = 0; k + 2 < list.size(); k += 3) cells.push_back(static_cast<int>(list[k + 2]));
-    return cells;
+    for (size_t k = 0; k + 2 < list.size(); k += 3) Main::drawCoreRev(g, x, y, static_cast<int>(list[k + 2]));
 }
 
 void CustomFollower::write(kit::ByteArray& bytes) const {

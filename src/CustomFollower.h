@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace kit { class ByteArray; }
+namespace kit {
+class ByteArray;
+class Graphics;
+}
 
 class CustomFollower {
 public:
@@ -24,8 +27,8 @@ public:
     std::string getLayerName(int layer) const { return _getLayerName(layer, getLayer(layer)); }
     int getLayerImage(int layer) const { return _getLayerImage(layer, getLayer(layer)); }
     void draw(double x, double y, std::vector<double>& list) const { drawCustom(x, y, list, bottom, top); }
-    // The cells drawRev draws mirrored, in order, all at one place.
-    std::vector<int> reversedCells() const;
+    // The same cells as draw, in the same order, each mirrored, all at (x, y).
+    void drawRev(kit::Graphics& g, double x, double y) const;
     CustomFollower clone() const { return *this; }
     bool equals(const CustomFollower& o) const { return bottom == o.bottom && top == o.top; }
     bool operator==(const CustomFollower& o) const { return equals(o); }

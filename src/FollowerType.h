@@ -12,7 +12,10 @@
 #include "CustomFollower.h"
 #include "StatChart.h"
 
-namespace kit { class ByteArray; }
+namespace kit {
+class ByteArray;
+class Graphics;
+}
 class Follower;
 class Deity;
 
@@ -62,6 +65,8 @@ public:
 
     // Pictures: appends (x, y, cell) triples to the draw list and returns it.
     std::vector<double> draw(double x, double y, std::vector<double> list = {}) const;
+    // The picture mirrored left to right, drawn straight onto g at (x, y).
+    void drawRev(kit::Graphics& g, double x, double y) const;
     // The six grades of the stat chart, each finite (offense, def, mag, support, rng, spd).
     StatGrades statGrades() const;
     std::shared_ptr<StatChart> createStatChart(bool bypassCache = false) const;

@@ -12,6 +12,11 @@ std::vector<double> FollowerType::draw(double x, double y, std::vector<double> l
     return list;
 }
 
+void FollowerType::drawRev(kit::Graphics& g, double x, double y) const {
+    if (image) image->drawRev(g, x, y);
+    else Main::drawCoreRev(g, x, y, Main::FOLLOWER_ST + id);
+}
+
 StatGrades FollowerType::statGrades() const {
     double O = 0, D = 0, S = 0, P = 0, R = 0, M = 0, V = 0;
     for (size_t i = 0; i < 4; ++i) {

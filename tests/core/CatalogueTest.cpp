@@ -6,6 +6,9 @@
 #include "CoreFixture.h"
 #include "CustomFollower.h"
 #include "Item.h"
+#include "Main.h"
+#include "kit/BitmapData.h"
+#include "kit/Shape.h"
 
 using namespace core_test;
 
@@ -200,7 +203,30 @@ TEST_F(CatalogueTest, AppearanceLayers) {
         r.draw(0, 0, l);
         EXPECT_EQ(l[2] == 1000, race < 4 || race > 9) << race;
     }
-    EXPECT_EQ(c.reversedCells().size(), 3u);  // race, top, left hand; no base for a centaur
+    // The mirrored picture is the picture flipped left to right, cell for cell
+    // (on the real sheet, cut with every cell whole).
+    const int autoTileSt = Main::AUTO_TILE_ST;
+    Main::AUTO_TILE_ST = 1 << 20;
+    Main::CUSTOM_FOLLOWER_ST = 100;
+    Main::core = Main::cutCore(Main::getCore());
+    kit::Shape straight, mirrored;
+    std::vector<double> cells;
+    c.draw(0, 0, cells);
+    Main::drawCore(straight.graphics(), cells);
+    c.drawRev(mirrored.graphics(), 0, 0);
+    kit::BitmapData a(32, 32, true, 0), m(32, 32, true, 0);
+    a.draw(straight);
+    m.draw(mirrored);
+    int painted = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            ASSERT_EQ(a.getPixel32(x, y), m.getPixel32(31 - x, y)) << x << "," << y;
+            painted += (a.getPixel32(x, y) >> 24) != 0;
+        }
+    EXPECT_GT(painted, 0);
+    Main::AUTO_TILE_ST = autoTileSt;
+    Main::CUSTOM_FOLLOWER_ST = 1000;
+    Main::core = Main::cutCore(Main::getCore());
 
     EXPECT_EQ(CustomFollower(5, 7).toString(), "5;7");
     EXPECT_EQ(CustomFollower(-5, 7).toString(), "-5;7");

@@ -1,12 +1,22 @@
 #pragma once
-// The base of every modal window: a sprite over the whole logical screen that, when
-// modal, stands on the window stack Main::menus from the moment it is made (pausing
-// the game) until it closes, and slides in and out of the screen.
+// The base of every modal window: a sprite whose faint backdrop covers the whole
+// logical screen (so every click reaches it), with an optional gilded frame and close
+// button, that slides in from above or below and out again. A modal window stands on
+// the window stack Main::menus from the moment it is made (pausing the game) until it
+// closes; only the top window reacts to the mouse.
 //
 // Lifetime: the stack does not own its windows. The window's holder (the queue of
 // Main::openMenuLater, then its parent on the screen) does; a window that goes away
 // leaves the stack with it.
+#include <memory>
+
+#include "kit/Geometry.h"
 #include "kit/Sprite.h"
+
+namespace kit {
+class Event;
+class MouseEvent;
+} // namespace kit
 
 namespace ui {
 
@@ -14,7 +24,8 @@ class Window : public kit::Sprite {
 public:
     static constexpr int PAD = 4;
 
-    // align: 0 top, 1 centred, 2 bottom; a modal window goes on the stack at once.
+    // align: 0 top, 1 centred, 2 bottom; frameStyle: 0 none, 1 flat translucent
+    // background of the given alpha, 2 textured background.
     Window(int width, int height, int align, bool modal = true, int frameStyle = 1, bool closeButton = false,
            double alpha = 0.5);
     ~Window() override;
@@ -22,6 +33,8 @@ public:
     int winWidth() const { return _width; }
     int winHeight() const { return _height; }
 
+    // Whether a point in the window's coordinates lies in the content area (edges included).
+    virtual bool containsPt(kit::Point p) const;
     // Asked to close: true agrees (the window slides out), false refuses and stays.
     // force is true when the stack closes it from outside (Escape, Main::closeAll ...).
     virtual bool doClose(bool force);
@@ -29,25 +42,42 @@ public:
     virtual bool onClose() { return true; }
     // The window has become the top entry of the stack again.
     virtual void activate() {}
+    // Whether a click outside the content area may close the window.
     virtual bool canClose() { return true; }
     // Leaves the stack (activating the window below) and slides out.
     void beginClose();
     bool isClosing() const { return _close; }
+    bool isModal() const { return modal; }
     // Closing, or modal and not the top entry of the stack.
     bool isPaused() const;
     // One step of the slide; true while the window stands open in its place.
     virtual bool handle_frame();
 
+    virtual void mouse_down(kit::MouseEvent& e);
+    virtual void mouse_up(kit::MouseEvent& e);
+    kit::Sprite* getCloseButton() const { return closeButton.get(); }
+
 protected:
-    void init(kit::Event& e);
-    void destroy(kit::Event& e);
+    virtual void init(kit::Event& e);
+    virtual void destroy(kit::Event& e);
     virtual void enter_frame(kit::Event& e);
+    // The window's own release rules (close button, click outside).
+    void windowMouseUp(kit::MouseEvent& e);
 
     int _width;
     int _height;
     int align;
     bool _close = false;
     bool modal = false;
+    bool wasInside = false;
+    std::shared_ptr<kit::Sprite> closeButton;
+
+private:
+    void initListener(kit::Event& e) { init(e); }
+    void destroyListener(kit::Event& e) { destroy(e); }
+    void mouseDownListener(kit::MouseEvent& e) { mouse_down(e); }
+    void mouseUpListener(kit::MouseEvent& e) { mouse_up(e); }
+    void frameListener(kit::Event& e) { enter_frame(e); }
 };
 
 } // namespace ui

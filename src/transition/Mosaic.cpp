@@ -1,0 +1,74 @@
+#include "transition/Mosaic.h"
+
+#include "Main.h"
+#include "kit/BitmapData.h"
+#include "kit/Event.h"
+
+namespace transition {
+
+std::weak_ptr<Mosaic> Mosaic::running_;
+
+std::shared_ptr<Mosaic> Mosaic::start() {
+    if (!Main::instance || !Main::instance->inner) return nullptr;
+    return start(*Main::instance, Main::instance->inner);
+}
+
+std::shared_ptr<Mosaic> Mosaic::start(kit::DisplayObjectContainer& rootIn, std::shared_ptr<kit::DisplayObject> innerIn) {
+    if (auto previous = running_.lock()) previous->finish();
+    auto m = std::make_shared<Mosaic>();
+    m->root = &rootIn;
+    m->inner = std::move(innerIn);
+    m->orig = std::make_shared<kit::BitmapData>(Main::WIDTH, Main::HEIGHT, false);
+    m->snapshot();
+    m->cur = std::make_shared<kit::BitmapData>(Main::WIDTH, Main::HEIGHT, false);
+    m->setTransformMatrix(m->inner->transformMatrix());
+    if (auto* p = m->inner->parent()) p->removeChild(m->inner.get());
+    m->step();
+    m->delta = -STEP;
+    m->addEventListener(kit::Event::ADDED_TO_STAGE, m.get(), &Mosaic::init);
+    m->addEventListener(kit::Event::REMOVED_FROM_STAGE, m.get(), &Mosaic::destroy);
+    rootIn.addChildAt(m, 0);
+    running_ = m;
+    return m;
+}
+
+void Mosaic::snapshot() { orig->draw(*inner); }
+
+void Mosaic::init(kit::Event& e) {
+    destroy(e);
+    addEventListener(kit::Event::ENTER_FRAME, this, &Mosaic::enter_frame);
+}
+
+void Mosaic::destroy(kit::Event&) { removeEventListener(kit::Event::ENTER_FRAME, this, &Mosaic::enter_frame); }
+
+void Mosaic::enter_frame(kit::Event&) {
+    if (w > STEP && delta > 0 && w >= Main::WIDTH) {
+        finish();
+        return;
+    }
+    if (w <= STEP) {
+        delta = STEP;
+        snapshot();
+    }
+    step();
+}
+
+void Mosaic::step() {
+    w += delta;
+    double s = static_cast<double>(w) / Main::WIDTH;
+    cur->draw(*orig, kit::Matrix::scaling(s, s));
+    graphics().clear();
+    graphics().beginBitmapFill(cur, kit::Matrix::scaling(1 / s, 1 / s), true, false);
+    graphics().drawRect(0, 0, Main::WIDTH, Main::HEIGHT);
+    graphics().endFill();
+}
+
+void Mosaic::finish() {
+    if (finished) return;
+    finished = true;
+    auto keep = std::static_pointer_cast<Mosaic>(shared_from_this());
+    if (auto* p = parent()) p->removeChild(this);
+    if (root && inner && !inner->parent()) root->addChildAt(inner, 0);
+}
+
+} // namespace transition

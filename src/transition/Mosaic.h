@@ -1,0 +1,50 @@
+#pragma once
+// The standard change of view: a snapshot of the screen pixelates into ever larger
+// blocks, a second snapshot (of the new view) is taken at the coarsest step and
+// resolves back to full resolution. While it runs the view container is off the
+// display list and seen only through the snapshots.
+#include <memory>
+
+#include "kit/Sprite.h"
+
+namespace kit {
+class BitmapData;
+class DisplayObjectContainer;
+class Event;
+} // namespace kit
+
+namespace transition {
+
+class Mosaic : public kit::Sprite {
+public:
+    static constexpr int STEP = 16;
+
+    // Starts a mosaic over the game's view container.
+    static std::shared_ptr<Mosaic> start();
+    // Starts one over `inner`, which stands at index 0 of `root`. A mosaic still
+    // running is finished first, so the container is back in place for the new one.
+    static std::shared_ptr<Mosaic> start(kit::DisplayObjectContainer& root, std::shared_ptr<kit::DisplayObject> inner);
+
+    int reducedWidth() const { return w; }
+    bool running() const { return !finished; }
+
+    virtual void init(kit::Event& e);
+    virtual void destroy(kit::Event& e);
+    virtual void enter_frame(kit::Event& e);
+
+private:
+    void step();
+    void finish();
+    void snapshot();
+
+    std::shared_ptr<kit::BitmapData> orig;
+    std::shared_ptr<kit::BitmapData> cur;
+    std::shared_ptr<kit::DisplayObject> inner;
+    kit::DisplayObjectContainer* root = nullptr;
+    int w = 320;
+    int delta = 0;
+    bool finished = false;
+    static std::weak_ptr<Mosaic> running_;
+};
+
+} // namespace transition

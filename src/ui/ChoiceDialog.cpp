@@ -1,0 +1,152 @@
+#include "ui/ChoiceDialog.h"
+
+#include <algorithm>
+
+#include "CustomFollower.h"
+#include "FollowerType.h"
+#include "Main.h"
+#include "kit/MouseEvent.h"
+#include "ui/Text.h"
+
+namespace ui {
+
+namespace {
+constexpr int CELL = 32;
+constexpr size_t FIRST_LINE_MAX = 24;
+
+// Index of the last space at or before FIRST_LINE_MAX, or -1.
+int splitAt(const std::string& s) {
+    size_t k = s.rfind(' ', FIRST_LINE_MAX);
+    return k == std::string::npos ? -1 : static_cast<int>(k);
+}
+} // namespace
+
+int ChoiceDialog::firstLineLength(const std::string& s) {
+    return s.size() > FIRST_LINE_MAX ? splitAt(s) : static_cast<int>(s.size());
+}
+
+int ChoiceDialog::getWidth(const std::vector<std::string>& choices) {
+    int w = 0;
+    for (const auto& c : choices) w = std::max(w, firstLineLength(c));
+    return choices.size() > 5 ? w * 2 : w;
+}
+
+int ChoiceDialog::getHeight(const std::vector<std::string>& choices) {
+    int n = static_cast<int>(choices.size());
+    return n < 6 ? n : (n + 1) / 2;
+}
+
+ChoiceDialog::ChoiceDialog(std::vector<std::string> choices, std::vector<int> iconList, SelectCallback select,
+                           std::vector<bool> selectableIn, int frameStyle, bool closeButton, int textAlign,
+                           int alignTo, bool isModal, bool tint, uint32_t disabledColor)
+    : Window(10 * getWidth(choices) + 64, CELL * getHeight(choices), alignTo, isModal, frameStyle, closeButton),
+      selectable(std::move(selectableIn)) {
+    int n = static_cast<int>(choices.size());
+    int h = n / 2;
+    for (int i = 0; i < n; ++i) {
+        int ex = 0, ey = CELL * i;
+        if (n >= 6) {
+            if (i < h) {
+                ey = CELL * i;
+            } else if (i < 2 * h) {
+                ex = _width / 2;
+                ey = CELL * (i - h);
+            } else {
+                ex = _width / 2 - _width / 4;
+                ey = CELL * h;
+            }
+        }
+        uint32_t color = isSelectable(i) ? ENABLED_COL : disabledColor;
+        auto text = createText(color, textAlign, choices[i], ey);
+        text->x = ex + CELL;
+        addChild(text);
+        texts.push_back(text);
+        int iconId = i < static_cast<int>(iconList.size()) ? iconList[i] : 0;
+        auto icon = createIcon(iconId);
+        icon->x = ex;
+        icon->y = ey;
+        if (iconId >= Main::ATTR_ST && iconId < Main::MISC_ST) {
+            icon->x += 8;
+            icon->y += 8;
+        }
+        if (tint) Text::_setColor(*icon, color);
+        addChild(icon);
+        icons.push_back(icon);
+    }
+    onSelect = std::move(select);
+}
+
+std::shared_ptr<Text> ChoiceDialog::createText(uint32_t color, int textAlign, const std::string& s, int rowY) {
+    int width = _width / 2 - CELL;
+    std::string first = s, second;
+    bool two = s.size() > FIRST_LINE_MAX;
+    if (two) {
+        int k = splitAt(s);
+        first = k < 0 ? std::string() : s.substr(0, k);
+        second = s.substr(k + 1, FIRST_LINE_MAX);
+    }
+    auto text = std::make_shared<Text>(color, 10, width, textAlign, first);
+    if (two) {
+        auto rest = std::make_shared<Text>(0xFFFFFF, 10, width, textAlign, second);
+        rest->y = 12 / text->scaleY;
+        text->addChild(rest);
+        text->y = rowY + 5;
+    } else {
+        text->y = rowY + 11;
+    }
+    return text;
+}
+
+std::shared_ptr<kit::Sprite> ChoiceDialog::createIcon(int icon) {
+    auto sprite = std::make_shared<kit::Sprite>();
+    if (icon >= 0) {
+        Main::drawCore(sprite->graphics(), {0, 0, static_cast<double>(icon)});
+    } else if (icon == -1) {
+        auto q = std::make_shared<Text>(0xFFFFFF, 20, 32, 1, "?");
+        q->y = 6;
+        sprite->addChild(q);
+    } else {
+        size_t k = static_cast<size_t>(-icon - 2);
+        if (k < FollowerType::list.size() && FollowerType::list[k]) {
+            const auto& kind = *FollowerType::list[k];
+            std::vector<double> tiles;
+            if (kind.image)
+                kind.image->draw(0.5, 0.5, tiles);
+            else
+                tiles = {0.5, 0.5, static_cast<double>(Main::FOLLOWER_ST + kind.id)};
+            Main::drawCore(sprite->graphics(), tiles);
+        }
+    }
+    return sprite;
+}
+
+void ChoiceDialog::mouse_up(kit::MouseEvent& e) {
+    if (isPaused()) return;
+    if (onSelect) {
+        for (int i = 0; i < entryCount(); ++i) {
+            if (!isSelectable(i)) continue;
+            if (!Main::containsPoint(*icons[i], e.stageX, e.stageY) &&
+                !Text::containsPoint(*texts[i], e.stageX, e.stageY, 32))
+                continue;
+            bool closing = closeButton != nullptr;
+            if (closing) beginClose();
+            auto select = onSelect;  // the callback may replace or drop this dialog's
+            if (closing) onSelect = nullptr;
+            select(i);
+            Main::playSFX("click");
+            return;
+        }
+    }
+    if (closeButton) windowMouseUp(e);
+}
+
+bool ChoiceDialog::onClose() {
+    if (onSelect) {
+        auto select = std::move(onSelect);
+        onSelect = nullptr;
+        select(-1);
+    }
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,49 @@
+#pragma once
+// A window that offers a list of entries (an icon and a text each), in one column or,
+// from six entries on, in two, and reports the chosen index to its callback; closing
+// it without a choice reports -1 once, after the slide-out.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Window.h"
+
+namespace ui {
+
+class Text;
+
+class ChoiceDialog : public Window {
+public:
+    using SelectCallback = std::function<void(int)>;
+    static constexpr uint32_t ENABLED_COL = 0xFFE981;
+
+    ChoiceDialog(std::vector<std::string> choices, std::vector<int> icons, SelectCallback onSelect,
+                 std::vector<bool> selectable = {}, int frameStyle = 2, bool closeButton = true, int textAlign = 0,
+                 int align = 1, bool modal = true, bool tint = true, uint32_t disabledColor = 0x666666);
+
+    static int getWidth(const std::vector<std::string>& choices);
+    static int getHeight(const std::vector<std::string>& choices);
+
+    virtual std::shared_ptr<Text> createText(uint32_t color, int textAlign, const std::string& s, int rowY);
+    virtual std::shared_ptr<kit::Sprite> createIcon(int icon);
+
+    void mouse_up(kit::MouseEvent& e) override;
+    bool onClose() override;
+
+    bool isSelectable(size_t i) const { return i >= selectable.size() || selectable[i]; }
+    int entryCount() const { return static_cast<int>(texts.size()); }
+    Text& entryText(int i) const { return *texts.at(i); }
+    kit::Sprite& entryIcon(int i) const { return *icons.at(i); }
+
+private:
+    static int firstLineLength(const std::string& s);
+
+    SelectCallback onSelect;
+    std::vector<bool> selectable;
+    std::vector<std::shared_ptr<Text>> texts;
+    std::vector<std::shared_ptr<kit::Sprite>> icons;
+};
+
+} // namespace ui

@@ -1,0 +1,45 @@
+#include "ui/ConfirmWindow.h"
+
+#include "ui/Button.h"
+#include "ui/DialogBox.h"
+#include "ui/Text.h"
+
+namespace ui {
+
+namespace {
+constexpr int WIDTH = 280;
+constexpr int COLUMNS = 27;
+} // namespace
+
+int ConfirmWindow::lineCount(const std::string& question) {
+    std::string buffer;
+    return DialogBox::breakLines(buffer, question, COLUMNS);
+}
+
+ConfirmWindow::ConfirmWindow(const std::string& question, std::function<void()> onYes)
+    : Window(WIDTH, 14 * lineCount(question) + 38, 1, true, 2) {
+    std::string wrapped;
+    int n = DialogBox::breakLines(wrapped, question, COLUMNS);
+    size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        size_t end = wrapped.find('\n', start);
+        std::string piece = wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? wrapped.size() : end + 1;
+        auto text = std::make_shared<Text>(0xFFFFFF, 10, WIDTH, 1, piece);
+        text->y = 4 + 14 * i;
+        addChild(text);
+    }
+    auto no = std::make_shared<Button>("No", [this] { beginClose(); });
+    no->x = 224;
+    no->y = 14 * n + 12;
+    addChild(no);
+    auto yes = std::make_shared<Button>("Yes", [this, onYes] {
+        beginClose();
+        if (onYes) onYes();
+    });
+    yes->x = 8;
+    yes->y = 14 * n + 12;
+    addChild(yes);
+}
+
+} // namespace ui

@@ -1,0 +1,53 @@
+#pragma once
+// A horizontal bar with a draggable thumb on a gilded border. The base handles the
+// press, the drag and the release and decides when the slider may react; subclasses
+// map the thumb's position to a value in drag().
+#include <memory>
+
+#include "kit/Sprite.h"
+
+namespace kit {
+class BitmapData;
+class MouseEvent;
+class Stage;
+} // namespace kit
+
+namespace ui {
+
+class Window;
+
+class Slider : public kit::Sprite {
+public:
+    static constexpr const char* THUMB_IMAGE = "data/thumb.png";
+    static constexpr double NO_DRAG = -100;
+    static std::shared_ptr<kit::BitmapData> THUMB;
+
+    explicit Slider(int width = 306, Window* pause = nullptr);
+
+    virtual bool isPaused() const;
+    virtual void begin_drag(kit::MouseEvent& e);
+    virtual void move_slider(kit::MouseEvent& e);
+    // Called at every pointer movement of a drag; the base does nothing.
+    virtual void drag(kit::MouseEvent& e) {}
+    virtual void end_drag(kit::MouseEvent& e);
+
+    bool dragging() const { return offX != NO_DRAG; }
+    double grabOffset() const { return offX; }
+    kit::Sprite& thumbSprite() const { return *thumb; }
+
+protected:
+    int WIDTH;
+    Window* pause;
+    std::shared_ptr<kit::Sprite> thumb;
+    std::shared_ptr<kit::Sprite> bar;
+    double offX = NO_DRAG;
+
+private:
+    void beginListener(kit::MouseEvent& e) { begin_drag(e); }
+    void moveSliderListener(kit::MouseEvent& e) { move_slider(e); }
+    void dragListener(kit::MouseEvent& e) { drag(e); }
+    void endListener(kit::MouseEvent& e) { end_drag(e); }
+    kit::Stage* tracked = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,196 @@
+#include "ui/TextField.h"
+
+#include <algorithm>
+
+#include "Main.h"
+#include "kit/Event.h"
+#include "kit/Graphics.h"
+#include "kit/Keyboard.h"
+#include "kit/KeyboardEvent.h"
+#include "kit/MouseEvent.h"
+#include "kit/Stage.h"
+#include "kit/Tilesheet.h"
+#include "ui/Frame.h"
+#include "ui/OnScreenKeyboard.h"
+#include "ui/Text.h"
+#include "ui/Window.h"
+
+namespace ui {
+
+TextField* TextField::focus = nullptr;
+
+namespace {
+constexpr int SPACE = 32;
+constexpr int CURSOR_GLYPH = '_' - 33;
+} // namespace
+
+TextField::TextField(int maxLen, std::function<void()> enter, const std::string& text, bool frame, bool masked,
+                     int flagBits)
+    : onEnter(std::move(enter)), max_len(maxLen), password(masked), flags(flagBits) {
+    Text::initTilesheet();
+    if (frame) Frame::drawFrame(graphics(), -8, -8, max_len * 10 + 26, 26, true);
+    inner = std::make_shared<kit::Sprite>();
+    inner->scaleX = inner->scaleY = 10.0 / Text::FONT_HT;
+    addChild(inner);
+    setText(text);
+    addEventListener(kit::Event::ADDED_TO_STAGE, this, &TextField::initListener);
+    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &TextField::destroyListener);
+    addEventListener(kit::MouseEvent::MOUSE_UP, this, &TextField::grabListener);
+}
+
+TextField::~TextField() {
+    if (focus == this) focus = nullptr;
+}
+
+void TextField::setText(const std::string& s) {
+    chars.clear();
+    for (unsigned char c : s) chars.push_back(c);
+    while (static_cast<int>(chars.size()) < max_len) chars.push_back(SPACE);
+    cursor = static_cast<int>(s.size());
+    update();
+}
+
+std::string TextField::getText() const {
+    std::string out;
+    for (int i = 0; i < len; ++i) out += static_cast<char>(chars[i]);
+    return out;
+}
+
+void TextField::update() {
+    drawn.clear();
+    const int H = Text::FONT_HT;
+    bool focused = focus == this;
+    if (password) {
+        len = 0;
+        for (int i = max_len - 1; i >= 0; --i)
+            if (chars[i] != SPACE) {
+                len = i + 1;
+                break;
+            }
+    }
+    int last = -1;
+    for (int i = 0; i < max_len; ++i) {
+        int c = chars[i];
+        if (password && i < len) {
+            if (focused && i + 1 == cursor) {
+                if (c == SPACE) continue;
+            } else {
+                c = '*';
+            }
+        } else if (c == SPACE) {
+            continue;
+        }
+        drawn.insert(drawn.end(), {double(i * H), 0, double(c - 33)});
+        last = i;
+    }
+    if (!password) len = last + 1;
+    if (focused) drawn.insert(drawn.end(), {double(cursor * H), 2, double(CURSOR_GLYPH)});
+    drawGlyphs();
+}
+
+void TextField::drawGlyphs() {
+    inner->graphics().clear();
+    if (drawn.empty()) return;
+    std::vector<float> tiles(drawn.begin(), drawn.end());
+    inner->graphics().drawTiles(*Text::tilesheet, tiles, Text::FONT_HT != 10);
+}
+
+void TextField::insert(int code) {
+    if (code < 32 || code > 126) return;
+    if (first) {
+        first = false;
+        setText(std::string(1, static_cast<char>(code)));
+        return;
+    }
+    if (cursor < 0 || cursor >= max_len) return;
+    chars[cursor] = code;
+    ++cursor;
+    update();
+}
+
+void TextField::backspace() {
+    if (cursor <= 0) return;
+    first = false;
+    --cursor;
+    if (cursor < static_cast<int>(chars.size())) chars[cursor] = SPACE;
+    update();
+}
+
+void TextField::moveCursor(int delta) {
+    first = false;
+    cursor += delta;
+    if (cursor < 0)
+        cursor = max_len - 1;
+    else if (cursor > max_len)
+        cursor = 0;
+    update();
+}
+
+int TextField::getCursorPos(kit::Point p) const { return static_cast<int>(std::floor(p.x / 10)); }
+
+void TextField::key_down(kit::KeyboardEvent& e) {
+    ui::Window* own = Main::getWindow(this);
+    ui::Window* top = Main::menus.empty() ? nullptr : Main::menus.back();
+    if (own ? own != top : !Main::menus.empty()) return;
+    switch (e.keyCode) {
+    case kit::Keyboard::BACKSPACE: backspace(); break;
+    case kit::Keyboard::ENTER:
+        if (onEnter) onEnter();
+        break;
+    case kit::Keyboard::LEFT: moveCursor(-1); break;
+    case kit::Keyboard::RIGHT: moveCursor(1); break;
+    case kit::Keyboard::DELETE:
+        if (cursor >= 0 && cursor < max_len) {
+            chars[cursor] = SPACE;
+            update();
+        }
+        break;
+    default: insert(e.charCode);
+    }
+}
+
+void TextField::init(kit::Event* e) {
+    destroy(e);
+    if (focus) return;
+    if (Main::onscreen_keyboard && e && (flags & KEYBOARD_CLOSED)) return;
+    focus = this;
+    update();
+    if (Main::onscreen_keyboard) {
+        auto self = std::static_pointer_cast<TextField>(shared_from_this());
+        keyboard = std::make_shared<OnScreenKeyboard>(self, flags);
+        Main::openMenuLater(keyboard);
+    } else {
+        tracked = stage();
+        if (tracked) tracked->addEventListener(kit::KeyboardEvent::KEY_DOWN, this, &TextField::keyListener);
+    }
+}
+
+void TextField::destroy(kit::Event*) {
+    if (focus == this) {
+        focus = nullptr;
+        update();
+    }
+    if (keyboard) {
+        auto k = std::move(keyboard);
+        keyboard = nullptr;
+        k->beginClose();
+    }
+    if (tracked) tracked->removeEventListener(kit::KeyboardEvent::KEY_DOWN, this, &TextField::keyListener);
+    tracked = nullptr;
+}
+
+void TextField::grabFocus(kit::MouseEvent* e) {
+    if (e) {
+        int pos = getCursorPos(globalToLocal({e->stageX, e->stageY}));
+        cursor = std::clamp(pos, 0, len);
+        update();
+    }
+    if (focus == this) return;
+    if (e) Main::playSFX("click");
+    if (focus) focus->destroy(nullptr);
+    init(nullptr);
+}
+
+void TextField::closeKeyboard() { destroy(nullptr); }
+
+} // namespace ui

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "UiStage.h"
+#include "kit/MouseEvent.h"
+#include "ui/DialogBox.h"
+#include "ui/Text.h"
+
+using ui::DialogBox;
+
+namespace {
+
+std::string bytes(std::initializer_list<int> codes) {
+    std::string s;
+    for (int c : codes) s += static_cast<char>(c);
+    return s;
+}
+
+struct DialogBoxTest : ::testing::Test {
+    UiStage ui;
+    std::shared_ptr<DialogBox> open(const std::string& text, DialogBox::CloseCallback cb = nullptr, int lines = 4) {
+        auto box = ui.show(std::make_shared<DialogBox>(text, std::move(cb), true, 0, 30, lines));
+        ui.step(4);  // slid in; typing starts on the next frame
+        return box;
+    }
+    // The runs of a line as (x, text length, colour red/green/blue multipliers).
+    static std::vector<ui::Text*> runs(DialogBox& box, int line) {
+        std::vector<ui::Text*> out;
+        auto& sp = box.lineSprite(line);
+        for (int i = 0; i < sp.numChildren(); ++i) out.push_back(static_cast<ui::Text*>(sp.getChildAt(i)));
+        return out;
+    }
+    static int typed(DialogBox& box) {
+        int n = 0;
+        for (int l = 0; l < box.numLines(); ++l)
+            for (auto* r : runs(box, l)) n += r->length();
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(DialogBoxTest, ColourCodeStartsANewRunWithoutCostingAFrame) {
+    auto box = open(bytes({1, 'H', 'i', 4}) + "there");
+    EXPECT_EQ(typed(*box), 1) << "setText typed the first character";
+    ui.step();
+    EXPECT_EQ(typed(*box), 2);
+    ui.step();
+    auto r = runs(*box, 0);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1]->x, 20);
+    EXPECT_EQ(r[1]->length(), 1) << "the code and the t in the same frame";
+    EXPECT_DOUBLE_EQ(r[1]->colorTransform.greenMultiplier, 0xE0 / 255.0);
+    EXPECT_DOUBLE_EQ(r[0]->colorTransform.greenMultiplier, 1);
+}
+
+TEST_F(DialogBoxTest, ExplicitColourAndLineBreak) {
+    auto box = open(bytes({7, 255, 128, 0, 'a', 10, 'b'}));
+    auto r = runs(*box, 0);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0]->colorTransform.greenMultiplier, 128 / 255.0);
+    ui.step();  // the line break takes a frame
+    EXPECT_TRUE(runs(*box, 1).empty());
+    ui.step();
+    ASSERT_EQ(runs(*box, 1).size(), 1u);
+    EXPECT_EQ(runs(*box, 1)[0]->x, 0);
+}
+
+TEST_F(DialogBoxTest, PauseHoldsTypingAndHeldInputCutsItShort) {
+    auto box = open(bytes({'a', 197, 'b', 'c'}));
+    ui.step();  // reads the pause
+    ui.step(5);
+    EXPECT_EQ(typed(*box), 1);
+    ui.step();
+    EXPECT_EQ(typed(*box), 2);
+    auto held = open(bytes({'a', 197, 'b', 'c'}));
+    ui.step();
+    Main::key_dir[0] = true;
+    ui.step();
+    EXPECT_EQ(typed(*held), 3) << "held input: no pause and three bytes a frame";
+}
+
+TEST_F(DialogBoxTest, InstantStretchTypesInOneFrame) {
+    auto box = open(bytes({'a', 192, 'x', 'y', 'z', 192, 'b'}));
+    ui.step();
+    EXPECT_EQ(typed(*box), 4);
+}
+
+TEST_F(DialogBoxTest, InstantStretchLeftOpenEndsWithThePage) {
+    // The switch is never turned off: typing must stop at the end of the text.
+    auto box = open(bytes({'a', 192, 'x', 'y'}));
+    ui.step();
+    EXPECT_EQ(typed(*box), 3);
+    EXPECT_FALSE(box->typing());
+}
+
+TEST_F(DialogBoxTest, InstantTypingNeverRunsPastTheLastLine) {
+    std::string text = "a" + bytes({192});
+    for (int i = 0; i < 6; ++i) text += "line" + bytes({10});
+    auto box = open(text, nullptr, 2);
+    ui.step();
+    EXPECT_FALSE(box->typing());
+    EXPECT_EQ(typed(*box), 9) << "a and line on the first line, line on the second, nothing more";
+}
+
+TEST_F(DialogBoxTest, ClickCompletesThePageAndASecondClickDismisses) {
+    int closes = 0;
+    auto box = open("Hello there, traveller", [&](DialogBox&) { return ++closes, true; });
+    ui.click(160, 100);
+    EXPECT_EQ(typed(*box), 22);
+    EXPECT_EQ(closes, 0);
+    Main::mouse_pressed = true;
+    ui.step();
+    Main::mouse_pressed = false;
+    ui.step();
+    ui.step();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(box->isClosing());
+}
+
+TEST_F(DialogBoxTest, HoldingInputWithTheArrowShowingDismissesOnTheFifthFrame) {
+    auto box = open("Hi", [](DialogBox&) { return true; });
+    ui.step(2);
+    ASSERT_FALSE(box->typing());
+    Main::mouse_pressed = true;
+    ui.step(4);
+    EXPECT_FALSE(box->isClosing());
+    ui.step();
+    EXPECT_TRUE(box->isClosing());
+}
+
+TEST_F(DialogBoxTest, FullLineMovesTheNextCharacterDown) {
+    auto box = open(std::string(31, 'x'));
+    ui.click(160, 100);
+    EXPECT_EQ(runs(*box, 0)[0]->length(), 30);
+    EXPECT_EQ(runs(*box, 1)[0]->length(), 1);
+    auto exact = open(std::string(30, 'x') + "\ny");
+    ui.click(160, 100);
+    EXPECT_EQ(runs(*exact, 1)[0]->length(), 1) << "a following line break does not skip a line";
+}
+
+TEST_F(DialogBoxTest, SixLinesInAFourLineBoxStopAfterTheFourth) {
+    auto box = open("1\n2\n3\n4\n5\n6");
+    ui.click(160, 100);
+    EXPECT_EQ(typed(*box), 4);
+    EXPECT_FALSE(box->typing());
+}
+
+TEST_F(DialogBoxTest, ListShowsEveryPageThenTheFinalCallback) {
+    std::vector<std::string> seen;
+    bool finished = false;
+    auto box = open("one", DialogBox::list({"two", "three"}, [&](DialogBox&) { return finished = true; }));
+    for (const char* expected : {"two", "three"}) {
+        box->close();
+        EXPECT_FALSE(box->isClosing());
+        EXPECT_EQ(runs(*box, 0)[0]->charAt(0), expected[0]);
+    }
+    box->close();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(box->isClosing());
+}
+
+TEST_F(DialogBoxTest, CallbackKeepsTheBoxOpenAndTheNextEscapeCloses) {
+    int calls = 0;
+    auto box = open("page", [&](DialogBox& d) {
+        ++calls;
+        d.setText("next");
+        return false;
+    });
+    EXPECT_FALSE(box->doClose(true));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(box->doClose(true)) << "the callback field was cleared";
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DialogBoxTest, CallbackInstalledByTheFirstRunsAfterTheSlideOut) {
+    bool after = false;
+    auto box = open("x", [&](DialogBox& d) {
+        d.setOnClose([&](DialogBox&) { return after = true; });
+        return true;
+    });
+    box->close();
+    EXPECT_FALSE(after);
+    ui.step(4);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(box->parent(), nullptr);
+}
+
+TEST_F(DialogBoxTest, EndCodeDismissesAndAReplacingPageTypesFromItsStart) {
+    auto box = open(bytes({'a', 255}), [](DialogBox& d) {
+        d.setText("xyz");
+        return false;
+    });
+    ui.step();
+    ui.step();
+    auto r = runs(*box, 0);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]->length(), 2) << "x, then y: no character of the new page skipped";
+    EXPECT_EQ(r[0]->charAt(1), 'y');
+}
+
+TEST(BreakLines, WrapsAtSpacesAndCutsLongWords) {
+    struct Case {
+        std::string text;
+        int width, maximum;
+        std::string lines;
+        int answer;
+    };
+    for (const Case& c : {Case{"Hello brave new world", 10, 10000, "Hello\nbrave new\nworld", 3},
+                          Case{std::string(25, 'a'), 10, 10000, std::string(10, 'a') + "\n" + std::string(10, 'a') +
+                                                                 "\n" + std::string(5, 'a'), 3},
+                          Case{"aa bb cc dd", 2, 2, "aa\nbb\n", 2}, Case{"short", 10, 10000, "short", 1},
+                          Case{"ab\ncd efgh ij", 10, 10000, "ab\ncd efgh ij", 2}}) {
+        std::string out;
+        EXPECT_EQ(DialogBox::breakLines(out, c.text, c.width, 0, c.maximum), c.answer) << c.text;
+        EXPECT_EQ(out, c.lines) << c.text;
+    }
+}

@@ -1,0 +1,94 @@
+// Renders a dialogue box, a choice dialog and a list on the headless stage at the
+// default window size, saves them as PNG files for a look, and checks that their text
+// reached the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../shell/ShellStage.h"
+#include "kit/BitmapData.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/DialogBox.h"
+#include "ui/ScrollList.h"
+#include "ui/Text.h"
+
+namespace {
+
+std::filesystem::path shotFolder() {
+    auto dir = std::filesystem::temp_directory_path() / "quorveld-ui-shots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Bright (text-like) pixels in a rectangle of the logical screen.
+int brightPixels(const kit::BitmapData& fb, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0 * 2; y < (y0 + h) * 2; ++y)
+        for (int x = x0 * 2; x < (x0 + w) * 2; ++x) {
+            uint32_t p = fb.getPixel32(x, y);
+            if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200) ++n;
+        }
+    return n;
+}
+
+class Shots : public ::testing::TestWithParam<bool> {};
+
+} // namespace
+
+TEST_P(Shots, DialogueBoxChoiceDialogAndList) {
+    bool hiRes = GetParam();
+    std::string suffix = hiRes ? "-hi" : "-lo";
+    ShellStage shell;
+    shell.toTitle();  // the title screen is the backdrop, with the real sprite sheet
+    Main::closeAll();
+    shell.headless->step(6);
+    ui::Text::forgetFonts();
+    hiRes ? ui::Text::setHiResFont() : ui::Text::setLoResFont();
+    auto& stage = *shell.headless;
+
+    std::string page;
+    ui::DialogBox::breakLines(page, "Welcome, \x03traveller\x01! The temple waits beyond the \x04woods\x01. Speak "
+                                    "to the elder before nightfall.", 30);
+    auto box = std::make_shared<ui::DialogBox>(page, nullptr);
+    Main::openMenuLater(box);
+    stage.step(5);
+    stage.click(320, 60);
+    stage.step(9);
+    const auto& fb = stage.render();
+    stage.savePng((shotFolder() / ("dialog" + suffix + ".png")).string());
+    EXPECT_GT(brightPixels(fb, 10, 8, 300, 40), 200) << "the typed text shows in the box";
+    box->beginClose();
+    stage.step(6);
+
+    auto choice = std::make_shared<ui::ChoiceDialog>(
+        std::vector<std::string>{"New Game", "Load Game", "Options", "Credits", "Quit"},
+        std::vector<int>{Main::getMisc(0), Main::getMisc(1), -1, Main::getAttr(3), -2}, [](int) {},
+        std::vector<bool>{true, true, true, false, true});
+    Main::openMenuLater(choice);
+    stage.step(6);
+    stage.savePng((shotFolder() / ("choice" + suffix + ".png")).string());
+    EXPECT_GT(brightPixels(stage.render(), int(choice->x) + 32, int(choice->y), 90, 160), 150);
+    choice->beginClose();
+    stage.step(6);
+
+    auto list = std::make_shared<ui::ScrollList>(280, 320, true);
+    for (int i = 0; i < 10; ++i) {
+        auto row = std::make_shared<ui::Text>(0xFFFFFF, 10, 240, 0, "Row " + std::to_string(i + 1) + ": a follower");
+        row->x = 36;
+        row->y = 11 + 32 * i;
+        list->content().addChild(row);
+        auto icon = std::make_shared<kit::Sprite>();
+        Main::drawCore(icon->graphics(), {0, 0, double(Main::getBaseFollowerImage(i))});
+        icon->y = 32 * i;
+        list->content().addChild(icon);
+    }
+    Main::openMenuLater(list);
+    stage.step(6);
+    stage.savePng((shotFolder() / ("list" + suffix + ".png")).string());
+    EXPECT_GT(brightPixels(stage.render(), 60, 20, 200, 180), 300);
+    list->beginClose();
+    stage.step(6);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFonts, Shots, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("HighRes") : std::string("LowRes"); });

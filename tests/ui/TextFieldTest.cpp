@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "UiStage.h"
+#include "kit/Keyboard.h"
+#include "kit/KeyboardEvent.h"
+#include "ui/OnScreenKeyboard.h"
+#include "ui/TextArea.h"
+#include "ui/TextField.h"
+
+using ui::TextField;
+
+namespace {
+
+struct TextFieldTest : ::testing::Test {
+    UiStage ui;
+    int enters = 0;
+    std::shared_ptr<TextField> field(const std::string& text, int maxLen = 12, bool password = false, int flags = 0) {
+        return std::make_shared<TextField>(maxLen, [this] { ++enters; }, text, true, password, flags);
+    }
+    void key(int keyCode, int charCode = 0) { ui.headless->keyDown(keyCode, charCode); }
+    void type(const std::string& s) {
+        for (char c : s) key(c >= 'a' && c <= 'z' ? c - 32 : c, c);
+    }
+    // The glyph codes drawn for the cells, cursor excluded, as text ('\0' for none).
+    static std::string shown(const TextField& f) {
+        std::string out(f.maxLength(), ' ');
+        const auto& g = f.drawnGlyphs();
+        for (size_t i = 0; i + 2 < g.size(); i += 3)
+            if (g[i + 1] == 0) out[static_cast<size_t>(g[i] / ui::Text::FONT_HT)] = static_cast<char>(g[i + 2] + 33);
+        return out.substr(0, out.find_last_not_of(' ') + 1);
+    }
+};
+
+} // namespace
+
+TEST_F(TextFieldTest, FirstKeyReplacesTheNameButAMoveKeepsIt) {
+    auto f = ui.show(field("Aster"));
+    ASSERT_EQ(TextField::focus, f.get());
+    type("b");
+    EXPECT_EQ(f->getText(), "b");
+    EXPECT_EQ(f->getCursor(), 1);
+
+    auto g = std::make_shared<TextField>(12, [] {}, "Aster");
+    g->insert('x');  // unfocused fields edit the same way
+    EXPECT_EQ(g->getText(), "x");
+    auto h = std::make_shared<TextField>(12, [] {}, "Aster");
+    h->moveCursor(-1);
+    h->insert('y');
+    EXPECT_EQ(h->getText(), "Astey");
+    EXPECT_EQ(h->getCursor(), 5);
+}
+
+TEST_F(TextFieldTest, BackspaceBlanksACellAndKeepsInnerBlanks) {
+    auto f = field("abcd");
+    f->moveCursor(-2);  // cursor 2
+    f->backspace();
+    EXPECT_EQ(f->getText(), "a cd");
+    auto g = field("abcd");
+    g->backspace();
+    EXPECT_EQ(g->getText(), "abc");
+}
+
+TEST_F(TextFieldTest, CursorWrapsAtBothEnds) {
+    auto f = field("");
+    f->moveCursor(-1);
+    EXPECT_EQ(f->getCursor(), 11);
+    f->insert('z');
+    f->insert('q');  // first cleared: z at 11, then q is dropped at the end
+    EXPECT_EQ(f->getText(), std::string(11, ' ') + "z");
+    f->moveCursor(1);
+    EXPECT_EQ(f->getCursor(), 0);
+}
+
+TEST_F(TextFieldTest, KeysEditDeleteAndEnterAndIgnoreTheRest) {
+    auto f = ui.show(field("abc"));
+    key(kit::Keyboard::DELETE);  // at the end: nothing
+    key(kit::Keyboard::LEFT);
+    key(kit::Keyboard::LEFT);
+    key(kit::Keyboard::DELETE);
+    EXPECT_EQ(f->getText(), "a c");
+    EXPECT_EQ(f->getCursor(), 1);
+    for (int k : {27, 9, 38, 40, 36, 35}) key(k);
+    EXPECT_EQ(f->getText(), "a c");
+    key(kit::Keyboard::ENTER);
+    EXPECT_EQ(enters, 1);
+}
+
+TEST_F(TextFieldTest, DeleteBeforeTheFirstEditKeepsTheReplacingKey) {
+    auto f = ui.show(field("Aster"));
+    ui.click(2, 5);  // a click puts the cursor on cell 0 without ending the first edit
+    EXPECT_EQ(f->getCursor(), 0);
+    key(kit::Keyboard::DELETE);
+    EXPECT_EQ(f->getText(), " ster");
+    EXPECT_EQ(f->getCursor(), 0);
+    EXPECT_TRUE(f->isFirst());
+    type("k");
+    EXPECT_EQ(f->getText(), "k");
+}
+
+TEST_F(TextFieldTest, KeysAreIgnoredUnderAnotherWindow) {
+    auto owner = ui.show(std::make_shared<ui::Window>(200, 50, 1));
+    auto f = field("abc");
+    owner->addChild(f);
+    auto cover = std::make_shared<ui::Window>(10, 10, 1);
+    type("x");
+    EXPECT_EQ(f->getText(), "abc");
+    cover->beginClose();
+    type("x");
+    EXPECT_EQ(f->getText(), "x");
+}
+
+TEST_F(TextFieldTest, PasswordShowsStarsAndOnlyTheLastTypedCharacter) {
+    auto f = ui.show(field("secr t", 12, true));
+    EXPECT_EQ(shown(*f), "*****t") << "focused: the cell before the cursor shows itself";
+    TextField::focus = nullptr;
+    f->update();
+    EXPECT_EQ(shown(*f), "******") << "a blank inside is a star too";
+}
+
+TEST_F(TextFieldTest, FirstFieldAddedTakesTheFocusAndAClickMovesIt) {
+    auto window = ui.show(std::make_shared<ui::Window>(200, 80, 1, true, 0));
+    auto a = field("one");
+    auto b = field("two");
+    b->y = 40;
+    window->addChild(a);
+    window->addChild(b);
+    EXPECT_EQ(TextField::focus, a.get());
+    ui.step(5);
+    ui.click(window->x + 5, window->y + 40 + 5);
+    EXPECT_EQ(TextField::focus, b.get());
+    EXPECT_EQ(b->getCursor(), 0);
+    type("z");
+    EXPECT_EQ(b->getText(), "z");
+    EXPECT_EQ(a->getText(), "one");
+}
+
+TEST_F(TextFieldTest, TextAreaEnterMovesToTheNextRowAndWraps) {
+    ui::TextArea area(7, 16);
+    struct Case {
+        int from, to;
+    };
+    for (const Case& c : {Case{5, 16}, Case{100, 112}, Case{96, 112}}) {
+        area.moveCursor(c.from - area.getCursor());
+        area.onEnter();
+        EXPECT_EQ(area.getCursor(), c.to) << "from " << c.from;
+    }
+    area.onEnter();
+    EXPECT_EQ(area.getCursor(), 0);
+    EXPECT_EQ(area.getCursorPos({500, 500}), 111);
+}
+
+TEST_F(TextFieldTest, OnScreenKeyboardTypesOneCapitalThenLowerCase) {
+    Main::onscreen_keyboard = true;
+    auto f = ui.show(field(""));
+    auto* kb = f->getKeyboard();
+    ASSERT_NE(kb, nullptr);
+    ASSERT_EQ(Main::menus.back(), kb);
+    ui.showQueued();
+    ui.step(5);
+    EXPECT_EQ(kb->y, 116);
+    // The letters h (row 1, x = 40 + 26 j, y = 30) and i (row 0, x = 30 + 26 j, y = 4).
+    auto pressKey = [&](double kx, double ky) {
+        ui.press(kb->x + kx + 13, kb->y + ky + 13);
+        ui.release(kb->x + kx + 13, kb->y + ky + 13);
+    };
+    pressKey(40 + 26 * 5, 30);
+    pressKey(30 + 26 * 7, 4);
+    EXPECT_EQ(f->getText(), "Hi");
+    EXPECT_EQ(kb->shiftState(), 0);
+    // Shift twice locks upper case.
+    kb->onShift(nullptr);
+    kb->onShift(nullptr);
+    EXPECT_EQ(kb->shiftState(), 2);
+    pressKey(40 + 26 * 5, 30);
+    pressKey(40 + 26 * 5, 30);
+    EXPECT_EQ(f->getText(), "HiHH");
+}
+
+TEST_F(TextFieldTest, OnScreenKeyboardRepeatsBackspaceAndEnterClosesIt) {
+    Main::onscreen_keyboard = true;
+    auto f = ui.show(field("abcdefghijkl"));
+    auto* kb = f->getKeyboard();
+    ui.showQueued();
+    ui.step(5);
+    f->moveCursor(0);
+    ui.press(kb->x + 290 + 13, kb->y + 4 + 13);  // backspace
+    EXPECT_EQ(f->getText(), "abcdefghijk");
+    ui.step(9);
+    EXPECT_EQ(f->getText(), "abcdefghijk");
+    ui.step(3);
+    EXPECT_EQ(f->getText(), "abcdefgh");
+    ui.release(5, 5);  // a release anywhere stops it
+    ui.step(3);
+    EXPECT_EQ(f->getText(), "abcdefgh");
+    EXPECT_FALSE(kb->isClosing()) << "the press began on the keyboard";
+    ui.click(5, 5);
+    EXPECT_TRUE(kb->isClosing());
+    ui.step(5);
+    EXPECT_EQ(TextField::focus, nullptr) << "the slide-out ended: the field gave up the focus";
+    EXPECT_EQ(f->getKeyboard(), nullptr);
+}
+
+TEST_F(TextFieldTest, OnScreenKeyboardPendingShiftEndsOnTheNumbersLayer) {
+    Main::onscreen_keyboard = true;
+    auto f = ui.show(field(""));
+    auto* kb = f->getKeyboard();
+    kb->num(nullptr);
+    kb->insert('7');
+    EXPECT_EQ(kb->shiftState(), 0);
+    kb->let(nullptr);
+    kb->insert('a');
+    EXPECT_EQ(f->getText(), "7a");
+    kb->enter(nullptr);
+    EXPECT_EQ(enters, 1);
+    EXPECT_TRUE(kb->isClosing());
+}
+
+TEST_F(TextFieldTest, KeyboardClosedFieldWaitsForAClick) {
+    Main::onscreen_keyboard = true;
+    auto f = ui.show(field("x", 12, false, TextField::KEYBOARD_CLOSED));
+    EXPECT_EQ(TextField::focus, nullptr);
+    EXPECT_EQ(f->getKeyboard(), nullptr);
+    f->grabFocus(nullptr);
+    EXPECT_NE(f->getKeyboard(), nullptr);
+}

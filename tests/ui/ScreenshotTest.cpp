@@ -11,6 +11,7 @@
 #include "ui/DialogBox.h"
 #include "ui/ScrollList.h"
 #include "ui/Text.h"
+#include "FollowerType.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ TEST_P(Shots, DialogueBoxChoiceDialogAndList) {
     shell.toTitle();  // the title screen is the backdrop, with the real sprite sheet
     Main::closeAll();
     shell.headless->step(6);
+    if (FollowerType::list.empty()) {
+        // Before the catalogues are built the media tool lays the sheet out by the game's fixed counts.
+        Main::setSheetStarts(131, 42, 31, 30, 99, 128, 227);
+        Main::core_img.reset();
+        Main::core.reset();
+    }
     ui::Text::forgetFonts();
     hiRes ? ui::Text::setHiResFont() : ui::Text::setLoResFont();
     auto& stage = *shell.headless;
@@ -92,3 +99,4 @@ TEST_P(Shots, DialogueBoxChoiceDialogAndList) {
 
 INSTANTIATE_TEST_SUITE_P(BothFonts, Shots, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("HighRes") : std::string("LowRes"); });
+

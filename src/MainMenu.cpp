@@ -9,11 +9,11 @@
 #include "kit/Graphics.h"
 #include "kit/System.h"
 #include "kit/Tilesheet.h"
-#include "placeholders/PlaceholderChoiceDialog.h"
 #include "placeholders/PlaceholderLights.h"
 #include "placeholders/PlaceholderScreen.h"
-#include "placeholders/PlaceholderTextLine.h"
 #include "placeholders/PlaceholderViews.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/Text.h"
 
 std::shared_ptr<kit::BitmapData> MainMenu::background_img;
 std::shared_ptr<kit::Tilesheet> MainMenu::backgrounds;
@@ -57,7 +57,7 @@ MainMenu::MainMenu() {
     drawBackground(layer->graphics(), {0, 0, 1});
     addChild(layer);
     addEventListener(kit::Event::ADDED_TO_STAGE, this, &MainMenu::init);
-    auto version = std::make_shared<PlaceholderTextLine>(0xFFFFFF, 10, 320, 2, "v1.1.5");
+    auto version = std::make_shared<ui::Text>(0xFFFFFF, 10, 320, 2, "v1.1.5");
     version->x = -4;
     version->y = 100;
     addChild(version);
@@ -67,7 +67,7 @@ MainMenu::MainMenu() {
 void MainMenu::init(kit::Event&) {
     removeEventListener(kit::Event::ADDED_TO_STAGE, this, &MainMenu::init);
     std::vector<int> icons{40, 43, 46, Main::SKILL_ST + 34, 45, 42};
-    auto choices = std::make_shared<PlaceholderChoiceDialog>(
+    auto choices = std::make_shared<ui::ChoiceDialog>(
         choiceTexts(), icons, [this](int i) { onSelect(i); }, std::vector<bool>{true, true}, 1, false, 0, 2, false);
     addChild(choices);
 }

@@ -3,6 +3,7 @@
 #include "../shell/ShellStage.h"
 #include "MainMenu.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/DialogBox.h"
 #include "ui/Text.h"
 
 TEST(TitleScreen, ChoicesAreAChoiceDialogThatOpensTheChosenScreen) {
@@ -21,4 +22,28 @@ TEST(TitleScreen, ChoicesAreAChoiceDialogThatOpensTheChosenScreen) {
     auto at = choices->entryText(2).localToGlobal({5, 5});
     shell.headless->click(at.x, at.y);
     EXPECT_NE(Main::open_menu, nullptr) << "Options opens on the next frame";
+}
+
+TEST(TitleScreen, EscapeAsksADialogueBoxForItsNextPageThenClosesIt) {
+    ShellStage shell;
+    shell.toTitle();
+    int calls = 0;
+    auto box = std::make_shared<ui::DialogBox>("First page", [&](ui::DialogBox& d) {
+        ++calls;
+        d.setText("Second page");
+        return false;
+    });
+    Main::openMenuLater(box);
+    shell.headless->step(6);
+    ASSERT_EQ(Main::menus.back(), box.get());
+    EXPECT_TRUE(Main::isPaused());
+    shell.escape();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(box->isClosing()) << "the callback kept the box open with a new page";
+    shell.escape();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(box->isClosing());
+    EXPECT_FALSE(Main::isPaused());
+    shell.headless->step(5);
+    EXPECT_EQ(box->parent(), nullptr);
 }

@@ -3,6 +3,9 @@
 #include "UiStage.h"
 #include "ui/Window.h"
 #include "kit/MouseEvent.h"
+#include "ui/DialogBox.h"
+#include "ui/Frame.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -124,4 +127,20 @@ TEST_F(WindowTest, RemovedAndAddedAgainListensOnce) {
     ui.show(w);
     ui.step();
     EXPECT_EQ(w->y, 177.5) << "one step a frame, not two";
+}
+
+TEST(WindowWithoutMedia, OpensWithoutItsPictures) {
+    TempFolder empty;  // no fonts, no frame texture, no sprite sheet
+    auto forget = [] {
+        ui::Frame::bg.reset();
+        Main::core_img.reset();
+        Main::core.reset();
+        ui::Text::forgetFonts();
+    };
+    forget();
+    std::shared_ptr<ui::DialogBox> box;
+    EXPECT_NO_THROW(box = std::make_shared<ui::DialogBox>("Corrupted Save File", nullptr, true, 1, 30, 4, 0, 2));
+    EXPECT_EQ(Main::menus.back(), box.get());
+    box.reset();
+    forget();
 }

@@ -19,7 +19,7 @@
 #include "kit/System.h"
 #include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderCatalogues.h"
-#include "placeholders/PlaceholderFade.h"
+#include "transition/Fade.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 
@@ -129,7 +129,7 @@ void Main::doInit() {
     resize();
     addEventListener(kit::Event::ENTER_FRAME, this, &Main::enter_frame);
     MainMenu::drawBackground(inner->graphics(), {0, 0, 5});
-    PlaceholderFade::start(nullptr);
+    transition::Fade::start(nullptr);
 }
 
 void Main::resize(kit::Event*) {
@@ -187,7 +187,7 @@ void Main::incCt() {
     updateKeyDir();
     if (ct == SPLASH_FRAMES && instance && !instance->toMainMenuDone) {
         Main* self = instance;
-        PlaceholderFade::start([self] {
+        transition::Fade::start([self] {
             if (instance == self) self->toMainMenu();
         });
     }

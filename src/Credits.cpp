@@ -6,7 +6,7 @@
 #include "MainMenu.h"
 #include "kit/Event.h"
 #include "placeholders/PlaceholderLights.h"
-#include "placeholders/PlaceholderTextLine.h"
+#include "ui/Text.h"
 
 const std::vector<std::optional<std::string>>& Credits::CREDITS() {
     using L = std::optional<std::string>;
@@ -52,7 +52,7 @@ Credits::Credits(std::function<void()> onEnd) : onEnd_(std::move(onEnd)) {
     const auto& lines = CREDITS();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i]) continue;
-        auto text = std::make_shared<PlaceholderTextLine>(0xFFFFFF, 10, 320, 1, *lines[i]);
+        auto text = std::make_shared<ui::Text>(0xFFFFFF, 10, 320, 1, *lines[i]);
         text->y = FIRST_LINE_Y + LINE_HEIGHT * static_cast<double>(i);
         credits->addChild(text);
     }

@@ -6,10 +6,10 @@
 #include "Main.h"
 #include "MainMenu.h"
 #include "Quittable.h"
-#include "placeholders/PlaceholderChoiceDialog.h"
-#include "placeholders/PlaceholderConfirmWindow.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PlaceholderViews.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/ConfirmWindow.h"
 #include "ui/Window.h"
 
 std::shared_ptr<kit::DisplayObject> Main::bounce_help;
@@ -31,7 +31,7 @@ std::vector<int> menuIcons(bool area) {
 
 void queueMenu(std::vector<std::string> texts, bool area, std::vector<bool> selectable) {
     Main* controller = Main::instance;
-    Main::openMenuLater(std::make_shared<PlaceholderChoiceDialog>(
+    Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(
         std::move(texts), menuIcons(area),
         [controller](int i) {
             if (Main::instance == controller) controller->selectMenu(i);
@@ -80,12 +80,12 @@ void Main::selectMenu(int index) {
     case 10: {
         Main* controller = this;
         if (isMap()) {
-            openMenuLater(std::make_shared<PlaceholderConfirmWindow>(
+            openMenuLater(std::make_shared<ui::ConfirmWindow>(
                 "Are you sure you wish to quit without saving?", [controller] {
                     if (Main::instance == controller) controller->returnToTitle();
                 }));
         } else if (battle) {
-            openMenuLater(std::make_shared<PlaceholderConfirmWindow>(
+            openMenuLater(std::make_shared<ui::ConfirmWindow>(
                 "Are you sure you wish to leave the battle? Doing so will return you to the last checkpoint or autosave.",
                 [] { GameOver::returnToLastCheckpoint(); }));
         }

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Credits.h"
+#include "MainMenu.h"
+#include "ShellStage.h"
+#include "placeholders/PlaceholderViews.h"
+#include "kit/MouseEvent.h"
+#include "ui/Button.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/Text.h"
+
+namespace {
+
+struct PauseMenuTest : ::testing::Test {
+    ShellStage shell;
+    void SetUp() override {
+        shell.toTitle();
+        Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+        shell.headless->step();
+    }
+    template <class W> W* top() { return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::menus.back()); }
+    // The confirm window's buttons: "No" is added before "Yes".
+    void clickButton(ui::Window& w, bool yes) {
+        int seen = 0;
+        for (int i = 0; i < w.numChildren(); ++i)
+            if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && seen++ == (yes ? 1 : 0)) {
+                kit::MouseEvent up(kit::MouseEvent::MOUSE_UP, 0, 0, false);
+                b->mouse_up(up);
+                return;
+            }
+        FAIL() << "no such button";
+    }
+    void clickAt(kit::DisplayObject& object, double x, double y) {
+        auto at = object.localToGlobal({x, y});
+        shell.headless->click(at.x, at.y);
+    }
+};
+
+} // namespace
+
+TEST_F(PauseMenuTest, EndGameAsksFirstAndOnlyYesReturnsToTheTitle) {
+    Main::instance->openMenu();
+    shell.headless->step(6);
+    auto* menu = top<ui::ChoiceDialog>();
+    ASSERT_NE(menu, nullptr) << "the pause menu is a choice dialog";
+    ASSERT_EQ(menu->entryCount(), 11);
+
+    clickAt(menu->entryText(10), 5, 5);  // "End Game"
+    shell.headless->step(6);
+    auto* ask = top<ui::ConfirmWindow>();
+    ASSERT_NE(ask, nullptr) << "ending the game is asked first";
+    clickButton(*ask, false);
+    shell.headless->step(12);
+    EXPECT_TRUE(Main::menus.empty()) << "No closes the question";
+    EXPECT_EQ(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr) << "and keeps the game";
+
+    Main::instance->openMenu();
+    shell.headless->step(6);
+    menu = top<ui::ChoiceDialog>();
+    ASSERT_NE(menu, nullptr);
+    clickAt(menu->entryText(10), 5, 5);
+    shell.headless->step(6);
+    ask = top<ui::ConfirmWindow>();
+    ASSERT_NE(ask, nullptr);
+    clickButton(*ask, true);
+    shell.headless->step(2);
+    EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
+}
+
+TEST(CreditsText, EveryCreditLineIsLaidOutInTheBitmapFont) {
+    ShellStage shell;
+    shell.toTitle();
+    auto credits = std::make_shared<Credits>([] {});
+    int lines = 0;
+    for (int i = 0; i < credits->credits->numChildren(); ++i)
+        if (auto* t = dynamic_cast<ui::Text*>(credits->credits->getChildAt(i))) {
+            EXPECT_GT(t->length(), 0);
+            ++lines;
+        }
+    auto written = std::count_if(Credits::CREDITS().begin(), Credits::CREDITS().end(), [](auto& l) { return l.has_value(); });
+    EXPECT_EQ(lines, written) << "every written credit line is real text";
+}

@@ -1,22 +1,26 @@
 #include "StatChart.h"
 
 #include "kit/BitmapData.h"
-#include "kit/Drawable.h"
 #include "kit/Graphics.h"
-#include "placeholders/PlaceholderText.h"
+#include "kit/Sprite.h"
+#include "ui/Text.h"
 
 namespace {
-// Lets vector graphics be rendered into a bitmap.
-class GraphicsDrawable : public kit::Drawable {
+// The labels are drawn in the low-resolution font, whatever the game's text font is;
+// the high-resolution one comes back when the chart is done, even if drawing failed.
+class LowResFontScope {
 public:
-    explicit GraphicsDrawable(const kit::Graphics& g) : g_(g) {}
-    void drawInto(kit::RenderTarget& target, const kit::Matrix& world, const kit::ColorTransform& ct,
-                  bool) const override {
-        g_.render(target, world, ct);
+    LowResFontScope() : switched_(ui::Text::isHighRes()) {
+        if (switched_) ui::Text::setLoResFont();
     }
+    ~LowResFontScope() {
+        if (switched_) ui::Text::setHiResFont();
+    }
+    LowResFontScope(const LowResFontScope&) = delete;
+    LowResFontScope& operator=(const LowResFontScope&) = delete;
 
 private:
-    const kit::Graphics& g_;
+    bool switched_;
 };
 }  // namespace
 
@@ -36,7 +40,8 @@ std::array<std::array<double, 2>, 6> StatChart::polygon() const {
 
 void StatChart::render() {
     picture_ = kit::BitmapData::create(WIDTH, HEIGHT, true, 0);
-    kit::Graphics g;
+    auto surface = std::make_shared<kit::Sprite>();
+    kit::Graphics& g = surface->graphics();
     auto points = polygon();
     g.lineStyle(1, 0x000000, 1);
     g.beginFill(0x60E000, 1);
@@ -54,7 +59,13 @@ void StatChart::render() {
         g.moveTo(hex[i][0], hex[i][1]);
         g.lineTo(hex[i + 3][0], hex[i + 3][1]);
     }
-    picture_->draw(GraphicsDrawable(g));
-    for (int i = 0; i < 6; ++i)
-        PlaceholderText::drawLabel(*picture_, LABELS[i], LABEL_POS[i][0], LABEL_POS[i][1]);
+
+    LowResFontScope lowRes;
+    for (int i = 0; i < 6; ++i) {
+        auto label = std::make_shared<ui::Text>(0xFFFFFF, 10, WIDTH, 0, LABELS[i]);
+        label->x = LABEL_POS[i][0];
+        label->y = LABEL_POS[i][1];
+        surface->addChild(label);
+    }
+    picture_->draw(*surface);
 }

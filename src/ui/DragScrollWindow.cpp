@@ -1,0 +1,102 @@
+#include "ui/DragScrollWindow.h"
+
+#include <cmath>
+
+#include "Main.h"
+#include "kit/MouseEvent.h"
+#include "kit/Stage.h"
+#include "ui/Frame.h"
+#include "ui/Text.h"
+
+namespace ui {
+
+std::string DragScrollWindow::hintText() { return "\x83 Drag To Scroll \x84"; }
+
+DragScrollWindow::DragScrollWindow(int windowW, int w, int h, bool hasCloseButton, bool frame, bool isModal)
+    : Window(windowW, h, 1, isModal, 0, hasCloseButton) {
+    _width = w;
+    if (!isModal) {
+        graphics().clear();
+        Frame::drawFrame(graphics(), -4, -4, w + 8, h + 8, true, 0x000000, 0.5);
+    }
+    inner = std::make_shared<kit::Sprite>();
+    if (frame) Frame::drawFrame(inner->graphics(), -4, -4, w + 8, h + 8);
+    addChildAt(inner, 0);
+    dragToScroll = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, hintText());
+    dragToScroll->mouseEnabled = false;
+    addChild(dragToScroll);
+}
+
+bool DragScrollWindow::isMoving() const { return !std::isinf(last) && moved > Main::DRAG_DELTA; }
+
+void DragScrollWindow::mouse_down(kit::MouseEvent& e) {
+    kit::Point p = globalToLocal({e.stageX, e.stageY});
+    wasInside = containsPt(p);
+    if (isPaused()) return;
+    if (closeButton && Main::containsPoint(*closeButton, e.stageX, e.stageY)) return;
+    kit::Stage* s = stage();
+    if (!s) return;
+    tracked = s;
+    if (wasInside) {
+        s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::moveListener);
+        last = along(p);
+        moved = 0;
+    }
+    s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::upListener);
+}
+
+void DragScrollWindow::mouse_move(kit::MouseEvent& e) {
+    double now = along(globalToLocal({e.stageX, e.stageY}));
+    velocity += now - last;
+    last = now;
+}
+
+void DragScrollWindow::stopTracking() {
+    if (kit::Stage* s = tracked) {
+        s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::moveListener);
+        s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::upListener);
+    }
+}
+
+void DragScrollWindow::_mouse_up(kit::MouseEvent& e) {
+    stopTracking();
+    if (!std::isinf(last)) {
+        last = std::numeric_limits<double>::infinity();
+        if (moved > Main::DRAG_DELTA) {
+            wasInside = false;
+            return;
+        }
+    }
+    if (isPaused()) return;
+    if (!wasInside) {
+        kit::Point q = inner->globalToLocal({e.stageX, e.stageY});
+        if (modal && !containsPt(q)) beginClose();
+    }
+    wasInside = false;
+}
+
+void DragScrollWindow::mouse_up(kit::MouseEvent& e) {
+    if (isPaused()) return;
+    if (!isMoving() && closeButton && Main::containsPoint(*closeButton, e.stageX, e.stageY)) {
+        Main::playSFX("click");
+        beginClose();
+    }
+}
+
+void DragScrollWindow::destroy(kit::Event& e) {
+    stopTracking();
+    Window::destroy(e);
+}
+
+void DragScrollWindow::glide() {
+    if (velocity == 0) return;
+    if (std::abs(velocity) >= 1) {
+        moved += std::abs(velocity);
+        slide(std::floor(velocity));
+        velocity *= DECAY;
+    } else {
+        velocity = 0;
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,65 @@
+#pragma once
+// The drag-and-glide machinery shared by the vertical and sideways scrolling lists:
+// content in one inner sprite, dragged along one axis and gliding on after the
+// release, slowing frame by frame. Subclasses say which axis and lay out the hint;
+// they ask isMoving() before acting on a release, so a drag never acts as a click.
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "ui/Window.h"
+
+namespace kit {
+class Stage;
+struct Point;
+}
+
+namespace ui {
+
+class Text;
+
+class DragScrollWindow : public Window {
+public:
+    static constexpr double DECAY = 0.75;
+
+    virtual void mouse_move(kit::MouseEvent& e);
+    virtual bool isMoving() const;
+    virtual void _mouse_up(kit::MouseEvent& e);
+
+    void mouse_down(kit::MouseEvent& e) override;
+    void mouse_up(kit::MouseEvent& e) override;
+
+    kit::Sprite& content() const { return *inner; }
+    Text& hint() const { return *dragToScroll; }
+    double getVelocity() const { return velocity; }
+    double getMoved() const { return moved; }
+
+    // The hint's 18 bytes: two arrow glyphs around " Drag To Scroll ".
+    static std::string hintText();
+
+protected:
+    // A window windowW wide whose content is w by h.
+    DragScrollWindow(int windowW, int w, int h, bool hasCloseButton, bool frame, bool isModal);
+    void destroy(kit::Event& e) override;
+
+    // The pointer's coordinate along the scrolling axis.
+    virtual double along(const kit::Point& p) const = 0;
+    // Moves the content by d along the axis, kept within its bounds.
+    virtual void slide(double d) = 0;
+    // One frame of gliding: moves by the whole part of the velocity and lets it decay.
+    void glide();
+
+    std::shared_ptr<kit::Sprite> inner;
+    std::shared_ptr<Text> dragToScroll;
+    double last = std::numeric_limits<double>::infinity();
+    double moved = 0;
+    double velocity = 0;
+
+private:
+    void stopTracking();
+    kit::Stage* tracked = nullptr;  // the stage holding the drag listeners
+    void moveListener(kit::MouseEvent& e) { mouse_move(e); }
+    void upListener(kit::MouseEvent& e) { _mouse_up(e); }
+};
+
+} // namespace ui

@@ -9,6 +9,7 @@
 #include "MapItemUses.h"
 #include "kit/Random.h"
 #include "placeholders/PlaceholderScreens.h"
+#include "ui/DialogBox.h"
 #include "skill/BattleLog.h"
 #include "skill/SkillFunc.h"
 
@@ -217,7 +218,9 @@ bool runestone(Follower* f, int) {
         bool unlisted = own == FollowerType::SHEEP || own == FollowerType::WALL || own == FollowerType::GOLEM ||
                         own > 999;
         if (!unlisted) Main::_viewFollower(f->type->id, static_cast<int>(f->skills.size()));
-        PlaceholderScreens::showMessage(f->name + " reached LVL " + std::to_string(f->level + 1) + "!");
+        auto box = std::make_shared<ui::DialogBox>(f->name + " reached LVL " + std::to_string(f->level + 1) + "!",
+                                                   nullptr, true, 0, 30, 1, 1);
+        if (Main::instance) Main::instance->inner->addChild(box);
     }
     Main::playSFX("holy");
     return true;

@@ -30,6 +30,7 @@ class Stage;
 class Tilesheet;
 }
 namespace ui {
+class DialogBox;
 class Window;
 }
 class Battle;
@@ -319,6 +320,9 @@ public:
     static void showGameOver();
     // Shows a short message in a dialogue box (failed saves, refused loads, warnings).
     static void showMessage(const std::string& text);
+    // A modal box with the text broken into lines of 30 characters, as tall as that needs.
+    static std::shared_ptr<ui::DialogBox> messageBox(const std::string& text,
+                                                     std::function<bool(ui::DialogBox&)> onClose = {});
     // Starts the standard change of view.
     static void startMosaic();
 

@@ -14,6 +14,7 @@
 #include "placeholders/PlaceholderWorldMap.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
+#include "ui/DialogBox.h"
 
 namespace {
 
@@ -155,16 +156,23 @@ void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<
         return;
     }
     std::vector<std::string> pages;
+    int tallest = 1;
     for (int start = 0; start < static_cast<int>(lines->size());) {
         int count = numLines(*lines, start, 8);
         pages.push_back(createString(*lines, start, count));
+        tallest = std::max(tallest, count);
         start += count;
     }
-    showMessages(std::move(pages), [newKinds, onEnd] {
+    auto last = [newKinds, onEnd](ui::DialogBox&) {
         // The window of new follower kinds (ui::ConvertedInfo) comes with the follower menus.
         if (!newKinds.empty()) openMenuLater(std::make_shared<PlaceholderScreen>("New Follower Types"));
         if (onEnd) onEnd();
-    });
+        return true;
+    };
+    std::string first = pages.front();
+    pages.erase(pages.begin());
+    auto box = std::make_shared<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), last), true, 0, 30, tallest);
+    if (instance) instance->inner->addChild(box);
 }
 
 void Main::convertFollower(const Follower& converted, Followers& newKinds) {
@@ -185,10 +193,10 @@ void Main::showMessages(std::vector<std::string> texts, std::function<void()> do
         if (done) done();
         return;
     }
-    auto box = std::make_shared<PlaceholderScreen>(texts.front());
+    std::string first = texts.front();
     texts.erase(texts.begin());
-    box->onClosed = [texts = std::move(texts), done = std::move(done)]() mutable {
+    openMenuLater(messageBox(first, [texts = std::move(texts), done = std::move(done)](ui::DialogBox&) mutable {
         showMessages(std::move(texts), std::move(done));
-    };
-    openMenuLater(box);
+        return true;
+    }));
 }

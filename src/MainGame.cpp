@@ -8,8 +8,10 @@
 #include "Quittable.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PlaceholderViews.h"
+#include "transition/Mosaic.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
+#include "ui/DialogBox.h"
 #include "ui/Window.h"
 
 std::shared_ptr<kit::DisplayObject> Main::bounce_help;
@@ -124,14 +126,15 @@ void Main::showGameOver() {
     instance->setView(std::make_shared<GameOver>(), false);
 }
 
-void Main::showMessage(const std::string& text) {
-    // ui::DialogBox with the text, modal, no close action.
-    openMenuLater(std::make_shared<PlaceholderScreen>(text));
+std::shared_ptr<ui::DialogBox> Main::messageBox(const std::string& text, std::function<bool(ui::DialogBox&)> onClose) {
+    std::string lines;
+    int n = ui::DialogBox::breakLines(lines, text, 30);
+    return std::make_shared<ui::DialogBox>(lines, std::move(onClose), true, 0, 30, std::max(1, n));
 }
 
-void Main::startMosaic() {
-    // transition::Mosaic: the change of view is shown at once until the mosaic exists.
-}
+void Main::showMessage(const std::string& text) { openMenuLater(messageBox(text)); }
+
+void Main::startMosaic() { transition::Mosaic::start(); }
 
 void Main::initPlayer(const std::string& name, int gender, int alignment, int kind) {
     newGame(name, gender, alignment, kind);

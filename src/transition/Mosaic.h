@@ -18,6 +18,8 @@ namespace transition {
 class Mosaic : public kit::Sprite {
 public:
     static constexpr int STEP = 16;
+    // Frames from the start to the view container's return: 19 coarser, 19 finer, 1 to finish.
+    static constexpr int FRAMES = 39;
 
     // Starts a mosaic over the game's view container.
     static std::shared_ptr<Mosaic> start();

@@ -43,6 +43,8 @@ public:
 
     void setOnClose(CloseCallback callback) { _onClose = std::move(callback); }
     bool hasOnClose() const { return static_cast<bool>(_onClose); }
+    // The page as it was given, control bytes included.
+    const std::string& getText() const { return text; }
     // Whether the page still types (text left and a line to take it).
     bool typing() const;
     bool arrowVisible() const;

@@ -5,6 +5,7 @@
 #include "Item.h"
 #include "kit/Random.h"
 #include "placeholders/PlaceholderScreens.h"
+#include "ui/DialogBox.h"
 
 using namespace core_test;
 
@@ -15,15 +16,28 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         PlaceholderScreens::battleScreen = nullptr;
-        PlaceholderScreens::messages.clear();
+        controller = std::make_shared<Main>();
+        controller->inner = std::make_shared<kit::Sprite>();
+        Main::instance = controller.get();
         skill::BattleLog::newLog();
         f = std::make_shared<Follower>(Main::player, kind(3, {STRIKE}, 20, 6, 8, 4, 1, FollowerType::ARCANE), 5);
         f->name = "Tam";
     }
     void TearDown() override {
         PlaceholderScreens::battleScreen = nullptr;
+        controller.reset();
+        Main::menus.clear();
         CoreTest::TearDown();
     }
+
+    // Texts of the message boxes shown over the view, oldest first.
+    std::vector<std::string> messages() const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < controller->inner->numChildren(); ++i)
+            if (auto* box = dynamic_cast<ui::DialogBox*>(controller->inner->getChildAt(i))) texts.push_back(box->getText());
+        return texts;
+    }
+    std::shared_ptr<Main> controller;
 
     static bool use(int id, Follower* target) {
         Item it;
@@ -150,14 +164,14 @@ TEST_F(ItemUseTest, RunestoneGivesOneLevel) {
     EXPECT_EQ(f->level, level + 1);
     EXPECT_EQ(f->add_hp, add);  // no growth bonus
     EXPECT_EQ(f->hp(), f->max_hp());
-    EXPECT_EQ(PlaceholderScreens::messages, std::vector<std::string>{"Tam reached LVL 7!"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Tam reached LVL 7!"});
     ASSERT_GT(Main::known_follower.size(), 3u);
     EXPECT_EQ(Main::known_follower[3], static_cast<int>(f->skills.size()));
 
     Follower top(Main::player, kind(4, {STRIKE}), 39);
     EXPECT_TRUE(use(18, &top));  // at the cap: still used, no message
     EXPECT_EQ(top.level, 39);
-    EXPECT_EQ(PlaceholderScreens::messages.size(), 1u);
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 TEST_F(ItemUseTest, ManaChargesNeedRoomInEitherPool) {

@@ -4,7 +4,7 @@
 #include "GameOver.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/DialogBox.h"
 
 namespace {
 
@@ -136,15 +136,39 @@ TEST_F(BattleEndTest, EveryWarningAboutAStrongerFollowerIsShown) {
     for (size_t i = 0; i < battle2->team1.size(); ++i) battle2->team1[i]->name = "F" + std::to_string(i);
     battle2->team2 = {theirs(7)};
     Main::instance->startBattle(battle2, 0, [] {}, false);
+    shell.pastMosaic();
     std::vector<std::string> shown;
     for (int i = 0; i < 6 && !Main::menus.empty(); ++i) {
         shell.headless->step();
-        auto* box = dynamic_cast<PlaceholderScreen*>(Main::peekLast());
+        auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
         ASSERT_NE(box, nullptr);
-        shown.push_back(box->name.substr(0, 2));
+        shown.push_back(box->getText().substr(0, 2));
         Main::closeLast();
         shell.headless->step(6);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"F0", "F1", "F3"}));
     EXPECT_TRUE(Main::menus.empty());
+}
+
+TEST_F(BattleEndTest, LongResultsArePagedInOneBoxAndTheEndActionFollowsTheLastPage) {
+    ShellStage shell;
+    for (int i = 0; i < 9; ++i) battle->team1.push_back(mine(3 + i, 1));
+    battle->team2 = {theirs(9, 8), theirs(10, 8)};
+    battle->result = Battle::TEAM1_VICTORY;
+    int ended = 0;
+    Main::instance->endBattle(*battle, [&] { ++ended; }, [] { ADD_FAILURE() << "not a defeat"; });
+    ASSERT_EQ(Main::menus.size(), 1u);
+    auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->numLines(), 8) << "as tall as the longest page";
+    std::vector<std::string> pages{box->getText()};
+    for (int i = 0; i < 5 && ended == 0; ++i) {
+        Main::closeLast();
+        if (!Main::menus.empty()) pages.push_back(box->getText());
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Main::menus.empty());
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(std::count(pages[0].begin(), pages[0].end(), '\n'), 7) << "eight lines a page";
+    EXPECT_EQ(pages[0].rfind("You gained \x05", 0), 0u);
 }

@@ -27,8 +27,7 @@ struct PauseMenuTest : ::testing::Test {
         int seen = 0;
         for (int i = 0; i < w.numChildren(); ++i)
             if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && seen++ == (yes ? 1 : 0)) {
-                kit::MouseEvent up(kit::MouseEvent::MOUSE_UP, 0, 0, false);
-                b->mouse_up(up);
+                clickAt(*b, 10, 8);
                 return;
             }
         FAIL() << "no such button";

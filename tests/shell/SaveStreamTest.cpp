@@ -5,7 +5,7 @@
 #include "SavedGame.h"
 #include "TempFolder.h"
 #include "core/CoreFixture.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/DialogBox.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "ui/Window.h"
 
@@ -182,9 +182,9 @@ TEST_F(SaveStreamTest, DamagedStreamsAreRefusedAndChangeNothing) {
         EXPECT_EQ(FollowerType::list, kinds) << what;
         EXPECT_EQ(Main::item_list, items) << what;
         EXPECT_EQ(Follower::saveVer, 15) << what;
-        auto* message = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+        auto* message = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
         ASSERT_NE(message, nullptr) << what;
-        EXPECT_EQ(message->name, "Corrupted Save File") << what;
+        EXPECT_EQ(message->getText(), "Corrupted Save File") << what;
     };
     for (size_t cut : boundaries) {
         kit::ByteArray b = good;
@@ -233,6 +233,6 @@ TEST_F(SaveStreamTest, AFailedAutosaveShowsAMessageAndTheGameGoesOn) {
     std::filesystem::create_directory("saves");
     std::filesystem::create_directory("saves/autosave.saving");  // blocks the write
     EXPECT_FALSE(Main::autosave());
-    ASSERT_NE(dynamic_cast<PlaceholderScreen*>(Main::open_menu.get()), nullptr);
+    ASSERT_NE(dynamic_cast<ui::DialogBox*>(Main::open_menu.get()), nullptr);
     EXPECT_EQ(Main::gold, 1234);
 }

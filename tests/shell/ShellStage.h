@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
+#include "transition/Mosaic.h"
 
 class ShellStage {
 public:
@@ -24,6 +25,8 @@ public:
     // Runs frames until the title screen is the view (or the frames run out).
     void toTitle() { headless->step(Main::SPLASH_FRAMES + 12); }
     kit::Stage& stage() { return headless->stage(); }
+    // Runs the frames of a change of view's mosaic, after which the view takes input again.
+    void pastMosaic() { headless->step(transition::Mosaic::FRAMES); }
     void escape() { headless->keyUp(27); }
 
     static void resetStatics() {

@@ -180,13 +180,15 @@ TEST_F(WindowStackTest, EscapeOnTheTitleDoesNothingAndCancelsAPlacementFirst) {
 TEST_F(WindowStackTest, EscapeLeavesCreditsOnceAndTitleChoicesOpenWindows) {
     int ended = 0;
     Main::showCredits([&] { ++ended; });
-    shell.headless->step(3);
+    shell.escape();
+    EXPECT_EQ(ended, 0) << "no key reaches a view while the mosaic hides it";
+    shell.pastMosaic();
     shell.escape();
     EXPECT_EQ(ended, 1);
     shell.headless->step(1400);
     EXPECT_EQ(ended, 1) << "the end is reported once";
     Main::instance->returnToTitle();
-    shell.headless->step();
+    shell.pastMosaic();
     auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
     ASSERT_NE(title, nullptr);
     title->onSelect(2);
@@ -207,4 +209,25 @@ TEST_F(WindowStackTest, CreditsScrollToTheirEnd) {
     EXPECT_EQ(ended, 1);
     shell.headless->step(5);
     EXPECT_EQ(ended, 1);
+}
+
+// Leaving the game-over screen goes back to the autosave; without one the loader takes,
+// the player lands on the title screen instead of staying on the game-over screen.
+TEST_F(WindowStackTest, LeavingGameOverLoadsTheAutosaveOrFallsBackToTheTitle) {
+    enum Autosave { NONE, DAMAGED, GOOD };
+    for (Autosave autosave : {NONE, DAMAGED, GOOD}) {
+        std::filesystem::remove_all("saves");
+        Main::newGame("Orla", 0, 1, 3);
+        if (autosave == DAMAGED) Main::saveFile("autosave", kit::ByteArray::fromString("not a saved game"));
+        if (autosave == GOOD) ASSERT_TRUE(Main::autosave());
+        Main::showGameOver();
+        shell.pastMosaic();
+        ASSERT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+        shell.escape();
+        shell.pastMosaic();
+        bool atTitle = dynamic_cast<MainMenu*>(Main::instance->getView()) != nullptr;
+        EXPECT_EQ(atTitle, autosave != GOOD) << "autosave case " << autosave;
+        EXPECT_EQ(Main::open_menu, nullptr) << "no message about the refused file, case " << autosave;
+        EXPECT_TRUE(Main::menus.empty());
+    }
 }

@@ -1,0 +1,58 @@
+#include "Fog.h"
+
+#include <cmath>
+#include <exception>
+
+#include "Main.h"
+#include "kit/BitmapData.h"
+#include "kit/Event.h"
+#include "kit/Random.h"
+
+std::shared_ptr<kit::BitmapData> Fog::noise;
+
+Fog::Fog(double alphaValue, int width, int height) : _width(width), _height(height) {
+    alpha = alphaValue;
+    loadNoise();
+    tx = static_cast<int>(std::floor(kit::random() * 256));
+    ty = static_cast<int>(std::floor(kit::random() * 256));
+    ct = 1;
+    kit::Event first(kit::Event::ENTER_FRAME);
+    enter_frame(first);
+    addEventListener(kit::Event::ADDED_TO_STAGE, this, &Fog::init);
+    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Fog::destroy);
+}
+
+void Fog::loadNoise() {
+    if (noise) return;
+    // A texture that cannot be read leaves the fog undrawn rather than failing the
+    // scene that asked for it.
+    try {
+        noise = Main::getImage(TEXTURE);
+    } catch (const std::exception&) {
+        noise.reset();
+    }
+}
+
+void Fog::init(kit::Event& e) {
+    destroy(e);
+    addEventListener(kit::Event::ENTER_FRAME, this, &Fog::enter_frame);
+}
+
+void Fog::destroy(kit::Event&) { removeEventListener(kit::Event::ENTER_FRAME, this, &Fog::enter_frame); }
+
+void Fog::enter_frame(kit::Event&) {
+    if (--ct >= 1) return;
+    redraw();
+    ++tx;
+    ++ty;
+    ct = 2;
+}
+
+void Fog::redraw() {
+    graphics().clear();
+    if (!noise) return;
+    graphics().beginBitmapFill(noise, kit::Matrix{1, 0, 0, 1, static_cast<double>(tx), static_cast<double>(ty)}, true,
+                               false);
+    graphics().drawRect(0, 0, _width, _height);
+    graphics().endFill();
+}

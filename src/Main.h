@@ -199,6 +199,8 @@ public:
     // Draws (x, y, sheet index) triples.
     static void drawCore(kit::Graphics& g, const std::vector<double>& data);
     static void drawCoreRev(kit::Graphics& g, double x, double y, int i);
+    // A new sprite showing sheet index i with its top-left corner at the sprite's origin.
+    static std::shared_ptr<kit::Sprite> createCoreSprite(int i);
     static int getAttr(int i) { return ATTR_ST + i; }
     static int getMisc(int i) { return MISC_ST + i; }
     static int getBaseFollowerImage(int i) { return FOLLOWER_ST + i; }

@@ -78,6 +78,12 @@ void Main::drawCore(kit::Graphics& g, const std::vector<double>& data) {
     g.drawTiles(*core, tiles);
 }
 
+std::shared_ptr<kit::Sprite> Main::createCoreSprite(int i) {
+    auto sprite = std::make_shared<kit::Sprite>();
+    drawCore(sprite->graphics(), {0, 0, static_cast<double>(i)});
+    return sprite;
+}
+
 void Main::drawCoreRev(kit::Graphics& g, double x, double y, int i) {
     auto img = getCore();
     int columns = std::max(1, static_cast<int>(std::floor(img->width() * 0.03125)));

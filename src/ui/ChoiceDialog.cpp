@@ -98,10 +98,9 @@ std::shared_ptr<Text> ChoiceDialog::createText(uint32_t color, int textAlign, co
 }
 
 std::shared_ptr<kit::Sprite> ChoiceDialog::createIcon(int icon) {
+    if (icon >= 0) return Main::createCoreSprite(icon);
     auto sprite = std::make_shared<kit::Sprite>();
-    if (icon >= 0) {
-        Main::drawCore(sprite->graphics(), {0, 0, static_cast<double>(icon)});
-    } else if (icon == -1) {
+    if (icon == -1) {
         auto q = std::make_shared<Text>(0xFFFFFF, 20, 32, 1, "?");
         q->y = 6;
         sprite->addChild(q);

@@ -2,6 +2,8 @@
 
 #include "Main.h"
 #include "kit/BitmapData.h"
+#include "kit/HeadlessStage.h"
+#include "kit/Stage.h"
 #include "kit/Tilesheet.h"
 
 TEST(CoreSheet, SectionsFollowTheCatalogueSizes) {
@@ -46,4 +48,45 @@ TEST(CoreSheet, CutsQuartersWholeCellsAndAutotileQuarters) {
     expectRect(999, (967 % 32) * 32, (967 / 32) * 32, 32);
     expectRect(1000, (968 % 32) * 32, (968 / 32) * 32, 16);
     expectRect(1003, (968 % 32) * 32 + 16, (968 / 32) * 32 + 16, 16);
+}
+
+namespace {
+// A 8 x 2 cell sheet whose every pixel differs, set as the game's sheet for one test.
+struct NumberedSheet {
+    std::shared_ptr<kit::BitmapData> savedImage = Main::core_img;
+    std::shared_ptr<kit::Tilesheet> savedSheet = Main::core;
+    std::shared_ptr<kit::BitmapData> image = kit::BitmapData::create(256, 64, false, 0xFF000000);
+    NumberedSheet() {
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x) image->setPixel32(x, y, texel(x, y));
+        Main::setSheetStarts(131, 60, 31, 20, 150, 128, 0);
+        Main::AUTO_TILE_ST = 1000;
+        Main::core_img = image;
+        Main::core = Main::cutCore(image);
+    }
+    ~NumberedSheet() {
+        Main::core_img = savedImage;
+        Main::core = savedSheet;
+    }
+    static uint32_t texel(int x, int y) { return 0xFF000000u | (x << 8) | (y << 2); }
+};
+} // namespace
+
+TEST(CoreSheet, CoreSpriteShowsOneTileAtItsOrigin) {
+    NumberedSheet sheet;
+    kit::HeadlessStage headless(40, 40);
+    struct Case { int index, cellX, cellY, size; };
+    for (auto c : std::vector<Case>{{40, 0, 32, 32}, {45, 160, 32, 32}, {9, 16, 0, 16}, {39, 7 * 32 + 16, 16, 16}}) {
+        auto sprite = Main::createCoreSprite(c.index);
+        headless.stage().addChild(sprite);
+        const auto& fb = headless.render();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                bool inside = x < c.size && y < c.size;
+                uint32_t want = inside ? NumberedSheet::texel(c.cellX + x, c.cellY + y) : 0xFF000000u;
+                ASSERT_EQ(fb.getPixel32(x, y), want) << "index " << c.index << " at " << x << "," << y;
+            }
+        headless.stage().removeChild(sprite.get());
+    }
+    EXPECT_NE(Main::createCoreSprite(40), Main::createCoreSprite(40)) << "a new sprite each call";
 }

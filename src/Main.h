@@ -38,6 +38,7 @@ class FadeMusic;
 class Deity;
 class Follower;
 class FollowerType;
+class PlaceholderBattleView;
 
 // A save slot or data file that could not be written or read; the text says why.
 class SaveError : public std::runtime_error {
@@ -285,6 +286,8 @@ public:
     static bool isMap();
     static bool isArea();
     static bool isBattle();
+    // The battle view; raises std::bad_cast when the view is not a battle (ask isBattle first).
+    static PlaceholderBattleView& getBattle();
     // The nearest window among the object's ancestors (not the object itself).
     static ui::Window* getWindow(kit::DisplayObject* object);
     static bool isPaused() { return !menus.empty(); }
@@ -377,6 +380,8 @@ private:
     void mouse_down(kit::MouseEvent& e);
     void mouse_up(kit::MouseEvent& e);
     void view_log(kit::MouseEvent& e);
+    // The "[View Log]" link of a battle view.
+    std::shared_ptr<kit::DisplayObject> createLogLink();
     bool toMainMenuDone = false;
 };
 

@@ -1,5 +1,6 @@
 // Moving between the main views: the pause menu and what its entries open, the title
 // screen, the credits and the game-over screen, and the messages the player is shown.
+#include "Battle.h"
 #include "Credits.h"
 #include "Deity.h"
 #include "GameOver.h"
@@ -57,7 +58,8 @@ void Main::openMenu() {
         texts[10] = "Leave Area";
         queueMenu(texts, true, noSaving);
     } else if (isBattle()) {
-        queueMenu(menuTexts(true), false, noSaving);
+        const auto& battle = getBattle().battle;
+        if (!(battle && battle->isMultiplayer())) queueMenu(menuTexts(true), false, noSaving);
     } else if (auto* view = dynamic_cast<Quittable*>(getView())) {
         view->onEscape();
     }

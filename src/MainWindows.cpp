@@ -1,12 +1,24 @@
 // The one current view and the stack of modal windows above it.
 #include <algorithm>
+#include <typeinfo>
 
+#include "Battle.h"
 #include "Main.h"
+#include "kit/MouseEvent.h"
 #include "placeholders/PlaceholderViews.h"
+#include "ui/Text.h"
 #include "ui/Window.h"
 
 std::vector<ui::Window*> Main::menus;
 std::shared_ptr<kit::DisplayObject> Main::open_menu;
+
+namespace {
+// Whether the view shows a battle fought against the computer (the only kind there is).
+bool isLocalBattle(kit::DisplayObject* view) {
+    auto* battleView = dynamic_cast<PlaceholderBattleView*>(view);
+    return battleView && !(battleView->battle && battleView->battle->isMultiplayer());
+}
+} // namespace
 
 void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     menus.clear();
@@ -14,6 +26,20 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     removeAllChildren(*inner);
     inner->addChild(view);
     if (addButton) inner->addChild(std::make_shared<PlaceholderMenuButton>());
+    if (isLocalBattle(view.get())) inner->addChild(createLogLink());
+}
+
+std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
+    auto link = std::make_shared<ui::Text>(LINK_COL, 10, 0, 0, "[View Log]");
+    link->x = 216;
+    link->y = 4;
+    // A nearly clear patch makes the whole 100 x 10 strip of the screen clickable.
+    double s = link->scaleX;
+    link->graphics().beginFill(0x000000, 0.01);
+    link->graphics().drawRect(0, 0, 100 / s, 10 / s);
+    link->graphics().endFill();
+    link->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::view_log);
+    return link;
 }
 
 kit::DisplayObject* Main::getView() const {
@@ -31,7 +57,13 @@ bool Main::isMap() { return viewIs<PlaceholderMapRenderer>(); }
 
 bool Main::isArea() { return false; }  // areas come with the area view
 
-bool Main::isBattle() { return false; }  // battles come with the battle screen
+bool Main::isBattle() { return viewIs<PlaceholderBattleView>(); }
+
+PlaceholderBattleView& Main::getBattle() {
+    auto* view = instance ? instance->getView() : nullptr;
+    if (!view) throw std::bad_cast();
+    return dynamic_cast<PlaceholderBattleView&>(*view);
+}
 
 ui::Window* Main::getWindow(kit::DisplayObject* object) {
     for (auto* p = object ? object->parent() : nullptr; p; p = p->parent())

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "Battle.h"
+#include "Deity.h"
+#include "ShellStage.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "placeholders/PlaceholderViews.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/Text.h"
+
+namespace {
+
+struct NetBattle : Battle {
+    using Battle::Battle;
+    bool isMultiplayer() const override { return true; }
+};
+
+// The title screen reached, then a battle (or another view) set by the test.
+struct BattleViewTest : ::testing::Test {
+    ShellStage shell;
+    void SetUp() override { shell.toTitle(); }
+
+    template <class B = Battle>
+    std::shared_ptr<PlaceholderBattleView> showBattle() {
+        auto battle = std::make_shared<B>(std::make_shared<Deity>(1, 3), std::make_shared<Deity>(0, 3));
+        auto view = std::make_shared<PlaceholderBattleView>(battle, [] {});
+        Main::instance->setView(view, true);
+        return view;
+    }
+    kit::Sprite& inner() { return *Main::instance->inner; }
+    // The "[View Log]" link among the view's siblings, if there is one.
+    ui::Text* logLink() {
+        for (int i = 1; i < inner().numChildren(); ++i)
+            if (auto* t = dynamic_cast<ui::Text*>(inner().getChildAt(i)); t && t->length() == 10) return t;
+        return nullptr;
+    }
+    // A click at a point of the logical screen.
+    void click(double x, double y) {
+        auto at = inner().localToGlobal({x, y});
+        shell.headless->click(at.x, at.y);
+    }
+    PlaceholderScreen* queuedScreen() { return dynamic_cast<PlaceholderScreen*>(Main::open_menu.get()); }
+    template <class W> W* top() { return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::menus.back()); }
+};
+
+} // namespace
+
+TEST_F(BattleViewTest, TheViewIsKnownAsTheBattle) {
+    EXPECT_FALSE(Main::isBattle());
+    EXPECT_THROW(Main::getBattle(), std::bad_cast) << "the title screen is no battle";
+    auto view = showBattle();
+    EXPECT_TRUE(Main::isBattle());
+    EXPECT_EQ(&Main::getBattle(), view.get());
+    Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+    EXPECT_FALSE(Main::isBattle());
+}
+
+TEST_F(BattleViewTest, ABattleAgainstTheComputerHasTheLogLinkAndNoOtherViewDoes) {
+    showBattle();
+    auto* link = logLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->x, 216);
+    EXPECT_EQ(link->y, 4);
+    EXPECT_DOUBLE_EQ(link->scaleX * ui::Text::FONT_HT, 10) << "size 10";
+    EXPECT_EQ(link->alignment(), 0);
+    // The clear patch reaches the strip's corners, where the glyphs (set half a pixel in) do not.
+    auto corner = inner().localToGlobal({216.1, 4.1});
+    EXPECT_TRUE(link->hitTestPoint(corner.x, corner.y));
+    auto outside = inner().localToGlobal({216.1, 14.5});
+    EXPECT_FALSE(link->hitTestPoint(outside.x, outside.y));
+
+    Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+    EXPECT_EQ(logLink(), nullptr) << "the map has none";
+    showBattle<NetBattle>();
+    EXPECT_EQ(logLink(), nullptr) << "nor has a battle against another player";
+    showBattle();
+    ASSERT_NE(logLink(), nullptr);
+    EXPECT_EQ(inner().numChildren(), 3) << "a second battle does not keep the first one's link";
+}
+
+TEST_F(BattleViewTest, ClickingTheLinkOpensTheLogOnlyWithNoWindowOpen) {
+    showBattle();
+    shell.headless->step();
+    Main::pause(nullptr);
+    click(300, 8);  // the far end of the clear strip, past the text
+    EXPECT_EQ(Main::open_menu, nullptr) << "nothing opens while the game is held";
+    Main::unpause(nullptr);
+
+    click(300, 8);
+    auto* log = queuedScreen();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->name, "BattleLog");
+    shell.headless->step(6);
+    click(220, 8);
+    EXPECT_EQ(Main::open_menu, nullptr) << "the open log is not opened twice";
+}
+
+TEST_F(BattleViewTest, ThePauseMenuOffersTheBattleEntries) {
+    showBattle();
+    shell.headless->step();
+    shell.escape();
+    shell.headless->step(6);
+    auto* menu = top<ui::ChoiceDialog>();
+    ASSERT_NE(menu, nullptr) << "Escape opens the pause menu in a battle";
+    EXPECT_FALSE(menu->isSelectable(7)) << "no saving in a battle";
+    EXPECT_FALSE(menu->isSelectable(8));
+    EXPECT_TRUE(menu->isSelectable(10));
+
+    struct Case { int index; const char* screen; };
+    for (auto c : {Case{4, "BattleKey"}, Case{5, "BattleLog"}}) {
+        Main::instance->selectMenu(c.index);
+        ASSERT_NE(queuedScreen(), nullptr);
+        EXPECT_EQ(queuedScreen()->name, c.screen);
+    }
+    Main::instance->selectMenu(10);
+    EXPECT_NE(dynamic_cast<ui::ConfirmWindow*>(Main::open_menu.get()), nullptr) << "leaving a battle is asked first";
+}
+
+TEST_F(BattleViewTest, NoPauseMenuInABattleAgainstAnotherPlayer) {
+    showBattle<NetBattle>();
+    shell.headless->step();
+    Main::instance->openMenu();
+    EXPECT_EQ(Main::open_menu, nullptr);
+    EXPECT_TRUE(Main::menus.empty());
+}

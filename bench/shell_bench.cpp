@@ -1,0 +1,44 @@
+// Start-up to a ready title screen: the controller is made on a stage, the splash's
+// frames run (their waiting is not counted, the stage is stepped as fast as it goes),
+// the catalogues, pictures and fonts load, and the title screen is drawn once. The
+// first run is cold; later runs find the picture and sound caches warm. Run it from
+// the build folder, which is the game's run folder.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "Main.h"
+#include "MainMenu.h"
+#include "kit/HeadlessStage.h"
+#include "kit/SettingsStore.h"
+
+namespace {
+
+void startToTitle(benchmark::State& state) {
+    for (auto _ : state) {
+        Main::cataloguesLoaded = false;
+        Main::ct = 0;
+        Main::menus.clear();
+        Main::open_menu.reset();
+        kit::HeadlessStage headless(640, 448);
+        auto controller = Main::start(headless.stage());
+        while (!dynamic_cast<MainMenu*>(Main::instance->getView())) headless.step();
+        headless.render();
+        benchmark::DoNotOptimize(controller.get());
+    }
+}
+
+void BM_StartUpToTitle_Cold(benchmark::State& state) { startToTitle(state); }
+BENCHMARK(BM_StartUpToTitle_Cold)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpToTitle_Warm(benchmark::State& state) { startToTitle(state); }
+BENCHMARK(BM_StartUpToTitle_Warm)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kit::SettingsStore::setFolder("bench-settings");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -39,6 +39,7 @@ class Deity;
 class Follower;
 class FollowerType;
 class PlaceholderBattleView;
+class PlaceholderMapRenderer;
 
 // A save slot or data file that could not be written or read; the text says why.
 class SaveError : public std::runtime_error {
@@ -288,6 +289,8 @@ public:
     static bool isBattle();
     // The battle view; raises std::bad_cast when the view is not a battle (ask isBattle first).
     static PlaceholderBattleView& getBattle();
+    // The world-map view, likewise (ask isMap first).
+    static PlaceholderMapRenderer& getMap();
     // The nearest window among the object's ancestors (not the object itself).
     static ui::Window* getWindow(kit::DisplayObject* object);
     static bool isPaused() { return !menus.empty(); }

@@ -51,6 +51,13 @@ template <class T>
 bool viewIs() {
     return Main::instance && dynamic_cast<T*>(Main::instance->getView()) != nullptr;
 }
+// The view as a T; std::bad_cast when it is another kind of view or there is none.
+template <class T>
+T& viewAs() {
+    auto* view = Main::instance ? Main::instance->getView() : nullptr;
+    if (!view) throw std::bad_cast();
+    return dynamic_cast<T&>(*view);
+}
 } // namespace
 
 bool Main::isMap() { return viewIs<PlaceholderMapRenderer>(); }
@@ -59,11 +66,9 @@ bool Main::isArea() { return false; }  // areas come with the area view
 
 bool Main::isBattle() { return viewIs<PlaceholderBattleView>(); }
 
-PlaceholderBattleView& Main::getBattle() {
-    auto* view = instance ? instance->getView() : nullptr;
-    if (!view) throw std::bad_cast();
-    return dynamic_cast<PlaceholderBattleView&>(*view);
-}
+PlaceholderBattleView& Main::getBattle() { return viewAs<PlaceholderBattleView>(); }
+
+PlaceholderMapRenderer& Main::getMap() { return viewAs<PlaceholderMapRenderer>(); }
 
 ui::Window* Main::getWindow(kit::DisplayObject* object) {
     for (auto* p = object ? object->parent() : nullptr; p; p = p->parent())

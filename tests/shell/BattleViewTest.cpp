@@ -48,14 +48,19 @@ struct BattleViewTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(BattleViewTest, TheViewIsKnownAsTheBattle) {
+TEST_F(BattleViewTest, TheViewIsKnownAsTheBattleOrTheMap) {
     EXPECT_FALSE(Main::isBattle());
     EXPECT_THROW(Main::getBattle(), std::bad_cast) << "the title screen is no battle";
+    EXPECT_THROW(Main::getMap(), std::bad_cast) << "nor the world map";
     auto view = showBattle();
     EXPECT_TRUE(Main::isBattle());
     EXPECT_EQ(&Main::getBattle(), view.get());
-    Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+    EXPECT_THROW(Main::getMap(), std::bad_cast);
+    auto map = std::make_shared<PlaceholderMapRenderer>();
+    Main::instance->setView(map, true);
     EXPECT_FALSE(Main::isBattle());
+    EXPECT_TRUE(Main::isMap());
+    EXPECT_EQ(&Main::getMap(), map.get());
 }
 
 TEST_F(BattleViewTest, ABattleAgainstTheComputerHasTheLogLinkAndNoOtherViewDoes) {

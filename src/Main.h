@@ -35,6 +35,8 @@ class Window;
 }
 class Battle;
 class FadeMusic;
+class PlaceholderArea;
+class PlaceholderAreaRenderer;
 class Deity;
 class Follower;
 class FollowerType;
@@ -99,6 +101,9 @@ public:
     static std::optional<kit::Point> partyTile();
 
     // ---- Areas and battles ----
+    // Shows the area with the team standing on tile (x, y): its view, mini-map and music,
+    // the tutorial's area hints, then the area's own entry actions.
+    virtual void enterArea(std::shared_ptr<PlaceholderArea> area, int x, int y, bool transition = true);
     // Heals everyone, returns to the world map and, when asked, autosaves there.
     virtual void leaveArea(bool save = true);
     // Starts the battle and shows it; followers above the deity's level each get a warning.
@@ -291,6 +296,8 @@ public:
     static PlaceholderBattleView& getBattle();
     // The world-map view, likewise (ask isMap first).
     static PlaceholderMapRenderer& getMap();
+    // The area view, likewise (ask isArea first).
+    static PlaceholderAreaRenderer& getArea();
     // The nearest window among the object's ancestors (not the object itself).
     static ui::Window* getWindow(kit::DisplayObject* object);
     static bool isPaused() { return !menus.empty(); }
@@ -373,6 +380,10 @@ public:
 
 private:
     static int randomBelow(int n);
+    // Adds a centred tutorial bubble with the text of that step at y 107.
+    void addHelpBubble(int step, std::function<void()> onEnd);
+    // The tutorial hints of entering an area (steps up to 2, and 14).
+    void enterAreaHelp();
     static void applyDisplayState();
     static void applyMusicVolume();
     void added(kit::Event& e);

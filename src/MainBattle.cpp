@@ -1,5 +1,5 @@
-// Handing the player over between the world map, areas and battles: leaving an area,
-// starting a battle, and settling one that has ended (experience, levels, skills,
+// Handing the player over between the world map, areas and battles: entering and
+// leaving an area, starting a battle, and settling one that has ended (experience, levels, skills,
 // retreats, conversions, the wipe-out rule and the results).
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,11 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
+#include "placeholders/PlaceholderArea.h"
+#include "placeholders/PlaceholderAreaRenderer.h"
+#include "placeholders/PlaceholderFollowers.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderViews.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "skill/BattleLog.h"
@@ -39,16 +43,45 @@ std::string skillName(int id) {
     return s ? s->name : std::string();
 }
 
+// The crystal kind keeps whatever music is playing; so does a kind without a name.
+void playAreaMusic(int kind) {
+    const auto& names = PlaceholderWorldMap::terrain_names;
+    if (kind < 0 || kind >= static_cast<int>(names.size()) - 1) return;
+    Main::playBGM(names[kind]);
+}
+
+// Leaving an area of the fourth story step, once the scene before it has run its
+// course, starts the next story scene over the world map.
+void maybeStartStoryScene(int leftLocation) {
+    using Story = PlaceholderStoryServices;
+    if (leftLocation == -1 || (PlaceholderWorldMap::progress & 15) != 4) return;
+    if (Story::scene6State == 7 || Story::scene7State == 7) Story::startScene9();
+}
+
 } // namespace
+
+void Main::enterArea(std::shared_ptr<PlaceholderArea> area, int x, int y, bool transition) {
+    if (!area) return;
+    if (transition) startMosaic();
+    auto view = std::make_shared<PlaceholderAreaRenderer>(area);
+    auto party = std::make_shared<PlaceholderFollowers>(*view, player_team, x, y);
+    view->object->addChild(party);
+    setView(view, true);
+    inner->addChild(view->minimap);
+    playAreaMusic(area->getType());
+    enterAreaHelp();
+    area->enter(*party);
+}
 
 void Main::leaveArea(bool save) {
     for (const auto* list : {&player_team, &player_reserves, &player_list})
         for (const auto& f : *list) f->fullHeal();
+    int left = PlaceholderWorldMap::cur_location;
     PlaceholderWorldMap::cur_location = -1;
     if (player) player->fullHeal();
     startMosaic();
     setView(std::make_shared<PlaceholderMapRenderer>(), true);
-    // The story scene that may follow leaving an area comes with the scenes.
+    maybeStartStoryScene(left);
     if (save) autosave();
 }
 

@@ -1,5 +1,7 @@
 // Moving between the main views: the pause menu and what its entries open, the title
 // screen, the credits and the game-over screen, and the messages the player is shown.
+#include <cmath>
+
 #include "Battle.h"
 #include "Credits.h"
 #include "Deity.h"
@@ -7,12 +9,17 @@
 #include "Main.h"
 #include "MainMenu.h"
 #include "Quittable.h"
+#include "placeholders/PlaceholderArea.h"
+#include "placeholders/PlaceholderAreaRenderer.h"
+#include "placeholders/PlaceholderBounceHelp.h"
+#include "placeholders/PlaceholderFollowers.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PlaceholderViews.h"
 #include "transition/Mosaic.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
+#include "ui/Text.h"
 #include "ui/Window.h"
 
 std::shared_ptr<kit::DisplayObject> Main::bounce_help;
@@ -108,6 +115,33 @@ void Main::view_log(kit::MouseEvent&) { viewLog(); }
 void Main::nextHelp() {
     if (SHOW_HELP > 3) return;
     setHelp(4);
+    if (isArea()) addHelpBubble(3, nullptr);
+}
+
+void Main::addHelpBubble(int step, std::function<void()> onEnd) {
+    const std::string& text = PlaceholderBounceHelp::help_text.at(step);
+    int x = (WIDTH - 10 * static_cast<int>(text.size())) >> 1;
+    inner->addChild(std::make_shared<PlaceholderBounceHelp>(&text, -1, x, 107, std::move(onEnd)));
+}
+
+void Main::enterAreaHelp() {
+    if (SHOW_HELP <= 2) {
+        setHelp(3);
+        Main* controller = this;
+        addHelpBubble(2, [controller] {
+            if (Main::instance == controller) controller->nextHelp();
+        });
+    } else if (SHOW_HELP == 14) {
+        setHelp(15);
+        auto bubble = std::make_shared<PlaceholderBounceHelp>(nullptr, -1, 42, 8, nullptr, -16, 200);
+        bubble->setLongText(PlaceholderBounceHelp::help_text.at(15), 27);
+        auto arrow = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, "\x83");
+        arrow->x = -10;
+        arrow->y = 8;
+        bubble->addChild(arrow);
+        inner->addChild(bubble);
+        bounce_help = bubble;
+    }
 }
 
 void Main::returnToTitle() {
@@ -145,12 +179,15 @@ void Main::initPlayer(const std::string& name, int gender, int alignment, int ki
 
 void Main::setActive(std::vector<std::shared_ptr<Follower>> list) {
     player_team = std::move(list);
-    // With an area as the view its party takes the new team (world::Followers::setFollowers).
+    if (!isArea()) return;
+    if (auto* party = getArea().party()) party->setFollowers(player_team);
 }
 
 std::optional<kit::Point> Main::partyTile() {
-    // Areas are not built yet: the party never stands on one.
-    return std::nullopt;
+    if (!isArea()) return std::nullopt;
+    auto* party = getArea().party();
+    if (!party) return std::nullopt;
+    return kit::Point{std::floor(party->getX() / TILE_SIZE), std::floor(party->getY() / TILE_SIZE)};
 }
 
 bool Main::containsPoint(kit::DisplayObject& object, double stageX, double stageY) {

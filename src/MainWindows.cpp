@@ -5,6 +5,8 @@
 #include "Battle.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
+#include "placeholders/PlaceholderAreaRenderer.h"
+#include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderViews.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
@@ -27,6 +29,9 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     inner->addChild(view);
     if (addButton) inner->addChild(std::make_shared<PlaceholderMenuButton>());
     if (isLocalBattle(view.get())) inner->addChild(createLogLink());
+    // The map items reach the area through the view that shows it.
+    auto* area = dynamic_cast<PlaceholderAreaRenderer*>(view.get());
+    PlaceholderAreaServices::areaView = area ? area->area.get() : nullptr;
 }
 
 std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
@@ -62,7 +67,9 @@ T& viewAs() {
 
 bool Main::isMap() { return viewIs<PlaceholderMapRenderer>(); }
 
-bool Main::isArea() { return false; }  // areas come with the area view
+bool Main::isArea() { return viewIs<PlaceholderAreaRenderer>(); }
+
+PlaceholderAreaRenderer& Main::getArea() { return viewAs<PlaceholderAreaRenderer>(); }
 
 bool Main::isBattle() { return viewIs<PlaceholderBattleView>(); }
 

@@ -1,33 +1,13 @@
 #pragma once
-// Stand-in for the area model and view, the tile table and the placing dialogue
-// until they are built: just what the map items touch. Every member names what it
-// stands for; tests put an area "on screen" and pick tiles.
+// Stand-in for the area services, the tile table and the placing dialogue until they
+// are built: just what the map items touch. Every member names what it stands for;
+// tests put an area "on screen" and pick tiles.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-// world::Area: the rope point, whether ropes work, the map cells in 16 x 16 chunks.
-class PlaceholderArea {
-public:
-    static constexpr int CHUNK = 16;
-    PlaceholderArea(int chunksWide, int chunksHigh)
-        : chunksWide(chunksWide), chunks(chunksWide * chunksHigh, std::vector<int32_t>(CHUNK * CHUNK, 0)) {}
-
-    int32_t ropeX = -1, ropeY = -1;
-    bool ropeAllowed = true;
-    bool canUseRope() const { return ropeAllowed; }
-    // The stored cell of tile (x, y).
-    int32_t& cell(int x, int y) { return chunks[(y / CHUNK) * chunksWide + x / CHUNK][(y % CHUNK) * CHUNK + x % CHUNK]; }
-    // world::AreaRenderer: the last follower sprite of the party, in pixels.
-    double partyX = 0, partyY = 0;
-    int refreshes = 0;
-    void refreshChunks() { ++refreshes; }
-
-private:
-    int chunksWide;
-    std::vector<std::vector<int32_t>> chunks;
-};
+#include "placeholders/PlaceholderArea.h"
 
 // world::Tile: one entry of the tile table.
 struct PlaceholderTile {

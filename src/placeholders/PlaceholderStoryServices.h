@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the story progress operations, the world-map view, the scenes'
-// dialogue interface and the screen shake until they are built: just what the story
-// items call. The story step itself lives in PlaceholderWorldMap::progress.
+// dialogue interface, the scene states and the screen shake until they are built: just
+// what the story items and the controller call. The story step itself lives in
+// PlaceholderWorldMap::progress.
 #include <functional>
 #include <map>
 #include <string>
@@ -40,6 +41,13 @@ public:
         return [=] { talk(speaker, text, next, alignment); };
     }
 
+    // cutscenes::Scene6::state and cutscenes::Scene7::state: how far those scenes have gone.
+    static inline int scene6State = 0;
+    static inline int scene7State = 0;
+    // cutscenes::Scene9::start: the scene over the world map; counts its starts.
+    static inline int scene9Starts = 0;
+    static void startScene9() { ++scene9Starts; }
+
     // Shake of the view container: count and power of each shake started.
     static inline std::vector<std::pair<int, int>> shakes;
 
@@ -49,5 +57,7 @@ public:
         markers.clear();
         dialogs.clear();
         shakes.clear();
+        scene6State = scene7State = 0;
+        scene9Starts = 0;
     }
 };

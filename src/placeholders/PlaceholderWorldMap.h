@@ -2,6 +2,7 @@
 // Stand-in for the world map and the story progress until they are built: the few
 // statics the controller and the saved game read and write, with no points, no
 // locations and no view logic. Every member names what it stands for.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,10 @@ public:
     // map::MapLocation::cur_location: -1 on the map, 999 in the preserve.
     static int cur_location;
     static constexpr int PRESERVE_LOCATION = 999;
+    // map::MapLocation::terrain_names: the names of the area kinds 0 to 10, which are
+    // also the names of their music.
+    static constexpr std::array<const char*, 11> terrain_names{
+        "Field", "Caves", "Ruins", "Beach", "Woods", "Bog", "Tomb", "Tundra", "Volcano", "Sky", "Crystal"};
     // map::MapPoint::progress: the story step in bits 0..3 and flags above.
     static int32_t progress;
 

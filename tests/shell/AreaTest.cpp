@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "Item.h"
+#include "SavedGame.h"
+#include "ShellStage.h"
+#include "core/CoreFixture.h"
+#include "kit/SettingsStore.h"
+#include "placeholders/PlaceholderArea.h"
+#include "placeholders/PlaceholderAreaRenderer.h"
+#include "placeholders/PlaceholderAreaServices.h"
+#include "placeholders/PlaceholderBounceHelp.h"
+#include "placeholders/PlaceholderFollowers.h"
+#include "placeholders/PlaceholderStoryServices.h"
+#include "placeholders/PlaceholderViews.h"
+#include "placeholders/PlaceholderWorldMap.h"
+
+namespace {
+
+using Followers = std::vector<std::shared_ptr<Follower>>;
+using Story = PlaceholderStoryServices;
+
+// A running controller past its title screen, a team of two, one reserve and one more
+// owned follower, and the tutorial finished unless a test says otherwise.
+struct AreaTest : core_test::CoreTest {
+    ShellStage shell;
+
+    void SetUp() override {
+        shell.toTitle();  // the splash leads to the title once; later frames leave the view alone
+        CoreTest::SetUp();
+        Item::list.assign(31, Item{});
+        Main::player_team = {mine(3), mine(4)};
+        Main::player_reserves = {mine(5)};
+        Main::player_list = {mine(6)};
+        Main::SHOW_HELP = 999;
+        Main::bounce_help.reset();
+        PlaceholderWorldMap::cur_location = -1;
+        PlaceholderWorldMap::progress = 0;
+        Story::resetAll();
+        PlaceholderAreaServices::resetAll();
+    }
+    void TearDown() override {
+        Main::SHOW_HELP = 0;
+        Main::bounce_help.reset();
+        PlaceholderWorldMap::cur_location = -1;
+        PlaceholderWorldMap::progress = 0;
+        Story::resetAll();
+        PlaceholderAreaServices::resetAll();
+        CoreTest::TearDown();
+    }
+
+    std::shared_ptr<Follower> mine(int kind) {
+        return std::make_shared<Follower>(Main::player, FollowerType::list[kind], 3);
+    }
+    std::shared_ptr<PlaceholderArea> enter(int kind = 0, int x = 3, int y = 4) {
+        auto area = std::make_shared<PlaceholderArea>(2, 2, kind);
+        Main::instance->enterArea(area, x, y);
+        return area;
+    }
+    static kit::Sprite& inner() { return *Main::instance->inner; }
+    static std::vector<PlaceholderBounceHelp*> bubbles() {
+        std::vector<PlaceholderBounceHelp*> found;
+        for (int i = 0; i < inner().numChildren(); ++i)
+            if (auto* b = dynamic_cast<PlaceholderBounceHelp*>(inner().getChildAt(i))) found.push_back(b);
+        return found;
+    }
+    static int storedHelp() { return Main::settings->get("help").toInt(); }
+};
+
+} // namespace
+
+TEST_F(AreaTest, TheViewTheMenuButtonAndTheMiniMapComeInThatOrder) {
+    auto area = enter(2, 3, 4);
+    ASSERT_TRUE(Main::isArea());
+    auto* view = &Main::getArea();
+    EXPECT_EQ(view->area, area);
+    ASSERT_EQ(inner().numChildren(), 3);
+    EXPECT_EQ(inner().getChildAt(0), view);
+    EXPECT_NE(dynamic_cast<PlaceholderMenuButton*>(inner().getChildAt(1)), nullptr);
+    EXPECT_EQ(inner().getChildAt(2), view->minimap.get());
+
+    auto* party = view->party();
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->parent(), view->object.get());
+    EXPECT_EQ(party->followers, Main::player_team);
+    EXPECT_EQ(area->entries, 1) << "the area's own entry runs once, after the view is up";
+    EXPECT_EQ(area->enteredBy, party);
+    EXPECT_EQ(PlaceholderAreaServices::areaView, area.get());
+
+    // The team set while the area is shown walks on it.
+    Followers other{mine(7)};
+    Main::setActive(other);
+    EXPECT_EQ(party->followers, other);
+}
+
+TEST_F(AreaTest, ThePartysTileIsKnownOnlyWhileTheAreaIsShown) {
+    enter(0, 3, 4);
+    ASSERT_TRUE(Main::partyTile().has_value());
+    EXPECT_EQ(Main::partyTile()->x, 3);
+    EXPECT_EQ(Main::partyTile()->y, 4);
+
+    // A game saved here records the location and the tile.
+    PlaceholderWorldMap::cur_location = 7;
+    kit::ByteArray bytes;
+    SavedGame::write(bytes);
+    bytes.setPosition(0);
+    SavedGame game = SavedGame::read(bytes);
+    EXPECT_EQ(game.location, 7);
+    EXPECT_EQ(game.tileX, 3);
+    EXPECT_EQ(game.tileY, 4);
+
+    Main::instance->leaveArea(false);
+    EXPECT_FALSE(Main::partyTile().has_value());
+    EXPECT_EQ(PlaceholderAreaServices::areaView, nullptr);
+}
+
+TEST_F(AreaTest, EachKindPlaysItsTerrainMusicButCrystalKeepsWhatPlays) {
+    const char* expected[] = {"Field", "Caves", "Ruins", "Beach", "Woods", "Bog",
+                              "Tomb",  "Tundra", "Volcano", "Sky", "Title"};
+    for (int kind = 0; kind <= 10; ++kind) {
+        Main::fade_music = false;
+        Main::cur_bgm = "Title";
+        enter(kind);
+        EXPECT_EQ(Main::cur_bgm, expected[kind]) << "kind " << kind;
+    }
+}
+
+TEST_F(AreaTest, TheTutorialStepDecidesTheHint) {
+    struct Case {
+        int before, after;
+        bool bubble, kept;  // a bubble shown; kept in Main::bounce_help
+    };
+    const Case cases[] = {
+        {0, 3, true, false}, {2, 3, true, false}, {3, 3, false, false},
+        {5, 5, false, false}, {14, 15, true, true}, {15, 15, false, false}, {999, 999, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        Main::SHOW_HELP = c.before;
+        Main::bounce_help.reset();
+        Main::settings->set("help", -1);
+        enter();
+        EXPECT_EQ(Main::SHOW_HELP, c.after);
+        EXPECT_EQ(storedHelp(), c.after == c.before ? -1 : c.after) << "a new step is stored at once";
+        auto shown = bubbles();
+        ASSERT_EQ(shown.size(), c.bubble ? 1u : 0u);
+        EXPECT_EQ(Main::bounce_help.get(), c.kept ? shown[0] : nullptr);
+    }
+}
+
+TEST_F(AreaTest, TheFirstHintIsCentredAndTheConversionHintSitsUnderTheMenuButton) {
+    Main::SHOW_HELP = 0;
+    enter();
+    auto* first = bubbles().at(0);
+    EXPECT_EQ(first->x, 15);  // (320 - 10 * 29) >> 1
+    EXPECT_EQ(first->y, 107);
+    EXPECT_EQ(first->frames, 72);
+
+    Main::SHOW_HELP = 14;
+    enter();
+    auto* last = bubbles().at(0);
+    EXPECT_EQ(last->x, 42);
+    EXPECT_EQ(last->y, 2) << "two lines raise it by half a line";
+    EXPECT_EQ(last->frames, 200);
+    ASSERT_EQ(last->numChildren(), 3);  // "View your newly converted", "follower in the menu!", the arrow
+    EXPECT_EQ(last->getChildAt(1)->y, 12);
+    EXPECT_EQ(last->getChildAt(2)->x, -10);
+    EXPECT_EQ(last->getChildAt(2)->y, 8);
+
+    // The pause menu takes it away for good.
+    Main::instance->openMenu();
+    EXPECT_TRUE(bubbles().empty());
+    EXPECT_EQ(Main::bounce_help, nullptr);
+}
+
+TEST_F(AreaTest, TheFirstHintLeadsToTheSecondAndWaitsWhileTheGameIsPaused) {
+    Main::SHOW_HELP = 0;
+    enter();
+    Main::pause(nullptr);
+    shell.headless->step(200);
+    ASSERT_EQ(bubbles().size(), 1u);
+    EXPECT_EQ(Main::SHOW_HELP, 3) << "a paused game holds the hint";
+    Main::unpause(nullptr);
+
+    shell.headless->step(103);
+    ASSERT_EQ(bubbles().size(), 1u);
+    EXPECT_EQ(Main::SHOW_HELP, 3);
+    shell.headless->step(1);
+    auto shown = bubbles();
+    ASSERT_EQ(shown.size(), 1u) << "the first hint is gone and the second is up";
+    EXPECT_EQ(Main::SHOW_HELP, 4);
+    EXPECT_EQ(storedHelp(), 4);
+    EXPECT_EQ(shown[0]->x, 15);  // "Tap or bump enemies to fight!" is 29 characters too
+    EXPECT_FALSE(shown[0]->onEnd);
+
+    // Off an area the step still advances, with nothing shown.
+    Main::instance->leaveArea(false);
+    Main::SHOW_HELP = 2;
+    Main::instance->nextHelp();
+    EXPECT_EQ(Main::SHOW_HELP, 4);
+    EXPECT_TRUE(bubbles().empty());
+}
+
+TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
+    auto hurt = [] {
+        for (const auto* list : {&Main::player_team, &Main::player_reserves, &Main::player_list})
+            for (const auto& f : *list) f->set_hp(1);
+        Main::player->mp_deity = 0;
+        Main::player->mp_follower = 0;
+    };
+    auto allHealed = [] {
+        for (const auto* list : {&Main::player_team, &Main::player_reserves, &Main::player_list})
+            for (const auto& f : *list)
+                if (f->hp() != f->max_hp()) return false;
+        return Main::player->hasFullMana();
+    };
+
+    PlaceholderWorldMap::cur_location = 7;
+    enter();
+    hurt();
+    Main::instance->leaveArea(false);
+    EXPECT_TRUE(allHealed());
+    EXPECT_TRUE(Main::isMap());
+    EXPECT_EQ(PlaceholderWorldMap::cur_location, -1);
+    EXPECT_FALSE(Main::saveExists("autosave"));
+
+    PlaceholderWorldMap::cur_location = 7;
+    enter();
+    hurt();
+    Main::instance->leaveArea(true);
+    EXPECT_TRUE(allHealed());
+    ASSERT_TRUE(Main::saveExists("autosave"));
+    kit::ByteArray bytes = Main::loadFile("autosave");
+    Main::uncompress(bytes);
+    EXPECT_EQ(SavedGame::read(bytes).location, SavedGame::NO_LOCATION) << "the autosave lies on the world map";
+}
+
+TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenStartsSceneNine) {
+    struct Case {
+        int location, progress, scene6, scene7;
+        bool starts;
+    };
+    const Case cases[] = {
+        {5, 4, 7, 0, true},    {5, 4, 0, 7, true},    {5, 0x74, 7, 7, true},  // flags above the step do not matter
+        {-1, 4, 7, 7, false},  {5, 3, 7, 7, false},   {5, 5, 7, 7, false},   {5, 4, 6, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.location << " " << c.progress << " " << c.scene6 << " " << c.scene7);
+        Story::scene9Starts = 0;
+        Story::scene6State = c.scene6;
+        Story::scene7State = c.scene7;
+        PlaceholderWorldMap::progress = c.progress;
+        enter();
+        PlaceholderWorldMap::cur_location = c.location;
+        Main::instance->leaveArea(false);
+        EXPECT_EQ(Story::scene9Starts, c.starts ? 1 : 0);
+    }
+}

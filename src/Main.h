@@ -384,6 +384,8 @@ private:
     void addHelpBubble(int step, std::function<void()> onEnd);
     // The tutorial hints of entering an area (steps up to 2, and 14).
     void enterAreaHelp();
+    // The pause menu's "Leave Area".
+    void leaveAreaMenu();
     static void applyDisplayState();
     static void applyMusicVolume();
     void added(kit::Event& e);

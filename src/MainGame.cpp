@@ -99,6 +99,8 @@ void Main::selectMenu(int index) {
             openMenuLater(std::make_shared<ui::ConfirmWindow>(
                 "Are you sure you wish to leave the battle? Doing so will return you to the last checkpoint or autosave.",
                 [] { GameOver::returnToLastCheckpoint(); }));
+        } else if (isArea()) {
+            leaveAreaMenu();
         }
         break;
     }
@@ -141,6 +143,27 @@ void Main::enterAreaHelp() {
         bubble->addChild(arrow);
         inner->addChild(bubble);
         bounce_help = bubble;
+    }
+}
+
+// "Leave Area": an area that may be left is left at once; a quest that must be finished
+// first offers a rope, or says how to get out.
+void Main::leaveAreaMenu() {
+    auto area = getArea().area;
+    if (area->canLeave()) {
+        playSFX("travel");
+        area->leave();
+        return;
+    }
+    int ropes = item_list.size() > 6 ? item_list[6] : 0;
+    if (ropes > 0) {
+        openMenuLater(std::make_shared<ui::ConfirmWindow>(
+            "You cannot leave this quest until you complete it or use a \"Rope\" item.\nYou have " +
+                std::to_string(ropes) + " ropes, would you like to use one now?",
+            [] { useRope(); }));
+    } else {
+        openMenuLater(std::make_shared<ui::DialogBox>(
+            "You cannot leave this quest\nuntil you complete it or use\na \"Rope\" item.", nullptr, true, 0, 30, 3));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "placeholders/PlaceholderAreaServices.h"
 
+#include "Main.h"
+
 int32_t PlaceholderTile::pack(int32_t cell) const {
     uint32_t c = static_cast<uint32_t>(cell);
     if (layer == 0) {
@@ -36,6 +38,12 @@ void PlaceholderAreaServices::pick(int x, int y) {
     onBump = nullptr;
     placingItem = -1;
     callback(x, y, areaView->cell(x, y));
+}
+
+void PlaceholderAreaServices::leaveArea(bool autosave) {
+    ++leaves;
+    leaveAutosaved = autosave;
+    if (Main::instance) Main::instance->leaveArea(autosave);
 }
 
 void PlaceholderAreaServices::resetAll() {

@@ -42,13 +42,11 @@ public:
     // The player picks tile (x, y) of the area on screen: the callback sees its cell.
     static void pick(int x, int y);
 
-    // Main::leaveArea: how often the area was left, and whether it autosaved.
+    // Main::leaveArea, as the map items call it: counts the call and whether it
+    // autosaves, then leaves for real when a controller is running.
     static inline int leaves = 0;
     static inline bool leaveAutosaved = false;
-    static void leaveArea(bool autosave) {
-        ++leaves;
-        leaveAutosaved = autosave;
-    }
+    static void leaveArea(bool autosave);
     // Texts of the message boxes opened (ui::DialogBox, Scene1::createDialog).
     static inline std::vector<std::string> messages;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Item.h"
+#include "MapItemUses.h"
 #include "SavedGame.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
@@ -13,6 +14,8 @@
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderViews.h"
 #include "placeholders/PlaceholderWorldMap.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/DialogBox.h"
 
 namespace {
 
@@ -254,4 +257,36 @@ TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenStartsSceneNine
         Main::instance->leaveArea(false);
         EXPECT_EQ(Story::scene9Starts, c.starts ? 1 : 0);
     }
+}
+
+TEST_F(AreaTest, LeaveAreaLeavesOrExplainsWhyNot) {
+    auto area = enter();
+    Main::instance->selectMenu(10);
+    EXPECT_TRUE(Main::isMap());
+    EXPECT_TRUE(Main::saveExists("autosave"));
+
+    area = enter();
+    area->leaveAllowed = false;
+    Main::item_list[6] = 2;
+    Main::instance->selectMenu(10);
+    EXPECT_TRUE(Main::isArea());
+    EXPECT_NE(dynamic_cast<ui::ConfirmWindow*>(Main::open_menu.get()), nullptr) << "a rope is offered";
+
+    Main::menus.clear();
+    Main::open_menu.reset();
+    Main::item_list[6] = 0;
+    Main::instance->selectMenu(10);
+    auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), "You cannot leave this quest\nuntil you complete it or use\na \"Rope\" item.");
+    EXPECT_EQ(box->numLines(), 3);
+}
+
+TEST_F(AreaTest, ARopeLeavesFromTheLeadersTileWithoutSaving) {
+    auto area = enter(0, 3, 4);
+    EXPECT_TRUE(MapItemUses::rope(nullptr, 6));
+    EXPECT_EQ(area->ropeX, 3);
+    EXPECT_EQ(area->ropeY, 4);
+    EXPECT_TRUE(Main::isMap());
+    EXPECT_FALSE(Main::saveExists("autosave"));
 }

@@ -8,7 +8,7 @@
 #include "Main.h"
 #include "MapItemUses.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderScreens.h"
+#include "placeholders/PlaceholderViews.h"
 #include "ui/DialogBox.h"
 #include "skill/BattleLog.h"
 #include "skill/SkillFunc.h"
@@ -245,7 +245,7 @@ bool heavyCharge(Follower*, int) { return charge(15, "heavy charge"); }
 // ---- battle ----
 
 bool rottenMeat(Follower*, int) {
-    Battle* battle = PlaceholderScreens::battleScreen;
+    Battle* battle = Main::isBattle() ? Main::getBattle().battle.get() : nullptr;
     if (!battle) return false;
     entry("used rotten meat.");
     const double lo = 6 * 0.8, span = 6 * 1.2 - 6 * 0.8;

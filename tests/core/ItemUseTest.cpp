@@ -4,7 +4,7 @@
 #include "CoreFixture.h"
 #include "Item.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderScreens.h"
+#include "placeholders/PlaceholderViews.h"
 #include "ui/DialogBox.h"
 
 using namespace core_test;
@@ -15,7 +15,6 @@ class ItemUseTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        PlaceholderScreens::battleScreen = nullptr;
         controller = std::make_shared<Main>();
         controller->inner = std::make_shared<kit::Sprite>();
         Main::instance = controller.get();
@@ -24,7 +23,6 @@ protected:
         f->name = "Tam";
     }
     void TearDown() override {
-        PlaceholderScreens::battleScreen = nullptr;
         controller.reset();
         Main::menus.clear();
         CoreTest::TearDown();
@@ -192,12 +190,13 @@ TEST_F(ItemUseTest, RottenMeatStunsTheLivingEnemies) {
     EXPECT_FALSE(use(29, nullptr));  // not on the battle screen
     EXPECT_TRUE(skill::BattleLog::log->empty());
 
-    Battle battle(Main::player, deity(0, 5));
+    auto shown = std::make_shared<Battle>(Main::player, deity(0, 5));
+    Battle& battle = *shown;
     auto e1 = std::make_shared<Follower>(battle.enemy, kind(4, {STRIKE}), 0);
     auto e2 = std::make_shared<Follower>(battle.enemy, kind(5, {STRIKE}), 0);
     e2->set_hp(0);
     battle.team2 = {e1, e2};
-    PlaceholderScreens::battleScreen = &battle;
+    controller->setView(std::make_shared<PlaceholderBattleView>(shown, nullptr), false);
     for (double r : {0.0, 0.999}) {
         e1->stunned = 0;
         kit::Random::seed(r == 0.0 ? 1 : 2);

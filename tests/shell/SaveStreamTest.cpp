@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "Book.h"
 #include "Item.h"
 #include "SavedGame.h"
@@ -8,6 +12,7 @@
 #include "ui/DialogBox.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "ui/Window.h"
+#include "kit/CrashReporter.h"
 
 namespace {
 
@@ -107,7 +112,96 @@ std::vector<size_t> recordBoundaries(kit::ByteArray bytes) {
     return at;
 }
 
+// A stream as a game of the given version wrote it: no location byte before 15, a
+// shorter deity record with one hotbar and followers without hit points before 15,
+// follower bonuses as floats in 12, and five item counts fewer before 15. It holds
+// one follower of kind 12 and counts item i as i + 1.
+kit::ByteArray streamOfVersion(int version) {
+    kit::ByteArray b;
+    b.writeShort(version);
+    b.writeFloat(12.5f);
+    b.writeFloat(-3);
+    if (version >= 15) {
+        b.writeByte(255);  // not in an area
+        Main::player->write(b);
+    } else {
+        b.writeUTF("Ro");
+        b.writeByte(1);         // gender
+        b.writeInt(35);         // experience: level 5
+        b.writeByte(FollowerType::GOOD);
+        b.writeByte(8);         // the deity's own mana pool
+        b.writeByte(2);         // one hotbar: [0, -1]
+        b.writeShort(0);
+        b.writeShort(-1);
+    }
+    b.writeInt(4321);
+    b.writeFloat(60);
+    b.writeShort(0);  // designed kinds
+    b.writeByte(1);   // team
+    b.writeUTF("Tam");
+    b.writeShort(12);
+    if (version >= 15) {
+        b.writeDouble(3.5);
+        b.writeByte(0);
+    }
+    for (int v : {0xFE, 0, 0, 0xFE, 21, 0}) b.writeByte(v);  // one melee and one ranged weapon
+    b.writeInt(0);
+    for (int i = 0; i < 4; ++i) version == 12 ? b.writeFloat(0) : b.writeShort(0);
+    b.writeByte(1);
+    b.writeShort(core_test::STRIKE);
+    b.writeByte(15);
+    b.writeByte(0);   // reserves
+    b.writeShort(0);  // owned
+    size_t items = Item::list.size() - (version >= 15 ? 0 : 5);
+    for (size_t i = 0; i < items; ++i) b.writeByte(static_cast<int>(i) + 1);
+    for (size_t i = 0; i < Equipment::list.size(); ++i) b.writeByte(1);
+    for (size_t i = 0; i < Book::list.size(); ++i) b.writeByte(0);
+    b.writeShort(3);
+    for (int v : {1, 0, 2}) b.writeByte(v);
+    b.writeByte(0);  // stored locations
+    b.writeInt(7);   // story progress
+    b.setPosition(0);
+    return b;
+}
+
 } // namespace
+
+TEST_F(SaveStreamTest, EveryVersionFrom12To15IsRead) {
+    for (int version : {12, 13, 14, 15}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        kit::ByteArray bytes = streamOfVersion(version);
+        Main::item_list.assign(31, 9);
+        Main::player_team.clear();
+        ASSERT_TRUE(Main::load(bytes));
+        EXPECT_EQ(bytes.bytesAvailable(), 0u) << "the whole stream is read, and no more";
+        EXPECT_EQ(Follower::saveVer, 15);
+        EXPECT_EQ(PlaceholderWorldMap::mapX, 12.5);
+        EXPECT_EQ(PlaceholderWorldMap::mapY, -3);
+        EXPECT_EQ(Main::gold, 4321);
+        EXPECT_EQ(PlaceholderWorldMap::progress, 7);
+        if (version < 15) {
+            EXPECT_EQ(Main::player->name, "Ro");
+            EXPECT_EQ(Main::player->level, 5);
+            EXPECT_EQ(Main::player->hotbar1, (std::vector<int32_t>{0, -1}));
+        }
+        ASSERT_EQ(Main::player_team.size(), 1u);
+        const Follower& f = *Main::player_team[0];
+        EXPECT_EQ(f.name, "Tam");
+        EXPECT_EQ(f.type->id, 12);
+        EXPECT_EQ(f.owner, Main::player);
+        EXPECT_EQ(f.hp(), version < 15 ? f.max_hp() : 3.5) << "older games start at full health";
+        EXPECT_EQ(Main::getOwnFollower(12), 1);
+        EXPECT_EQ(Main::getKnownFollower(2), 2);
+
+        // Items added since an older version start at 0.
+        ASSERT_EQ(Main::item_list.size(), 31u);
+        for (int i = 0; i < 31; ++i) {
+            int stored = i < (version < 15 ? 26 : 31) ? i + 1 : 0;
+            EXPECT_EQ(Main::item_list[i], stored) << "item " << i;
+        }
+        EXPECT_EQ(Main::equipment_list, std::vector<int>(22, 1));
+    }
+}
 
 TEST_F(SaveStreamTest, RoundTripRestoresTheGame) {
     kit::ByteArray bytes = saved();
@@ -235,4 +329,33 @@ TEST_F(SaveStreamTest, AFailedAutosaveShowsAMessageAndTheGameGoesOn) {
     EXPECT_FALSE(Main::autosave());
     ASSERT_NE(dynamic_cast<ui::DialogBox*>(Main::open_menu.get()), nullptr);
     EXPECT_EQ(Main::gold, 1234);
+}
+
+// The crash report carries the autosave file, still compressed, as "currentsave.sav";
+// with no autosave it carries none.
+using SaveStreamDeathTest = SaveStreamTest;
+
+TEST_F(SaveStreamDeathTest, TheCrashReportCarriesTheAutosave) {
+    namespace fs = std::filesystem;
+    for (bool withAutosave : {true, false}) {
+        SCOPED_TRACE(withAutosave ? "with an autosave" : "without an autosave");
+        fs::remove_all("saves");
+        fs::remove_all("log");
+        if (withAutosave) ASSERT_TRUE(Main::autosave());
+        EXPECT_EXIT(
+            {
+                kit::CrashReporter::install("Quorveld_", &Main::setData);
+                kit::CrashReporter::instance()->crash("Out of cheese");
+            },
+            ::testing::ExitedWithCode(1), "");
+        ASSERT_TRUE(fs::is_directory("log/errors"));
+        std::vector<fs::path> reports(fs::directory_iterator("log/errors"), fs::directory_iterator{});
+        ASSERT_EQ(reports.size(), 1u);
+        fs::path attached = reports[0] / "currentsave.sav";
+        ASSERT_EQ(fs::exists(attached), withAutosave);
+        if (!withAutosave) continue;
+        std::ifstream in(attached, std::ios::binary);
+        std::vector<uint8_t> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(content, Main::loadFile("autosave").bytes());
+    }
 }

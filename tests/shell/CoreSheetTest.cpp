@@ -51,14 +51,15 @@ TEST(CoreSheet, CutsQuartersWholeCellsAndAutotileQuarters) {
 }
 
 namespace {
-// A 8 x 2 cell sheet whose every pixel differs, set as the game's sheet for one test.
+// A sheet two cells high (8 cells wide unless asked) whose every pixel differs, set as
+// the game's sheet for one test.
 struct NumberedSheet {
     std::shared_ptr<kit::BitmapData> savedImage = Main::core_img;
     std::shared_ptr<kit::Tilesheet> savedSheet = Main::core;
-    std::shared_ptr<kit::BitmapData> image = kit::BitmapData::create(256, 64, false, 0xFF000000);
-    NumberedSheet() {
+    std::shared_ptr<kit::BitmapData> image;
+    explicit NumberedSheet(int cellsWide = 8) : image(kit::BitmapData::create(32 * cellsWide, 64, false, 0xFF000000)) {
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 256; ++x) image->setPixel32(x, y, texel(x, y));
+            for (int x = 0; x < 32 * cellsWide; ++x) image->setPixel32(x, y, texel(x, y));
         Main::setSheetStarts(131, 60, 31, 20, 150, 128, 0);
         Main::AUTO_TILE_ST = 1000;
         Main::core_img = image;
@@ -89,4 +90,28 @@ TEST(CoreSheet, CoreSpriteShowsOneTileAtItsOrigin) {
         headless.stage().removeChild(sprite.get());
     }
     EXPECT_NE(Main::createCoreSprite(40), Main::createCoreSprite(40)) << "a new sprite each call";
+}
+
+TEST(CoreSheet, MirroredCellFillsItsSquareRightToLeft) {
+    struct Case { int cellsWide, index; double x, y; int cellX, cellY; };
+    for (auto c : std::vector<Case>{{32, 40, 10, 20, 256, 0},   // cell 8 in the first row
+                                    {8, 40, 10, 20, 0, 32},     // cell 8 starts the second row
+                                    {8, 45, 3, 1, 160, 32}}) {  // cell 13
+        SCOPED_TRACE("index " + std::to_string(c.index) + " on a sheet " + std::to_string(c.cellsWide) +
+                     " cells wide");
+        NumberedSheet sheet(c.cellsWide);
+        kit::HeadlessStage headless(64, 64);
+        auto sprite = std::make_shared<kit::Sprite>();
+        Main::drawCoreRev(sprite->graphics(), c.x, c.y, c.index);
+        headless.stage().addChild(sprite);
+        const auto& fb = headless.render();
+        int x0 = static_cast<int>(c.x), y0 = static_cast<int>(c.y);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                bool inside = x >= x0 && x < x0 + 32 && y >= y0 && y < y0 + 32;
+                // The cell's left column lands in the square's right column, and the reverse.
+                uint32_t want = inside ? NumberedSheet::texel(c.cellX + (x0 + 31 - x), c.cellY + (y - y0)) : 0xFF000000u;
+                ASSERT_EQ(fb.getPixel32(x, y), want) << "at " << x << "," << y;
+            }
+    }
 }

@@ -16,6 +16,26 @@ void touch(const std::string& slot, int secondsAgo) {
 }
 } // namespace
 
+TEST(SaveFiles, SlotsOfTheSameTimeKeepTheFolderListingOrder) {
+    TempFolder tmp;
+    // Enough slots that an unstable sort would mix them; every third is newer.
+    auto same = fs::file_time_type::clock::now() - std::chrono::seconds(60);
+    for (int i = 0; i < 24; ++i) {
+        std::string slot = "slot" + std::to_string(i);
+        Main::saveFile(slot, bytesOf("x"));
+        fs::last_write_time(fs::path("saves") / slot, i % 3 == 0 ? same + std::chrono::seconds(30) : same);
+    }
+    std::vector<std::string> newer, older;
+    for (const auto& entry : fs::directory_iterator("saves")) {
+        std::string name = entry.path().filename().string();
+        (std::stoi(name.substr(4)) % 3 == 0 ? newer : older).push_back(name);
+    }
+    std::vector<std::string> expected = newer;
+    expected.insert(expected.end(), older.begin(), older.end());
+    EXPECT_EQ(Main::listSaves(), expected);
+    EXPECT_EQ(Main::compareDate("slot1", "slot2"), 0);
+}
+
 TEST(SaveFiles, SlotsAreCreatedReadBackAndListedNewestFirst) {
     TempFolder tmp;
     EXPECT_TRUE(Main::listSaves().empty());

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "ShellStage.h"
+#include "kit/MainThread.h"
 #include "kit/Sound.h"
 #include "kit/SoundChannel.h"
+#include "kit/SoundMixer.h"
 
 namespace {
 
@@ -22,6 +27,36 @@ struct SoundTest : ::testing::Test {
         Main::fade_music = false;
     }
     void TearDown() override { Main::music_cache.clear(); }
+};
+
+std::string fixture(const std::string& name) {
+    const char* dir = std::getenv("QUORVELD_TEST_FIXTURES");
+    std::filesystem::path base = dir ? std::filesystem::path(dir)
+                                     : std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures";
+    return (base / "kit" / name).string();
+}
+
+// Music that really ends: a half-second piece, silent, on a clock the test moves.
+struct EndingMusicTest : SoundTest {
+    double now = 1000;
+    void SetUp() override {
+        SoundTest::SetUp();
+        kit::SoundMixer::setSilent(true);
+        kit::SoundMixer::setClock([this] { return now; });
+        Main::music_cache["tone"] = kit::Sound::fromFile(fixture("tone-500ms.ogg"), true);
+        ASSERT_DOUBLE_EQ(Main::music_cache["tone"]->length(), 500);
+    }
+    void TearDown() override {
+        kit::SoundMixer::setSilent(false);
+        kit::SoundMixer::setClock({});
+        kit::MainThread::clear();
+        SoundTest::TearDown();
+    }
+    // Moves the clock on and runs a frame.
+    void after(double seconds) {
+        now += seconds;
+        shell.headless->step();
+    }
 };
 
 } // namespace
@@ -85,4 +120,29 @@ TEST_F(SoundTest, MusicVolumeFollowsTheSettingAtOnce) {
     Main::playBGM("half");
     Main::setBGMVol(0.4);
     EXPECT_NEAR(Main::bgmc->volume(), 0.2, 1e-9);
+}
+
+TEST_F(EndingMusicTest, APieceWithAnEndActionStartsAtOnceAndDropsItsChannelAtTheEnd) {
+    Main::playBGM("half");
+    auto old = Main::bgmc;
+    int ended = 0;
+    Main::playBGM("tone", 1, [&] { ++ended; });
+    ASSERT_NE(Main::bgmc, nullptr);
+    EXPECT_NE(Main::bgmc, old) << "no cross-fade: the piece starts at once";
+    EXPECT_FALSE(old->playing());
+    EXPECT_FALSE(Main::fade_music);
+    EXPECT_DOUBLE_EQ(Main::bgmc->volume(), 1);
+
+    after(0.9);  // two plays of half a second each
+    EXPECT_EQ(ended, 0);
+    EXPECT_NE(Main::bgmc, nullptr);
+    after(0.2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Main::bgmc, nullptr);
+    EXPECT_EQ(Main::cur_bgm, "tone") << "the name is kept";
+
+    Main::playBGM("tone", 1, [&] { ++ended; });
+    EXPECT_EQ(Main::bgmc, nullptr) << "the same name again does nothing";
+    after(2);
+    EXPECT_EQ(ended, 1);
 }

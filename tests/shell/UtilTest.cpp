@@ -56,6 +56,24 @@ TEST(Util, DrawCdfPicksByWeightAndShuffleKeepsEntries) {
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
+TEST(Util, ContainsPointTestsTheIconSquareInLocalCoordinates) {
+    // An icon at (10, 5) in a container at (100, 50) drawn twice as large.
+    kit::Sprite parent;
+    parent.x = 100;
+    parent.y = 50;
+    parent.scaleX = parent.scaleY = 2;
+    auto icon = std::make_shared<kit::Sprite>();
+    icon->x = 10;
+    icon->y = 5;
+    parent.addChild(icon);
+    struct Case { double x, y; bool inside; };
+    for (auto c : std::vector<Case>{{0, 0, true}, {16, 16, true}, {32, 32, true}, {32.5, 0, false},
+                                    {0, 32.5, false}, {-0.5, 16, false}, {16, -1, false}, {-3, -3, false}}) {
+        double stageX = 100 + 2 * (10 + c.x), stageY = 50 + 2 * (5 + c.y);
+        EXPECT_EQ(Main::containsPoint(*icon, stageX, stageY), c.inside) << "local " << c.x << "," << c.y;
+    }
+}
+
 TEST(Layout, FitsTheLogicalScreenIntoTheWindow) {
     using R = kit::Rectangle;
     struct Case { double w, h, scale, x, y; std::vector<R> bars; };

@@ -341,7 +341,9 @@ TEST_F(SaveStreamDeathTest, TheCrashReportCarriesTheAutosave) {
         SCOPED_TRACE(withAutosave ? "with an autosave" : "without an autosave");
         fs::remove_all("saves");
         fs::remove_all("log");
-        if (withAutosave) ASSERT_TRUE(Main::autosave());
+        if (withAutosave) {
+            ASSERT_TRUE(Main::autosave());
+        }
         EXPECT_EXIT(
             {
                 kit::CrashReporter::install("Quorveld_", &Main::setData);

@@ -241,7 +241,9 @@ TEST_F(SaveStreamTest, RoundTripRestoresTheGame) {
     std::vector<size_t> differ;
     for (size_t i = 0; i < bytes.length(); ++i)
         if (bytes[i] != again[i]) differ.push_back(i);
-    if (!differ.empty()) EXPECT_LT(differ.back() - differ.front(), 4u);
+    if (!differ.empty()) {
+        EXPECT_LT(differ.back() - differ.front(), 4u);
+    }
 }
 
 TEST_F(SaveStreamTest, TheHeadEndsAfterTheTeamAndCountsAreBytes) {

@@ -219,7 +219,9 @@ TEST_F(WindowStackTest, LeavingGameOverLoadsTheAutosaveOrFallsBackToTheTitle) {
         std::filesystem::remove_all("saves");
         Main::newGame("Orla", 0, 1, 3);
         if (autosave == DAMAGED) Main::saveFile("autosave", kit::ByteArray::fromString("not a saved game"));
-        if (autosave == GOOD) ASSERT_TRUE(Main::autosave());
+        if (autosave == GOOD) {
+            ASSERT_TRUE(Main::autosave());
+        }
         Main::showGameOver();
         shell.pastMosaic();
         ASSERT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);

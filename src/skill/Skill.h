@@ -4,6 +4,7 @@
 // battle's random source.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "kit/ByteArray.h"
 
 class Battle;
+namespace kit {
+class DisplayObjectContainer;
+class Sprite;
+} // namespace kit
 
 namespace skill {
 
@@ -59,6 +64,18 @@ public:
     static double getSKL(const Skill& skill, const Follower& f);
     // The skill of an id, or nullptr outside the catalogue.
     static const Skill* get(int32_t id);
+
+    // Adds the picture of skill `id` to the container at (x, y) and, when the kind
+    // pays mana for its skills and the skill costs any, the cost under it. Returns
+    // the picture. Throws std::out_of_range for an id outside the catalogue.
+    static std::shared_ptr<kit::Sprite> addIcon(kit::DisplayObjectContainer& container, int32_t id,
+                                                const FollowerType& kind, double x = 0, double y = 0);
+    // The cost line under a skill or spell picture at (x, y): the text in the mana
+    // colour, right-aligned over the picture's width, 19 pixels down.
+    static void addCostText(kit::DisplayObjectContainer& container, const std::string& text, double x, double y);
+    // How opaque skill and spell pictures are drawn, and the colour of their cost.
+    static constexpr double ICON_ALPHA = 0.75;
+    static constexpr uint32_t MANA_COL = 0x66BBFF;
 
     std::string name;
     std::string desc;

@@ -2,6 +2,8 @@
 // One deity spell of the catalogue "data/spells" and, through its statics, the
 // catalogue itself. A spell's id selects its effect and its computer score.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@
 class Battle;
 class Deity;
 class Follower;
+namespace kit {
+class DisplayObjectContainer;
+class Sprite;
+} // namespace kit
 
 namespace skill {
 
@@ -49,6 +55,15 @@ public:
     // in SpellPriority::target.
     double getPriority(Deity& deity, Battle& battle) const;
     const std::string& toString() const { return name; }
+
+    // Adds the picture of spell `id` to the container at (x, y), its cost under it
+    // ("?" for spell 0) and, with showLevel, the level in its corner ("L2"; nothing
+    // for an unknown level or level 0). Returns the picture. Throws
+    // std::out_of_range for an id outside the catalogue.
+    static constexpr uint32_t LEVEL_COL = 0xD299FE;
+    static std::shared_ptr<kit::Sprite> addIcon(kit::DisplayObjectContainer& container, int32_t id,
+                                                std::optional<int32_t> level, bool showLevel, double x = 0,
+                                                double y = 0);
 
     std::string name;
     std::string desc;

@@ -74,24 +74,40 @@ TEST_F(SpellEffects, CostsAndScoresNeedTheMana) {
     EXPECT_EQ(skill::SpellPriority::target, nullptr);
 }
 
-// Strikes with r = 0.5: the roll lands on the base; skill 4 against def 4.
-TEST_F(SpellEffects, StrikesScaleWithTheSpellLevel) {
-    struct Case { int id; int level; int alignment; double bHp; int bStun; Lines lines; int draws; };
+// Strikes on B, the front of the side [B, C], with r = 0.5: the roll lands on the
+// base; skill 4 against def 4. Single strikes leave C alone, team strikes hit both
+// and a chain on the front hits it and the one behind it.
+TEST_F(SpellEffects, StrikesScaleWithTheSpellLevelAndReachTheirTargets) {
+    struct Case { int id; int level; int alignment; double bHp; int bStun; double cHp; int cStun; Lines lines; int draws; };
     const Case cases[] = {
-        {11, 0, 1, 16, 0, {"Ilsa uses Sp11 on B.", "B is dealt 40 damage."}, 1},
-        {11, 1, 1, 12, 0, {"Ilsa uses Sp11 on B.", "B is dealt 80 damage."}, 1},
-        {11, 0, 0, 14, 0, {"Ilsa uses Sp11 on B.", "B is dealt 60 damage."}, 1},
-        {3, 2, 1, 20, 18, {"Ilsa uses Sp3 on B.", "B is stunned."}, 1},
-        {15, 0, 1, 20 - 9.8, 0, {"Ilsa uses Sp15 on B.", "B is dealt 98 damage."}, 1},
+        {11, 0, 1, 16, 0, 20, 0, {"Ilsa uses Sp11 on B.", "B is dealt 40 damage."}, 1},
+        {11, 1, 1, 12, 0, 20, 0, {"Ilsa uses Sp11 on B.", "B is dealt 80 damage."}, 1},
+        {11, 0, 0, 14, 0, 20, 0, {"Ilsa uses Sp11 on B.", "B is dealt 60 damage."}, 1},
+        {3, 2, 1, 20, 18, 20, 0, {"Ilsa uses Sp3 on B.", "B is stunned."}, 1},
+        {15, 0, 1, 20 - 9.8, 0, 20, 0, {"Ilsa uses Sp15 on B.", "B is dealt 98 damage."}, 1},
+        {25, 0, 1, 20 - 12.6, 0, 20, 0, {"Ilsa uses Sp25 on B.", "B is dealt 126 damage."}, 1},
+        {25, 1, 1, 0, 0, 20, 0, {"Ilsa uses Sp25 on B.", "B is dealt 200 damage.", "B has been defeated!"}, 1},
+        // Team strikes: stun 2 × (L + 1) and damage 2.4 × (L + 1); damage alone 2.8 × (L + 1).
+        {14, 0, 1, 20 - 2.4, 2, 20 - 2.4, 2,
+         {"Ilsa uses Sp14.", "B is stunned.", "B is dealt 24 damage.", "C is stunned.", "C is dealt 24 damage."}, 4},
+        {22, 2, 1, 20 - 8.4, 0, 20 - 8.4, 0, {"Ilsa uses Sp22.", "B is dealt 84 damage.", "C is dealt 84 damage."}, 2},
+        // The chain halves its bases: stun 2 × (L + 1), damage 1.9 × (L + 1).
+        {23, 1, 1, 20 - 3.8, 4, 20 - 3.8, 4,
+         {"Ilsa uses Sp23.", "B is stunned.", "B is dealt 38 damage.", "C is stunned.", "C is dealt 38 damage."}, 4},
+        {23, 0, 2, 20 - 1.9, 2, 20 - 1.9, 2,
+         {"Ilsa uses Sp23.", "B is stunned.", "B is dealt 19 damage.", "C is stunned.", "C is dealt 19 damage."}, 4},
     };
     for (const auto& c : cases) {
         SetUp();
         auto b = foe("B");
+        auto other = foe("C");
         player->spell_lvls[c.id] = c.level;
         player->alignment = c.alignment;
         EXPECT_TRUE(cast(c.id, b.get()));
         EXPECT_NEAR(b->hp(), c.bHp, 1e-4) << c.id;
         EXPECT_EQ(b->stunned, c.bStun) << c.id;
+        EXPECT_NEAR(other->hp(), c.cHp, 1e-4) << c.id;
+        EXPECT_EQ(other->stunned, c.cStun) << c.id;
         EXPECT_EQ(lastEntry(), c.lines) << c.id;
         EXPECT_EQ(Draws::count, c.draws) << c.id;
     }
@@ -145,6 +161,49 @@ TEST_F(SpellEffects, SupportAndStatusSpells) {
     EXPECT_TRUE(cast(16, b.get())); // restore takes the lowering back
     EXPECT_EQ(b->skl(), 4);
     EXPECT_EQ(lastEntry()[1], "All negative modifiers are removed from B.");
+}
+
+// Healing, raising and lowering on the side [A, F (fallen), M] against [B], with
+// r = 0.5 and a caster of skill 4: a heal of amount a gives 8 × (4 / 8)^0.75 × a,
+// a raise or cut of amount a moves SKL or DEF by a from 4.
+TEST_F(SpellEffects, HealingAndStatSpellsTouchTheLivingOfTheTargetsSide) {
+    struct Stats { double hp, skl, def; };
+    struct Case { int id; int level; bool byEnemy; std::string target; Lines lines; Stats a, m, b; int draws; };
+    const double unit = 8 * std::pow(0.5, 0.75);
+    const Stats same{10, 4, 4};
+    const Case cases[] = {
+        {10, 0, false, "A", {"Ilsa uses Sp10 on A.", "A healed 6 health."}, {10 + 0.13 * unit, 4, 4}, same, same, 1},
+        {10, 2, false, "B", {"Ilsa uses Sp10 on B.", "B healed 19 health."}, same, same, {10 + 0.39 * unit, 4, 4}, 1},
+        {12, 0, false, "M",
+         {"Ilsa uses Sp12 on M.", "A SKL boosted by 5.", "A DEF boosted by 5.", "M SKL boosted by 5.", "M DEF boosted by 5."},
+         {10, 4.5, 4.5}, {10, 4.5, 4.5}, same, 4},
+        {13, 1, false, "A", {"Ilsa uses Sp13.", "A healed 29 health.", "M healed 29 health."},
+         {10 + 0.6 * unit, 4, 4}, {10 + 0.6 * unit, 4, 4}, same, 2},
+        {20, 0, true, "A",
+         {"Vorth uses Sp20.", "A SKL lowered by 6.", "A DEF lowered by 6.", "M SKL lowered by 6.", "M DEF lowered by 6."},
+         {10, 3.4, 3.4}, {10, 3.4, 3.4}, same, 4},
+        {20, 1, false, "B", {"Ilsa uses Sp20.", "B SKL lowered by 12.", "B DEF lowered by 12."}, same, same, {10, 2.8, 2.8}, 2},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        auto a = ally("A");
+        auto fallen = ally("F");
+        auto m = ally("M");
+        auto b = foe("B");
+        for (auto* f : {a.get(), m.get(), b.get()}) f->set_hp(10);
+        fallen->set_hp(0);
+        Deity& caster = c.byEnemy ? *enemy : *player;
+        caster.spell_lvls[c.id] = c.level;
+        EXPECT_TRUE(cast(c.id, find(c.target).get(), &caster));
+        EXPECT_EQ(lastEntry(), c.lines) << c.id;
+        const std::pair<Follower*, Stats> want[] = {{a.get(), c.a}, {m.get(), c.m}, {b.get(), c.b}, {fallen.get(), {0, 4, 4}}};
+        for (const auto& [f, stats] : want) {
+            EXPECT_NEAR(f->hp(), stats.hp, 1e-4) << c.id << " " << f->name;
+            EXPECT_NEAR(f->skl(), stats.skl, 1e-4) << c.id << " " << f->name;
+            EXPECT_NEAR(f->def(), stats.def, 1e-4) << c.id << " " << f->name;
+        }
+        EXPECT_EQ(Draws::count, c.draws) << c.id;
+    }
 }
 
 TEST_F(SpellEffects, SacrificeStrikesTheOtherSideAndEndsTheTarget) {

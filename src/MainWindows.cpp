@@ -112,13 +112,20 @@ ui::Window* Main::peekThird() { return menus.size() < 3 ? nullptr : menus[menus.
 
 namespace {
 // Asks the top entry to close (a pause token always agrees); answers whether it did.
+// The top entry itself leaves the stack, even when the same window or another pause
+// token lies further down.
 bool closeTop() {
     auto& menus = Main::menus;
-    ui::Window* topEntry = menus.back();
+    size_t at = menus.size() - 1;
+    ui::Window* topEntry = menus[at];
     if (topEntry && !topEntry->doClose(true)) return false;
-    // The window may have changed the stack while it was asked (a callback opening another).
-    auto it = std::find(menus.begin(), menus.end(), topEntry);
-    if (it != menus.end()) menus.erase(it);
+    // The window may have changed the stack while it was asked (a callback opening
+    // another above it): then its highest entry is the one that goes.
+    if (at >= menus.size() || menus[at] != topEntry) {
+        auto it = std::find(menus.rbegin(), menus.rend(), topEntry);
+        at = it == menus.rend() ? menus.size() : static_cast<size_t>(menus.rend() - it) - 1;
+    }
+    if (at < menus.size()) menus.erase(menus.begin() + static_cast<std::ptrdiff_t>(at));
     Main::activateMenu();
     return true;
 }

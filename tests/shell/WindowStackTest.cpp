@@ -113,6 +113,23 @@ TEST_F(WindowStackTest, PauseTokensAndPeeks) {
     EXPECT_EQ(w->activated, 2);
 }
 
+// The top entry is the one that goes, whatever equal entries lie below it.
+TEST_F(WindowStackTest, CloseLastTakesTheTopEntryNotAnEqualOneBelow) {
+    Main::pause(nullptr);
+    auto w = std::make_shared<TestWindow>();
+    Main::pause(nullptr);
+    Main::closeLast();
+    EXPECT_EQ(Main::menus, (std::vector<ui::Window*>{nullptr, w.get()})) << "the upper token is lifted";
+    EXPECT_EQ(w->asked, 0) << "a token is not asked anything";
+    EXPECT_EQ(w->activated, 1);
+
+    auto other = std::make_shared<TestWindow>();
+    Main::menus = {w.get(), other.get(), w.get()};  // the same window twice
+    Main::closeLast();
+    EXPECT_EQ(Main::menus, (std::vector<ui::Window*>{w.get(), other.get()}));
+    EXPECT_EQ(other->activated, 1);
+}
+
 TEST_F(WindowStackTest, CloseAllStopsAtTheFirstRefusal) {
     auto below = std::make_shared<TestWindow>();
     auto paged = std::make_shared<TestWindow>(1);

@@ -59,6 +59,9 @@ void Main::openMenu() {
     }
     const std::vector<bool> noSaving{true, true, true, true, true, true, true, false, false, true, true};
     if (isMap()) {
+        // A press that is dragging the map is not a request for the menu.
+        const auto& map = getMap();
+        if (map.last && map.moved > DRAG_DELTA) return;
         queueMenu(menuTexts(false), false, {});
     } else if (isArea()) {
         auto texts = menuTexts(false);

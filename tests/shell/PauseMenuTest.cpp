@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "Credits.h"
 #include "MainMenu.h"
 #include "ShellStage.h"
+#include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PlaceholderViews.h"
 #include "kit/MouseEvent.h"
 #include "ui/Button.h"
@@ -67,6 +70,45 @@ TEST_F(PauseMenuTest, EndGameAsksFirstAndOnlyYesReturnsToTheTitle) {
     clickButton(*ask, true);
     shell.headless->step(2);
     EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
+}
+
+// Escape while the map is being dragged belongs to the drag: it does not ask for the menu.
+TEST_F(PauseMenuTest, NoMenuWhileTheMapIsDraggedFurtherThanTheThreshold) {
+    struct Case {
+        bool pressed;
+        double moved;
+        bool opens;
+    };
+    auto& map = Main::getMap();
+    for (Case c : {Case{true, 16.5, false}, Case{true, 16, true}, Case{false, 30, true}}) {
+        map.last = c.pressed ? std::optional<kit::Point>(kit::Point{40, 40}) : std::nullopt;
+        map.moved = c.moved;
+        shell.escape();
+        EXPECT_EQ(dynamic_cast<ui::ChoiceDialog*>(Main::open_menu.get()) != nullptr, c.opens)
+            << "pressed " << c.pressed << ", moved " << c.moved;
+        Main::open_menu.reset();
+        Main::menus.clear();
+    }
+}
+
+// On the world map every entry can be chosen, and entries 4 and 5 open the equipment
+// and the book lists.
+TEST_F(PauseMenuTest, OnTheMapEveryEntryCanBeChosenAndFourAndFiveOpenEquipmentAndLibrary) {
+    const std::pair<int, std::string> cases[] = {{4, "Equipment"}, {5, "Library"}};
+    for (const auto& [entry, screen] : cases) {
+        Main::instance->openMenu();
+        shell.headless->step(6);
+        auto* menu = top<ui::ChoiceDialog>();
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < menu->entryCount(); ++i) EXPECT_TRUE(menu->isSelectable(i)) << "entry " << i;
+        clickAt(menu->entryText(entry), 5, 5);
+        shell.headless->step(6);
+        auto* opened = top<PlaceholderScreen>();
+        ASSERT_NE(opened, nullptr) << "entry " << entry;
+        EXPECT_EQ(opened->name, screen);
+        Main::closeAll();
+        shell.headless->step(12);
+    }
 }
 
 TEST(CreditsText, EveryCreditLineIsLaidOutInTheBitmapFont) {

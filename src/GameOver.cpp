@@ -25,6 +25,7 @@ void GameOver::returnToLastCheckpoint() {
         if (Main::saveExists("autosave")) {
             kit::ByteArray bytes = Main::loadFile("autosave");
             Main::uncompress(bytes);
+            Main::startMosaic();
             loaded = Main::load(bytes, false);
         }
     } catch (const std::exception&) {

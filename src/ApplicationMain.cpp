@@ -10,6 +10,7 @@
 
 int ApplicationMain::main() {
     std::unique_ptr<kit::Application> app;
+    std::shared_ptr<Main> controller;
     try {
         kit::System::setPackage({GameInfo::COMPANY, GameInfo::FILE_NAME, GameInfo::PACKAGE_ID, GameInfo::VERSION});
         kit::WindowOptions options;
@@ -21,11 +22,12 @@ int ApplicationMain::main() {
         options.resizable = true;
         options.vsync = true;
         app = std::make_unique<kit::Application>(options);
+        // The working folder can fail before the crash reporter is there to catch it.
+        controller = Main::main(app->stage());
     } catch (const std::exception& e) {
         std::cout << "Error : " << e.what() << "\n";
         return -1;
     }
     // From here on an uncaught error is the crash reporter's.
-    auto controller = Main::main(app->stage());
     return app->run();
 }

@@ -12,9 +12,9 @@ kit::Stage* stageOfGame() { return Main::instance ? Main::instance->stage() : nu
 void FadeMusic::start(std::shared_ptr<kit::SoundChannel> channel, double vol, bool fadeIn) {
     auto fade = std::make_shared<FadeMusic>();
     fade->self_ = fade;
-    fade->channel_ = std::move(channel);
-    fade->vol_ = vol;
-    fade->fadeIn_ = fadeIn;
+    fade->channel = std::move(channel);
+    fade->vol = vol;
+    fade->fadeIn = fadeIn;
     if (auto* stage = stageOfGame())
         stage->addEventListener(kit::Event::ENTER_FRAME, fade, &FadeMusic::enter_frame);
     else
@@ -23,25 +23,25 @@ void FadeMusic::start(std::shared_ptr<kit::SoundChannel> channel, double vol, bo
 
 void FadeMusic::enter_frame(kit::Event&) {
     auto keep = self_.lock();
-    --ct_;
-    if (ct_ != 0) {
-        if (channel_) channel_->setVolume(ct_ * Main::maxBGMVol(vol_) / FRAMES);
+    --ct;
+    if (ct != 0) {
+        if (channel) channel->setVolume(ct * Main::maxBGMVol(vol) / FRAMES);
         return;
     }
-    channel_ = Main::playCur();
+    channel = Main::playCur();
     auto* stage = stageOfGame();
     if (stage) stage->removeEventListener(kit::Event::ENTER_FRAME, this, &FadeMusic::enter_frame);
-    if (channel_ && fadeIn_ && stage) {
-        channel_->setVolume(0);
+    if (channel && fadeIn && stage) {
+        channel->setVolume(0);
         stage->addEventListener(kit::Event::ENTER_FRAME, keep, &FadeMusic::enter_frame2);
     }
 }
 
 void FadeMusic::enter_frame2(kit::Event&) {
     auto keep = self_.lock();
-    ++ct_;
-    if (channel_) channel_->setVolume(ct_ * Main::maxBGMVol() / FRAMES);
-    if (ct_ >= FRAMES) {
+    ++ct;
+    if (channel) channel->setVolume(ct * Main::maxBGMVol() / FRAMES);
+    if (ct >= FRAMES) {
         if (auto* stage = stageOfGame()) stage->removeEventListener(kit::Event::ENTER_FRAME, this, &FadeMusic::enter_frame2);
     }
 }

@@ -21,8 +21,8 @@ private:
     void enter_frame(kit::Event& e);
     void enter_frame2(kit::Event& e);
     std::weak_ptr<FadeMusic> self_;
-    std::shared_ptr<kit::SoundChannel> channel_;
-    double vol_ = -1;
-    int ct_ = FRAMES;
-    bool fadeIn_ = false;
+    std::shared_ptr<kit::SoundChannel> channel;
+    double vol = -1;
+    int ct = FRAMES;
+    bool fadeIn = false;
 };

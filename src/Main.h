@@ -42,6 +42,7 @@ class Follower;
 class FollowerType;
 class PlaceholderBattleView;
 class PlaceholderMapRenderer;
+class PlaceholderSpellBar;
 
 // A save slot or data file that could not be written or read; the text says why.
 class SaveError : public std::runtime_error {
@@ -91,6 +92,14 @@ public:
     static bool setActiveSwap(std::vector<std::shared_ptr<Follower>> list);
     static void damageActiveFollowers(double amount, int type);
     static void useRope();
+    // Plain reads of the player's fields.
+    static std::shared_ptr<Deity> getPlayer() { return player; }
+    static std::vector<std::shared_ptr<Follower>>& getPlayerTeam() { return player_team; }
+    static std::vector<std::shared_ptr<Follower>>& getPlayerReserves() { return player_reserves; }
+    static std::vector<std::shared_ptr<Follower>>& getPlayerList() { return player_list; }
+    static std::vector<int>& getItems() { return item_list; }
+    static std::vector<int>& getEquipment() { return equipment_list; }
+    static std::vector<int>& getBooks() { return book_list; }
     static std::vector<std::shared_ptr<FollowerType>> getAddTypes();
     static void addFollowerType(const std::shared_ptr<FollowerType>& kind);
     // A new game: the state below, then the world map as the view.
@@ -276,6 +285,8 @@ public:
     // Once, at the end of the splash: input handlers, catalogues, sheet sections, title.
     virtual void toMainMenu();
     static bool isLobby() { return false; }
+    // The battle screen owns its spell bar; the controller never has one.
+    static PlaceholderSpellBar* getSpellButtons() { return nullptr; }
     // Escape released: closes the top window, cancels a placement, or opens the menu.
     // Answers whether the key was used (its propagation is then stopped).
     static bool escape();

@@ -3,7 +3,6 @@
 #include "Main.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "Book.h"
 #include "CustomFollower.h"
@@ -203,15 +202,10 @@ void Main::toMainMenu() {
     s->addEventListener(kit::KeyboardEvent::KEY_DOWN, this, &Main::key_down);
     s->addEventListener(kit::KeyboardEvent::KEY_UP, this, &Main::key_up);
     if (!cataloguesLoaded) {
-        // A catalogue file that is missing leaves its catalogue empty (and says so)
-        // rather than ending the game on the way to the title screen.
+        // A catalogue file that is missing leaves its catalogue empty (the asset log
+        // says which) rather than ending the game on the way to the title screen.
         auto load = [](const char* id, void (*init)(kit::ByteArray&)) {
-            kit::ByteArray bytes;
-            try {
-                bytes = getBytes(id);
-            } catch (const std::exception& e) {
-                std::cerr << "Warning: " << e.what() << "\n";
-            }
+            kit::ByteArray bytes = getBytes(id);
             init(bytes);
         };
         load("data/skills", &skill::Skill::init);

@@ -194,7 +194,8 @@ public:
     static double getSFXVol() { return SFX_VOL; }
 
     // ---- Assets by id ("data/core.png", "data/items", ...) ----
-    // Images are cached by id; bytes and texts are read anew. A missing asset raises.
+    // Images are cached by id; bytes and texts are read anew. An id the manifest does
+    // not name is logged and gives a null image, empty bytes or an empty text.
     static std::shared_ptr<kit::BitmapData> getImage(const std::string& id);
     static kit::ByteArray getBytes(const std::string& id);
     static std::string getText(const std::string& id);

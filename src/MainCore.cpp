@@ -43,8 +43,9 @@ std::shared_ptr<kit::Tilesheet> Main::cutCore(std::shared_ptr<kit::BitmapData> i
                                      {X + 29, Y + 29, 3, 3}, {X + 3, Y, 26, 3}, {X + 3, Y + 29, 26, 3},
                                      {X, Y + 3, 3, 26},  {X + 29, Y + 3, 3, 26}};
     for (const auto& r : frame) sheet->addTileRect(r);
-    int columns = static_cast<int>(std::floor(image->width() * 0.03125));
-    int rows = static_cast<int>(std::floor(image->height() * 0.03125));
+    // A missing image gives a sheet without a picture, which draws nothing.
+    int columns = image ? static_cast<int>(std::floor(image->width() * 0.03125)) : 0;
+    int rows = image ? static_cast<int>(std::floor(image->height() * 0.03125)) : 0;
     int n = 8;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -65,7 +66,7 @@ std::shared_ptr<kit::Tilesheet> Main::cutCore(std::shared_ptr<kit::BitmapData> i
 }
 
 std::shared_ptr<kit::BitmapData> Main::getCore() {
-    if (!core_img) {
+    if (!core) {
         core_img = getImage("data/core.png");
         core = cutCore(core_img);
     }
@@ -86,6 +87,7 @@ std::shared_ptr<kit::Sprite> Main::createCoreSprite(int i) {
 
 void Main::drawCoreRev(kit::Graphics& g, double x, double y, int i) {
     auto img = getCore();
+    if (!img) return;
     int columns = std::max(1, static_cast<int>(std::floor(img->width() * 0.03125)));
     int cell = i - 32;
     int row = cell / columns, column = cell % columns;

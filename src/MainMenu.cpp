@@ -24,7 +24,8 @@ std::function<void()> MainMenu::start_func;
 
 std::shared_ptr<kit::Tilesheet> MainMenu::cutScreens(std::shared_ptr<kit::BitmapData> image) {
     auto sheet = std::make_shared<kit::Tilesheet>(image);
-    int columns = image->width() / Main::WIDTH, rows = image->height() / Main::HEIGHT;
+    // A missing image gives a sheet of no screens, which draws nothing.
+    int columns = image ? image->width() / Main::WIDTH : 0, rows = image ? image->height() / Main::HEIGHT : 0;
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < columns; ++k)
             sheet->addTileRect({320.0 * k, 224.0 * r, 320, 224});

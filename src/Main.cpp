@@ -45,8 +45,9 @@ namespace {
 constexpr int KEY_ESCAPE = 27;
 
 // The stage the controller was started on (full screen can be switched before the
-// controller is on it).
+// controller is on it), and that controller: the stage is forgotten when it goes.
 kit::Stage* startStage = nullptr;
+const Main* startStageOwner = nullptr;
 
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
 
@@ -100,6 +101,7 @@ std::shared_ptr<Main> Main::start(kit::Stage& stage) {
     startStage = &stage;
     openSettings();
     auto controller = std::make_shared<Main>();
+    startStageOwner = controller.get();
     stage.addChild(controller);
     return controller;
 }
@@ -108,6 +110,10 @@ Main::Main() { addEventListener(kit::Event::ADDED_TO_STAGE, this, &Main::added);
 
 Main::~Main() {
     if (instance == this) instance = nullptr;
+    if (startStageOwner == this) {
+        startStage = nullptr;
+        startStageOwner = nullptr;
+    }
 }
 
 void Main::added(kit::Event&) {

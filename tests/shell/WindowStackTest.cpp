@@ -66,6 +66,34 @@ TEST(StartUp, FadesFromTheSplashToTheTitleScreenAfterFrame48) {
     EXPECT_EQ(Main::BGM_VOL, 1.0);
 }
 
+// A change of the stage's size reaches the controller, which refits the logical screen
+// and redraws the black bars around it.
+TEST(StartUp, AStageResizeRefitsTheScreenAndItsBars) {
+    ShellStage fresh;
+    auto& inner = *Main::instance->inner;
+    auto& bars = Main::instance->top->graphics();
+    EXPECT_TRUE(bars.isEmpty()) << "640 x 448 is filled exactly";
+    fresh.headless->resize(800, 448);
+    EXPECT_EQ(Main::scale, 2);
+    EXPECT_EQ(inner.scaleX, 2);
+    EXPECT_EQ(inner.scaleY, 2);
+    EXPECT_EQ(inner.x, 80);
+    EXPECT_EQ(inner.y, 0);
+    EXPECT_TRUE(bars.hitTest(40, 200));
+    EXPECT_TRUE(bars.hitTest(760, 200));
+    EXPECT_FALSE(bars.hitTest(400, 200));
+    fresh.headless->resize(300, 200);
+    EXPECT_EQ(inner.scaleX, 0.875);
+    EXPECT_EQ(inner.x, 9.5) << "shifted by half a pixel";
+    EXPECT_EQ(inner.y, 1.5);
+    EXPECT_TRUE(bars.hitTest(150, 1)) << "a bar above";
+    EXPECT_TRUE(bars.hitTest(5, 100)) << "and one to the left";
+    EXPECT_FALSE(bars.hitTest(150, 100));
+    fresh.headless->resize(640, 448);
+    EXPECT_TRUE(bars.isEmpty());
+    EXPECT_EQ(inner.x, 0);
+}
+
 TEST_F(WindowStackTest, SetViewDropsEveryWindowWithoutClosingThem) {
     auto a = std::make_shared<TestWindow>(), b = std::make_shared<TestWindow>(), queued = std::make_shared<TestWindow>();
     Main::instance->inner->addChild(a);

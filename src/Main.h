@@ -100,6 +100,7 @@ public:
     static std::vector<int>& getItems() { return item_list; }
     static std::vector<int>& getEquipment() { return equipment_list; }
     static std::vector<int>& getBooks() { return book_list; }
+    // Designed kinds read from "custom_followers"; a damaged file gives the kinds before the damage.
     static std::vector<std::shared_ptr<FollowerType>> getAddTypes();
     static void addFollowerType(const std::shared_ptr<FollowerType>& kind);
     // A new game: the state below, then the world map as the view.

@@ -3,6 +3,7 @@
 // follower kinds the player designed.
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "Deity.h"
 #include "EType.h"
@@ -106,8 +107,14 @@ std::vector<std::shared_ptr<FollowerType>> Main::getAddTypes() {
     auto bytes = loadData(CUSTOM_FOLLOWERS);
     if (!bytes) return kinds;
     bytes->setPosition(0);
-    while (bytes->bytesAvailable() > 0)
-        kinds.push_back(FollowerType::read(*bytes, FollowerType::TOTAL + static_cast<int>(kinds.size())));
+    try {
+        while (bytes->bytesAvailable() > 0)
+            kinds.push_back(FollowerType::read(*bytes, FollowerType::TOTAL + static_cast<int>(kinds.size())));
+    } catch (const std::exception& e) {
+        // A damaged record ends the file: the kinds before it are kept.
+        std::cerr << "Warning: " << CUSTOM_FOLLOWERS << " is damaged after " << kinds.size()
+                  << " designed kinds (" << e.what() << ")\n";
+    }
     return kinds;
 }
 
@@ -140,7 +147,8 @@ void Main::newGame(const std::string& name, int gender, int alignment, int kind)
     known_follower.assign(9, 0);
     own_follower.clear();
     FollowerType::reset();
-    // A damaged designs file must not stop a new game: it then starts without them.
+    // A designs file that cannot be read at all must not stop a new game: it then starts
+    // without them.
     try {
         for (const auto& k : getAddTypes()) FollowerType::list.push_back(k);
     } catch (const std::exception&) {

@@ -303,11 +303,12 @@ TEST_F(PartyTest, DesignedKindsAreAppendedToTheirFileAndReadBackInOrder) {
     EXPECT_EQ(kinds[2]->name, "Gale");
     EXPECT_EQ(FollowerType::list.size(), 131u) << "the kind table is not changed by the file";
 
-    // A file cut inside its last record is damaged, and a new game starts without its designs.
+    // A file cut inside its last record keeps the kinds before the damage, for a new game too.
     auto bytes = *Main::loadData("custom_followers");
     bytes.setLength(bytes.length() - 1);
     Main::saveData("custom_followers", bytes);
-    EXPECT_THROW(Main::getAddTypes(), std::exception);
+    EXPECT_EQ(Main::getAddTypes().size(), 2u);
     Main::newGame("Orla", 0, FollowerType::EVIL, 3);
-    EXPECT_EQ(FollowerType::list.size(), 131u);
+    ASSERT_EQ(FollowerType::list.size(), 133u);
+    EXPECT_EQ(FollowerType::list[132]->name, "Ember");
 }

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "Deity.h"
+#include "Follower.h"
+#include "MainMenu.h"
+#include "ShellStage.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "placeholders/PlaceholderViews.h"
+#include "transition/Mosaic.h"
+
+namespace {
+
+struct NewGameTest : ::testing::Test {
+    ShellStage shell;
+    void SetUp() override { shell.toTitle(); }
+    static std::string queuedScreen() {
+        auto* screen = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+        return screen ? screen->name : "";
+    }
+    static bool mosaicRunning() {
+        auto* m = dynamic_cast<transition::Mosaic*>(Main::instance->getChildAt(0));
+        return m && m->running();
+    }
+};
+
+} // namespace
+
+// The title screen's chain: each step keeps what was chosen, and the last builds the
+// game before the opening scene goes on.
+TEST_F(NewGameTest, EachStepKeepsItsChoiceAndTheLastStartsTheGameBeforeTheSceneGoesOn) {
+    auto title = std::dynamic_pointer_cast<MainMenu>(Main::instance->getView()->shared_from_this());
+    ASSERT_NE(title, nullptr);
+    title->selectAlignment("Orla", 1);
+    EXPECT_EQ(MainMenu::player_name, "Orla");
+    EXPECT_EQ(MainMenu::player_gender, 1);
+    EXPECT_EQ(queuedScreen(), "Select Alignment");
+
+    title->showOpening(2);
+    EXPECT_EQ(MainMenu::player_alignment, 2);
+    EXPECT_TRUE(mosaicRunning());
+    EXPECT_NE(dynamic_cast<PlaceholderSceneView*>(Main::instance->getView()), nullptr);
+    EXPECT_EQ(Main::instance->inner->numChildren(), 1) << "no menu button over the opening scene";
+    EXPECT_TRUE(Main::menus.empty());
+    shell.pastMosaic();
+
+    int continued = 0;
+    MainMenu::selectFollower([&] {
+        ++continued;
+        ASSERT_NE(Main::player, nullptr) << "the game exists before the scene goes on";
+        EXPECT_EQ(Main::player->name, "Orla");
+        EXPECT_EQ(Main::player->gender, 1);
+        EXPECT_EQ(Main::player->alignment, 2);
+        ASSERT_EQ(Main::player_team.size(), 1u);
+        EXPECT_EQ(Main::player_team.front()->type->id, 12);
+    });
+    EXPECT_EQ(queuedScreen(), "Select Follower");
+    EXPECT_EQ(continued, 0);
+    MainMenu::startGame(12);
+    EXPECT_EQ(continued, 1);
+    EXPECT_TRUE(Main::isMap());
+}

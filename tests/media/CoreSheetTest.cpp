@@ -19,6 +19,12 @@ class CoreSheet : public ::testing::Test {
   static int cellX(int cell) { return (cell % 32) * 32; }
   static int cellY(int cell) { return (cell / 32) * 32; }
   bool cellInked(int cell) const { return img.inked(cellX(cell), cellY(cell), 32, 32) > 0; }
+  std::vector<uint8_t> cellBytes(int cell) const {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32 * 4; ++x) px.push_back(img.rgba[(size_t(cellY(cell) + y) * img.width + cellX(cell)) * 4 + x]);
+    return px;
+  }
 
   PngImage img;
   CatalogueCounts n = CatalogueCounts::load();
@@ -52,12 +58,6 @@ TEST_F(CoreSheet, EveryAutotileCellIsDrawnAndAnimatedSlotsMove) {
   for (int c = 0; c < 6 * n.autotileSlots(); ++c) EXPECT_TRUE(cellInked(first + c)) << "autotile cell " << c;
   // The first animated autotile's three frames must differ, or its water would stand still.
   int slot = n.animSt - n.autotileSt;
-  auto cellBytes = [&](int cell) {
-    std::vector<uint8_t> px;
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32 * 4; ++x) px.push_back(img.rgba[(size_t(cellY(cell) + y) * img.width + cellX(cell)) * 4 + x]);
-    return px;
-  };
   EXPECT_NE(cellBytes(first + 6 * slot), cellBytes(first + 6 * (slot + 1)));
   EXPECT_NE(cellBytes(first + 6 * (slot + 1)), cellBytes(first + 6 * (slot + 2)));
 }
@@ -81,4 +81,16 @@ TEST_F(CoreSheet, FrameCellHasAnOpaqueBorderThatRepeatsAlongItsEdges) {
 
 TEST_F(CoreSheet, HoldsNoMagentaMarkOfAMissingPicture) {
   EXPECT_FALSE(img.hasMagenta(0, 0, img.width, img.height));
+}
+
+TEST_F(CoreSheet, NoTwoItemsAndNoTwoSpellPicturesLookTheSame) {
+  // Each item is a different thing, and each picture of a spell alone stands for a different
+  // spell: a player tells them apart by their pictures.
+  auto allDifferent = [&](int first, int count, const char* what) {
+    for (int a = 0; a < count; ++a)
+      for (int b = a + 1; b < count; ++b)
+        EXPECT_NE(cellBytes(first + a - 32), cellBytes(first + b - 32)) << what << " " << a << " and " << b << " share a picture";
+  };
+  allDifferent(n.itemSt(), n.items, "items");
+  allDifferent(n.skillSt() + n.skills, 13, "spell pictures");
 }

@@ -101,6 +101,15 @@ Catalogues Catalogues::load(const std::string& runDir) {
       c.skills.push_back(e);
     }
   } else { c.skills = placeholders(99); all = false; }
+  if (readFile(d + "spells", bytes)) {
+    Reader r(bytes);
+    while (r.more()) {
+      NamedEntry e{r.text(), r.text()};
+      e.type = r.s8(); e.extra = r.s16();
+      for (int i = 0; i < 5; ++i) r.s8();
+      c.spells.push_back(e);
+    }
+  } else { all = false; }
   if (readFile(d + "tiles", bytes)) {
     Reader r(bytes);
     while (r.more()) {

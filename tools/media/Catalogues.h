@@ -10,7 +10,8 @@ namespace media {
 struct NamedEntry {
   std::string name, desc;
   int type = 0, type2 = -1;  // damage types; -1 none
-  int extra = 0;             // weapons: 1 ranged; books: skill id; items: target; kinds: packed byte
+  int extra = 0;             // weapons: 1 ranged; books: skill id; items: target; kinds: packed byte;
+                             // spells: the skill picture number shown for the spell
   int projectile = 0;        // weapons only
 };
 
@@ -20,7 +21,7 @@ struct TileEntry {
 };
 
 struct Catalogues {
-  std::vector<NamedEntry> kinds, weapons, items, books, skills;
+  std::vector<NamedEntry> kinds, weapons, items, books, skills, spells;
   std::vector<TileEntry> tiles;
   int upperSt = 92, autotileSt = 227, autotileAnimSt = 250, autotileUpperSt = 255;
   bool fromFiles = false;  // true when the compiled files were found

@@ -1,5 +1,8 @@
 #include "CoreSheet.h"
 
+#include <stdexcept>
+
+#include "IconAssignments.h"
 #include "IconPainter.h"
 #include "IconTable.h"
 #include "ItemPainter.h"
@@ -22,16 +25,21 @@ CoreSheet::CoreSheet(const std::string& images, const Catalogues& cat)
     putIndex(CoreLayout::kFollowerSt + int(k),
              CreaturePainter::paint(recipes.recipeFor(int(k), cat.kinds[k]), unsigned(k) * 977u + 13u));
 
-  ItemPainter items(icons, types);
-  for (size_t i = 0; i < cat.weapons.size(); ++i) putIndex(layout_.equipmentSt + int(i), items.weapon(int(i), cat.weapons[i]));
-  for (size_t i = 0; i < cat.items.size(); ++i) putIndex(layout_.itemSt + int(i), items.item(int(i), cat.items[i]));
+  IconAssignments assigned(icons, cat);
+  if (auto missing = assigned.unresolved(); !missing.empty())
+    throw std::runtime_error("icons.txt: no keyword matches " + missing.front()->describe());
+  ItemPainter items(types);
+  for (size_t i = 0; i < cat.weapons.size(); ++i)
+    putIndex(layout_.equipmentSt + int(i), items.weapon(cat.weapons[i], assigned.weapons()[i]));
+  for (size_t i = 0; i < cat.items.size(); ++i) putIndex(layout_.itemSt + int(i), items.item(assigned.items()[i]));
   for (size_t i = 0; i < cat.books.size(); ++i) putIndex(layout_.bookSt + int(i), items.book(int(i), cat.books[i], cat.skills));
   for (int i = 0; i < 17; ++i) putIndex(layout_.eventSt + i, IconPainter::eventPicture(i));
 
-  SkillPainter skills(icons, types);
+  SkillPainter skills(types);
   for (int i = 0; i < 16; ++i) putIndex(layout_.skillBg + i, skills.background(i));
-  for (size_t i = 0; i < cat.skills.size(); ++i) putIndex(layout_.skillSt + int(i), skills.skill(int(i), cat.skills[i]));
-  for (int i = 0; i < 13; ++i) putIndex(layout_.skillExtraSt + i, skills.spare(i));
+  for (size_t i = 0; i < cat.skills.size(); ++i) putIndex(layout_.skillSt + int(i), SkillPainter::icon(assigned.skills()[i]));
+  for (int i = 0; i < IconAssignments::kSpellPictures; ++i)
+    putIndex(layout_.skillExtraSt + i, SkillPainter::icon(assigned.spellPictures()[size_t(i)]));
   for (int i = 0; i < 27; ++i) putIndex(layout_.projectileSt + i, SkillPainter::projectile(i));
 
   LayerPainter layers(images + "layers.txt");

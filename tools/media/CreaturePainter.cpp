@@ -2,124 +2,186 @@
 
 #include <cmath>
 #include <functional>
+#include <array>
 #include <map>
+#include <vector>
 
+#include "CreatureCanvas.h"
 #include "Palette.h"
+#include "ReptilePlans.h"
 #include "Rng.h"
 #include "Symbols.h"
+#include "ThingPlans.h"
 
 namespace media {
 
 namespace {
 
-struct Ctx {
-  Canvas& c;
-  const CreatureRecipe& r;
-  Rng& rng;
-  Rgba body, accent, dark, light, eye;
-  bool has(const char* f) const { return r.features.count(f) != 0; }
-};
+using Ctx = CreatureCanvas;
 
 Rgba P(const char* n) { return Palette::get(n); }
 
-void eyes(Ctx& k, double x, double y, double gap, int size = 1) {
-  Rgba white = P("white");
-  if (k.has("glow")) white = P("yellow");
-  if (k.has("redeyes")) white = P("red");
-  for (double ex : {x, x + gap}) {
-    k.c.fillRect(int(ex), int(y), size + 1, size + 1, white);
-    k.c.set(int(ex) + size, int(y) + size, k.eye);
+// The measures of a standing figure, worked out once from its size.
+struct Figure {
+  double s, cx, headR, hy, torsoW, torsoTop, legTop;
+  Rgba skin, cloth;
+  Figure(const Ctx& k) {
+    bool big = k.has("big"), small = k.has("small");
+    s = big ? 1.2 : small ? 0.78 : 1.0;
+    cx = 15.5;
+    headR = 4.2 * s * (small ? 1.2 : 1.0);
+    hy = 32 - 28 * s + headR + 1;
+    torsoW = (big ? 6.5 : 4.5) * s;
+    torsoTop = hy + headR;
+    legTop = torsoTop + 9 * s;
+    skin = k.has("skeleton") ? P("bone") : k.has("skin") ? P("skin") : k.body;
+    cloth = k.accent;
   }
+};
+
+// Below the waist: a robe, a fish's tail, or legs and feet.
+void humanoidLower(Ctx& k, const Figure& f) {
+  bool bones = k.has("skeleton");
+  double cx = f.cx, w = f.torsoW;
+  if (k.has("robe")) {
+    k.c.fillPolygon({{cx - w, f.torsoTop}, {cx + w, f.torsoTop}, {cx + w + 3, 31}, {cx - w - 3, 31}}, f.cloth);
+    k.c.fillRect(int(cx - w - 3), 29, int(2 * w + 7), 2, f.cloth.shade(0.7));
+    return;
+  }
+  if (k.has("fishtail")) {
+    k.c.fillPolygon({{cx - w, f.legTop - 1}, {cx + w, f.legTop - 1}, {cx + 3, 27}, {cx - 1, 27}}, f.skin);
+    k.c.fillPolygon({{cx + 1, 26}, {cx + 8, 31}, {cx + 1, 29}, {cx - 6, 31}}, f.skin.shade(0.8));
+    for (int i = 0; i < 3; ++i) k.c.fillRect(int(cx - w + 2 + i * 2), int(f.legTop + 1 + i * 2), 2, 1, f.skin.shade(1.25));
+  } else {
+    Rgba leg = bones ? P("bone") : k.has("bare") ? f.skin : f.cloth.shade(0.7);
+    k.c.fillRect(int(cx - w + 1), int(f.legTop), int(w - 1), int(31 - f.legTop), leg);
+    k.c.fillRect(int(cx + 1), int(f.legTop), int(w - 1), int(31 - f.legTop), leg);
+    k.c.fillRect(int(cx - w), 30, int(w), 2, P("darkbrown"));
+    k.c.fillRect(int(cx + 1), 30, int(w), 2, P("darkbrown"));
+  }
+  k.c.fillRect(int(cx - w), int(f.torsoTop), int(2 * w + 1), int(f.legTop - f.torsoTop + 1),
+               bones ? P("bone") : k.has("loincloth") ? f.skin : f.cloth);
+  if (k.has("loincloth")) k.c.fillRect(int(cx - w), int(f.legTop - 2), int(2 * w + 1), 4, f.cloth);
+  if (bones) for (int i = 0; i < 3; ++i) k.c.fillRect(int(cx - w + 1), int(f.torsoTop + 2 + 2 * i), int(2 * w - 1), 1, P("shadow"));
+  if (k.has("rags"))  // a torn hem and a patch
+    for (int i = 0; i < 3; ++i)
+      k.c.fillPolygon({{cx - w + i * w * 0.7, f.legTop}, {cx - w + (i + 0.6) * w * 0.7, f.legTop}, {cx - w + (i + 0.3) * w * 0.7, f.legTop + 3}}, f.cloth);
+  if (k.has("belt")) k.c.fillRect(int(cx - w), int(f.legTop - 1), int(2 * w + 1), 1, P("darkbrown"));
 }
 
-void horns(Ctx& k, double x, double y) {
-  Rgba h = P("bone");
-  k.c.fillPolygon({{x - 4, y}, {x - 6, y - 6}, {x - 2, y - 1}}, h);
-  k.c.fillPolygon({{x + 4, y}, {x + 6, y - 6}, {x + 2, y - 1}}, h);
+void humanoidArms(Ctx& k, const Figure& f) {
+  Rgba arm = k.has("sleeves") ? f.cloth : f.skin;
+  double cx = f.cx, w = f.torsoW, t = f.torsoTop, s = f.s;
+  if (k.has("reach")) {  // both arms held out before it, the shamble of the walking dead
+    k.c.thickLine(cx - w, t + 1.5, cx + w + 8, t + 1, 2.2 * s, arm.shade(0.85));
+    k.c.thickLine(cx + w, t + 3, cx + w + 9, t + 3.5, 2.2 * s, arm);
+    return;
+  }
+  k.c.thickLine(cx - w - 1, t + 1, cx - w - 2, t + 8 * s, 2.2 * s, arm);
+  k.c.thickLine(cx + w + 1, t + 1, cx + w + 3, t + 7 * s, 2.2 * s, arm);
 }
 
-void wingsBehind(Ctx& k, double cx, double cy, Rgba col) {
-  k.c.fillPolygon({{cx, cy}, {cx - 13, cy - 9}, {cx - 14, cy + 1}, {cx - 9, cy + 5}}, col);
-  k.c.fillPolygon({{cx, cy}, {cx + 13, cy - 9}, {cx + 14, cy + 1}, {cx + 9, cy + 5}}, col.shade(0.85));
+void humanoidHead(Ctx& k, const Figure& f) {
+  bool bones = k.has("skeleton"), hood = k.has("hood"), hollow = k.has("hollow");
+  double cx = f.cx, hy = f.hy, r = f.headR;
+  if (k.has("ears")) {
+    k.c.fillPolygon({{cx - r, hy}, {cx - r - 3, hy - 4}, {cx - r + 1, hy - 2}}, f.skin);
+    k.c.fillPolygon({{cx + r, hy}, {cx + r + 3, hy - 4}, {cx + r - 1, hy - 2}}, f.skin);
+  }
+  k.c.fillCircle(cx, hy, r, hollow ? P("outline") : f.skin);
+  if (k.has("snout")) k.c.fillEllipse(cx + r * 0.6, hy + 1.5, r * 0.6, r * 0.45, f.skin.shade(0.85));
+  if (k.has("nose")) k.c.fillEllipse(cx + 0.5, hy + 1.5, 1.6, 2.2, f.skin.shade(0.82));
+  if (k.has("hair")) k.c.fillEllipse(cx, hy - r * 0.55, r, r * 0.5, k.has("blonde") ? P("yellow") : P("brown"));
+  if (hood) {
+    k.c.fillEllipse(cx, hy - 1, r + 1.5, r + 1, f.cloth.shade(0.8));
+    k.c.fillEllipse(cx + 0.5, hy + 1, r * 0.7, r * 0.75, bones ? P("outline") : P("ink"));
+  }
+  if (k.has("wraps"))  // bandages wound round the head, a slit left for the eyes
+    for (double y = hy - r + 1; y < hy + r; y += 2) k.c.fillRect(int(cx - r + 1), int(y), int(2 * r - 1), 1, f.skin.shade(0.8));
+  if (bones) {
+    k.eyes(cx - 2.5, hy - 1, 3, 1);
+    k.c.fillRect(int(cx - 2), int(hy + 2), 4, 1, P("shadow"));
+  } else {
+    k.eyes(hood ? cx - 2 : cx - 2.5, hood ? hy : hy - 1, 3, 0);
+  }
+  if (k.has("tusks"))
+    for (double x : {cx - 2.5, cx + 2.5}) k.c.fillPolygon({{x - 0.5, hy + 3}, {x + 1, hy + 3}, {x, hy + 0.5}}, P("white"));
+  if (k.has("beard")) k.c.fillPolygon({{cx - r + 1, hy + 1}, {cx + r - 1, hy + 1}, {cx, hy + r + 5}}, P("white").shade(0.9));
+  if (k.has("horns")) k.horns(cx, hy - r + 2);
 }
 
-void weapon(Ctx& k, int x, int y) {
-  static const char* kinds[] = {"sword", "axe", "spear", "staff", "bow", "hammer", "club", "trident", "scythe", "dagger", "wand", "claw"};
-  for (const char* w : kinds)
-    if (k.has(w)) {
-      Symbols::draw(k.c, w, x, y, 16, {});
-      return;
-    }
+// Hats, helmets, crowns and halos, flowers and moss.
+void humanoidHeadwear(Ctx& k, const Figure& f) {
+  double cx = f.cx, hy = f.hy, r = f.headR;
+  if (k.has("wizardhat")) k.c.fillPolygon({{cx - r - 2, hy - r + 2}, {cx + r + 2, hy - r + 2}, {cx + 2, hy - r - 9}}, k.dark);
+  if (k.has("helmet")) {
+    k.c.fillEllipse(cx, hy - 1.5, r + 0.5, r * 0.8, P("silver"));
+    k.c.fillRect(int(cx - r), int(hy - 1), int(2 * r + 1), 1, P("slate"));
+    if (k.has("hollow")) k.eyes(cx - 2.5, hy, 3, 0);
+  }
+  if (k.has("crown")) Symbols::draw(k.c, "crown", int(cx - 5), int(hy - r - 7), 10, {});
+  if (k.has("halo")) k.c.ring(cx, hy - r - 2, 4, 1, P("goldlight"));
+  if (k.has("blossoms"))
+    for (double a : {-2.6, -2.0, -1.4, -0.8}) k.c.fillRect(int(cx + (r + 0.5) * std::cos(a)), int(hy + (r + 0.5) * std::sin(a)), 2, 2, P("white"));
+  if (k.has("moss"))
+    for (double x : {cx - f.torsoW, cx - 1, cx + f.torsoW - 2}) k.c.fillRect(int(x), int(f.torsoTop - 1), 3, 2, P("darkgreen"));
 }
 
 void humanoid(Ctx& k) {
-  bool big = k.has("big"), small = k.has("small"), robe = k.has("robe"), bones = k.has("skeleton");
-  double s = big ? 1.2 : small ? 0.78 : 1.0;
-  double cx = 15.5, top = 32 - 28 * s;
-  double headR = 4.2 * s * (small ? 1.2 : 1.0);
-  double hy = top + headR + 1;
-  Rgba skin = bones ? P("bone") : k.has("skin") ? P("skin") : k.body.mix(k.accent, 0.0);
-  Rgba cloth = k.accent;
-  if (k.has("wings")) wingsBehind(k, cx, hy + 8 * s, k.has("batwings") ? P("ink") : P("white"));
-  if (k.has("cape")) k.c.fillPolygon({{cx - 5 * s, hy + 4}, {cx + 5 * s, hy + 4}, {cx + 8 * s, 31}, {cx - 8 * s, 31}}, k.dark);
-  if (k.has("tail")) k.c.thickLine(cx - 3, 25, cx - 11, 29, 2, k.body);
-  // Legs, torso, arms.
-  double torsoW = (big ? 6.5 : 4.5) * s, torsoTop = hy + headR, legTop = torsoTop + 9 * s;
-  if (robe) {
-    k.c.fillPolygon({{cx - torsoW, torsoTop}, {cx + torsoW, torsoTop}, {cx + torsoW + 3, 31}, {cx - torsoW - 3, 31}}, cloth);
-    k.c.fillRect(int(cx - torsoW - 3), 29, int(2 * torsoW + 7), 2, cloth.shade(0.7));
-  } else {
-    Rgba leg = bones ? P("bone") : k.has("bare") ? skin : cloth.shade(0.7);
-    k.c.fillRect(int(cx - torsoW + 1), int(legTop), int(torsoW - 1), int(31 - legTop), leg);
-    k.c.fillRect(int(cx + 1), int(legTop), int(torsoW - 1), int(31 - legTop), leg);
-    k.c.fillRect(int(cx - torsoW), 30, int(torsoW), 2, P("darkbrown"));
-    k.c.fillRect(int(cx + 1), 30, int(torsoW), 2, P("darkbrown"));
-    k.c.fillRect(int(cx - torsoW), int(torsoTop), int(2 * torsoW + 1), int(legTop - torsoTop + 1), bones ? P("bone") : cloth);
-    if (bones) for (int i = 0; i < 3; ++i) k.c.fillRect(int(cx - torsoW + 1), int(torsoTop + 2 + 2 * i), int(2 * torsoW - 1), 1, P("shadow"));
-    if (k.has("belt")) k.c.fillRect(int(cx - torsoW), int(legTop - 1), int(2 * torsoW + 1), 1, P("darkbrown"));
-  }
-  Rgba arm = k.has("sleeves") ? cloth : skin;
-  k.c.thickLine(cx - torsoW - 1, torsoTop + 1, cx - torsoW - 2, torsoTop + 8 * s, 2.2 * s, arm);
-  k.c.thickLine(cx + torsoW + 1, torsoTop + 1, cx + torsoW + 3, torsoTop + 7 * s, 2.2 * s, arm);
-  // Head.
+  Figure f(k);
+  if (k.has("wings")) k.wingsBehind(f.cx, f.hy + 8 * f.s, k.has("batwings") ? P("ink") : P("white"));
+  if (k.has("cape")) k.c.fillPolygon({{f.cx - 5 * f.s, f.hy + 4}, {f.cx + 5 * f.s, f.hy + 4}, {f.cx + 8 * f.s, 31}, {f.cx - 8 * f.s, 31}}, k.dark);
+  if (k.has("tail") && !k.has("fishtail")) k.c.thickLine(f.cx - 3, 25, f.cx - 11, 29, 2, k.body);
+  humanoidLower(k, f);
+  humanoidArms(k, f);
+  humanoidHead(k, f);
+  humanoidHeadwear(k, f);
+  if (k.has("shield")) Symbols::draw(k.c, "shield", int(f.cx - f.torsoW - 8), int(f.torsoTop), 11, k.accent.shade(0.9));
+  k.weapon(int(f.cx + f.torsoW - 2), int(f.torsoTop - 8));
+}
+
+// The long, tall or branched parts of a beast's head.
+void beastHeadParts(Ctx& k, double hx, double hy, double hr) {
   if (k.has("ears")) {
-    k.c.fillPolygon({{cx - headR, hy}, {cx - headR - 3, hy - 4}, {cx - headR + 1, hy - 2}}, skin);
-    k.c.fillPolygon({{cx + headR, hy}, {cx + headR + 3, hy - 4}, {cx + headR - 1, hy - 2}}, skin);
+    double tall = k.has("longears") ? 4 : 0;
+    k.c.fillPolygon({{hx - 3, hy - 2}, {hx - 3 - tall * 0.4, hy - hr - 4 - tall}, {hx, hy - 3}}, k.body);
+    k.c.fillPolygon({{hx + 1, hy - 2}, {hx + 2 - tall * 0.2, hy - hr - 4 - tall}, {hx + 3, hy - 2}}, k.body.shade(0.85));
   }
-  k.c.fillCircle(cx, hy, headR, skin);
-  if (k.has("snout")) k.c.fillEllipse(cx + headR * 0.6, hy + 1.5, headR * 0.6, headR * 0.45, skin.shade(0.85));
-  if (k.has("hair")) k.c.fillEllipse(cx, hy - headR * 0.55, headR, headR * 0.5, k.has("blonde") ? P("yellow") : P("brown"));
-  if (k.has("hood")) {
-    k.c.fillEllipse(cx, hy - 1, headR + 1.5, headR + 1, cloth.shade(0.8));
-    k.c.fillEllipse(cx + 0.5, hy + 1, headR * 0.7, headR * 0.75, bones ? P("outline") : P("ink"));
+  if (k.has("antlers")) {
+    Rgba a = P("bone").shade(0.85);
+    k.c.thickLine(hx - 1, hy - hr + 1, hx - 5, hy - hr - 7, 1.3, a);
+    k.c.thickLine(hx - 3, hy - hr - 3, hx - 8, hy - hr - 4, 1.2, a);
+    k.c.thickLine(hx - 4, hy - hr - 5, hx - 2, hy - hr - 9, 1.2, a);
+    k.c.thickLine(hx + 1, hy - hr + 1, hx + 4, hy - hr - 7, 1.3, a);
+    k.c.thickLine(hx + 2, hy - hr - 3, hx + 7, hy - hr - 5, 1.2, a);
   }
-  if (bones) {
-    eyes(k, cx - 2.5, hy - 1, 3, 1);
-    k.c.fillRect(int(cx - 2), int(hy + 2), 4, 1, P("shadow"));
-  } else if (!k.has("hood")) {
-    eyes(k, cx - 2.5, hy - 1, 3, 0);
-  } else {
-    eyes(k, cx - 2, hy, 3, 0);
-  }
-  if (k.has("beard")) k.c.fillPolygon({{cx - headR + 1, hy + 1}, {cx + headR - 1, hy + 1}, {cx, hy + headR + 5}}, P("white").shade(0.9));
-  if (k.has("horns")) horns(k, cx, hy - headR + 2);
-  if (k.has("wizardhat")) k.c.fillPolygon({{cx - headR - 2, hy - headR + 2}, {cx + headR + 2, hy - headR + 2}, {cx + 2, hy - headR - 9}}, k.dark);
-  if (k.has("helmet")) {
-    k.c.fillEllipse(cx, hy - 1.5, headR + 0.5, headR * 0.8, P("silver"));
-    k.c.fillRect(int(cx - headR), int(hy - 1), int(2 * headR + 1), 1, P("slate"));
-  }
-  if (k.has("crown")) Symbols::draw(k.c, "crown", int(cx - 5), int(hy - headR - 7), 10, {});
-  if (k.has("halo")) k.c.ring(cx, hy - headR - 2, 4, 1, P("goldlight"));
-  if (k.has("shield")) Symbols::draw(k.c, "shield", int(cx - torsoW - 8), int(torsoTop), 11, k.accent.shade(0.9));
-  weapon(k, int(cx + torsoW - 2), int(torsoTop - 8));
+}
+
+// Someone riding on the beast's back, lance raised.
+void rider(Ctx& k, double bx, double top) {
+  Rgba coat = k.accent, skin = P("skin");
+  k.c.fillRect(int(bx - 3), int(top - 7), 6, 8, coat);
+  k.c.fillCircle(bx, top - 10, 3, skin);
+  k.c.fillEllipse(bx, top - 12, 3, 1.5, P("silver"));
+  k.c.set(int(bx + 1), int(top - 10), P("outline"));
+  k.c.thickLine(bx + 3, top - 2, bx + 14, top - 16, 1.5, P("wood"));
+  k.c.fillPolygon({{bx + 13, top - 14}, {bx + 16, top - 19}, {bx + 15, top - 13}}, P("silver"));
 }
 
 void beast(Ctx& k) {
   bool big = k.has("big"), small = k.has("small");
   double s = big ? 1.25 : small ? 0.7 : 1.0;
   double rx = 10 * s, ry = 5.5 * s, legH = 5 * s, bx = 14, by = 31 - legH - ry + 1;
-  if (k.has("wings")) wingsBehind(k, bx, by - 2, k.has("batwings") ? P("ink") : k.accent);
-  if (k.has("tail")) k.c.thickLine(bx - rx + 1, by - 1, bx - rx - 4, by - 6, 2, k.body);
+  if (k.has("wings")) k.wingsBehind(bx, by - 2, k.has("batwings") ? P("ink") : k.accent);
+  if (k.has("bushytail")) {
+    // A big plume of a tail curling up over the back.
+    Rgba fur = k.body.shade(1.3);
+    k.c.fillEllipse(bx - rx - 1, by - ry - 3 * s, 4.5 * s + 1, 8 * s, fur);
+    k.c.fillEllipse(bx - rx + 1.5 * s, by - ry - 10 * s, 3.5 * s, 2.5 * s, fur.shade(1.1));
+    k.c.thickLine(bx - rx + 3.5 * s, by - ry - 6 * s, bx - rx + 3.5 * s, by - 1, 1, k.dark);
+  } else if (k.has("tail")) {
+    k.c.thickLine(bx - rx + 1, by - 1, bx - rx - 4, by - 6, 2, k.body);
+  }
   for (double lx : {bx - rx + 2, bx - rx + 5, bx + rx - 5, bx + rx - 2}) {
     k.c.fillRect(int(lx), int(by), 2, int(32 - by), lx < bx ? k.body.shade(0.8) : k.body);
     k.c.fillRect(int(lx), 30, 2, 2, k.body.shade(0.55));  // hooves and paws
@@ -127,30 +189,31 @@ void beast(Ctx& k) {
   k.c.fillEllipse(bx, by, rx, ry, k.body);
   if (k.has("wool")) {
     Rng r(7);
-    for (int i = 0; i < 9; ++i) k.c.fillCircle(bx - rx + 2 + r.unit() * 2 * (rx - 2), by - ry + 1 + r.unit() * ry, 2.6, P("white"));
+    for (int i = 0; i < 9; ++i) k.c.fillCircle(bx - rx + 2 + r.unit() * 2 * (rx - 2), by - ry + 1 + r.unit() * ry, 2.6, k.body.shade(1.15));
   }
   if (k.has("spots")) for (int i = 0; i < 4; ++i) k.c.fillCircle(bx - 5 + i * 3.5, by - 1 + (i % 2), 1.3, k.accent);
   if (k.has("stripes")) for (int i = 0; i < 4; ++i) k.c.fillRect(int(bx - 6 + i * 4), int(by - ry + 1), 1, int(ry), k.dark);
+  if (k.has("cracks"))  // glowing seams across dark hide
+    for (int i = 0; i < 3; ++i) k.c.thickLine(bx - 7 + i * 5, by - ry + 2, bx - 5 + i * 5, by + 1, 1, k.accent);
   if (k.has("shell")) k.c.fillEllipse(bx, by - 2, rx * 0.9, ry * 1.1, k.accent);
   if (k.has("spikes")) for (int i = 0; i < 4; ++i) k.c.fillPolygon({{bx - 6 + i * 4.0, by - ry + 1}, {bx - 4 + i * 4.0, by - ry - 4}, {bx - 2 + i * 4.0, by - ry + 1}}, k.accent);
   // Neck and head, to the right.
   double hx = bx + rx + 1, hy = by - ry - 2 * s, hr = 4.2 * s;
   k.c.thickLine(bx + rx - 3, by - 1, hx, hy, 4 * s, k.body);
   if (k.has("mane")) k.c.fillCircle(hx - 1, hy, hr + 2.5, k.accent);
-  if (k.has("ears")) {
-    k.c.fillPolygon({{hx - 3, hy - 2}, {hx - 3, hy - hr - 4}, {hx, hy - 3}}, k.body);
-    k.c.fillPolygon({{hx + 1, hy - 2}, {hx + 2, hy - hr - 4}, {hx + 3, hy - 2}}, k.body.shade(0.85));
-  }
+  beastHeadParts(k, hx, hy, hr);
   k.c.fillCircle(hx, hy, hr, k.body);
-  k.c.fillEllipse(hx + hr * 0.8, hy + 1.2, hr * 0.8, hr * 0.55, k.has("wool") ? P("darkstone") : k.body.shade(0.9));
+  k.c.fillEllipse(hx + hr * 0.8, hy + 1.2, hr * 0.8, hr * 0.55, k.has("wool") ? k.accent : k.body.shade(0.9));
   k.c.set(int(hx + hr * 1.5), int(hy + 0.5), P("outline"));
-  eyes(k, hx, hy - 2, 0, 0);
+  k.eyes(hx, hy - 2, 0, 0);
   if (k.has("horns")) {
     k.c.fillPolygon({{hx - 2, hy - hr + 1}, {hx - 5, hy - hr - 5}, {hx, hy - hr}}, P("bone"));
     k.c.fillPolygon({{hx + 1, hy - hr + 1}, {hx + 3, hy - hr - 5}, {hx + 3, hy - hr + 1}}, P("bone"));
   }
   if (k.has("fangs")) k.c.fillRect(int(hx + hr), int(hy + 2), 1, 2, P("white"));
   if (k.has("saddle")) k.c.fillRect(int(bx - 3), int(by - ry), 6, 3, k.accent);
+  if (k.has("rider")) rider(k, bx - 1, by - ry + 1);
+  if (k.has("sparks")) for (int i = 0; i < 4; ++i) k.c.set(3 + i * 8, 3 + (i * 5) % 9, P("yellow"));
 }
 
 void bird(Ctx& k) {
@@ -159,7 +222,7 @@ void bird(Ctx& k) {
   k.c.fillEllipse(cx, cy, 8, 6, k.body);
   k.c.fillCircle(cx + 7, cy - 6, 4.5, k.body);
   k.c.fillPolygon({{cx + 10, cy - 7}, {cx + 16, cy - 5}, {cx + 10, cy - 4}}, k.has("beakdark") ? P("ink") : P("yellow"));
-  eyes(k, cx + 8, cy - 8, 0, 0);
+  k.eyes(cx + 8, cy - 8, 0, 0);
   // Raised wing.
   k.c.fillPolygon({{cx - 4, cy - 2}, {cx - 2, cy - 15}, {cx + 6, cy - 10}, {cx + 4, cy + 1}}, k.accent);
   k.c.fillPolygon({{cx - 2, cy - 13}, {cx + 1, cy - 12}, {cx, cy - 2}}, k.accent.shade(0.8));
@@ -183,17 +246,17 @@ void serpent(Ctx& k) {
   auto [hx, hy] = spine.back();
   k.c.fillEllipse(hx + 1, hy - 2, 5, 4, k.body);
   k.c.line(int(hx + 6), int(hy - 1), int(hx + 9), int(hy - 1), P("red"));
-  eyes(k, hx + 1, hy - 4, 0, 0);
+  k.eyes(hx + 1, hy - 4, 0, 0);
   if (k.has("hood")) k.c.fillEllipse(hx - 2, hy + 1, 3, 6, k.accent);
-  if (k.has("horns")) horns(k, hx + 1, hy - 4);
-  if (k.has("wings")) wingsBehind(k, 14, 18, k.accent);
+  if (k.has("horns")) k.horns(hx + 1, hy - 4);
+  if (k.has("wings")) k.wingsBehind(14, 18, k.accent);
   if (k.has("heads")) {
     k.c.thickLine(hx - 8, hy + 4, hx - 12, hy - 6, 3, k.body);
     k.c.fillEllipse(hx - 11, hy - 8, 4, 3, k.body);
-    eyes(k, hx - 11, hy - 9, 0, 0);
+    k.eyes(hx - 11, hy - 9, 0, 0);
     k.c.thickLine(hx - 3, hy + 4, hx - 2, hy - 10, 3, k.body);
     k.c.fillEllipse(hx - 1, hy - 12, 4, 3, k.body);
-    eyes(k, hx - 1, hy - 13, 0, 0);
+    k.eyes(hx - 1, hy - 13, 0, 0);
   }
 }
 
@@ -201,9 +264,14 @@ void slime(Ctx& k) {
   k.c.fillEllipse(16, 24, 12, 8, k.body.withAlpha(235));
   k.c.fillEllipse(16, 18, 8, 8, k.body.withAlpha(235));
   k.c.fillEllipse(12, 15, 2, 3, P("white").withAlpha(200));
-  eyes(k, 14, 20, 5, 1);
+  k.eyes(14, 20, 5, 1);
   k.c.fillRect(15, 25, 4, 1, k.dark);
   if (k.has("core")) k.c.fillCircle(16, 24, 2.5, k.accent);
+  if (k.has("cracks")) {
+    k.c.line(8, 22, 12, 27, k.accent);
+    k.c.line(14, 15, 17, 20, k.accent);
+    k.c.line(22, 21, 20, 28, k.accent);
+  }
   if (k.has("crown")) Symbols::draw(k.c, "crown", 11, 4, 10, {});
 }
 
@@ -221,7 +289,7 @@ void insect(Ctx& k) {
   if (k.has("stripes")) for (int i = 0; i < 3; ++i) k.c.fillRect(4 + 3 * i, 16, 1, 7, k.dark);
   k.c.fillEllipse(16, 18, 3.5, 3.5, k.body.shade(0.9));         // thorax
   k.c.fillCircle(23, 16, 4, k.body);                            // head
-  eyes(k, 23, 14, 0, 1);
+  k.eyes(23, 14, 0, 1);
   k.c.line(24, 12, 27, 6, P("outline"));
   k.c.line(22, 12, 22, 6, P("outline"));
   if (k.has("stinger")) k.c.fillPolygon({{3, 19}, {0, 21}, {3, 21}}, P("outline"));
@@ -231,29 +299,56 @@ void insect(Ctx& k) {
   }
 }
 
+void spider(Ctx& k) {
+  // Seen from above: eight jointed legs bent out from a round body, a small head with red eyes.
+  Rgba legs = k.body.shade(0.7);
+  for (int side : {-1, 1})
+    for (int i = 0; i < 4; ++i) {
+      int x0 = 16 + side * 3, y0 = 15 + 2 * i;
+      int kx = 16 + side * (9 + (i == 1 || i == 2 ? 2 : 0)), ky = 8 + 5 * i;
+      k.c.line(x0, y0, kx, ky, legs);
+      k.c.line(kx, ky, kx + side * 3, ky + 6, legs);
+    }
+  k.c.fillEllipse(16, 14, 6, 6.5, k.body);
+  k.c.fillEllipse(16, 23, 4, 3.5, k.body.shade(0.9));
+  k.c.fillRect(15, 10, 3, 5, k.accent);
+  k.c.fillRect(14, 23, 2, 1, P("red"));
+  k.c.fillRect(17, 23, 2, 1, P("red"));
+}
+
 void spirit(Ctx& k) {
   Rgba b = k.body.withAlpha(220);
   k.c.fillPolygon({{9, 18}, {23, 18}, {20, 26}, {16, 31}, {14, 25}, {10, 28}}, b.withAlpha(170));
   k.c.fillCircle(16, 14, 8, b);
   k.c.fillCircle(16, 13, 5, k.accent.withAlpha(200));
-  eyes(k, 13, 12, 5, 1);
+  k.eyes(13, 12, 5, 1);
   if (k.has("flame")) k.c.fillPolygon({{10, 10}, {14, 1}, {16, 7}, {19, 0}, {22, 10}}, k.accent.withAlpha(200));
   if (k.has("sparks")) for (int i = 0; i < 5; ++i) k.c.set(4 + i * 6, 4 + (i * 7) % 20, P("white"));
-  if (k.has("horns")) horns(k, 16, 7);
+  if (k.has("horns")) k.horns(16, 7);
   if (k.has("crown")) Symbols::draw(k.c, "crown", 11, 0, 10, {});
 }
 
 void golem(Ctx& k) {
   Rgba b = k.body;
+  if (k.has("wings")) k.wingsBehind(16, 14, k.has("batwings") ? P("ink") : b.shade(0.8));
   k.c.fillRect(9, 11, 14, 12, b);                 // chest
   k.c.fillRect(11, 23, 4, 8, b.shade(0.85));
   k.c.fillRect(17, 23, 4, 8, b.shade(0.85));
   k.c.fillRect(4, 12, 5, 12, b.shade(0.9));       // arms
   k.c.fillRect(23, 12, 5, 12, b.shade(0.9));
   k.c.fillRect(12, 4, 8, 7, b);                   // head
-  eyes(k, 13, 6, 4, 1);
-  k.c.line(12, 15, 16, 19, b.shade(0.6));
-  k.c.line(19, 13, 21, 18, b.shade(0.6));
+  if (k.has("horns")) k.horns(16, 5);
+  k.eyes(13, 6, 4, 1);
+  if (k.has("ribs")) {  // a cage of bones for a chest
+    k.c.fillRect(15, 11, 2, 12, k.accent);
+    for (int i = 0; i < 4; ++i) k.c.fillRect(10, 12 + 3 * i, 12, 1, k.accent);
+  } else {
+    k.c.line(12, 15, 16, 19, b.shade(0.6));
+    k.c.line(19, 13, 21, 18, b.shade(0.6));
+  }
+  if (k.has("cracks"))
+    for (auto [x0, y0, x1, y1] : std::vector<std::array<int, 4>>{{11, 12, 14, 18}, {14, 18, 12, 22}, {20, 12, 18, 17}, {6, 14, 7, 20}, {25, 15, 24, 21}})
+      k.c.line(x0, y0, x1, y1, k.accent);
   if (k.has("core")) k.c.fillCircle(16, 16, 2, k.accent);
   if (k.has("moss")) for (int i = 0; i < 6; ++i) k.c.fillRect(9 + i * 2, 11, 2, 1 + i % 2, P("green"));
   if (k.has("crystals")) {
@@ -267,7 +362,7 @@ void fish(Ctx& k) {
   k.c.fillPolygon({{6, 17}, {0, 10}, {1, 24}}, k.accent);
   k.c.fillPolygon({{12, 11}, {17, 5}, {20, 12}}, k.accent);
   k.c.fillPolygon({{12, 22}, {15, 27}, {18, 22}}, k.accent);
-  eyes(k, 20, 14, 0, 1);
+  k.eyes(20, 14, 0, 1);
   k.c.line(22, 20, 25, 19, k.dark);
   if (k.has("fangs")) k.c.fillRect(22, 20, 1, 2, P("white"));
   if (k.has("stripes")) for (int i = 0; i < 3; ++i) k.c.fillRect(10 + i * 3, 13, 1, 8, k.dark);
@@ -283,7 +378,7 @@ void plant(Ctx& k) {
       k.c.fillCircle(16 + 5.5 * std::cos(a), 10 + 5.5 * std::sin(a), 3.5, k.accent);
     }
     k.c.fillCircle(16, 10, 4, k.body);
-    eyes(k, 14, 9, 3, 0);
+    k.eyes(14, 9, 3, 0);
     if (k.has("fangs")) k.c.fillRect(14, 12, 5, 1, P("white"));
     return;
   }
@@ -297,12 +392,12 @@ void plant(Ctx& k) {
   k.c.fillCircle(8, 11, 5, k.body.shade(0.9));
   k.c.fillCircle(24, 11, 5, k.body.shade(0.9));
   if (k.has("fruit")) for (int i = 0; i < 3; ++i) k.c.fillCircle(11 + i * 5, 6 + (i % 2) * 4, 1.5, k.accent);
-  eyes(k, 14, 18, 3, 0);
+  k.eyes(14, 18, 3, 0);
   k.c.fillRect(15, 22, 3, 1, P("darkbrown"));
 }
 
 void eyeball(Ctx& k) {
-  if (k.has("wings")) wingsBehind(k, 16, 14, P("ink"));
+  if (k.has("wings")) k.wingsBehind(16, 14, P("ink"));
   for (int i = 0; i < 4; ++i) k.c.thickLine(12 + i * 3, 20, 9 + i * 5, 30, 2, k.accent);
   k.c.fillCircle(16, 14, 9, k.body);
   k.c.fillCircle(17, 14, 4.5, P("white"));
@@ -320,7 +415,7 @@ void wall(Ctx& k) {
     for (int x = (row % 2 ? 4 : 9); x < 31; x += 10) k.c.fillRect(x, y, 1, 5, s.shade(0.6));
   }
   for (int x = 1; x < 31; x += 6) k.c.fillRect(x, 2, 4, 4, s);
-  eyes(k, 12, 15, 6, 1);
+  k.eyes(12, 15, 6, 1);
 }
 
 void crab(Ctx& k) {
@@ -336,7 +431,7 @@ void crab(Ctx& k) {
   k.c.thickLine(24, 17, 26, 13, 2, k.body);
   k.c.fillRect(13, 11, 1, 4, P("outline"));
   k.c.fillRect(19, 11, 1, 4, P("outline"));
-  eyes(k, 12, 10, 6, 1);
+  k.eyes(12, 10, 6, 1);
 }
 
 void bat(Ctx& k) {
@@ -345,7 +440,7 @@ void bat(Ctx& k) {
   k.c.fillEllipse(16, 17, 4, 6, k.body);
   k.c.fillPolygon({{13, 12}, {13, 7}, {15, 11}}, k.body);
   k.c.fillPolygon({{19, 12}, {19, 7}, {17, 11}}, k.body);
-  eyes(k, 14, 14, 3, 0);
+  k.eyes(14, 14, 3, 0);
   k.c.set(15, 19, P("white"));
   k.c.set(17, 19, P("white"));
 }
@@ -353,8 +448,10 @@ void bat(Ctx& k) {
 const std::map<std::string, std::function<void(Ctx&)>>& plans() {
   static const std::map<std::string, std::function<void(Ctx&)>> p = {
       {"humanoid", humanoid}, {"beast", beast}, {"bird", bird},   {"serpent", serpent}, {"slime", slime},
-      {"insect", insect},     {"spirit", spirit}, {"golem", golem}, {"fish", fish},     {"plant", plant},
+      {"insect", insect},     {"spider", spider},     {"spirit", spirit}, {"golem", golem}, {"fish", fish},     {"plant", plant},
       {"eye", eyeball},       {"wall", wall},   {"crab", crab},   {"bat", bat},
+      {"dragon", ReptilePlans::dragon}, {"reptile", ReptilePlans::reptile}, {"frog", ReptilePlans::frog},
+      {"turtle", ReptilePlans::turtle}, {"mimic", ThingPlans::mimic},       {"scoops", ThingPlans::scoops},
   };
   return p;
 }

@@ -13,6 +13,7 @@ struct CreatureRecipe {
   std::string plan = "humanoid";
   std::string body = "grey", accent = "white";
   std::set<std::string> features;
+  std::string source;  // the table entry it came from ("word zombie", "type 3", "id 128")
 };
 
 class CreaturePainter {

@@ -182,7 +182,7 @@ Canvas IconPainter::eventPicture(int i) {
       break;
     case 11: Symbols::draw(c, "ghost", 3, 3, 26, {}); break;
     case 12: case 13: {  // fairies
-      CreatureRecipe r{"humanoid", "skin", i == 12 ? "lime" : "pink", {"wings", "small", "hair", "blonde"}};
+      CreatureRecipe r{"humanoid", "skin", i == 12 ? "lime" : "pink", {"wings", "small", "hair", "blonde"}, "fairy"};
       Canvas f = CreaturePainter::paint(r, unsigned(i));
       c.draw(f, 0, 0);
       c.blend(6, 6, P("white"));
@@ -195,11 +195,11 @@ Canvas IconPainter::eventPicture(int i) {
       c.line(16, 18, 21, 27, P("darkstone"));
       break;
     case 15: {  // stranger
-      CreatureRecipe r{"humanoid", "skin", "ink", {"robe", "hood", "cape"}};
+      CreatureRecipe r{"humanoid", "skin", "ink", {"robe", "hood", "cape"}, "stranger"};
       return CreaturePainter::paint(r, 15);
     }
     default: {  // 16: salesman
-      CreatureRecipe r{"humanoid", "skin", "gold", {"hair", "belt", "sleeves"}};
+      CreatureRecipe r{"humanoid", "skin", "gold", {"hair", "belt", "sleeves"}, "salesman"};
       Canvas s = CreaturePainter::paint(r, 16);
       Symbols::draw(s, "bag", 18, 16, 14, {});
       s.outline(P("outline"));

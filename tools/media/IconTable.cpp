@@ -1,6 +1,5 @@
 #include "IconTable.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,32 +15,43 @@ IconTable::IconTable(const std::string& file) {
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
     if (line.empty() || line[0] == '#') continue;
+    auto fail = [&](const std::string& why) { return std::runtime_error(file + ":" + std::to_string(n) + ": " + why); };
     std::istringstream ls(line);
-    Row row;
-    if (!(ls >> row.keyword >> row.choice.symbol) || !Symbols::known(row.choice.symbol))
-      throw std::runtime_error(file + ":" + std::to_string(n) + ": expected a keyword and a known symbol");
-    for (char& c : row.keyword) if (c == '_') c = ' ';
-    if (ls >> row.choice.tint) {
-      if (!Palette::has(row.choice.tint)) throw std::runtime_error(file + ":" + std::to_string(n) + ": unknown colour");
+    std::string keyword;
+    IconChoice choice;
+    if (!(ls >> keyword >> choice.symbol) || !Symbols::known(choice.symbol))
+      throw fail("expected a keyword and a known symbol");
+    for (std::string extra; ls >> extra;) {
+      if (extra[0] == '#') break;
+      if (extra[0] == '+') {
+        choice.badge = extra.substr(1);
+        if (!Symbols::known(choice.badge)) throw fail("unknown badge symbol " + choice.badge);
+      } else if (Palette::has(extra)) {
+        if (!Symbols::takesTint(choice.symbol)) throw fail("symbol " + choice.symbol + " takes no tint");
+        choice.tint = extra;
+      } else {
+        throw fail("unknown colour " + extra);
+      }
     }
-    rows_.push_back(row);
+    choice.keyword = keyword;
+    try {
+      rows_.push_back({KeywordMatcher(keyword), choice});
+    } catch (const std::exception& e) {
+      throw fail(e.what());
+    }
   }
 }
 
-std::optional<IconChoice> IconTable::match(const std::string& fullName) const {
-  std::string name;
-  for (char c : fullName) name += char(std::tolower(static_cast<unsigned char>(c)));
-  if (size_t of = name.find(" of "); of != std::string::npos) name = name.substr(0, of);
+std::optional<IconChoice> IconTable::match(const std::string& name) const {
+  std::vector<std::string> words = KeywordMatcher::words(name);
+  for (size_t i = 1; i < words.size(); ++i)
+    if (words[i] == "of") words.resize(i);
   const Row* best = nullptr;
   size_t bestEnd = 0;
-  auto alpha = [&](size_t i) { return i < name.size() && std::isalpha(static_cast<unsigned char>(name[i])); };
   for (const Row& r : rows_) {
-    size_t pos = name.rfind(r.keyword);
-    if (pos == std::string::npos) continue;
-    size_t end = pos + r.keyword.size();
-    bool start = pos == 0 || !alpha(pos - 1), finish = !alpha(end);
-    if (r.keyword.size() <= 3 && !start && !finish) continue;
-    if (!best || end > bestEnd || (end == bestEnd && r.keyword.size() > best->keyword.size())) {
+    size_t end = r.keyword.endIn(words);
+    if (!end) continue;
+    if (!best || end > bestEnd || (end == bestEnd && r.keyword.weight() > best->keyword.weight())) {
       best = &r;
       bestEnd = end;
     }

@@ -10,13 +10,6 @@
 
 namespace media {
 
-namespace {
-std::string lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
-
 KindRecipes::KindRecipes(const std::string& creaturesFile, const std::string& typesFile) {
   std::ifstream t(typesFile);
   if (!t) throw std::runtime_error("cannot read " + typesFile);
@@ -42,8 +35,11 @@ KindRecipes::KindRecipes(const std::string& creaturesFile, const std::string& ty
     if (!CreaturePainter::knownPlan(row.recipe.plan))
       throw std::runtime_error(creaturesFile + ":" + std::to_string(n) + ": unknown body plan " + row.recipe.plan);
     for (std::string f; ls >> f;) row.recipe.features.insert(f);
-    for (char& c : row.key) if (c == '_') c = ' ';
-    if (kind == "word") words_.push_back(row);
+    row.recipe.source = kind + " " + row.key;
+    if (kind == "word") {
+      row.words = KeywordMatcher(row.key);
+      words_.push_back(row);
+    }
     else if (kind == "type") byType_[std::stoi(row.key)] = row;
     else if (kind == "id") byId_[std::stoi(row.key)] = row;
     else throw std::runtime_error(creaturesFile + ":" + std::to_string(n) + ": unknown entry " + kind);
@@ -65,24 +61,21 @@ CreatureRecipe KindRecipes::resolve(CreatureRecipe r, const NamedEntry& kind) co
 
 CreatureRecipe KindRecipes::recipeFor(int id, const NamedEntry& kind) const {
   if (auto it = byId_.find(id); it != byId_.end()) return resolve(it->second.recipe, kind);
-  std::string name = lower(kind.name);
-  if (name.empty()) {
+  if (kind.name.empty()) {
     // No catalogue yet: give every kind a different entry of the table so none look alike.
     return resolve(words_[size_t(id * 7) % words_.size()].recipe, kind);
   }
-  // The head noun of a name usually comes last ("Fire Drake", "Stone Golem"): a match that
-  // ends later wins, then the longer one. Short keywords must begin a word ("Ant", not "giant").
+  // The head noun of a name usually comes last ("Fire Drake", "Stone Golem"): the keyword whose
+  // match ends at the later word wins, then the one that pins down more letters.
+  std::vector<std::string> name = KeywordMatcher::words(kind.name);
   const Row* best = nullptr;
   size_t bestEnd = 0;
   std::vector<const Row*> all;
   for (const Row& w : words_) {
-    size_t pos = name.rfind(w.key);
-    if (pos == std::string::npos) continue;
-    bool wordStart = pos == 0 || !std::isalpha(static_cast<unsigned char>(name[pos - 1]));
-    if (w.key.size() <= 3 && !wordStart) continue;
+    size_t end = w.words->endIn(name);
+    if (!end) continue;
     all.push_back(&w);
-    size_t end = pos + w.key.size();
-    if (!best || end > bestEnd || (end == bestEnd && w.key.size() > best->key.size())) {
+    if (!best || end > bestEnd || (end == bestEnd && w.words->weight() > best->words->weight())) {
       best = &w;
       bestEnd = end;
     }
@@ -91,9 +84,11 @@ CreatureRecipe KindRecipes::recipeFor(int id, const NamedEntry& kind) const {
   if (best) {
     r = best->recipe;
     // Other words of the name add their features when they describe the same body plan
-    // ("Skeleton Archer" is a skeleton with a bow).
+    // ("Skeleton Archer" is a skeleton with a bow); words the chosen keyword took part in
+    // add nothing ("Tusked Guard" as a whole is not the sum of "Tusked" and "Guard").
+    size_t bestFirst = bestEnd - best->words->wordCount();
     for (const Row* w : all)
-      if (w != best && w->recipe.plan == r.plan) {
+      if (w != best && w->recipe.plan == r.plan && w->words->endIn(name) <= bestFirst) {
         r.features.insert(w->recipe.features.begin(), w->recipe.features.end());
         if (w->recipe.features.count("skeleton")) r.body = "bone";
       }
@@ -101,10 +96,6 @@ CreatureRecipe KindRecipes::recipeFor(int id, const NamedEntry& kind) const {
     auto it = byType_.find(kind.type);
     r = it != byType_.end() ? it->second.recipe : byType_.at(0).recipe;
   }
-  bool warrior = (kind.extra & 0x80) != 0;
-  static const char* weapons[] = {"sword", "axe", "spear", "staff", "bow", "hammer", "club", "trident", "scythe", "dagger", "wand", "claw"};
-  bool armed = std::any_of(std::begin(weapons), std::end(weapons), [&](const char* w) { return r.features.count(w); });
-  if (warrior && r.plan == "humanoid" && !armed) r.features.insert("sword");
   return resolve(r, kind);
 }
 

@@ -2,11 +2,13 @@
 // Chooses how each follower kind is drawn from its name and damage types, using the recipe
 // table assets/images/creatures.txt and the type colours of assets/images/types.txt.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Catalogues.h"
 #include "CreaturePainter.h"
+#include "KeywordMatcher.h"
 
 namespace media {
 
@@ -25,6 +27,7 @@ class KindRecipes {
     std::string key;  // keyword, or the number of a type or id
     CreatureRecipe recipe;
     int line = 0;
+    std::optional<KeywordMatcher> words;  // word entries only
   };
   CreatureRecipe resolve(CreatureRecipe r, const NamedEntry& kind) const;
   std::vector<Row> words_;

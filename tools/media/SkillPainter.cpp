@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "IconPicture.h"
 #include "Palette.h"
 #include "Symbols.h"
 
@@ -46,35 +47,9 @@ Canvas SkillPainter::background(int i) const {
   return c;
 }
 
-Canvas SkillPainter::skill(int id, const NamedEntry& s) const {
-  Canvas c(32, 32);
-  auto m = icons_.match(s.name);
-  std::string symbol;
-  Rgba tint;
-  if (m) {
-    symbol = m->symbol;
-    if (!m->tint.empty()) tint = P(m->tint.c_str());
-  } else if (s.type >= 0 && s.type < int(types_.size()) && !s.name.empty()) {
-    symbol = types_[size_t(s.type)].symbol;
-  } else {
-    static const char* cycle[] = {"sword", "flame", "drop", "rock", "wind", "sun", "moon", "bolt", "shield",
-                                  "heart", "cross", "star", "eye", "skull", "leaf", "snowflake", "bubbles", "note"};
-    symbol = cycle[size_t(id) % std::size(cycle)];
-  }
-  Symbols::draw(c, symbol, 4, 4, 24, tint);
-  c.shadeEdges(0.82, 1.1);
-  c.outline(P("outline"));
-  return c;
-}
-
-Canvas SkillPainter::spare(int i) const {
-  static const char* spares[] = {"sparkle", "halo", "crown", "wing", "globe", "orb", "swirl", "meteor",
-                                 "hand", "star", "eye", "cloud", "heart"};
-  Canvas c(32, 32);
-  Symbols::draw(c, spares[size_t(i) % std::size(spares)], 4, 4, 24, {});
-  c.shadeEdges(0.82, 1.1);
-  c.outline(P("outline"));
-  return c;
+Canvas SkillPainter::icon(const IconEntry& e) {
+  if (!e.choice) return IconPicture::unnamed(4);
+  return IconPicture::paint(*e.choice, e.choice->tint.empty() ? Rgba{} : P(e.choice->tint.c_str()), 4);
 }
 
 Canvas SkillPainter::projectile(int n) {

@@ -4,37 +4,19 @@
 #include <functional>
 #include <map>
 
+#include "ItemSymbols.h"
 #include "Palette.h"
+#include "SkillSymbols.h"
+#include "SymbolPen.h"
+#include "WeaponSymbols.h"
 
 namespace media {
 
 namespace {
 
-// Maps unit coordinates of a symbol into its square on the canvas.
-struct Pen {
-  Canvas& c;
-  double x, y, s;
-  Rgba tint;
-  double X(double u) const { return x + u * s; }
-  double Y(double v) const { return y + v * s; }
-  void poly(std::vector<std::pair<double, double>> pts, Rgba col) const {
-    for (auto& p : pts) p = {X(p.first), Y(p.second)};
-    c.fillPolygon(pts, col);
-  }
-  void disc(double u, double v, double r, Rgba col) const { c.fillCircle(X(u), Y(v), r * s, col); }
-  void oval(double u, double v, double ru, double rv, Rgba col) const { c.fillEllipse(X(u), Y(v), ru * s, rv * s, col); }
-  void rect(double u, double v, double w, double h, Rgba col) const {
-    poly({{u, v}, {u + w, v}, {u + w, v + h}, {u, v + h}}, col);
-  }
-  void stroke(double u0, double v0, double u1, double v1, double w, Rgba col) const {
-    c.thickLine(X(u0), Y(v0), X(u1), Y(v1), std::max(1.0, w * s), col);
-  }
-  void ring(double u, double v, double r, double w, Rgba col) const { c.ring(X(u), Y(v), r * s, std::max(1.0, w * s), col); }
-};
+using Pen = SymbolPen;
 
 Rgba P(const char* n) { return Palette::get(n); }
-
-using Painter = std::function<void(const Pen&)>;
 
 void blade(const Pen& p, double len, double width, Rgba metal) {
   // A diagonal blade from lower left to upper right with a guard and grip.
@@ -50,22 +32,26 @@ void haft(const Pen& p, Rgba wood = {}) {
   p.stroke(0.15, 0.9, 0.8, 0.15, 0.09, wood.a ? wood : P("wood"));
 }
 
-const std::map<std::string, Painter>& table() {
-  static const std::map<std::string, Painter> t = {
+const SymbolTable& table();
+
+SymbolTable basicSymbols() {
+  return {
       {"flame", [](const Pen& p) {
          p.poly({{0.5, 0.04}, {0.78, 0.42}, {0.84, 0.68}, {0.7, 0.9}, {0.3, 0.9}, {0.16, 0.68}, {0.24, 0.42}, {0.36, 0.5}}, P("red"));
          p.poly({{0.52, 0.3}, {0.7, 0.6}, {0.64, 0.86}, {0.36, 0.86}, {0.3, 0.64}, {0.42, 0.52}}, P("orange"));
          p.poly({{0.5, 0.56}, {0.6, 0.72}, {0.56, 0.86}, {0.44, 0.86}, {0.4, 0.72}}, P("yellow"));
        }},
       {"drop", [](const Pen& p) {
-         p.poly({{0.5, 0.06}, {0.78, 0.5}, {0.5, 0.5}, {0.22, 0.5}}, P("blue"));
-         p.disc(0.5, 0.62, 0.29, P("blue"));
-         p.oval(0.4, 0.6, 0.07, 0.12, P("sky"));
+         Rgba w = p.or_("blue");
+         p.poly({{0.5, 0.06}, {0.78, 0.5}, {0.5, 0.5}, {0.22, 0.5}}, w);
+         p.disc(0.5, 0.62, 0.29, w);
+         p.oval(0.4, 0.6, 0.07, 0.12, p.tint.a ? w.shade(1.5) : P("sky"));
        }},
       {"rock", [](const Pen& p) {
-         p.poly({{0.12, 0.82}, {0.2, 0.44}, {0.42, 0.22}, {0.7, 0.26}, {0.88, 0.52}, {0.86, 0.82}}, P("tan"));
-         p.poly({{0.42, 0.22}, {0.7, 0.26}, {0.6, 0.46}, {0.36, 0.42}}, P("sand"));
-         p.stroke(0.5, 0.5, 0.6, 0.75, 0.05, P("brown"));
+         Rgba r = p.or_("tan");
+         p.poly({{0.12, 0.82}, {0.2, 0.44}, {0.42, 0.22}, {0.7, 0.26}, {0.88, 0.52}, {0.86, 0.82}}, r);
+         p.poly({{0.42, 0.22}, {0.7, 0.26}, {0.6, 0.46}, {0.36, 0.42}}, p.tint.a ? r.shade(1.3) : P("sand"));
+         p.stroke(0.5, 0.5, 0.6, 0.75, 0.05, p.tint.a ? r.shade(0.6) : P("brown"));
        }},
       {"wind", [](const Pen& p) {
          for (int i = 0; i < 3; ++i) {
@@ -138,13 +124,15 @@ const std::map<std::string, Painter>& table() {
          for (int i = 0; i < 3; ++i) p.rect(0.38 + i * 0.1, 0.76, 0.04, 0.08, P("outline"));
        }},
       {"ghost", [](const Pen& p) {
-         p.disc(0.5, 0.4, 0.3, P("white"));
-         p.poly({{0.2, 0.4}, {0.8, 0.4}, {0.84, 0.9}, {0.7, 0.8}, {0.58, 0.92}, {0.46, 0.8}, {0.32, 0.92}, {0.16, 0.86}}, P("white"));
+         Rgba g = p.or_("white");
+         p.disc(0.5, 0.4, 0.3, g);
+         p.poly({{0.2, 0.4}, {0.8, 0.4}, {0.84, 0.9}, {0.7, 0.8}, {0.58, 0.92}, {0.46, 0.8}, {0.32, 0.92}, {0.16, 0.86}}, g);
          p.oval(0.4, 0.4, 0.05, 0.08, P("navy")); p.oval(0.6, 0.4, 0.05, 0.08, P("navy"));
        }},
       {"crystal", [](const Pen& p) {
-         p.poly({{0.5, 0.04}, {0.8, 0.36}, {0.5, 0.96}, {0.2, 0.36}}, P("crystal"));
-         p.poly({{0.5, 0.04}, {0.5, 0.96}, {0.2, 0.36}}, P("cyan"));
+         Rgba face = p.tint.a ? p.tint.shade(1.25) : P("crystal"), side = p.or_("cyan");
+         p.poly({{0.5, 0.04}, {0.8, 0.36}, {0.5, 0.96}, {0.2, 0.36}}, face);
+         p.poly({{0.5, 0.04}, {0.5, 0.96}, {0.2, 0.36}}, side);
          p.stroke(0.2, 0.36, 0.8, 0.36, 0.04, P("white"));
        }},
       {"fist", [](const Pen& p) {
@@ -228,13 +216,14 @@ const std::map<std::string, Painter>& table() {
          p.stroke(0.5, 0.22, 0.5, 0.78, 0.06, P("gold"));
        }},
       {"heart", [](const Pen& p) {
-         p.disc(0.34, 0.38, 0.2, P("red")); p.disc(0.66, 0.38, 0.2, P("red"));
-         p.poly({{0.15, 0.44}, {0.85, 0.44}, {0.5, 0.88}}, P("red"));
-         p.disc(0.3, 0.32, 0.06, P("pink"));
+         Rgba h = p.or_("red");
+         p.disc(0.34, 0.38, 0.2, h); p.disc(0.66, 0.38, 0.2, h);
+         p.poly({{0.15, 0.44}, {0.85, 0.44}, {0.5, 0.88}}, h);
+         p.disc(0.3, 0.32, 0.06, p.tint.a ? h.shade(1.4) : P("pink"));
        }},
       {"cross", [](const Pen& p) {
          p.rect(0.38, 0.12, 0.24, 0.76, P("white")); p.rect(0.12, 0.38, 0.76, 0.24, P("white"));
-         p.rect(0.42, 0.16, 0.16, 0.68, P("lime")); p.rect(0.16, 0.42, 0.68, 0.16, P("lime"));
+         p.rect(0.42, 0.16, 0.16, 0.68, p.or_("lime")); p.rect(0.16, 0.42, 0.68, 0.16, p.or_("lime"));
        }},
       {"star", [](const Pen& p) {
          std::vector<std::pair<double, double>> pts;
@@ -283,8 +272,8 @@ const std::map<std::string, Painter>& table() {
          p.rect(0.44, 0.72, 0.12, 0.1, P("white"));
        }},
       {"nope", [](const Pen& p) {
-         p.ring(0.5, 0.5, 0.4, 0.1, P("red"));
-         p.stroke(0.24, 0.24, 0.76, 0.76, 0.1, P("red"));
+         p.ring(0.5, 0.5, 0.4, 0.1, p.or_("red"));
+         p.stroke(0.24, 0.24, 0.76, 0.76, 0.1, p.or_("red"));
        }},
       {"potion", [](const Pen& p) {
          p.rect(0.4, 0.1, 0.2, 0.24, P("ice"));
@@ -307,8 +296,8 @@ const std::map<std::string, Painter>& table() {
       {"meat", [](const Pen& p) {
          p.stroke(0.2, 0.8, 0.4, 0.6, 0.1, P("bone"));
          p.disc(0.14, 0.86, 0.07, P("bone"));
-         p.oval(0.6, 0.4, 0.3, 0.24, P("darkred"));
-         p.oval(0.58, 0.38, 0.22, 0.16, P("red"));
+         p.oval(0.6, 0.4, 0.3, 0.24, p.tint.a ? p.tint.shade(0.65) : P("darkred"));
+         p.oval(0.58, 0.38, 0.22, 0.16, p.or_("red"));
        }},
       {"mushroom", [](const Pen& p) {
          p.rect(0.4, 0.48, 0.2, 0.4, P("cream"));
@@ -406,9 +395,11 @@ const std::map<std::string, Painter>& table() {
          p.disc(0.42, 0.44, 0.05, p.tint.a ? p.tint : P("green")); p.disc(0.6, 0.64, 0.06, p.tint.a ? p.tint : P("green"));
        }},
       {"horn", [](const Pen& p) {
-         p.poly({{0.1, 0.3}, {0.3, 0.2}, {0.8, 0.6}, {0.86, 0.84}, {0.64, 0.8}}, P("bone"));
-         p.oval(0.2, 0.25, 0.08, 0.12, P("tan"));
-         p.rect(0.4, 0.42, 0.1, 0.1, P("gold"));
+         // A curved horn from its wide bell on the left to the mouthpiece on the right.
+         p.sweep(0.52, 0.86, 0.44, M_PI * 1.02, M_PI * 1.85, 0.36, 0.08, P("bone"));
+         p.oval(0.1, 0.8, 0.06, 0.15, P("brown"));
+         for (double a : {1.3, 1.55}) p.stroke(0.52 + 0.32 * std::cos(M_PI * a), 0.86 + 0.32 * std::sin(M_PI * a),
+                                                0.52 + 0.56 * std::cos(M_PI * a), 0.86 + 0.56 * std::sin(M_PI * a), 0.06, P("gold"));
        }},
       {"flute", [](const Pen& p) {
          p.stroke(0.14, 0.86, 0.86, 0.14, 0.1, P("wood"));
@@ -471,7 +462,7 @@ const std::map<std::string, Painter>& table() {
        }},
       {"halo", [](const Pen& p) { p.ring(0.5, 0.5, 0.36, 0.1, P("goldlight")); }},
       {"chain", [](const Pen& p) {
-         for (int i = 0; i < 4; ++i) p.ring(0.2 + i * 0.2, 0.2 + i * 0.2, 0.13, 0.06, P("silver"));
+         for (int i = 0; i < 4; ++i) p.ring(0.2 + i * 0.2, 0.2 + i * 0.2, 0.13, 0.06, p.or_("silver"));
        }},
       {"web", [](const Pen& p) {
          for (int i = 0; i < 4; ++i) {
@@ -527,13 +518,15 @@ const std::map<std::string, Painter>& table() {
          p.disc(0.3, 0.46, 0.04, P("outline"));
        }},
       {"cloud", [](const Pen& p) {
-         p.disc(0.34, 0.56, 0.18, P("white")); p.disc(0.54, 0.44, 0.22, P("white")); p.disc(0.72, 0.58, 0.16, P("white"));
-         p.rect(0.3, 0.58, 0.44, 0.16, P("white"));
+         Rgba w = p.or_("white");
+         p.disc(0.34, 0.56, 0.18, w); p.disc(0.54, 0.44, 0.22, w); p.disc(0.72, 0.58, 0.16, w);
+         p.rect(0.3, 0.58, 0.44, 0.16, w);
        }},
       {"hand", [](const Pen& p) {
-         p.rect(0.3, 0.44, 0.4, 0.36, P("skin"));
-         for (int i = 0; i < 4; ++i) p.rect(0.3 + i * 0.1, 0.16 + (i == 0 || i == 3 ? 0.08 : 0), 0.08, 0.32, P("skin"));
-         p.stroke(0.3, 0.6, 0.14, 0.42, 0.08, P("skin"));
+         Rgba h = p.or_("skin");
+         p.rect(0.3, 0.44, 0.4, 0.36, h);
+         for (int i = 0; i < 4; ++i) p.rect(0.3 + i * 0.1, 0.16 + (i == 0 || i == 3 ? 0.08 : 0), 0.08, 0.32, h);
+         p.stroke(0.3, 0.6, 0.14, 0.42, 0.08, h);
        }},
       {"plus", [](const Pen& p) {
          p.rect(0.4, 0.14, 0.2, 0.72, p.tint.a ? p.tint : P("lime")); p.rect(0.14, 0.4, 0.72, 0.2, p.tint.a ? p.tint : P("lime"));
@@ -550,6 +543,16 @@ const std::map<std::string, Painter>& table() {
          p.poly({{0.6, 0.56}, {0.76, 0.5}, {0.74, 0.76}, {0.6, 0.74}}, P("green"));
        }},
   };
+}
+
+const SymbolTable& table() {
+  static const SymbolTable t = [] {
+    SymbolTable all = basicSymbols();
+    WeaponSymbols::addTo(all);
+    ItemSymbols::addTo(all);
+    SkillSymbols::addTo(all);
+    return all;
+  }();
   return t;
 }
 
@@ -563,6 +566,16 @@ bool Symbols::draw(Canvas& c, const std::string& name, int x, int y, int size, R
 }
 
 bool Symbols::known(const std::string& name) { return table().count(name) != 0; }
+
+bool Symbols::takesTint(const std::string& name) {
+  Canvas a(32, 32), b(32, 32);
+  draw(a, name, 0, 0, 32, Palette::get("red"));
+  draw(b, name, 0, 0, 32, Palette::get("blue"));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (!(a.get(x, y) == b.get(x, y))) return true;
+  return false;
+}
 
 const std::vector<std::string>& Symbols::names() {
   static std::vector<std::string> n = [] {

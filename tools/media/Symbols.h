@@ -14,6 +14,8 @@ class Symbols {
   // have no colour of their own (a blade, a book cover). Returns false for an unknown name.
   static bool draw(Canvas& c, const std::string& name, int x, int y, int size, Rgba tint);
   static bool known(const std::string& name);
+  // Whether the tint changes the symbol at all (a table may tint only those).
+  static bool takesTint(const std::string& name);
   static const std::vector<std::string>& names();
 };
 

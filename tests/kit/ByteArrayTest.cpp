@@ -64,5 +64,7 @@ TEST(ByteArray, CompressRoundTripAndBadInputLeavesBytes) {
 
     ByteArray big = original;
     big.compress();
+    ByteArray packed = big;
     EXPECT_FALSE(big.uncompress(100));  // larger than the cap
+    EXPECT_EQ(big, packed);
 }

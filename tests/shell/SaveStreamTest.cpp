@@ -262,6 +262,12 @@ TEST_F(SaveStreamTest, TheHeadEndsAfterTheTeamAndCountsAreBytes) {
 TEST_F(SaveStreamTest, DamagedStreamsAreRefusedAndChangeNothing) {
     kit::ByteArray good = saved();
     auto boundaries = recordBoundaries(good);
+    // A follower of a kind the catalogue does not hold.
+    auto& brisk = *Main::player_team[0];
+    auto kept = brisk.type;
+    brisk.type = brisk.orig_type = core_test::makeKind(500, "Stray", {core_test::STRIKE});
+    kit::ByteArray strayKind = saved();
+    brisk.type = brisk.orig_type = kept;
     // Another game is running when the damaged streams are offered.
     Main::gold = 77;
     auto team = Main::player_team;
@@ -301,6 +307,7 @@ TEST_F(SaveStreamTest, DamagedStreamsAreRefusedAndChangeNothing) {
     junk[junk.length() / 2] ^= 0x55;
     Main::uncompress(junk);
     refused(junk, "damaged zlib");
+    refused(strayKind, "a follower of a kind outside the catalogue");
     refused(kit::ByteArray::fromString("plain text, not a saved game"), "not zlib");
     refused(kit::ByteArray(), "empty");
 }

@@ -44,6 +44,10 @@ int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 } // namespace
 
+int Composer::stepSamples() const {
+    return std::max(1, int(std::lround(synth_.rate() * 15.0 / t_.tempo)));
+}
+
 int Composer::chordAt(int bar) const {
     return t_.chords[size_t(bar / t_.chordBars) % t_.chords.size()];
 }
@@ -274,7 +278,7 @@ std::vector<float> Composer::render() {
         Tone kick{Wave::Sine, start, 0.3, 140, 42, 0.002, 0.08, 0.02, 0.5, 0};
         synth_.add(out_, kick);
     }
-    size_t length = size_t(barTime(total) * synth_.rate()) * 2;
+    size_t length = size_t(total) * 16 * size_t(stepSamples()) * 2;
     if (t_.loop) {
         // What rings past the end sounds again over the beginning: the loop has no seam.
         for (size_t i = length; i < out_.size(); ++i) out_[i % length] += out_[i];

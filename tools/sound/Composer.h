@@ -18,7 +18,10 @@ public:
     std::vector<float> render();
 
 private:
-    double step() const { return 60.0 / t_.tempo / 4; }
+    // A step (a sixteenth) is a whole number of samples, so every bar is too and a looping
+    // piece is exactly its bars long; the tempo moves by less than half a sample a step.
+    int stepSamples() const;
+    double step() const { return double(stepSamples()) / synth_.rate(); }
     double barTime(int bar) const { return bar * 16 * step(); }
     int chordAt(int bar) const;
     // The MIDI note of a 0-based scale degree (any integer) in an octave (4 = the key's).

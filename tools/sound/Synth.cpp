@@ -42,7 +42,7 @@ Wave waveFromName(const std::string& name) {
 
 void Synth::add(std::vector<float>& stereo, const Tone& t) const {
     if (t.dur <= 0 || t.gain <= 0) return;
-    const size_t first = size_t(std::max(0.0, t.start) * rate_);
+    const size_t first = size_t(std::lround(std::max(0.0, t.start) * rate_));  // the nearest sample
     const size_t count = size_t(t.dur * rate_);
     if (stereo.size() < 2 * (first + count)) stereo.resize(2 * (first + count), 0.f);
     const double left = t.gain * std::sqrt(0.5 * (1 - t.pan));

@@ -1,8 +1,6 @@
 // The synthesized sounds in the run folder, checked per id through the manifest: every effect
 // of assets/sound/effects.txt is listed as a SOUND and every track of tracks.txt as MUSIC,
 // each decodes with a length fit for its use, and each has its volume in data/volume.xml.
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -14,8 +12,7 @@
 #include "kit/Sound.h"
 #include "kit/Xml.h"
 #include "media/ManifestReader.h"
-
-namespace fs = std::filesystem;
+#include "sound/SoundSources.h"
 
 namespace {
 
@@ -29,15 +26,10 @@ const char* const kMusic[] = {"Title", "GameOver", "Battle", "Boss", "Victory", 
                               "Cutscene6", "Cutscene7", "Cutscene8", "Cutscene9", "Cutscene10", "Cutscene11",
                               "Cutscene12", "Cutscene12_loop"};
 
-fs::path soundSources() {
-    const char* fixtures = std::getenv("QUORVELD_TEST_FIXTURES");
-    return fs::path(fixtures ? fixtures : "tests/fixtures").parent_path().parent_path() / "assets" / "sound";
-}
-
 // The ids a recipe file defines: the word after each line's leading keyword ("effect", "track").
 std::set<std::string> recipeIds(const std::string& file, const std::string& keyword) {
     std::set<std::string> ids;
-    std::ifstream in(soundSources() / file);
+    std::ifstream in(sound_test::soundSources() / file);
     for (std::string line; std::getline(in, line);) {
         std::istringstream ls(line);
         std::string head, id;

@@ -28,21 +28,22 @@ std::set<std::string> AssetScanner::readIdList(const std::string& path) {
   return ids;
 }
 
-std::string AssetScanner::typeOf(const std::string& folder, const std::string& file) const {
+std::optional<kit::AssetType> AssetScanner::typeOf(const std::string& folder, const std::string& file) const {
+  using kit::AssetType;
   fs::path p(file);
   std::string ext = p.extension().string();
   if (folder == "sound") {
-    if (ext != ".ogg") return "";
-    return music_.count(p.stem().string()) ? "MUSIC" : "SOUND";
+    if (ext != ".ogg") return std::nullopt;
+    return music_.count(p.stem().string()) ? AssetType::MUSIC : AssetType::SOUND;
   }
-  if (ext == ".png") return "IMAGE";
-  if (ext == ".xml" || ext == ".txt") return "TEXT";
-  if (ext.empty() && !kPlayerFiles.count(file)) return "BINARY";
-  return "";
+  if (ext == ".png") return AssetType::IMAGE;
+  if (ext == ".xml" || ext == ".txt") return AssetType::TEXT;
+  if (ext.empty() && !kPlayerFiles.count(file)) return AssetType::BINARY;
+  return std::nullopt;
 }
 
-std::vector<Entry> AssetScanner::scan() const {
-  std::vector<Entry> out;
+std::vector<kit::AssetData> AssetScanner::scan() const {
+  std::vector<kit::AssetData> out;
   for (const char* folder : {"data", "sound"}) {
     fs::path dir = fs::path(runDir_) / folder;
     if (!fs::is_directory(dir)) continue;
@@ -50,13 +51,13 @@ std::vector<Entry> AssetScanner::scan() const {
       if (!f.is_regular_file()) continue;
       std::string name = f.path().filename().string();
       if (name.empty() || name[0] == '.') continue;
-      std::string type = typeOf(folder, name);
-      if (type.empty()) continue;
+      auto type = typeOf(folder, name);
+      if (!type) continue;
       std::string id = std::string(folder) + "/" + name;
-      out.push_back({id, id, type});
+      out.push_back({id, id, *type});
     }
   }
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+  std::sort(out.begin(), out.end(), [](const kit::AssetData& a, const kit::AssetData& b) { return a.id < b.id; });
   return out;
 }
 

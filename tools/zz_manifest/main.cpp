@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "AssetScanner.h"
+#include "kit/Manifest.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   }
   std::string run = argv[1];
   manifest::AssetScanner scanner(run, manifest::AssetScanner::readIdList(argv[2]));
-  std::string text = manifest::ManifestWriter::serialize(scanner.scan());
+  std::string text = kit::Manifest::serialize(scanner.scan());
   std::string path = run + "/manifest";
   std::ifstream old(path, std::ios::binary);
   std::stringstream current;

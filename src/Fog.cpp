@@ -1,7 +1,6 @@
 #include "Fog.h"
 
 #include <cmath>
-#include <exception>
 
 #include "Main.h"
 #include "kit/BitmapData.h"
@@ -23,14 +22,8 @@ Fog::Fog(double alphaValue, int width, int height) : _width(width), _height(heig
 }
 
 void Fog::loadNoise() {
-    if (noise) return;
-    // A texture that cannot be read leaves the fog undrawn rather than failing the
-    // scene that asked for it.
-    try {
-        noise = Main::getImage(TEXTURE);
-    } catch (const std::exception&) {
-        noise.reset();
-    }
+    // A texture that cannot be read (null) leaves the fog undrawn.
+    if (!noise) noise = Main::getImage(TEXTURE);
 }
 
 void Fog::init(kit::Event& e) {

@@ -91,6 +91,8 @@ public:
     static void setActive(std::vector<std::shared_ptr<Follower>> list);
     static bool setActiveSwap(std::vector<std::shared_ptr<Follower>> list);
     static void damageActiveFollowers(double amount, int type);
+    // The item a party climbs out of a quest with.
+    static constexpr int ROPE_ITEM = 6;
     static void useRope();
     // Plain reads of the player's fields.
     static std::shared_ptr<Deity> getPlayer() { return player; }

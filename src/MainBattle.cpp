@@ -54,7 +54,7 @@ void playAreaMusic(int kind) {
 // course, starts the next story scene over the world map.
 void maybeStartStoryScene(int leftLocation) {
     using Story = PlaceholderStoryServices;
-    if (leftLocation == -1 || (PlaceholderWorldMap::progress & 15) != 4) return;
+    if (leftLocation == -1 || PlaceholderWorldMap::storyStep() != 4) return;
     if (Story::scene6State == 7 || Story::scene7State == 7) Story::startScene9();
 }
 

@@ -2,7 +2,6 @@
 // screen, the credits and the game-over screen, and the messages the player is shown.
 #include <cmath>
 
-#include "Battle.h"
 #include "Credits.h"
 #include "Deity.h"
 #include "GameOver.h"
@@ -68,8 +67,7 @@ void Main::openMenu() {
         texts[10] = "Leave Area";
         queueMenu(texts, true, noSaving);
     } else if (isBattle()) {
-        const auto& battle = getBattle().battle;
-        if (!(battle && battle->isMultiplayer())) queueMenu(menuTexts(true), false, noSaving);
+        if (!getBattle().isMultiplayer()) queueMenu(menuTexts(true), false, noSaving);
     } else if (auto* view = dynamic_cast<Quittable*>(getView())) {
         view->onEscape();
     }
@@ -158,7 +156,7 @@ void Main::leaveAreaMenu() {
         area->leave();
         return;
     }
-    int ropes = item_list.size() > 6 ? item_list[6] : 0;
+    int ropes = static_cast<int>(item_list.size()) > ROPE_ITEM ? item_list[ROPE_ITEM] : 0;
     if (ropes > 0) {
         openMenuLater(std::make_shared<ui::ConfirmWindow>(
             "You cannot leave this quest until you complete it or use a \"Rope\" item.\nYou have " +

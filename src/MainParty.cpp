@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int ROPE = 6;
 constexpr const char* CUSTOM_FOLLOWERS = "custom_followers";
 
 void growTo(std::vector<int>& list, int kind) {
@@ -94,10 +93,10 @@ void Main::damageActiveFollowers(double amount, int type) {
 }
 
 void Main::useRope() {
-    if (static_cast<int>(item_list.size()) <= ROPE || item_list[ROPE] <= 0) return;
-    if (static_cast<int>(Item::list.size()) <= ROPE) return;
-    if (Item::list[ROPE].use(nullptr)) {
-        item_list[ROPE] -= 1;
+    if (static_cast<int>(item_list.size()) <= ROPE_ITEM || item_list[ROPE_ITEM] <= 0) return;
+    if (static_cast<int>(Item::list.size()) <= ROPE_ITEM) return;
+    if (Item::list[ROPE_ITEM].use(nullptr)) {
+        item_list[ROPE_ITEM] -= 1;
         autosave();
     }
 }

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "Battle.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
 #include "placeholders/PlaceholderAreaRenderer.h"
@@ -14,21 +13,15 @@
 std::vector<ui::Window*> Main::menus;
 std::shared_ptr<kit::DisplayObject> Main::open_menu;
 
-namespace {
-// Whether the view shows a battle fought against the computer (the only kind there is).
-bool isLocalBattle(kit::DisplayObject* view) {
-    auto* battleView = dynamic_cast<PlaceholderBattleView*>(view);
-    return battleView && !(battleView->battle && battleView->battle->isMultiplayer());
-}
-} // namespace
-
 void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     menus.clear();
     open_menu.reset();
     removeAllChildren(*inner);
     inner->addChild(view);
     if (addButton) inner->addChild(std::make_shared<PlaceholderMenuButton>());
-    if (isLocalBattle(view.get())) inner->addChild(createLogLink());
+    // A battle fought against the computer (the only kind there is) links its log.
+    auto* battle = dynamic_cast<PlaceholderBattleView*>(view.get());
+    if (battle && !battle->isMultiplayer()) inner->addChild(createLogLink());
     // The map items reach the area through the view that shows it.
     auto* area = dynamic_cast<PlaceholderAreaRenderer*>(view.get());
     PlaceholderAreaServices::areaView = area ? area->area.get() : nullptr;

@@ -32,8 +32,6 @@ const char* const SECOND_LETTER =
     "seek followers on mainland Voviza from this day on.\n"
     "Ethereally, the O.O.A.";
 
-int storyStep() { return PlaceholderWorldMap::progress & 15; }
-
 int playerPortrait() {
     if (!Main::player) return 0;
     const Deity& d = *Main::player;
@@ -87,7 +85,7 @@ bool MapItemUses::rope(Follower*, int32_t) {
 }
 
 bool MapItemUses::letter(Follower*, int32_t) {
-    int s = storyStep();
+    int s = PlaceholderWorldMap::storyStep();
     if (s == 1) {
         Story::addProgress(2);
         Story::createDialog(FIRST_LETTER, nullptr, 1);
@@ -151,7 +149,7 @@ bool MapItemUses::fullBucket(Follower*, int32_t id) {
 }
 
 bool MapItemUses::forbidden(Follower*, int32_t id) {
-    if (storyStep() > 8) {
+    if (PlaceholderWorldMap::storyStep() > 8) {
         bool first = id == 21;
         Story::setProgressFlag(first ? 5 : 6, 1);
         if (Story::worldMapOnScreen) Story::markers.push_back(first ? 44 : 45);

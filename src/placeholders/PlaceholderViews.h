@@ -32,6 +32,8 @@ public:
         : battle(std::move(battle)), onEnd(std::move(onEnd)) {}
     std::shared_ptr<Battle> battle;
     std::function<void()> onEnd;
+    // Battle::isMultiplayer of the battle shown; a view without a battle is a local one.
+    bool isMultiplayer() const;
 };
 
 // The in-game menu button (MenuButton) that setView places on the map, areas and battles.

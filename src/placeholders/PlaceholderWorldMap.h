@@ -22,6 +22,8 @@ public:
         "Field", "Caves", "Ruins", "Beach", "Woods", "Bog", "Tomb", "Tundra", "Volcano", "Sky", "Crystal"};
     // map::MapPoint::progress: the story step in bits 0..3 and flags above.
     static int32_t progress;
+    // The story step alone.
+    static int storyStep() { return progress & 15; }
 
     // map::MapPoint::resetAll: every point back to a new game for that alignment.
     static void resetAll(int alignment);

@@ -106,13 +106,19 @@ std::shared_ptr<kit::Sprite> Skill::addIcon(kit::DisplayObjectContainer& contain
                                             const FollowerType& kind, double x, double y) {
     const Skill* s = get(id);
     if (!s) throw std::out_of_range("No skill " + std::to_string(id));
-    auto icon = Main::createCoreSprite(Main::SKILL_ST + id);
+    auto icon = addPicture(container, Main::SKILL_ST + id, x, y);
+    // Martial kinds (power 0) pay nothing for their skills, so no cost is shown.
+    if (s->mana > 0 && kind.power != 0) addCostText(container, std::to_string(s->mana), x, y);
+    return icon;
+}
+
+std::shared_ptr<kit::Sprite> Skill::addPicture(kit::DisplayObjectContainer& container, int32_t cell, double x,
+                                               double y) {
+    auto icon = Main::createCoreSprite(cell);
     icon->x = x;
     icon->y = y;
     icon->alpha = ICON_ALPHA;
     container.addChild(icon);
-    // Martial kinds (power 0) pay nothing for their skills, so no cost is shown.
-    if (s->mana > 0 && kind.power != 0) addCostText(container, std::to_string(s->mana), x, y);
     return icon;
 }
 

@@ -70,6 +70,9 @@ public:
     // the picture. Throws std::out_of_range for an id outside the catalogue.
     static std::shared_ptr<kit::Sprite> addIcon(kit::DisplayObjectContainer& container, int32_t id,
                                                 const FollowerType& kind, double x = 0, double y = 0);
+    // A skill or spell picture (core-sheet cell) added to the container at (x, y).
+    static std::shared_ptr<kit::Sprite> addPicture(kit::DisplayObjectContainer& container, int32_t cell, double x,
+                                                   double y);
     // The cost line under a skill or spell picture at (x, y): the text in the mana
     // colour, right-aligned over the picture's width, 19 pixels down.
     static void addCostText(kit::DisplayObjectContainer& container, const std::string& text, double x, double y);

@@ -77,11 +77,7 @@ std::shared_ptr<kit::Sprite> Spell::addIcon(kit::DisplayObjectContainer& contain
                                             std::optional<int32_t> level, bool showLevel, double x, double y) {
     if (id < 0 || id >= static_cast<int32_t>(list.size())) throw std::out_of_range("No spell " + std::to_string(id));
     const Spell& spell = list[id];
-    auto icon = Main::createCoreSprite(Main::SKILL_ST + spell.image);
-    icon->x = x;
-    icon->y = y;
-    icon->alpha = Skill::ICON_ALPHA;
-    container.addChild(icon);
+    auto icon = Skill::addPicture(container, Main::SKILL_ST + spell.image, x, y);
     // The conversion's cost depends on its target, so it is not told in advance.
     Skill::addCostText(container, id == 0 ? "?" : std::to_string(spell.mana), x, y);
     if (showLevel) {

@@ -1,8 +1,6 @@
 #include "ui/Frame.h"
 
 #include <cmath>
-#include <exception>
-#include <functional>
 #include <vector>
 
 #include "Main.h"
@@ -13,20 +11,8 @@ namespace ui {
 
 std::shared_ptr<kit::BitmapData> Frame::bg;
 
-namespace {
-// A picture the frames need; a missing one leaves that part undrawn instead of failing
-// the window that asked for it.
-std::shared_ptr<kit::BitmapData> tryImage(const std::function<std::shared_ptr<kit::BitmapData>()>& load) {
-    try {
-        return load();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-} // namespace
-
 std::shared_ptr<kit::BitmapData> Frame::getBG() {
-    if (!bg) bg = tryImage([] { return Main::getImage(BG_IMAGE); });
+    if (!bg) bg = Main::getImage(BG_IMAGE);
     return bg;
 }
 
@@ -61,7 +47,7 @@ void Frame::drawBG(kit::Graphics& g, int x, int y, int w, int h) {
 
 void Frame::drawGilded(kit::Graphics& g, double x, double y, int w, int h) {
     const double FX = Main::FRAME_X, FY = Main::FRAME_Y;
-    auto core = tryImage([] { return Main::getCore(); });
+    auto core = Main::getCore();
     if (!core) return;
     std::vector<double> tiles = {x + 0.5, y + 0.5, 0, x + w - 2.5, y + 0.5, 1,
                                  x + 0.5, y + h - 2.5, 2, x + w - 2.5, y + h - 2.5, 3};
@@ -102,7 +88,7 @@ void Frame::draw(kit::Graphics& g, double sx, double sy, double dx, double dy, i
 }
 
 void Frame::drawGildedDivider(kit::Graphics& g, int x, int y) {
-    auto core = tryImage([] { return Main::getCore(); });
+    auto core = Main::getCore();
     if (!core) return;
     draw(g, Main::FRAME_X, Main::FRAME_Y, x, y, 2, 32, core);
     draw(g, Main::FRAME_X + 30, Main::FRAME_Y, x + 2, y, 2, 32, core);

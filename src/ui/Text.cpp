@@ -1,7 +1,6 @@
 #include "ui/Text.h"
 
 #include <cmath>
-#include <exception>
 
 #include "Main.h"
 #include "kit/BitmapData.h"
@@ -119,25 +118,13 @@ void Text::forgetFonts() {
     FONT_HT = FONT_LO = FONT_HI = 10;
 }
 
-namespace {
-// A font image that cannot be read gives an empty sheet: texts keep their layout and
-// draw nothing, and the game goes on.
-std::shared_ptr<kit::BitmapData> loadFont(const char* id) {
-    try {
-        return Main::getImage(id);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-} // namespace
-
 void Text::setLoResFont() {
     if (lotilesheet) {
         tilesheet = lotilesheet;
         FONT_HT = FONT_LO;
         return;
     }
-    loadTilesheet(loadFont(LO_FONT));
+    loadTilesheet(Main::getImage(LO_FONT));
     lotilesheet = tilesheet;
     FONT_LO = FONT_HT;
 }
@@ -148,7 +135,7 @@ void Text::setHiResFont() {
         FONT_HT = FONT_HI;
         return;
     }
-    loadTilesheet(loadFont(HI_FONT));
+    loadTilesheet(Main::getImage(HI_FONT));
     hitilesheet = tilesheet;
     FONT_HI = FONT_HT;
 }

@@ -154,7 +154,9 @@ TEST_F(ScoresTest, EveryIdScoresAFiniteWeightFromAnyPosition) {
         for (int index = 0; index < 3; ++index) {
             const double w = score(id, index);
             EXPECT_TRUE(std::isfinite(w) && w >= 0) << id << " from " << index << ": " << w;
-            if (SkillPriority::target) EXPECT_NE(SkillPriority::target->name, "") << id;
+            if (SkillPriority::target) {
+                EXPECT_NE(SkillPriority::target->name, "") << id;
+            }
         }
     }
 }

@@ -64,7 +64,9 @@ TEST(HeapTest, MatchesASortedListOnRandomOperations) {
                 }
             }
             ASSERT_EQ(h.size(), static_cast<int>(ref.size()));
-            if (!ref.empty()) ASSERT_EQ(h.head(), ref.front());
+            if (!ref.empty()) {
+                ASSERT_EQ(h.head(), ref.front());
+            }
         }
     }
 }

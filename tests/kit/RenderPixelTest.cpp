@@ -407,7 +407,9 @@ TEST(RenderRobustness, NonFiniteCoordinatesDrawNothing) {
         BitmapData huge = paint(g, 4, 4, {1e300, 0, 0, 1e300, -1e300, 0});
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
-                if (i < 9) ASSERT_EQ(out.getPixel32(x, y), 0u) << "case " << i;
+                if (i < 9) {
+                    ASSERT_EQ(out.getPixel32(x, y), 0u) << "case " << i;
+                }
         (void)huge;
         EXPECT_FALSE(g.hitTest(kNaN, 1)) << "case " << i;
     }

@@ -78,6 +78,16 @@ public:
     static std::vector<int> equipment_list;
     static std::vector<int> book_list;
     static int header_pos;
+    // Puts the state of one game back as the program starts it: no player, no
+    // followers, empty counts and bestiary, no gold, the play clock and the header
+    // position at 0, and nothing of the game left pending on screen (the tutorial
+    // bubble, an object placement). A new game and a load start from here, so no
+    // field of the previous game survives into the next.
+    static void resetGame();
+    // Everything a run changes in the statics, back as the program starts: the game
+    // (resetGame), the frame counter, the input state, the window stack and the music.
+    // Settings, their mirrors and the asset caches are kept. For a fresh controller.
+    static void resetRun();
 
     // ---- Player, party and followers ----
     static void ownFollower(const Follower& f);

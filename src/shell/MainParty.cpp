@@ -126,6 +126,7 @@ void Main::addFollowerType(const std::shared_ptr<FollowerType>& kind) {
 }
 
 void Main::newGame(const std::string& name, int gender, int alignment, int kind) {
+    resetGame();
     PlaceholderWorldMap::mapX = -1;
     PlaceholderWorldMap::mapY = -1;
     player = std::make_shared<Deity>(alignment, 5);
@@ -137,14 +138,11 @@ void Main::newGame(const std::string& name, int gender, int alignment, int kind)
     gold = 50;
     loadTime = 0;
     player_team = {std::make_shared<Follower>(player, FollowerType::list.at(kind), 3)};
-    player_reserves.clear();
-    player_list.clear();
     item_list.assign(Item::list.size(), 0);
     equipment_list.assign(Equipment::list.size(), 0);
     book_list.assign(Book::list.size(), 0);
     if (!item_list.empty()) item_list[0] = 2;
     known_follower.assign(9, 0);
-    own_follower.clear();
     FollowerType::reset();
     // A designs file that cannot be read at all must not stop a new game: it then starts
     // without them.

@@ -14,6 +14,7 @@ bool Main::load(kit::ByteArray& bytes, bool reportFailure) {
         if (reportFailure) showMessage("Corrupted Save File");
         return false;
     }
+    resetGame();
     game.apply();
     // The game resumes on the world map; re-entering the saved area comes with areas.
     if (instance) instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);

@@ -115,6 +115,7 @@ public:
         player->name = "Ilsa";
         enemy = std::make_shared<Deity>(FollowerType::NEUTRAL, 10);
         enemy->name = "Vorth";
+        Main::resetGame();
         Main::player = player;
         skill::BattleLog::newLog();
         battle = std::make_unique<Battle>(player, enemy);
@@ -122,7 +123,7 @@ public:
 
     void TearDown() override {
         skill::BattleLog::endLog();
-        Main::player.reset();
+        Main::resetGame();
         skill::Skill::random = [] { return kit::random(); };
     }
 

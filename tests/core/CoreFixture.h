@@ -133,14 +133,15 @@ protected:
 
         Follower::saveVer = 15;
         skill::BattleLog::endLog();
+        Main::resetGame();
         Main::player = std::make_shared<Deity>(FollowerType::NEUTRAL, 5);
         Main::player->name = "Orla";
-        Main::player_team.clear();
         Main::item_list.assign(31, 0);
         Main::book_list.assign(4, 0);
     }
 
     void TearDown() override {
+        Main::resetRun();
         skill::BattleLog::endLog();
         skill::Skill::random = [] { return 0.5; };
         Follower::saveVer = 15;

@@ -24,7 +24,6 @@ protected:
     }
     void TearDown() override {
         controller.reset();
-        Main::menus.clear();
         CoreTest::TearDown();
     }
 

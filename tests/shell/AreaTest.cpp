@@ -35,7 +35,6 @@ struct AreaTest : core_test::CoreTest {
         Main::player_reserves = {mine(5)};
         Main::player_list = {mine(6)};
         Main::SHOW_HELP = 999;
-        Main::bounce_help.reset();
         PlaceholderWorldMap::cur_location = -1;
         PlaceholderWorldMap::progress = 0;
         Story::resetAll();
@@ -43,7 +42,6 @@ struct AreaTest : core_test::CoreTest {
     }
     void TearDown() override {
         Main::SHOW_HELP = 0;
-        Main::bounce_help.reset();
         PlaceholderWorldMap::cur_location = -1;
         PlaceholderWorldMap::progress = 0;
         Story::resetAll();

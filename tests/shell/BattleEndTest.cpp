@@ -16,10 +16,6 @@ struct BattleEndTest : core_test::CoreTest {
 
     void SetUp() override {
         CoreTest::SetUp();
-        Main::player_team.clear();
-        Main::player_reserves.clear();
-        Main::player_list.clear();
-        Main::own_follower.clear();
         Main::known_follower.assign(9, 0);
         enemy = std::make_shared<Deity>(FollowerType::EVIL, 5);
         battle = std::make_shared<Battle>(Main::player, enemy);

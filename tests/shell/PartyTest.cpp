@@ -31,9 +31,6 @@ struct PartyTest : core_test::CoreTest {
         Book::list.assign(4, Book{});
         skill::Spell::list.assign(3, skill::Spell());
         Area::resetAll();
-        Main::player_reserves.clear();
-        Main::player_list.clear();
-        Main::own_follower.clear();
         Main::known_follower.assign(9, 0);
     }
     void TearDown() override {

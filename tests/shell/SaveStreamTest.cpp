@@ -49,7 +49,6 @@ struct SaveStreamTest : CoreTest {
         Main::equipment_list.assign(22, 1);
         Main::book_list.assign(4, 0);
         Main::known_follower = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
-        Main::own_follower.clear();
         for (const auto* list : {&Main::player_team, &Main::player_reserves, &Main::player_list})
             for (const auto& follower : *list) Main::ownFollower(*follower);
         PlaceholderWorldMap::mapX = 33;
@@ -57,12 +56,6 @@ struct SaveStreamTest : CoreTest {
         PlaceholderWorldMap::progress = 0x35;
         Main::menus.clear();
         Main::open_menu.reset();
-    }
-
-    void TearDown() override {
-        Main::menus.clear();
-        Main::open_menu.reset();
-        CoreTest::TearDown();
     }
 
     static kit::ByteArray saved() {
@@ -207,9 +200,7 @@ TEST_F(SaveStreamTest, RoundTripRestoresTheGame) {
     kit::ByteArray bytes = saved();
     EXPECT_GT(Main::header_pos, 0);
     auto oldTeam = Main::player_team;
-    Main::gold = 0;
-    Main::player_team.clear();
-    Main::item_list.clear();
+    Main::resetGame();
     FollowerType::list.resize(131);
     ASSERT_TRUE(Main::load(bytes));
     EXPECT_EQ(Main::player->name, "Orla");

@@ -13,14 +13,14 @@ class ShellStage {
 public:
     explicit ShellStage(int width = 640, int height = 448) : folder(true) {
         kit::SettingsStore::setFolder((folder.path() / "config").string());
-        resetStatics();
+        Main::resetRun();
         headless = std::make_unique<kit::HeadlessStage>(width, height);
         controller = Main::start(headless->stage());
     }
     ~ShellStage() {
         controller.reset();
         headless.reset();
-        resetStatics();
+        Main::resetRun();
     }
     // Runs frames until the title screen is the view (or the frames run out).
     void toTitle() { headless->step(Main::SPLASH_FRAMES + 12); }
@@ -28,16 +28,6 @@ public:
     // Runs the frames of a change of view's mosaic, after which the view takes input again.
     void pastMosaic() { headless->step(transition::Mosaic::FRAMES); }
     void escape() { headless->keyUp(27); }
-
-    static void resetStatics() {
-        Main::menus.clear();
-        Main::open_menu.reset();
-        Main::ct = 0;
-        Main::bgmc.reset();
-        Main::cur_bgm.clear();
-        Main::fade_music = false;
-        Main::player.reset();
-    }
 
     TempFolder folder;
     std::unique_ptr<kit::HeadlessStage> headless;

@@ -22,9 +22,6 @@ struct SoundTest : ::testing::Test {
             <volume name="novalue"/><other name="click" value="10"/></sounds>)");
         for (const char* id : {"half", "loud", "plain", "drop", "click", "Title"})
             Main::music_cache[id] = kit::Sound::fromBytes({}, true);
-        Main::bgmc.reset();
-        Main::cur_bgm.clear();
-        Main::fade_music = false;
     }
     void TearDown() override { Main::music_cache.clear(); }
 };

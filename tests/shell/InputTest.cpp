@@ -1,67 +1,127 @@
 #include <gtest/gtest.h>
 
-#include "Main.h"
+#include "ShellStage.h"
 
 namespace {
-constexpr int LEFT = 37, RIGHT = 39, A = 65, Q = 81, ENTER = 13, SPACE = 32;
+constexpr int LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, A = 65, W = 87, D = 68, S = 83;
+constexpr int Q = 81, E = 69, ENTER = 13, SPACE = 32;
+using Directions = std::array<bool, 4>;
 
+// Keys and the mouse as the player uses them: events on the stage of a controller that
+// has reached its title screen, read back through the state the next frame builds.
 struct InputTest : ::testing::Test {
-    void SetUp() override {
-        Main::_key_dir = {};
-        Main::key_dir = {};
-        Main::mouse_pressed = false;
+    ShellStage shell;
+    void SetUp() override { shell.toTitle(); }
+    kit::HeadlessStage& stage() { return *shell.headless; }
+    void frame() { stage().step(); }
+    void tap(int key) {
+        stage().keyDown(key);
+        stage().keyUp(key);
+    }
+    static Directions only(int direction) {
+        Directions d{};
+        d[direction] = true;
+        return d;
     }
 };
+
 } // namespace
 
-TEST_F(InputTest, ATapBetweenFramesCountsForExactlyOneFrame) {
-    Main::directionKeyDown(RIGHT);
-    Main::directionKeyUp(RIGHT);
-    Main::updateKeyDir();
-    EXPECT_TRUE(Main::key_dir[2]);
-    EXPECT_TRUE(Main::inputPressed());
-    Main::updateKeyDir();
-    EXPECT_FALSE(Main::key_dir[2]);
-    EXPECT_FALSE(Main::inputPressed());
+TEST_F(InputTest, EachDirectionKeyTappedBetweenFramesCountsForExactlyOneFrame) {
+    struct Case { int key, direction; const char* name; };
+    const Case cases[] = {{LEFT, 0, "left arrow"}, {UP, 1, "up arrow"}, {RIGHT, 2, "right arrow"},
+                          {DOWN, 3, "down arrow"}, {A, 0, "A"},         {W, 1, "W"},
+                          {D, 2, "D"},             {S, 3, "S"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tap(c.key);
+        EXPECT_EQ(Main::key_dir, Directions{}) << "handlers of this frame still see the last one";
+        frame();
+        EXPECT_EQ(Main::key_dir, only(c.direction));
+        EXPECT_TRUE(Main::inputPressed());
+        frame();
+        EXPECT_EQ(Main::key_dir, Directions{});
+        EXPECT_FALSE(Main::inputPressed());
+    }
 }
 
-TEST_F(InputTest, ArrowAndLetterShareADirection) {
-    Main::directionKeyDown(A);
-    Main::directionKeyDown(LEFT);
-    Main::updateKeyDir();
-    Main::directionKeyUp(LEFT);
-    Main::updateKeyDir();
+TEST_F(InputTest, AHeldKeyCountsUntilOneFrameAfterItsRelease) {
+    stage().keyDown(DOWN);
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_EQ(Main::key_dir, only(3)) << "frame " << i;
+    }
+    stage().keyDown(DOWN, 0, true);  // the system's automatic repeat
+    stage().keyUp(DOWN);
+    frame();
+    EXPECT_EQ(Main::key_dir, only(3)) << "the release is still seen once";
+    frame();
+    EXPECT_EQ(Main::key_dir, Directions{});
+}
+
+TEST_F(InputTest, AnArrowAndItsLetterShareADirection) {
+    stage().keyDown(A);
+    stage().keyDown(LEFT);
+    frame();
+    stage().keyUp(LEFT);
+    frame();
+    frame();
     EXPECT_TRUE(Main::key_dir[0]) << "A is still held";
-    Main::directionKeyUp(A);
-    Main::updateKeyDir();
+    stage().keyUp(A);
+    frame();
     EXPECT_TRUE(Main::key_dir[0]) << "a release still counts once";
-    Main::updateKeyDir();
+    frame();
     EXPECT_FALSE(Main::key_dir[0]);
 }
 
 TEST_F(InputTest, APressInTheFrameOfItsReleaseIsNotRecorded) {
-    Main::directionKeyDown(RIGHT);
-    Main::directionKeyUp(RIGHT);
-    Main::directionKeyDown(RIGHT);
-    Main::updateKeyDir();
-    Main::updateKeyDir();
+    tap(RIGHT);
+    stage().keyDown(RIGHT);
+    frame();
+    frame();
     EXPECT_FALSE(Main::key_dir[2]);
     EXPECT_FALSE(Main::_getKeyDir(2));
-    Main::directionKeyDown(RIGHT);  // the next repeat of the held key
+    stage().keyDown(RIGHT, 0, true);  // the next repeat of the held key
     EXPECT_TRUE(Main::_getKeyDir(2));
+    frame();
+    EXPECT_TRUE(Main::key_dir[2]);
 }
 
 TEST_F(InputTest, OtherKeysAndStrayReleasesChangeNothing) {
-    Main::directionKeyUp(RIGHT);  // held before the handlers were installed
-    for (int k : {Q, ENTER, SPACE, 69}) {
-        Main::directionKeyDown(k);
-        Main::directionKeyUp(k);
-    }
-    Main::updateKeyDir();
+    stage().keyUp(RIGHT);  // held before the handlers were installed
+    for (int k : {Q, E, ENTER, SPACE}) tap(k);
+    frame();
     EXPECT_EQ(Main::_key_dir, (std::array<int, 8>{}));
+    EXPECT_EQ(Main::key_dir, Directions{});
     EXPECT_FALSE(Main::inputPressed());
     EXPECT_FALSE(Main::_getKeyDir(-1));
     EXPECT_FALSE(Main::_getKeyDir(9));
-    Main::mouse_pressed = true;
-    EXPECT_TRUE(Main::inputPressed());
+}
+
+// The button counts as pressed from the press that reaches the stage to its release,
+// however many frames lie between.
+TEST_F(InputTest, TheMouseButtonIsPressedFromItsPressToItsRelease) {
+    stage().mouseMove(4, 4);
+    stage().mouseDown(4, 4);
+    EXPECT_TRUE(Main::mouse_pressed);
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_TRUE(Main::inputPressed()) << "frame " << i;
+    }
+    EXPECT_EQ(Main::key_dir, Directions{}) << "a press is no direction";
+    stage().mouseUp(4, 4);
+    EXPECT_FALSE(Main::mouse_pressed);
+    frame();
+    EXPECT_FALSE(Main::inputPressed());
+}
+
+// Until the splash has led to the title screen, the stage's input is not listened to.
+TEST(InputBeforeTitle, KeysAndTheMouseDoNothingDuringTheSplash) {
+    ShellStage shell;
+    shell.headless->step(2);
+    shell.headless->keyDown(RIGHT);
+    shell.headless->mouseDown(4, 4);
+    shell.headless->step();
+    EXPECT_EQ(Main::key_dir, Directions{});
+    EXPECT_FALSE(Main::mouse_pressed);
 }

@@ -67,6 +67,23 @@ inline FollowerType::Ptr kind(int id, const std::string& name, std::vector<int32
     return k;
 }
 
+// Runs a started battle tick by tick. A battle is decided by its 1024th tick at the
+// latest, so the loop stops there: a battle that never ends fails instead of hanging.
+inline void runToEnd(Battle& battle) {
+    for (int tick = 0; tick < Battle::MAX_CT && battle.result == Battle::IN_PROGRESS; ++tick) battle.handleFrame();
+}
+
+// A decided battle: a victory before the tick limit, or a draw no later than it.
+inline void expectDecided(const Battle& battle) {
+    if (battle.result == Battle::DRAW) {
+        EXPECT_LE(battle.ct, Battle::MAX_CT);
+        return;
+    }
+    EXPECT_TRUE(battle.result == Battle::TEAM1_VICTORY || battle.result == Battle::TEAM2_VICTORY)
+        << "result " << battle.result << " after " << battle.ct << " ticks";
+    EXPECT_LT(battle.ct, Battle::MAX_CT);
+}
+
 class BattleTest : public ::testing::Test {
 public:
     void SetUp() override {

@@ -239,7 +239,7 @@ TEST_F(EngineTest, SidesThatCannotHurtEachOtherDrawAtTheLimit) {
     giveSkills(*a, {4});
     giveSkills(*b, {7});
     battle->start();
-    while (battle->result == Battle::IN_PROGRESS) battle->handleFrame();
+    runToEnd(*battle);
     EXPECT_EQ(battle->result, Battle::DRAW);
     EXPECT_EQ(battle->ct, Battle::MAX_CT);
 }
@@ -261,17 +261,15 @@ TEST_F(EngineTest, ReplayEntryByEntryMatchesWholeTicks) {
         battle->team2[2]->skills = {16, 42};
         battle->team2[3]->skills = {48, 76};
         battle->start();
+        if (!serialize) runToEnd(*battle);
         while (battle->result == Battle::IN_PROGRESS) {
-            if (!serialize) {
-                battle->handleFrame();
-                continue;
-            }
             const FollowerList* order = battle->getSnapshot();
             if (!order) break;
             const FollowerList snapshot = *order;
             for (size_t i = 0; i < snapshot.size(); ++i) battle->handleSnapshot(snapshot, static_cast<int>(i));
             battle->endSnapshot(true);
         }
+        expectDecided(*battle);
         Run r{allLines(), {}, battle->result, battle->ct, draws};
         for (auto* team : {&battle->team1, &battle->team2})
             for (auto& f : *team) r.hp.push_back(f->hp());
@@ -279,7 +277,6 @@ TEST_F(EngineTest, ReplayEntryByEntryMatchesWholeTicks) {
     };
     const Run whole = run(false);
     const Run replay = run(true);
-    EXPECT_NE(whole.result, Battle::IN_PROGRESS);
     EXPECT_GT(whole.log.size(), 20u);
     EXPECT_EQ(whole.log, replay.log);
     EXPECT_EQ(whole.hp, replay.hp);

@@ -76,8 +76,19 @@ TEST_F(SoundTest, MusicStartsAtOnceAndTheSamePieceIsNotRestarted) {
     EXPECT_DOUBLE_EQ(first->volume(), 0.5);
     Main::playBGM("half");
     EXPECT_EQ(Main::bgmc, first);
-    EXPECT_DOUBLE_EQ(Main::maxBGMVol(-1), Main::maxBGMVol());
-    EXPECT_DOUBLE_EQ(Main::maxBGMVol(), 0.5);
+}
+
+// A music channel's full volume is a factor times the music setting; a missing or
+// negative factor stands for the current piece's own, and 0 is a factor like any other.
+TEST_F(SoundTest, FullMusicVolumeIsAFactorTimesTheMusicSetting) {
+    Main::setBGMVol(0.6);
+    Main::playBGM("half");
+    struct Case { double factor, full; };
+    for (Case c : {Case{-1, 0.3}, Case{-0.25, 0.3}, Case{0, 0}, Case{0.8, 0.48}, Case{1, 0.6}})
+        EXPECT_DOUBLE_EQ(Main::maxBGMVol(c.factor), c.full) << "factor " << c.factor;
+    EXPECT_DOUBLE_EQ(Main::maxBGMVol(), 0.3);
+    ASSERT_NE(Main::bgmc, nullptr);
+    EXPECT_DOUBLE_EQ(Main::bgmc->volume(), 0.3) << "the piece starts at its full volume";
 }
 
 TEST_F(SoundTest, CrossFadeLowersTheOldPieceThenRaisesTheNew) {

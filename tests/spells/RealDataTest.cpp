@@ -35,8 +35,8 @@ TEST(RealData, SeededBattlesOverTheGamesCataloguesEnd) {
         }
         skill::BattleLog::newLog();
         battle.start();
-        while (battle.result == Battle::IN_PROGRESS) battle.handleFrame();
-        EXPECT_NE(battle.result, Battle::IN_PROGRESS);
+        runToEnd(battle);
+        expectDecided(battle);
         for (const auto* team : {&battle.team1, &battle.team2})
             for (const auto& f : *team) {
                 ASSERT_NE(f, nullptr);

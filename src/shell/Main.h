@@ -84,9 +84,9 @@ public:
     // bubble, an object placement). A new game and a load start from here, so no
     // field of the previous game survives into the next.
     static void resetGame();
-    // Everything a run changes in the statics, back as the program starts: the game
-    // (resetGame), the frame counter, the input state, the window stack and the music.
-    // Settings, their mirrors and the asset caches are kept. For a fresh controller.
+    // Everything a run changes in the statics, back as a process starts: the game, the
+    // frame counter, input, the window stack and the music (settings and asset caches are
+    // kept). A further controller in the same process (a test's stage) starts from here.
     static void resetRun();
 
     // ---- Player, party and followers ----

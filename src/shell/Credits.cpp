@@ -2,10 +2,10 @@
 
 #include <numbers>
 
+#include "Lights.h"
 #include "Main.h"
 #include "MainMenu.h"
 #include "kit/Event.h"
-#include "placeholders/PlaceholderLights.h"
 #include "ui/Text.h"
 
 const std::vector<std::optional<std::string>>& Credits::CREDITS() {
@@ -40,8 +40,8 @@ const std::vector<std::optional<std::string>>& Credits::CREDITS() {
 Credits::Credits(std::function<void()> onEnd) : onEnd_(std::move(onEnd)) {
     Main::playBGM("Title");
     MainMenu::drawBackground(graphics(), {0, 0, 0});
-    addChild(std::make_shared<PlaceholderLights>(-2, 0.35, 0.2, 1, std::numbers::pi / 0.2));
-    addChild(std::make_shared<PlaceholderLights>(-3, 0.35));
+    addChild(std::make_shared<Lights>(-2, 0.35, Lights::Options{.speed = 0.2, .ct = std::numbers::pi / 0.2}));
+    addChild(std::make_shared<Lights>(-3, 0.35));
     auto shade = std::make_shared<kit::Sprite>();
     shade->graphics().beginFill(0x000000, 0.5);
     shade->graphics().drawRect(0, 0, 320, 224);

@@ -35,6 +35,9 @@ class Window;
 }
 class Battle;
 class FadeMusic;
+namespace help {
+class BounceHelp;
+}
 class PlaceholderArea;
 class PlaceholderAreaRenderer;
 class Deity;
@@ -349,7 +352,7 @@ public:
 
     // ---- Pause menu ----
     // The tutorial bubble on screen, if any.
-    static std::shared_ptr<kit::DisplayObject> bounce_help;
+    static std::shared_ptr<help::BounceHelp> bounce_help;
     virtual void openMenu();
     virtual void selectMenu(int index);
     virtual void viewLog();

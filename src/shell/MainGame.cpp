@@ -8,9 +8,10 @@
 #include "Main.h"
 #include "MainMenu.h"
 #include "Quittable.h"
+#include "help/BounceHelp.h"
 #include "placeholders/PlaceholderArea.h"
 #include "placeholders/PlaceholderAreaRenderer.h"
-#include "placeholders/PlaceholderBounceHelp.h"
+#include "placeholders/PlaceholderFollowerManager.h"
 #include "placeholders/PlaceholderFollowers.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PlaceholderViews.h"
@@ -21,9 +22,12 @@
 #include "ui/Text.h"
 #include "ui/Window.h"
 
-std::shared_ptr<kit::DisplayObject> Main::bounce_help;
+std::shared_ptr<help::BounceHelp> Main::bounce_help;
 
 namespace {
+
+constexpr int HINT_Y = 107;             // the line of the centred area hints
+constexpr int MENU_HINT_FRAMES = 200;   // how long the hint pointing at the menu stays
 
 const std::vector<std::string>& menuTexts(bool battle) {
     static const std::vector<std::string> map{"Followers", "Profile", "Spells", "Items", "Equipment", "Library",
@@ -53,7 +57,7 @@ void queueMenu(std::vector<std::string> texts, bool area, std::vector<bool> sele
 void Main::openMenu() {
     if (!menus.empty()) return;
     if (bounce_help) {
-        if (bounce_help->parent()) bounce_help->parent()->removeChild(bounce_help.get());
+        bounce_help->hide();
         bounce_help.reset();
     }
     const std::vector<bool> noSaving{true, true, true, true, true, true, true, false, false, true, true};
@@ -79,7 +83,7 @@ void Main::selectMenu(int index) {
         openMenuLater(std::make_shared<PlaceholderScreen>(std::move(name), std::move(items)));
     };
     switch (index) {
-    case 0: open("Followers"); break;          // ui::FollowerManager
+    case 0: openMenuLater(std::make_shared<PlaceholderFollowerManager>()); break;  // ui::FollowerManager
     case 1: open("Profile"); break;            // ui::DeityInfo
     case 2: open("Spells"); break;             // ui::SpellSelect
     case 3: open("Items"); break;              // ui::ItemList
@@ -122,9 +126,10 @@ void Main::nextHelp() {
 }
 
 void Main::addHelpBubble(int step, std::function<void()> onEnd) {
-    const std::string& text = PlaceholderBounceHelp::help_text.at(step);
-    int x = (WIDTH - 10 * static_cast<int>(text.size())) >> 1;
-    inner->addChild(std::make_shared<PlaceholderBounceHelp>(&text, -1, x, 107, std::move(onEnd)));
+    const std::string& text = help::BounceHelp::help_text.at(step);
+    inner->addChild(std::make_shared<help::BounceHelp>(text, help::BounceHelp::Direction::Still,
+                                                       help::BounceHelp::centredX(text), HINT_Y,
+                                                       help::BounceHelp::Options{.onEnd = std::move(onEnd)}));
 }
 
 void Main::enterAreaHelp() {
@@ -136,9 +141,12 @@ void Main::enterAreaHelp() {
         });
     } else if (SHOW_HELP == 14) {
         setHelp(15);
-        auto bubble = std::make_shared<PlaceholderBounceHelp>(nullptr, -1, 42, 8, nullptr, -16, 200);
-        bubble->setLongText(PlaceholderBounceHelp::help_text.at(15), 27);
-        auto arrow = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, "\x83");
+        using help::BounceHelp;
+        auto bubble = std::make_shared<BounceHelp>(std::nullopt, BounceHelp::Direction::Still, 42, 8,
+                                                   BounceHelp::Options{.frames = MENU_HINT_FRAMES});
+        bubble->setLongText(BounceHelp::help_text.at(15), 27);
+        auto arrow =
+            std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, BounceHelp::getArrow(BounceHelp::Direction::TargetLeft));
         arrow->x = -10;
         arrow->y = 8;
         bubble->addChild(arrow);

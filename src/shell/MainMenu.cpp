@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "Lights.h"
 #include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
 #include "kit/Graphics.h"
 #include "kit/System.h"
 #include "kit/Tilesheet.h"
-#include "placeholders/PlaceholderLights.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PlaceholderViews.h"
 #include "ui/ChoiceDialog.h"
@@ -52,8 +52,8 @@ const std::vector<std::string>& MainMenu::choiceTexts() {
 
 MainMenu::MainMenu() {
     drawBackground(graphics(), {0, 0, 0});
-    addChild(std::make_shared<PlaceholderLights>(-2, 0.35, 0.2, 1, std::numbers::pi / 0.2));
-    addChild(std::make_shared<PlaceholderLights>(-3, 0.35));
+    addChild(std::make_shared<Lights>(-2, 0.35, Lights::Options{.speed = 0.2, .ct = std::numbers::pi / 0.2}));
+    addChild(std::make_shared<Lights>(-3, 0.35));
     auto layer = std::make_shared<kit::Sprite>();
     drawBackground(layer->graphics(), {0, 0, 1});
     addChild(layer);

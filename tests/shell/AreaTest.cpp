@@ -9,7 +9,7 @@
 #include "placeholders/PlaceholderArea.h"
 #include "placeholders/PlaceholderAreaRenderer.h"
 #include "placeholders/PlaceholderAreaServices.h"
-#include "placeholders/PlaceholderBounceHelp.h"
+#include "help/BounceHelp.h"
 #include "placeholders/PlaceholderFollowers.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderViews.h"
@@ -58,10 +58,10 @@ struct AreaTest : core_test::CoreTest {
         return area;
     }
     static kit::Sprite& inner() { return *Main::instance->inner; }
-    static std::vector<PlaceholderBounceHelp*> bubbles() {
-        std::vector<PlaceholderBounceHelp*> found;
+    static std::vector<help::BounceHelp*> bubbles() {
+        std::vector<help::BounceHelp*> found;
         for (int i = 0; i < inner().numChildren(); ++i)
-            if (auto* b = dynamic_cast<PlaceholderBounceHelp*>(inner().getChildAt(i))) found.push_back(b);
+            if (auto* b = dynamic_cast<help::BounceHelp*>(inner().getChildAt(i))) found.push_back(b);
         return found;
     }
     static int storedHelp() { return Main::settings->get("help").toInt(); }

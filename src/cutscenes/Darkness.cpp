@@ -1,0 +1,54 @@
+#include "cutscenes/Darkness.h"
+
+#include <cmath>
+
+#include "Main.h"
+#include "kit/Event.h"
+#include "kit/Random.h"
+#include "kit/SoundChannel.h"
+#include "placeholders/PlaceholderBattleBackground.h"
+#include "ui/Text.h"
+
+namespace cutscenes {
+
+namespace {
+constexpr double PICTURE_OFFSET = -80;  // the picture's centre on the shade's origin
+constexpr double TURN = 1;              // degrees a frame
+} // namespace
+
+Darkness::Darkness(double p, uint32_t color, Options options)
+    : ct(options.start), p(p), speed(options.speed), max(-options.start), sfx(options.sfx) {
+    auto picture = std::make_shared<kit::Sprite>();
+    PlaceholderBattleBackground::drawBackground(picture->graphics(), PICTURE);
+    picture->x = picture->y = PICTURE_OFFSET;
+    x = HOME_X;
+    y = HOME_Y;
+    alpha = 0;
+    ui::Text::_setColor(*picture, color);
+    addChild(picture);
+    if (options.sfx) options.sfx->setVolume(0);
+    addEventListener(kit::Event::ADDED_TO_STAGE, this, &Darkness::init);
+    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Darkness::destroy);
+}
+
+void Darkness::init(kit::Event& e) {
+    destroy(e);
+    addEventListener(kit::Event::ENTER_FRAME, this, &Darkness::enter_frame);
+}
+
+void Darkness::destroy(kit::Event&) { removeEventListener(kit::Event::ENTER_FRAME, this, &Darkness::enter_frame); }
+
+void Darkness::enter_frame(kit::Event&) {
+    rotation += TURN;
+    if (ct < 0) {
+        ct += 1;
+        const double share = (max + ct) / max;
+        alpha = share;
+        if (auto sound = sfx.lock()) sound->setVolume(share * Main::SFX_VOL);
+        return;
+    }
+    ct += kit::random();
+    alpha = (1 - p) + p * std::cos(ct * speed);
+}
+
+} // namespace cutscenes

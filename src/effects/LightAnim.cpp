@@ -1,0 +1,45 @@
+#include "LightAnim.h"
+
+#include "Main.h"
+#include "kit/DisplayObjectContainer.h"
+#include "kit/Event.h"
+#include "placeholders/PlaceholderBattleBackground.h"
+#include "ui/Text.h"
+
+namespace {
+constexpr double SCREEN_W = Main::WIDTH;
+constexpr double NO_BLUE_SHIFT = 100;
+} // namespace
+
+LightAnim::LightAnim(bool unmirrored, Options options) : max_a(options.max_a) {
+    PlaceholderBattleBackground::drawBackground(graphics(), options.image);
+    if (!unmirrored) {
+        scaleX = -1;
+        x = SCREEN_W;
+    }
+    if (options.noBlue) {
+        colorTransform.blueMultiplier = 0;
+        x += NO_BLUE_SHIFT * scaleX;
+    } else if (options.color != NO_COLOR) {
+        ui::Text::_setColor(*this, static_cast<uint32_t>(options.color));
+    }
+    alpha = 0;
+    addEventListener(kit::Event::ENTER_FRAME, this, &LightAnim::enter_frame);
+}
+
+void LightAnim::enter_frame(kit::Event&) {
+    if (Main::isPaused()) return;
+    ct += 1;
+    if (ct >= CLEAR_FRAME) {
+        alpha = 0;
+        if (ct >= END_FRAME) {
+            removeEventListener(kit::Event::ENTER_FRAME, this, &LightAnim::enter_frame);
+            // The parent may hold the last reference: nothing of this object is touched after.
+            if (auto* p = parent()) p->removeChild(this);
+        }
+    } else if (ct <= PEAK_FRAME) {
+        alpha = max_a * ct / PEAK_FRAME;
+    } else {
+        alpha = max_a * (CLEAR_FRAME - ct) / PEAK_FRAME;
+    }
+}

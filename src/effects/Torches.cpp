@@ -1,0 +1,7 @@
+#include "Torches.h"
+
+#include "Torch.h"
+
+Torches::Torches() {
+    for (double x = FIRST_X; x < LIMIT; x += STEP) addChild(std::make_shared<Torch>(x, 0));
+}

@@ -1,0 +1,77 @@
+#include "Waves.h"
+
+#include "Main.h"
+#include "kit/Event.h"
+#include "placeholders/PlaceholderAreaServices.h"
+
+namespace {
+
+constexpr int PIECES_PER_BLOCK = 24;
+constexpr double CELL = 32, HALF = 16, CORNER = 0.5;
+// The quarters of a water cell whose only different neighbour lies below it.
+constexpr int TOP_LEFT = 20, TOP_RIGHT = 17, BOTTOM_LEFT = 22, BOTTOM_RIGHT = 19;
+
+// Where Main::ct mod 48 switches the shown frame, and to which.
+struct Switch {
+    int at;
+    int frame;
+};
+constexpr Switch SWITCHES[] = {{11, 1}, {23, 2}, {35, 1}, {47, 0}};
+
+} // namespace
+
+int Waves::firstPiece(int water) {
+    int animatedBlocks = PlaceholderAreaServices::AUTOTILE_ANIM_ST - PlaceholderAreaServices::AUTOTILE_ST;
+    return Main::AUTO_TILE_ST + (animatedBlocks + FRAMES * water) * PIECES_PER_BLOCK;
+}
+
+void Waves::pushData(double x, double y, int piece, FrameLists& lists) {
+    for (int f = 0; f < FRAMES; ++f) {
+        lists[f].push_back(x);
+        lists[f].push_back(y);
+        lists[f].push_back(piece + PIECES_PER_BLOCK * f);
+    }
+}
+
+void Waves::pushTile(int water, double x, double y, FrameLists& lists) {
+    const int b = firstPiece(water);
+    const double left = CELL * x + CORNER, top = CELL * y + CORNER;
+    pushData(left, top, b + TOP_LEFT, lists);
+    pushData(left + HALF, top, b + TOP_RIGHT, lists);
+    pushData(left, top + HALF, b + BOTTOM_LEFT, lists);
+    pushData(left + HALF, top + HALF, b + BOTTOM_RIGHT, lists);
+}
+
+Waves::Waves(int columns, int water) {
+    FrameLists lists;
+    for (int i = 0; i < columns; ++i) pushTile(water, i, 0, lists);
+    for (int f = 0; f < FRAMES; ++f) {
+        anim[f] = std::make_shared<kit::Sprite>();
+        Main::drawCore(anim[f]->graphics(), lists[f]);
+        anim[f]->visible = f == 0;
+        addChild(anim[f]);
+    }
+    addEventListener(kit::Event::ADDED_TO_STAGE, this, &Waves::init);
+    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Waves::destroy);
+}
+
+int Waves::shownFrame() const {
+    for (int f = 0; f < FRAMES; ++f)
+        if (anim[f]->visible) return f;
+    return 0;
+}
+
+void Waves::init(kit::Event& e) {
+    destroy(e);
+    addEventListener(kit::Event::ENTER_FRAME, this, &Waves::enter_frame);
+}
+
+void Waves::destroy(kit::Event&) { removeEventListener(kit::Event::ENTER_FRAME, this, &Waves::enter_frame); }
+
+void Waves::enter_frame(kit::Event&) {
+    const int c = Main::ct % CYCLE;
+    for (const auto& s : SWITCHES) {
+        if (c != s.at) continue;
+        for (int f = 0; f < FRAMES; ++f) anim[f]->visible = f == s.frame;
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// A headless stage for the effects: the logical screen doubled as in the default window,
+// the run folder's pictures, the core sheet laid out as the media tool lays it, the
+// tile table's autotile starts, and a seeded random source. frames() steps the stage
+// and raises the game's frame counter after each frame, as the controller does.
+#include <filesystem>
+#include <memory>
+
+#include "FollowerType.h"
+#include "Main.h"
+#include "kit/DisplayObject.h"
+#include "kit/Event.h"
+#include "kit/Random.h"
+#include "kit/SoundChannel.h"
+#include "placeholders/PlaceholderAreaServices.h"
+#include "ui/UiStage.h"
+#include "ui/Window.h"
+
+namespace effects_test {
+
+// Tile ids of the first floor autotile and the first animated one, as the tile table has them.
+constexpr int AUTOTILE_ST = 227, AUTOTILE_ANIM_ST = 251;
+
+class EffectStage : public UiStage {
+public:
+    EffectStage() {
+        Main::ct = 0;
+        kit::Random::seed(20261212);
+        if (FollowerType::list.empty()) Main::setSheetStarts(131, 42, 31, 30, 99, 128, AUTOTILE_ST);
+        Main::core.reset();
+        Main::core_img.reset();
+        PlaceholderAreaServices::AUTOTILE_ST = AUTOTILE_ST;
+        PlaceholderAreaServices::AUTOTILE_ANIM_ST = AUTOTILE_ANIM_ST;
+        quietMusic();
+    }
+    ~EffectStage() {
+        Main::ct = 0;
+        PlaceholderAreaServices::AUTOTILE_ST = PlaceholderAreaServices::AUTOTILE_ANIM_ST = 0;
+        quietMusic();
+    }
+    static void quietMusic() {
+        if (Main::bgmc) Main::bgmc->stop();
+        Main::bgmc.reset();
+        Main::cur_bgm.clear();
+        Main::fade_music = false;
+    }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            step();
+            ++Main::ct;
+        }
+    }
+    static std::filesystem::path shotFolder() {
+        auto dir = std::filesystem::temp_directory_path() / "quorveld-effects-shots";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+};
+
+// A modal window pauses the game from the moment it is made until it goes.
+inline std::shared_ptr<ui::Window> openWindow() { return std::make_shared<ui::Window>(100, 40, 1); }
+
+template <class T>
+bool listensToFrames(T& effect) {
+    return effect.hasEventListener(kit::Event::ENTER_FRAME, &effect, &T::enter_frame);
+}
+
+} // namespace effects_test

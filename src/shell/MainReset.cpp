@@ -1,6 +1,7 @@
 // Putting the controller's statics back as the program starts them: the state of one
 // game (before a new game or a load fills it), or everything a run has changed.
 #include "Main.h"
+#include "help/BounceHelp.h"
 #include "kit/SoundChannel.h"
 #include "ui/Window.h"
 

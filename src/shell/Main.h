@@ -160,6 +160,11 @@ public:
     static void updateKeyDir();
     static bool _getKeyDir(int direction);
     static bool inputPressed();
+    // The stage's mouse and keys drive the state above (and Escape the window stack)
+    // for as long as this controller lives.
+    void listenToInput(kit::Stage& stage);
+    // Forgets every press and held key, as when the stage is left for another.
+    static void releaseAllInput();
 
     // ---- Window layout (Main.resize) ----
     // Where the logical screen lies in a stage of the given size: its scale (a multiple

@@ -14,7 +14,7 @@ Button::Button(const std::string& label, std::function<void()> action, bool padd
     text->x = padded ? 14 : 4;
     text->y = 4;
     addChild(text);
-    if (onSelect) addEventListener(kit::MouseEvent::MOUSE_UP, this, &Button::mouseUpListener);
+    if (onSelect) addEventListener(kit::MouseEvent::MOUSE_UP, this, &Button::mouse_up);
 }
 
 void Button::setText(const std::string& label) { static_cast<Text*>(getChildAt(0))->setText(label); }

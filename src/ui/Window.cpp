@@ -23,7 +23,10 @@ constexpr double SLIDE_FRACTION = 0.25;
 } // namespace
 
 Window::Window(int width, int height, WindowOptions options)
-    : _width(width), _height(height), align(options.align) {
+    : kit::StageSprite({.frames = true, .presses = true, .releases = true}),
+      _width(width),
+      _height(height),
+      align(options.align) {
     // The backdrop covers the whole logical screen wherever the window stands.
     graphics().beginFill(0x000000, BACKDROP_ALPHA);
     graphics().drawRect(-Main::WIDTH, -Main::HEIGHT, 2 * Main::WIDTH, 2 * Main::HEIGHT);
@@ -48,8 +51,6 @@ Window::Window(int width, int height, WindowOptions options)
         closeButton->y = -16;
         addChild(closeButton);
     }
-    addEventListener(kit::Event::ADDED_TO_STAGE, this, &Window::initListener);
-    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Window::destroyListener);
 }
 
 Window::~Window() { Main::forgetMenu(this); }
@@ -78,16 +79,7 @@ bool Window::isPaused() const { return _close || (modal && !isTopOfStack()); }
 void Window::init(kit::Event& e) {
     // On screen, so held by a shared pointer: the stack may own it now.
     Main::adoptMenus();
-    destroy(e);
-    addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Window::mouseDownListener);
-    addEventListener(kit::MouseEvent::MOUSE_UP, this, &Window::mouseUpListener);
-    addEventListener(kit::Event::ENTER_FRAME, this, &Window::frameListener);
-}
-
-void Window::destroy(kit::Event&) {
-    removeEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Window::mouseDownListener);
-    removeEventListener(kit::MouseEvent::MOUSE_UP, this, &Window::mouseUpListener);
-    removeEventListener(kit::Event::ENTER_FRAME, this, &Window::frameListener);
+    kit::StageSprite::init(e);
 }
 
 void Window::enter_frame(kit::Event&) { handle_frame(); }

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "kit/Geometry.h"
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
 #include "ui/WindowOptions.h"
 
 namespace kit {
@@ -24,7 +24,7 @@ class MouseEvent;
 
 namespace ui {
 
-class Window : public kit::Sprite {
+class Window : public kit::StageSprite {
 public:
     static constexpr int PAD = 4;
     // The gap between a window and the edge of the screen it stands at.
@@ -58,14 +58,14 @@ public:
     // One step of the slide; true while the window stands open in its place.
     virtual bool handle_frame();
 
-    virtual void mouse_down(kit::MouseEvent& e);
-    virtual void mouse_up(kit::MouseEvent& e);
+    void mouse_down(kit::MouseEvent& e) override;
+    void mouse_up(kit::MouseEvent& e) override;
     kit::Sprite* getCloseButton() const { return closeButton.get(); }
 
+    void init(kit::Event& e) override;
+    void enter_frame(kit::Event& e) override;
+
 protected:
-    virtual void init(kit::Event& e);
-    virtual void destroy(kit::Event& e);
-    virtual void enter_frame(kit::Event& e);
     // The window's own release rules (close button, click outside).
     void windowMouseUp(kit::MouseEvent& e);
 
@@ -76,13 +76,6 @@ protected:
     bool modal = false;
     bool wasInside = false;
     std::shared_ptr<kit::Sprite> closeButton;
-
-private:
-    void initListener(kit::Event& e) { init(e); }
-    void destroyListener(kit::Event& e) { destroy(e); }
-    void mouseDownListener(kit::MouseEvent& e) { mouse_down(e); }
-    void mouseUpListener(kit::MouseEvent& e) { mouse_up(e); }
-    void frameListener(kit::Event& e) { enter_frame(e); }
 };
 
 } // namespace ui

@@ -39,11 +39,11 @@ void DragScrollWindow::mouse_down(kit::MouseEvent& e) {
     if (!s) return;
     tracked = s;
     if (wasInside) {
-        s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::moveListener);
+        s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::mouse_move);
         last = along(p);
         moved = 0;
     }
-    s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::upListener);
+    s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::_mouse_up);
 }
 
 void DragScrollWindow::mouse_move(kit::MouseEvent& e) {
@@ -54,8 +54,8 @@ void DragScrollWindow::mouse_move(kit::MouseEvent& e) {
 
 void DragScrollWindow::stopTracking() {
     if (kit::Stage* s = tracked) {
-        s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::moveListener);
-        s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::upListener);
+        s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::mouse_move);
+        s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::_mouse_up);
     }
 }
 

@@ -66,8 +66,6 @@ protected:
 private:
     void stopTracking();
     kit::Stage* tracked = nullptr;  // the stage holding the drag listeners
-    void moveListener(kit::MouseEvent& e) { mouse_move(e); }
-    void upListener(kit::MouseEvent& e) { _mouse_up(e); }
 };
 
 } // namespace ui

@@ -149,7 +149,9 @@ void DisplayObjectContainer::renderChildren(RenderTarget& target, const Matrix& 
 }
 
 DisplayObject::HitResult DisplayObjectContainer::findChildTarget(Point p, const Matrix& world) {
-    if (!mouseChildren) return {nullptr, hitChildren(p, world)};
+    // Children hidden from the mouse hit on behalf of their container; when the
+    // container takes no presses either, the press passes through the whole subtree.
+    if (!mouseChildren) return {nullptr, mouseEnabled && hitChildren(p, world)};
     for (int i = numChildren() - 1; i >= 0; --i) {
         HitResult r = children_[i]->findMouseTarget(p, world);
         if (r.hit) return r;

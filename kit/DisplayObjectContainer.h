@@ -16,7 +16,8 @@ public:
     ~DisplayObjectContainer() override;
 
     // When false, the children are never targets: a hit on any of them makes
-    // this container the target (when it is mouse-enabled).
+    // this container the target when it is mouse-enabled; when it is not either,
+    // presses pass through the whole subtree to what lies beneath.
     bool mouseChildren = true;
 
     // Adds on top. A child of another container leaves it first (removed, then

@@ -21,5 +21,5 @@ void PlaceholderFollowerManager::init(kit::Event&) {
     Main::setHelp(FINISHED);
     std::string page;
     int lines = ui::DialogBox::breakLines(page, help::BounceHelp::help_text.at(LAST_TEXT), COLUMNS);
-    Main::openMenuLater(std::make_shared<ui::DialogBox>(page, nullptr, true, 0, COLUMNS, lines));
+    Main::openMenuLater(std::make_shared<ui::DialogBox>(page, nullptr, ui::DialogBoxOptions{.columns = COLUMNS, .lines = lines}));
 }

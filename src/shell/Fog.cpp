@@ -9,7 +9,8 @@
 
 std::shared_ptr<kit::BitmapData> Fog::noise;
 
-Fog::Fog(double alphaValue, int width, int height) : _width(width), _height(height) {
+Fog::Fog(double alphaValue, int width, int height)
+    : kit::StageSprite({.frames = true}), _width(width), _height(height) {
     alpha = alphaValue;
     loadNoise();
     tx = static_cast<int>(std::floor(kit::random() * 256));
@@ -17,21 +18,12 @@ Fog::Fog(double alphaValue, int width, int height) : _width(width), _height(heig
     ct = 1;
     kit::Event first(kit::Event::ENTER_FRAME);
     enter_frame(first);
-    addEventListener(kit::Event::ADDED_TO_STAGE, this, &Fog::init);
-    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Fog::destroy);
 }
 
 void Fog::loadNoise() {
     // A texture that cannot be read (null) leaves the fog undrawn.
     if (!noise) noise = Main::getImage(TEXTURE);
 }
-
-void Fog::init(kit::Event& e) {
-    destroy(e);
-    addEventListener(kit::Event::ENTER_FRAME, this, &Fog::enter_frame);
-}
-
-void Fog::destroy(kit::Event&) { removeEventListener(kit::Event::ENTER_FRAME, this, &Fog::enter_frame); }
 
 void Fog::enter_frame(kit::Event&) {
     if (--ct >= 1) return;

@@ -4,14 +4,14 @@
 // backgrounds place it over or under their scenery.
 #include <memory>
 
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
 
 namespace kit {
 class BitmapData;
 class Event;
 }
 
-class Fog : public kit::Sprite {
+class Fog : public kit::StageSprite {
 public:
     static constexpr const char* TEXTURE = "data/noise.png";
     // The texture, shared by every fog; loaded by the first one made.
@@ -19,9 +19,7 @@ public:
 
     explicit Fog(double alpha, int width = 320, int height = 160);
 
-    void init(kit::Event& e);
-    void destroy(kit::Event& e);
-    void enter_frame(kit::Event& e);
+    void enter_frame(kit::Event& e) override;
 
     // The texture's offset in pixels, and the frames left until the next redraw.
     int tx = 0, ty = 0;

@@ -202,11 +202,7 @@ void Main::toMainMenu() {
     if (toMainMenuDone) return;
     toMainMenuDone = true;
     inner->graphics().clear();
-    kit::Stage* s = stage();
-    s->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Main::mouse_down);
-    s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::mouse_up);
-    s->addEventListener(kit::KeyboardEvent::KEY_DOWN, this, &Main::key_down);
-    s->addEventListener(kit::KeyboardEvent::KEY_UP, this, &Main::key_up);
+    listenToInput(*stage());
     if (!cataloguesLoaded) {
         // A catalogue file that is missing leaves its catalogue empty (the asset log
         // says which) rather than ending the game on the way to the title screen.

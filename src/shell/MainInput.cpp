@@ -1,6 +1,9 @@
 // The shared input state: the eight direction keys folded into four directions once a
 // frame, and whether anything is being pressed.
 #include "Main.h"
+#include "kit/KeyboardEvent.h"
+#include "kit/MouseEvent.h"
+#include "kit/Stage.h"
 
 std::array<bool, 4> Main::key_dir{};
 std::array<int, 8> Main::_key_dir{};
@@ -45,4 +48,17 @@ bool Main::_getKeyDir(int d) {
 
 bool Main::inputPressed() {
     return mouse_pressed || key_dir[0] || key_dir[1] || key_dir[2] || key_dir[3];
+}
+
+void Main::listenToInput(kit::Stage& s) {
+    s.addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Main::mouse_down);
+    s.addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::mouse_up);
+    s.addEventListener(kit::KeyboardEvent::KEY_DOWN, this, &Main::key_down);
+    s.addEventListener(kit::KeyboardEvent::KEY_UP, this, &Main::key_up);
+}
+
+void Main::releaseAllInput() {
+    mouse_pressed = false;
+    _key_dir = {};
+    key_dir = {};
 }

@@ -25,21 +25,12 @@ std::shared_ptr<Mosaic> Mosaic::start(kit::DisplayObjectContainer& rootIn, std::
     if (auto* p = m->inner->parent()) p->removeChild(m->inner.get());
     m->step();
     m->delta = -STEP;
-    m->addEventListener(kit::Event::ADDED_TO_STAGE, m.get(), &Mosaic::init);
-    m->addEventListener(kit::Event::REMOVED_FROM_STAGE, m.get(), &Mosaic::destroy);
     rootIn.addChildAt(m, 0);
     running_ = m;
     return m;
 }
 
 void Mosaic::snapshot() { orig->draw(*inner); }
-
-void Mosaic::init(kit::Event& e) {
-    destroy(e);
-    addEventListener(kit::Event::ENTER_FRAME, this, &Mosaic::enter_frame);
-}
-
-void Mosaic::destroy(kit::Event&) { removeEventListener(kit::Event::ENTER_FRAME, this, &Mosaic::enter_frame); }
 
 void Mosaic::enter_frame(kit::Event&) {
     if (w > STEP && delta > 0 && w >= Main::WIDTH) {

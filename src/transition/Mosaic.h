@@ -5,7 +5,7 @@
 // display list and seen only through the snapshots.
 #include <memory>
 
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
 
 namespace kit {
 class BitmapData;
@@ -15,8 +15,10 @@ class Event;
 
 namespace transition {
 
-class Mosaic : public kit::Sprite {
+class Mosaic : public kit::StageSprite {
 public:
+    Mosaic() : kit::StageSprite({.frames = true}) {}
+
     static constexpr int STEP = 16;
     // Frames from the start to the view container's return: 19 coarser, 19 finer, 1 to finish.
     static constexpr int FRAMES = 39;
@@ -30,9 +32,7 @@ public:
     int reducedWidth() const { return w; }
     bool running() const { return !finished; }
 
-    virtual void init(kit::Event& e);
-    virtual void destroy(kit::Event& e);
-    virtual void enter_frame(kit::Event& e);
+    void enter_frame(kit::Event& e) override;
 
 private:
     void step();

@@ -14,14 +14,14 @@ Button::Button(const std::string& label, std::function<void()> action, bool padd
     text->x = padded ? 14 : 4;
     text->y = 4;
     addChild(text);
-    if (onSelect) addEventListener(kit::MouseEvent::MOUSE_UP, this, &Button::mouseUpListener);
+    if (onSelect) addEventListener(kit::MouseEvent::MOUSE_UP, this, &Button::mouse_up);
 }
 
 void Button::setText(const std::string& label) { static_cast<Text*>(getChildAt(0))->setText(label); }
 
 void Button::mouse_up(kit::MouseEvent&) {
     ui::Window* own = Main::getWindow(this);
-    ui::Window* top = Main::menus.empty() ? nullptr : Main::menus.back();
+    ui::Window* top = Main::peekLast();
     if (own != top) return;
     // Both missing: a button outside any window acts while no window is open.
     if (!own && !Main::menus.empty()) return;

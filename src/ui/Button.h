@@ -22,7 +22,6 @@ public:
     virtual void mouse_up(kit::MouseEvent& e);
 
 private:
-    void mouseUpListener(kit::MouseEvent& e) { mouse_up(e); }
     std::function<void()> onSelect;
 };
 

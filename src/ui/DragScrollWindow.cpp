@@ -12,15 +12,16 @@ namespace ui {
 
 std::string DragScrollWindow::hintText() { return "\x83 Drag To Scroll \x84"; }
 
-DragScrollWindow::DragScrollWindow(int windowW, int w, int h, bool hasCloseButton, bool frame, bool isModal)
-    : Window(windowW, h, 1, isModal, 0, hasCloseButton) {
+DragScrollWindow::DragScrollWindow(int windowW, int w, int h, const ScrollOptions& o)
+    : Window(windowW, h,
+             {.align = WindowAlign::Centre, .modal = o.modal, .frame = FrameStyle::None, .closeButton = o.closeButton}) {
     _width = w;
-    if (!isModal) {
+    if (!o.modal) {
         graphics().clear();
         Frame::drawFrame(graphics(), -4, -4, w + 8, h + 8, true, 0x000000, 0.5);
     }
     inner = std::make_shared<kit::Sprite>();
-    if (frame) Frame::drawFrame(inner->graphics(), -4, -4, w + 8, h + 8);
+    if (o.frame) Frame::drawFrame(inner->graphics(), -4, -4, w + 8, h + 8);
     addChildAt(inner, 0);
     dragToScroll = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, hintText());
     dragToScroll->mouseEnabled = false;
@@ -38,11 +39,11 @@ void DragScrollWindow::mouse_down(kit::MouseEvent& e) {
     if (!s) return;
     tracked = s;
     if (wasInside) {
-        s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::moveListener);
+        s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::mouse_move);
         last = along(p);
         moved = 0;
     }
-    s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::upListener);
+    s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::_mouse_up);
 }
 
 void DragScrollWindow::mouse_move(kit::MouseEvent& e) {
@@ -53,8 +54,8 @@ void DragScrollWindow::mouse_move(kit::MouseEvent& e) {
 
 void DragScrollWindow::stopTracking() {
     if (kit::Stage* s = tracked) {
-        s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::moveListener);
-        s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::upListener);
+        s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::mouse_move);
+        s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::_mouse_up);
     }
 }
 

@@ -10,13 +10,11 @@
 
 namespace ui {
 
-Key::Key(OnScreenKeyboard* owner, int c, double kx, double ky) : keyboard(owner) {
+Key::Key(OnScreenKeyboard* owner, int c, double kx, double ky)
+    : kit::StageSprite({.frames = true, .presses = true, .stageReleases = true}), keyboard(owner) {
     x = kx;
     y = ky;
     setCode(c);
-    addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Key::downListener);
-    addEventListener(kit::Event::ADDED_TO_STAGE, this, &Key::initListener);
-    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Key::destroyListener);
 }
 
 void Key::setCode(int c) {
@@ -40,18 +38,5 @@ void Key::enter_frame(kit::Event&) {
 }
 
 void Key::mouse_up(kit::MouseEvent&) { wait = 0; }
-
-void Key::init(kit::Event& e) {
-    destroy(e);
-    addEventListener(kit::Event::ENTER_FRAME, this, &Key::frameListener);
-    tracked = stage();
-    if (tracked) tracked->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Key::upListener);
-}
-
-void Key::destroy(kit::Event&) {
-    removeEventListener(kit::Event::ENTER_FRAME, this, &Key::frameListener);
-    if (tracked) tracked->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &Key::upListener);
-    tracked = nullptr;
-}
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // A character key of the on-screen keyboard: types its code at the press and repeats
 // every frame from the tenth frame on while held.
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
 
 namespace kit {
 class Event;
@@ -13,31 +13,23 @@ namespace ui {
 
 class OnScreenKeyboard;
 
-class Key : public kit::Sprite {
+class Key : public kit::StageSprite {
 public:
     static constexpr int REPEAT = 10;
 
     Key(OnScreenKeyboard* keyboard, int code, double x, double y);
 
-    virtual void init(kit::Event& e);
-    virtual void destroy(kit::Event& e);
-    virtual void enter_frame(kit::Event& e);
-    virtual void mouse_down(kit::MouseEvent& e);
-    virtual void mouse_up(kit::MouseEvent& e);
+    void enter_frame(kit::Event& e) override;
+    void mouse_down(kit::MouseEvent& e) override;
+    // Any release ends the hold, wherever it falls.
+    void mouse_up(kit::MouseEvent& e) override;
     virtual void setCode(int code);
     virtual int getCode() const { return code; }
 
 private:
-    void initListener(kit::Event& e) { init(e); }
-    void destroyListener(kit::Event& e) { destroy(e); }
-    void frameListener(kit::Event& e) { enter_frame(e); }
-    void downListener(kit::MouseEvent& e) { mouse_down(e); }
-    void upListener(kit::MouseEvent& e) { mouse_up(e); }
-
-    OnScreenKeyboard* keyboard;
+    OnScreenKeyboard* keyboard;  // owns the key, so outlives it
     int code;
     int wait = 0;
-    kit::Stage* tracked = nullptr;
 };
 
 } // namespace ui

@@ -26,12 +26,12 @@ Slider::Slider(int width, Window* pauseWindow) : WIDTH(width), pause(pauseWindow
     thumb->graphics().endFill();
     thumb->y = -4;
     addChild(thumb);
-    thumb->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Slider::beginListener);
-    addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Slider::moveSliderListener);
+    thumb->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Slider::begin_drag);
+    addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Slider::move_slider);
 }
 
 bool Slider::isPaused() const {
-    if (pause) return Main::menus.empty() || Main::menus.back() != pause;
+    if (pause) return Main::peekLast() != pause;
     return !Main::menus.empty();
 }
 
@@ -41,8 +41,8 @@ void Slider::begin_drag(kit::MouseEvent& e) {
     offX = e.localX;
     tracked = stage();
     if (tracked) {
-        tracked->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Slider::endListener);
-        tracked->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &Slider::dragListener);
+        tracked->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Slider::end_drag);
+        tracked->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &Slider::drag);
     }
 }
 
@@ -57,8 +57,8 @@ void Slider::move_slider(kit::MouseEvent& e) {
 void Slider::end_drag(kit::MouseEvent&) {
     offX = NO_DRAG;
     if (tracked) {
-        tracked->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &Slider::endListener);
-        tracked->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &Slider::dragListener);
+        tracked->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &Slider::end_drag);
+        tracked->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &Slider::drag);
     }
 }
 

@@ -43,10 +43,6 @@ protected:
     double offX = NO_DRAG;
 
 private:
-    void beginListener(kit::MouseEvent& e) { begin_drag(e); }
-    void moveSliderListener(kit::MouseEvent& e) { move_slider(e); }
-    void dragListener(kit::MouseEvent& e) { drag(e); }
-    void endListener(kit::MouseEvent& e) { end_drag(e); }
     kit::Stage* tracked = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
 
 namespace kit {
 class MouseEvent;
@@ -15,20 +15,21 @@ namespace ui {
 
 class Text;
 
-class SpecialKey : public kit::Sprite {
+class SpecialKey : public kit::StageSprite {
 public:
     using Action = std::function<void(kit::MouseEvent*)>;
     SpecialKey(const std::string& label, double x, double y, int width, Action onPress);
 
     Text& label() const { return *text; }
+    void mouse_up(kit::MouseEvent& e) override;
 
 protected:
+    // A key that listens as it chooses instead of acting at the release.
+    SpecialKey(const std::string& label, double x, double y, int width, kit::StageListening listening);
+
     std::shared_ptr<Text> text;
 
 private:
-    void upListener(kit::MouseEvent& e) {
-        if (onRelease) onRelease(&e);
-    }
     Action onRelease;
 };
 

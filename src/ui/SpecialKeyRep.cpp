@@ -8,11 +8,8 @@
 namespace ui {
 
 SpecialKeyRep::SpecialKeyRep(const std::string& label, double kx, double ky, int width, Action action)
-    : SpecialKey(label, kx, ky, width, nullptr), onPress(std::move(action)) {
-    addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &SpecialKeyRep::downListener);
-    addEventListener(kit::Event::ADDED_TO_STAGE, this, &SpecialKeyRep::initListener);
-    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &SpecialKeyRep::destroyListener);
-}
+    : SpecialKey(label, kx, ky, width, kit::StageListening{.frames = true, .presses = true, .stageReleases = true}),
+      onPress(std::move(action)) {}
 
 void SpecialKeyRep::mouse_down(kit::MouseEvent&) {
     Main::playSFX("click");
@@ -29,18 +26,5 @@ void SpecialKeyRep::enter_frame(kit::Event&) {
 }
 
 void SpecialKeyRep::mouse_up(kit::MouseEvent&) { wait = 0; }
-
-void SpecialKeyRep::init(kit::Event& e) {
-    destroy(e);
-    addEventListener(kit::Event::ENTER_FRAME, this, &SpecialKeyRep::frameListener);
-    tracked = stage();
-    if (tracked) tracked->addEventListener(kit::MouseEvent::MOUSE_UP, this, &SpecialKeyRep::upListener);
-}
-
-void SpecialKeyRep::destroy(kit::Event&) {
-    removeEventListener(kit::Event::ENTER_FRAME, this, &SpecialKeyRep::frameListener);
-    if (tracked) tracked->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &SpecialKeyRep::upListener);
-    tracked = nullptr;
-}
 
 } // namespace ui

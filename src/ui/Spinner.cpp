@@ -11,22 +11,21 @@
 
 namespace ui {
 
-Spinner::Spinner(int minIn, int maxIn, int valIn) : min(minIn), max(maxIn), val(valIn) {
+Spinner::Spinner(int minIn, int maxIn, int valIn)
+    : kit::StageSprite({.frames = true, .stageReleases = true}), min(minIn), max(maxIn), val(valIn) {
     text = std::make_shared<Text>(0xFFFFFF, 20, 60, 2, std::to_string(val));
     text->y = 16;
     addChild(text);
     upKey = std::make_shared<Button>(std::string(1, '\x7F'), nullptr);
     upKey->x = 72;
     upKey->y = 4;
-    upKey->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Spinner::upListener);
+    upKey->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Spinner::up);
     addChild(upKey);
     downKey = std::make_shared<Button>(std::string(1, '\x80'), nullptr);
     downKey->x = 72;
     downKey->y = 30;
-    downKey->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Spinner::downListener);
+    downKey->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Spinner::down);
     addChild(downKey);
-    addEventListener(kit::Event::ADDED_TO_STAGE, this, &Spinner::initListener);
-    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Spinner::destroyListener);
 }
 
 void Spinner::show() {
@@ -83,19 +82,6 @@ void Spinner::enter_frame(kit::Event&) {
 void Spinner::mouse_up(kit::MouseEvent&) {
     delta = 0;
     wait = 0;
-}
-
-void Spinner::init(kit::Event& e) {
-    destroy(e);
-    addEventListener(kit::Event::ENTER_FRAME, this, &Spinner::frameListener);
-    tracked = stage();
-    if (tracked) tracked->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Spinner::releaseListener);
-}
-
-void Spinner::destroy(kit::Event&) {
-    removeEventListener(kit::Event::ENTER_FRAME, this, &Spinner::frameListener);
-    if (tracked) tracked->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &Spinner::releaseListener);
-    tracked = nullptr;
 }
 
 } // namespace ui

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
 
 namespace kit {
 class Event;
@@ -18,7 +18,7 @@ namespace ui {
 class Button;
 class Text;
 
-class Spinner : public kit::Sprite {
+class Spinner : public kit::StageSprite {
 public:
     static constexpr int REPEAT = 10;
 
@@ -32,10 +32,9 @@ public:
     virtual void _setMax(int m) { max = m; }
     virtual void up(kit::MouseEvent& e);
     virtual void down(kit::MouseEvent& e);
-    virtual void mouse_up(kit::MouseEvent& e);
-    virtual void init(kit::Event& e);
-    virtual void destroy(kit::Event& e);
-    virtual void enter_frame(kit::Event& e);
+    // Any release ends the hold, wherever it falls.
+    void mouse_up(kit::MouseEvent& e) override;
+    void enter_frame(kit::Event& e) override;
 
     std::function<void(Spinner&)> onChange;
     Text& valueText() const { return *text; }
@@ -44,19 +43,12 @@ public:
 
 private:
     void show();
-    void upListener(kit::MouseEvent& e) { up(e); }
-    void downListener(kit::MouseEvent& e) { down(e); }
-    void releaseListener(kit::MouseEvent& e) { mouse_up(e); }
-    void initListener(kit::Event& e) { init(e); }
-    void destroyListener(kit::Event& e) { destroy(e); }
-    void frameListener(kit::Event& e) { enter_frame(e); }
 
     int min, max, val;
     std::shared_ptr<Text> text;
     std::shared_ptr<Button> upKey, downKey;
     int delta = 0;
     int wait = 0;
-    kit::Stage* tracked = nullptr;
 };
 
 } // namespace ui

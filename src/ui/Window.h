@@ -5,13 +5,17 @@
 // the window stack Main::menus from the moment it is made (pausing the game) until it
 // closes; only the top window reacts to the mouse.
 //
-// Lifetime: the stack does not own its windows. The window's holder (the queue of
-// Main::openMenuLater, then its parent on the screen) does; a window that goes away
-// leaves the stack with it.
+// Lifetime: the stack shares the ownership of its windows with their holders (the
+// queue of Main::openMenuLater, then the parent on the screen), so a window lives at
+// least until it leaves the stack, and an operation that closes a window holds it
+// until the close has returned. The constructor cannot own itself yet: it puts the
+// window on the stack as a plain entry, which the stack turns into an owning one as
+// soon as the window is held by a shared pointer (see Main::adoptMenus).
 #include <memory>
 
 #include "kit/Geometry.h"
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
+#include "ui/WindowOptions.h"
 
 namespace kit {
 class Event;
@@ -20,14 +24,13 @@ class MouseEvent;
 
 namespace ui {
 
-class Window : public kit::Sprite {
+class Window : public kit::StageSprite {
 public:
     static constexpr int PAD = 4;
+    // The gap between a window and the edge of the screen it stands at.
+    static constexpr int MARGIN = 8;
 
-    // align: 0 top, 1 centred, 2 bottom; frameStyle: 0 none, 1 flat translucent
-    // background of the given alpha, 2 textured background.
-    Window(int width, int height, int align, bool modal = true, int frameStyle = 1, bool closeButton = false,
-           double alpha = 0.5);
+    Window(int width, int height, WindowOptions options = {});
     ~Window() override;
 
     int winWidth() const { return _width; }
@@ -48,36 +51,31 @@ public:
     void beginClose();
     bool isClosing() const { return _close; }
     bool isModal() const { return modal; }
+    // Whether the window stands modal on top of the stack.
+    bool isTopOfStack() const;
     // Closing, or modal and not the top entry of the stack.
     bool isPaused() const;
     // One step of the slide; true while the window stands open in its place.
     virtual bool handle_frame();
 
-    virtual void mouse_down(kit::MouseEvent& e);
-    virtual void mouse_up(kit::MouseEvent& e);
+    void mouse_down(kit::MouseEvent& e) override;
+    void mouse_up(kit::MouseEvent& e) override;
     kit::Sprite* getCloseButton() const { return closeButton.get(); }
 
+    void init(kit::Event& e) override;
+    void enter_frame(kit::Event& e) override;
+
 protected:
-    virtual void init(kit::Event& e);
-    virtual void destroy(kit::Event& e);
-    virtual void enter_frame(kit::Event& e);
     // The window's own release rules (close button, click outside).
     void windowMouseUp(kit::MouseEvent& e);
 
     int _width;
     int _height;
-    int align;
+    WindowAlign align;
     bool _close = false;
     bool modal = false;
     bool wasInside = false;
     std::shared_ptr<kit::Sprite> closeButton;
-
-private:
-    void initListener(kit::Event& e) { init(e); }
-    void destroyListener(kit::Event& e) { destroy(e); }
-    void mouseDownListener(kit::MouseEvent& e) { mouse_down(e); }
-    void mouseUpListener(kit::MouseEvent& e) { mouse_up(e); }
-    void frameListener(kit::Event& e) { enter_frame(e); }
 };
 
 } // namespace ui

@@ -119,12 +119,13 @@ TEST_F(Bubbles, AnOpenWindowFreezesItWhereItIs) {
     const int ct = b->ct;
     const double alpha = b->alpha, y = b->y;
     {
-        auto window = std::make_shared<ui::Window>(100, 40, 1);
+        auto window = std::make_shared<ui::Window>(100, 40, ui::WindowOptions{.align = ui::WindowAlign::Centre});
         inner().addChild(window);
         frames(50);
         EXPECT_EQ(b->ct, ct);
         EXPECT_EQ(b->alpha, alpha);
         EXPECT_EQ(b->y, y);
+        Main::removeMenu(window.get());  // the stack owns the window until it is taken off
         inner().removeChild(window.get());
     }
     frames();
@@ -277,7 +278,7 @@ TEST_F(Bubbles, TheFollowerManagerShowsTheLastHintOnceAndFinishesTheTutorial) {
         EXPECT_EQ(Main::SHOW_HELP, step == 15 ? 999 : step);
         EXPECT_EQ(Main::settings->get("help").toInt(), step == 15 ? 999 : -1);
         if (step == 15) {
-            auto* box = dynamic_cast<ui::DialogBox*>(Main::menus.back());
+            auto* box = dynamic_cast<ui::DialogBox*>(Main::menus.back().get());
             ASSERT_NE(box, nullptr);
             EXPECT_NE(box->getText().find("Drag followers from reserves"), std::string::npos);
         }

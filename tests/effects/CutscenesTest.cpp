@@ -17,7 +17,7 @@ using effects_test::listensToFrames;
 TEST(FadeInOut, ChainedFadeHidesTheBoxSwitchesMusicClosesWindowsAndEnds) {
     EffectStage s;
     auto cover = s.show(std::make_shared<kit::Sprite>());
-    auto box = s.show(std::make_shared<ui::Window>(100, 40, 1));
+    auto box = s.show(std::make_shared<ui::Window>(100, 40, ui::WindowOptions{.align = ui::WindowAlign::Centre}));
     std::weak_ptr<cutscenes::FadeInOut> fadeIn = cutscenes::FadeInOut::start(cover, true);
     for (int frame = 1; frame <= 144; ++frame) {
         s.frames();
@@ -82,7 +82,7 @@ TEST(FadeInOut, TargetGoingFirstLeavesNothingBehind) {
 
 TEST(DialogBackground, SlidesInAndFadesWhenItsBoxCloses) {
     EffectStage s;
-    auto box = s.show(std::make_shared<ui::Window>(100, 40, 2));
+    auto box = s.show(std::make_shared<ui::Window>(100, 40, ui::WindowOptions{.align = ui::WindowAlign::Bottom}));
     auto backdrop = std::make_shared<cutscenes::DialogBackground>(3, box);
     std::weak_ptr<cutscenes::DialogBackground> watch = backdrop;
     EXPECT_EQ(backdrop->x, 320);

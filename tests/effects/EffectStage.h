@@ -58,7 +58,7 @@ public:
 };
 
 // A modal window pauses the game from the moment it is made until it goes.
-inline std::shared_ptr<ui::Window> openWindow() { return std::make_shared<ui::Window>(100, 40, 1); }
+inline std::shared_ptr<ui::Window> openWindow() { return std::make_shared<ui::Window>(100, 40, ui::WindowOptions{.align = ui::WindowAlign::Centre}); }
 
 template <class T>
 bool listensToFrames(T& effect) {

@@ -111,6 +111,7 @@ TEST(Screenshots, SceneEffectsAndABubble) {
         EXPECT_GT(shoot(s, *dark, "darkness-dialog"), 5000);
         EXPECT_GT(shoot(s, *backdrop, "backdrop-dialog"), 20000);
         s.screen->removeChildren();
+        Main::menus.clear();  // the stack owns the box; taking it off the screen does not close it
     }
     {
         auto scene = s.show(std::make_shared<kit::Sprite>());

@@ -24,7 +24,7 @@ using effects_test::EffectStage;
 TEST(EffectsOnAView, StopWhenTheViewLeavesAndGoWithIt) {
     EffectStage s;
     auto view = s.show(std::make_shared<kit::Sprite>());
-    auto box = std::make_shared<ui::Window>(100, 40, 2, false);
+    auto box = std::make_shared<ui::Window>(100, 40, ui::WindowOptions{.align = ui::WindowAlign::Bottom, .modal = false});
     view->addChild(box);
     auto lights = view->addChild(std::make_shared<Lights>(10, 0.25));
     auto torches = view->addChild(std::make_shared<Torches>());

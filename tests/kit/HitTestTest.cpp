@@ -29,6 +29,28 @@ const char* targetName(kit::HeadlessStage& hs, double x, double y) {
     return name.c_str();
 }
 
+// A container with both mouse flags off holding one piece of content over (0, 0)-(10, 10).
+std::shared_ptr<kit::Sprite> sealed(std::shared_ptr<kit::DisplayObject> content) {
+    auto box = std::make_shared<kit::Sprite>();
+    box->name = "sealed";
+    box->mouseEnabled = false;
+    box->mouseChildren = false;
+    box->addChild(std::move(content));
+    return box;
+}
+
+std::shared_ptr<kit::DisplayObject> square(const char* kind) {
+    std::string k = kind;
+    if (k == "shape") {
+        auto shape = std::make_shared<kit::Shape>();
+        shape->graphics().beginFill(0);
+        shape->graphics().drawRect(0, 0, 10, 10);
+        return shape;
+    }
+    if (k == "bitmap") return std::make_shared<kit::Bitmap>(kit::BitmapData::create(10, 10));
+    return filled("inner", 0, 0, 10, 10);
+}
+
 struct HitCase {
     const char* name;
     std::function<void(kit::Stage&)> build;
@@ -79,6 +101,46 @@ const HitCase cases[] = {
          row->addChild(filled("text", 0, 0, 10, 10));
      },
      5, 5, "row"},
+    {"a sealed container of a shape lets the press through to what lies beneath",
+     [](kit::Stage& s) {
+         s.addChild(filled("under", 0, 0, 100, 100));
+         s.addChild(sealed(square("shape")));
+     },
+     5, 5, "under"},
+    {"a sealed container of a bitmap lets the press through to what lies beneath",
+     [](kit::Stage& s) {
+         s.addChild(filled("under", 0, 0, 100, 100));
+         s.addChild(sealed(square("bitmap")));
+     },
+     5, 5, "under"},
+    {"a sealed container of a sprite lets the press through to what lies beneath",
+     [](kit::Stage& s) {
+         s.addChild(filled("under", 0, 0, 100, 100));
+         s.addChild(sealed(square("sprite")));
+     },
+     5, 5, "under"},
+    {"a sealed container does not hand the press to its enabled parent",
+     [](kit::Stage& s) {
+         auto holder = s.addChild(std::make_shared<kit::Sprite>());
+         holder->name = "holder";
+         holder->addChild(filled("under", 0, 0, 100, 100));
+         holder->addChild(sealed(square("shape")));
+     },
+     5, 5, "under"},
+    {"a sealed container with nothing beneath leaves the press to the stage",
+     [](kit::Stage& s) {
+         auto holder = s.addChild(std::make_shared<kit::Sprite>());
+         holder->name = "holder";
+         holder->addChild(sealed(square("sprite")));
+     },
+     5, 5, "stage"},
+    {"a container that takes presses but hides its children still takes their presses",
+     [](kit::Stage& s) {
+         s.addChild(filled("under", 0, 0, 100, 100));
+         auto box = s.addChild(sealed(square("bitmap")));
+         box->mouseEnabled = true;
+     },
+     5, 5, "sealed"},
     {"a shape is no target: its container is",
      [](kit::Stage& s) {
          auto holder = s.addChild(std::make_shared<kit::Sprite>());

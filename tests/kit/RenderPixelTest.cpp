@@ -120,6 +120,20 @@ TEST(RenderFill, SkewedShapesAndSharedEdgesPaintEachPixelOnce) {
     EXPECT_NE(out.getPixel32(3, 2), 0u);
 }
 
+// A path's edges through pixel centres: the top and left edges take the pixels whose
+// centres they pass through, the bottom and right edges do not.
+TEST(RenderFill, PolygonEdgesOnPixelCentresAreHalfOpen) {
+    Graphics g;
+    g.beginFill(0xFFFFFF);
+    g.moveTo(0, 0.5);
+    g.lineTo(5, 0.5);
+    g.lineTo(3, 2.5);
+    g.lineTo(1, 2.5);
+    g.endFill();
+    EXPECT_EQ(picture(paint(g, 6, 4)), (std::vector<std::string>{"#####.", "####..", "......", "......"}))
+        << "the bottom edge lies on the centres of row 2, which stays empty";
+}
+
 TEST(RenderFill, PolygonOutlinesFillEvenOddAndStroke) {
     Graphics g;
     g.beginFill(0xFFFFFF);

@@ -5,6 +5,7 @@
 #include "Book.h"
 #include "Item.h"
 #include "ShellStage.h"
+#include "help/BounceHelp.h"
 #include "core/CoreFixture.h"
 #include "placeholders/PlaceholderAreaServices.h"
 #include "skill/Spell.h"
@@ -77,7 +78,7 @@ struct GameStateTest : core_test::CoreTest {
         Main::book_list.assign(7, 1);
         kit::ByteArray saved;
         Main::save(saved);
-        auto bubble = std::make_shared<kit::Sprite>();
+        auto bubble = std::make_shared<help::BounceHelp>("Hint", help::BounceHelp::Direction::Still, 0, 0);
         Main::instance->inner->addChild(bubble);
         Main::bounce_help = bubble;
         return bubble;

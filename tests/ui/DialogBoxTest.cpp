@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "UiStage.h"
+#include "kit/Keyboard.h"
 #include "kit/MouseEvent.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
+#include "ui/TextCode.h"
 
 using ui::DialogBox;
 
 namespace {
+
+namespace Key = kit::Keyboard;
 
 std::string bytes(std::initializer_list<int> codes) {
     std::string s;
@@ -18,7 +22,7 @@ std::string bytes(std::initializer_list<int> codes) {
 struct DialogBoxTest : ::testing::Test {
     UiStage ui;
     std::shared_ptr<DialogBox> open(const std::string& text, DialogBox::CloseCallback cb = nullptr, int lines = 4) {
-        auto box = ui.show(std::make_shared<DialogBox>(text, std::move(cb), true, 0, 30, lines));
+        auto box = ui.show(std::make_shared<DialogBox>(text, std::move(cb), ui::DialogBoxOptions{.lines = lines}));
         ui.step(4);  // slid in; typing starts on the next frame
         return box;
     }
@@ -72,11 +76,14 @@ TEST_F(DialogBoxTest, PauseHoldsTypingAndHeldInputCutsItShort) {
     EXPECT_EQ(typed(*box), 1);
     ui.step();
     EXPECT_EQ(typed(*box), 2);
-    auto held = open(bytes({'a', 197, 'b', 'c'}));
+    auto held = open(bytes({'a', 197, 'b', 'c', 'd', 'e'}));
+    ui.step();  // reads the pause
+    ui.keyDown(Key::LEFT);
+    ui.step();  // the key is seen by the frames after the one it falls in
+    EXPECT_EQ(typed(*held), 1);
     ui.step();
-    Main::key_dir[0] = true;
-    ui.step();
-    EXPECT_EQ(typed(*held), 3) << "held input: no pause and three bytes a frame";
+    EXPECT_EQ(typed(*held), 4) << "held input: no pause and three bytes a frame";
+    ui.keyUp(Key::LEFT);
 }
 
 TEST_F(DialogBoxTest, InstantStretchTypesInOneFrame) {
@@ -102,18 +109,17 @@ TEST_F(DialogBoxTest, InstantTypingNeverRunsPastTheLastLine) {
     EXPECT_EQ(typed(*box), 9) << "a and line on the first line, line on the second, nothing more";
 }
 
-TEST_F(DialogBoxTest, ClickCompletesThePageAndASecondClickDismisses) {
+TEST_F(DialogBoxTest, ClickCompletesThePageAndAShortClickThenDismisses) {
     int closes = 0;
     auto box = open("Hello there, traveller", [&](DialogBox&) { return ++closes, true; });
-    ui.click(160, 100);
+    ui.tap(160, 100);  // held over a frame while typing: three bytes, then the rest on release
     EXPECT_EQ(typed(*box), 22);
+    ui.step(3);
+    EXPECT_EQ(closes, 0) << "the release that completes a page does not dismiss it";
+    ui.tap(160, 100);
     EXPECT_EQ(closes, 0);
-    Main::mouse_pressed = true;
     ui.step();
-    Main::mouse_pressed = false;
-    ui.step();
-    ui.step();
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(closes, 1) << "a short click on a typed page dismisses it on the next frame";
     EXPECT_TRUE(box->isClosing());
 }
 
@@ -121,11 +127,35 @@ TEST_F(DialogBoxTest, HoldingInputWithTheArrowShowingDismissesOnTheFifthFrame) {
     auto box = open("Hi", [](DialogBox&) { return true; });
     ui.step(2);
     ASSERT_FALSE(box->typing());
-    Main::mouse_pressed = true;
+    ui.press(160, 100);
     ui.step(4);
     EXPECT_FALSE(box->isClosing());
     ui.step();
     EXPECT_TRUE(box->isClosing());
+    ui.release(160, 100);
+}
+
+TEST_F(DialogBoxTest, ADirectionKeyTappedOnATypedPageDismissesIt) {
+    for (int key : {Key::LEFT, Key::UP, Key::RIGHT, Key::DOWN, Key::A, Key::W, Key::D, Key::S}) {
+        auto box = open("Hi", [](DialogBox&) { return true; });
+        ui.step(2);
+        ui.keyDown(key);
+        ui.step(2);  // seen from the second frame on
+        ui.keyUp(key);
+        ui.step(3);  // a release stays visible for one more frame
+        EXPECT_TRUE(box->isClosing()) << "key " << key;
+        ui.step(4);  // slid out
+    }
+}
+
+TEST_F(DialogBoxTest, OtherKeysDoNotDismiss) {
+    auto box = open("Hi", [](DialogBox&) { return true; });
+    ui.step(2);
+    ui.keyDown(Key::Q);
+    ui.step(2);
+    ui.keyUp(Key::Q);
+    ui.step(3);
+    EXPECT_FALSE(box->isClosing());
 }
 
 TEST_F(DialogBoxTest, FullLineMovesTheNextCharacterDown) {
@@ -185,17 +215,30 @@ TEST_F(DialogBoxTest, CallbackInstalledByTheFirstRunsAfterTheSlideOut) {
     EXPECT_EQ(box->parent(), nullptr);
 }
 
-TEST_F(DialogBoxTest, EndCodeDismissesAndAReplacingPageTypesFromItsStart) {
-    auto box = open(bytes({'a', 255}), [](DialogBox& d) {
-        d.setText("xyz");
-        return false;
-    });
-    ui.step();
-    ui.step();
-    auto r = runs(*box, 0);
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0]->length(), 2) << "x, then y: no character of the new page skipped";
-    EXPECT_EQ(r[0]->charAt(1), 'y');
+TEST_F(DialogBoxTest, EitherEndCodeDismissesAndAReplacingPageTypesFromItsStart) {
+    for (int end : {ui::TextCode::PAGE, ui::TextCode::CLOSE}) {
+        int closes = 0;
+        auto box = open(bytes({'a', end}), [&](DialogBox& d) {
+            ++closes;
+            d.setText("xyz");
+            return false;
+        });
+        ui.step();
+        EXPECT_EQ(closes, 1) << "code " << end;
+        ui.step();
+        auto r = runs(*box, 0);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0]->length(), 2) << "x, then y: no character of the new page skipped; code " << end;
+        EXPECT_EQ(r[0]->charAt(1), 'y');
+    }
+}
+
+TEST_F(DialogBoxTest, EndCodesArePassedOverWhenAClickCompletesThePage) {
+    int closes = 0;
+    auto box = open(bytes({'a', 'b', ui::TextCode::PAGE, 'c', ui::TextCode::CLOSE}), [&](DialogBox&) { return ++closes, true; });
+    ui.click(160, 100);
+    EXPECT_EQ(typed(*box), 3);
+    EXPECT_EQ(closes, 0);
 }
 
 TEST(BreakLines, WrapsAtSpacesAndCutsLongWords) {

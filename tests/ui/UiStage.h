@@ -1,6 +1,9 @@
 #pragma once
 // A headless stage in a working folder with the run folder's media, the low-resolution
 // font chosen, and an empty window stack; frames and input are stepped by the test.
+// The stage's mouse and keys reach the game's input state through a controller's
+// listeners, which fold the direction keys once a frame after every window, as the
+// game's frame does.
 #include <memory>
 
 #include "../shell/TempFolder.h"
@@ -16,9 +19,8 @@ public:
         kit::SettingsStore::setFolder((folder.path() / "config").string());
         Main::menus.clear();
         Main::open_menu.reset();
-        Main::mouse_pressed = false;
-        Main::key_dir = {};
         Main::onscreen_keyboard = false;
+        Main::releaseAllInput();
         ui::Text::forgetFonts();
         if (hiRes)
             ui::Text::setHiResFont();
@@ -29,13 +31,17 @@ public:
         screen = std::make_shared<kit::Sprite>();
         screen->scaleX = screen->scaleY = 2;
         headless->stage().addChild(screen);
+        input = std::make_shared<Main>();
+        input->listenToInput(headless->stage());
+        headless->stage().addEventListener(kit::Event::ENTER_FRAME, input.get(),
+                                           [](kit::Event&) { Main::updateKeyDir(); });
     }
     ~UiStage() {
         Main::open_menu.reset();
         Main::onscreen_keyboard = false;
         Main::menus.clear();
-        Main::mouse_pressed = false;
-        Main::key_dir = {};
+        // Input left held by a test must not reach the next one.
+        Main::releaseAllInput();
         ui::Text::forgetFonts();
     }
     template <class T>
@@ -59,8 +65,18 @@ public:
         press(x, y);
         release(x, y);
     }
+    // A press held over one frame, then released: the shortest click a frame can see.
+    void tap(double x, double y) {
+        press(x, y);
+        step();
+        release(x, y);
+    }
+    void keyDown(int keyCode) { headless->keyDown(keyCode); }
+    void keyUp(int keyCode) { headless->keyUp(keyCode); }
 
     TempFolder folder;
     std::unique_ptr<kit::HeadlessStage> headless;
     std::shared_ptr<kit::Sprite> screen;
+    // Off the stage: only its input listeners are used.
+    std::shared_ptr<Main> input;
 };

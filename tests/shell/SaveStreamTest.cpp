@@ -13,6 +13,7 @@
 #include "placeholders/PlaceholderWorldMap.h"
 #include "ui/Window.h"
 #include "kit/CrashReporter.h"
+#include "kit/Files.h"
 
 namespace {
 
@@ -333,9 +334,9 @@ TEST_F(SaveStreamTest, AutosaveWritesTheSlotAndLoadsBack) {
 }
 
 TEST_F(SaveStreamTest, AFailedAutosaveShowsAMessageAndTheGameGoesOn) {
-    std::filesystem::create_directory("saves");
-    std::filesystem::create_directory("saves/autosave.saving");  // blocks the write
+    kit::Files::failNextWriteAfter(10);  // the disk fills up part-way
     EXPECT_FALSE(Main::autosave());
+    EXPECT_FALSE(Main::saveExists("autosave"));
     ASSERT_NE(dynamic_cast<ui::DialogBox*>(Main::open_menu.get()), nullptr);
     EXPECT_EQ(Main::gold, 1234);
 }

@@ -207,12 +207,7 @@ void Main::toMainMenu() {
     s->addEventListener(kit::KeyboardEvent::KEY_DOWN, this, &Main::key_down);
     s->addEventListener(kit::KeyboardEvent::KEY_UP, this, &Main::key_up);
     if (!cataloguesLoaded) {
-        // A catalogue file that is missing leaves its catalogue empty (the asset log
-        // says which) rather than ending the game on the way to the title screen.
-        auto load = [](const char* id, void (*init)(kit::ByteArray&)) {
-            kit::ByteArray bytes = getBytes(id);
-            init(bytes);
-        };
+        auto load = &Main::loadCatalogue;
         load("data/skills", &skill::Skill::init);
         load("data/spells", &skill::Spell::init);
         load("data/followers", &FollowerType::init);

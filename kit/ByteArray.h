@@ -64,9 +64,12 @@ public:
 
     // zlib (RFC 1950) in place; the position moves to the end / start as after a write.
     void compress();
+    // The most that uncompress gives by default: far beyond any file of the game, and
+    // the bound on what the game reads whole from a file it did not ship.
+    static constexpr size_t MAX_INFLATED = 64u << 20;
     // Inflates in place. On any failure, including output beyond maxOutput bytes,
     // the bytes stay as they were and false is returned.
-    bool uncompress(size_t maxOutput = 64u << 20);
+    bool uncompress(size_t maxOutput = MAX_INFLATED);
 
     // The whole buffer as text (bytes taken as they are).
     std::string toString() const { return std::string(bytes_.begin(), bytes_.end()); }

@@ -1,10 +1,12 @@
 #include "kit/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +29,16 @@ std::string tempPathFor(const std::string& path) {
            std::to_string(counter++) + std::string(kTempTag);
 }
 
+// Set by failNextWriteAfter; the game itself never sets it.
+std::optional<size_t> injectedFault;
+
 void writeAll(int fd, const uint8_t* data, size_t size, const std::string& path) {
+    if (injectedFault) {
+        size_t part = std::min(size, *injectedFault);
+        injectedFault.reset();
+        writeAll(fd, data, part, path);
+        fail("Cannot write", path, ENOSPC);
+    }
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -37,6 +48,18 @@ void writeAll(int fd, const uint8_t* data, size_t size, const std::string& path)
         data += n;
         size -= static_cast<size_t>(n);
     }
+}
+
+// Makes a rename in the folder of `path` survive a power cut. A file system that
+// cannot sync a folder (EINVAL) keeps its renames in order by itself.
+void syncFolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail("Cannot write", path, errno);
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (err != 0 && err != EINVAL) fail("Cannot write", path, err);
 }
 
 } // namespace
@@ -51,13 +74,16 @@ bool Files::isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-ByteArray Files::readBytes(const std::string& path) {
+ByteArray Files::readBytes(const std::string& path, size_t maxSize) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fail("Cannot open", path, errno);
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        fail("Cannot read", path, EISDIR);
+    if (::fstat(fd, &st) == 0) {
+        int err = S_ISDIR(st.st_mode) ? EISDIR : static_cast<uint64_t>(st.st_size) > maxSize ? EFBIG : 0;
+        if (err != 0) {
+            ::close(fd);
+            fail("Cannot read", path, err);
+        }
     }
     std::vector<uint8_t> bytes;
     uint8_t buf[65536];
@@ -70,6 +96,10 @@ ByteArray Files::readBytes(const std::string& path) {
             fail("Cannot read", path, err);
         }
         if (n == 0) break;
+        if (static_cast<size_t>(n) > maxSize - bytes.size()) {  // grew while being read
+            ::close(fd);
+            fail("Cannot read", path, EFBIG);
+        }
         bytes.insert(bytes.end(), buf, buf + n);
     }
     ::close(fd);
@@ -100,6 +130,7 @@ void Files::writeBytes(const std::string& path, const uint8_t* data, size_t size
         ::unlink(tmp.c_str());
         fail("Cannot replace", path, err);
     }
+    syncFolderOf(path);
 }
 
 void Files::writeBytes(const std::string& path, const ByteArray& bytes) {
@@ -148,6 +179,8 @@ double Files::modificationTime(const std::string& path) {
 void Files::remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("Cannot remove", path, errno);
 }
+
+void Files::failNextWriteAfter(size_t bytes) { injectedFault = bytes; }
 
 bool Files::isTemporaryName(std::string_view name) {
     return name.size() > kTempTag.size() + 1 && name.front() == '.' &&

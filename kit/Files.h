@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file access for the game's saves, data files and reports. Every write that
-// replaces a file goes through a temporary file in the same folder and a rename, so a
-// crash or a full disk never leaves a file half written.
+// replaces a file goes through a temporary file in the same folder, flushed to the disk,
+// and a rename that is flushed in turn, so neither a crash, a full disk nor a power cut
+// leaves a file half written: the old contents or the new ones are there, whole.
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,8 +26,9 @@ public:
     static bool exists(const std::string& path);
     static bool isDirectory(const std::string& path);
 
-    // The whole file; FileError when it is missing or unreadable.
-    static ByteArray readBytes(const std::string& path);
+    // The whole file; FileError when it is missing, unreadable or longer than
+    // maxSize bytes (then nothing past the limit is read).
+    static ByteArray readBytes(const std::string& path, size_t maxSize = std::numeric_limits<size_t>::max());
     static std::string readText(const std::string& path);
 
     // Replaces (or creates) the file atomically. The folder must exist.
@@ -50,6 +53,10 @@ public:
 
     // True for the names writeBytes gives its temporary files.
     static bool isTemporaryName(std::string_view name);
+
+    // For tests of what an interrupted save leaves: the next replacing write stops
+    // after `bytes` bytes of its temporary file, as a full disk would (ENOSPC).
+    static void failNextWriteAfter(size_t bytes);
 };
 
 } // namespace kit

@@ -24,10 +24,6 @@ int Battle::getIndex(const FollowerList& list, const Follower* f) {
     return -1;
 }
 
-bool Battle::isSummoned(const Follower& f) {
-    return f.orig_type && (f.orig_type->id == FollowerType::WALL || f.orig_type->id == FollowerType::GOLEM);
-}
-
 FollowerList& Battle::getEnemy(FollowerList& team) { return &team == &team1 ? team2 : team1; }
 
 void Battle::status(const Follower& f, const char* message) { BattleLog::addString(f.name + message); }
@@ -198,8 +194,8 @@ int32_t Battle::removeDead(FollowerList& team) {
         if (contains(f.get(), escaped)) continue;
         if (f->hp() != 0) {
             living.push_back(f);
-            if (!isSummoned(*f)) ++count;
-        } else if (!isSummoned(*f)) {
+            if (!f->isSummon()) ++count;
+        } else if (!f->isSummon()) {
             dead.push_back(f);
         }
     }

@@ -69,8 +69,6 @@ public:
     static bool contains(const Follower* f, const FollowerList& list);
     // The first position of that follower in the list, -1 when absent.
     static int getIndex(const FollowerList& list, const Follower* f);
-    // A follower that does not count for the result and vanishes when it falls.
-    static bool isSummoned(const Follower& f);
 
 private:
     void status(const Follower& f, const char* message);

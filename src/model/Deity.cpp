@@ -107,7 +107,7 @@ int32_t Deity::levelFromExperience(int32_t e) const {
 }
 
 bool Deity::gainExp(int32_t amount) {
-    exp += amount;
+    exp = saturatingAdd(exp, amount);  // a saved game may hold experience near the 32-bit limit
     int32_t L = levelFromExperience(exp);
     if (L == level) return false;
     int32_t d = L - level;

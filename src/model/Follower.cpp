@@ -92,16 +92,18 @@ void Follower::updateLevel() {
     resetInner();
 }
 
+// Experience and the growth bonuses saturate: a saved game may hold values near the
+// ends of the 32-bit range.
 bool Follower::gainExp(int32_t amount, bool grow) {
-    exp += amount;
+    exp = saturatingAdd(exp, amount);
     int32_t L = type->levelFromExperience(exp, owner.get());
     if (L == level) return false;
     if (grow) {
         int32_t d = L - level;
-        add_hp += d * type->hp;
-        add_mp += d * type->mp;
-        add_skl += d * type->skl;
-        add_def += d * type->def;
+        add_hp = saturatingAdd(add_hp, saturatingMul(d, type->hp));
+        add_mp = saturatingAdd(add_mp, saturatingMul(d, type->mp));
+        add_skl = saturatingAdd(add_skl, saturatingMul(d, type->skl));
+        add_def = saturatingAdd(add_def, saturatingMul(d, type->def));
     }
     level = L;
     updateLevel();

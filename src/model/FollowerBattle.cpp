@@ -19,6 +19,7 @@ void Follower::stun(int32_t n) {
 }
 
 bool Follower::isSummon() const {
+    if (!orig_type) return false;
     int32_t id = orig_type->id;
     return id == FollowerType::WALL || id == FollowerType::GOLEM;
 }

@@ -16,12 +16,6 @@ void writeWeapons(kit::ByteArray& bytes, const std::vector<Equipment::Ptr>& list
     bytes.writeByte(sel);
 }
 
-Equipment::Ptr weaponAt(int id) {
-    Equipment::Ptr w = Equipment::at(id);
-    if (!w) throw RecordError("The record names weapon " + std::to_string(id) + ", which does not exist.");
-    return w;
-}
-
 FollowerType::Ptr kindAt(int id) {
     if (id < 0 || static_cast<size_t>(id) >= FollowerType::list.size() || !FollowerType::list[id])
         throw RecordError("The record names follower kind " + std::to_string(id) + ", which does not exist.");
@@ -50,11 +44,13 @@ int32_t Follower::readEquipment(kit::ByteArray& bytes, std::vector<Equipment::Pt
     int a = bytes.readUnsignedByte();
     if (a <= 246) {
         int b = bytes.readUnsignedByte();
-        list.push_back(weaponAt(a * 256 + b));
+        list.push_back(Equipment::at(a * 256 + b));
         return 0;
     }
     int c = 255 - a;
-    for (int i = 0; i < c; ++i) list.push_back(weaponAt(bytes.readByte()));
+    // A weapon outside the catalogue stays in the list as an empty entry, as the writer
+    // stores it (-1), so a game can always read back its own save.
+    for (int i = 0; i < c; ++i) list.push_back(Equipment::at(bytes.readByte()));
     return bytes.readByte();
 }
 

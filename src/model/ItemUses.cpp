@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Battle.h"
+#include "CoreMath.h"
 #include "Follower.h"
 #include "Main.h"
 #include "MapItemUses.h"
@@ -56,7 +57,7 @@ bool salve(Follower* f, int) {
 
 bool draught(Follower* f, int) {
     if (mpFull(*f)) return false;
-    int k = static_cast<int>(std::floor(0.5 * f->max_mp + 0.5));
+    int k = roundHalfUp(0.5 * f->max_mp);
     entry("used a draught on " + f->name + ".");
     f->recharge(k);
     line(f->name + " recharged " + std::to_string(k) + " mana.");

@@ -8,6 +8,7 @@
 #include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderWorldMap.h"
+#include "ui/DialogBox.h"
 
 namespace {
 
@@ -80,7 +81,9 @@ bool MapItemUses::rope(Follower*, int32_t) {
         Area::leaveArea(false);
         return true;
     }
-    Area::messages.push_back("Can't use ropes here!");
+    // A one-line modal box over the view, centred in its line.
+    auto box = std::make_shared<ui::DialogBox>("Can't use ropes here!", nullptr, true, 0, 30, 1, 1);
+    if (Main::instance) Main::instance->inner->addChild(box);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Book.h"
+#include "CoreMath.h"
 #include "CustomFollower.h"
 #include "Equipment.h"
 #include "FollowerType.h"
@@ -49,8 +50,6 @@ constexpr int KEY_ESCAPE = 27;
 kit::Stage* startStage = nullptr;
 const Main* startStageOwner = nullptr;
 
-double roundHalfUp(double v) { return std::floor(v + 0.5); }
-
 // A pending placement of an object in an area is given up: the placing window closes
 // and nothing is placed. Answers whether there was one.
 bool cancelPlacement() {
@@ -69,7 +68,7 @@ Main::Layout Main::layoutFor(double W, double H) {
     out.scale = std::fmax(std::floor(s0 * 32) / 32, 1.0 / 32);
     out.x = roundHalfUp((W - WIDTH * out.scale) / 2);
     out.y = roundHalfUp((H - HEIGHT * out.scale) / 2);
-    double left = roundHalfUp(out.x), top = roundHalfUp(out.y);
+    double left = out.x, top = out.y;  // already whole
     double right = left + std::ceil(WIDTH * out.scale), bottom = top + std::ceil(HEIGHT * out.scale);
     if (left > 0) {
         out.bars.push_back({0, 0, left, H});
@@ -204,12 +203,7 @@ void Main::toMainMenu() {
     inner->graphics().clear();
     listenToInput(*stage());
     if (!cataloguesLoaded) {
-        // A catalogue file that is missing leaves its catalogue empty (the asset log
-        // says which) rather than ending the game on the way to the title screen.
-        auto load = [](const char* id, void (*init)(kit::ByteArray&)) {
-            kit::ByteArray bytes = getBytes(id);
-            init(bytes);
-        };
+        auto load = &Main::loadCatalogue;
         load("data/skills", &skill::Skill::init);
         load("data/spells", &skill::Spell::init);
         load("data/followers", &FollowerType::init);

@@ -1,6 +1,7 @@
 // Asset access by id. Every id is resolved through the manifest; an id it does not
 // name writes a line to the asset log (standard error) and gives nothing: a null
 // image, empty bytes, an empty text.
+#include "CatalogueError.h"
 #include "Main.h"
 #include "kit/Assets.h"
 #include "kit/BitmapData.h"
@@ -10,6 +11,15 @@ std::shared_ptr<kit::BitmapData> Main::getImage(const std::string& id) { return 
 kit::ByteArray Main::getBytes(const std::string& id) {
     auto bytes = kit::Assets::getBytes(id);
     return bytes ? *bytes : kit::ByteArray();
+}
+
+void Main::loadCatalogue(const std::string& id, void (*init)(kit::ByteArray&)) {
+    kit::ByteArray bytes = getBytes(id);
+    try {
+        init(bytes);
+    } catch (const std::exception& e) {  // the readers raise end-of-file and range errors
+        throw CatalogueError(id, e.what());
+    }
 }
 
 std::string Main::getText(const std::string& id) { return kit::Assets::getText(id).value_or(""); }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Battle.h"
+#include "CoreMath.h"
 #include "Deity.h"
 #include "Follower.h"
 #include "FollowerType.h"
@@ -28,15 +29,9 @@ bool holds(const Followers& list, const std::shared_ptr<Follower>& f) {
     return std::find(list.begin(), list.end(), f) != list.end();
 }
 
-bool isSummoned(const Follower& f) {
-    return f.orig_type && (f.orig_type->id == FollowerType::WALL || f.orig_type->id == FollowerType::GOLEM);
-}
-
 int living(const Followers& list) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& f) { return f->hp() > 0; }));
 }
-
-int roundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 std::string skillName(int id) {
     const auto* s = skill::Skill::get(id);
@@ -134,7 +129,7 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
     }
     Followers team;
     for (const auto& f : battle.team1)
-        if (!isSummoned(*f) && !holds(player_reserves, f) && !holds(team, f)) team.push_back(f);
+        if (!f->isSummon() && !holds(player_reserves, f) && !holds(team, f)) team.push_back(f);
     player_team = team;
     int n = living(player_team);
     if (E > 0 && n > 0) {
@@ -154,7 +149,7 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
         }
     }
     for (const auto& f : battle.escape1) {
-        if (isSummoned(*f) || holds(player_reserves, f) || holds(player_team, f)) continue;
+        if (f->isSummon() || holds(player_reserves, f) || holds(player_team, f)) continue;
         (player_team.size() > 5 ? player_reserves : player_team).push_back(f);
         if (f->hp() > 0) ++n;
     }

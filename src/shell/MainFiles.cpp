@@ -1,85 +1,69 @@
 // Save slots and data files on disk, in-place zlib compression, and the play clock.
-// A slot is a file in "./saves" named after the slot; every write goes to a temporary
-// file first and is renamed over the old one, so an interrupted save loses nothing.
+// A slot is a file in "./saves" named after the slot. Every write goes through
+// kit::Files, which writes a temporary file, flushes it to the disk and renames it over
+// the old one, so an interrupted save loses nothing, whether by a crash or a power cut.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "Main.h"
+#include "kit/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* TEMP_SUFFIX = ".saving";
+// No file the game reads back whole may be larger than what it would ever inflate: a
+// saved game is far smaller, and a damaged or hostile one is refused before it is read.
+constexpr size_t MAX_FILE_BYTES = kit::ByteArray::MAX_INFLATED;
 
-bool isTempName(const std::string& name) {
-    std::string_view s(name), t(TEMP_SUFFIX);
-    return s.size() > t.size() && s.substr(s.size() - t.size()) == t;
-}
-
-void writeWhole(const fs::path& path, const kit::ByteArray& bytes) {
-    fs::path temp = path;
-    temp += TEMP_SUFFIX;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw SaveError("Cannot write " + path.string());
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.length()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw SaveError("Cannot write " + path.string());
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw SaveError("Cannot write " + path.string() + ": " + ec.message());
+void writeWhole(const std::string& path, const kit::ByteArray& bytes) {
+    try {
+        kit::Files::writeBytes(path, bytes);
+    } catch (const kit::FileError& e) {
+        throw SaveError(e.what());
     }
 }
 
-kit::ByteArray readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SaveError("Cannot read " + path.string());
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw SaveError("Cannot read " + path.string());
-    return kit::ByteArray(std::move(bytes));
+kit::ByteArray readWhole(const std::string& path) {
+    try {
+        return kit::Files::readBytes(path, MAX_FILE_BYTES);
+    } catch (const kit::FileError& e) {
+        throw SaveError(e.what());
+    }
 }
 
 void ensureFolder(const char* dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir)) throw SaveError(std::string("Cannot create the folder ") + dir);
+    try {
+        kit::Files::createDirectories(dir);
+    } catch (const kit::FileError& e) {
+        throw SaveError(e.what());
+    }
 }
 
-fs::path slotPath(const std::string& name) {
+std::string slotPath(const std::string& name) {
     if (!Main::isValidSlotName(name)) throw SaveError("Invalid save name \"" + name + "\"");
-    return fs::path(Main::SAVES_DIR) / name;
+    return std::string(Main::SAVES_DIR) + "/" + name;
 }
 
-fs::path dataPath(const std::string& name) {
+std::string dataPath(const std::string& name) {
     if (!Main::isValidSlotName(name)) throw SaveError("Invalid data file name \"" + name + "\"");
-    return fs::path(Main::DATA_DIR) / name;
+    return std::string(Main::DATA_DIR) + "/" + name;
 }
 
 } // namespace
 
 bool Main::isValidSlotName(const std::string& name) {
     if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
-    if (isTempName(name)) return false;
+    if (kit::Files::isTemporaryName(name)) return false;
     for (unsigned char c : name)
         if (c == '/' || c == '\\' || c < 32 || c == 127) return false;
     return true;
 }
 
 void Main::saveFile(const std::string& name, const kit::ByteArray& bytes) {
-    fs::path path = slotPath(name);
+    std::string path = slotPath(name);
     ensureFolder(SAVES_DIR);
     writeWhole(path, bytes);
 }
@@ -99,7 +83,7 @@ std::vector<std::string> Main::listSaves() {
     std::vector<std::pair<std::string, fs::file_time_type>> entries;
     for (fs::directory_iterator it(SAVES_DIR, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (isTempName(name)) continue;
+        if (kit::Files::isTemporaryName(name)) continue;
         std::error_code tec;
         auto t = fs::last_write_time(it->path(), tec);
         entries.emplace_back(name, tec ? fs::file_time_type::min() : t);
@@ -118,15 +102,14 @@ int Main::compareDate(const std::string& a, const std::string& b) {
 }
 
 void Main::saveData(const std::string& name, const kit::ByteArray& bytes) {
-    fs::path path = dataPath(name);
+    std::string path = dataPath(name);
     ensureFolder(DATA_DIR);
     writeWhole(path, bytes);
 }
 
 std::optional<kit::ByteArray> Main::loadData(const std::string& name) {
-    fs::path path = dataPath(name);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
+    std::string path = dataPath(name);
+    if (!kit::Files::exists(path)) return std::nullopt;
     return readWhole(path);
 }
 

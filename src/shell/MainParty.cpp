@@ -77,9 +77,7 @@ bool Main::setActiveSwap(std::vector<std::shared_ptr<Follower>> list) {
 void Main::damageActiveFollowers(double amount, int type) {
     for (const auto& f : player_team) {
         if (f->hp() <= 0) continue;
-        double hp = f->hp() - amount * EType::getMod(type, *f->type);
-        hp = std::floor(hp * 65536 + 0.5) / 65536;
-        f->set_hp(std::max(0.0, hp));
+        f->set_hp(std::max(0.0, f->hp() - amount * EType::getMod(type, *f->type)));  // set_hp keeps the grid
     }
     if (livingCount(player_team) > 0) {
         setActive(player_team);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Battle.h"
 #include "Book.h"
 #include "Deity.h"
 #include "Equipment.h"
@@ -104,7 +105,7 @@ SavedGame SavedGame::read(kit::ByteArray& bytes) {
 void SavedGame::readBody(kit::ByteArray& bytes) {
     mapX = bytes.readFloat();
     mapY = bytes.readFloat();
-    if (version == VERSION) {
+    if (version >= 15) {
         location = bytes.readUnsignedByte();
         if (location != NO_LOCATION) {
             tileX = bytes.readShort();
@@ -125,7 +126,12 @@ void SavedGame::readBody(kit::ByteArray& bytes) {
         designedKinds.push_back(kind);
         FollowerType::list.push_back(kind);
     }
-    team = readFollowers(bytes, bytes.readByte(), player);
+    int fielded = bytes.readByte();
+    // The battle screen has a place for each member of the active team, and no more.
+    if (fielded > Battle::MAX_SIZE)
+        throw CorruptSaveError("The active team holds " + std::to_string(fielded) + " followers; at most " +
+                               std::to_string(Battle::MAX_SIZE) + " take the field");
+    team = readFollowers(bytes, fielded, player);
     reserves = readFollowers(bytes, bytes.readByte(), player);
     owned = readFollowers(bytes, bytes.readShort(), player);
     size_t itemCount = Item::list.size();

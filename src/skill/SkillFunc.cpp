@@ -86,16 +86,11 @@ void SkillFunc::heal(double amount, double power, Follower& target) {
     target.heal(healed);
 }
 
-namespace {
-// Rounds to the 1/65536 grid of follower values.
-double grid(double x) { return static_cast<int32_t>(std::floor(x * 65536 + 0.5)) * (1.0 / 65536); }
-} // namespace
-
 double SkillFunc::boost_skl(double amount, double power, Follower& target) {
     const double x = spreadRoll(amount) * power / target.skl();
     const double base = target.type->getSKL(target);
     const double gain = x * std::pow(1.25, base - target.skl());
-    target.set_skl(grid(gain + target.skl()));
+    target.set_skl(gain + target.skl());  // set_skl keeps it on the grid
     BattleLog::addItem(target.name + " SKL boosted by " + Main::oneDecimal(gain) + ".");
     return gain;
 }
@@ -104,7 +99,7 @@ double SkillFunc::boost_def(double amount, double power, Follower& target) {
     const double x = spreadRoll(amount) * power / target.def();
     const double base = target.type->getDEF(target);
     const double gain = x * std::pow(1.25, base - target.def());
-    target.set_def(grid(gain + target.def()));
+    target.set_def(gain + target.def());
     BattleLog::addItem(target.name + " DEF boosted by " + Main::oneDecimal(gain) + ".");
     return gain;
 }
@@ -114,7 +109,7 @@ double SkillFunc::lower_skl(double amount, double power, Follower& target) {
     const double x = spreadRoll(amount) * power / target.def();
     const double base = target.type->getSKL(target);
     const double cut = x * std::pow(1.25, target.skl() - base);
-    target.set_skl(grid(std::max(2.0, target.skl() - cut)));
+    target.set_skl(std::max(2.0, target.skl() - cut));
     BattleLog::addItem(target.name + " SKL lowered by " + Main::oneDecimal(before - target.skl()) + ".");
     return before - target.skl();
 }
@@ -124,7 +119,7 @@ double SkillFunc::lower_def(double amount, double power, Follower& target) {
     const double x = spreadRoll(amount) * power / target.def();
     const double base = target.type->getDEF(target);
     const double cut = x * std::pow(1.25, target.def() - base);
-    target.set_def(grid(std::max(2.0, target.def() - cut)));
+    target.set_def(std::max(2.0, target.def() - cut));
     BattleLog::addItem(target.name + " DEF lowered by " + Main::oneDecimal(before - target.def()) + ".");
     return before - target.def();
 }

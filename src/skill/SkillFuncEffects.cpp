@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Battle.h"
+#include "CoreMath.h"
 #include "DamageOverTime.h"
 #include "Deity.h"
 #include "EType.h"
@@ -48,7 +49,7 @@ struct StunRoll {
 void stunAndHit(const Skill& s, double value, const StunRoll& roll, Follower& user, Follower& victim) {
     const double m = roll.lo + Skill::random() * (roll.hi - roll.lo);
     const double power = SkillFunc::getSKL(s, user) / victim.def();
-    victim.stun(static_cast<int32_t>(std::floor(0.5 + power * m)));
+    victim.stun(roundHalfUp(power * m));
     if (value > 0) hit(s, value, user, victim);
 }
 
@@ -223,7 +224,7 @@ SkillEffect SkillFunc::mana_drain(double v) {
         const double roll = spreadRoll(v);
         const double amount = (getSKL(s, user) / target->def()) * roll;
         const double taken = amount > target->mp ? target->mp : amount;
-        const int32_t n = static_cast<int32_t>(std::floor(taken + 0.5));
+        const int32_t n = roundHalfUp(taken);
         BattleLog::addEntry(user, s, target, nullptr);
         BattleLog::addItem(user.name + " drained " + std::to_string(n) + " mana from " + target->name + ".");
         user.recharge(n);
@@ -289,7 +290,7 @@ void SkillFunc::swarm(const Skill& s, Battle&, Team& team, int index, Follower*)
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, nullptr, nullptr);
     BattleLog::addItem("Two " + user.name + "s have answered the call!");
-    user.swarm += static_cast<int32_t>(std::floor(0.5 + 0.5 * diminishSKL(getSKL(s, user)))) + 4;
+    user.swarm += roundHalfUp(0.5 * diminishSKL(getSKL(s, user))) + 4;
 }
 
 void SkillFunc::passive_skill(const Skill&, Battle&, Team&, int, Follower*) {}
@@ -297,7 +298,7 @@ void SkillFunc::passive_skill(const Skill&, Battle&, Team&, int, Follower*) {}
 void SkillFunc::weap_stun(const Skill& s, Follower& attacker, Follower& target, int32_t stun) {
     const double roll = spreadRoll(2.0 * stun);
     const double q = ((0.5 * attacker.skl()) * (Skill::getSkillLevel(s, attacker) + 1)) / target.def();
-    const int32_t n = static_cast<int32_t>(std::floor(0.5 + q * roll));
+    const int32_t n = roundHalfUp(q * roll);
     if (n > 0) {
         target.stunned += n;
         BattleLog::addItem(target.name + " is stunned.");
@@ -356,7 +357,7 @@ SkillEffect SkillFunc::topple(double value, int32_t stun) {
         BattleLog::addEntry(user, s, target, nullptr);
         if (!target) return;
         const double m = roll.lo + Skill::random() * (roll.hi - roll.lo);
-        const int32_t n = static_cast<int32_t>(std::floor(0.5 + m * getSKL(s, user) / target->def()));
+        const int32_t n = roundHalfUp(m * getSKL(s, user) / target->def());
         if (n > 0) {
             target->stunned += n;
             BattleLog::addItem(target->name + " is stunned.");
@@ -380,7 +381,7 @@ void SkillFunc::lure(const Skill& s, Battle& battle, Team& team, int index, Foll
     if (!target) return;
     if (Skill::getSkillLevel(s, user) > 1) {
         const double m = 3.2 + Skill::random() * 1.5999999999999996;
-        const int32_t n = static_cast<int32_t>(std::floor(0.5 + (getSKL(s, user) / target->def()) * m));
+        const int32_t n = roundHalfUp((getSKL(s, user) / target->def()) * m);
         if (n > 0) {
             target->stunned += n;
             BattleLog::addItem(target->name + " is stunned.");

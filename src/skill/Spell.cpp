@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "CoreMath.h"
 #include "Deity.h"
 #include "Main.h"
 #include "skill/Skill.h"
@@ -37,7 +38,7 @@ Spell Spell::read(kit::ByteArray& bytes, int32_t id) {
         if (p >= static_cast<int32_t>(list.size()) || p >= id)
             throw std::runtime_error("Spell " + std::to_string(id) + " names parent " + std::to_string(p) +
                                      ", which does not come before it");
-        s.value *= 2;
+        s.value = saturatingMul(s.value, 2);  // a chain of thirty links would pass 2^31
     }
     return s;
 }
@@ -82,7 +83,7 @@ std::shared_ptr<kit::Sprite> Spell::addIcon(kit::DisplayObjectContainer& contain
     Skill::addCostText(container, id == 0 ? "?" : std::to_string(spell.mana), x, y);
     if (showLevel) {
         auto text = std::make_shared<ui::Text>(LEVEL_COL, 10, 0, 0,
-                                               level.value_or(0) > 0 ? "L" + std::to_string(*level) : "");
+                                               level ? "L" + std::to_string(*level) : "");
         text->x = x + 4;
         text->y = y + 4;
         text->mouseEnabled = false;

@@ -57,8 +57,8 @@ public:
     const std::string& toString() const { return name; }
 
     // Adds the picture of spell `id` to the container at (x, y), its cost under it
-    // ("?" for spell 0) and, with showLevel, the level in its corner ("L2"; nothing
-    // for an unknown level or level 0). Returns the picture. Throws
+    // ("?" for spell 0) and, with showLevel, the level in its corner ("L2", "L0";
+    // nothing for an unknown level). Returns the picture. Throws
     // std::out_of_range for an id outside the catalogue.
     static constexpr uint32_t LEVEL_COL = 0xD299FE;
     static std::shared_ptr<kit::Sprite> addIcon(kit::DisplayObjectContainer& container, int32_t id,

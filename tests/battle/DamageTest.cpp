@@ -49,6 +49,24 @@ TEST_F(DamageTest, RollSkillDefenceAndTypeMakeTheHit) {
     }
 }
 
+// The hit grows with the attacker's skill and shrinks with the target's defence, so
+// rows where the two differ tell them apart (r = 0.5: the roll is the value).
+TEST_F(DamageTest, SkillRaisesAndDefenceLowersTheHit) {
+    struct Case { double skl, def, v, lost; };
+    const Case cases[] = {
+        {8, 2, 1, 4},     // 1 × 8 / 2
+        {2, 8, 4, 1},     // 4 × 2 / 8
+        {6, 6, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        a->set_skl(c.skl);
+        b->set_def(c.def);
+        Draws::script({0.5});
+        EXPECT_NEAR(hit(c.v), c.lost, 1e-9) << "skill " << c.skl << ", defence " << c.def;
+    }
+}
+
 TEST_F(DamageTest, AFallenTargetTakesNothingAndNothingIsLogged) {
     b->set_hp(0);
     EXPECT_EQ(hit(3), 0);

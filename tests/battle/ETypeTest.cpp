@@ -5,18 +5,33 @@
 namespace battle_test {
 namespace {
 
-TEST(ETypeTable, HoldsTheDocumentedMixOfMultipliers) {
-    int ones = 0, twos = 0, halves = 0;
-    for (const auto& row : EType::damage_table)
-        for (double m : row) {
-            if (m == 1) ++ones;
-            else if (m == 2) ++twos;
-            else if (m == 0.5) ++halves;
-            else ADD_FAILURE() << m;
-        }
-    EXPECT_EQ(ones, 213);
-    EXPECT_EQ(twos, 34);
-    EXPECT_EQ(halves, 42);
+// Row = attacking type, column = defending type, both in type order (Normal ... Shard).
+TEST(ETypeTable, MatchesTheTypeChartCellByCell) {
+    const double chart[EType::N_TYPE][EType::N_TYPE] = {
+        /* Normal */ {  1,   1,   1,   1,   1,   1,   1,   1,   2,   1, 0.5,   1,   1,   1,   1, 0.5, 0.5},
+        /* Fire   */ {  1,   1, 0.5, 0.5,   1,   1,   2,   1,   1,   1,   1,   1,   2,   2,   1,   1,   1},
+        /* Water  */ {  1,   2,   1,   1,   1,   1,   1,   1,   1,   1,   2,   1, 0.5, 0.5,   1,   1,   1},
+        /* Earth  */ {  1,   1,   1,   1, 0.5,   1,   1,   1, 0.5,   2,   1,   1, 0.5,   1,   1,   1,   1},
+        /* Air    */ {  2,   1,   1, 0.5,   1,   1,   1, 0.5,   2,   1, 0.5,   1,   1,   1,   1,   1, 0.5},
+        /* Holy   */ {0.5,   1,   1,   1,   1, 0.5,   2,   1,   1,   1,   1,   1, 0.5,   1,   2,   2,   1},
+        /* Dark   */ {  2,   1,   1,   1,   1,   2, 0.5,   1, 0.5,   1,   1,   1,   2,   1,   1,   1,   1},
+        /* Large  */ {  2,   1,   1,   1,   1,   1,   1,   2, 0.5,   1,   1,   1,   1,   1,   1, 0.5, 0.5},
+        /* Small  */ {0.5,   1,   1,   1,   1,   1,   1,   1,   2,   1,   1,   1,   1,   1,   1, 0.5, 0.5},
+        /* Bolt   */ {  1,   1,   2, 0.5,   2,   1,   1,   1,   1,   2,   2,   1,   1,   1,   1,   1,   1},
+        /* Metal  */ {  1,   1,   1,   1, 0.5,   1,   1,   1,   1,   1,   2,   1,   2,   1,   1, 0.5, 0.5},
+        /* Poison */ {  2,   1,   1,   1,   1,   1,   1,   2,   1,   1,   1,   1,   2,   1, 0.5, 0.5,   1},
+        /* Plant  */ {  1, 0.5,   2,   2,   1,   1,   1,   1,   1,   1, 0.5,   2,   1,   1,   1,   1,   1},
+        /* Ice    */ {  1, 0.5,   2,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1},
+        /* Undead */ {  1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   2,   1,   1,   1, 0.5, 0.5},
+        /* Ghost  */ {0.5,   1,   1,   1,   1, 0.5,   1, 0.5, 0.5,   1,   1,   1,   1,   1,   1,   2,   1},
+        /* Shard  */ {  1,   1,   1,   1, 0.5,   1,   1,   1, 0.5,   1,   1,   1,   1,   1,   1,   1,   2},
+    };
+    ASSERT_EQ(EType::damage_table.size(), static_cast<size_t>(EType::N_TYPE));
+    for (int a = 0; a < EType::N_TYPE; ++a) {
+        ASSERT_EQ(EType::damage_table[a].size(), static_cast<size_t>(EType::N_TYPE));
+        for (int d = 0; d < EType::N_TYPE; ++d)
+            EXPECT_EQ(EType::getTypeMod(a, d), chart[a][d]) << EType::type_names[a] << " against " << EType::type_names[d];
+    }
 }
 
 TEST(ETypeTable, IsNotSymmetricAndNamesDifferFromConstants) {

@@ -71,6 +71,14 @@ TEST_F(DeityTest, GainExpFeedsOnePoolAndRefillsBoth) {
     EXPECT_EQ(d.max_follower + d.max_deity, d.level + 10);
 }
 
+TEST_F(DeityTest, ExperienceNearThe32BitLimitSaturates) {
+    Deity d(1, 0);
+    d.exp = INT32_MAX - 5;
+    d.gainExp(100);
+    EXPECT_EQ(d.exp, INT32_MAX);
+    EXPECT_EQ(d.level, Deity::MAX_LEVEL);
+}
+
 TEST_F(DeityTest, ManaPools) {
     Deity d(1, 5);  // followers 7, deity 8
     d.mp_deity = 6;

@@ -92,6 +92,25 @@ TEST_F(FollowerTest, GainExpLevelsUpGrowsAndHeals) {
     EXPECT_EQ(g.add_hp, 0);
 }
 
+// A saved game may hold experience near the 32-bit limit or a huge old-form bonus: the
+// next gain holds them at the limit instead of wrapping.
+TEST_F(FollowerTest, GainsNearThe32BitLimitSaturate) {
+    auto k = kind(3, {STRIKE, SHOOT}, 10, 2, 8, 4);
+    Follower f(deity(), k, 2);
+    f.exp = INT32_MAX - 5;
+    f.add_hp = INT32_MAX - 1;
+    f.add_def = INT32_MIN + 1;
+    f.gainExp(100);
+    EXPECT_EQ(f.exp, INT32_MAX);
+    EXPECT_EQ(f.add_hp, INT32_MAX);
+    EXPECT_GT(f.add_def, INT32_MIN);  // grew from the bottom, did not wrap
+    EXPECT_FALSE(f.gainExp(INT32_MAX));
+    EXPECT_EQ(f.exp, INT32_MAX);
+    f.exp = INT32_MIN + 3;
+    f.gainExp(-10);
+    EXPECT_EQ(f.exp, INT32_MIN);
+}
+
 TEST_F(FollowerTest, PermanentBonusesSurviveRecomputation) {
     Follower f(deity(), kind(3, {STRIKE}), 0);
     f.set_hp(8);

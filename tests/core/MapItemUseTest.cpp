@@ -5,6 +5,7 @@
 #include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderWorldMap.h"
+#include "ui/DialogBox.h"
 
 using namespace core_test;
 
@@ -38,8 +39,14 @@ protected:
         Area::BRIDGE = 47;
         Area::TORCH = 48;
         area = std::make_unique<PlaceholderArea>(2, 2);
+        controller = std::make_shared<Main>();
+        controller->inner = std::make_shared<kit::Sprite>();
+        Main::instance = controller.get();
     }
     void TearDown() override {
+        Main::instance = nullptr;
+        controller.reset();
+        Main::menus.clear();
         Area::resetAll();
         Story::resetAll();
         CoreTest::TearDown();
@@ -51,16 +58,26 @@ protected:
         return it.use(nullptr);
     }
 
+    // Texts of the message boxes shown over the view, oldest first.
+    std::vector<std::string> boxes() const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < controller->inner->numChildren(); ++i)
+            if (auto* box = dynamic_cast<ui::DialogBox*>(controller->inner->getChildAt(i))) texts.push_back(box->getText());
+        return texts;
+    }
+
     std::unique_ptr<PlaceholderArea> area;
+    std::shared_ptr<Main> controller;
 };
 
 TEST_F(MapItemUseTest, RopeLeavesFromTheTileTheLastFollowerStandsOn) {
     EXPECT_FALSE(use(ROPE));
-    EXPECT_EQ(Area::messages, std::vector<std::string>{"Can't use ropes here!"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Can't use ropes here!"});
     Area::areaView = area.get();
     area->ropeAllowed = false;
     EXPECT_FALSE(use(ROPE));
     EXPECT_EQ(area->ropeX, -1);
+    EXPECT_EQ(boxes().size(), 2u);
     area->ropeAllowed = true;
     area->partyX = 100;
     area->partyY = 65;

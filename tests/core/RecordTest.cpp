@@ -155,19 +155,49 @@ TEST_F(RecordTest, DamagedFollowerRecordsAreRefused) {
         b.setPosition(0);
         return b;
     };
-    const size_t kindAt = 2, meleeAt = 13;
+    const size_t kindAt = 2;
     const size_t skillsAt = whole.length() - 1 - 2 * f.skills.size();
     struct Case { const char* what; kit::ByteArray bytes; };
     Case cases[] = {
         {"kind beyond the table", patched(kindAt, {0x01, 0x00})},
         {"negative kind", patched(kindAt, {0xFF, 0xFE})},
-        {"weapon beyond the catalogue", patched(meleeAt + 2, {40})},
-        {"weapon written as missing", patched(meleeAt + 2, {0xFF})},
-        {"older-form weapon beyond the catalogue", patched(meleeAt, {0x00, 0x99})},
         {"skill beyond the catalogue", patched(skillsAt, {0x01, 0x00})},
         {"more than four skills", patched(skillsAt - 1, {9})},
     };
     for (Case& c : cases) EXPECT_THROW(Follower::read(c.bytes, owner), RecordError) << c.what;
+}
+
+// A weapon outside the catalogue, however stored, is an empty entry that keeps its
+// place in the list; the writer stores it as -1, so the record reads back the same.
+TEST_F(RecordTest, WeaponsOutsideTheCatalogueStayAsEmptyEntries) {
+    const size_t secondMelee = 10, ranged = 12;  // after the name "Pell" and the kind
+    struct Case { const char* what; size_t at; std::vector<int> bytes; bool meleeEmpty, rangedEmpty; };
+    const Case cases[] = {
+        {"index beyond the catalogue", secondMelee, {40}, true, false},
+        {"index written as missing", secondMelee, {0xFF}, true, false},
+        {"older form beyond the catalogue", ranged, {0x00, 0x99}, false, true},
+    };
+    for (const Case& c : cases) {
+        kit::ByteArray b = handMade(14, {0, 0, 0, 0, 0, 0, 0, 0});
+        for (size_t i = 0; i < c.bytes.size(); ++i) b[c.at + i] = static_cast<uint8_t>(c.bytes[i]);
+        Follower::saveVer = 14;
+        auto f = Follower::read(b, owner);
+        Follower::saveVer = 15;
+        EXPECT_EQ(b.bytesAvailable(), 0u) << c.what;
+        const std::vector<Equipment::Ptr> melee = {Equipment::list[0], c.meleeEmpty ? nullptr : Equipment::list[SWORD]};
+        const std::vector<Equipment::Ptr> rangedList = {c.rangedEmpty ? nullptr : Equipment::list[7]};
+        EXPECT_EQ(f->melee, melee) << c.what;
+        EXPECT_EQ(f->sel_melee, 1) << c.what;
+        EXPECT_EQ(f->ranged, rangedList) << c.what;
+        kit::ByteArray again = writeOf(*f);
+        const size_t secondMeleeAt15 = 6 + 2 + 9 + 2;  // name, kind, hit points and mana, count and first
+        if (c.meleeEmpty) {
+            EXPECT_EQ(again[secondMeleeAt15], 0xFF) << c.what;
+        }
+        auto back = Follower::read(again, owner);
+        EXPECT_EQ(back->melee, melee) << c.what;
+        EXPECT_EQ(back->ranged, rangedList) << c.what;
+    }
 }
 
 TEST_F(RecordTest, FullRecordKeepsBattleStateAndTransformation) {

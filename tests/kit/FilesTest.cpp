@@ -27,6 +27,14 @@ TEST(Files, WritesReadsAndReplacesWholeFiles) {
     EXPECT_EQ(Files::listDirectory(dir.path()), std::vector<std::string>{"slot"});
 }
 
+TEST(Files, AFileLongerThanTheLimitIsRefused) {
+    TempFolder dir;
+    std::string f = dir / "slot";
+    Files::writeText(f, "0123456789");
+    EXPECT_EQ(Files::readBytes(f, 10).length(), 10u);
+    EXPECT_THROW(Files::readBytes(f, 9), kit::FileError);
+}
+
 TEST(Files, AReplacementThatCannotBeWrittenLeavesTheOldFileWhole) {
     TempFolder dir;
     std::string f = dir / "autosave";

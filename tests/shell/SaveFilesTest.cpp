@@ -5,6 +5,7 @@
 
 #include "Main.h"
 #include "TempFolder.h"
+#include "kit/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -69,22 +70,37 @@ TEST(SaveFiles, SlotNamesCannotLeaveTheSavesFolder) {
     EXPECT_TRUE(Main::isValidSlotName("Zoë"));
 }
 
-TEST(SaveFiles, AFailedWriteKeepsThePreviousSlot) {
+// A write that stops half-way (a full disk, a crash) leaves the slot as it was, and
+// leaves nothing behind that could be taken for a slot.
+TEST(SaveFiles, AWriteThatFailsHalfWayKeepsThePreviousSlotWhole) {
     TempFolder tmp;
-    Main::saveFile("slot", bytesOf("old"));
-    // A folder where the temporary file would go makes the write fail.
-    fs::create_directory("saves/slot.saving");
-    EXPECT_THROW(Main::saveFile("slot", bytesOf("new")), SaveError);
-    EXPECT_EQ(Main::loadFile("slot").toString(), "old");
-    fs::remove("saves/slot.saving");
-    EXPECT_EQ(Main::listSaves(), std::vector<std::string>{"slot"});
+    kit::ByteArray old;
+    for (int i = 0; i < 4000; ++i) old.writeInt(i);
+    Main::saveFile("slot", old);
+    kit::ByteArray replacement;
+    for (int i = 0; i < 4000; ++i) replacement.writeInt(-i);
+    kit::Files::failNextWriteAfter(replacement.length() / 2);
+    EXPECT_THROW(Main::saveFile("slot", replacement), SaveError);
+    EXPECT_EQ(Main::loadFile("slot"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator("saves"), fs::directory_iterator()), 1);
+    Main::saveFile("slot", replacement);  // the fault was for one write only
+    EXPECT_EQ(Main::loadFile("slot"), replacement);
 }
 
 TEST(SaveFiles, LeftoverTemporaryFilesAreNotSlots) {
     TempFolder tmp;
     Main::saveFile("slot", bytesOf("x"));
-    std::ofstream("saves/other.saving") << "half";
+    std::ofstream("saves/.other.123-0.kit-tmp") << "half";
     EXPECT_EQ(Main::listSaves(), std::vector<std::string>{"slot"});
+    EXPECT_FALSE(Main::isValidSlotName(".other.123-0.kit-tmp"));
+}
+
+// A slot file larger than any save could inflate to is refused without being read.
+TEST(SaveFiles, AnOversizedSlotIsRefusedUnread) {
+    TempFolder tmp;
+    Main::saveFile("huge", bytesOf("x"));
+    fs::resize_file("saves/huge", kit::ByteArray::MAX_INFLATED + 1);  // sparse: costs no disk
+    EXPECT_THROW(Main::loadFile("huge"), SaveError);
 }
 
 TEST(SaveFiles, MissingFilesAndDataFolder) {

@@ -13,6 +13,7 @@
 #include "placeholders/PlaceholderWorldMap.h"
 #include "ui/Window.h"
 #include "kit/CrashReporter.h"
+#include "kit/Files.h"
 
 namespace {
 
@@ -237,6 +238,41 @@ TEST_F(SaveStreamTest, RoundTripRestoresTheGame) {
     }
 }
 
+// A weapon the catalogue does not hold is saved as -1; the game reads its own save
+// back with an empty entry in its place instead of refusing it.
+TEST_F(SaveStreamTest, AWeaponOutsideTheCatalogueDoesNotSpoilTheSave) {
+    auto& brisk = *Main::player_team[0];
+    brisk.addMeleeWeapon(std::make_shared<Equipment>());
+    const size_t weapons = brisk.melee.size();
+    kit::ByteArray bytes = saved();
+    Main::player_team.clear();
+    ASSERT_TRUE(Main::load(bytes));
+    ASSERT_EQ(Main::player_team.size(), 2u);
+    const auto& melee = Main::player_team[0]->melee;
+    ASSERT_EQ(melee.size(), weapons);
+    EXPECT_EQ(melee.back(), nullptr);
+    EXPECT_EQ(melee.front(), Equipment::list[0]);
+    EXPECT_EQ(Main::player_team[0]->sel_melee, static_cast<int32_t>(weapons - 1));
+}
+
+// The version is checked on its own: a stream of a real game, readable in every other
+// way, is refused for the version alone above 15 and below 12.
+TEST_F(SaveStreamTest, OnlyVersions12To15AreRead) {
+    for (int version : {11, 12, 13, 14, 15, 16}) {
+        kit::ByteArray bytes = streamOfVersion(version == 16 ? 15 : version == 11 ? 12 : version);
+        bytes.writeShort(version);
+        bytes.setPosition(0);
+        bool known = version >= 12 && version <= 15;
+        try {
+            SavedGame::read(bytes);
+            EXPECT_TRUE(known) << "version " << version << " was read";
+        } catch (const CorruptSaveError& e) {
+            EXPECT_FALSE(known) << e.what();
+            EXPECT_EQ(std::string(e.what()), "Unknown saved-game version " + std::to_string(version));
+        }
+    }
+}
+
 TEST_F(SaveStreamTest, TheHeadEndsAfterTheTeamAndCountsAreBytes) {
     Main::player_team.clear();
     Main::item_list[3] = 300;
@@ -259,9 +295,15 @@ TEST_F(SaveStreamTest, DamagedStreamsAreRefusedAndChangeNothing) {
     brisk.type = brisk.orig_type = core_test::makeKind(500, "Stray", {core_test::STRIKE});
     kit::ByteArray strayKind = saved();
     brisk.type = brisk.orig_type = kept;
+    // More followers in the active team than a battle fields (six are still read).
+    auto team = Main::player_team;
+    while (Main::player_team.size() < 6) Main::player_team.push_back(Main::player_team[0]);
+    kit::ByteArray six = saved();
+    Main::player_team.push_back(Main::player_team[0]);
+    kit::ByteArray crowded = saved();
+    Main::player_team = team;
     // Another game is running when the damaged streams are offered.
     Main::gold = 77;
-    auto team = Main::player_team;
     auto kinds = FollowerType::list;
     auto items = Main::item_list;
 
@@ -299,8 +341,12 @@ TEST_F(SaveStreamTest, DamagedStreamsAreRefusedAndChangeNothing) {
     Main::uncompress(junk);
     refused(junk, "damaged zlib");
     refused(strayKind, "a follower of a kind outside the catalogue");
+    refused(crowded, "seven followers in the active team");
     refused(kit::ByteArray::fromString("plain text, not a saved game"), "not zlib");
     refused(kit::ByteArray(), "empty");
+    six.setPosition(0);
+    EXPECT_TRUE(Main::load(six));
+    EXPECT_EQ(Main::player_team.size(), 6u);
 }
 
 TEST_F(SaveStreamTest, EveryShorterStreamIsRefused) {
@@ -324,9 +370,9 @@ TEST_F(SaveStreamTest, AutosaveWritesTheSlotAndLoadsBack) {
 }
 
 TEST_F(SaveStreamTest, AFailedAutosaveShowsAMessageAndTheGameGoesOn) {
-    std::filesystem::create_directory("saves");
-    std::filesystem::create_directory("saves/autosave.saving");  // blocks the write
+    kit::Files::failNextWriteAfter(10);  // the disk fills up part-way
     EXPECT_FALSE(Main::autosave());
+    EXPECT_FALSE(Main::saveExists("autosave"));
     ASSERT_NE(dynamic_cast<ui::DialogBox*>(Main::open_menu.get()), nullptr);
     EXPECT_EQ(Main::gold, 1234);
 }

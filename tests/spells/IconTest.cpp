@@ -173,7 +173,7 @@ TEST_F(Icons, SpellIconTextsByIdAndLevel) {
         {0, 3, true, "?", 3, "L3"},     // the conversion's cost is not told
         {2, 1, false, "0", 2, ""},      // a spell of no cost still shows 0; no level asked for
         {1, std::nullopt, true, "4", 3, ""},
-        {1, 0, true, "4", 3, ""},
+        {1, 0, true, "4", 3, "L0"},     // only an unknown level leaves the text empty
         {2, std::nullopt, false, "0", 2, ""},
     };
     for (const auto& c : cases) {

@@ -59,6 +59,20 @@ TEST(SpellCatalogue, AParentThatDoesNotComeFirstStopsLoading) {
     EXPECT_THROW(skill::Spell::init(cut), kit::EOFError);
 }
 
+// Each spell names the one before it, so spell k weighs 2^k: spell 30 reaches 2^30
+// and spell 31, one doubling further, holds at the largest 32-bit value.
+TEST(SpellCatalogue, ADeepParentChainHoldsTheWeightAtTheLimit) {
+    kit::ByteArray all;
+    for (int id = 0; id < 32; ++id) all.writeBytes(spellRecord("S" + std::to_string(id), 0, 0, 1, 1, std::max(0, id - 1), 0, 1));
+    all.setPosition(0);
+    skill::Spell::init(all);
+    const auto& list = skill::Spell::list;
+    ASSERT_EQ(list.size(), 32u);
+    EXPECT_EQ(list[29].value, 1 << 29);
+    EXPECT_EQ(list[30].value, 1 << 30);
+    EXPECT_EQ(list[31].value, INT32_MAX);
+}
+
 class SpellEffects : public SpellTest {};
 
 TEST_F(SpellEffects, CostsAndScoresNeedTheMana) {

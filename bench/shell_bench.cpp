@@ -7,10 +7,16 @@
 
 #include <memory>
 
+#include "Book.h"
+#include "Equipment.h"
+#include "FollowerType.h"
+#include "Item.h"
 #include "Main.h"
 #include "MainMenu.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
+#include "skill/Skill.h"
+#include "skill/Spell.h"
 
 namespace {
 
@@ -33,6 +39,20 @@ BENCHMARK(BM_StartUpToTitle_Cold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToTitle_Warm(benchmark::State& state) { startToTitle(state); }
 BENCHMARK(BM_StartUpToTitle_Warm)->Unit(benchmark::kMillisecond);
+
+// The share of start-up the catalogues take: every catalogue file read and parsed, in
+// the order the title screen loads them. The rest of start-up is the sheets the title draws.
+void BM_LoadCatalogues(benchmark::State& state) {
+    for (auto _ : state) {
+        for (auto [id, init] : {std::pair{"data/skills", &skill::Skill::init}, {"data/spells", &skill::Spell::init},
+                                {"data/followers", &FollowerType::init}, {"data/equipment", &Equipment::init},
+                                {"data/items", &Item::init}, {"data/books", &Book::init}}) {
+            kit::ByteArray bytes = Main::getBytes(id);
+            init(bytes);
+        }
+    }
+}
+BENCHMARK(BM_LoadCatalogues)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -38,9 +38,14 @@ std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool trans
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadPng(std::span<const uint8_t> bytes) {
+    // The decoded words become the bitmap's own, premultiplied where they lie: a large
+    // sheet is not allocated, cleared and copied a second time.
     Png::Image img = Png::decode(bytes);
-    auto bmp = create(img.width, img.height, true, 0);
-    for (size_t i = 0; i < img.argb.size(); ++i) bmp->pixels_[i] = pixel::premultiply(img.argb[i]);
+    for (uint32_t& p : img.argb) p = pixel::premultiply(p);
+    auto bmp = create(0, 0, true, 0);
+    bmp->width_ = img.width;
+    bmp->height_ = img.height;
+    bmp->pixels_ = std::move(img.argb);
     return bmp;
 }
 

@@ -13,7 +13,7 @@ class FontPainter {
   static constexpr int kLast = 134;
 
   FontPainter(std::string fontFile, std::string symbolsFile);
-  // 10 x 10 cells, one-bit glyphs, advance 10.
+  // 10 x 10 cells, crisp one-bit glyphs, advance 10.
   Canvas lowRes() const;
   // 24 x 24 cells, smooth glyphs inside the first 20 x 20 pixels (advance 20).
   Canvas highRes() const;

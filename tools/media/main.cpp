@@ -37,7 +37,7 @@ using namespace media;
 namespace {
 
 struct Options {
-  std::string tool, assets, runDir, images, font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", contact, report;
+  std::string tool, assets, runDir, images, font = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", contact, report;
 };
 
 // Everything the pictures are made from: the tool itself, the font, the sources, the catalogues.

@@ -14,6 +14,7 @@
 #include "placeholders/PlaceholderFollowers.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PlaceholderViews.h"
+#include "tessary/Tessary.h"
 #include "transition/Mosaic.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
@@ -87,7 +88,7 @@ void Main::selectMenu(int index) {
     case 5: open(battle ? "BattleLog" : "Library"); break;    // ui::BattleLogViewer / ui::BookList
     case 6: open("Bestiary"); break;           // ui::FollowerTypeList
     case 7: open("Save", listSaves()); break;  // ui::SaveGame
-    case 8: open("Tessary/Net"); break;        // tessary::Tessary::openMenu
+    case 8: tessary::Tessary::openMenu(); break;
     case 9: open("Options"); break;            // ui::OptionsMenu(1)
     case 10: {
         Main* controller = this;

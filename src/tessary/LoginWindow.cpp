@@ -106,8 +106,10 @@ void LoginWindow::mouse_up(kit::MouseEvent& e) {
 
 void LoginWindow::changeFocus() {
     // One frame with no window on top, so the Enter that moved the focus types nothing.
+    auto* s = stage();
+    if (!s) return;  // off the screen no frame would lift the pause
     Main::pause(nullptr);
-    if (auto* s = stage()) s->addEventListener(kit::Event::ENTER_FRAME, this, &LoginWindow::doChangeFocus);
+    s->addEventListener(kit::Event::ENTER_FRAME, this, &LoginWindow::doChangeFocus);
 }
 
 void LoginWindow::doChangeFocus(kit::Event&) {

@@ -228,6 +228,24 @@ TEST_F(OnlineWindowsTest, ADownloadedGameIsPlayedOnlyWhenItLoadsSoundly) {
     EXPECT_FALSE(std::filesystem::exists("saves")) << "a download is never written to a slot";
 }
 
+TEST_F(OnlineWindowsTest, ADragThatEndsOnARowChoosesNothing) {
+    logIn();
+    listing = listingOf({listedHead(10), listedHead(20), listedHead(30)});
+    Tessary::downloadSave();
+    auto* list = awaitWindow<tessary::DownloadGame>();
+    ASSERT_NE(list, nullptr);
+    auto from = row(*list, 1).localToGlobal({150, 60});
+    shell.headless->mouseDown(from.x, from.y);
+    for (int dy = 8; dy <= 64; dy += 8) {
+        shell.headless->mouseMove(from.x, from.y - dy);
+        shell.headless->step();
+    }
+    shell.headless->mouseUp(from.x, from.y - 64);
+    shell.headless->step(4);
+    EXPECT_EQ(top<tessary::DownloadGame>(), list);
+    EXPECT_EQ(paths(), std::vector<std::string>{"list_saves.php"}) << "no download";
+}
+
 TEST_F(OnlineWindowsTest, TheOnlineMenuGreetsUploadsAndLogsOut) {
     logIn();
     Tessary::openMenu();

@@ -14,6 +14,7 @@
 #include "tessary/TessaryMenu.h"
 #include "tessary/UploadGame.h"
 #include "ui/Button.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"
@@ -83,6 +84,26 @@ struct OnlineWindowsTest : TessaryTest {
         FAIL() << "no button " << which;
     }
 };
+
+TEST_F(OnlineWindowsTest, ThePauseMenuLeadsToTheLoginAndOnlyThenToTheServer) {
+    std::filesystem::remove(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE);
+    Main::instance->openMenu();
+    shell.headless->step(6);
+    auto* menu = top<ui::ChoiceDialog>();
+    ASSERT_NE(menu, nullptr);
+    clickAt(menu->entryText(8), 5, 5);  // "Tessary/Net"
+    auto* login = awaitWindow<LoginWindow>();
+    ASSERT_NE(login, nullptr) << "nobody logged in and nothing remembered";
+    clickAt(login->nameField(), 4, 4);
+    typeText("Ann");
+    clickAt(login->passwordField(), 4, 4);
+    typeText("pw");
+    shell.headless->typeKey(kit::Keyboard::ENTER);
+    stepUntil([] { return !message().empty(); });
+    EXPECT_EQ(message(), Tessary::CONNECT_FAILED) << "no address configured";
+    EXPECT_EQ(Main::peekSecond(), login) << "the login window stays open, under the message";
+    EXPECT_TRUE(requests().empty());
+}
 
 TEST_F(OnlineWindowsTest, TheLoginWindowChecksItsFieldsBeforeAsking) {
     Tessary::downloadSave();

@@ -14,8 +14,8 @@
 // failure and says so. The password never leaves the machine and is never stored:
 // the login sends, and the remembered login keeps, only its MD5 digest.
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

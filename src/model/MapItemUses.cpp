@@ -82,7 +82,8 @@ bool MapItemUses::rope(Follower*, int32_t) {
         return true;
     }
     // A one-line modal box over the view, centred in its line.
-    auto box = std::make_shared<ui::DialogBox>("Can't use ropes here!", nullptr, true, 0, 30, 1, 1);
+    auto box = std::make_shared<ui::DialogBox>("Can't use ropes here!", nullptr,
+                                               ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre});
     if (Main::instance) Main::instance->inner->addChild(box);
     return false;
 }

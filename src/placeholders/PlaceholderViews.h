@@ -22,6 +22,9 @@ public:
     std::optional<kit::Point> last;
     // How far the map has been dragged since the button went down.
     double moved = 0;
+    // Redraws the objective line under the map (counted until the map draws one).
+    void updateObjective() { ++objectiveUpdates; }
+    int objectiveUpdates = 0;
 };
 
 // The battle screen (BattleRenderer): holds the battle and its end action, shows nothing.

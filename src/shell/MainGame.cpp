@@ -16,6 +16,7 @@
 #include "placeholders/PlaceholderFollowers.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PlaceholderViews.h"
+#include "tessary/Tessary.h"
 #include "transition/Mosaic.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
@@ -73,7 +74,7 @@ const std::array<MenuEntry, 11> pauseMenu{{
     {{"Save", "Save", "Save"}, {false, 48}, {false, 48}, true,
      [](Main&, bool) { openScreen("Save", Main::listSaves()); }},  // ui::SaveGame
     {{"Tessary/Net", "Tessary/Net", "Tessary/Net"}, {false, 50}, {false, 50}, true,
-     [](Main&, bool) { openScreen("Tessary/Net"); }},  // tessary::Tessary::openMenu
+     [](Main&, bool) { tessary::Tessary::openMenu(); }},
     {{"Options", "Options", "Options"}, {false, 46}, {false, 46}, false,
      [](Main&, bool) { openScreen("Options"); }},  // ui::OptionsMenu(1)
     {{"End Game", "Leave Area", "Leave"}, {false, 42}, {false, 49}, false,

@@ -1,0 +1,123 @@
+#pragma once
+// The client against a loopback server of the test's own: a controller on a headless
+// stage in its own folders, the server's address written where the game reads it, and
+// helpers that run the main thread until a reply is in and read what the player sees.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "kit/LoopbackServer.h"
+#include "kit/MainThread.h"
+#include "kit/SettingsStore.h"
+#include "kit/URLLoader.h"
+#include "shell/ShellStage.h"
+#include "tessary/Endpoint.h"
+#include "tessary/Tessary.h"
+#include "ui/DialogBox.h"
+
+namespace tessary_test {
+
+using tessary::Tessary;
+
+inline std::string reply(const std::string& status, const std::string& body, const std::string& extra = "") {
+    return "HTTP/1.1 " + status + "\r\n" + extra + "Content-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+inline std::string ok(const std::string& body, const std::string& extra = "") { return reply("200 OK", body, extra); }
+
+// A big-endian signed 16-bit length, as the packets carry it.
+inline std::string len16(int n) {
+    return std::string{char((n >> 8) & 0xFF), char(n & 0xFF)};
+}
+inline std::string zlib(const std::string& plain) {
+    auto b = kit::ByteArray::fromString(plain);
+    b.compress();
+    return b.toString();
+}
+
+struct TessaryTest : ::testing::Test {
+    ShellStage shell;
+    std::unique_ptr<LoopbackServer> server;
+
+    TessaryTest() { Tessary::reset(); }
+    ~TessaryTest() override {
+        server.reset();
+        Tessary::reset();
+    }
+
+    // Starts a server answering with handler and points the game at it.
+    void serve(LoopbackServer::Handler handler, int connections = 32) {
+        server = std::make_unique<LoopbackServer>(std::move(handler), connections);
+        std::string address = server->url("");
+        setHost(address + "\n");
+    }
+    // Writes the address file as a maker would.
+    static void setHost(const std::string& text) {
+        std::ofstream(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE) << text;
+    }
+
+    // Runs the main thread as frames would until done() holds or no transfer is left
+    // running (at most 5 s of waiting on the loopback server).
+    template <class Done>
+    static void pumpUntil(Done done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            kit::MainThread::runPending();
+            if (done() || kit::URLLoader::activeTransfers() == 0 || std::chrono::steady_clock::now() > end) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    static void pumpAll() {
+        pumpUntil([] { return false; });
+    }
+    // The same with whole frames stepped, for the windows: at least `frames` frames,
+    // then more until done() holds (at most 5 s).
+    template <class Done>
+    void stepUntil(Done done, int frames = 1) {
+        shell.headless->step(frames);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            shell.headless->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    // Waits for a window of kind W on top of the stack, then for its slide-in (a window
+    // stands on the stack from its making, a frame before it is shown).
+    static constexpr int SLIDE_FRAMES = 8;
+    template <class W>
+    W* awaitWindow() {
+        stepUntil([] { return top<W>() != nullptr; });
+        shell.headless->step(SLIDE_FRAMES);
+        return top<W>();
+    }
+    // A press and release at a point of an object, in its own coordinates.
+    void clickAt(kit::DisplayObject& object, double x, double y) {
+        auto at = object.localToGlobal({x, y});
+        shell.headless->click(at.x, at.y);
+    }
+    template <class W>
+    static W* top() {
+        return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::menus.back().get());
+    }
+
+    // The message queued for the next frame or on top of the window stack, its line
+    // breaks read as spaces; "" for none.
+    static std::string message() {
+        auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
+        if (!box && !Main::menus.empty()) box = dynamic_cast<ui::DialogBox*>(Main::menus.back().get());
+        if (!box) return "";
+        std::string text = box->getText();
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        return text;
+    }
+    static int pauseTokens() { return int(std::count(Main::menus.begin(), Main::menus.end(), nullptr)); }
+    std::vector<HttpRequestSeen> requests() { return server ? server->requests() : std::vector<HttpRequestSeen>{}; }
+    static kit::SettingsStore& store() { return *Main::getSettings(); }
+};
+
+} // namespace tessary_test

@@ -2,6 +2,8 @@
 // screen, the credits and the game-over screen, and the messages the player is shown.
 #include <cmath>
 
+#include "Battle.h"
+#include "BattleRenderer.h"
 #include "Credits.h"
 #include "Deity.h"
 #include "GameOver.h"
@@ -67,7 +69,7 @@ void Main::openMenu() {
         texts[10] = "Leave Area";
         queueMenu(texts, true, noSaving);
     } else if (isBattle()) {
-        if (!getBattle().isMultiplayer()) queueMenu(menuTexts(true), false, noSaving);
+        if (!getBattle().battle->isMultiplayer()) queueMenu(menuTexts(true), false, noSaving);
     } else if (auto* view = dynamic_cast<Quittable*>(getView())) {
         view->onEscape();
     }

@@ -6,6 +6,7 @@
 #include "BattleScreenFixture.h"
 #include "FollowerRenderer.h"
 #include "SpellButtons.h"
+#include "placeholders/PlaceholderScreen.h"
 
 namespace battlescreen_test {
 namespace {
@@ -72,6 +73,18 @@ TEST_F(DragTest, WhileTheIconIsOverAValidTargetItIsEnlarged) {
     EXPECT_DOUBLE_EQ(screen().team2->getChildAt(0)->scaleY, 1);
     EXPECT_DOUBLE_EQ(std::abs(screen().team1->getChildAt(0)->scaleX), 1) << "an invalid target is not enlarged";
     release(OWN_FRONT.x, OWN_FRONT.y);
+}
+
+TEST_F(DragTest, AClickCastsASpellThatNeedsNoTarget) {
+    constexpr int REINFORCEMENTS = 8;
+    Main::player->spell_lvls[REINFORCEMENTS] = 1;
+    screen().spells->setSpell(0, REINFORCEMENTS);
+    press(slot(0).x, slot(0).y);
+    shell.headless->step();
+    release(slot(0).x, slot(0).y);
+    auto* offer = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+    ASSERT_NE(offer, nullptr) << "the reserves are offered";
+    EXPECT_EQ(offer->name, "Reserve Followers:");
 }
 
 } // namespace

@@ -32,17 +32,6 @@ constexpr int TYPE_HOLD = 20;
 constexpr int CAPTION_DELAY = 4;
 const std::string WEAK = "\x05", STRONG = "\x06";
 
-int bar(double fraction) { return static_cast<int>(std::floor(BAR_W * fraction + 0.5)); }
-int scaled(double fraction, int top) { return static_cast<int>(std::floor(top * fraction + 0.5)); }
-
-void fill(kit::Graphics& g, uint32_t color, double x, double y, double w, double h) {
-    g.beginFill(color, 1);
-    g.drawRect(x, y, w, h);
-    g.endFill();
-}
-
-uint32_t rgb(int r, int g, int b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
-
 void removeFrom(kit::Sprite& owner, std::shared_ptr<kit::Sprite>& part) {
     if (!part) return;
     if (part->parent() == &owner) owner.removeChild(part.get());
@@ -70,7 +59,7 @@ void FollowerRenderer::update(int i) {
         }
     if (follower->level != level) {
         level = follower->level;
-        levelText->setText("L" + std::string(level + 1 <= 9 ? "0" : "") + std::to_string(level + 1));
+        levelText->setText(levelLabel(level));
     }
     setDarkness(1);
     if (follower->evaded) {
@@ -207,29 +196,18 @@ void FollowerRenderer::updateHealth() {
     const double h = hp / follower->max_hp();
     const double m = follower->max_mp != 0 ? double(follower->mp) / follower->max_mp : 0;
     const double c = follower->convert;
-    const int hw = bar(h), mw = bar(m), cw = bar(c);
+    const int hw = barWidth(h, BAR_W), mw = barWidth(m, BAR_W), cw = barWidth(c, BAR_W);
     if (hw == lastHP && mw == lastMP && cw == lastConvert) return;
     lastHP = hw;
     lastMP = mw;
     lastConvert = cw;
     auto& g = health->graphics();
     g.clear();
-    fill(g, 0x000000, hw + 0.5, 0.5, BAR_W - hw, 2);
-    fill(g, rgb(std::min(255, scaled(1.5 - h, 192)), scaled(h, 224), 0), 0.5, 0.5, hw, 1);
-    fill(g, rgb(std::min(255, scaled(1.5 - h, 128)), scaled(h, 192), 0), 0.5, 1.5, hw, 1);
-    if (c > 0) {
-        fill(g, 0x000000, cw + 0.5, 2.5, BAR_W - cw, 2);
-        const double r = 0.3 + 0.7 * c;
-        const int top = scaled(r, 255), bottom = scaled(r, 180);
-        fill(g, rgb(top, top, top), 0.5, 2.5, cw, 1);
-        fill(g, rgb(bottom, bottom, bottom), 0.5, 3.5, cw, 1);
-    } else if (follower->max_mp > 0) {
-        fill(g, 0x000000, mw + 0.5, 2.5, BAR_W - mw, 2);
-        const double r = 0.3 + 0.7 * m;
-        const int top = scaled(r, 255), bottom = scaled(r, 180);
-        fill(g, rgb(0, top / 2, top), 0.5, 2.5, mw, 1);
-        fill(g, rgb(0, bottom / 2, bottom), 0.5, 3.5, mw, 1);
-    }
+    drawHitPoints(g, 0, 0, BAR_W, h);
+    if (c > 0)
+        drawLowerBar(g, 0, 0, BAR_W, c, true);
+    else if (follower->max_mp > 0)
+        drawLowerBar(g, 0, 0, BAR_W, m, false);
 }
 
 void FollowerRenderer::updateMod() {

@@ -36,10 +36,6 @@ constexpr int MARK_DELAY = 4;
 
 std::string padZero(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
 
-std::string levelLabel(int level) { return "L" + padZero(level + 1); }
-
-int bar(double fraction, int width) { return static_cast<int>(std::floor(width * fraction + 0.5)); }
-
 void fill(kit::Graphics& g, uint32_t color, double x, double y, double w, double h) {
     g.beginFill(color, 1);
     g.drawRect(x, y, w, h);
@@ -139,6 +135,28 @@ void FollowerRenderer::_drawCore(kit::Graphics& g, const std::vector<double>& li
         Main::drawCoreRev(g, list[t], list[t + 1], static_cast<int>(std::floor(list[t + 2])));
 }
 
+std::string FollowerRenderer::levelLabel(int level) { return "L" + padZero(level + 1); }
+
+int FollowerRenderer::barWidth(double fraction, int width) {
+    return static_cast<int>(std::floor(width * fraction + 0.5));
+}
+
+void FollowerRenderer::drawHitPoints(kit::Graphics& g, double x, double y, int width, double h) {
+    const int hw = barWidth(h, width);
+    fill(g, 0x000000, x + hw + 0.5, y + 0.5, width - hw, 2);
+    fill(g, rgb(std::min(255, barWidth(1.5 - h, 192)), barWidth(h, 224), 0), x + 0.5, y + 0.5, hw, 1);
+    fill(g, rgb(std::min(255, barWidth(1.5 - h, 128)), barWidth(h, 192), 0), x + 0.5, y + 1.5, hw, 1);
+}
+
+void FollowerRenderer::drawLowerBar(kit::Graphics& g, double x, double y, int width, double f, bool conversion) {
+    const int w = barWidth(f, width);
+    fill(g, 0x000000, x + w + 0.5, y + 2.5, width - w, 2);
+    const double r = 0.3 + 0.7 * f;
+    const int top = barWidth(r, 255), bottom = barWidth(r, 180);
+    fill(g, conversion ? rgb(top, top, top) : rgb(0, top / 2, top), x + 0.5, y + 2.5, w, 1);
+    fill(g, conversion ? rgb(bottom, bottom, bottom) : rgb(0, bottom / 2, bottom), x + 0.5, y + 3.5, w, 1);
+}
+
 std::string FollowerRenderer::typeIcon(int t) { return std::string(1, static_cast<char>(7 + t)); }
 
 void FollowerRenderer::showIcon(int code) {
@@ -155,22 +173,9 @@ void FollowerRenderer::drawFollower(kit::Graphics& g, const Follower& f, int x, 
     else
         list = {x + 0.5, y + 3.5, double(Main::FOLLOWER_ST + k.id)};
     _drawCore(g, list, mirrored);
-    constexpr int W = 30;
-    const double h = f.hp() / f.max_hp();
-    const int hw = bar(h, W);
-    const double m = f.max_mp != 0 ? double(f.mp) / f.max_mp : 0;
-    const int mw = bar(m, W);
-    const double X = x + 1;
-    fill(g, 0x000000, X + hw + 0.5, y + 0.5, W - hw, 2);
-    fill(g, rgb(std::min(255, bar(1.5 - h, 192)), bar(h, 224), 0), X + 0.5, y + 0.5, hw, 1);
-    fill(g, rgb(std::min(255, bar(1.5 - h, 128)), bar(h, 192), 0), X + 0.5, y + 1.5, hw, 1);
-    if (f.max_mp > 0) {
-        fill(g, 0x000000, X + mw + 0.5, y + 2.5, W - mw, 2);
-        const double r = 0.3 + 0.7 * m;
-        const int top = bar(r, 255), bottom = bar(r, 180);
-        fill(g, rgb(0, top / 2, top), X + 0.5, y + 2.5, mw, 1);
-        fill(g, rgb(0, bottom / 2, bottom), X + 0.5, y + 3.5, mw, 1);
-    }
+    constexpr int MENU_BAR_W = 30;
+    drawHitPoints(g, x + 1, y, MENU_BAR_W, f.hp() / f.max_hp());
+    if (f.max_mp > 0) drawLowerBar(g, x + 1, y, MENU_BAR_W, double(f.mp) / f.max_mp, false);
     const int n = f.level + 1;
     constexpr int GLYPH_L = 'L' - 33, GLYPH_0 = '0' - 33;
     ui::Text::drawOnTopSize(g,

@@ -9,6 +9,7 @@
 // living followers) and a click the follower's information window.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Follower.h"
@@ -99,6 +100,14 @@ public:
     // Whether the stage point lies on the 32 x 32 square around the sprite's origin.
     static bool containsPoint(const kit::DisplayObject& sprite, double x, double y);
     static void enableShowType() { canShowType = true; }
+    // "L" and two digits of level + 1.
+    static std::string levelLabel(int level);
+    // The bars, width pixels wide with their top-left corner at (x, y): the hit points in
+    // two rows, then in two more rows the mana (blue) or the conversion (grey).
+    static void drawHitPoints(kit::Graphics& g, double x, double y, int width, double fraction);
+    static void drawLowerBar(kit::Graphics& g, double x, double y, int width, double fraction, bool conversion);
+    // A filled width of the bar, in whole pixels.
+    static int barWidth(double fraction, int width);
 
 private:
     void placeMarks(int shown);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ModeSelector.h"
 #include "kit/Sprite.h"
 
 namespace kit {
@@ -15,9 +16,6 @@ class MouseEvent;
 }
 class Battle;
 class Deity;
-namespace _ModeButton {
-class ModeSelector;
-}
 
 class ModeButton : public kit::Sprite {
 public:
@@ -31,28 +29,3 @@ public:
     void select(int mode);
     void close(kit::MouseEvent& e);
 };
-
-namespace _ModeButton {
-
-// One entry of the pop-up: a mode's icon on its background. mode: the owning button,
-// which holds the entry.
-class ModeSelector : public kit::Sprite {
-public:
-    static constexpr int FIRST_ICON = 40;
-    ModeSelector(ModeButton* mode, int id);
-
-    ModeButton* mode;
-    int id;
-    std::shared_ptr<kit::Sprite> bg, bg_sel, fg;
-    bool isOver = false;
-
-    void over();
-    void out();
-    void mouse_move(kit::MouseEvent& e);
-    void destroy(kit::Event& e);
-    void begin();
-    void end();
-    void click(kit::MouseEvent& e);
-};
-
-} // namespace _ModeButton

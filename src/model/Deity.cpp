@@ -6,13 +6,13 @@
 #include "Follower.h"
 #include "RecordError.h"
 #include "kit/ByteArray.h"
-#include "placeholders/PlaceholderSpellBar.h"
+#include "SpellButtons.h"
 #include "skill/Spell.h"
 
 int Deity::spellCount() { return static_cast<int>(skill::Spell::list.size()); }
 
 void Deity::notifyHotbarChanged() {
-    if (PlaceholderSpellBar::exists) PlaceholderSpellBar::updateHotbar();
+    if (auto bar = SpellButtons::instance.lock()) bar->updateHotbar();
 }
 
 Deity::Deity(int32_t alignment, int32_t level) : alignment(alignment) {

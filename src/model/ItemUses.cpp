@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Battle.h"
+#include "BattleRenderer.h"
 #include "CoreMath.h"
 #include "Follower.h"
 #include "Main.h"

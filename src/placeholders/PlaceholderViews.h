@@ -27,21 +27,6 @@ public:
     int objectiveUpdates = 0;
 };
 
-// The battle screen (BattleRenderer): holds the battle and its end action, shows nothing.
-class Battle;
-class PlaceholderBattleView : public kit::Sprite {
-public:
-    PlaceholderBattleView(std::shared_ptr<Battle> battle, std::function<void()> onEnd)
-        : battle(std::move(battle)), onEnd(std::move(onEnd)) {}
-    std::shared_ptr<Battle> battle;
-    std::function<void()> onEnd;
-    // Battle::isMultiplayer of the battle shown; a view without a battle is a local one.
-    bool isMultiplayer() const;
-};
-
-// The in-game menu button (MenuButton) that setView places on the map, areas and battles.
-class PlaceholderMenuButton : public kit::Sprite {};
-
 // A story scene (cutscenes::Scene1 and the others): a black screen that can be left.
 class PlaceholderSceneView : public Quittable {
 public:

@@ -43,9 +43,8 @@ class PlaceholderAreaRenderer;
 class Deity;
 class Follower;
 class FollowerType;
-class PlaceholderBattleView;
+class BattleRenderer;
 class PlaceholderMapRenderer;
-class PlaceholderSpellBar;
 
 // A save slot or data file that could not be written or read; the text says why.
 class SaveError : public std::runtime_error {
@@ -313,8 +312,6 @@ public:
     // Once, at the end of the splash: input handlers, catalogues, sheet sections, title.
     virtual void toMainMenu();
     static bool isLobby() { return false; }
-    // The battle screen owns its spell bar; the controller never has one.
-    static PlaceholderSpellBar* getSpellButtons() { return nullptr; }
     // Escape released: closes the top window, cancels a placement, or opens the menu.
     // Answers whether the key was used (its propagation is then stopped).
     static bool escape();
@@ -336,7 +333,7 @@ public:
     static bool isArea();
     static bool isBattle();
     // The battle view; raises std::bad_cast when the view is not a battle (ask isBattle first).
-    static PlaceholderBattleView& getBattle();
+    static BattleRenderer& getBattle();
     // The world-map view, likewise (ask isMap first).
     static PlaceholderMapRenderer& getMap();
     // The area view, likewise (ask isArea first).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Battle.h"
+#include "BattleRenderer.h"
 #include "CoreMath.h"
 #include "Deity.h"
 #include "Follower.h"
@@ -80,16 +81,16 @@ void Main::leaveArea(bool save) {
     if (save) autosave();
 }
 
-void Main::startBattle(std::shared_ptr<Battle> battle, int, std::function<void()> onEnd, bool boss) {
+void Main::startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd, bool boss) {
     skill::BattleLog::newLog();
     for (const auto& f : battle->team2) viewFollower(*f);
     startMosaic();
     battle->start();
-    // The battle screen (BattleRenderer) drives the battle and calls onEnd; until it
-    // exists the battle stands as a plain view.
-    auto view = std::make_shared<PlaceholderBattleView>(battle, std::move(onEnd));
+    auto view = std::make_shared<BattleRenderer>(battle, locationKind, std::move(onEnd));
     playSFX("battle_st");
     setView(view, !battle->isMultiplayer());
+    // The panel lies above the view, the menu button and the log link.
+    inner->addChild(view->ui);
     playBGM(boss ? "Boss" : "Battle");
     std::vector<std::string> warnings;
     for (const auto& f : battle->team1)

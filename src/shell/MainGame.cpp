@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "Battle.h"
+#include "BattleRenderer.h"
 #include "Credits.h"
 #include "Deity.h"
 #include "GameOver.h"
@@ -116,7 +118,7 @@ void Main::openMenu() {
     } else if (isArea()) {
         queueMenu(MenuPlace::Area);
     } else if (isBattle()) {
-        if (!getBattle().isMultiplayer()) queueMenu(MenuPlace::Battle);
+        if (!getBattle().battle->isMultiplayer()) queueMenu(MenuPlace::Battle);
     } else if (auto* view = dynamic_cast<Quittable*>(getView())) {
         view->onEscape();
     }

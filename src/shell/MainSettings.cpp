@@ -2,7 +2,7 @@
 // and flushed by every setter.
 #include "Main.h"
 #include "kit/SettingsStore.h"
-#include "placeholders/PlaceholderBattleRenderer.h"
+#include "BattleRenderer.h"
 
 std::shared_ptr<kit::SettingsStore> Main::settings;
 int Main::SHOW_HELP = 0;
@@ -21,7 +21,7 @@ void store(const char* key, kit::SettingValue v) {
 
 void Main::openSettings() {
     settings = kit::SettingsStore::getLocal("settings");
-    PlaceholderBattleRenderer::SERIALIZE = !settings->has("serialize") || settings->get("serialize").isTrue();
+    BattleRenderer::SERIALIZE = !settings->has("serialize") || settings->get("serialize").isTrue();
     onscreen_keyboard = settings->get("onscreen_keyboard").isTrue();
     fullscreen_mode = settings->get("fullscreen").isTrue();
     if (fullscreen_mode) applyDisplayState();
@@ -37,7 +37,7 @@ void Main::readStartSettings() {
     initSoundVolume();
     BGM_VOL = bgm;
     SFX_VOL = number("sfx_vol", 1.0);
-    if (settings && settings->has("battle_speed")) PlaceholderBattleRenderer::FRAME_RATE = settings->get("battle_speed").toInt();
+    if (settings && settings->has("battle_speed")) BattleRenderer::FRAME_RATE = settings->get("battle_speed").toInt();
     if (settings && settings->has("help")) SHOW_HELP = settings->get("help").toInt();
 }
 
@@ -47,7 +47,7 @@ void Main::setHelp(int step) {
 }
 
 void Main::setSpeed(int frames) {
-    PlaceholderBattleRenderer::FRAME_RATE = frames;
+    BattleRenderer::FRAME_RATE = frames;
     store("battle_speed", frames);
 }
 

@@ -7,6 +7,9 @@
 #include "kit/MouseEvent.h"
 #include "placeholders/PlaceholderAreaRenderer.h"
 #include "placeholders/PlaceholderAreaServices.h"
+#include "Battle.h"
+#include "BattleRenderer.h"
+#include "MenuButton.h"
 #include "placeholders/PlaceholderViews.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
@@ -77,10 +80,10 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     open_menu.reset();
     removeAllChildren(*inner);
     inner->addChild(view);
-    if (addButton) inner->addChild(std::make_shared<PlaceholderMenuButton>());
+    if (addButton) inner->addChild(std::make_shared<MenuButton>());
     // A battle fought against the computer (the only kind there is) links its log.
-    auto* battle = dynamic_cast<PlaceholderBattleView*>(view.get());
-    if (battle && !battle->isMultiplayer()) inner->addChild(createLogLink());
+    auto* battle = dynamic_cast<BattleRenderer*>(view.get());
+    if (battle && !battle->battle->isMultiplayer()) inner->addChild(createLogLink());
     // The map items reach the area through the view that shows it.
     auto* area = dynamic_cast<PlaceholderAreaRenderer*>(view.get());
     PlaceholderAreaServices::areaView = area ? area->area.get() : nullptr;
@@ -123,9 +126,9 @@ bool Main::isArea() { return viewIs<PlaceholderAreaRenderer>(); }
 
 PlaceholderAreaRenderer& Main::getArea() { return viewAs<PlaceholderAreaRenderer>(); }
 
-bool Main::isBattle() { return viewIs<PlaceholderBattleView>(); }
+bool Main::isBattle() { return viewIs<BattleRenderer>(); }
 
-PlaceholderBattleView& Main::getBattle() { return viewAs<PlaceholderBattleView>(); }
+BattleRenderer& Main::getBattle() { return viewAs<BattleRenderer>(); }
 
 PlaceholderMapRenderer& Main::getMap() { return viewAs<PlaceholderMapRenderer>(); }
 

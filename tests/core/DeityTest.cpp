@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "placeholders/PlaceholderSpellBar.h"
+#include "SpellButtons.h"
 #include "skill/Spell.h"
 
 using namespace core_test;
@@ -103,7 +103,8 @@ TEST_F(DeityTest, ManaPools) {
 }
 
 TEST_F(DeityTest, SpellPointsAndHotbars) {
-    Deity d(2, 0);
+    auto shared = std::make_shared<Deity>(2, 0);
+    Deity& d = *shared;
     EXPECT_EQ(d.nextAvailable(), 2);
     EXPECT_EQ(d.spellsAvailable(), -1);
     struct Case { int level, next, points; };
@@ -115,14 +116,15 @@ TEST_F(DeityTest, SpellPointsAndHotbars) {
 
     d.spell_lvls = {1, 2, 1};
     d.hotbar1 = {0, 1, -1, 2};
-    PlaceholderSpellBar::exists = true;
-    PlaceholderSpellBar::updates = 0;
+    // The hotbar row on the stage is rebuilt when the active hotbar changes.
+    auto bar = std::make_shared<SpellButtons>(shared, nullptr);
+    SpellButtons::instance = bar;
     d.resetSpells();
     EXPECT_EQ(d.spell_lvls, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(d.hotbar1, (std::vector<int>{0, -1}));
     EXPECT_TRUE(d.isFirstHotbar());
     EXPECT_EQ(&d.hotbar(), &d.hotbar1);
-    EXPECT_EQ(PlaceholderSpellBar::updates, 1);
+    EXPECT_EQ(bar->nSpells, 2);
 
     d.setHotbar(false);
     EXPECT_EQ(&d.hotbar(), &d.hotbar2);
@@ -131,7 +133,7 @@ TEST_F(DeityTest, SpellPointsAndHotbars) {
     d.hotbar1.assign(8, 0);
     d.pushOtherHotbar(4);
     EXPECT_EQ(d.hotbar1.size(), 8u);
-    PlaceholderSpellBar::exists = false;
+    SpellButtons::instance.reset();
 
     EXPECT_TRUE(d.removeSpells(-7));
     EXPECT_FALSE(d.removeSpells(40));

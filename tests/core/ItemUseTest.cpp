@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
+#include "BattleRenderer.h"
 #include "CoreFixture.h"
 #include "Item.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderViews.h"
 #include "ui/DialogBox.h"
 
 using namespace core_test;
@@ -195,7 +195,7 @@ TEST_F(ItemUseTest, RottenMeatStunsTheLivingEnemies) {
     auto e2 = std::make_shared<Follower>(battle.enemy, kind(5, {STRIKE}), 0);
     e2->set_hp(0);
     battle.team2 = {e1, e2};
-    controller->setView(std::make_shared<PlaceholderBattleView>(shown, nullptr), false);
+    controller->setView(std::make_shared<BattleRenderer>(shown, BattleRenderer::FIELD, nullptr), false);
     for (double r : {0.0, 0.999}) {
         e1->stunned = 0;
         kit::Random::seed(r == 0.0 ? 1 : 2);

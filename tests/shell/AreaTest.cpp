@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Item.h"
+#include "MenuButton.h"
 #include "MapItemUses.h"
 #include "SavedGame.h"
 #include "ShellStage.h"
@@ -76,7 +77,7 @@ TEST_F(AreaTest, TheViewTheMenuButtonAndTheMiniMapComeInThatOrder) {
     EXPECT_EQ(view->area, area);
     ASSERT_EQ(inner().numChildren(), 3);
     EXPECT_EQ(inner().getChildAt(0), view);
-    EXPECT_NE(dynamic_cast<PlaceholderMenuButton*>(inner().getChildAt(1)), nullptr);
+    EXPECT_NE(dynamic_cast<MenuButton*>(inner().getChildAt(1)), nullptr);
     EXPECT_EQ(inner().getChildAt(2), view->minimap.get());
 
     auto* party = view->party();

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "Battle.h"
+#include "BattleRenderer.h"
 #include "Deity.h"
 #include "ShellStage.h"
 #include "placeholders/PlaceholderScreen.h"
@@ -21,12 +22,15 @@ struct NetBattle : Battle {
 // The title screen reached, then a battle (or another view) set by the test.
 struct BattleViewTest : ::testing::Test {
     ShellStage shell;
-    void SetUp() override { shell.toTitle(); }
+    void SetUp() override {
+        shell.toTitle();
+        Main::SHOW_HELP = 999;  // the battle tutorial's hints would sit among the view's siblings
+    }
 
     template <class B = Battle>
-    std::shared_ptr<PlaceholderBattleView> showBattle() {
+    std::shared_ptr<BattleRenderer> showBattle() {
         auto battle = std::make_shared<B>(std::make_shared<Deity>(1, 3), std::make_shared<Deity>(0, 3));
-        auto view = std::make_shared<PlaceholderBattleView>(battle, [] {});
+        auto view = std::make_shared<BattleRenderer>(battle, BattleRenderer::FIELD, [] {});
         Main::instance->setView(view, true);
         return view;
     }

@@ -5,6 +5,7 @@
 #include "Book.h"
 #include "GameOver.h"
 #include "Item.h"
+#include "MenuButton.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
 #include "placeholders/PlaceholderAreaServices.h"
@@ -48,7 +49,7 @@ struct PartyTest : core_test::CoreTest {
     bool showsGameOver() const { return dynamic_cast<GameOver*>(Main::instance->getView()) != nullptr; }
     bool hasMenuButton() const {
         for (int i = 0; i < Main::instance->inner->numChildren(); ++i)
-            if (dynamic_cast<PlaceholderMenuButton*>(Main::instance->inner->getChildAt(i))) return true;
+            if (dynamic_cast<MenuButton*>(Main::instance->inner->getChildAt(i))) return true;
         return false;
     }
 

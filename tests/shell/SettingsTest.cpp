@@ -2,7 +2,7 @@
 
 #include "ShellStage.h"
 #include "kit/SettingsStore.h"
-#include "placeholders/PlaceholderBattleRenderer.h"
+#include "BattleRenderer.h"
 
 namespace {
 std::shared_ptr<kit::SettingsStore> storeIn(const TempFolder& f) {
@@ -14,17 +14,17 @@ std::shared_ptr<kit::SettingsStore> storeIn(const TempFolder& f) {
 TEST(Settings, AnEmptyStoreGivesTheDefaults) {
     TempFolder f;
     storeIn(f);
-    PlaceholderBattleRenderer::SERIALIZE = false;
-    PlaceholderBattleRenderer::FRAME_RATE = 24;
+    BattleRenderer::SERIALIZE = false;
+    BattleRenderer::FRAME_RATE = 24;
     Main::SHOW_HELP = 0;
     Main::openSettings();
     Main::readStartSettings();
-    EXPECT_TRUE(PlaceholderBattleRenderer::SERIALIZE);
+    EXPECT_TRUE(BattleRenderer::SERIALIZE);
     EXPECT_FALSE(Main::onscreen_keyboard);
     EXPECT_FALSE(Main::fullscreen_mode);
     EXPECT_EQ(Main::SFX_VOL, 1.0);
     EXPECT_EQ(Main::BGM_VOL, 1.0);
-    EXPECT_EQ(PlaceholderBattleRenderer::FRAME_RATE, 24);
+    EXPECT_EQ(BattleRenderer::FRAME_RATE, 24);
     EXPECT_EQ(Main::SHOW_HELP, 0);
 }
 
@@ -37,7 +37,7 @@ TEST(Settings, FlagsCountOnlyWhenTheyEqualOne) {
         store->set("serialize", c.v);
         store->set("onscreen_keyboard", c.v);
         Main::openSettings();
-        EXPECT_EQ(PlaceholderBattleRenderer::SERIALIZE, c.on);
+        EXPECT_EQ(BattleRenderer::SERIALIZE, c.on);
         EXPECT_EQ(Main::onscreen_keyboard, c.on);
     }
 }
@@ -64,7 +64,7 @@ TEST(Settings, SettersPersistAcrossARestart) {
     EXPECT_EQ(Main::SFX_VOL, 0.6);
     EXPECT_EQ(Main::BGM_VOL, 0.4);
     EXPECT_EQ(Main::SHOW_HELP, 7);
-    EXPECT_EQ(PlaceholderBattleRenderer::FRAME_RATE, 36);
+    EXPECT_EQ(BattleRenderer::FRAME_RATE, 36);
 }
 
 TEST(Settings, FullScreenSwitchesTheStageAndIsStored) {

@@ -1,0 +1,84 @@
+// Frames of the battle screen in the middle of its attacks, headless: the game's own
+// frame (sprites, panel, captions, the battle's steps) and the drawing of the whole
+// stage, at the game's window size and at full HD. A battle that ends is replaced by a
+// fresh one outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Battle.h"
+#include "BattleRenderer.h"
+#include "Deity.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Main.h"
+#include "kit/HeadlessStage.h"
+#include "kit/Random.h"
+#include "kit/SettingsStore.h"
+#include "placeholders/PlaceholderWorldMap.h"
+
+namespace {
+
+constexpr int KINDS[] = {3, 2, 4};
+constexpr int LEVEL = 12;
+constexpr int LEAD_IN = 40;  // walk-in and the first attacks
+
+class BattleFrames {
+public:
+    BattleFrames(int width, int height) {
+        kit::SettingsStore::setFolder((std::filesystem::temp_directory_path() / "quorveld-bench-battle").string());
+        headless_ = std::make_unique<kit::HeadlessStage>(width, height);
+        controller_ = Main::start(headless_->stage());
+        headless_->step(Main::SPLASH_FRAMES + 12);
+        kit::Random::seed(5);
+        Main::SHOW_HELP = 999;
+        PlaceholderWorldMap::cur_location = 3;
+        Main::newGame("Bench", 0, 1, KINDS[0]);
+        Main::player->level = LEVEL;
+        BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;
+        startBattle();
+    }
+    ~BattleFrames() {
+        battle_.reset();
+        controller_.reset();
+        headless_.reset();
+    }
+    void startBattle() {
+        auto enemy = std::make_shared<Deity>(0, LEVEL);
+        battle_ = std::make_shared<Battle>(Main::player, enemy);
+        for (int kind : KINDS) {
+            battle_->team1.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), LEVEL));
+            battle_->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), LEVEL));
+        }
+        Main::player_team = battle_->team1;
+        Main::instance->startBattle(battle_, BattleRenderer::WOODS, [] {}, false);
+        headless_->step(LEAD_IN);
+    }
+    void frame() {
+        headless_->step();
+        headless_->render();
+    }
+    bool over() const { return battle_->result != Battle::IN_PROGRESS; }
+
+private:
+    std::unique_ptr<kit::HeadlessStage> headless_;
+    std::shared_ptr<Main> controller_;
+    std::shared_ptr<Battle> battle_;
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    BattleFrames frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        frames.frame();
+        if (frames.over()) {
+            state.PauseTiming();
+            frames.startBattle();
+            state.ResumeTiming();
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BattleFrame)->Args({640, 448})->Args({1920, 1080})->Unit(benchmark::kMillisecond);

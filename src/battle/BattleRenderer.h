@@ -1,0 +1,137 @@
+#pragma once
+// The battle screen: the view that shows one battle from Main::startBattle until its
+// end callback has run. It paints the location's background, holds a container of
+// follower sprites for each side, builds the bottom panel (mana slider, mode button,
+// spell hotbar), advances the battle one step every FRAME_RATE frames (or replays a
+// tick one follower at a time), shows skill uses and spell casts, runs the battle
+// tutorial, and once the battle has a result shows it and calls the end callback
+// exactly once. It is the battle's view (Battle::view) while it lives.
+//
+// While a window is open its frame work stops entirely. Displays reported during a
+// step are queued and run, newest first, at the end of the frame. The end callback
+// may replace the view: the screen keeps itself alive until its frame has returned.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BattleView.h"
+#include "Follower.h"
+#include "kit/Sprite.h"
+
+namespace kit {
+class BitmapData;
+class Event;
+class Graphics;
+class Tilesheet;
+}
+namespace ui {
+class BounceWriter;
+}
+class Battle;
+class Deity;
+class FollowerRenderer;
+class ManaSlider;
+namespace help {
+class BounceHelp;
+}
+class SpellButtons;
+
+class BattleRenderer : public kit::Sprite, public BattleView {
+public:
+    // Location codes; the background tile of a location has the same number.
+    enum Location : int { FIELD, CAVE, DUNGEON, BEACH, WOODS, BOG, TOMB, ICE, VOLCANO, SKY, N_LOC };
+    // Why the battle does not advance: a tutorial hint or the countdown waits
+    // (Paused), or the tutorial waits for a cast while casting stays allowed (Held).
+    enum class Pause { Running, Paused, Held };
+
+    static int FRAME_RATE;
+    static constexpr int MAX_FR = 48;
+    static constexpr int MIN_FR = 16;
+    static constexpr int DEFAULT_FR = 24;
+    static bool SERIALIZE;
+    // The sheet "data/backgrounds.png" and its cells.
+    static constexpr const char* BACKGROUND_IMAGE = "data/backgrounds.png";
+    static constexpr int CELL_W = 320, CELL_H = 160;
+    static std::shared_ptr<kit::Tilesheet> backgrounds;
+    static std::shared_ptr<kit::BitmapData> background_img;
+
+    BattleRenderer(std::shared_ptr<Battle> battle, int location, std::function<void()> onEnd);
+    ~BattleRenderer() override;
+
+    std::shared_ptr<Battle> battle;
+    int frame = -1;
+    std::shared_ptr<kit::Sprite> team1 = std::make_shared<kit::Sprite>();
+    std::shared_ptr<kit::Sprite> team2 = std::make_shared<kit::Sprite>();
+    Pause paused = Pause::Running;
+    // The bottom panel; Main::startBattle puts it on screen above the view.
+    std::shared_ptr<kit::Sprite> ui = std::make_shared<kit::Sprite>();
+    std::shared_ptr<ManaSlider> slider;
+    std::shared_ptr<SpellButtons> spells;
+    std::function<void()> onEnd;
+    // The tutorial bubble a cast of Convert takes away.
+    std::weak_ptr<help::BounceHelp> prevHelp;
+    std::vector<std::function<void()>> handlers;
+    std::optional<FollowerList> snapshot;
+    int snapshotPos = 0;
+    std::shared_ptr<ui::BounceWriter> writer;
+    std::string sfx;
+    int priority = -1;
+
+    // ---- Frame loop and pacing ----
+    void init(kit::Event& e);
+    void destroy(kit::Event& e);
+    void enter_frame(kit::Event& e);
+    bool nextFrame();
+    bool serialize() const;
+    static void setSerialize(bool value);
+    int32_t frameRate() const override;
+    double getFraction() const;
+    void playSFX(const std::string& name, int priority);
+    static void playVictoryLoop();
+    void pause() { paused = Pause::Paused; }
+    void unpause() { paused = Pause::Running; }
+    bool isPaused() const { return paused == Pause::Paused; }
+    void ready();
+    void go();
+
+    // ---- What the battle and the hotbar report ----
+    void showSkill(FollowerList& team, int index, const skill::Skill& skill, Follower* target) override;
+    void showSpell(const skill::Spell& spell, Follower* target) override;
+    void showSpellAnim(const skill::Spell& spell, Deity& deity, FollowerRenderer* target);
+    void showSpellAnimf(const skill::Spell& spell, Deity& deity, Follower* target);
+    void showMessage(const std::string& text, int32_t color, double x, double y, int32_t extra) override;
+    void onConvert(double progress) override;
+    bool tutorialRunning() const override;
+    void chooseReserve(std::function<void(const FollowerPtr&)> onSelect) override;
+
+    // ---- Battle tutorial ----
+    void continueHelp1();
+    void continueHelp2();
+    void continueHelp3();
+    void continueHelp4();
+    void continueHelp5();
+    void continueHelp6();
+    bool continueHelp7();
+    bool continueHelp8();
+    void showKey();
+
+    // ---- Backgrounds and lookups ----
+    static void setLocation(kit::Sprite& target, int location);
+    static std::shared_ptr<kit::BitmapData> getBackgroundImage();
+    static void drawBackground(kit::Graphics& g, int n, double x = 0, double y = 0);
+    static int getIndex(const FollowerList& list, const Follower* item);
+    static FollowerRenderer* getRenderer(kit::Sprite& team, const Follower* follower);
+    // The sprite of a follower on either side, or null.
+    FollowerRenderer* findSprite(const Follower* follower);
+
+private:
+    void startTutorial();
+    void syncTeam(kit::Sprite& container, FollowerList& list, bool firstTeam);
+    void showResult();
+    void runHandlers();
+    // The battle's own pointer to one of its followers, so a queued display can hold it.
+    FollowerPtr share(const Follower* f) const;
+};

@@ -1,0 +1,228 @@
+// The battle tutorial of the battle screen: the first battles of a game teach the
+// screen in steps 5 to 14 of the tutorial counter, each a hint bubble by the thing it
+// explains, chained by the bubbles' ends, a dialogue box or the player's Convert cast,
+// and close with the battle key and the "Ready?"/"Go!" countdown.
+#include <memory>
+#include <string>
+
+#include "Battle.h"
+#include "BattleRenderer.h"
+#include "Deity.h"
+#include "Main.h"
+#include "SpellButtons.h"
+#include "help/BounceHelp.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "placeholders/PlaceholderWorldMap.h"
+#include "ui/DialogBox.h"
+#include "ui/Text.h"
+
+namespace {
+
+namespace Step {
+constexpr int FIRST = 5, ATTACK = 6, MODE = 7, MANA = 8, HOTBAR = 9, CONVERT_SHOWN = 10, DRAG = 11, BAR = 12,
+              AGAIN = 13, MENU = 14, DONE = 999;
+}
+constexpr int LAST_TUTORIAL_LOCATION = 6;
+constexpr int BLINK_FRAMES = 72;
+constexpr int WAIT_FOR_TAP = 0;
+constexpr int DELAY = -16;
+constexpr int LONG_DELAY = -24;
+constexpr int CENTRE_Y = 107;
+using help::BounceHelp;
+using Direction = BounceHelp::Direction;
+const std::string DOWN_ARROW = BounceHelp::getArrow(Direction::TargetBelow);
+const std::string LEFT_ARROW = BounceHelp::getArrow(Direction::TargetLeft);
+
+std::string helpText(int i) {
+    const auto& texts = BounceHelp::help_text;
+    return i < static_cast<int>(texts.size()) ? texts[i] : std::string();
+}
+
+int centred(const std::string& text) { return text.empty() ? Main::WIDTH / 2 : BounceHelp::centredX(text); }
+
+struct Bubble {
+    std::string text{};  // empty for a long text set afterwards
+    Direction direction = Direction::Still;
+    int x = 0, y = 0;
+    int ct = DELAY;
+    int frames = WAIT_FOR_TAP;
+    std::function<void()> onEnd = nullptr;
+    std::function<void()> onStart = nullptr;
+};
+
+std::shared_ptr<BounceHelp> makeBubble(Bubble b) {
+    std::optional<std::string> text;
+    if (!b.text.empty()) text = b.text;
+    return std::make_shared<BounceHelp>(text, b.direction, b.x, b.y,
+                                        BounceHelp::Options{.onEnd = std::move(b.onEnd), .ct = b.ct, .frames = b.frames,
+                                                            .onStart = std::move(b.onStart)});
+}
+
+// A white label inside a bubble (an arrow, or a second line beside the first).
+void addLabel(BounceHelp& bubble, const std::string& text, double x, double y) {
+    auto label = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, text);
+    label->x = x;
+    label->y = y;
+    bubble.addChild(label);
+}
+
+kit::Sprite& viewContainer() { return *Main::instance->inner; }
+
+} // namespace
+
+bool BattleRenderer::tutorialRunning() const { return Main::SHOW_HELP < Step::MENU; }
+
+void BattleRenderer::startTutorial() {
+    const auto& levels = battle->enemy->spell_lvls;
+    if ((!levels.empty() && levels[0] > 0) || PlaceholderWorldMap::cur_location > LAST_TUTORIAL_LOCATION)
+        Main::setHelp(Step::DONE);
+    if (Main::SHOW_HELP > Step::AGAIN || !Main::instance) return;
+    Main::setHelp(Step::FIRST);
+    std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
+    auto bubble = makeBubble({.text = helpText(4) + DOWN_ARROW, .direction = Direction::TargetBelow, .x = 0, .y = 16, .ct = LONG_DELAY,
+                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp1(); },
+                              .onStart = [self] { if (auto s = self.lock()) s->pause(); }});
+    const std::string enemies = DOWN_ARROW + helpText(5);
+    constexpr double SECOND_X = 170;
+    bubble->graphics().beginFill(0x000000, 0.7);
+    bubble->graphics().drawRect(SECOND_X, 0, 10.0 * enemies.size(), 10);
+    bubble->graphics().endFill();
+    addLabel(*bubble, enemies, SECOND_X, 0);
+    viewContainer().addChild(bubble);
+}
+
+void BattleRenderer::continueHelp1() {
+    paused = Pause::Running;
+    if (Main::SHOW_HELP > Step::FIRST) return;
+    Main::setHelp(Step::ATTACK);
+    std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
+    const std::string text = helpText(6);
+    addChild(makeBubble({.text = text, .x = centred(text), .y = CENTRE_Y, .frames = 72,
+                         .onEnd = [self] { if (auto s = self.lock()) s->continueHelp2(); }}));
+}
+
+void BattleRenderer::continueHelp2() {
+    if (Main::SHOW_HELP > Step::ATTACK) return;
+    Main::setHelp(Step::MODE);
+    paused = Pause::Paused;
+    std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
+    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(7), .direction = Direction::TargetBelow, .x = 14, .y = 177, .ct = LONG_DELAY,
+                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); }}));
+}
+
+void BattleRenderer::continueHelp3() {
+    if (Main::SHOW_HELP > Step::MODE) {
+        paused = Pause::Running;
+        return;
+    }
+    Main::setHelp(Step::MANA);
+    std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
+    auto bubble = makeBubble({.x = 10, .y = 128, .onEnd = [self] { if (auto s = self.lock()) s->continueHelp4(); }});
+    bubble->setLongText(helpText(8), 30);
+    addLabel(*bubble, DOWN_ARROW, 145, 48);
+    viewContainer().addChild(bubble);
+}
+
+void BattleRenderer::continueHelp4() {
+    if (Main::SHOW_HELP > Step::MANA) {
+        paused = Pause::Running;
+        return;
+    }
+    Main::setHelp(Step::HOTBAR);
+    spells->ct = BLINK_FRAMES;
+    std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
+    auto bubble = makeBubble({.direction = Direction::TargetBelow, .x = 64, .y = 165,
+                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp5(); }});
+    bubble->setLongText(helpText(9), 23);
+    ui->addChild(bubble);
+}
+
+void BattleRenderer::continueHelp5() {
+    if (Main::SHOW_HELP > Step::HOTBAR) {
+        paused = Pause::Running;
+        return;
+    }
+    Main::setHelp(Step::CONVERT_SHOWN);
+    if (!Main::player->isFirstHotbar()) {
+        Main::player->setHotbar(true);
+        if (auto bar = SpellButtons::instance.lock()) bar->updateHotbar();
+    }
+    spells->setSpell(0, 0);
+    std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
+    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(10), .direction = Direction::TargetBelow, .x = 51, .y = 177,
+                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp6(); }}));
+}
+
+void BattleRenderer::continueHelp6() {
+    if (Main::SHOW_HELP > Step::CONVERT_SHOWN) {
+        paused = Pause::Running;
+        return;
+    }
+    Main::setHelp(Step::DRAG);
+    paused = Pause::Held;
+    const std::string text = helpText(11);
+    auto bubble = makeBubble({.text = text, .x = centred(text), .y = CENTRE_Y});
+    prevHelp = bubble;
+    ui->addChild(bubble);
+}
+
+bool BattleRenderer::continueHelp7() {
+    if (Main::SHOW_HELP > Step::AGAIN) {
+        paused = Pause::Running;
+        return true;
+    }
+    paused = Pause::Held;
+    Main::setHelp(Step::AGAIN);
+    const std::string text = helpText(13);
+    auto bubble = makeBubble({.text = text, .x = centred(text), .y = CENTRE_Y});
+    prevHelp = bubble;
+    ui->addChild(bubble);
+    return true;
+}
+
+bool BattleRenderer::continueHelp8() {
+    if (Main::SHOW_HELP > Step::AGAIN) {
+        paused = Pause::Running;
+        return true;
+    }
+    paused = Pause::Paused;
+    Main::setHelp(Step::MENU);
+    std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
+    auto bubble = makeBubble({.x = 42, .y = 8, .onEnd = [self] { if (auto s = self.lock()) s->showKey(); }});
+    bubble->setLongText(helpText(14), 27);
+    addLabel(*bubble, LEFT_ARROW, -10, 8);
+    viewContainer().addChild(bubble);
+    return true;
+}
+
+void BattleRenderer::showKey() {
+    // The battle key (ui::BattleKey) comes with the follower menus; closing it starts the countdown.
+    auto key = std::make_shared<PlaceholderScreen>("BattleKey");
+    std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
+    key->onClosed = [self] {
+        if (auto s = self.lock()) s->ready();
+    };
+    Main::openMenuLater(key);
+}
+
+void BattleRenderer::onConvert(double progress) {
+    if (auto bubble = prevHelp.lock()) {
+        if (bubble->parent()) bubble->parent()->removeChild(bubble.get());
+        prevHelp.reset();
+    }
+    const bool won = progress >= 1;
+    if (Main::SHOW_HELP == Step::DRAG) {
+        Main::setHelp(Step::BAR);
+        std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
+        // The next step begins once the box has slid away, not when it starts to close.
+        Main::openMenuLater(Main::messageBox(helpText(12), [self, won](ui::DialogBox& box) {
+            box.setOnClose([self, won](ui::DialogBox&) {
+                auto s = self.lock();
+                return !s || (won ? s->continueHelp8() : s->continueHelp7());
+            });
+            return true;
+        }));
+    } else if (Main::SHOW_HELP == Step::AGAIN) {
+        won ? continueHelp8() : continueHelp7();
+    }
+}

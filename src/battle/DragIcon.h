@@ -1,0 +1,71 @@
+#pragma once
+// The picture of a spell or item dragged from the hotbar (or a spell or item window)
+// during a battle. While it moves it enlarges the followers it would act on, names the
+// action in a line of text and dims itself while it cannot be used; released over a
+// valid target it calls its cast function, released over the hotbar it files itself
+// into the slot there, and a short click runs its instant action instead. Its creator
+// adds it to the game controller and calls init with the press; it removes itself on
+// release. It keeps the battle screen alive for as long as it is dragged.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kit/Geometry.h"
+#include "kit/Sprite.h"
+
+namespace kit {
+class DisplayObject;
+class MouseEvent;
+}
+namespace ui {
+class Text;
+}
+class BattleRenderer;
+class FollowerRenderer;
+
+class DragIcon : public kit::Sprite {
+public:
+    using CastFunc = std::function<void(int32_t, FollowerRenderer*)>;
+    using InstantFunc = std::function<void(kit::MouseEvent&)>;
+    static constexpr double HIGHLIGHT = 1.25;
+    static constexpr double TEXT_Y = 150;
+
+    DragIcon(BattleRenderer* battle, int32_t spell, CastFunc doCast, double alpha = 0.75, InstantFunc instantFunc = {});
+
+    std::shared_ptr<BattleRenderer> battle;
+    int32_t spell;
+    FollowerRenderer* target = nullptr;  // a child of the battle screen's teams, which it keeps alive
+    std::shared_ptr<ui::Text> text;
+    bool canUse = false;
+    CastFunc doCast;
+    bool darken = false;
+    InstantFunc instantFunc;
+    double moved = 0;
+    kit::Point last;
+    std::string desc;
+
+    void init(kit::MouseEvent& e);
+    void end(kit::MouseEvent& e);
+    void move(kit::MouseEvent* e);
+    bool containsPoint(kit::Sprite& side, double x, double y) const;
+    void clearHighlight();
+    static void setSel(kit::DisplayObject& object, bool on);
+
+    // The picture of a spell or item entry, drawn centred on the origin.
+    static void drawEntry(kit::Graphics& g, int32_t spell);
+    // Where a release lands in a hotbar: the slot column, or -1 for none.
+    static int hotbarColumn(kit::DisplayObject& bar, bool firstActive, double stageX, double stageY);
+
+private:
+    void moveListener(kit::MouseEvent& e) { move(&e); }
+    void stopListening();
+    void showText(const std::string& line);
+    struct Action {
+        std::string name;
+        int32_t code = 0;
+        std::string prefix;
+        int32_t cost = 0;
+    };
+    Action action() const;
+};

@@ -1,0 +1,122 @@
+#pragma once
+// One follower's figure on the battle screen: the picture of its kind (mirrored on
+// the player's side), hit-point and mana (or conversion) bars, a level label and
+// status marks, walking into its slot, sliding between slots, fading when hidden or
+// dead, cross-fading when its kind changes. It holds its follower; the battle screen
+// holds it in a team container and calls update every frame, and remove when the
+// follower has left its side (the sprite then walks off or fades out on its own and
+// takes itself off the screen). A press on it opens the skill ring (the player's
+// living followers) and a click the follower's information window.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Follower.h"
+#include "kit/Sprite.h"
+
+namespace kit {
+class DisplayObject;
+class Event;
+class Graphics;
+class MouseEvent;
+}
+namespace ui {
+class Text;
+}
+namespace skill {
+class Skill;
+}
+namespace _FollowerRenderer {
+class SkillRing;
+}
+class BattleRenderer;
+
+class FollowerRenderer : public kit::Sprite {
+public:
+    // Slot i stands at column positions[2i], row positions[2i + 1], in 32-pixel units.
+    static const std::vector<double> positions;
+    static constexpr int SLOTS = 6;
+    static constexpr int NO_TINT = 0xFFFFFF;
+    // Kind codes of draw(): the follower's current kind, and the dead marker.
+    static constexpr int CURRENT_KIND = 1000;
+    static constexpr int DEAD_MARKER = -1;
+    static constexpr double HALF = 16;
+    static bool canShowType;
+
+    // renderer: the battle screen, which outlives the sprite (it owns the team containers).
+    FollowerRenderer(BattleRenderer* renderer, FollowerPtr follower, int idx, bool isFirstTeam);
+    ~FollowerRenderer() override;
+
+    BattleRenderer* renderer;
+    FollowerPtr follower;
+    bool isFirstTeam;
+    double interp = 0;
+    double move = 0;
+    double hp = 0;
+    int type = 0;
+    int idx = 0;
+    std::shared_ptr<kit::Sprite> fade1, fade2, swarm;
+    double sx = 0, sy = 0, tx = 0, ty = 0;
+    std::shared_ptr<kit::Sprite> health = std::make_shared<kit::Sprite>();
+    int hit = NO_TINT;
+    int level = 0;
+    std::shared_ptr<ui::Text> levelText;
+    std::shared_ptr<kit::Sprite> inner = std::make_shared<kit::Sprite>();
+    int lastHP = 0, lastMP = 0, lastConvert = 0;
+    std::shared_ptr<kit::Sprite> stat_up, stat_down, stunned, poisoned, change;
+    int ct = 0;
+    double stX = -1, stY = -1;
+    std::shared_ptr<_FollowerRenderer::SkillRing> ring;
+
+    BattleRenderer* getRenderer() const { return renderer; }
+    double getX() const;
+    double getY() const;
+    void update(int i);
+    void updateHealth();
+    void updateMod();
+    static std::string typeIcon(int t);
+    void showType(int attack, int defence, const std::string& mark);
+    bool tryShowType(int attack, int d1, int d2);
+    void showTypes();
+    void showHP();
+    void enter_frame(kit::Event& e);
+    void remove();
+    void drawCore(kit::Graphics& g, const std::vector<double>& list) const;
+    std::vector<double> draw(int kind, double x, double y, std::vector<double> list = {}) const;
+    void showIcon(int code);
+    void showSkill(const skill::Skill& skill, FollowerRenderer* target);
+    void setDarknessInner(kit::DisplayObject& sprite, double v) const;
+    void setDarkness(double v);
+    void init(kit::Event& e);
+    void destroy(kit::Event& e);
+    void mouse_down(kit::MouseEvent& e);
+    void mouse_up(kit::MouseEvent& e);
+    void mouse_move(kit::MouseEvent& e);
+
+    // A follower's still figure with its bars and level label, for menus.
+    static void drawFollower(kit::Graphics& g, const Follower& f, int x, int y, bool mirrored = false);
+    static void _drawCore(kit::Graphics& g, const std::vector<double>& list, bool mirrored);
+    // Whether the stage point lies on the 32 x 32 square around the sprite's origin.
+    static bool containsPoint(const kit::DisplayObject& sprite, double x, double y);
+    static void enableShowType() { canShowType = true; }
+    // "L" and two digits of level + 1.
+    static std::string levelLabel(int level);
+    // The bars, width pixels wide with their top-left corner at (x, y): the hit points in
+    // two rows, then in two more rows the mana (blue) or the conversion (grey).
+    static void drawHitPoints(kit::Graphics& g, double x, double y, int width, double fraction);
+    static void drawLowerBar(kit::Graphics& g, double x, double y, int width, double fraction, bool conversion);
+    // A filled width of the bar, in whole pixels.
+    static int barWidth(double fraction, int width);
+
+private:
+    void placeMarks(int shown);
+    void updateAlive();
+    void updateDead(int i);
+    void stepMove(int i);
+    void startCrossFade();
+    void stepSwarm();
+    std::shared_ptr<kit::Sprite> picture(int kind, double x, double y) const;
+    kit::Sprite* grandparent() const;
+    void stopTracking();
+};

@@ -1,0 +1,73 @@
+#include "ModeSelector.h"
+
+#include "Main.h"
+#include "ModeButton.h"
+#include "kit/Event.h"
+#include "kit/MouseEvent.h"
+#include "kit/Stage.h"
+
+namespace {
+constexpr double ICON_ALPHA = 0.75;
+kit::Stage* gameStage() { return Main::instance ? Main::instance->stage() : nullptr; }
+}
+
+namespace _ModeButton {
+
+ModeSelector::ModeSelector(ModeButton* owner, int modeId) : mode(owner), id(modeId) {
+    bg = Main::createCoreSprite(Main::SKILL_BG + 15);
+    bg_sel = Main::createCoreSprite(Main::SKILL_BG + 4);
+    bg_sel->visible = false;
+    fg = Main::createCoreSprite(FIRST_ICON + id);
+    fg->alpha = ICON_ALPHA;
+    addChild(bg);
+    addChild(bg_sel);
+    addChild(fg);
+    fg->addEventListener(kit::MouseEvent::MOUSE_UP, this, &ModeSelector::click);
+    fg->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &ModeSelector::click);
+    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &ModeSelector::destroy);
+}
+
+void ModeSelector::over() {
+    if (mode->open) {
+        bg->visible = false;
+        bg_sel->visible = true;
+    }
+    isOver = true;
+}
+
+void ModeSelector::out() {
+    bg->visible = true;
+    bg_sel->visible = false;
+    isOver = false;
+}
+
+void ModeSelector::mouse_move(kit::MouseEvent& e) {
+    if (Main::containsPoint(*this, e.stageX, e.stageY)) {
+        if (!isOver) over();
+    } else if (isOver) {
+        out();
+    }
+}
+
+void ModeSelector::begin() {
+    if (auto* s = gameStage()) s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &ModeSelector::mouse_move);
+}
+
+void ModeSelector::end() {
+    if (auto* s = gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &ModeSelector::mouse_move);
+}
+
+void ModeSelector::destroy(kit::Event&) { end(); }
+
+void ModeSelector::click(kit::MouseEvent& e) {
+    if (!mode->open && (!Main::menus.empty() || !e.buttonDown)) return;
+    if (e.buttonDown) Main::playSFX("click");
+    mode->select(id);
+    e.stopPropagation();
+    if (mode->open)
+        over();
+    else
+        out();
+}
+
+} // namespace _ModeButton

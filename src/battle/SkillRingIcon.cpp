@@ -1,0 +1,84 @@
+#include "SkillRingIcon.h"
+
+#include <algorithm>
+
+#include "BattleRenderer.h"
+#include "FollowerRenderer.h"
+#include "Main.h"
+#include "SkillRing.h"
+#include "SpellButtons.h"
+#include "kit/Event.h"
+
+namespace _FollowerRenderer {
+
+namespace {
+constexpr double ALPHA = 0.75;
+constexpr double VEIL = 26, VEIL_AT = 3;
+constexpr double DISABLED = 0.5;
+constexpr double HALF = 16;
+}
+
+SkillRingIcon::SkillRingIcon(int skill, bool enabled, double x, double y) {
+    alpha = ALPHA;
+    bg = Main::createCoreSprite(Main::SKILL_BG + 15);
+    bg_sel = Main::createCoreSprite(Main::SKILL_BG + 4);
+    bg_sel->visible = false;
+    auto picture = Main::createCoreSprite(Main::SKILL_ST + skill);
+    picture->alpha = ALPHA;
+    addChild(bg);
+    addChild(bg_sel);
+    addChild(picture);
+    if (enabled) {
+        time = std::make_shared<kit::Sprite>();
+        time->graphics().beginFill(0x000000, 0.5);
+        time->graphics().drawRect(0.5, 0.5, VEIL, VEIL);
+        time->graphics().endFill();
+        time->x = time->y = VEIL_AT;
+        time->visible = false;
+        addChild(time);
+        addEventListener(kit::Event::ADDED_TO_STAGE, this, &SkillRingIcon::init);
+        addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &SkillRingIcon::destroy);
+    } else {
+        SpellButtons::darken(*this, DISABLED);
+    }
+    this->x = x - HALF;
+    this->y = y - HALF;
+}
+
+void SkillRingIcon::init(kit::Event& e) {
+    destroy(e);
+    addEventListener(kit::Event::ENTER_FRAME, this, &SkillRingIcon::enter_frame);
+}
+
+void SkillRingIcon::destroy(kit::Event&) {
+    removeEventListener(kit::Event::ENTER_FRAME, this, &SkillRingIcon::enter_frame);
+}
+
+void SkillRingIcon::enter_frame(kit::Event&) {
+    auto* ring = dynamic_cast<SkillRing*>(parent());
+    auto sprite = ring ? ring->renderer.lock() : nullptr;
+    if (!sprite) return;
+    const Follower& f = *sprite->follower;
+    if (f.hp() > 0 && f.nextTurn > 0) {
+        if (f.stunned != 0) return;
+        time->visible = true;
+        const double g = sprite->renderer->getFraction();
+        time->scaleX = f.maxNextTurn > 0 ? std::max(0.0, (f.nextTurn - g) / f.maxNextTurn) : 0;
+    } else {
+        time->visible = false;
+    }
+}
+
+void SkillRingIcon::over() {
+    bg->visible = false;
+    bg_sel->visible = true;
+    isOver = true;
+}
+
+void SkillRingIcon::out() {
+    bg->visible = true;
+    bg_sel->visible = false;
+    isOver = false;
+}
+
+} // namespace _FollowerRenderer

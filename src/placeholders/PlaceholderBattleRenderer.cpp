@@ -1,4 +1,0 @@
-#include "placeholders/PlaceholderBattleRenderer.h"
-
-int PlaceholderBattleRenderer::FRAME_RATE = 24;
-bool PlaceholderBattleRenderer::SERIALIZE = true;

@@ -1,5 +1,0 @@
-#include "placeholders/PlaceholderViews.h"
-
-#include "Battle.h"
-
-bool PlaceholderBattleView::isMultiplayer() const { return battle && battle->isMultiplayer(); }

@@ -1,0 +1,92 @@
+#pragma once
+// A game on a headless stage with a new player, and a battle started through the
+// controller as an area starts one: its end callback settles it with Main::endBattle.
+// Input goes through the stage as a player's mouse would, in logical screen points.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Battle.h"
+#include "BattleRenderer.h"
+#include "Deity.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Main.h"
+#include "kit/Random.h"
+#include "placeholders/PlaceholderWorldMap.h"
+#include "shell/ShellStage.h"
+
+namespace battlescreen_test {
+
+struct BattleScreenTest : ::testing::Test {
+    static constexpr int KIND = 3;     // a plain fighter
+    static constexpr int WEAK = 9;     // a cheap kind that can be converted from level 2
+    ShellStage shell;
+    std::shared_ptr<Deity> enemy;
+    std::shared_ptr<Battle> battle;
+    int ended = 0;
+    bool defeated = false;
+
+    void SetUp() override {
+        shell.toTitle();
+        kit::Random::seed(11);
+        Main::SHOW_HELP = 999;
+        PlaceholderWorldMap::cur_location = 3;
+        Main::newGame("Tester", 0, 1, KIND);
+        enemy = std::make_shared<Deity>(0, 5);
+        BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;
+        BattleRenderer::SERIALIZE = true;
+    }
+    void TearDown() override { BattleRenderer::FRAME_RATE = BattleRenderer::DEFAULT_FR; }
+
+    FollowerPtr mine(int kind, int level) {
+        return std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), level);
+    }
+    FollowerPtr theirs(int kind, int level) { return std::make_shared<Follower>(enemy, FollowerType::list.at(kind), level); }
+
+    void start(FollowerList team1, FollowerList team2, int location = BattleRenderer::FIELD) {
+        battle = std::make_shared<Battle>(Main::player, enemy);
+        battle->team1 = team1;
+        battle->team2 = std::move(team2);
+        Main::player_team = std::move(team1);
+        Main::instance->startBattle(battle, location, [this] {
+            ++ended;
+            Main::instance->endBattle(*battle, nullptr, [this] { defeated = true; });
+        }, false);
+        shell.pastMosaic();  // the view takes input once the change of view has played
+    }
+    BattleRenderer& screen() { return Main::getBattle(); }
+    // Runs frames until the battle has handed over (or the frames run out).
+    bool playToEnd(int limit = 40000) {
+        for (int i = 0; i < limit && !ended; ++i) shell.headless->step();
+        return ended > 0;
+    }
+    kit::Point at(double x, double y) { return Main::instance->inner->localToGlobal({x, y}); }
+    void press(double x, double y) {
+        auto p = at(x, y);
+        shell.headless->mouseMove(p.x, p.y);
+        shell.headless->mouseDown(p.x, p.y);
+    }
+    void moveTo(double x, double y) {
+        auto p = at(x, y);
+        shell.headless->mouseMove(p.x, p.y);
+    }
+    void release(double x, double y) {
+        auto p = at(x, y);
+        shell.headless->mouseMove(p.x, p.y);
+        shell.headless->mouseUp(p.x, p.y);
+    }
+    // A press, a drag in a few moves, and a release, with a frame between each.
+    void drag(kit::Point from, kit::Point to) {
+        press(from.x, from.y);
+        shell.headless->step();
+        for (int k = 1; k <= 4; ++k) {
+            moveTo(from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
+            shell.headless->step();
+        }
+        release(to.x, to.y);
+        shell.headless->step();
+    }
+};
+
+} // namespace battlescreen_test

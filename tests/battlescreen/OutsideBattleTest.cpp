@@ -1,0 +1,45 @@
+// A hotbar shown outside battle (in the spell menus): a click runs the slot's own
+// action, a drag files the spell or item into the slot it is dropped on.
+#include <gtest/gtest.h>
+
+#include "BattleScreenFixture.h"
+#include "SpellButtons.h"
+#include "placeholders/PlaceholderScreen.h"
+
+namespace battlescreen_test {
+namespace {
+
+constexpr int SMITE = 11;
+constexpr int APPLE = -1;  // item 0
+kit::Point slot(int i) { return {40.0 + 32 * i + 16, 204}; }
+
+struct OutsideBattleTest : BattleScreenTest {
+    std::shared_ptr<SpellButtons> bar;
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        Main::player->hotbar1 = {SMITE, APPLE};
+        bar = std::make_shared<SpellButtons>(Main::player, nullptr);
+        Main::instance->inner->addChild(bar);
+        shell.headless->step();
+    }
+};
+
+TEST_F(OutsideBattleTest, AClickRunsTheSlotsOwnAction) {
+    press(slot(1).x, slot(1).y);
+    release(slot(1).x, slot(1).y);
+    auto* info = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+    ASSERT_NE(info, nullptr) << "the item's window, where its use is confirmed";
+    EXPECT_EQ(info->name, "ItemInfo");
+    EXPECT_EQ(Main::player->hotbar1, (std::vector<int>{SMITE, APPLE}));
+}
+
+TEST_F(OutsideBattleTest, ADragFilesTheEntryWhereItIsDropped) {
+    drag(slot(0), slot(6));
+    EXPECT_EQ(Main::player->hotbar1, (std::vector<int>{APPLE, SMITE}));
+    drag(slot(0), {40 + 260, 204});  // past the eighth slot
+    EXPECT_EQ(Main::player->hotbar1, (std::vector<int>{APPLE, SMITE}));
+    EXPECT_EQ(Main::open_menu, nullptr) << "a drag runs no click action";
+}
+
+} // namespace
+} // namespace battlescreen_test

@@ -1,0 +1,108 @@
+// The controls of the battle screen's panel: the hotbar's placing rule and its
+// casting wait, the mana slider's split, the mode button's offer and the menu button.
+#include <gtest/gtest.h>
+
+#include "BattleScreenFixture.h"
+#include "ManaSlider.h"
+#include "MenuButton.h"
+#include "ModeButton.h"
+#include "SpellButtons.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/DialogBox.h"
+#include "ui/Text.h"
+
+namespace battlescreen_test {
+namespace {
+
+struct PanelTest : BattleScreenTest {
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        start({mine(KIND, 3)}, {theirs(KIND, 3)});
+        shell.headless->step();
+    }
+    MenuButton* menuButton() {
+        for (int i = 0; i < Main::instance->inner->numChildren(); ++i)
+            if (auto* b = dynamic_cast<MenuButton*>(Main::instance->inner->getChildAt(i))) return b;
+        return nullptr;
+    }
+};
+
+TEST_F(PanelTest, PlacingAnEntryMovesOrReplacesIt) {
+    struct Case { int pos, entry; std::vector<int> after; };
+    for (const auto& c : {Case{0, 7, {7, 3, 5}}, Case{5, 3, {5, 7, 3}}, Case{1, 9, {3, 9, 7}}, Case{6, 9, {3, 5, 7, 9}}}) {
+        Main::player->hotbar1 = {3, 5, 7};
+        screen().spells->setSpell(c.pos, c.entry);
+        EXPECT_EQ(Main::player->hotbar1, c.after) << c.pos << ", " << c.entry;
+        EXPECT_EQ(screen().spells->nSpells, static_cast<int>(c.after.size()));
+    }
+}
+
+TEST_F(PanelTest, TheCastingWaitVeilsTheSlotsAndCountsDownByFrames) {
+    Main::player->hotbar1 = {10};
+    screen().spells->updateHotbar();
+    Main::player->recharge = Main::player->max_recharge = 48;
+    shell.headless->step();
+    auto& slot = *static_cast<kit::Sprite*>(screen().spells->getChildAt(0));
+    auto* veil = slot.getChildAt(slot.numChildren() - 1);
+    EXPECT_TRUE(veil->visible);
+    shell.headless->step(23);
+    EXPECT_DOUBLE_EQ(veil->scaleX, 24.0 / 48);
+    Main::openMenuLater(Main::messageBox("Wait."));
+    shell.headless->step(2);
+    const int frozen = Main::player->recharge;
+    shell.headless->step(10);
+    EXPECT_EQ(Main::player->recharge, frozen) << "no countdown while a window is open";
+    Main::closeAll();
+    shell.headless->step(40);
+    EXPECT_EQ(Main::player->recharge, 0);
+    EXPECT_FALSE(veil->visible);
+}
+
+TEST_F(PanelTest, TheManaSliderMovesWholeUnitsAndNeverMakesMana) {
+    Deity& d = *Main::player;
+    d.max_follower = d.mp_follower = 12;
+    d.max_deity = 13;
+    d.mp_deity = 10;
+    ManaSlider& slider = *screen().slider;
+    slider.update();
+    EXPECT_EQ(slider.follower_mp, 147);
+    EXPECT_EQ(slider.deity_mp, 122);
+    EXPECT_EQ(slider.text->length(), 5) << "22/25";
+    // Drag the thumb far to the right: the deity pool empties and stops there.
+    auto thumb = slider.localToGlobal({slider.thumbSprite().x, 4});
+    auto far = slider.localToGlobal({400, 4});
+    shell.headless->mouseMove(thumb.x, thumb.y);
+    shell.headless->mouseDown(thumb.x, thumb.y);
+    shell.headless->mouseMove(far.x, far.y);
+    shell.headless->mouseUp(far.x, far.y);
+    EXPECT_EQ(d.mp_deity, 0);
+    EXPECT_EQ(d.max_follower, 22);
+    EXPECT_EQ(d.mp_follower + d.mp_deity, 22);
+    EXPECT_EQ(d.max_follower + d.max_deity, 25);
+}
+
+TEST_F(PanelTest, RunningIsOfferedOnlyAgainstADeityWithoutConversion) {
+    for (int level : {0, 1}) {
+        enemy->spell_lvls[0] = level;
+        ModeButton button(battle);
+        EXPECT_EQ(button.modes.size(), level == 0 ? 3u : 2u);
+    }
+}
+
+TEST_F(PanelTest, TheMenuButtonLeavesOutThePartyInBattleAndAClickOpensThePauseMenu) {
+    auto* button = menuButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->numChildren(), 4);
+    EXPECT_EQ(button->getChildAt(1)->y, 34);
+    press(16, 16);
+    shell.headless->step();
+    EXPECT_TRUE(button->open);
+    EXPECT_TRUE(Main::menus.empty()) << "the unfolded column does not pause the battle";
+    release(16, 16);
+    EXPECT_FALSE(button->open);
+    shell.headless->step(8);
+    EXPECT_NE(dynamic_cast<ui::ChoiceDialog*>(Main::peekLast()), nullptr);
+}
+
+} // namespace
+} // namespace battlescreen_test

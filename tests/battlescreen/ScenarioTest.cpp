@@ -1,0 +1,90 @@
+// Whole battles played through the battle screen to their end and handed over to
+// Main::endBattle: won, lost, drawn at the tick limit, and fled in run mode.
+#include <gtest/gtest.h>
+
+#include "BattleScreenFixture.h"
+#include "GameOver.h"
+#include "ModeButton.h"
+#include "ui/BounceWriter.h"
+#include "ui/DialogBox.h"
+
+namespace battlescreen_test {
+namespace {
+
+ui::DialogBox* resultsBox() {
+    for (auto it = Main::menus.rbegin(); it != Main::menus.rend(); ++it)
+        if (auto* box = dynamic_cast<ui::DialogBox*>(it->get())) return box;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(BattleScreenTest, AWonBattleShowsVictoryAndGrantsExperience) {
+    start({mine(KIND, 5), mine(KIND, 5), mine(KIND, 5)}, {theirs(KIND, 3)});
+    const int expBefore = Main::player->exp;
+    std::string shown;
+    for (int i = 0; i < 20000 && !ended; ++i) {
+        shell.headless->step();
+        if (shown.empty() && screen().writer) shown = screen().writer->caption();
+    }
+    ASSERT_EQ(ended, 1) << "the end callback runs once the caption has gone";
+    EXPECT_EQ(battle->result, Battle::TEAM1_VICTORY);
+    EXPECT_EQ(shown, "Victory!");
+    EXPECT_GT(Main::player->exp, expBefore);
+    shell.headless->step();
+    auto* box = resultsBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->getText().find("You gained"), std::string::npos);
+    shell.headless->step(100);
+    EXPECT_EQ(ended, 1) << "and never again";
+}
+
+TEST_F(BattleScreenTest, ALostBattleEndsTheGame) {
+    auto lone = mine(WEAK, 0);
+    start({lone}, {theirs(KIND, 5), theirs(KIND, 5), theirs(KIND, 5)});
+    ASSERT_TRUE(playToEnd());
+    EXPECT_EQ(battle->result, Battle::TEAM2_VICTORY);
+    EXPECT_EQ(lone->hp(), 0);
+    EXPECT_TRUE(defeated);
+    EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+}
+
+TEST_F(BattleScreenTest, ABattleThatReachesTheTickLimitIsADraw) {
+    auto a = mine(KIND, 3), b = theirs(KIND, 3);
+    start({a}, {b});
+    a->skills_enabled = b->skills_enabled = 0;  // nobody can act
+    battle->ct = Battle::MAX_CT - 4;
+    ASSERT_TRUE(playToEnd(2000));
+    EXPECT_EQ(battle->result, Battle::DRAW);
+    shell.headless->step();
+    auto* box = resultsBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), "You were defeated!");
+    EXPECT_FALSE(defeated) << "the team lives on";
+}
+
+TEST_F(BattleScreenTest, RunModeChosenWithTheModeButtonBringsTheTeamHome) {
+    auto a = mine(KIND, 3), b = mine(KIND, 3);
+    start({a, b}, {theirs(KIND, 5)});
+    shell.headless->step(2);
+    // Press on the mode button, drag up to the run entry (two rows above) and let go.
+    press(20, 204);
+    shell.headless->step();
+    EXPECT_EQ(Main::menus.size(), 1u) << "the open pop-up holds the battle";
+    moveTo(20, 172);
+    moveTo(20, 140);
+    release(20, 140);
+    EXPECT_EQ(Main::player->mode, Deity::RUN);
+    EXPECT_TRUE(Main::menus.empty());
+    ASSERT_TRUE(playToEnd());
+    EXPECT_EQ(battle->result, Battle::TEAM2_VICTORY);
+    EXPECT_EQ(battle->escape1.size(), 2u);
+    shell.headless->step();
+    auto* box = resultsBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), "You escaped with 2 followers.");
+    EXPECT_EQ(Main::player_team.size(), 2u);
+    EXPECT_EQ(Main::player->mode, Deity::ATTACK) << "the next battle starts in attack mode";
+}
+
+} // namespace battlescreen_test

@@ -1,0 +1,81 @@
+// The follower sprites: kept in step with the team lists, and worked with the mouse
+// (the skill ring of the player's followers, the information window of any follower).
+#include <gtest/gtest.h>
+
+#include "BattleScreenFixture.h"
+#include "FollowerRenderer.h"
+#include "placeholders/PlaceholderScreen.h"
+
+namespace battlescreen_test {
+namespace {
+
+struct SpriteTest : BattleScreenTest {
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        BattleRenderer::FRAME_RATE = BattleRenderer::MAX_FR;  // no battle step during these frames
+    }
+    FollowerRenderer* sprite(kit::Sprite& team, int i) { return static_cast<FollowerRenderer*>(team.getChildAt(i)); }
+};
+
+TEST_F(SpriteTest, SpritesFollowTheTeamListsAndLeaveByWalkingOff) {
+    auto a = mine(KIND, 3), b = mine(KIND, 3), c = mine(WEAK, 1);
+    start({a, b}, {theirs(KIND, 3)});
+    shell.headless->step(12);
+    auto& team1 = *screen().team1;
+    ASSERT_EQ(team1.numChildren(), 2);
+    EXPECT_EQ(sprite(team1, 0)->x, 140) << "the front slot of the player's side";
+    EXPECT_EQ(sprite(team1, 1)->y, 88);
+
+    battle->team1.insert(battle->team1.begin() + 1, c);  // one joins in the middle
+    shell.headless->step(12);
+    ASSERT_EQ(team1.numChildren(), 3);
+    EXPECT_EQ(sprite(team1, 1)->follower, c);
+    EXPECT_EQ(sprite(team1, 2)->follower, b);
+    EXPECT_EQ(sprite(team1, 2)->x, 92) << "the one behind slid back a slot";
+
+    std::weak_ptr<FollowerRenderer> leaving = std::static_pointer_cast<FollowerRenderer>(team1.childPtrAt(0));
+    battle->team1.erase(battle->team1.begin());
+    shell.headless->step();
+    EXPECT_EQ(team1.numChildren(), 2);
+    ASSERT_FALSE(leaving.expired());
+    EXPECT_EQ(leaving.lock()->parent(), &screen()) << "under everything while it walks off";
+    shell.headless->step(10);
+    EXPECT_TRUE(leaving.expired() || leaving.lock()->parent() == nullptr);
+}
+
+TEST_F(SpriteTest, TheSkillRingRestrictsAFollowerToTheSkillReleasedOn) {
+    Main::player->level = 30;  // a follower above its deity's level would refuse to fight
+    auto a = mine(KIND, 20);
+    start({a}, {theirs(KIND, 3)});
+    shell.headless->step(12);
+    ASSERT_EQ(a->skills_enabled, 15);
+    press(140, 48);
+    shell.headless->step(6);  // the ring fades in
+    ASSERT_GE(a->skills.size(), 2u);
+    moveTo(140, 64);  // a press becomes a drag after 16 pixels
+    moveTo(140, 80);  // over the second skill, below the follower
+    release(140, 80);
+    EXPECT_EQ(a->skills_enabled, 2);
+
+    press(140, 48);
+    shell.headless->step(6);
+    moveTo(140, 64);
+    moveTo(140, 48);  // back onto the follower, between the icons
+    release(140, 48);
+    EXPECT_EQ(a->skills_enabled, 2) << "a release off the icons changes nothing";
+}
+
+TEST_F(SpriteTest, AClickOnAFollowerOpensItsInformation) {
+    auto e = theirs(KIND, 3);
+    start({mine(KIND, 3)}, {e});
+    shell.headless->step(12);
+    press(180, 48);
+    release(180, 48);
+    auto* info = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->name, "FollowerInfo");
+    EXPECT_EQ(info->items, (std::vector<std::string>{e->name, "other"}));
+}
+
+} // namespace
+} // namespace battlescreen_test

@@ -1,0 +1,107 @@
+// The battle tutorial of a first battle, played through with taps and Convert drags:
+// its hints pause the battle, the last Convert cast wins the only enemy, and after the
+// battle key and the countdown the battle still ends and hands over.
+#include <gtest/gtest.h>
+
+#include "BattleScreenFixture.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "ui/DialogBox.h"
+
+namespace battlescreen_test {
+namespace {
+
+const kit::Point CONVERT_SLOT{56, 204};
+const kit::Point ENEMY_FRONT{180, 48};
+const kit::Point EMPTY_GROUND{160, 120};
+
+struct TutorialTest : BattleScreenTest {
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        Main::SHOW_HELP = 4;
+    }
+    // Taps the screen until the tutorial reaches the step (or the taps run out).
+    void tapUntil(int step) {
+        for (int i = 0; i < 20 && Main::SHOW_HELP < step; ++i) {
+            shell.headless->step(40);
+            press(EMPTY_GROUND.x, EMPTY_GROUND.y);
+            shell.headless->step();
+            release(EMPTY_GROUND.x, EMPTY_GROUND.y);
+            shell.headless->step(20);
+        }
+    }
+    // Holds the button on the open dialogue box until it has gone (a hold finishes the
+    // page, and a hold on a finished page dismisses it).
+    void closeDialog() {
+        for (int i = 0; i < 20 && !Main::menus.empty(); ++i) {
+            shell.headless->step(40);
+            press(160, 190);
+            shell.headless->step(8);
+            release(160, 190);
+        }
+        shell.headless->step(20);
+    }
+};
+
+TEST_F(TutorialTest, TheFirstBattleTeachesItsStepsAndStillEndsWithTheConvertedEnemy) {
+    auto hare = theirs(WEAK, 2);
+    start({mine(KIND, 3)}, {hare});
+    shell.headless->step(30);
+    EXPECT_EQ(Main::SHOW_HELP, 5);
+    EXPECT_EQ(screen().paused, BattleRenderer::Pause::Paused) << "the first hint holds the battle";
+
+    tapUntil(6);
+    EXPECT_EQ(screen().paused, BattleRenderer::Pause::Running) << "the battle runs while followers are shown fighting";
+    shell.headless->step(110);
+    EXPECT_EQ(Main::SHOW_HELP, 7);
+    EXPECT_EQ(screen().paused, BattleRenderer::Pause::Paused);
+
+    tapUntil(11);
+    ASSERT_EQ(Main::SHOW_HELP, 11);
+    EXPECT_EQ(Main::player->hotbar().front(), 0) << "Convert sits in the first slot";
+    EXPECT_EQ(screen().paused, BattleRenderer::Pause::Held) << "held, but casting is allowed";
+
+    drag(CONVERT_SLOT, ENEMY_FRONT);
+    EXPECT_GT(hare->convert, 0);
+    EXPECT_EQ(Main::SHOW_HELP, 12);
+    shell.headless->step();
+    ASSERT_NE(dynamic_cast<ui::DialogBox*>(Main::peekLast()), nullptr)
+        << "the conversion bar is explained in a box";
+    closeDialog();
+
+    for (int i = 0; i < 10 && Main::SHOW_HELP == 13; ++i) {
+        shell.headless->step(3 * BattleRenderer::FRAME_RATE);  // the casting wait
+        drag(CONVERT_SLOT, ENEMY_FRONT);
+    }
+    ASSERT_EQ(Main::SHOW_HELP, 14);
+    EXPECT_EQ(battle->result, Battle::TEAM1_VICTORY) << "the conversion took the last enemy between two steps";
+    EXPECT_EQ(screen().paused, BattleRenderer::Pause::Paused);
+
+    tapUntil(15);  // the last hint's tap opens the battle key
+    shell.headless->step(2);
+    auto* key = dynamic_cast<PlaceholderScreen*>(Main::peekLast());
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->name, "BattleKey");
+    shell.escape();
+    ASSERT_TRUE(playToEnd(400)) << "after the countdown the won battle hands over";
+    ASSERT_EQ(battle->converted.size(), 1u);
+    ASSERT_FALSE(Main::player_reserves.empty());
+    EXPECT_EQ(Main::player_reserves.back()->type->id, WEAK);
+}
+
+TEST_F(TutorialTest, NoHintsAgainstADeityThatKnowsConversionOrFarFromHome) {
+    enemy->spell_lvls[0] = 1;
+    start({mine(KIND, 3)}, {theirs(KIND, 3)});
+    shell.headless->step(30);
+    EXPECT_EQ(Main::SHOW_HELP, 999);
+    EXPECT_EQ(screen().paused, BattleRenderer::Pause::Running);
+
+    Main::SHOW_HELP = 4;
+    enemy->spell_lvls[0] = 0;
+    PlaceholderWorldMap::cur_location = 7;
+    start({mine(KIND, 3)}, {theirs(KIND, 3)});
+    shell.headless->step(30);
+    EXPECT_EQ(Main::SHOW_HELP, 999);
+}
+
+} // namespace
+} // namespace battlescreen_test

@@ -4,11 +4,10 @@
 
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderAreaRenderer.h"
-#include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderViews.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
+#include "world/AreaRenderer.h"
 
 std::vector<ui::Window*> Main::menus;
 std::shared_ptr<kit::DisplayObject> Main::open_menu;
@@ -22,9 +21,6 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     // A battle fought against the computer (the only kind there is) links its log.
     auto* battle = dynamic_cast<PlaceholderBattleView*>(view.get());
     if (battle && !battle->isMultiplayer()) inner->addChild(createLogLink());
-    // The map items reach the area through the view that shows it.
-    auto* area = dynamic_cast<PlaceholderAreaRenderer*>(view.get());
-    PlaceholderAreaServices::areaView = area ? area->area.get() : nullptr;
 }
 
 std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
@@ -60,9 +56,9 @@ T& viewAs() {
 
 bool Main::isMap() { return viewIs<PlaceholderMapRenderer>(); }
 
-bool Main::isArea() { return viewIs<PlaceholderAreaRenderer>(); }
+bool Main::isArea() { return viewIs<world::AreaRenderer>(); }
 
-PlaceholderAreaRenderer& Main::getArea() { return viewAs<PlaceholderAreaRenderer>(); }
+world::AreaRenderer& Main::getArea() { return viewAs<world::AreaRenderer>(); }
 
 bool Main::isBattle() { return viewIs<PlaceholderBattleView>(); }
 

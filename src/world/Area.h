@@ -15,6 +15,7 @@
 
 #include "kit/ByteArray.h"
 #include "world/Chunk.h"
+#include "world/EventLayout.h"
 #include "world/Tile.h"
 
 namespace kit {
@@ -29,20 +30,6 @@ namespace world {
 class AreaRenderer;
 class ChunkData;
 class Followers;
-
-// The ranges of the event codes, from the counts they are made with: enemy members,
-// ground items, equipment, books, the specials and unique chests, then misc objects.
-struct EventLayout {
-    int groups = 0, items = 0, equipment = 0, books = 0, unique = 0;
-    static constexpr int MEMBERS = 6;  // codes a group
-    static constexpr int SPECIALS = 7;  // fixed specials before the unique chests
-    enum Special { HEAL_FOUNTAIN = 0, MANA_FOUNTAIN, DEITY_FOUNTAIN, DRY_FOUNTAIN, OPEN_CHEST, OPEN_UNIQUE_CHEST,
-                   CHEST, UNIQUE_CHEST };
-    int firstItem() const { return MEMBERS * groups; }
-    int grounds() const { return items + equipment + books; }
-    int firstSpecial() const { return firstItem() + grounds(); }                 // S
-    int firstMisc() const { return firstSpecial() + SPECIALS + 1 + unique; }     // M
-};
 
 class Area : public std::enable_shared_from_this<Area> {
 public:

@@ -8,6 +8,7 @@
 #include "placeholders/PlaceholderAreaEffects.h"
 #include "placeholders/PlaceholderViews.h"
 #include "ui/DialogBox.h"
+#include "kit/Random.h"
 #include "world/Sign.h"
 
 using namespace world_test;
@@ -143,6 +144,43 @@ TEST_F(Walk, AnEnemyGroupFightsForTheRewardBesideItAndThePartyComesBack) {
     ASSERT_TRUE(Main::isArea());
     EXPECT_EQ(leaderCell(), (std::pair{8, 3})) << "back on the cell it fought from";
     EXPECT_EQ(Main::equipment_list[0], 1) << "the prize is given after the victory";
+}
+
+// Past the first 23 locations half of the battles bring the previous group of the list
+// as reinforcements; after those the party always comes back.
+TEST_F(Walk, FarLocationsMaySendReinforcementsAndThePartyStillComesBack) {
+    PlaceholderWorldMap::cur_location = 30;
+    bool reinforced = false;
+    for (uint64_t seed = 1; seed < 12 && !reinforced; ++seed) {
+        auto map = fixedMap();
+        map->events->enemy_groups[0]->team = {std::make_shared<Follower>(nullptr, FollowerType::list[8], 1)};
+        map->events->enemy_groups[1]->team = {std::make_shared<Follower>(nullptr, FollowerType::list[6], 1)};
+        shell.pastMosaic();  // the way back from the last try
+        enter(map, 3, 3);
+        area->placeEnemyGroup(5, 3, 1);
+        kit::Random::seed(seed);
+        clickCell(5, 3);
+        ASSERT_TRUE(stepUntil([&] { return Main::isBattle(); }));
+        closeWindows();
+        Main::getBattle().battle->result = Battle::TEAM1_VICTORY;
+        Main::getBattle().onEnd();
+        closeWindows();
+        if (!Main::isBattle()) {
+            ASSERT_TRUE(Main::isArea()) << "no reinforcements this time: straight back";
+            continue;
+        }
+        reinforced = true;
+        auto battle = Main::getBattle().battle;
+        ASSERT_EQ(battle->team2.size(), 1u);
+        EXPECT_EQ(battle->team2[0]->type->id, 8) << "the group before it in the list";
+        closeWindows();
+        battle->result = Battle::TEAM1_VICTORY;
+        Main::getBattle().onEnd();
+        closeWindows();
+        EXPECT_TRUE(Main::isArea()) << "after the reinforcements the party is back";
+        EXPECT_EQ(leaderCell(), (std::pair{4, 3}));
+    }
+    EXPECT_TRUE(reinforced) << "half of the battles bring reinforcements";
 }
 
 TEST(PrizeNames, EachPrizeIsNamedFromItsOwnCatalogue) {

@@ -2,7 +2,7 @@
 
 #include "Main.h"
 #include "kit/Event.h"
-#include "placeholders/PlaceholderAreaServices.h"
+#include "world/Tile.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr Switch SWITCHES[] = {{11, 1}, {23, 2}, {35, 1}, {47, 0}};
 } // namespace
 
 int Waves::firstPiece(int water) {
-    int animatedBlocks = PlaceholderAreaServices::AUTOTILE_ANIM_ST - PlaceholderAreaServices::AUTOTILE_ST;
+    int animatedBlocks = world::Tile::AUTOTILE_ANIM_ST - world::Tile::AUTOTILE_ST;
     return Main::AUTO_TILE_ST + (animatedBlocks + FRAMES * water) * PIECES_PER_BLOCK;
 }
 

@@ -5,17 +5,21 @@
 
 #include "Deity.h"
 #include "Main.h"
-#include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "ui/DialogBox.h"
+#include "ui/PlaceItem.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+#include "world/Tile.h"
 
 namespace {
 
-using Area = PlaceholderAreaServices;
+using world::Tile;
 using Story = PlaceholderStoryServices;
 
-constexpr int WATER_TILE = 45, DRY_TILE = 46;
+constexpr int WATER_TILE = 45, FIRE_TILE = 46;
 
 const char* const FIRST_LETTER =
     "Dear $name,\n"
@@ -44,42 +48,42 @@ int32_t& itemCount(int id) {
     return Main::item_list[id];
 }
 
-bool freeUpper(int32_t cell, int layer) { return Area::upperTile(cell, layer) == 0; }
+bool freeUpper(int32_t cell, bool second) { return Tile::unpackUpper(cell, second) == 0; }
 
-int floorPlacement(int32_t cell) {
-    int t = Area::floorTile(cell);
-    return t >= 0 && static_cast<size_t>(t) < Area::tiles.size() ? Area::tiles[t].placement : 0;
-}
+bool animatedFloor(int32_t cell) { return Tile::isAnimated(Tile::at(Tile::unpackLower(cell)).placement); }
 
-// The tile of the table that sits in its own layer of the cell.
-int tileInItsLayer(int32_t cell, const PlaceholderTile& tile) {
-    if (tile.layer == 0) return Area::floorTile(cell);
-    return Area::upperTile(cell, tile.layer == 2 ? 2 : 1);
-}
-
-// Opens the placing dialogue for the item, or says why it cannot be placed here.
-bool startPlacing(int id, const char* refusal, Area::Placement callback) {
-    if (!Area::areaView) {
+// Opens the placing box for the item, or says why it cannot be placed here.
+bool startPlacing(int id, const char* refusal, world::Followers::Placement place) {
+    if (!Main::isArea()) {
         Story::createDialog(refusal, nullptr, 0);
         return false;
     }
-    if (Area::onBump) return false;
-    Area::createPlaceItem(id, std::move(callback));
+    if (world::Followers::onBump) return false;
+    Main::openMenuLater(ui::PlaceItem::createItem(id, std::move(place)));
     return false;
 }
 
-bool tileKnown(int id) { return id >= 0 && static_cast<size_t>(id) < Area::tiles.size(); }
+// Puts the tile into the cell on the party's area and redraws the chunks on display.
+void placeOnMap(world::Followers& party, int x, int y, const Tile& tile, bool clearEvent = false) {
+    world::Area& area = *party.area->area;
+    int32_t cell = tile.pack(area.getTile(x, y));
+    area.setTileMask(x, y, clearEvent ? Tile::packEvent(cell, 0) : cell);
+    party.area->refreshChunks();
+}
 
 }  // namespace
 
 bool MapItemUses::rope(Follower*, int32_t) {
-    PlaceholderArea* area = Area::areaView;
-    if (area && area->canUseRope()) {
-        area->ropeX = static_cast<int32_t>(std::floor(area->partyX * 0.03125));
-        area->ropeY = static_cast<int32_t>(std::floor(area->partyY * 0.03125));
-        Main::playSFX("travel");
-        Area::leaveArea(false);
-        return true;
+    if (Main::isArea()) {
+        auto& view = Main::getArea();
+        world::Followers* party = view.party();
+        if (party && view.area->canUseRope()) {
+            view.area->ropeX = party->tileX();
+            view.area->ropeY = party->tileY();
+            Main::playSFX("travel");
+            Main::instance->leaveArea(false);
+            return true;
+        }
     }
     // A one-line modal box over the view, centred in its line.
     auto box = std::make_shared<ui::DialogBox>("Can't use ropes here!", nullptr,
@@ -105,32 +109,29 @@ bool MapItemUses::letter(Follower*, int32_t) {
 }
 
 bool MapItemUses::planks(Follower*, int32_t id) {
-    return startPlacing(id, "You can only place planks in locations.", [id](int x, int y, int32_t cell) {
-        int p = floorPlacement(cell);
-        if ((p != 3 && p != 4) || !freeUpper(cell, 1) || !tileKnown(Area::BRIDGE) || !Area::areaView) return;
+    return startPlacing(id, "You can only place planks in locations.", [id](world::Followers* party, int x, int y,
+                                                                              int32_t cell) {
+        if (!animatedFloor(cell) || !freeUpper(cell, false)) return;
         Main::playSFX("drop");
-        int32_t& stored = Area::areaView->cell(x, y);
-        stored = Area::tiles[Area::BRIDGE].pack(stored);
-        Area::areaView->refreshChunks();
+        placeOnMap(*party, x, y, *Tile::list.at(Tile::BRIDGE));
         itemCount(id) -= 1;
     });
 }
 
 bool MapItemUses::torches(Follower*, int32_t id) {
-    return startPlacing(id, "You can only place torches in locations.", [id](int x, int y, int32_t cell) {
-        if (!freeUpper(cell, 2) || !tileKnown(Area::TORCH) || !Area::areaView) return;
+    return startPlacing(id, "You can only place torches in locations.", [id](world::Followers* party, int x, int y,
+                                                                               int32_t cell) {
+        if (!freeUpper(cell, true)) return;
         Main::playSFX("drop");
-        int32_t& stored = Area::areaView->cell(x, y);
-        stored = Area::tiles[Area::TORCH].pack(stored);
-        Area::areaView->refreshChunks();
+        placeOnMap(*party, x, y, *Tile::list.at(Tile::TORCH));
         itemCount(id) -= 1;
     });
 }
 
 bool MapItemUses::emptyBucket(Follower*, int32_t id) {
-    return startPlacing(id, "You can only fill buckets in locations.", [id](int, int, int32_t cell) {
-        int p = floorPlacement(cell);
-        if (Area::floorTile(cell) == Area::AUTOTILE_ANIM_ST + 3 || (p != 3 && p != 4) || !freeUpper(cell, 1))
+    return startPlacing(id, "You can only fill buckets in locations.", [id](world::Followers*, int, int,
+                                                                              int32_t cell) {
+        if (!animatedFloor(cell) || Tile::unpackLower(cell) == Tile::AUTOTILE_ANIM_ST + 3 || !freeUpper(cell, false))
             return;
         Main::playSFX("water");
         itemCount(id) -= 1;
@@ -140,13 +141,11 @@ bool MapItemUses::emptyBucket(Follower*, int32_t id) {
 }
 
 bool MapItemUses::fullBucket(Follower*, int32_t id) {
-    return startPlacing(id, "You can only use full buckets in locations.", [id](int x, int y, int32_t cell) {
-        if (!tileKnown(DRY_TILE) || !tileKnown(WATER_TILE) || !Area::areaView) return;
-        if (tileInItsLayer(cell, Area::tiles[DRY_TILE]) != DRY_TILE) return;
+    return startPlacing(id, "You can only use full buckets in locations.", [id](world::Followers* party, int x, int y,
+                                                                                  int32_t cell) {
+        if (!Tile::at(FIRE_TILE).is(cell)) return;
         Main::playSFX("water");
-        int32_t& stored = Area::areaView->cell(x, y);
-        stored = Area::tiles[WATER_TILE].pack(stored) & ~0xFF;
-        Area::areaView->refreshChunks();
+        placeOnMap(*party, x, y, Tile::at(WATER_TILE), true);
         itemCount(id) -= 1;
         itemCount(id - 1) += 1;
     });

@@ -17,11 +17,12 @@
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "kit/System.h"
-#include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderCatalogues.h"
 #include "transition/Fade.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "world/Followers.h"
+#include "world/Tile.h"
 
 int Main::gold = 0;
 double Main::loadTime = 0;
@@ -53,9 +54,10 @@ const Main* startStageOwner = nullptr;
 // A pending placement of an object in an area is given up: the placing window closes
 // and nothing is placed. Answers whether there was one.
 bool cancelPlacement() {
-    if (!PlaceholderAreaServices::onBump) return false;
-    PlaceholderAreaServices::onBump = nullptr;
-    PlaceholderAreaServices::placingItem = -1;
+    if (!world::Followers::onBump) return false;
+    auto pending = std::move(world::Followers::onBump);
+    world::Followers::onBump = nullptr;
+    pending(nullptr, 0, 0, 0);
     return true;
 }
 
@@ -210,13 +212,13 @@ void Main::toMainMenu() {
         load("data/equipment", &Equipment::init);
         load("data/items", &Item::init);
         load("data/books", &Book::init);
-        PlaceholderCatalogues::initTiles();
+        load("data/tiles", &world::Tile::init);
         PlaceholderCatalogues::initEvents();
         PlaceholderCatalogues::initMapPoints();
         setSheetStarts(static_cast<int>(FollowerType::list.size()), static_cast<int>(Equipment::list.size()),
                        static_cast<int>(Item::list.size()), static_cast<int>(Book::list.size()),
                        static_cast<int>(skill::Skill::list.size()), CustomFollower::length(),
-                       PlaceholderCatalogues::AUTOTILE_ST);
+                       std::max(world::Tile::AUTOTILE_ST, 0));
         cataloguesLoaded = true;
     }
     player.reset();

@@ -29,6 +29,10 @@ class SoundChannel;
 class Stage;
 class Tilesheet;
 }
+namespace world {
+class Area;
+class AreaRenderer;
+}
 namespace ui {
 class DialogBox;
 class Window;
@@ -38,8 +42,6 @@ class FadeMusic;
 namespace help {
 class BounceHelp;
 }
-class PlaceholderArea;
-class PlaceholderAreaRenderer;
 class Deity;
 class Follower;
 class FollowerType;
@@ -127,7 +129,7 @@ public:
     // ---- Areas and battles ----
     // Shows the area with the team standing on tile (x, y): its view, mini-map and music,
     // the tutorial's area hints, then the area's own entry actions.
-    virtual void enterArea(std::shared_ptr<PlaceholderArea> area, int x, int y, bool transition = true);
+    virtual void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
     // Heals everyone, returns to the world map and, when asked, autosaves there.
     virtual void leaveArea(bool save = true);
     // Starts the battle and shows it; followers above the deity's level each get a warning.
@@ -337,7 +339,7 @@ public:
     // The world-map view, likewise (ask isMap first).
     static PlaceholderMapRenderer& getMap();
     // The area view, likewise (ask isArea first).
-    static PlaceholderAreaRenderer& getArea();
+    static world::AreaRenderer& getArea();
     // The nearest window among the object's ancestors (not the object itself).
     static ui::Window* getWindow(kit::DisplayObject* object);
     static bool isPaused() { return !menus.empty(); }

@@ -11,9 +11,6 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
-#include "placeholders/PlaceholderArea.h"
-#include "placeholders/PlaceholderAreaRenderer.h"
-#include "placeholders/PlaceholderFollowers.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderViews.h"
@@ -21,6 +18,10 @@
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+#include "world/MiniMap.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ void maybeStartStoryScene(int leftLocation) {
 
 } // namespace
 
-void Main::enterArea(std::shared_ptr<PlaceholderArea> area, int x, int y, bool transition) {
+void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition) {
     if (!area) return;
     if (transition) startMosaic();
-    auto view = std::make_shared<PlaceholderAreaRenderer>(area);
-    auto party = std::make_shared<PlaceholderFollowers>(*view, player_team, x, y);
+    auto view = std::make_shared<world::AreaRenderer>(area);
+    auto party = std::make_shared<world::Followers>(*view, player_team, x, y);
     view->object->addChild(party);
     setView(view, true);
     inner->addChild(view->minimap);

@@ -2,6 +2,7 @@
 // game (before a new game or a load fills it), or everything a run has changed.
 #include "Main.h"
 #include "help/BounceHelp.h"
+#include "world/Followers.h"
 #include "kit/SoundChannel.h"
 #include "ui/Window.h"
 
@@ -22,6 +23,8 @@ void Main::resetGame() {
     // The tutorial bubble belongs to the game that showed it.
     if (bounce_help && bounce_help->parent()) bounce_help->parent()->removeChild(bounce_help.get());
     bounce_help.reset();
+    // So is a placement the player had not finished.
+    world::Followers::onBump = nullptr;
 }
 
 void Main::resetRun() {

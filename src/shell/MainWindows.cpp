@@ -5,14 +5,13 @@
 
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderAreaRenderer.h"
-#include "placeholders/PlaceholderAreaServices.h"
 #include "Battle.h"
 #include "BattleRenderer.h"
 #include "MenuButton.h"
 #include "placeholders/PlaceholderViews.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
+#include "world/AreaRenderer.h"
 
 std::vector<std::shared_ptr<ui::Window>> Main::menus;
 std::shared_ptr<kit::DisplayObject> Main::open_menu;
@@ -84,9 +83,6 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     // A battle fought against the computer (the only kind there is) links its log.
     auto* battle = dynamic_cast<BattleRenderer*>(view.get());
     if (battle && !battle->battle->isMultiplayer()) inner->addChild(createLogLink());
-    // The map items reach the area through the view that shows it.
-    auto* area = dynamic_cast<PlaceholderAreaRenderer*>(view.get());
-    PlaceholderAreaServices::areaView = area ? area->area.get() : nullptr;
 }
 
 std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
@@ -122,9 +118,9 @@ T& viewAs() {
 
 bool Main::isMap() { return viewIs<PlaceholderMapRenderer>(); }
 
-bool Main::isArea() { return viewIs<PlaceholderAreaRenderer>(); }
+bool Main::isArea() { return viewIs<world::AreaRenderer>(); }
 
-PlaceholderAreaRenderer& Main::getArea() { return viewAs<PlaceholderAreaRenderer>(); }
+world::AreaRenderer& Main::getArea() { return viewAs<world::AreaRenderer>(); }
 
 bool Main::isBattle() { return viewIs<BattleRenderer>(); }
 

@@ -12,7 +12,7 @@
 #include "kit/Event.h"
 #include "kit/Random.h"
 #include "kit/SoundChannel.h"
-#include "placeholders/PlaceholderAreaServices.h"
+#include "world/Tile.h"
 #include "ui/UiStage.h"
 #include "ui/Window.h"
 
@@ -29,13 +29,13 @@ public:
         if (FollowerType::list.empty()) Main::setSheetStarts(131, 42, 31, 30, 99, 128, AUTOTILE_ST);
         Main::core.reset();
         Main::core_img.reset();
-        PlaceholderAreaServices::AUTOTILE_ST = AUTOTILE_ST;
-        PlaceholderAreaServices::AUTOTILE_ANIM_ST = AUTOTILE_ANIM_ST;
+        world::Tile::AUTOTILE_ST = AUTOTILE_ST;
+        world::Tile::AUTOTILE_ANIM_ST = AUTOTILE_ANIM_ST;
         quietMusic();
     }
     ~EffectStage() {
         Main::ct = 0;
-        PlaceholderAreaServices::AUTOTILE_ST = PlaceholderAreaServices::AUTOTILE_ANIM_ST = 0;
+        world::Tile::AUTOTILE_ST = world::Tile::AUTOTILE_ANIM_ST = 0;
         quietMusic();
     }
     static void quietMusic() {

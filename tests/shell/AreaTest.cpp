@@ -7,21 +7,36 @@
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
 #include "kit/SettingsStore.h"
-#include "placeholders/PlaceholderArea.h"
-#include "placeholders/PlaceholderAreaRenderer.h"
-#include "placeholders/PlaceholderAreaServices.h"
 #include "help/BounceHelp.h"
-#include "placeholders/PlaceholderFollowers.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderViews.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+#include "world/MiniMap.h"
 
 namespace {
 
 using Followers = std::vector<std::shared_ptr<Follower>>;
 using Story = PlaceholderStoryServices;
+
+// An area of a given kind that counts its entries and may refuse to be left.
+struct KindArea : world::Area {
+    KindArea(int kind) : world::Area(2, 2, 0), kind(kind) {}
+    int kind;
+    int getType() const override { return kind; }
+    int entries = 0;
+    world::Followers* enteredBy = nullptr;
+    void enter(world::Followers& party) override {
+        ++entries;
+        enteredBy = &party;
+    }
+    bool leaveAllowed = true;
+    bool canLeave() const override { return leaveAllowed; }
+};
 
 // A running controller past its title screen, a team of two, one reserve and one more
 // owned follower, and the tutorial finished unless a test says otherwise.
@@ -39,22 +54,20 @@ struct AreaTest : core_test::CoreTest {
         PlaceholderWorldMap::cur_location = -1;
         PlaceholderWorldMap::progress = 0;
         Story::resetAll();
-        PlaceholderAreaServices::resetAll();
     }
     void TearDown() override {
         Main::SHOW_HELP = 0;
         PlaceholderWorldMap::cur_location = -1;
         PlaceholderWorldMap::progress = 0;
         Story::resetAll();
-        PlaceholderAreaServices::resetAll();
         CoreTest::TearDown();
     }
 
     std::shared_ptr<Follower> mine(int kind) {
         return std::make_shared<Follower>(Main::player, FollowerType::list[kind], 3);
     }
-    std::shared_ptr<PlaceholderArea> enter(int kind = 0, int x = 3, int y = 4) {
-        auto area = std::make_shared<PlaceholderArea>(2, 2, kind);
+    std::shared_ptr<KindArea> enter(int kind = 0, int x = 3, int y = 4) {
+        auto area = std::make_shared<KindArea>(kind);
         Main::instance->enterArea(area, x, y);
         return area;
     }
@@ -83,15 +96,14 @@ TEST_F(AreaTest, TheViewTheMenuButtonAndTheMiniMapComeInThatOrder) {
     auto* party = view->party();
     ASSERT_NE(party, nullptr);
     EXPECT_EQ(party->parent(), view->object.get());
-    EXPECT_EQ(party->followers, Main::player_team);
+    EXPECT_EQ(party->numChildren(), 2) << "one figure a follower of the team";
     EXPECT_EQ(area->entries, 1) << "the area's own entry runs once, after the view is up";
     EXPECT_EQ(area->enteredBy, party);
-    EXPECT_EQ(PlaceholderAreaServices::areaView, area.get());
 
     // The team set while the area is shown walks on it.
     Followers other{mine(7)};
     Main::setActive(other);
-    EXPECT_EQ(party->followers, other);
+    EXPECT_EQ(party->numChildren(), 1);
 }
 
 TEST_F(AreaTest, ThePartysTileIsKnownOnlyWhileTheAreaIsShown) {
@@ -112,7 +124,6 @@ TEST_F(AreaTest, ThePartysTileIsKnownOnlyWhileTheAreaIsShown) {
 
     Main::instance->leaveArea(false);
     EXPECT_FALSE(Main::partyTile().has_value());
-    EXPECT_EQ(PlaceholderAreaServices::areaView, nullptr);
 }
 
 TEST_F(AreaTest, EachKindPlaysItsTerrainMusicButCrystalKeepsWhatPlays) {

@@ -7,7 +7,6 @@
 #include "ShellStage.h"
 #include "help/BounceHelp.h"
 #include "core/CoreFixture.h"
-#include "placeholders/PlaceholderAreaServices.h"
 #include "skill/Spell.h"
 
 namespace {
@@ -25,10 +24,8 @@ struct GameStateTest : core_test::CoreTest {
         for (int i = 0; i < Item::USE_COUNT; ++i) Item::list[i].id = i;
         Book::list.assign(4, Book{});
         skill::Spell::list.assign(3, skill::Spell());
-        PlaceholderAreaServices::resetAll();
     }
     void TearDown() override {
-        PlaceholderAreaServices::resetAll();
         skill::Spell::list.clear();
         FollowerType::reset();
         CoreTest::TearDown();

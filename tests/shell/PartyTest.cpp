@@ -8,16 +8,16 @@
 #include "MenuButton.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
-#include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderViews.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "skill/Spell.h"
+#include "ui/DialogBox.h"
+#include "world/Area.h"
+#include "world/Tile.h"
 
 namespace {
 
 using Followers = std::vector<std::shared_ptr<Follower>>;
-using Area = PlaceholderAreaServices;
-
 constexpr int ROPE = 6;
 
 // The player's side of a game on a running controller, in a folder of its own: the
@@ -31,11 +31,9 @@ struct PartyTest : core_test::CoreTest {
         for (int i = 0; i < Item::USE_COUNT; ++i) Item::list[i].id = i;
         Book::list.assign(4, Book{});
         skill::Spell::list.assign(3, skill::Spell());
-        Area::resetAll();
         Main::known_follower.assign(9, 0);
     }
     void TearDown() override {
-        Area::resetAll();
         skill::Spell::list.clear();
         FollowerType::reset();
         CoreTest::TearDown();
@@ -263,25 +261,38 @@ TEST_F(PartyTest, AWipeOutSwapsInTheReservesOrEndsTheGame) {
 
 TEST_F(PartyTest, ARopeIsSpentAndSavedOnlyWhenItWorks) {
     Main::newGame("Orla", 0, FollowerType::NEUTRAL, 3);
-    PlaceholderArea area(2, 2);
+    kit::ByteArray tiles = Main::getBytes("data/tiles");
+    world::Tile::init(tiles);
+    struct RopeArea : world::Area {
+        RopeArea() : world::Area(2, 2, 0) {}
+        bool allowed = true;
+        bool canUseRope() const override { return allowed; }
+    };
+    auto area = std::make_shared<RopeArea>();
+    Main::instance->enterArea(area, 3, 4, false);
 
     // No rope: the rope is not even tried.
-    Area::areaView = &area;
     Main::useRope();
-    EXPECT_EQ(Area::leaves, 0);
-    EXPECT_TRUE(Area::messages.empty());
+    EXPECT_TRUE(Main::isArea());
+    EXPECT_EQ(Main::open_menu, nullptr);
     EXPECT_FALSE(Main::saveExists("autosave"));
 
     // A rope the place refuses stays in the bag.
     Main::item_list[ROPE] = 2;
-    area.ropeAllowed = false;
+    area->allowed = false;
     Main::useRope();
     EXPECT_EQ(Main::item_list[ROPE], 2);
+    auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), "Can't use ropes here!");
     EXPECT_FALSE(Main::saveExists("autosave"));
 
-    area.ropeAllowed = true;
+    Main::menus.clear();
+    area->allowed = true;
     Main::useRope();
-    EXPECT_EQ(Area::leaves, 1);
+    EXPECT_TRUE(Main::isMap());
+    EXPECT_EQ(area->ropeX, 3);
+    EXPECT_EQ(area->ropeY, 4);
     EXPECT_EQ(Main::item_list[ROPE], 1);
     ASSERT_TRUE(Main::saveExists("autosave"));
     kit::ByteArray saved = Main::loadFile("autosave");

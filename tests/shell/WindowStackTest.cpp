@@ -4,7 +4,7 @@
 #include "GameOver.h"
 #include "MainMenu.h"
 #include "ShellStage.h"
-#include "placeholders/PlaceholderAreaServices.h"
+#include "world/Followers.h"
 #include "ui/Window.h"
 
 namespace {
@@ -221,10 +221,11 @@ TEST_F(WindowStackTest, EscapeOnTheTitleDoesNothingAndCancelsAPlacementFirst) {
     EXPECT_TRUE(Main::menus.empty());
     EXPECT_EQ(Main::open_menu, nullptr);
     EXPECT_EQ(Main::instance->getView(), view);
-    int placed = 0;
-    PlaceholderAreaServices::createPlaceItem(6, [&](int, int, int32_t) { ++placed; });
+    int placed = 0, cancelled = 0;
+    world::Followers::onBump = [&](world::Followers* party, int, int, int32_t) { ++(party ? placed : cancelled); };
     shell.escape();
-    EXPECT_FALSE(PlaceholderAreaServices::onBump) << "the placement is given up";
+    EXPECT_FALSE(world::Followers::onBump) << "the placement is given up";
+    EXPECT_EQ(cancelled, 1) << "its box is told, with no party";
     EXPECT_EQ(placed, 0) << "and nothing is placed";
     EXPECT_TRUE(Main::menus.empty());
 }

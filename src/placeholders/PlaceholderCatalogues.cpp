@@ -1,3 +1,0 @@
-#include "placeholders/PlaceholderCatalogues.h"
-
-int PlaceholderCatalogues::AUTOTILE_ST = 0;

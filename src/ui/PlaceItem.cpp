@@ -1,0 +1,64 @@
+#include "ui/PlaceItem.h"
+
+#include "Item.h"
+#include "Main.h"
+#include "ui/Frame.h"
+
+namespace ui {
+
+namespace {
+constexpr char INSTANT = '\xC0', NAME_COLOUR = '\x04', TEXT_COLOUR = '\x01';
+constexpr int BOX_RIGHT = 300, FRAME_WIDTH = 308, FRAME_PAD = 4, BOX_LEFT = 10, ICON_INSET = 3;
+constexpr double PIXEL_CENTRE = 0.5;
+constexpr int PLACING_BACKGROUND = 15;
+} // namespace
+
+std::string PlaceItem::getText(const std::string& name, const std::string& desc) {
+    std::string part = desc;
+    if (desc.size() > DESC_WIDTH) {
+        size_t i = desc.rfind(' ', DESC_WIDTH);
+        // A description with no space to break at is cut hard after DESC_WIDTH characters.
+        size_t rest = i == std::string::npos ? DESC_WIDTH : i + 1;
+        if (i == std::string::npos) i = DESC_WIDTH;
+        part = desc.substr(0, i) + "\n" + desc.substr(rest, DESC_WIDTH);
+    }
+    return std::string(1, INSTANT) + "Click to place a " + NAME_COLOUR + name + TEXT_COLOUR + ".\n" + part + INSTANT;
+}
+
+PlaceItem::PlaceItem(const std::string& name, const std::string& desc, int background, int icon,
+                     world::Followers::Placement place)
+    : DialogBox(getText(name, desc), nullptr,
+                {.modal = false, .columns = COLUMNS, .lines = LINES, .frame = FrameStyle::None}) {
+    int a = BOX_RIGHT - winWidth();
+    Frame::drawFrame(graphics(), -a - FRAME_PAD, -FRAME_PAD, FRAME_WIDTH, winHeight() + 2 * FRAME_PAD, true);
+    x = a + BOX_LEFT;
+    auto picture = std::make_shared<kit::Sprite>();
+    picture->x = ICON_INSET - a;
+    picture->y = ICON_INSET;
+    Main::drawCore(picture->graphics(), {PIXEL_CENTRE, PIXEL_CENTRE, static_cast<double>(background), PIXEL_CENTRE,
+                                         PIXEL_CENTRE, static_cast<double>(icon)});
+    addChild(picture);
+    mouseEnabled = false;
+    mouseChildren = false;
+    pending = std::move(place);
+}
+
+std::shared_ptr<PlaceItem> PlaceItem::make(const std::string& name, const std::string& desc, int background,
+                                           int icon, world::Followers::Placement place) {
+    auto box = std::make_shared<PlaceItem>(name, desc, background, icon, std::move(place));
+    // The pending placement observes the box: a box dropped with its view closes nothing.
+    std::weak_ptr<PlaceItem> self = box;
+    world::Followers::onBump = [self, place = box->pending](world::Followers* party, int x, int y, int32_t cell) {
+        if (auto b = self.lock()) b->beginClose();
+        if (party && place) place(party, x, y, cell);
+    };
+    return box;
+}
+
+std::shared_ptr<PlaceItem> PlaceItem::createItem(int itemId, world::Followers::Placement place) {
+    const Item& item = Item::list.at(itemId);
+    return make(item.name, item.desc, Main::getSkillBG(PLACING_BACKGROUND),
+                                       Main::getItemImage(item.id), std::move(place));
+}
+
+} // namespace ui

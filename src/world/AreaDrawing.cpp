@@ -1,0 +1,65 @@
+// The pictures of events on the map: enemy members, ground rewards, fountains and
+// chests, and signs; misc objects are left to renderMisc.
+#include <algorithm>
+
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Main.h"
+#include "placeholders/PlaceholderEvents.h"
+#include "world/Area.h"
+#include "world/ChunkData.h"
+
+namespace world {
+
+namespace {
+
+constexpr int CELL = 32;
+constexpr double PIXEL_CENTRE = 0.5, RAISE = 0.25;
+constexpr int SPECIAL_PICTURES = 7;  // the last special picture serves every closed unique chest
+constexpr int SIGN_PICTURE = 9;
+
+void push(Tile::DrawList& list, double px, double py, int index) {
+    list.push_back(px);
+    list.push_back(py);
+    list.push_back(index);
+}
+
+void pushFollower(Tile::DrawList& list, double px, double py, const FollowerType& kind) {
+    if (kind.image) kind.image->draw(px, py, list);
+    else push(list, px, py, Main::FOLLOWER_ST + kind.id);
+}
+
+int eventPictures(const EventLayout& l) { return Main::ITEM_ST + l.items + l.books; }
+
+} // namespace
+
+void Area::renderEvent(int code, int x, int y, ChunkData* data, std::vector<Tile::DrawList>* lists) const {
+    auto* L = data ? &data->events : lists;
+    if (!L || L->empty()) return;
+    Tile::DrawList& list = L->front();
+    double px = CELL * x + PIXEL_CENTRE, py = CELL * (y - RAISE) + PIXEL_CENTRE;
+    auto l = layout();
+    if (code < l.firstItem()) {
+        const auto& team = events->enemy_groups.at(code / EventLayout::MEMBERS)->team;
+        size_t k = code % EventLayout::MEMBERS;
+        if (k < team.size() && team[k]->type) pushFollower(list, px, py, *team[k]->type);
+        return;
+    }
+    int c = code - l.firstItem();
+    if (c < l.items) return push(list, px, py, Main::ITEM_ST + c);
+    c -= l.items;
+    if (c < l.equipment) return push(list, px, py, Main::EQUIPMENT_ST + c);
+    c -= l.equipment;
+    if (c < l.books) return push(list, px, py, Main::ITEM_ST + l.items + c);
+    c -= l.books;
+    if (c < EventLayout::SPECIALS + 1 + l.unique)
+        return push(list, px, py, eventPictures(l) + std::min(c, SPECIAL_PICTURES));
+    renderMisc(c - (EventLayout::SPECIALS + 1 + l.unique), list, data, x, y);
+}
+
+void Area::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
+    if (!hasSigns() || m == CHECKPOINT) return;
+    push(list, CELL * x + PIXEL_CENTRE, CELL * (y - RAISE) + PIXEL_CENTRE, eventPictures(layout()) + SIGN_PICTURE);
+}
+
+} // namespace world

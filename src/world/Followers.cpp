@@ -1,0 +1,263 @@
+#include "world/Followers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Dequeue.h"
+#include "Main.h"
+#include "kit/Event.h"
+#include "kit/MouseEvent.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+
+namespace world {
+
+Followers::Placement Followers::onBump;
+
+namespace {
+constexpr double TILE = Main::TILE_SIZE;
+constexpr double PICTURE_OFFSET = -15.5;
+constexpr double STAND_HIGHER = -8;
+constexpr double FALLEN_ALPHA = 0.5;
+constexpr int MISSING_COORDINATE = 16;
+
+double centre(int cell) { return (cell + 0.5) * TILE; }
+int cellOf(double pixels) { return static_cast<int>(std::floor(pixels / TILE)); }
+} // namespace
+
+std::shared_ptr<kit::Sprite> Followers::makeChild(const Follower& f) {
+    auto child = std::make_shared<kit::Sprite>();
+    child->mouseEnabled = false;
+    if (f.type) f.type->drawRev(child->graphics(), PICTURE_OFFSET, PICTURE_OFFSET);
+    if (f.hp() == 0) child->alpha = FALLEN_ALPHA;
+    return child;
+}
+
+Followers::Followers(AreaRenderer& view, const std::vector<std::shared_ptr<Follower>>& team, int x, int y)
+    : area(&view) {
+    mouseEnabled = false;
+    for (size_t i = team.size(); i-- > 0;) {
+        auto child = makeChild(*team[i]);
+        child->x = centre(x);
+        child->y = centre(y);
+        addChild(child);
+    }
+    view.setCenter(centre(x), centre(y));
+    path = {x, y};
+    onBump = nullptr;
+    addEventListener(kit::Event::ADDED_TO_STAGE, this, &Followers::init);
+    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Followers::destroy);
+    this->y = STAND_HIGHER;
+}
+
+Followers::~Followers() = default;
+
+void Followers::init(kit::Event& e) {
+    destroy(e);
+    area->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Followers::click);
+    addEventListener(kit::Event::ENTER_FRAME, this, &Followers::enter_frame);
+}
+
+void Followers::destroy(kit::Event&) {
+    area->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &Followers::click);
+    removeEventListener(kit::Event::ENTER_FRAME, this, &Followers::enter_frame);
+}
+
+kit::DisplayObject* Followers::leader() const { return numChildren() > 0 ? getChildAt(numChildren() - 1) : nullptr; }
+
+double Followers::getX() const { return leader() ? leader()->x : centre(path[0]); }
+
+double Followers::getY() const { return leader() ? leader()->y : centre(path[1]); }
+
+int Followers::tileX() const { return cellOf(getX()); }
+
+int Followers::tileY() const { return cellOf(getY()); }
+
+bool Followers::canMove(int x, int y, const Area& area) { return !Tile::isBlocking(area.getTile(x, y), area); }
+
+void Followers::handleMove(kit::DisplayObject& child, double t) {
+    int nodes = static_cast<int>(path.size()) / 2;
+    if (nodes < 2) {
+        child.x = centre(path[0]);
+        child.y = centre(path[1]);
+        return;
+    }
+    double b = std::min(t, static_cast<double>(nodes - 2));
+    int c = static_cast<int>(std::floor(b));
+    double f = std::min(1.0, t - c);
+    child.x = TILE * (path[2 * c] * (1 - f) + path[2 * c + 2] * f + 0.5);
+    child.y = TILE * (path[2 * c + 1] * (1 - f) + path[2 * c + 3] * f + 0.5);
+}
+
+void Followers::trimTrail() {
+    int k = static_cast<int>(path.size()) - 2 * numChildren() - 2;
+    if (k <= 0) return;
+    path.erase(path.begin(), path.begin() + k);
+    interp -= k * 0.5;
+}
+
+void Followers::click(kit::MouseEvent& e) {
+    if (!Main::menus.empty()) return;
+    auto keep = area->sharedAs<AreaRenderer>();
+    const Area& model = *area->area;
+    auto local = area->globalToLocal({e.stageX, e.stageY});
+    int tx = cellOf(local.x), ty = cellOf(local.y);
+    hitX = -1;
+    if (!model.contains(tx, ty)) return;
+    int dist = canMove(tx, ty, model) ? 0 : 1;
+    int u = static_cast<int>(std::floor(interp));
+    int sx, sy;
+    if (static_cast<int>(path.size()) < 2 * u + 4) {
+        sx = tileX();
+        sy = tileY();
+    } else {
+        sx = path[2 * u + 2];
+        sy = path[2 * u + 3];
+        path.resize(2 * u + 4);
+    }
+    pathfind(tx, ty, sx, sy, dist, model, [this, tx, ty](const Node::Ptr& found) {
+        hitX = tx;
+        hitY = ty;
+        trimTrail();
+        size_t base = path.size() - 2;
+        path.resize(base + 2 * (found->depth + 1));
+        for (const Node* n = found.get(); n; n = n->parent.get()) {
+            path[base + 2 * n->depth] = n->x;
+            path[base + 2 * n->depth + 1] = n->y;
+        }
+    }, CLICK_RANGE, CLICK_RANGE);
+}
+
+bool Followers::move(int dx, int dy) {
+    int x = tileX() + dx, y = tileY() + dy;
+    const Area& model = *area->area;
+    if (!model.contains(x, y)) return false;
+    if (!canMove(x, y, model)) {
+        bump(x, y);
+        return false;
+    }
+    trimTrail();
+    path.push_back(x);
+    path.push_back(y);
+    hitX = x;
+    hitY = y;
+    return true;
+}
+
+void Followers::enter_frame(kit::Event&) {
+    if (!Main::menus.empty()) return;
+    auto keep = area->sharedAs<AreaRenderer>();  // a touched event may replace the view
+    if (standing()) {
+        if (hitX >= 0) {
+            int x = hitX, y = hitY;
+            hitX = -1;
+            bump(x, y);
+            if (!standing() || !stage()) return;
+        }
+        static constexpr std::array<std::array<int, 2>, 4> STEPS{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+        for (size_t i = 0; i < STEPS.size(); ++i)
+            if (Main::key_dir[i] && move(STEPS[i][0], STEPS[i][1])) {
+                moveFrame();
+                return;
+            }
+        return;
+    }
+    moveFrame();
+    if (interp != std::floor(interp)) return;
+    int b = static_cast<int>(interp);
+    int x = path[2 * b], y = path[2 * b + 1];
+    bool last = 2 * b + 2 >= static_cast<int>(path.size());
+    if (last && x == hitX && y == hitY) {
+        hitX = -1;
+        bump(x, y);
+    } else {
+        bump(x, y, true);
+    }
+}
+
+void Followers::moveFrame() {
+    interp += STEP;
+    int n = numChildren();
+    for (int b = 0; b < n; ++b) handleMove(*getChildAt(b), std::max(0.0, interp - (n - 1 - b)));
+    area->setCenter(getX(), getY());
+}
+
+void Followers::bump(int x, int y, bool passing) {
+    auto model = area->area;  // the area outlives whatever the touched event does to the view
+    int32_t cell = model->getTile(x, y);
+    if (!passing && standing() && onBump) {
+        auto hook = std::move(onBump);
+        onBump = nullptr;
+        hook(this, x, y, cell);
+        cell = model->getTile(x, y);
+    }
+    int e = Tile::unpackEvent(cell);
+    if (e != 0) model->hitEvent(e - 1, *this, x, y);
+}
+
+bool Followers::moveBack() {
+    int a = static_cast<int>(std::floor(interp));
+    path.resize(std::min(path.size(), static_cast<size_t>(2 * a + 2)));
+    if (a < 1) return false;  // the trail holds no earlier cell to step back to
+    return move(path[2 * a - 2] - path[2 * a], path[2 * a - 1] - path[2 * a + 1]);
+}
+
+void Followers::setFollowers(const std::vector<std::shared_ptr<Follower>>& team) {
+    Main::removeAllChildren(*this);
+    for (size_t i = 0; i < team.size(); ++i) {
+        auto child = makeChild(*team[i]);
+        if (path.size() > 3) {
+            handleMove(*child, std::max(0.0, interp - static_cast<double>(i)));
+        } else {
+            child->x = centre(!path.empty() ? path[0] : MISSING_COORDINATE);
+            child->y = centre(path.size() > 1 ? path[1] : MISSING_COORDINATE);
+        }
+        addChildAt(child, 0);
+    }
+}
+
+bool Followers::pathfind(int goalX, int goalY, int startX, int startY, int distance, const Area& area,
+                         const std::function<void(const Node::Ptr&)>& callback, int rangeX, int rangeY) {
+    if (startX == goalX && startY == goalY) return true;
+    int W = area.getTileWidth(), H = area.getTileHeight();
+    std::vector<bool> visited(static_cast<size_t>(W) * H, false);
+    Dequeue<Node::Ptr> queue;
+    std::vector<Node::Ptr> later;
+    const Tile& fire = Tile::at(FIRE_TILE);
+    auto start = std::make_shared<Node>(startX, startY, nullptr);
+    queue.addLast(start);
+    visited[startX + static_cast<size_t>(startY) * W] = true;
+    while (auto next = queue.removeFirst()) {
+        Node::Ptr n = std::move(*next);
+        if (std::abs(n->x - goalX) + std::abs(n->y - goalY) <= distance) {
+            if (callback) callback(n);
+            return true;
+        }
+        if (n->depth > MAX_DEPTH || n->x < startX - rangeX || n->x > startX + rangeX || n->y < startY - rangeY ||
+            n->y > startY + rangeY)
+            continue;
+        auto take = [&](bool inside, int x, int y) {
+            if (!inside) return;
+            size_t key = x + static_cast<size_t>(y) * W;
+            if (visited[key] || !canMove(x, y, area)) return;
+            visited[key] = true;
+            auto m = std::make_shared<Node>(x, y, n);
+            if (fire.unpack(area.getTile(x, y)) == fire.id) later.push_back(std::move(m));
+            else queue.addLast(std::move(m));
+        };
+        take(n->x > 0, n->x - 1, n->y);
+        take(n->y > 0, n->x, n->y - 1);
+        take(n->x < W - 1, n->x + 1, n->y);
+        take(n->y < H - 1, n->x, n->y + 1);
+        while (!later.empty()) {
+            queue.addLast(std::move(later.back()));
+            later.pop_back();
+        }
+    }
+    return false;
+}
+
+} // namespace world

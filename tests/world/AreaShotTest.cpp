@@ -1,0 +1,91 @@
+// Renders an area of the real tile table and core sheet with its mini-map on the
+// headless stage, saves it as a PNG for a look, and checks that the map, its joined
+// autotiles and the mini-map reached the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "../shell/ShellStage.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Item.h"
+#include "kit/BitmapData.h"
+#include "placeholders/PlaceholderEvents.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/MiniMap.h"
+#include "world/Tile.h"
+
+namespace {
+
+std::filesystem::path shotFolder() {
+    auto dir = std::filesystem::temp_directory_path() / "quorveld-world-shots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Real ids of the shipped table.
+constexpr int GRASS = 0, TALL_GRASS = 94, BUSH = 95, FLOWERS = 96;
+constexpr int AUTOTILE_MEADOW = 1, AUTOTILE_ROAD = 2, AUTOTILE_WATER = 0;  // offsets from the section starts
+
+int distinctColours(const kit::BitmapData& fb, int x0, int y0, int w, int h) {
+    std::set<uint32_t> seen;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) seen.insert(fb.getPixel32(x, y));
+    return static_cast<int>(seen.size());
+}
+
+TEST(AreaShot, AnAreaWithItsMiniMap) {
+    ShellStage shell;
+    shell.toTitle();
+    ASSERT_GT(world::Tile::list.size(), 200u) << "the shipped tile table is loaded at the title";
+    Main::newGame("Orla", 0, 1, 3);
+    Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list[12], 3));
+    Main::SHOW_HELP = 999;
+
+    auto events = std::make_shared<PlaceholderEvents>();
+    events->nSign = 1;
+    auto group = std::make_shared<PlaceholderEnemyGroup>();
+    group->team = {std::make_shared<Follower>(nullptr, FollowerType::list[20], 2),
+                   std::make_shared<Follower>(nullptr, FollowerType::list[21], 2)};
+    events->enemy_groups.push_back(group);
+    auto area = std::make_shared<world::Area>(3, 2, GRASS, events);
+    auto tile = [](int id) -> const world::Tile& { return *world::Tile::list.at(id); };
+    const int road = world::Tile::AUTOTILE_ST + AUTOTILE_ROAD, water = world::Tile::AUTOTILE_ANIM_ST + AUTOTILE_WATER;
+    const int meadow = world::Tile::AUTOTILE_ST + AUTOTILE_MEADOW;
+    for (int y = 9; y <= 12; ++y)
+        for (int x = 0; x <= 5; ++x) area->setTile(x, y, tile(meadow));
+    for (int x = 0; x < 48; ++x)
+        for (int y = 5; y <= 6; ++y) area->setTile(x, y, tile(road));
+    for (int y = 0; y < 5; ++y) area->setTile(3, y, tile(road));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 8; x <= 9; ++x) area->setTile(x, y, tile(water));
+    for (int x = 8; x <= 9; ++x)
+        for (int y = 5; y <= 6; ++y) area->placeTile(x, y, tile(world::Tile::BRIDGE));
+    for (auto [x, y, t] : {std::tuple{1, 2, BUSH}, {5, 1, TALL_GRASS}, {6, 3, FLOWERS}, {2, 8, BUSH},
+                           {4, 3, TALL_GRASS}, {7, 8, FLOWERS}})
+        area->placeTile(x, y, tile(t));
+    area->placeTile(5, 3, tile(world::Tile::TORCH));
+    area->placeEnemyGroup(6, 1, 0);
+    area->placeMisc(1, 4, 4);
+    area->placeItem(2, 10, 2);
+    area->placeSign(4, 10, world::EventLayout::HEAL_FOUNTAIN);
+    area->placeSign(6, 10, world::EventLayout::CHEST);
+
+    Main::instance->enterArea(area, 4, 8, false);
+    shell.headless->step(30);
+    auto& stage = *shell.headless;
+    const auto& fb = stage.render();
+    stage.savePng((shotFolder() / "area.png").string());
+
+    // The road's autotile edges and the water give the map many colours; the mini-map
+    // in the top-right corner shows the explored disc in several colours.
+    EXPECT_GT(distinctColours(fb, 0, 0, 400, 448), 40);
+    const auto& mini = *Main::getArea().minimap;
+    EXPECT_EQ(mini.x, world::MiniMap::SCREEN_X);
+    EXPECT_GT(distinctColours(fb, 2 * 257 + 2, 2 * 3 + 2, 116, 116), 4);
+    EXPECT_NE(fb.getPixel32(2 * 257 + 60, 2 * 3 + 60) & 0xFFFFFF, 0u) << "the explored middle is not black";
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// The tile table's sections, the packing of map cells and the blocking rules.
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+
+using namespace world_test;
+using world::Tile;
+
+namespace {
+
+struct CellTest : ::testing::Test {
+    void SetUp() override {
+        installTiles();
+        installCatalogues();
+    }
+    void TearDown() override { Tile::reset(); }
+};
+
+TEST_F(CellTest, TheTableSetsItsSectionStartsAndAppendsTheTorches) {
+    EXPECT_EQ(Tile::UPPER_ST, BUSH);
+    EXPECT_EQ(Tile::AUTOTILE_ST, PATH);
+    EXPECT_EQ(Tile::AUTOTILE_ANIM_ST, WATER);
+    EXPECT_EQ(Tile::AUTOTILE_UPPER_ST, BRIDGE);
+    EXPECT_EQ(Tile::BRIDGE, BRIDGE);
+    EXPECT_EQ(Tile::TORCH, TORCH);
+    EXPECT_EQ(Tile::TORCH_OFF, TORCH_OFF);
+    ASSERT_EQ(Tile::list.size(), static_cast<size_t>(TORCH_OFF + 1));
+    EXPECT_EQ(Tile::list[TORCH]->layer, 2);
+    EXPECT_EQ(Tile::list[GROUND]->replace, Tile::list[GLOW].get()) << "the glow links back to its floor";
+    EXPECT_EQ(Tile::empty->id, Tile::UPPER_ST - 1);
+}
+
+TEST_F(CellTest, ADamagedTableLeavesNoTableBehind) {
+    kit::ByteArray cut = tableBytes();
+    cut.setLength(cut.length() - 1);
+    EXPECT_THROW(Tile::init(cut), world::TileTableError);
+    EXPECT_TRUE(Tile::list.empty());
+    kit::ByteArray forward;
+    for (int b : {0, 0, 0, 0, world::Tile::GLOW, 5}) forward.writeByte(b);
+    forward.setPosition(0);
+    EXPECT_THROW(Tile::init(forward), world::TileTableError) << "a link to a tile not read yet";
+}
+
+// Every id comes back through its own layer, at the edges of each section.
+TEST_F(CellTest, IdsComeBackThroughTheirLayerAtEverySectionEdge) {
+    for (int id : std::initializer_list<int>{GRASS, BUSH - 1, PATH, BRIDGE - 1, BUSH, FLOWER, ROOF, CANOPY, BRIDGE, ARROW, HOLDER, TORCH,
+                   TORCH_OFF}) {
+        const Tile& t = *Tile::list[id];
+        int32_t c = t.pack(0);
+        EXPECT_EQ(t.unpack(c), id) << "tile " << id;
+        EXPECT_TRUE(t.is(c));
+    }
+    EXPECT_EQ((static_cast<uint32_t>(Tile::list[BUSH - 1]->pack(0)) >> 24), static_cast<uint32_t>(BUSH - 1));
+    EXPECT_EQ((static_cast<uint32_t>(Tile::list[PATH]->pack(0)) >> 24), static_cast<uint32_t>(BUSH))
+        << "floor autotiles are stored right after the plain floors";
+}
+
+TEST_F(CellTest, PackingOneLayerKeepsTheOthers) {
+    struct Case {
+        const char* what;
+        int32_t cell;
+        int tile;
+        int32_t expected;
+    };
+    int32_t full = Tile::setHidden(cellOf({SAND, FLOWER, CANOPY}, 7), false);
+    const Case cases[] = {
+        {"empty cell reads as grass", 0, GRASS, 0},
+        {"a floor hides the cell again, keeping uppers and event", full, PATH,
+         Tile::setHidden(cellOf({PATH, FLOWER, CANOPY}, 7), true)},
+        {"a first upper tile keeps the explored bit and the event", full, BUSH,
+         Tile::setHidden(cellOf({SAND, BUSH, CANOPY}, 7), false)},
+        {"a second upper tile likewise", full, ROOF, Tile::setHidden(cellOf({SAND, FLOWER, ROOF}, 7), false)},
+        {"a torch goes to the second layer", full, TORCH, Tile::setHidden(cellOf({SAND, FLOWER, TORCH}, 7), false)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tile::list[c.tile]->pack(c.cell), c.expected) << c.what;
+    int32_t cleared = Tile::empty->pack(full);
+    EXPECT_EQ(Tile::unpackUpper(cleared, false), 0) << "empty clears the first upper tile";
+    EXPECT_EQ(Tile::unpackUpper(cleared, true), CANOPY);
+    EXPECT_EQ(Tile::unpackUpper(0, true), 0) << "an empty layer is 0, never -1";
+    EXPECT_FALSE(Tile::list[BUSH]->is(0));
+    EXPECT_TRUE(Tile::isHidden(0));
+    EXPECT_EQ(Tile::unpackEvent(0), 0);
+}
+
+TEST_F(CellTest, BlockingRulesForWalkingAndForObjects) {
+    auto area = makeArea(1, 1, 0);
+    struct Case {
+        const char* what;
+        int32_t cell;
+        bool simple, walking, object;
+    };
+    const Case cases[] = {
+        {"grass", cellOf({GRASS}), false, false, false},
+        {"rock", cellOf({ROCK}), true, true, true},
+        {"water under a bridge", cellOf({WATER, BRIDGE}), true, false, true},
+        {"water under a flower", cellOf({WATER, FLOWER}), true, true, true},
+        {"a blocking roof", cellOf({GRASS, ROOF}), true, true, true},
+        {"a see-through canopy", cellOf({GRASS, CANOPY}), false, false, false},
+        {"a cliff takes objects", cellOf({CLIFF}), true, true, false},
+        {"an item on grass", cellOf({GRASS}, 13), false, true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Tile::isBlockingSimple(c.cell), c.simple) << c.what;
+        EXPECT_EQ(Tile::isBlocking(c.cell, *area), c.walking) << c.what;
+        EXPECT_EQ(Tile::isBlockingObject(c.cell), c.object) << c.what;
+    }
+    EXPECT_FALSE(Tile::isBlocking(cellOf({GRASS}, 13), *area, true)) << "the flag leaves events out";
+}
+
+} // namespace

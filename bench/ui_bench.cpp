@@ -45,7 +45,7 @@ void BM_DialogPageTyped(benchmark::State& state) {
     ui::DialogBox::breakLines(page, std::string("The temple waits beyond the \x04woods\x01. ") +
                                         "Speak to the elder before nightfall, traveller.", 30);
     for (auto _ : state) {
-        ui::DialogBox box(nullptr, nullptr, false, 0, 30, 4, 0, 0);
+        ui::DialogBox box(nullptr, nullptr, {.modal = false, .frame = ui::FrameStyle::None});
         box.setText(page);
         while (box.typing()) box.nextChar();
         Main::menus.clear();

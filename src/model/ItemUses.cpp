@@ -219,7 +219,7 @@ bool runestone(Follower* f, int) {
                         own > 999;
         if (!unlisted) Main::_viewFollower(f->type->id, static_cast<int>(f->skills.size()));
         auto box = std::make_shared<ui::DialogBox>(f->name + " reached LVL " + std::to_string(f->level + 1) + "!",
-                                                   nullptr, true, 0, 30, 1, 1);
+                                                   nullptr, ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre});
         if (Main::instance) Main::instance->inner->addChild(box);
     }
     Main::playSFX("holy");

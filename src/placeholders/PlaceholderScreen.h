@@ -13,7 +13,7 @@
 class PlaceholderScreen : public ui::Window {
 public:
     explicit PlaceholderScreen(std::string name, std::vector<std::string> items = {})
-        : ui::Window(200, 48, 1, true, 2), name(std::move(name)), items(std::move(items)) {
+        : ui::Window(200, 48, {.align = ui::WindowAlign::Centre, .frame = ui::FrameStyle::Textured}), name(std::move(name)), items(std::move(items)) {
         auto title = std::make_shared<ui::Text>(0xFFFFFF, 10, 200, 1, this->name);
         title->y = 10;
         addChild(title);

@@ -268,6 +268,9 @@ public:
 
     // ---- Start-up and the two layers of the logical screen ----
     static Main* instance;
+    // The running controller, for callbacks that may outlive it: they lock it and act
+    // only while it lives (an address is no proof of that; a new one may reuse it).
+    static std::weak_ptr<Main> current() { return instance ? instance->sharedAs<Main>() : nullptr; }
     // The view container (scaled and centred) and the mask layer with the black bars.
     std::shared_ptr<kit::Sprite> inner;
     std::shared_ptr<kit::Sprite> top;
@@ -306,8 +309,12 @@ public:
     static bool escape();
 
     // ---- The view and the window stack ----
-    // The stack of modal windows, bottom first; a null entry is a pause token.
-    static std::vector<ui::Window*> menus;
+    // The stack of modal windows, bottom first; a null entry is a pause token. Each
+    // entry owns its window, so a window lives until it has left the stack and any close
+    // under way has returned. A window puts itself on the stack as it is constructed,
+    // before it has a shared owner: that plain entry becomes an owning one the next time
+    // the stack is used (adoptMenus), and is taken off if the window dies unowned.
+    static std::vector<std::shared_ptr<ui::Window>> menus;
     // The window shown at the start of the next frame.
     static std::shared_ptr<kit::DisplayObject> open_menu;
     // Makes view the one current view: drops every window (without its close handling)
@@ -327,13 +334,20 @@ public:
     static ui::Window* getWindow(kit::DisplayObject* object);
     static bool isPaused() { return !menus.empty(); }
     static bool isPaused2();
-    static void pause(ui::Window* entry) { menus.push_back(entry); }
+    // Pushes a window or, with nothing, a pause token.
+    static void pause(std::shared_ptr<ui::Window> entry);
     static void unpause(ui::Window* entry);
     static void activateMenu();
     static void hideFirst();
+    // The entries from the top; the stack still owns them (use at once, do not keep).
     static ui::Window* peekLast();
     static ui::Window* peekSecond();
     static ui::Window* peekThird();
+    // From a modal window's constructor and destructor (see menus).
+    static void pushMenu(ui::Window* constructing);
+    static void forgetMenu(ui::Window* dying);
+    // Turns the plain entries of windows now held by shared pointers into owning ones.
+    static void adoptMenus();
     static void closeLast();
     // Closes windows from the top until the stack is empty or one refuses.
     static void closeAll();
@@ -355,6 +369,8 @@ public:
     virtual void viewLog();
     virtual void nextHelp();
     virtual void returnToTitle();
+    // The pause menu's last entry: "End Game", "Leave Area" or "Leave" by the view.
+    void leaveMenu(bool battle);
     static void showCredits(std::function<void()> onEnd);
     // A lost game: the game-over screen as the view.
     static void showGameOver();
@@ -424,6 +440,7 @@ private:
     // The "[View Log]" link of a battle view.
     std::shared_ptr<kit::DisplayObject> createLogLink();
     bool toMainMenuDone = false;
+    std::weak_ptr<Main> weakThis() { return sharedAs<Main>(); }
 };
 
 template <class T>

@@ -204,7 +204,8 @@ void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<
     };
     std::string first = pages.front();
     pages.erase(pages.begin());
-    auto box = std::make_shared<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), last), true, 0, 30, tallest);
+    auto box = std::make_shared<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), last),
+                                                 ui::DialogBoxOptions{.lines = tallest});
     if (instance) instance->inner->addChild(box);
 }
 

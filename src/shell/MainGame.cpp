@@ -1,5 +1,6 @@
 // Moving between the main views: the pause menu and what its entries open, the title
 // screen, the credits and the game-over screen, and the messages the player is shown.
+#include <array>
 #include <cmath>
 
 #include "Credits.h"
@@ -25,27 +26,73 @@ std::shared_ptr<kit::DisplayObject> Main::bounce_help;
 
 namespace {
 
-const std::vector<std::string>& menuTexts(bool battle) {
-    static const std::vector<std::string> map{"Followers", "Profile", "Spells", "Items", "Equipment", "Library",
-                                              "Bestiary", "Save", "Tessary/Net", "Options", "End Game"};
-    static const std::vector<std::string> fight{"Followers", "Profile", "Spells", "Items", "BattleKey", "BattleLog",
-                                                "Bestiary", "Save", "Tessary/Net", "Options", "Leave"};
-    return battle ? fight : map;
+// Where the pause menu is opened; its entries differ a little between the three.
+enum class MenuPlace { Map, Area, Battle };
+
+// A core-sheet icon: a skill icon (counted from SKILL_ST, known only once the sheet
+// is laid out) or a fixed index.
+struct MenuIcon {
+    bool skill;
+    int index;
+    int sheetIndex() const { return skill ? Main::SKILL_ST + index : index; }
+};
+
+void openScreen(std::string name, std::vector<std::string> items = {}) {
+    Main::openMenuLater(std::make_shared<PlaceholderScreen>(std::move(name), std::move(items)));
 }
 
-std::vector<int> menuIcons(bool area) {
-    return {Main::SKILL_ST + 103, Main::SKILL_ST + 51, Main::SKILL_ST + 106, 44, 40, 47, Main::SKILL_ST + 67, 48, 50, 46,
-            area ? 49 : 42};
-}
+// One entry of the pause menu, in the three places; its position is the index that
+// Main::selectMenu is given (the menu button's shortcuts use the same numbers).
+struct MenuEntry {
+    std::array<const char*, 3> label;  // on the world map, in an area, in a battle
+    MenuIcon icon;
+    MenuIcon areaIcon;
+    bool saving;  // saving is refused in areas and battles
+    void (*action)(Main& game, bool battle);
+};
 
-void queueMenu(std::vector<std::string> texts, bool area, std::vector<bool> selectable) {
-    Main* controller = Main::instance;
+const std::array<MenuEntry, 11> pauseMenu{{
+    {{"Followers", "Followers", "Followers"}, {true, 103}, {true, 103}, false,
+     [](Main&, bool) { openScreen("Followers"); }},  // ui::FollowerManager
+    {{"Profile", "Profile", "Profile"}, {true, 51}, {true, 51}, false,
+     [](Main&, bool) { openScreen("Profile"); }},  // ui::DeityInfo
+    {{"Spells", "Spells", "Spells"}, {true, 106}, {true, 106}, false,
+     [](Main&, bool) { openScreen("Spells"); }},  // ui::SpellSelect
+    {{"Items", "Items", "Items"}, {false, 44}, {false, 44}, false,
+     [](Main&, bool) { openScreen("Items"); }},  // ui::ItemList
+    {{"Equipment", "Equipment", "BattleKey"}, {false, 40}, {false, 40}, false,
+     [](Main&, bool battle) { openScreen(battle ? "BattleKey" : "Equipment"); }},  // ui::BattleKey / ui::EquipmentList
+    {{"Library", "Library", "BattleLog"}, {false, 47}, {false, 47}, false,
+     [](Main&, bool battle) { openScreen(battle ? "BattleLog" : "Library"); }},  // ui::BattleLogViewer / ui::BookList
+    {{"Bestiary", "Bestiary", "Bestiary"}, {true, 67}, {true, 67}, false,
+     [](Main&, bool) { openScreen("Bestiary"); }},  // ui::FollowerTypeList
+    {{"Save", "Save", "Save"}, {false, 48}, {false, 48}, true,
+     [](Main&, bool) { openScreen("Save", Main::listSaves()); }},  // ui::SaveGame
+    {{"Tessary/Net", "Tessary/Net", "Tessary/Net"}, {false, 50}, {false, 50}, true,
+     [](Main&, bool) { openScreen("Tessary/Net"); }},  // tessary::Tessary::openMenu
+    {{"Options", "Options", "Options"}, {false, 46}, {false, 46}, false,
+     [](Main&, bool) { openScreen("Options"); }},  // ui::OptionsMenu(1)
+    {{"End Game", "Leave Area", "Leave"}, {false, 42}, {false, 49}, false,
+     [](Main& game, bool battle) { game.leaveMenu(battle); }},
+}};
+
+void queueMenu(MenuPlace place) {
+    std::vector<std::string> texts;
+    std::vector<int> icons;
+    std::vector<bool> selectable;
+    for (const MenuEntry& entry : pauseMenu) {
+        texts.emplace_back(entry.label[static_cast<size_t>(place)]);
+        icons.push_back((place == MenuPlace::Area ? entry.areaIcon : entry.icon).sheetIndex());
+        selectable.push_back(place == MenuPlace::Map || !entry.saving);
+    }
+    // On the world map every entry may be chosen, and no list of flags is given.
+    if (place == MenuPlace::Map) selectable.clear();
     Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(
-        std::move(texts), menuIcons(area),
-        [controller](int i) {
-            if (Main::instance == controller) controller->selectMenu(i);
+        std::move(texts), std::move(icons),
+        [controller = Main::current()](int i) {
+            if (auto game = controller.lock()) game->selectMenu(i);
         },
-        std::move(selectable)));
+        ui::ChoiceOptions{.selectable = std::move(selectable)}));
 }
 
 } // namespace
@@ -56,56 +103,38 @@ void Main::openMenu() {
         if (bounce_help->parent()) bounce_help->parent()->removeChild(bounce_help.get());
         bounce_help.reset();
     }
-    const std::vector<bool> noSaving{true, true, true, true, true, true, true, false, false, true, true};
     if (isMap()) {
         // A press that is dragging the map is not a request for the menu.
         const auto& map = getMap();
         if (map.last && map.moved > DRAG_DELTA) return;
-        queueMenu(menuTexts(false), false, {});
+        queueMenu(MenuPlace::Map);
     } else if (isArea()) {
-        auto texts = menuTexts(false);
-        texts[10] = "Leave Area";
-        queueMenu(texts, true, noSaving);
+        queueMenu(MenuPlace::Area);
     } else if (isBattle()) {
-        if (!getBattle().isMultiplayer()) queueMenu(menuTexts(true), false, noSaving);
+        if (!getBattle().isMultiplayer()) queueMenu(MenuPlace::Battle);
     } else if (auto* view = dynamic_cast<Quittable*>(getView())) {
         view->onEscape();
     }
 }
 
 void Main::selectMenu(int index) {
-    bool battle = isBattle();
-    auto open = [](std::string name, std::vector<std::string> items = {}) {
-        openMenuLater(std::make_shared<PlaceholderScreen>(std::move(name), std::move(items)));
-    };
-    switch (index) {
-    case 0: open("Followers"); break;          // ui::FollowerManager
-    case 1: open("Profile"); break;            // ui::DeityInfo
-    case 2: open("Spells"); break;             // ui::SpellSelect
-    case 3: open("Items"); break;              // ui::ItemList
-    case 4: open(battle ? "BattleKey" : "Equipment"); break;  // ui::BattleKey / ui::EquipmentList
-    case 5: open(battle ? "BattleLog" : "Library"); break;    // ui::BattleLogViewer / ui::BookList
-    case 6: open("Bestiary"); break;           // ui::FollowerTypeList
-    case 7: open("Save", listSaves()); break;  // ui::SaveGame
-    case 8: open("Tessary/Net"); break;        // tessary::Tessary::openMenu
-    case 9: open("Options"); break;            // ui::OptionsMenu(1)
-    case 10: {
-        Main* controller = this;
-        if (isMap()) {
-            openMenuLater(std::make_shared<ui::ConfirmWindow>(
-                "Are you sure you wish to quit without saving?", [controller] {
-                    if (Main::instance == controller) controller->returnToTitle();
-                }));
-        } else if (battle) {
-            openMenuLater(std::make_shared<ui::ConfirmWindow>(
-                "Are you sure you wish to leave the battle? Doing so will return you to the last checkpoint or autosave.",
-                [] { GameOver::returnToLastCheckpoint(); }));
-        } else if (isArea()) {
-            leaveAreaMenu();
-        }
-        break;
-    }
-    default: break;
+    if (index < 0 || index >= static_cast<int>(pauseMenu.size())) return;
+    pauseMenu[static_cast<size_t>(index)].action(*this, isBattle());
+}
+
+// The last entry: quitting the game from the world map, leaving a battle or an area.
+void Main::leaveMenu(bool battle) {
+    if (isMap()) {
+        openMenuLater(std::make_shared<ui::ConfirmWindow>(
+            "Are you sure you wish to quit without saving?", [controller = weakThis()] {
+                if (auto game = controller.lock()) game->returnToTitle();
+            }));
+    } else if (battle) {
+        openMenuLater(std::make_shared<ui::ConfirmWindow>(
+            "Are you sure you wish to leave the battle? Doing so will return you to the last checkpoint or autosave.",
+            [] { GameOver::returnToLastCheckpoint(); }));
+    } else if (isArea()) {
+        leaveAreaMenu();
     }
 }
 
@@ -130,9 +159,8 @@ void Main::addHelpBubble(int step, std::function<void()> onEnd) {
 void Main::enterAreaHelp() {
     if (SHOW_HELP <= 2) {
         setHelp(3);
-        Main* controller = this;
-        addHelpBubble(2, [controller] {
-            if (Main::instance == controller) controller->nextHelp();
+        addHelpBubble(2, [controller = weakThis()] {
+            if (auto game = controller.lock()) game->nextHelp();
         });
     } else if (SHOW_HELP == 14) {
         setHelp(15);
@@ -164,7 +192,8 @@ void Main::leaveAreaMenu() {
             [] { useRope(); }));
     } else {
         openMenuLater(std::make_shared<ui::DialogBox>(
-            "You cannot leave this quest\nuntil you complete it or use\na \"Rope\" item.", nullptr, true, 0, 30, 3));
+            "You cannot leave this quest\nuntil you complete it or use\na \"Rope\" item.", nullptr,
+            ui::DialogBoxOptions{.lines = 3}));
     }
 }
 
@@ -189,7 +218,7 @@ void Main::showGameOver() {
 std::shared_ptr<ui::DialogBox> Main::messageBox(const std::string& text, std::function<bool(ui::DialogBox&)> onClose) {
     std::string lines;
     int n = ui::DialogBox::breakLines(lines, text, 30);
-    return std::make_shared<ui::DialogBox>(lines, std::move(onClose), true, 0, 30, std::max(1, n));
+    return std::make_shared<ui::DialogBox>(lines, std::move(onClose), ui::DialogBoxOptions{.lines = std::max(1, n)});
 }
 
 void Main::showMessage(const std::string& text) { openMenuLater(messageBox(text)); }

@@ -69,7 +69,12 @@ void MainMenu::init(kit::Event&) {
     removeEventListener(kit::Event::ADDED_TO_STAGE, this, &MainMenu::init);
     std::vector<int> icons{40, 43, 46, Main::SKILL_ST + 34, 45, 42};
     auto choices = std::make_shared<ui::ChoiceDialog>(
-        choiceTexts(), icons, [this](int i) { onSelect(i); }, std::vector<bool>{true, true}, 1, false, 0, 2, false);
+        choiceTexts(), icons, [this](int i) { onSelect(i); },
+        ui::ChoiceOptions{.selectable = {true, true},
+                          .frame = ui::FrameStyle::Flat,
+                          .closeButton = false,
+                          .align = ui::WindowAlign::Bottom,
+                          .modal = false});
     addChild(choices);
 }
 
@@ -88,9 +93,8 @@ void MainMenu::onSelect(int index) {
         Main::openMenuLater(std::make_shared<PlaceholderScreen>("Options"));
         break;
     case 3: {
-        Main* controller = Main::instance;
-        Main::showCredits([controller] {
-            if (Main::instance == controller) controller->returnToTitle();
+        Main::showCredits([controller = Main::current()] {
+            if (auto game = controller.lock()) game->returnToTitle();
         });
         break;
     }

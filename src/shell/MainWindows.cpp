@@ -1,6 +1,7 @@
 // The one current view and the stack of modal windows above it.
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "Main.h"
 #include "kit/MouseEvent.h"
@@ -10,11 +11,69 @@
 #include "ui/Text.h"
 #include "ui/Window.h"
 
-std::vector<ui::Window*> Main::menus;
+std::vector<std::shared_ptr<ui::Window>> Main::menus;
 std::shared_ptr<kit::DisplayObject> Main::open_menu;
 
+namespace {
+// Windows on the stack that have no shared owner yet (see Main::menus).
+std::vector<ui::Window*> unowned;
+
+// Entries leave the stack before they are let go: a window that dies with its entry
+// may still look at the stack from its destructor, which must then find it whole.
+void dropEntries(std::vector<std::shared_ptr<ui::Window>>& entries) {
+    auto dropped = std::exchange(entries, {});
+}
+
+// At exit the stack empties before it is destroyed, for the same reason.
+struct StackTeardown {
+    ~StackTeardown() {
+        dropEntries(Main::menus);
+        Main::open_menu.reset();
+    }
+} stackTeardown;
+
+// The layout of the battle log's link: a strip at the top right of the screen.
+constexpr int LOG_LINK_WIDTH = 100;
+constexpr int LOG_LINK_HEIGHT = 10;
+constexpr int LOG_LINK_RIGHT_GAP = 4;
+constexpr int LOG_LINK_X = Main::WIDTH - LOG_LINK_WIDTH - LOG_LINK_RIGHT_GAP;
+constexpr int LOG_LINK_Y = 4;
+} // namespace
+
+void Main::pushMenu(ui::Window* constructing) {
+    // Not owned: the window is still being built, so nothing holds it yet.
+    menus.push_back(std::shared_ptr<ui::Window>(std::shared_ptr<ui::Window>(), constructing));
+    unowned.push_back(constructing);
+}
+
+void Main::forgetMenu(ui::Window* dying) {
+    // An owned window never dies on the stack: only plain entries can be left.
+    auto it = std::find(unowned.begin(), unowned.end(), dying);
+    if (it == unowned.end()) return;
+    unowned.erase(it);
+    std::erase_if(menus, [dying](const auto& e) { return e.get() == dying; });
+}
+
+void Main::adoptMenus() {
+    if (unowned.empty()) return;
+    for (auto& entry : menus) {
+        if (!entry) continue;
+        if (entry.use_count() > 0) {
+            // Put there whole by hand: owned all the same.
+            std::erase(unowned, entry.get());
+            continue;
+        }
+        auto owner = entry->sharedAs<ui::Window>();
+        if (!owner) continue;
+        std::erase(unowned, entry.get());
+        entry = std::move(owner);
+    }
+}
+
+void Main::pause(std::shared_ptr<ui::Window> entry) { menus.push_back(std::move(entry)); }
+
 void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
-    menus.clear();
+    dropEntries(menus);
     open_menu.reset();
     removeAllChildren(*inner);
     inner->addChild(view);
@@ -29,12 +88,12 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
 
 std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
     auto link = std::make_shared<ui::Text>(LINK_COL, 10, 0, 0, "[View Log]");
-    link->x = 216;
-    link->y = 4;
-    // A nearly clear patch makes the whole 100 x 10 strip of the screen clickable.
+    link->x = LOG_LINK_X;
+    link->y = LOG_LINK_Y;
+    // A nearly clear patch makes the whole strip of the screen clickable.
     double s = link->scaleX;
     link->graphics().beginFill(0x000000, 0.01);
-    link->graphics().drawRect(0, 0, 100 / s, 10 / s);
+    link->graphics().drawRect(0, 0, LOG_LINK_WIDTH / s, LOG_LINK_HEIGHT / s);
     link->graphics().endFill();
     link->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::view_log);
     return link;
@@ -79,8 +138,14 @@ ui::Window* Main::getWindow(kit::DisplayObject* object) {
 bool Main::isPaused2() { return menus.size() >= 2 || (menus.size() == 1 && menus.back() != nullptr); }
 
 void Main::removeMenu(ui::Window* w) {
-    auto it = std::find(menus.begin(), menus.end(), w);
-    if (it != menus.end()) menus.erase(it);
+    adoptMenus();
+    auto it = std::find_if(menus.begin(), menus.end(), [w](const auto& e) { return e.get() == w; });
+    // Let go only once the stack is whole again: this may be the window's last owner.
+    std::shared_ptr<ui::Window> gone;
+    if (it != menus.end()) {
+        gone = std::move(*it);
+        menus.erase(it);
+    }
     activateMenu();
 }
 
@@ -97,11 +162,11 @@ void Main::hideFirst() {
     if (!menus.empty() && menus.front()) menus.front()->visible = false;
 }
 
-ui::Window* Main::peekLast() { return menus.empty() ? nullptr : menus.back(); }
+ui::Window* Main::peekLast() { return menus.empty() ? nullptr : menus.back().get(); }
 
-ui::Window* Main::peekSecond() { return menus.size() < 2 ? nullptr : menus[menus.size() - 2]; }
+ui::Window* Main::peekSecond() { return menus.size() < 2 ? nullptr : menus[menus.size() - 2].get(); }
 
-ui::Window* Main::peekThird() { return menus.size() < 3 ? nullptr : menus[menus.size() - 3]; }
+ui::Window* Main::peekThird() { return menus.size() < 3 ? nullptr : menus[menus.size() - 3].get(); }
 
 namespace {
 // Asks the top entry to close (a pause token always agrees); answers whether it did.
@@ -109,13 +174,16 @@ namespace {
 // token lies further down.
 bool closeTop() {
     auto& menus = Main::menus;
+    Main::adoptMenus();
     size_t at = menus.size() - 1;
-    ui::Window* topEntry = menus[at];
-    if (topEntry && !topEntry->doClose(true)) return false;
+    // Held until its close has returned: a close callback may change the view, which
+    // empties the stack and takes the window off the screen.
+    std::shared_ptr<ui::Window> closing = menus[at];
+    if (closing && !closing->doClose(true)) return false;
     // The window may have changed the stack while it was asked (a callback opening
     // another above it): then its highest entry is the one that goes.
-    if (at >= menus.size() || menus[at] != topEntry) {
-        auto it = std::find(menus.rbegin(), menus.rend(), topEntry);
+    if (at >= menus.size() || menus[at] != closing) {
+        auto it = std::find(menus.rbegin(), menus.rend(), closing);
         at = it == menus.rend() ? menus.size() : static_cast<size_t>(menus.rend() - it) - 1;
     }
     if (at < menus.size()) menus.erase(menus.begin() + static_cast<std::ptrdiff_t>(at));
@@ -136,17 +204,20 @@ void Main::closeAll() {
 }
 
 void Main::closeToKind(const std::function<bool(ui::Window*)>& isKind) {
+    adoptMenus();
     while (!menus.empty()) {
-        ui::Window* topEntry = menus.back();
+        // Off the stack, but held until its close has returned (see closeTop).
+        std::shared_ptr<ui::Window> closing = std::move(menus.back());
         menus.pop_back();
-        if (!topEntry) continue;  // a pause token is simply lifted
-        topEntry->doClose(true);
-        if (isKind(topEntry)) break;
+        if (!closing) continue;  // a pause token is simply lifted
+        closing->doClose(true);
+        if (isKind(closing.get())) break;
     }
     activateMenu();
 }
 
 void Main::openMenuLater(std::shared_ptr<kit::DisplayObject> window) {
+    adoptMenus();
     if (auto* queued = dynamic_cast<ui::Window*>(open_menu.get())) unpause(queued);
     open_menu = std::move(window);
 }

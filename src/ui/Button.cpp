@@ -21,7 +21,7 @@ void Button::setText(const std::string& label) { static_cast<Text*>(getChildAt(0
 
 void Button::mouse_up(kit::MouseEvent&) {
     ui::Window* own = Main::getWindow(this);
-    ui::Window* top = Main::menus.empty() ? nullptr : Main::menus.back();
+    ui::Window* top = Main::peekLast();
     if (own != top) return;
     // Both missing: a button outside any window acts while no window is open.
     if (!own && !Main::menus.empty()) return;

@@ -37,10 +37,10 @@ int ChoiceDialog::getHeight(const std::vector<std::string>& choices) {
 }
 
 ChoiceDialog::ChoiceDialog(std::vector<std::string> choices, std::vector<int> iconList, SelectCallback select,
-                           std::vector<bool> selectableIn, int frameStyle, bool closeButton, int textAlign,
-                           int alignTo, bool isModal, bool tint, uint32_t disabledColor)
-    : Window(10 * getWidth(choices) + 64, CELL * getHeight(choices), alignTo, isModal, frameStyle, closeButton),
-      selectable(std::move(selectableIn)) {
+                           ChoiceOptions o)
+    : Window(10 * getWidth(choices) + 2 * CELL, CELL * getHeight(choices),
+             {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = o.closeButton}),
+      selectable(std::move(o.selectable)) {
     int n = static_cast<int>(choices.size());
     int h = n / 2;
     for (int i = 0; i < n; ++i) {
@@ -56,8 +56,8 @@ ChoiceDialog::ChoiceDialog(std::vector<std::string> choices, std::vector<int> ic
                 ey = CELL * h;
             }
         }
-        uint32_t color = isSelectable(i) ? ENABLED_COL : disabledColor;
-        auto text = createText(color, textAlign, choices[i], ey);
+        uint32_t color = isSelectable(i) ? ENABLED_COL : o.disabledColor;
+        auto text = createText(color, o.textAlign, choices[i], ey);
         text->x = ex + CELL;
         addChild(text);
         texts.push_back(text);
@@ -69,14 +69,14 @@ ChoiceDialog::ChoiceDialog(std::vector<std::string> choices, std::vector<int> ic
             icon->x += 8;
             icon->y += 8;
         }
-        if (tint) Text::_setColor(*icon, color);
+        if (o.tint) Text::_setColor(*icon, color);
         addChild(icon);
         icons.push_back(icon);
     }
     onSelect = std::move(select);
 }
 
-std::shared_ptr<Text> ChoiceDialog::createText(uint32_t color, int textAlign, const std::string& s, int rowY) {
+std::shared_ptr<Text> ChoiceDialog::createText(uint32_t color, TextAlign textAlign, const std::string& s, int rowY) {
     int width = _width / 2 - CELL;
     std::string first = s, second;
     bool two = s.size() > FIRST_LINE_MAX;
@@ -85,9 +85,10 @@ std::shared_ptr<Text> ChoiceDialog::createText(uint32_t color, int textAlign, co
         first = k < 0 ? std::string() : s.substr(0, k);
         second = s.substr(k + 1, FIRST_LINE_MAX);
     }
-    auto text = std::make_shared<Text>(color, 10, width, textAlign, first);
+    int align = static_cast<int>(textAlign);
+    auto text = std::make_shared<Text>(color, 10, width, align, first);
     if (two) {
-        auto rest = std::make_shared<Text>(0xFFFFFF, 10, width, textAlign, second);
+        auto rest = std::make_shared<Text>(0xFFFFFF, 10, width, align, second);
         rest->y = 12 / text->scaleY;
         text->addChild(rest);
         text->y = rowY + 5;

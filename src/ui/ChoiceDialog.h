@@ -14,19 +14,30 @@ namespace ui {
 
 class Text;
 
+// How a choice dialog is made, e.g. ChoiceDialog(texts, icons, cb, {.selectable = flags}).
+struct ChoiceOptions {
+    std::vector<bool> selectable;  // entries past its end may be chosen
+    FrameStyle frame = FrameStyle::Textured;
+    bool closeButton = true;  // with it, a choice also closes the dialog
+    TextAlign textAlign = TextAlign::Left;
+    WindowAlign align = WindowAlign::Centre;
+    bool modal = true;
+    bool tint = true;  // icons take their entry's colour
+    uint32_t disabledColor = 0x666666;
+};
+
 class ChoiceDialog : public Window {
 public:
     using SelectCallback = std::function<void(int)>;
     static constexpr uint32_t ENABLED_COL = 0xFFE981;
 
     ChoiceDialog(std::vector<std::string> choices, std::vector<int> icons, SelectCallback onSelect,
-                 std::vector<bool> selectable = {}, int frameStyle = 2, bool closeButton = true, int textAlign = 0,
-                 int align = 1, bool modal = true, bool tint = true, uint32_t disabledColor = 0x666666);
+                 ChoiceOptions options = {});
 
     static int getWidth(const std::vector<std::string>& choices);
     static int getHeight(const std::vector<std::string>& choices);
 
-    virtual std::shared_ptr<Text> createText(uint32_t color, int textAlign, const std::string& s, int rowY);
+    virtual std::shared_ptr<Text> createText(uint32_t color, TextAlign textAlign, const std::string& s, int rowY);
     virtual std::shared_ptr<kit::Sprite> createIcon(int icon);
 
     void mouse_up(kit::MouseEvent& e) override;

@@ -17,7 +17,7 @@ int ConfirmWindow::lineCount(const std::string& question) {
 }
 
 ConfirmWindow::ConfirmWindow(const std::string& question, std::function<void()> onYes)
-    : Window(WIDTH, 14 * lineCount(question) + 38, 1, true, 2) {
+    : Window(WIDTH, 14 * lineCount(question) + 38, {.align = WindowAlign::Centre, .frame = FrameStyle::Textured}) {
     std::string wrapped;
     int n = DialogBox::breakLines(wrapped, question, COLUMNS);
     size_t start = 0;

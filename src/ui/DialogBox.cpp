@@ -3,23 +3,38 @@
 #include "Main.h"
 #include "kit/MouseEvent.h"
 #include "ui/Text.h"
+#include "ui/TextCode.h"
 
 namespace ui {
 
 const std::array<uint32_t, 6> DialogBox::colors = {0xFFFFFF, 0xFF0000, 0x66BBFF, 0x60E000, 0xFFE981, 0xFFE981};
 
-DialogBox::DialogBox(const std::string* textIn, CloseCallback callback, bool isModal, int alignTo, int columns,
-                     int lineCount, int alignH, int frameStyle, int margin)
-    : Window(columns * 10, lineCount * 14 - 4 + margin, alignTo, isModal, frameStyle, false, 0.7),
-      _onClose(std::move(callback)), num_lines(lineCount), alignh(alignH) {
-    for (int i = 0; i < lineCount; ++i) {
+namespace {
+// The font's cell: a character is FONT_SIZE wide, a line LINE_HEIGHT high.
+constexpr int FONT_SIZE = 10;
+constexpr int LINE_HEIGHT = 14;
+// The space below the last line that is not part of the box.
+constexpr int LINE_GAP = LINE_HEIGHT - FONT_SIZE;
+constexpr double BOX_ALPHA = 0.7;
+constexpr int ARROW_COLOUR = 4;  // the yellow of colors
+constexpr int ARROW_WIDTH = Main::WIDTH;
+// While input is held the page types this many characters a frame.
+constexpr int FAST_CHARS = 3;
+} // namespace
+
+DialogBox::DialogBox(const std::string* textIn, CloseCallback callback, DialogBoxOptions o)
+    : Window(o.columns * FONT_SIZE, o.lines * LINE_HEIGHT - LINE_GAP + o.margin,
+             {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = false, .alpha = BOX_ALPHA}),
+      _onClose(std::move(callback)), num_lines(o.lines), alignh(o.alignh) {
+    for (int i = 0; i < o.lines; ++i) {
         auto sp = std::make_shared<kit::Sprite>();
-        sp->y = margin + 14 * i;
+        sp->y = o.margin + LINE_HEIGHT * i;
         lines.push_back(sp);
         addChild(sp);
     }
-    arrow = std::make_shared<Text>(colors[4], 10, 320, 1, std::string(1, static_cast<char>(ARROW_CHAR)));
-    arrow->y = margin + 14 * lineCount - 4;
+    arrow = std::make_shared<Text>(colors[ARROW_COLOUR], FONT_SIZE, ARROW_WIDTH, 1,
+                                   std::string(1, static_cast<char>(ARROW_CHAR)));
+    arrow->y = o.margin + LINE_HEIGHT * o.lines - LINE_GAP;
     arrow->visible = false;
     addChild(arrow);
     if (textIn) setText(*textIn);
@@ -67,14 +82,14 @@ void DialogBox::printChar(int c) {
         run = static_cast<Text*>(sp.getChildAt(sp.numChildren() - 1));
         run->appendChar(c);
         w = size * run->length();
-        if (w >= _width && byteAt(cur + 1) != 10) ++line;
+        if (w >= _width && byteAt(cur + 1) != TextCode::LINE_BREAK) ++line;
     } else {
         auto fresh = std::make_shared<Text>(col, size, _width, 0, std::string(1, static_cast<char>(c)));
         sp.addChild(fresh);
         run = fresh.get();
         w = size;
     }
-    if (alignh != 0) run->x = (_width - w) * (alignh == 1 ? 0.5 : 1.0);
+    if (alignh != TextAlign::Left) run->x = (_width - w) * (alignh == TextAlign::Centre ? 0.5 : 1.0);
 }
 
 void DialogBox::nextChar(bool closeFlag) {
@@ -84,32 +99,33 @@ void DialogBox::nextChar(bool closeFlag) {
     while (true) {
         bool goOn = false;
         int c = byteAt(cur);
-        if (c == 10) {
+        if (c == TextCode::LINE_BREAK) {
             ++line;
-        } else if (c <= 7) {
+        } else if (TextCode::isColour(c)) {
             uint32_t color;
             int codeAt = cur;
-            if (c == 7) {
+            if (c == TextCode::RGB) {
                 color = (byteAt(cur + 1) << 16) | (byteAt(cur + 2) << 8) | byteAt(cur + 3);
                 cur += 3;
             } else {
-                color = c == 0 ? 0x000000 : colors[c - 1];
+                color = c == TextCode::BLACK ? 0x000000 : colors[c - TextCode::FIRST_COLOUR];
             }
             if (color != col) {
                 col = color;
                 if (line < num_lines) addText(*lines[line]);
             }
+            // A colour costs no frame, unless it ends the text.
             goOn = codeAt + 1 < length;
-        } else if (c == 254 || c == 255) {
+        } else if (TextCode::isEnd(c)) {
             if (closeFlag) {
                 close();
                 // The callback gave the box a new page, which has begun typing on its own.
                 if (page != startPage) return;
             }
-        } else if (c == 192) {
+        } else if (c == TextCode::INSTANT) {
             instant = !instant;
-        } else if (c >= 193 && c <= 252) {
-            wait = c - 192;
+        } else if (TextCode::isPause(c)) {
+            wait = c - TextCode::PAUSE_BASE;
         } else {
             printChar(c);
         }
@@ -121,6 +137,8 @@ void DialogBox::nextChar(bool closeFlag) {
 }
 
 void DialogBox::close() {
+    // The callback may change the view and so drop the box's holders.
+    auto self = sharedAs<DialogBox>();
     arrow->visible = false;
     if (onClose()) beginClose();
 }
@@ -138,44 +156,57 @@ bool DialogBox::doClose(bool force) {
 }
 
 void DialogBox::mouse_up(kit::MouseEvent&) {
+    // A release while the page types shows the rest at once; dismissing takes a
+    // further press. Once the page is typed, the release is what dismisses it (the
+    // next frame sees the input let go), so the advance state is left alone.
     if (modal && typing()) {
         while (typing()) nextChar(false);
+        advance = Advance::Idle;
     }
-    esc = 0;
+}
+
+void DialogBox::sampleInput() {
+    if (_close || !isTopOfStack()) {
+        advance = Advance::Idle;
+        return;
+    }
+    bool held = Main::inputPressed();
+    if (advance == Advance::Idle && held) {
+        advance = Advance::Held;
+        holdLeft = HOLD_FRAMES;
+    } else if (advance != Advance::Idle && !held) {
+        advance = Advance::Released;
+    }
+}
+
+void DialogBox::waitForPlayer() {
+    --arrowCt;
+    arrow->x = -x;  // centred on the screen
+    if (arrowCt <= 0) {
+        arrowCt = ARROW_CT;
+        arrow->visible = !arrow->visible;
+    }
+    if (advance == Advance::Released || (advance == Advance::Held && holdLeft <= 1))
+        close();
+    else if (advance == Advance::Held)
+        --holdLeft;
 }
 
 void DialogBox::enter_frame(kit::Event&) {
     if (!handle_frame()) return;
-    if (_close || !modal || Main::menus.empty() || Main::menus.back() != this) {
-        esc = 0;
-    } else {
-        bool held = Main::inputPressed();
-        if (esc == 0 && held)
-            esc = 5;
-        else if (esc > 0 && !held)
-            esc = 6;
-    }
-    if (esc <= 0 && wait > 0) {
+    sampleInput();
+    if (advance == Advance::Idle && wait > 0) {
         --wait;
         return;
     }
-    if (esc > 0) wait = 0;
+    if (advance != Advance::Idle) wait = 0;  // held input cuts pauses short
     if (typing()) {
         nextChar();
-        if (esc > 0)
-            for (int k = 0; k < 2 && typing(); ++k) nextChar();
-        if (esc == 6) esc = 0;
+        if (advance != Advance::Idle)
+            for (int k = 1; k < FAST_CHARS && typing(); ++k) nextChar();
+        if (advance == Advance::Released) advance = Advance::Idle;
     } else if (hasText) {
-        --arrowCt;
-        arrow->x = -x;
-        if (arrowCt <= 0) {
-            arrowCt = ARROW_CT;
-            arrow->visible = !arrow->visible;
-        }
-        if (esc == 6 || esc == 1)
-            close();
-        else if (esc > 1)
-            --esc;
+        waitForPlayer();
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The window that types a text out like a typewriter, one character a frame, reading
-// the text's control bytes: colours (0 to 7), line breaks (10), instant stretches
-// (192), pauses (193 to 252) and the end (254, 255). A fully typed page waits under a
-// blinking arrow until the player dismisses it; the close callback then either gives
-// the box a new page (answering false) or lets it slide out (answering true).
+// the text's control bytes (ui::TextCode): colours, line breaks, instant stretches,
+// pauses and the end codes. A fully typed page waits under a blinking arrow until the
+// player dismisses it; the close callback then either gives the box a new page
+// (answering false) or lets it slide out (answering true). A callback may change the
+// view, which drops the box: the box keeps itself alive until the dismissal returns.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,17 @@ namespace ui {
 
 class Text;
 
+// How a dialogue box is made, e.g. DialogBox(text, cb, {.align = WindowAlign::Centre, .lines = 3}).
+struct DialogBoxOptions {
+    bool modal = true;
+    WindowAlign align = WindowAlign::Top;
+    int columns = 30;  // characters a line
+    int lines = 4;     // lines a page
+    TextAlign alignh = TextAlign::Left;
+    FrameStyle frame = FrameStyle::Flat;
+    int margin = 0;  // extra height above the first line
+};
+
 class DialogBox : public Window {
 public:
     using CloseCallback = std::function<bool(DialogBox&)>;
@@ -25,11 +37,15 @@ public:
     static constexpr int ARROW_CHAR = 134;
     static const std::array<uint32_t, 6> colors;
 
-    DialogBox(const std::string* text, CloseCallback onClose, bool modal = true, int align = 0, int columns = 30,
-              int lines = 4, int alignh = 0, int frameStyle = 1, int margin = 0);
-    DialogBox(const std::string& text, CloseCallback onClose, bool modal = true, int align = 0, int columns = 30,
-              int lines = 4, int alignh = 0, int frameStyle = 1, int margin = 0)
-        : DialogBox(&text, std::move(onClose), modal, align, columns, lines, alignh, frameStyle, margin) {}
+    // The player's input as the box sees it, sampled once a frame: a press held for
+    // HOLD_FRAMES frames while the arrow shows dismisses the box, and so does a release.
+    enum class Advance { Idle, Held, Released };
+    static constexpr int HOLD_FRAMES = 5;
+
+    // A null text types nothing and shows no arrow until setText gives one.
+    DialogBox(const std::string* text, CloseCallback onClose, DialogBoxOptions options = {});
+    DialogBox(const std::string& text, CloseCallback onClose, DialogBoxOptions options = {})
+        : DialogBox(&text, std::move(onClose), options) {}
 
     virtual void setText(const std::string& text);
     virtual int getFontSz(int line) const { return 10; }
@@ -50,7 +66,7 @@ public:
     bool arrowVisible() const;
     kit::Sprite& lineSprite(int i) const { return *lines.at(i); }
     int numLines() const { return num_lines; }
-    int advanceState() const { return esc; }
+    Advance advanceState() const { return advance; }
     int pauseLeft() const { return wait; }
 
     // Shows the pages one after another in the box it is given, then hands over to `then`.
@@ -65,6 +81,10 @@ protected:
 
 private:
     void printChar(int c);
+    // The advance state from this frame's input.
+    void sampleInput();
+    // A typed page: the arrow blinks and the input may dismiss the box.
+    void waitForPlayer();
     int byteAt(int i) const;
 
     bool hasText = false;
@@ -77,8 +97,9 @@ private:
     std::shared_ptr<Text> arrow;
     int arrowCt = ARROW_CT;
     int num_lines;
-    int alignh;
-    int esc = 0;
+    TextAlign alignh;
+    Advance advance = Advance::Idle;
+    int holdLeft = 0;  // frames the press must still be held to dismiss, while Held
     int page = 0;  // counts setText calls, so typing notices a page replaced under it
     std::vector<std::shared_ptr<kit::Sprite>> lines;
 };

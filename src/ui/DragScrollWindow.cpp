@@ -12,15 +12,16 @@ namespace ui {
 
 std::string DragScrollWindow::hintText() { return "\x83 Drag To Scroll \x84"; }
 
-DragScrollWindow::DragScrollWindow(int windowW, int w, int h, bool hasCloseButton, bool frame, bool isModal)
-    : Window(windowW, h, 1, isModal, 0, hasCloseButton) {
+DragScrollWindow::DragScrollWindow(int windowW, int w, int h, const ScrollOptions& o)
+    : Window(windowW, h,
+             {.align = WindowAlign::Centre, .modal = o.modal, .frame = FrameStyle::None, .closeButton = o.closeButton}) {
     _width = w;
-    if (!isModal) {
+    if (!o.modal) {
         graphics().clear();
         Frame::drawFrame(graphics(), -4, -4, w + 8, h + 8, true, 0x000000, 0.5);
     }
     inner = std::make_shared<kit::Sprite>();
-    if (frame) Frame::drawFrame(inner->graphics(), -4, -4, w + 8, h + 8);
+    if (o.frame) Frame::drawFrame(inner->graphics(), -4, -4, w + 8, h + 8);
     addChildAt(inner, 0);
     dragToScroll = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, hintText());
     dragToScroll->mouseEnabled = false;

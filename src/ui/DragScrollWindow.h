@@ -18,6 +18,14 @@ namespace ui {
 
 class Text;
 
+// How a scrolling list is made, e.g. ScrollList(280, h, {.closeButton = true}).
+struct ScrollOptions {
+    bool closeButton = false;
+    bool frame = true;  // a frame around the content
+    bool modal = true;
+    int maxSize = 0;  // the longest stretch shown along the axis; 0 takes the list's own
+};
+
 class DragScrollWindow : public Window {
 public:
     static constexpr double DECAY = 0.75;
@@ -39,7 +47,7 @@ public:
 
 protected:
     // A window windowW wide whose content is w by h.
-    DragScrollWindow(int windowW, int w, int h, bool hasCloseButton, bool frame, bool isModal);
+    DragScrollWindow(int windowW, int w, int h, const ScrollOptions& options);
     void destroy(kit::Event& e) override;
 
     // The pointer's coordinate along the scrolling axis.

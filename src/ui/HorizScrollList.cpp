@@ -8,9 +8,9 @@
 
 namespace ui {
 
-HorizScrollList::HorizScrollList(int w, int h, bool hasCloseButton, bool frame, bool isModal, int maxWidth)
-    : DragScrollWindow(maxWidth, w, h, hasCloseButton, frame, isModal), max_width(maxWidth) {
-    dragToScroll->x = (max_width - 280) * 0.5 + 20;
+HorizScrollList::HorizScrollList(int w, int h, ScrollOptions o)
+    : DragScrollWindow(o.maxSize > 0 ? o.maxSize : MAX_WIDTH, w, h, o), max_width(o.maxSize > 0 ? o.maxSize : MAX_WIDTH) {
+    dragToScroll->x = (max_width - MAX_WIDTH) * 0.5 + 20;
     dragToScroll->y = h - 10;
     dragToScroll->visible = max_width < w;
 }

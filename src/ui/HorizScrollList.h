@@ -10,8 +10,7 @@ class HorizScrollList : public DragScrollWindow {
 public:
     static constexpr int MAX_WIDTH = 280;
 
-    HorizScrollList(int w, int h, bool closeButton = false, bool frame = true, bool modal = true,
-                    int maxWidth = MAX_WIDTH);
+    HorizScrollList(int w, int h, ScrollOptions options = {});
 
     virtual void resize(int w, bool redraw = true);
     bool handle_frame() override;

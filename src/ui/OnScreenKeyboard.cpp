@@ -20,7 +20,8 @@ const std::string SHIFT_LOCKED = " \x81.";
 } // namespace
 
 OnScreenKeyboard::OnScreenKeyboard(std::shared_ptr<TextField> field, int flags)
-    : Window(320, 100, (flags & 1) ? 0 : 2, true, 0, false), text_field(field) {
+    : Window(Main::WIDTH, 100, {.align = (flags & 1) ? WindowAlign::Top : WindowAlign::Bottom, .frame = FrameStyle::None}),
+      text_field(field) {
     bool atTop = (flags & 1) != 0;
     int offset = atTop ? -12 : 0;
     if (atTop)

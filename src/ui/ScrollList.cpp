@@ -6,11 +6,11 @@
 
 namespace ui {
 
-ScrollList::ScrollList(int w, int h, bool hasCloseButton, bool frame, bool isModal, int maxHeight)
-    : DragScrollWindow(w, w, h, hasCloseButton, frame, isModal), max_height(maxHeight) {
+ScrollList::ScrollList(int w, int h, ScrollOptions o)
+    : DragScrollWindow(w, w, h, o), max_height(o.maxSize > 0 ? o.maxSize : MAX_HEIGHT) {
     dragToScroll->rotation = 90;
     dragToScroll->x = w + 10;
-    dragToScroll->y = (max_height - 184) * 0.5 + 20;
+    dragToScroll->y = (max_height - MAX_HEIGHT) * 0.5 + 20;
     dragToScroll->visible = max_height < h;
 }
 

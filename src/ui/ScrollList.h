@@ -12,8 +12,7 @@ class ScrollList : public DragScrollWindow {
 public:
     static constexpr int MAX_HEIGHT = 184;
 
-    ScrollList(int w, int h, bool closeButton = false, bool frame = true, bool modal = true,
-               int maxHeight = MAX_HEIGHT);
+    ScrollList(int w, int h, ScrollOptions options = {});
 
     virtual void resize(int h, bool redraw = true);
     virtual int getBottom() const { return std::min(max_height, _height); }

@@ -31,7 +31,7 @@ Slider::Slider(int width, Window* pauseWindow) : WIDTH(width), pause(pauseWindow
 }
 
 bool Slider::isPaused() const {
-    if (pause) return Main::menus.empty() || Main::menus.back() != pause;
+    if (pause) return Main::peekLast() != pause;
     return !Main::menus.empty();
 }
 

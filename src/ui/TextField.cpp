@@ -130,7 +130,7 @@ int TextField::getCursorPos(kit::Point p) const { return static_cast<int>(std::f
 
 void TextField::key_down(kit::KeyboardEvent& e) {
     ui::Window* own = Main::getWindow(this);
-    ui::Window* top = Main::menus.empty() ? nullptr : Main::menus.back();
+    ui::Window* top = Main::peekLast();
     if (own ? own != top : !Main::menus.empty()) return;
     switch (e.keyCode) {
     case kit::Keyboard::BACKSPACE: backspace(); break;

@@ -11,19 +11,33 @@
 
 namespace ui {
 
-Window::Window(int width, int height, int alignTo, bool isModal, int frameStyle, bool hasCloseButton, double alpha)
-    : _width(width), _height(height), align(alignTo) {
-    graphics().beginFill(0x000000, 0.01);
-    graphics().drawRect(-320, -224, 640, 448);
+namespace {
+// Nearly clear, so the backdrop catches every click without being seen.
+constexpr double BACKDROP_ALPHA = 0.01;
+// Where a window rests before it slides down from above the screen.
+double aboveScreen(int height) { return Window::MARGIN - height; }
+// Where a window rests before it slides up from below (and where it leaves to).
+constexpr double BELOW_SCREEN = Main::HEIGHT - Window::MARGIN;
+// A slide takes four frames.
+constexpr double SLIDE_FRACTION = 0.25;
+} // namespace
+
+Window::Window(int width, int height, WindowOptions options)
+    : _width(width), _height(height), align(options.align) {
+    // The backdrop covers the whole logical screen wherever the window stands.
+    graphics().beginFill(0x000000, BACKDROP_ALPHA);
+    graphics().drawRect(-Main::WIDTH, -Main::HEIGHT, 2 * Main::WIDTH, 2 * Main::HEIGHT);
     graphics().endFill();
-    if (frameStyle != 0) Frame::drawFrame(graphics(), -PAD, -PAD, width + 2 * PAD, height + 2 * PAD, frameStyle == 1, 0, alpha);
+    if (options.frame != FrameStyle::None)
+        Frame::drawFrame(graphics(), -PAD, -PAD, width + 2 * PAD, height + 2 * PAD, options.frame == FrameStyle::Flat, 0,
+                         options.alpha);
     x = (Main::WIDTH - _width) * 0.5;
-    y = align != 0 ? 216 : 8 - _height;
-    if (isModal) {
+    y = align != WindowAlign::Top ? BELOW_SCREEN : aboveScreen(_height);
+    if (options.modal) {
         modal = true;
-        Main::menus.push_back(this);
+        Main::pushMenu(this);
     }
-    if (hasCloseButton) {
+    if (options.closeButton) {
         closeButton = std::make_shared<kit::Sprite>();
         Main::drawCore(closeButton->graphics(), {0.5, 0.5, static_cast<double>(Main::SKILL_BG + 15)});
         auto label = std::make_shared<Text>(0xFFFFFF, 20, 32, 1, "X");
@@ -38,10 +52,7 @@ Window::Window(int width, int height, int alignTo, bool isModal, int frameStyle,
     addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Window::destroyListener);
 }
 
-Window::~Window() {
-    auto& menus = Main::menus;
-    menus.erase(std::remove(menus.begin(), menus.end(), this), menus.end());
-}
+Window::~Window() { Main::forgetMenu(this); }
 
 bool Window::containsPt(kit::Point p) const { return p.x >= 0 && p.y >= 0 && p.x <= _width && p.y <= _height; }
 
@@ -51,6 +62,8 @@ bool Window::doClose(bool) {
 }
 
 void Window::beginClose() {
+    // Leaving the stack may drop the last holder; the window stays until this returns.
+    auto self = sharedAs<Window>();
     if (modal) {
         if (doClose(false)) Main::removeMenu(this);
         modal = false;
@@ -58,11 +71,13 @@ void Window::beginClose() {
     _close = true;
 }
 
-bool Window::isPaused() const {
-    return _close || (modal && (Main::menus.empty() || Main::menus.back() != this));
-}
+bool Window::isTopOfStack() const { return modal && Main::peekLast() == this; }
+
+bool Window::isPaused() const { return _close || (modal && !isTopOfStack()); }
 
 void Window::init(kit::Event& e) {
+    // On screen, so held by a shared pointer: the stack may own it now.
+    Main::adoptMenus();
     destroy(e);
     addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Window::mouseDownListener);
     addEventListener(kit::MouseEvent::MOUSE_UP, this, &Window::mouseUpListener);
@@ -95,25 +110,27 @@ void Window::windowMouseUp(kit::MouseEvent& e) {
 
 bool Window::handle_frame() {
     auto leave = [this] {
+        // The close callback may drop the window's holders (a change of view).
+        auto self = sharedAs<Window>();
         onClose();
         if (parent()) parent()->removeChild(this);
     };
-    if (align == 0) {
-        double step = _height * 0.25;
+    if (align == WindowAlign::Top) {
+        double step = _height * SLIDE_FRACTION;
         if (_close) {
             y -= step;
-            if (y <= 8 - _height) leave();
+            if (y <= aboveScreen(_height)) leave();
             return false;
         }
-        if (y >= 8 || std::isnan(y)) return true;
+        if (y >= MARGIN || std::isnan(y)) return true;
         y += step;
         return false;
     }
-    double top = align == 1 ? (224 - _height) * 0.5 : (224 - _height) - 8;
-    double step = (216 - top) * 0.25;
+    double top = align == WindowAlign::Centre ? (Main::HEIGHT - _height) * 0.5 : (Main::HEIGHT - _height) - MARGIN;
+    double step = (BELOW_SCREEN - top) * SLIDE_FRACTION;
     if (_close) {
         y += step;
-        if (y >= 216) leave();
+        if (y >= BELOW_SCREEN) leave();
         return false;
     }
     if (y <= top) return true;

@@ -5,13 +5,17 @@
 // the window stack Main::menus from the moment it is made (pausing the game) until it
 // closes; only the top window reacts to the mouse.
 //
-// Lifetime: the stack does not own its windows. The window's holder (the queue of
-// Main::openMenuLater, then its parent on the screen) does; a window that goes away
-// leaves the stack with it.
+// Lifetime: the stack shares the ownership of its windows with their holders (the
+// queue of Main::openMenuLater, then the parent on the screen), so a window lives at
+// least until it leaves the stack, and an operation that closes a window holds it
+// until the close has returned. The constructor cannot own itself yet: it puts the
+// window on the stack as a plain entry, which the stack turns into an owning one as
+// soon as the window is held by a shared pointer (see Main::adoptMenus).
 #include <memory>
 
 #include "kit/Geometry.h"
 #include "kit/Sprite.h"
+#include "ui/WindowOptions.h"
 
 namespace kit {
 class Event;
@@ -23,11 +27,10 @@ namespace ui {
 class Window : public kit::Sprite {
 public:
     static constexpr int PAD = 4;
+    // The gap between a window and the edge of the screen it stands at.
+    static constexpr int MARGIN = 8;
 
-    // align: 0 top, 1 centred, 2 bottom; frameStyle: 0 none, 1 flat translucent
-    // background of the given alpha, 2 textured background.
-    Window(int width, int height, int align, bool modal = true, int frameStyle = 1, bool closeButton = false,
-           double alpha = 0.5);
+    Window(int width, int height, WindowOptions options = {});
     ~Window() override;
 
     int winWidth() const { return _width; }
@@ -48,6 +51,8 @@ public:
     void beginClose();
     bool isClosing() const { return _close; }
     bool isModal() const { return modal; }
+    // Whether the window stands modal on top of the stack.
+    bool isTopOfStack() const;
     // Closing, or modal and not the top entry of the stack.
     bool isPaused() const;
     // One step of the slide; true while the window stands open in its place.
@@ -66,7 +71,7 @@ protected:
 
     int _width;
     int _height;
-    int align;
+    WindowAlign align;
     bool _close = false;
     bool modal = false;
     bool wasInside = false;

@@ -43,7 +43,7 @@ struct BattleViewTest : ::testing::Test {
         shell.headless->click(at.x, at.y);
     }
     PlaceholderScreen* queuedScreen() { return dynamic_cast<PlaceholderScreen*>(Main::open_menu.get()); }
-    template <class W> W* top() { return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::menus.back()); }
+    template <class W> W* top() { return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::peekLast()); }
 };
 
 } // namespace

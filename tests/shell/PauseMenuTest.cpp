@@ -24,7 +24,7 @@ struct PauseMenuTest : ::testing::Test {
         Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
         shell.headless->step();
     }
-    template <class W> W* top() { return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::menus.back()); }
+    template <class W> W* top() { return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::peekLast()); }
     // The confirm window's buttons: "No" is added before "Yes".
     void clickButton(ui::Window& w, bool yes) {
         int seen = 0;

@@ -9,10 +9,17 @@
 
 namespace {
 
+// The window stack as plain pointers, bottom first.
+std::vector<ui::Window*> stackEntries() {
+    std::vector<ui::Window*> out;
+    for (const auto& e : Main::menus) out.push_back(e.get());
+    return out;
+}
+
 // A window that refuses a forced close a given number of times, and counts what it is asked.
 class TestWindow : public ui::Window {
 public:
-    explicit TestWindow(int refusals = 0) : ui::Window(100, 50, 1), refusals(refusals) {}
+    explicit TestWindow(int refusals = 0) : ui::Window(100, 50, {.align = ui::WindowAlign::Centre}), refusals(refusals) {}
     bool doClose(bool force) override {
         ++asked;
         if (force && refusals > 0) {
@@ -32,7 +39,7 @@ public:
 // A window that, asked to close by force, refuses and opens a question instead.
 class AskingWindow : public ui::Window {
 public:
-    AskingWindow() : ui::Window(100, 50, 1) {}
+    AskingWindow() : ui::Window(100, 50, {.align = ui::WindowAlign::Centre}) {}
     bool doClose(bool force) override {
         if (!force) return ui::Window::doClose(force);
         questions.push_back(std::make_shared<TestWindow>());
@@ -114,7 +121,7 @@ TEST_F(WindowStackTest, QueuedWindowsShowNextFrameAndASecondWithdrawsTheFirst) {
     auto first = std::make_shared<TestWindow>(), second = std::make_shared<TestWindow>();
     Main::openMenuLater(first);
     Main::openMenuLater(second);
-    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{second.get()});
+    EXPECT_EQ(stackEntries(), (std::vector<ui::Window*>{second.get()}));
     shell.headless->step();
     EXPECT_EQ(second->parent(), Main::instance->inner.get());
     EXPECT_EQ(first->parent(), nullptr);
@@ -132,12 +139,12 @@ TEST_F(WindowStackTest, PauseTokensAndPeeks) {
     EXPECT_EQ(Main::peekSecond(), nullptr);  // the token
     EXPECT_EQ(Main::peekThird(), nullptr);
     Main::unpause(nullptr);
-    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{w.get()});
+    EXPECT_EQ(stackEntries(), (std::vector<ui::Window*>{w.get()}));
     EXPECT_EQ(w->activated, 1) << "the top is activated after a removal";
     auto stranger = std::make_shared<TestWindow>();
     Main::menus.pop_back();
     Main::unpause(stranger.get());
-    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{w.get()});
+    EXPECT_EQ(stackEntries(), (std::vector<ui::Window*>{w.get()}));
     EXPECT_EQ(w->activated, 2);
 }
 
@@ -147,14 +154,14 @@ TEST_F(WindowStackTest, CloseLastTakesTheTopEntryNotAnEqualOneBelow) {
     auto w = std::make_shared<TestWindow>();
     Main::pause(nullptr);
     Main::closeLast();
-    EXPECT_EQ(Main::menus, (std::vector<ui::Window*>{nullptr, w.get()})) << "the upper token is lifted";
+    EXPECT_EQ(stackEntries(), (std::vector<ui::Window*>{nullptr, w.get()})) << "the upper token is lifted";
     EXPECT_EQ(w->asked, 0) << "a token is not asked anything";
     EXPECT_EQ(w->activated, 1);
 
     auto other = std::make_shared<TestWindow>();
-    Main::menus = {w.get(), other.get(), w.get()};  // the same window twice
+    Main::menus = {w, other, w};  // the same window twice
     Main::closeLast();
-    EXPECT_EQ(Main::menus, (std::vector<ui::Window*>{w.get(), other.get()}));
+    EXPECT_EQ(stackEntries(), (std::vector<ui::Window*>{w.get(), other.get()}));
     EXPECT_EQ(other->activated, 1);
 }
 
@@ -184,7 +191,7 @@ TEST_F(WindowStackTest, CloseToAndGetWindow) {
     Main::closeTo<MarkedWindow>();
     EXPECT_TRUE(marked->isClosing());
     EXPECT_TRUE(t2->isClosing());
-    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{bottom.get()});
+    EXPECT_EQ(stackEntries(), (std::vector<ui::Window*>{bottom.get()}));
     EXPECT_EQ(bottom->activated, 1);
     Main::closeTo<GameOver>();
     EXPECT_TRUE(Main::menus.empty());
@@ -201,7 +208,7 @@ TEST_F(WindowStackTest, EscapeClosesTheTopWindowUnlessItRefuses) {
     shell.escape();
     EXPECT_EQ(Main::menus.size(), 2u) << "the refusing window stays";
     shell.escape();
-    EXPECT_EQ(Main::menus, std::vector<ui::Window*>{below.get()});
+    EXPECT_EQ(stackEntries(), (std::vector<ui::Window*>{below.get()}));
     EXPECT_EQ(below->activated, 1);
     Main::pause(nullptr);
     shell.escape();

@@ -50,12 +50,12 @@ TEST_F(ControlsTest, SliderPressOnTheThumbKeepsTheGrabOffset) {
 }
 
 TEST_F(ControlsTest, SliderReactsOnlyWhenItsWindowIsOnTop) {
-    auto owner = std::make_shared<ui::Window>(300, 100, 1, true, 0);
+    auto owner = std::make_shared<ui::Window>(300, 100, ui::WindowOptions{.align = ui::WindowAlign::Centre, .frame = ui::FrameStyle::None});
     auto s = std::make_shared<TestSlider>(306, owner.get());
     auto free = ui.show(std::make_shared<TestSlider>(306));
     EXPECT_FALSE(s->isPaused());
     EXPECT_TRUE(free->isPaused()) << "without a window it waits while any window is open";
-    auto cover = std::make_shared<ui::Window>(10, 10, 1);
+    auto cover = std::make_shared<ui::Window>(10, 10, ui::WindowOptions{.align = ui::WindowAlign::Centre});
     EXPECT_TRUE(s->isPaused());
 }
 

@@ -18,7 +18,7 @@ std::string bytes(std::initializer_list<int> codes) {
 struct DialogBoxTest : ::testing::Test {
     UiStage ui;
     std::shared_ptr<DialogBox> open(const std::string& text, DialogBox::CloseCallback cb = nullptr, int lines = 4) {
-        auto box = ui.show(std::make_shared<DialogBox>(text, std::move(cb), true, 0, 30, lines));
+        auto box = ui.show(std::make_shared<DialogBox>(text, std::move(cb), ui::DialogBoxOptions{.lines = lines}));
         ui.step(4);  // slid in; typing starts on the next frame
         return box;
     }

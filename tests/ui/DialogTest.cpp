@@ -20,8 +20,8 @@ struct DialogTest : ::testing::Test {
     std::shared_ptr<ChoiceDialog> open(int n, bool closeButton = true, std::vector<bool> selectable = {}) {
         std::vector<std::string> texts;
         for (int i = 0; i < n; ++i) texts.push_back("Choice " + std::to_string(i) + "..");
-        auto d = ui.show(std::make_shared<ChoiceDialog>(texts, std::vector<int>(n, 40), record(), selectable, 2,
-                                                        closeButton));
+        auto d = ui.show(std::make_shared<ChoiceDialog>(texts, std::vector<int>(n, 40), record(),
+                                                        ui::ChoiceOptions{.selectable = selectable, .closeButton = closeButton}));
         ui.step(5);
         return d;
     }
@@ -125,10 +125,10 @@ TEST_F(DialogTest, ConfirmRunsYesOnlyThroughItsButton) {
 
 TEST_F(DialogTest, ButtonActsOnlyInTheTopWindowAndNeverWithoutAnAction) {
     int pressed = 0;
-    auto lower = ui.show(std::make_shared<ui::Window>(200, 100, 1));
+    auto lower = ui.show(std::make_shared<ui::Window>(200, 100, ui::WindowOptions{.align = ui::WindowAlign::Centre}));
     auto button = std::make_shared<ui::Button>("Okay", [&] { ++pressed; });
     lower->addChild(button);
-    auto upper = std::make_shared<ui::Window>(10, 10, 1);
+    auto upper = std::make_shared<ui::Window>(10, 10, ui::WindowOptions{.align = ui::WindowAlign::Centre});
     ui.step(5);
     kit::MouseEvent e(kit::MouseEvent::MOUSE_UP, 0, 0, false);
     button->mouse_up(e);

@@ -70,7 +70,7 @@ TEST_P(Shots, DialogueBoxChoiceDialogAndList) {
     auto choice = std::make_shared<ui::ChoiceDialog>(
         std::vector<std::string>{"New Game", "Load Game", "Options", "Credits", "Quit"},
         std::vector<int>{Main::getMisc(0), Main::getMisc(1), -1, Main::getAttr(3), -2}, [](int) {},
-        std::vector<bool>{true, true, true, false, true});
+        ui::ChoiceOptions{.selectable = {true, true, true, false, true}});
     Main::openMenuLater(choice);
     stage.step(6);
     stage.savePng((shotFolder() / ("choice" + suffix + ".png")).string());
@@ -78,7 +78,7 @@ TEST_P(Shots, DialogueBoxChoiceDialogAndList) {
     choice->beginClose();
     stage.step(6);
 
-    auto list = std::make_shared<ui::ScrollList>(280, 320, true);
+    auto list = std::make_shared<ui::ScrollList>(280, 320, ui::ScrollOptions{.closeButton = true});
     for (int i = 0; i < 10; ++i) {
         auto row = std::make_shared<ui::Text>(0xFFFFFF, 10, 240, 0, "Row " + std::to_string(i + 1) + ": a follower");
         row->x = 36;

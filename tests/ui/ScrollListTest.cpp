@@ -10,7 +10,7 @@ namespace {
 struct ScrollListTest : ::testing::Test {
     UiStage ui;
     std::shared_ptr<ui::ScrollList> open(int h, bool closeButton = false) {
-        auto list = ui.show(std::make_shared<ui::ScrollList>(280, h, closeButton));
+        auto list = ui.show(std::make_shared<ui::ScrollList>(280, h, ui::ScrollOptions{.closeButton = closeButton}));
         ui.step(5);
         return list;
     }

@@ -98,10 +98,10 @@ TEST_F(TextFieldTest, DeleteBeforeTheFirstEditKeepsTheReplacingKey) {
 }
 
 TEST_F(TextFieldTest, KeysAreIgnoredUnderAnotherWindow) {
-    auto owner = ui.show(std::make_shared<ui::Window>(200, 50, 1));
+    auto owner = ui.show(std::make_shared<ui::Window>(200, 50, ui::WindowOptions{.align = ui::WindowAlign::Centre}));
     auto f = field("abc");
     owner->addChild(f);
-    auto cover = std::make_shared<ui::Window>(10, 10, 1);
+    auto cover = std::make_shared<ui::Window>(10, 10, ui::WindowOptions{.align = ui::WindowAlign::Centre});
     type("x");
     EXPECT_EQ(f->getText(), "abc");
     cover->beginClose();
@@ -118,7 +118,7 @@ TEST_F(TextFieldTest, PasswordShowsStarsAndOnlyTheLastTypedCharacter) {
 }
 
 TEST_F(TextFieldTest, FirstFieldAddedTakesTheFocusAndAClickMovesIt) {
-    auto window = ui.show(std::make_shared<ui::Window>(200, 80, 1, true, 0));
+    auto window = ui.show(std::make_shared<ui::Window>(200, 80, ui::WindowOptions{.align = ui::WindowAlign::Centre, .frame = ui::FrameStyle::None}));
     auto a = field("one");
     auto b = field("two");
     b->y = 40;
@@ -154,7 +154,7 @@ TEST_F(TextFieldTest, OnScreenKeyboardTypesOneCapitalThenLowerCase) {
     auto f = ui.show(field(""));
     auto* kb = f->getKeyboard();
     ASSERT_NE(kb, nullptr);
-    ASSERT_EQ(Main::menus.back(), kb);
+    ASSERT_EQ(Main::peekLast(), kb);
     ui.showQueued();
     ui.step(5);
     EXPECT_EQ(kb->y, 116);

@@ -35,7 +35,7 @@ TEST(TitleScreen, EscapeAsksADialogueBoxForItsNextPageThenClosesIt) {
     });
     Main::openMenuLater(box);
     shell.headless->step(6);
-    ASSERT_EQ(Main::menus.back(), box.get());
+    ASSERT_EQ(Main::peekLast(), box.get());
     EXPECT_TRUE(Main::isPaused());
     shell.escape();
     EXPECT_EQ(calls, 1);

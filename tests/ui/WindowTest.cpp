@@ -9,10 +9,16 @@
 
 namespace {
 
+// The window stack as plain pointers, bottom first.
+std::vector<ui::Window*> stackEntries() {
+    std::vector<ui::Window*> out;
+    for (const auto& e : Main::menus) out.push_back(e.get());
+    return out;
+}
+
 class CountingWindow : public ui::Window {
 public:
-    CountingWindow(int w, int h, int align, bool modal = true, bool closeButton = false)
-        : ui::Window(w, h, align, modal, 1, closeButton) {}
+    CountingWindow(int w, int h, ui::WindowOptions options) : ui::Window(w, h, options) {}
     bool onClose() override {
         ++closed;
         return true;
@@ -38,38 +44,38 @@ struct WindowTest : ::testing::Test {
 } // namespace
 
 TEST_F(WindowTest, SlidesInFourFramesFromAboveOrBelow) {
-    auto top = ui.show(std::make_shared<CountingWindow>(300, 52, 0));
+    auto top = ui.show(std::make_shared<CountingWindow>(300, 52, ui::WindowOptions{.align = ui::WindowAlign::Top}));
     EXPECT_EQ(top->x, 10);
     EXPECT_EQ(top->y, -44);
     EXPECT_EQ(slide(*top, 4), (std::vector<double>{-31, -18, -5, 8}));
     EXPECT_TRUE(top->handle_frame());
 
-    auto centred = ui.show(std::make_shared<CountingWindow>(301, 100, 1));
+    auto centred = ui.show(std::make_shared<CountingWindow>(301, 100, ui::WindowOptions{.align = ui::WindowAlign::Centre}));
     EXPECT_EQ(centred->x, 9.5);
     EXPECT_EQ(slide(*centred, 4), (std::vector<double>{177.5, 139, 100.5, 62}));
 
-    auto bottom = ui.show(std::make_shared<CountingWindow>(100, 52, 2));
+    auto bottom = ui.show(std::make_shared<CountingWindow>(100, 52, ui::WindowOptions{.align = ui::WindowAlign::Bottom}));
     EXPECT_EQ(bottom->x, 110);
     slide(*bottom, 5);
     EXPECT_EQ(bottom->y, 164);
 }
 
 TEST_F(WindowTest, ModalWindowPausesFromConstructionAndLeavesTheStackOnClose) {
-    auto lower = std::make_shared<CountingWindow>(100, 50, 1);
-    ASSERT_EQ(Main::menus.back(), lower.get()) << "on the stack before it is shown";
-    auto upper = std::make_shared<CountingWindow>(100, 50, 1);
+    auto lower = std::make_shared<CountingWindow>(100, 50, ui::WindowOptions{.align = ui::WindowAlign::Centre});
+    ASSERT_EQ(Main::peekLast(), lower.get()) << "on the stack before it is shown";
+    auto upper = std::make_shared<CountingWindow>(100, 50, ui::WindowOptions{.align = ui::WindowAlign::Centre});
     EXPECT_TRUE(lower->isPaused());
     EXPECT_FALSE(upper->isPaused());
     upper->beginClose();
-    EXPECT_EQ(Main::menus, (std::vector<ui::Window*>{lower.get()}));
+    EXPECT_EQ(stackEntries(), (std::vector<ui::Window*>{lower.get()}));
     EXPECT_EQ(lower->activated, 1);
     EXPECT_TRUE(upper->isClosing());
-    auto free = std::make_shared<CountingWindow>(100, 50, 1, false);
+    auto free = std::make_shared<CountingWindow>(100, 50, ui::WindowOptions{.align = ui::WindowAlign::Centre, .modal = false});
     EXPECT_EQ(Main::menus.size(), 1u) << "a window that is not modal never touches the stack";
 }
 
 TEST_F(WindowTest, ClosingHalfWayTurnsBackAndEndsOnce) {
-    auto w = ui.show(std::make_shared<CountingWindow>(100, 100, 1));
+    auto w = ui.show(std::make_shared<CountingWindow>(100, 100, ui::WindowOptions{.align = ui::WindowAlign::Centre}));
     ui.step(2);
     ASSERT_EQ(w->y, 139);
     w->beginClose();
@@ -81,7 +87,7 @@ TEST_F(WindowTest, ClosingHalfWayTurnsBackAndEndsOnce) {
 }
 
 TEST_F(WindowTest, OutsideClickClosesButADragOutOfTheContentDoesNot) {
-    auto w = ui.show(std::make_shared<CountingWindow>(100, 100, 1));  // content (110, 62)-(210, 162)
+    auto w = ui.show(std::make_shared<CountingWindow>(100, 100, ui::WindowOptions{.align = ui::WindowAlign::Centre}));  // content (110, 62)-(210, 162)
     ui.step(5);
     ui.press(150, 100);
     ui.release(5, 5);
@@ -99,7 +105,7 @@ TEST_F(WindowTest, OutsideClickClosesButADragOutOfTheContentDoesNot) {
 }
 
 TEST_F(WindowTest, CloseButtonClosesEvenWhenOutsideClicksMayNot) {
-    auto w = ui.show(std::make_shared<CountingWindow>(100, 100, 1, true, true));
+    auto w = ui.show(std::make_shared<CountingWindow>(100, 100, ui::WindowOptions{.align = ui::WindowAlign::Centre, .closeButton = true}));
     w->closable = false;
     ui.step(5);
     ASSERT_NE(w->getCloseButton(), nullptr);
@@ -109,8 +115,8 @@ TEST_F(WindowTest, CloseButtonClosesEvenWhenOutsideClicksMayNot) {
 }
 
 TEST_F(WindowTest, CoveredWindowIgnoresReleasesUntilActivatedAgain) {
-    auto lower = ui.show(std::make_shared<CountingWindow>(100, 100, 1));
-    auto upper = ui.show(std::make_shared<CountingWindow>(50, 50, 1));
+    auto lower = ui.show(std::make_shared<CountingWindow>(100, 100, ui::WindowOptions{.align = ui::WindowAlign::Centre}));
+    auto upper = ui.show(std::make_shared<CountingWindow>(50, 50, ui::WindowOptions{.align = ui::WindowAlign::Centre}));
     ui.step(5);
     lower->mouse_up(*std::make_shared<kit::MouseEvent>(kit::MouseEvent::MOUSE_UP, 0, 0, false));
     EXPECT_FALSE(lower->isClosing());
@@ -122,7 +128,7 @@ TEST_F(WindowTest, CoveredWindowIgnoresReleasesUntilActivatedAgain) {
 }
 
 TEST_F(WindowTest, RemovedAndAddedAgainListensOnce) {
-    auto w = ui.show(std::make_shared<CountingWindow>(100, 100, 1));
+    auto w = ui.show(std::make_shared<CountingWindow>(100, 100, ui::WindowOptions{.align = ui::WindowAlign::Centre}));
     ui.screen->removeChild(w.get());
     ui.show(w);
     ui.step();
@@ -139,8 +145,10 @@ TEST(WindowWithoutMedia, OpensWithoutItsPictures) {
     };
     forget();
     std::shared_ptr<ui::DialogBox> box;
-    EXPECT_NO_THROW(box = std::make_shared<ui::DialogBox>("Corrupted Save File", nullptr, true, 1, 30, 4, 0, 2));
-    EXPECT_EQ(Main::menus.back(), box.get());
+    EXPECT_NO_THROW(box = std::make_shared<ui::DialogBox>(
+                        "Corrupted Save File", nullptr,
+                        ui::DialogBoxOptions{.align = ui::WindowAlign::Centre, .frame = ui::FrameStyle::Textured}));
+    EXPECT_EQ(Main::peekLast(), box.get());
     box.reset();
     forget();
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "Quittable.h"
 #include "kit/Geometry.h"
 #include "kit/Sprite.h"
 
@@ -38,14 +37,3 @@ public:
 
 // The in-game menu button (MenuButton) that setView places on the map, areas and battles.
 class PlaceholderMenuButton : public kit::Sprite {};
-
-// A story scene (cutscenes::Scene1 and the others): a black screen that can be left.
-class PlaceholderSceneView : public Quittable {
-public:
-    explicit PlaceholderSceneView(std::string name) : name(std::move(name)) {
-        graphics().beginFill(0x000000, 1);
-        graphics().drawRect(0, 0, 320, 224);
-        graphics().endFill();
-    }
-    std::string name;
-};

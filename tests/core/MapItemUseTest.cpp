@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "Deity.h"
 #include "Item.h"
+#include "Main.h"
+#include "cutscenes/Scene1.h"
 #include "placeholders/PlaceholderAreaServices.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderWorldMap.h"
@@ -40,6 +43,8 @@ protected:
         area = std::make_unique<PlaceholderArea>(2, 2);
     }
     void TearDown() override {
+        Main::open_menu.reset();
+        Main::menus.clear();
         Area::resetAll();
         Story::resetAll();
         CoreTest::TearDown();
@@ -49,6 +54,12 @@ protected:
         Item it;
         it.id = id;
         return it.use(nullptr);
+    }
+
+    // The page of the dialogue box queued to open, or "" when none is.
+    static std::string queuedText() {
+        auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
+        return box ? box->getText() : "";
     }
 
     std::unique_ptr<PlaceholderArea> area;
@@ -74,8 +85,7 @@ TEST_F(MapItemUseTest, RopeLeavesFromTheTileTheLastFollowerStandsOn) {
 TEST_F(MapItemUseTest, PlacingItemsWaitForATile) {
     Main::item_list[PLANKS] = 2;
     EXPECT_FALSE(use(PLANKS));
-    ASSERT_EQ(Story::dialogs.size(), 1u);
-    EXPECT_EQ(Story::dialogs[0].text, "You can only place planks in locations.");
+    EXPECT_EQ(queuedText(), "You can only place planks in\nlocations.");
 
     Area::areaView = area.get();
     EXPECT_FALSE(use(PLANKS));
@@ -119,7 +129,7 @@ TEST_F(MapItemUseTest, BucketsFillAndEmpty) {
     Area::pick(5, 5);  // grass
     EXPECT_EQ(Main::item_list[EMPTY], 0);
     EXPECT_EQ(Main::item_list[FULL], 1);
-    EXPECT_EQ(Story::dialogs.back().text, "You filled the bucket with water.");
+    EXPECT_EQ(queuedText(), "You filled the bucket with\nwater.");
     EXPECT_EQ(area->cell(5, 5), 0);  // the map does not change
 
     PlaceholderTile ditch = Area::tiles[46];
@@ -136,24 +146,30 @@ TEST_F(MapItemUseTest, LetterFollowsTheStory) {
     for (int step : {0, 3, 7}) {
         PlaceholderWorldMap::progress = step;
         EXPECT_TRUE(use(LETTER));
-        EXPECT_TRUE(Story::dialogs.empty());
+        EXPECT_EQ(Main::open_menu, nullptr);
         EXPECT_EQ(PlaceholderWorldMap::progress, step);
     }
     PlaceholderWorldMap::progress = 1;
     EXPECT_TRUE(use(LETTER));
     EXPECT_EQ(PlaceholderWorldMap::progress & 15, 2);
-    EXPECT_EQ(Story::dialogs.back().text.rfind("Dear $name,", 0), 0u);
+    EXPECT_EQ(queuedText().rfind("Dear " + Main::player->name + ",", 0), 0u);
     EXPECT_TRUE(use(LETTER));
     EXPECT_EQ(PlaceholderWorldMap::progress & 15, 3);
-    ASSERT_TRUE(Story::dialogs.back().onClose);
-    Story::dialogs.back().onClose();
-    EXPECT_EQ(Story::dialogs.back().speaker, 3 * Main::player->gender + Main::player->alignment);
+    // The letter's pages, then (once it has slid out) the player's own words.
+    auto letter = std::dynamic_pointer_cast<ui::DialogBox>(Main::open_menu);
+    ASSERT_NE(letter, nullptr);
+    for (int page = 0; page < 10 && !letter->onClose(); ++page) {}
+    letter->onClose();
+    auto words = std::dynamic_pointer_cast<ui::DialogBox>(Main::open_menu);
+    ASSERT_NE(words, letter);
+    EXPECT_EQ(words->getText().rfind("One day", 0), 0u);
+    EXPECT_EQ(words->winHeight(), 66 + cutscenes::Scene1::MARGIN) << "a speaker's box, portrait above";
 }
 
 TEST_F(MapItemUseTest, ForbiddenMagicWaitsForItsTime) {
     PlaceholderWorldMap::progress = 8;
     EXPECT_FALSE(use(RELIC));
-    EXPECT_EQ(Story::dialogs.size(), 1u);
+    EXPECT_EQ(queuedText().rfind("It wouldn't be wise", 0), 0u);
     EXPECT_TRUE(Story::flags.empty());
     PlaceholderWorldMap::progress = 9;
     Story::worldMapOnScreen = true;

@@ -8,7 +8,7 @@
 namespace cutscenes {
 
 namespace {
-// A pause of five frames (a control byte of the dialogue box) before the head's last words.
+// A pause of five frames (a control byte of the dialogue box) before the head's last ten characters.
 const std::string PAUSE_5 = "\xC5";
 }  // namespace
 
@@ -21,8 +21,8 @@ const std::array<std::string, 16> Scene1::dialog{
     "Thank you, Head. I will not waste this chance. A god must be the best in everything: the best "
     "followers, and the best magic. On Voviza I mean to have both, and to prove that my place here was "
     "earned and not given.",
-    "A motivational speech, $name. Your new superior may not agree with all of it... " + PAUSE_5 +
-        "And now, the best!",
+    "A motivational speech, $name. Your new superior may not agree with all of it. " + PAUSE_5 +
+        "And now...",
     "The best of the class! I have asked for Voviza too, $name. Someone has to rule over a lesser god, "
     "and I expect to be its Overgod before long.",
     "Then we shall see who rules Voviza, $rival.",

@@ -5,6 +5,7 @@
 
 #include "Deity.h"
 #include "Main.h"
+#include "cutscenes/Scene1.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "ui/DialogBox.h"
@@ -18,6 +19,7 @@ namespace {
 
 using world::Tile;
 using Story = PlaceholderStoryServices;
+using cutscenes::Scene1;
 
 constexpr int WATER_TILE = 45, FIRE_TILE = 46;
 
@@ -55,7 +57,7 @@ bool animatedFloor(int32_t cell) { return Tile::isAnimated(Tile::at(Tile::unpack
 // Opens the placing box for the item, or says why it cannot be placed here.
 bool startPlacing(int id, const char* refusal, world::Followers::Placement place) {
     if (!Main::isArea()) {
-        Story::createDialog(refusal, nullptr, 0);
+        Main::openMenuLater(Scene1::createDialog(refusal, nullptr));
         return false;
     }
     if (world::Followers::onBump) return false;
@@ -96,14 +98,14 @@ bool MapItemUses::letter(Follower*, int32_t) {
     int s = PlaceholderWorldMap::storyStep();
     if (s == 1) {
         Story::addProgress(2);
-        Story::createDialog(FIRST_LETTER, nullptr, 1);
+        Main::openMenuLater(Scene1::createDialog(FIRST_LETTER, nullptr, {.align = ui::WindowAlign::Centre}));
     } else if (s == 2) {
         Story::addProgress(3);
-        auto after = Story::nextTalk(playerPortrait(),
-                                     "One day, the O.O.A. will be MY office... and everyone will know I've done it "
-                                     "all on my own power!",
-                                     nullptr);
-        Story::createDialog(SECOND_LETTER, after, 1);
+        auto after = Scene1::nextTalk(playerPortrait(),
+                                      "One day, the O.O.A. will be MY office... and everyone will know I've done it "
+                                      "all on my own power!",
+                                      nullptr);
+        Main::openMenuLater(Scene1::createDialog(SECOND_LETTER, after, {.align = ui::WindowAlign::Centre}));
     }
     return true;
 }
@@ -136,7 +138,7 @@ bool MapItemUses::emptyBucket(Follower*, int32_t id) {
         Main::playSFX("water");
         itemCount(id) -= 1;
         itemCount(id + 1) += 1;
-        Story::createDialog("You filled the bucket with water.", nullptr, 0);
+        Main::openMenuLater(Scene1::createDialog("You filled the bucket with water.", nullptr));
     });
 }
 
@@ -160,9 +162,10 @@ bool MapItemUses::forbidden(Follower*, int32_t id) {
         Main::playSFX("earthquake");
         return true;
     }
-    Story::talk(playerPortrait(),
-                "It wouldn't be wise to use an object of forbidden magic... however, the very fact that Didevu has "
-                "an object of fobidden magic in her domain is proof enough of her guilt!",
-                nullptr, 1);
+    Main::openMenuLater(Scene1::talk(
+        playerPortrait(),
+        "It wouldn't be wise to use an object of forbidden magic... however, the very fact that Didevu has "
+        "an object of fobidden magic in her domain is proof enough of her guilt!",
+        nullptr, ui::WindowAlign::Centre));
     return false;
 }

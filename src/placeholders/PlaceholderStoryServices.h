@@ -1,9 +1,7 @@
 #pragma once
-// Stand-in for the story progress operations, the world-map view, the scenes'
-// dialogue interface, the scene states and the screen shake until they are built: just
-// what the story items and the controller call. The story step itself lives in
-// PlaceholderWorldMap::progress.
-#include <functional>
+// Stand-in for the story progress operations, the world-map view, the scene states
+// and the screen shake until they are built: just what the story items and the
+// controller call. The story step itself lives in PlaceholderWorldMap::progress.
 #include <map>
 #include <string>
 #include <vector>
@@ -21,26 +19,6 @@ public:
     static inline bool worldMapOnScreen = false;
     static inline std::vector<int> markers;
 
-    // cutscenes::Scene1: the dialogue boxes opened (speaker -1 for a plain box), each
-    // with its close action.
-    struct Dialog {
-        int speaker;
-        std::string text;
-        int alignment;
-        std::function<void()> onClose;
-    };
-    static inline std::vector<Dialog> dialogs;
-    static void createDialog(std::string text, std::function<void()> onClose, int alignment) {
-        dialogs.push_back({-1, std::move(text), alignment, std::move(onClose)});
-    }
-    static void talk(int speaker, std::string text, std::function<void()> next, int alignment = 2) {
-        dialogs.push_back({speaker, std::move(text), alignment, std::move(next)});
-    }
-    static std::function<void()> nextTalk(int speaker, std::string text, std::function<void()> next,
-                                          int alignment = 2) {
-        return [=] { talk(speaker, text, next, alignment); };
-    }
-
     // cutscenes::Scene6::state and cutscenes::Scene7::state: how far those scenes have gone.
     static inline int scene6State = 0;
     static inline int scene7State = 0;
@@ -55,7 +33,6 @@ public:
         flags.clear();
         worldMapOnScreen = false;
         markers.clear();
-        dialogs.clear();
         shakes.clear();
         scene6State = scene7State = 0;
         scene9Starts = 0;

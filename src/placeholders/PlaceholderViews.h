@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "Quittable.h"
 #include "kit/Geometry.h"
 #include "kit/Sprite.h"
 
@@ -27,13 +26,3 @@ public:
     int objectiveUpdates = 0;
 };
 
-// A story scene (cutscenes::Scene1 and the others): a black screen that can be left.
-class PlaceholderSceneView : public Quittable {
-public:
-    explicit PlaceholderSceneView(std::string name) : name(std::move(name)) {
-        graphics().beginFill(0x000000, 1);
-        graphics().drawRect(0, 0, 320, 224);
-        graphics().endFill();
-    }
-    std::string name;
-};

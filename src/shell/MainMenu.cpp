@@ -11,8 +11,11 @@
 #include "kit/System.h"
 #include "kit/Tilesheet.h"
 #include "placeholders/PlaceholderScreen.h"
-#include "placeholders/PlaceholderViews.h"
+#include "cutscenes/Scene1.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/EnterName.h"
+#include "ui/SelectAlignment.h"
+#include "ui/SelectFollower.h"
 #include "ui/Text.h"
 
 std::shared_ptr<kit::BitmapData> MainMenu::background_img;
@@ -81,8 +84,10 @@ void MainMenu::init(kit::Event&) {
 void MainMenu::onSelect(int index) {
     switch (index) {
     case 0:
-        // ui::EnterName(callback selectAlignment)
-        Main::openMenuLater(std::make_shared<PlaceholderScreen>("Enter Name"));
+        Main::openMenuLater(std::make_shared<ui::EnterName>(
+            [title = weakTitle()](const std::string& name, int gender) {
+                if (auto menu = title.lock()) menu->selectAlignment(name, gender);
+            }));
         break;
     case 1:
         // ui::LoadGame(Main::listSaves())
@@ -108,24 +113,25 @@ void MainMenu::onSelect(int index) {
     }
 }
 
+std::weak_ptr<MainMenu> MainMenu::weakTitle() { return sharedAs<MainMenu>(); }
+
 void MainMenu::selectAlignment(const std::string& name, int gender) {
     player_name = name;
     player_gender = gender;
-    // ui::SelectAlignment(callback showOpening)
-    Main::openMenuLater(std::make_shared<PlaceholderScreen>("Select Alignment"));
+    Main::openMenuLater(std::make_shared<ui::SelectAlignment>([title = weakTitle()](int alignment) {
+        if (auto menu = title.lock()) menu->showOpening(alignment);
+    }));
 }
 
 void MainMenu::showOpening(int alignment) {
     player_alignment = alignment;
     Main::startMosaic();
-    // cutscenes::Scene1, the opening scene
-    Main::instance->setView(std::make_shared<PlaceholderSceneView>("Opening"), false);
+    Main::instance->setView(std::make_shared<cutscenes::Scene1>(), false);
 }
 
 void MainMenu::selectFollower(std::function<void()> continuation) {
     start_func = std::move(continuation);
-    // ui::SelectFollower(player_alignment, startGame)
-    Main::openMenuLater(std::make_shared<PlaceholderScreen>("Select Follower"));
+    Main::openMenuLater(std::make_shared<ui::SelectFollower>(player_alignment, &MainMenu::startGame));
 }
 
 void MainMenu::startGame(int kind) {

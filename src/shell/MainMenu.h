@@ -45,4 +45,7 @@ public:
 
 private:
     void init(kit::Event& e);
+    // The title screen for the new-game windows' continuations: expired once the
+    // title has been left (a window's answer then starts nothing).
+    std::weak_ptr<MainMenu> weakTitle();
 };

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "Deity.h"
 #include "Item.h"
+#include "Main.h"
+#include "cutscenes/Scene1.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderWorldMap.h"
+#include "ui/DialogBox.h"
 
 using namespace core_test;
 
@@ -21,6 +25,8 @@ protected:
         PlaceholderWorldMap::progress = 0;
     }
     void TearDown() override {
+        Main::open_menu.reset();
+        Main::menus.clear();
         Story::resetAll();
         CoreTest::TearDown();
     }
@@ -30,30 +36,42 @@ protected:
         it.id = id;
         return it.use(nullptr);
     }
+
+    // The page of the dialogue box queued to open, or "" when none is.
+    static std::string queuedText() {
+        auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
+        return box ? box->getText() : "";
+    }
 };
 
 TEST_F(MapItemUseTest, LetterFollowsTheStory) {
     for (int step : {0, 3, 7}) {
         PlaceholderWorldMap::progress = step;
         EXPECT_TRUE(use(LETTER));
-        EXPECT_TRUE(Story::dialogs.empty());
+        EXPECT_EQ(Main::open_menu, nullptr);
         EXPECT_EQ(PlaceholderWorldMap::progress, step);
     }
     PlaceholderWorldMap::progress = 1;
     EXPECT_TRUE(use(LETTER));
     EXPECT_EQ(PlaceholderWorldMap::progress & 15, 2);
-    EXPECT_EQ(Story::dialogs.back().text.rfind("Dear $name,", 0), 0u);
+    EXPECT_EQ(queuedText().rfind("Dear " + Main::player->name + ",", 0), 0u);
     EXPECT_TRUE(use(LETTER));
     EXPECT_EQ(PlaceholderWorldMap::progress & 15, 3);
-    ASSERT_TRUE(Story::dialogs.back().onClose);
-    Story::dialogs.back().onClose();
-    EXPECT_EQ(Story::dialogs.back().speaker, 3 * Main::player->gender + Main::player->alignment);
+    // The letter's pages, then (once it has slid out) the player's own words.
+    auto letter = std::dynamic_pointer_cast<ui::DialogBox>(Main::open_menu);
+    ASSERT_NE(letter, nullptr);
+    for (int page = 0; page < 10 && !letter->onClose(); ++page) {}
+    letter->onClose();
+    auto words = std::dynamic_pointer_cast<ui::DialogBox>(Main::open_menu);
+    ASSERT_NE(words, letter);
+    EXPECT_EQ(words->getText().rfind("One day", 0), 0u);
+    EXPECT_EQ(words->winHeight(), 66 + cutscenes::Scene1::MARGIN) << "a speaker's box, portrait above";
 }
 
 TEST_F(MapItemUseTest, ForbiddenMagicWaitsForItsTime) {
     PlaceholderWorldMap::progress = 8;
     EXPECT_FALSE(use(RELIC));
-    EXPECT_EQ(Story::dialogs.size(), 1u);
+    EXPECT_EQ(queuedText().rfind("It wouldn't be wise", 0), 0u);
     EXPECT_TRUE(Story::flags.empty());
     PlaceholderWorldMap::progress = 9;
     Story::worldMapOnScreen = true;

@@ -4,18 +4,19 @@
 #include "Follower.h"
 #include "MainMenu.h"
 #include "ShellStage.h"
-#include "placeholders/PlaceholderScreen.h"
-#include "placeholders/PlaceholderViews.h"
+#include "cutscenes/Scene1.h"
 #include "transition/Mosaic.h"
+#include "ui/SelectAlignment.h"
+#include "ui/SelectFollower.h"
 
 namespace {
 
 struct NewGameTest : ::testing::Test {
     ShellStage shell;
     void SetUp() override { shell.toTitle(); }
-    static std::string queuedScreen() {
-        auto* screen = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
-        return screen ? screen->name : "";
+    template <class T>
+    static bool queued() {
+        return dynamic_cast<T*>(Main::open_menu.get()) != nullptr;
     }
     static bool mosaicRunning() {
         auto* m = dynamic_cast<transition::Mosaic*>(Main::instance->getChildAt(0));
@@ -33,12 +34,12 @@ TEST_F(NewGameTest, EachStepKeepsItsChoiceAndTheLastStartsTheGameBeforeTheSceneG
     title->selectAlignment("Orla", 1);
     EXPECT_EQ(MainMenu::player_name, "Orla");
     EXPECT_EQ(MainMenu::player_gender, 1);
-    EXPECT_EQ(queuedScreen(), "Select Alignment");
+    EXPECT_TRUE(queued<ui::SelectAlignment>());
 
     title->showOpening(2);
     EXPECT_EQ(MainMenu::player_alignment, 2);
     EXPECT_TRUE(mosaicRunning());
-    EXPECT_NE(dynamic_cast<PlaceholderSceneView*>(Main::instance->getView()), nullptr);
+    EXPECT_NE(dynamic_cast<cutscenes::Scene1*>(Main::instance->getView()), nullptr);
     EXPECT_EQ(Main::instance->inner->numChildren(), 1) << "no menu button over the opening scene";
     EXPECT_TRUE(Main::menus.empty());
     shell.pastMosaic();
@@ -53,7 +54,7 @@ TEST_F(NewGameTest, EachStepKeepsItsChoiceAndTheLastStartsTheGameBeforeTheSceneG
         ASSERT_EQ(Main::player_team.size(), 1u);
         EXPECT_EQ(Main::player_team.front()->type->id, 12);
     });
-    EXPECT_EQ(queuedScreen(), "Select Follower");
+    EXPECT_TRUE(queued<ui::SelectFollower>());
     EXPECT_EQ(continued, 0);
     MainMenu::startGame(12);
     EXPECT_EQ(continued, 1);

@@ -2,6 +2,10 @@
 // the clicked cell and the item acts there on arrival; Escape gives the placement up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "ui/DialogBox.h"
+
 #include "Main.h"
 #include "WalkFixture.h"
 #include "placeholders/PlaceholderStoryServices.h"
@@ -76,8 +80,12 @@ TEST_F(PlaceItemTest, BucketsFillAtWaterAndPutOutFire) {
     ASSERT_TRUE(boxGone());
     EXPECT_EQ(Main::item_list[EMPTY_BUCKET], 2);
     EXPECT_EQ(Main::item_list[FULL_BUCKET], 2);
-    ASSERT_FALSE(PlaceholderStoryServices::dialogs.empty());
-    EXPECT_EQ(PlaceholderStoryServices::dialogs.back().text, "You filled the bucket with water.");
+    // The message is queued, or already shown if the box took frames to go.
+    auto* filled = dynamic_cast<ui::DialogBox*>(Main::open_menu ? Main::open_menu.get() : Main::peekLast());
+    ASSERT_NE(filled, nullptr);
+    std::string text = filled->getText();
+    std::replace(text.begin(), text.end(), '\n', ' ');  // the box breaks its lines
+    EXPECT_EQ(text, "You filled the bucket with water.");
     EXPECT_EQ(Tile::unpackLower(area->getTile(9, 8)), WATER) << "the water stays";
 }
 

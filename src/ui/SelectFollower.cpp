@@ -1,0 +1,92 @@
+#include "ui/SelectFollower.h"
+
+#include "FollowerType.h"
+#include "Main.h"
+#include "kit/MouseEvent.h"
+#include "placeholders/PlaceholderFollowerTypeInfo.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "ui/Button.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/Text.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int LINK_HEIGHT = 32;
+constexpr int TYPES_MIN_LENGTH = 17, TYPES_SHIFT = -2;
+constexpr int KNOWN_SKILLS = 2;  // of a first follower, the rest not yet learned
+
+}  // namespace
+
+int SelectFollower::firstKind(int alignment) {
+    // Good deities get kinds 0 to 2, Evil 3 to 5, Neutral 6 to 8.
+    static constexpr int first[3] = {3, 6, 0};
+    return alignment >= 0 && alignment < 3 ? first[alignment] : 0;
+}
+
+SelectFollower::SelectFollower(int alignmentIn, OnSelect callback)
+    : PlaceholderSlideList(WIDTH, HEIGHT, firstKind(alignmentIn), false),
+      alignment(alignmentIn),
+      onSelect(std::move(callback)) {
+    initCur();
+}
+
+bool SelectFollower::canViewCur() const {
+    int first = firstKind(alignment);
+    return cur >= first && cur < first + KINDS_PER_ALIGNMENT;
+}
+
+void SelectFollower::loadCur(kit::Sprite& page) {
+    if (cur < 0 || cur >= static_cast<int>(FollowerType::list.size()) || !FollowerType::list[cur]) return;
+    const auto& kind = *FollowerType::list[cur];
+    auto texts = PlaceholderFollowerTypeInfo::addInfo(kind, page, 4, 4);
+    skills = texts[0];
+    types = texts[1];
+    auto choose = std::make_shared<Button>("Choose " + kind.name, [this] { doSelect(); });
+    choose->x = 8;
+    choose->y = 180;
+    page.addChild(choose);
+}
+
+void SelectFollower::mouse_up(kit::MouseEvent& e) {
+    if (isPaused()) return;
+    if (onePage() && skills && Text::containsPoint(*skills, e.stageX, e.stageY, LINK_HEIGHT)) {
+        stopMove();
+        Main::playSFX("click");
+        // ui::ShowTypeSkills(kind, 2)
+        Main::openMenuLater(std::make_shared<PlaceholderScreen>("Learnable Skills", std::vector<std::string>{
+                                                                                        std::to_string(cur),
+                                                                                        std::to_string(KNOWN_SKILLS)}));
+        return;
+    }
+    if (onePage() && types &&
+        Text::containsPoint(*types, e.stageX, e.stageY, LINK_HEIGHT, TYPES_MIN_LENGTH, TYPES_SHIFT)) {
+        stopMove();
+        Main::playSFX("click");
+        // ui::TypeTable
+        Main::openMenuLater(std::make_shared<PlaceholderScreen>("Type Table"));
+        return;
+    }
+    slideMouseUp(e);
+}
+
+bool SelectFollower::doClose(bool force) {
+    if (force) return confirmClose();
+    return PlaceholderSlideList::doClose(force);
+}
+
+bool SelectFollower::confirmClose() {
+    Main::openMenuLater(std::make_shared<ConfirmWindow>(QUIT_QUESTION, [] {
+        if (Main::instance) Main::instance->returnToTitle();
+    }));
+    return false;
+}
+
+void SelectFollower::doSelect() {
+    if (_close) return;
+    beginClose();
+    if (onSelect) onSelect(cur);
+}
+
+}  // namespace ui

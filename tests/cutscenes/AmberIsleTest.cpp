@@ -1,0 +1,62 @@
+// The Amber Isle scene played through: the meeting, the battle won or lost, and the
+// end of the first chapter.
+#include <gtest/gtest.h>
+
+#include "Deity.h"
+#include "GameOver.h"
+#include "SceneStage.h"
+#include "cutscenes/Scene2.h"
+#include "placeholders/PlaceholderConfrontation.h"
+#include "placeholders/PlaceholderWorldMap.h"
+
+using cutscenes::Scene2;
+
+namespace {
+
+struct AmberIsleTest : ::testing::Test {
+    SceneStage scene;
+    void SetUp() override {
+        Main::newGame("Kel", 0, 1, 6);  // Neutral: the rival is Good, portrait 6 + 2
+        PlaceholderConfrontation::current.clear();
+        Main::startMosaic();
+        Main::instance->setView(std::make_shared<Scene2>(), false);
+        scene.shell.pastMosaic();
+    }
+    void TearDown() override { PlaceholderConfrontation::pendingVictory = nullptr; }
+    std::vector<std::string> speakers(const std::vector<SceneStage::Page>& pages) {
+        std::vector<std::string> out;
+        for (const auto& p : pages)
+            if (out.empty() || out.back() != p.speaker) out.push_back(p.speaker);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(AmberIsleTest, WonBattleClosesTheFirstChapter) {
+    auto meeting = scene.playThrough();
+    EXPECT_EQ(speakers(meeting), (std::vector<std::string>{"Ryga", "Kel", "Ryga", "Kel", "Ryga"}));
+    EXPECT_NE(meeting[3].text.find("Ryga"), std::string::npos) << "$rival in the challenge";
+    EXPECT_EQ(PlaceholderConfrontation::current, "amber_isle") << "the battle starts after the last box";
+    EXPECT_EQ(PlaceholderWorldMap::storyStep(), 0);
+
+    PlaceholderConfrontation::win();
+    auto* second = dynamic_cast<Scene2*>(Main::instance->getView());
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->secondHalf());
+    scene.shell.pastMosaic();
+    auto words = scene.playThrough();
+    EXPECT_EQ(speakers(words), (std::vector<std::string>{"Kel", "Ryga", "Kel", "Ryga", "Kel"}));
+    EXPECT_GT(words.size(), 5u) << "the rival's long speech takes more than one page";
+    EXPECT_EQ(PlaceholderWorldMap::storyStep(), 1);
+    EXPECT_TRUE(Main::isMap());
+}
+
+TEST_F(AmberIsleTest, LostBattleEndsOnTheGameOverScreenBeforeStepOne) {
+    scene.playThrough();
+    ASSERT_EQ(PlaceholderConfrontation::current, "amber_isle");
+    PlaceholderConfrontation::lose();
+    scene.shell.pastMosaic();
+    EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+    EXPECT_EQ(PlaceholderWorldMap::storyStep(), 0);
+}

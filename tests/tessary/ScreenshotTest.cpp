@@ -2,6 +2,7 @@
 // them as PNG files for a look; checks that their titles reached the screen.
 #include <filesystem>
 
+#include "ShotFolder.h"
 #include "TessaryFixture.h"
 #include "kit/BitmapData.h"
 #include "placeholders/PlaceholderViews.h"
@@ -12,23 +13,6 @@
 namespace tessary_test {
 namespace {
 
-std::filesystem::path shotFolder() {
-    auto dir = std::filesystem::temp_directory_path() / "quorveld-tessary-shots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// Bright (text-like) pixels in a rectangle of the logical screen.
-int brightPixels(const kit::BitmapData& fb, int x0, int y0, int w, int h) {
-    int n = 0;
-    for (int y = y0 * 2; y < (y0 + h) * 2; ++y)
-        for (int x = x0 * 2; x < (x0 + w) * 2; ++x) {
-            uint32_t p = fb.getPixel32(x, y);
-            if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200) ++n;
-        }
-    return n;
-}
-
 struct OnlineShots : TessaryTest {
     void SetUp() override {
         shell.toTitle();
@@ -37,7 +21,7 @@ struct OnlineShots : TessaryTest {
         shell.headless->step();
     }
     const kit::BitmapData& shoot(const std::string& name) {
-        shell.headless->savePng((shotFolder() / (name + ".png")).string());
+        shell.headless->savePng((test_shots::shotFolder("tessary") / (name + ".png")).string());
         return shell.headless->framebuffer();
     }
 };
@@ -45,7 +29,7 @@ struct OnlineShots : TessaryTest {
 TEST_F(OnlineShots, LoginWindowOnlineMenuAndUploadList) {
     Main::openMenuLater(std::make_shared<tessary::LoginWindow>(nullptr));
     awaitWindow<tessary::LoginWindow>();
-    EXPECT_GT(brightPixels(shoot("login"), 60, 38, 200, 10), 40) << "the title";
+    EXPECT_GT(test_shots::brightPixels(shoot("login"), 60, 38, 200, 10), 40) << "the title";
     Main::closeAll();
     shell.headless->step(SLIDE_FRAMES);
 
@@ -53,7 +37,7 @@ TEST_F(OnlineShots, LoginWindowOnlineMenuAndUploadList) {
     Tessary::username = "Orla";
     Tessary::openMenu();
     awaitWindow<tessary::TessaryMenu>();
-    EXPECT_GT(brightPixels(shoot("menu"), 100, 90, 120, 10), 20) << "the greeting";
+    EXPECT_GT(test_shots::brightPixels(shoot("menu"), 100, 90, 120, 10), 20) << "the greeting";
 
     kit::ByteArray save;
     Main::save(save);
@@ -61,7 +45,7 @@ TEST_F(OnlineShots, LoginWindowOnlineMenuAndUploadList) {
     serve([&](const HttpRequestSeen&) { return ok(len16(int(head.size())) + head + len16(3) + "bad"); });
     Tessary::doUploadSave();
     awaitWindow<tessary::UploadGame>();
-    EXPECT_GT(brightPixels(shoot("upload"), 20, 10, 280, 10), 40) << "the header";
+    EXPECT_GT(test_shots::brightPixels(shoot("upload"), 20, 10, 280, 10), 40) << "the header";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "ShotFolder.h"
 #include "../shell/ShellStage.h"
 #include "kit/BitmapData.h"
 #include "ui/ChoiceDialog.h"
@@ -14,23 +15,6 @@
 #include "FollowerType.h"
 
 namespace {
-
-std::filesystem::path shotFolder() {
-    auto dir = std::filesystem::temp_directory_path() / "quorveld-ui-shots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// Bright (text-like) pixels in a rectangle of the logical screen.
-int brightPixels(const kit::BitmapData& fb, int x0, int y0, int w, int h) {
-    int n = 0;
-    for (int y = y0 * 2; y < (y0 + h) * 2; ++y)
-        for (int x = x0 * 2; x < (x0 + w) * 2; ++x) {
-            uint32_t p = fb.getPixel32(x, y);
-            if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200) ++n;
-        }
-    return n;
-}
 
 class Shots : public ::testing::TestWithParam<bool> {};
 
@@ -62,8 +46,8 @@ TEST_P(Shots, DialogueBoxChoiceDialogAndList) {
     stage.click(320, 60);
     stage.step(9);
     const auto& fb = stage.render();
-    stage.savePng((shotFolder() / ("dialog" + suffix + ".png")).string());
-    EXPECT_GT(brightPixels(fb, 10, 8, 300, 40), 200) << "the typed text shows in the box";
+    stage.savePng((test_shots::shotFolder("ui") / ("dialog" + suffix + ".png")).string());
+    EXPECT_GT(test_shots::brightPixels(fb, 10, 8, 300, 40), 200) << "the typed text shows in the box";
     box->beginClose();
     stage.step(6);
 
@@ -73,8 +57,8 @@ TEST_P(Shots, DialogueBoxChoiceDialogAndList) {
         ui::ChoiceOptions{.selectable = {true, true, true, false, true}});
     Main::openMenuLater(choice);
     stage.step(6);
-    stage.savePng((shotFolder() / ("choice" + suffix + ".png")).string());
-    EXPECT_GT(brightPixels(stage.render(), int(choice->x) + 32, int(choice->y), 90, 160), 150);
+    stage.savePng((test_shots::shotFolder("ui") / ("choice" + suffix + ".png")).string());
+    EXPECT_GT(test_shots::brightPixels(stage.render(), int(choice->x) + 32, int(choice->y), 90, 160), 150);
     choice->beginClose();
     stage.step(6);
 
@@ -91,8 +75,8 @@ TEST_P(Shots, DialogueBoxChoiceDialogAndList) {
     }
     Main::openMenuLater(list);
     stage.step(6);
-    stage.savePng((shotFolder() / ("list" + suffix + ".png")).string());
-    EXPECT_GT(brightPixels(stage.render(), 60, 20, 200, 180), 300);
+    stage.savePng((test_shots::shotFolder("ui") / ("list" + suffix + ".png")).string());
+    EXPECT_GT(test_shots::brightPixels(stage.render(), 60, 20, 200, 180), 300);
     list->beginClose();
     stage.step(6);
 }

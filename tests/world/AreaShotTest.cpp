@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "ShotFolder.h"
 #include "../shell/ShellStage.h"
 #include "Follower.h"
 #include "FollowerType.h"
@@ -18,12 +19,6 @@
 #include "world/Tile.h"
 
 namespace {
-
-std::filesystem::path shotFolder() {
-    auto dir = std::filesystem::temp_directory_path() / "quorveld-world-shots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // Real ids of the shipped table.
 constexpr int GRASS = 0, TALL_GRASS = 94, BUSH = 95, FLOWERS = 96;
@@ -77,7 +72,7 @@ TEST(AreaShot, AnAreaWithItsMiniMap) {
     shell.headless->step(30);
     auto& stage = *shell.headless;
     const auto& fb = stage.render();
-    stage.savePng((shotFolder() / "area.png").string());
+    stage.savePng((test_shots::shotFolder("world") / "area.png").string());
 
     // The road's autotile edges and the water give the map many colours; the mini-map
     // in the top-right corner shows the explored disc in several colours.

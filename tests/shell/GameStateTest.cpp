@@ -4,6 +4,7 @@
 
 #include "Book.h"
 #include "Item.h"
+#include "PartyWorld.h"
 #include "ShellStage.h"
 #include "help/BounceHelp.h"
 #include "core/CoreFixture.h"
@@ -15,22 +16,7 @@ using Followers = std::vector<std::shared_ptr<Follower>>;
 
 // A new game or a load on a running controller: each must give the same game whether
 // another one was played before or not.
-struct GameStateTest : core_test::CoreTest {
-    ShellStage shell;
-
-    void SetUp() override {
-        CoreTest::SetUp();
-        Item::list.assign(Item::USE_COUNT, Item{});
-        for (int i = 0; i < Item::USE_COUNT; ++i) Item::list[i].id = i;
-        Book::list.assign(4, Book{});
-        skill::Spell::list.assign(3, skill::Spell());
-    }
-    void TearDown() override {
-        skill::Spell::list.clear();
-        FollowerType::reset();
-        CoreTest::TearDown();
-    }
-
+struct GameStateTest : PartyWorld {
     static std::shared_ptr<Follower> mine(int kind) {
         return std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 3);
     }

@@ -6,6 +6,7 @@
 #include "GameOver.h"
 #include "Item.h"
 #include "MenuButton.h"
+#include "PartyWorld.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
 #include "placeholders/PlaceholderViews.h"
@@ -20,23 +21,11 @@ namespace {
 using Followers = std::vector<std::shared_ptr<Follower>>;
 constexpr int ROPE = 6;
 
-// The player's side of a game on a running controller, in a folder of its own: the
-// small core world, items that know their ids, and three spells.
-struct PartyTest : core_test::CoreTest {
-    ShellStage shell;
-
+// The party's world, with the bestiary sized for the small core world.
+struct PartyTest : PartyWorld {
     void SetUp() override {
-        CoreTest::SetUp();
-        Item::list.assign(Item::USE_COUNT, Item{});
-        for (int i = 0; i < Item::USE_COUNT; ++i) Item::list[i].id = i;
-        Book::list.assign(4, Book{});
-        skill::Spell::list.assign(3, skill::Spell());
+        PartyWorld::SetUp();
         Main::known_follower.assign(9, 0);
-    }
-    void TearDown() override {
-        skill::Spell::list.clear();
-        FollowerType::reset();
-        CoreTest::TearDown();
     }
 
     std::shared_ptr<Follower> mine(int kind, double hp = -1) {

@@ -23,19 +23,13 @@ struct AmberIsleTest : ::testing::Test {
         scene.shell.pastMosaic();
     }
     void TearDown() override { PlaceholderConfrontation::pendingVictory = nullptr; }
-    std::vector<std::string> speakers(const std::vector<SceneStage::Page>& pages) {
-        std::vector<std::string> out;
-        for (const auto& p : pages)
-            if (out.empty() || out.back() != p.speaker) out.push_back(p.speaker);
-        return out;
-    }
 };
 
 } // namespace
 
 TEST_F(AmberIsleTest, WonBattleClosesTheFirstChapter) {
     auto meeting = scene.playThrough();
-    EXPECT_EQ(speakers(meeting), (std::vector<std::string>{"Ryga", "Kel", "Ryga", "Kel", "Ryga"}));
+    EXPECT_EQ(SceneStage::speakers(meeting), (std::vector<std::string>{"Ryga", "Kel", "Ryga", "Kel", "Ryga"}));
     EXPECT_NE(meeting[3].text.find("Ryga"), std::string::npos) << "$rival in the challenge";
     EXPECT_EQ(PlaceholderConfrontation::current, "amber_isle") << "the battle starts after the last box";
     EXPECT_EQ(PlaceholderWorldMap::storyStep(), 0);
@@ -46,7 +40,7 @@ TEST_F(AmberIsleTest, WonBattleClosesTheFirstChapter) {
     EXPECT_TRUE(second->secondHalf());
     scene.shell.pastMosaic();
     auto words = scene.playThrough();
-    EXPECT_EQ(speakers(words), (std::vector<std::string>{"Kel", "Ryga", "Kel", "Ryga", "Kel"}));
+    EXPECT_EQ(SceneStage::speakers(words), (std::vector<std::string>{"Kel", "Ryga", "Kel", "Ryga", "Kel"}));
     EXPECT_GT(words.size(), 5u) << "the rival's long speech takes more than one page";
     EXPECT_EQ(PlaceholderWorldMap::storyStep(), 1);
     EXPECT_TRUE(Main::isMap());

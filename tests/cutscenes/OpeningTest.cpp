@@ -27,12 +27,6 @@ std::string shot(const std::string& name) {
 
 struct OpeningTest : ::testing::Test {
     SceneStage scene;
-    std::vector<std::string> speakers(const std::vector<SceneStage::Page>& pages) {
-        std::vector<std::string> out;
-        for (const auto& p : pages)
-            if (out.empty() || out.back() != p.speaker) out.push_back(p.speaker);
-        return out;
-    }
 };
 
 } // namespace
@@ -69,7 +63,7 @@ TEST_F(OpeningTest, NewGameLeadsThroughTheCeremonyToTheWorldMap) {
     auto ceremony = scene.playThrough();
     // The head speaks (three rows in one box), then the player, the head, the rival of
     // an Evil player of gender 1 (Ryus), the player, the head, the rival, and a plain box.
-    EXPECT_EQ(speakers(ceremony),
+    EXPECT_EQ(SceneStage::speakers(ceremony),
               (std::vector<std::string>{"AcademyHead", name, "AcademyHead", "Ryus", name, "AcademyHead", "Ryus", ""}));
     bool introduced = false;
     for (const auto& p : ceremony)
@@ -94,7 +88,7 @@ TEST_F(OpeningTest, NewGameLeadsThroughTheCeremonyToTheWorldMap) {
     scene.step(12);
     scene.stage().savePng(shot("challenge"));
     auto challenge = scene.playThrough();
-    EXPECT_EQ(speakers(challenge), (std::vector<std::string>{"Ryus", name, "Ryus", name, "Ryus", name}));
+    EXPECT_EQ(SceneStage::speakers(challenge), (std::vector<std::string>{"Ryus", name, "Ryus", name, "Ryus", name}));
     EXPECT_TRUE(Main::menus.empty()) << "free on the world map";
     EXPECT_TRUE(Main::isMap());
 }

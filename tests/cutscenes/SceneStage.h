@@ -106,6 +106,13 @@ public:
         std::string speaker;
         std::string text;
     };
+    // Who spoke, in turn: each run of pages by one speaker counts once.
+    static std::vector<std::string> speakers(const std::vector<Page>& pages) {
+        std::vector<std::string> out;
+        for (const auto& p : pages)
+            if (out.empty() || out.back() != p.speaker) out.push_back(p.speaker);
+        return out;
+    }
     // Dismisses every page of every box that opens, recording them, until no box comes.
     std::vector<Page> playThrough(int maxPages = 200) {
         std::vector<Page> seen;

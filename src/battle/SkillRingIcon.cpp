@@ -13,7 +13,6 @@ namespace _FollowerRenderer {
 
 namespace {
 constexpr double ALPHA = 0.75;
-constexpr double VEIL = 26, VEIL_AT = 3;
 constexpr double DISABLED = 0.5;
 constexpr double HALF = 16;
 }
@@ -29,12 +28,7 @@ SkillRingIcon::SkillRingIcon(int skill, bool enabled, double x, double y) {
     addChild(bg_sel);
     addChild(picture);
     if (enabled) {
-        time = std::make_shared<kit::Sprite>();
-        time->graphics().beginFill(0x000000, 0.5);
-        time->graphics().drawRect(0.5, 0.5, VEIL, VEIL);
-        time->graphics().endFill();
-        time->x = time->y = VEIL_AT;
-        time->visible = false;
+        time = SpellButtons::waitVeil();
         addChild(time);
         addEventListener(kit::Event::ADDED_TO_STAGE, this, &SkillRingIcon::init);
         addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &SkillRingIcon::destroy);

@@ -19,7 +19,6 @@ namespace _SpellButtons {
 bool SpellButton::shownTip = false;
 
 namespace {
-constexpr double VEIL = 26, VEIL_AT = 3;
 constexpr double DISABLED_DIM = 0.75;
 constexpr int LABEL_W = 29, LABEL_Y = 19;
 constexpr double SPELL_ALPHA = 0.75, ITEM_ALPHA = 1.0;
@@ -43,14 +42,7 @@ SpellButton::SpellButton(SpellButtons* buttons, int32_t entry) : buttons(buttons
         const auto& levels = buttons->deity->spell_lvls;
         icon = skill::Spell::addIcon(*this, entry, entry < int32_t(levels.size()) ? levels[entry] : 0, false);
     }
-    time = std::make_shared<kit::Sprite>();
-    time->graphics().beginFill(0x000000, 0.5);
-    time->graphics().drawRect(0.5, 0.5, VEIL, VEIL);
-    time->graphics().endFill();
-    time->x = time->y = VEIL_AT;
-    time->visible = false;
-    time->mouseEnabled = false;
-    time->mouseChildren = false;
+    time = SpellButtons::waitVeil();
     addChild(time);
     if (icon) icon->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &SpellButton::click);
     checkEnabled();

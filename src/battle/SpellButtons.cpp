@@ -113,6 +113,19 @@ void SpellButtons::darken(kit::DisplayObject& object, double factor) {
     object.colorTransform.blueMultiplier = factor;
 }
 
+std::shared_ptr<kit::Sprite> SpellButtons::waitVeil() {
+    constexpr double SIZE = 26, AT = 3;  // inside the icon's frame
+    auto veil = std::make_shared<kit::Sprite>();
+    veil->graphics().beginFill(0x000000, 0.5);
+    veil->graphics().drawRect(0.5, 0.5, SIZE, SIZE);
+    veil->graphics().endFill();
+    veil->x = veil->y = AT;
+    veil->visible = false;
+    veil->mouseEnabled = false;
+    veil->mouseChildren = false;
+    return veil;
+}
+
 bool SpellButtons::isEnabled(int32_t entry, const BattleRenderer& battle) {
     if (entry < 0 || entry >= static_cast<int32_t>(skill::Spell::list.size()) || !Main::player) return false;
     const Battle& b = *battle.battle;

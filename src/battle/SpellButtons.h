@@ -43,6 +43,9 @@ public:
     void switchHotbar(kit::MouseEvent& e);
 
     static void darken(kit::DisplayObject& object, double factor);
+    // The hidden shade laid over a hotbar or ring icon while its follower or deity waits;
+    // it takes no presses.
+    static std::shared_ptr<kit::Sprite> waitVeil();
     static bool isEnabled(int32_t entry, const BattleRenderer& battle);
     // Casts spell entry of the player's deity on the target's follower (none when null)
     // through the battle screen, the current view; pays only when the spell took effect.

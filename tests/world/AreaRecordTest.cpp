@@ -13,17 +13,7 @@ using world::Tile;
 
 namespace {
 
-struct AreaRecordTest : core_test::CoreTest {
-    void SetUp() override {
-        CoreTest::SetUp();
-        installTiles();
-        installCatalogues();
-    }
-    void TearDown() override {
-        Tile::reset();
-        CoreTest::TearDown();
-    }
-};
+using AreaRecordTest = TileWorld<core_test::CoreTest>;
 
 TEST_F(AreaRecordTest, AnAreaComesBackCellForCell) {
     auto area = makeArea(16, 4, 0);

@@ -8,13 +8,7 @@ using world::Tile;
 
 namespace {
 
-struct CellTest : ::testing::Test {
-    void SetUp() override {
-        installTiles();
-        installCatalogues();
-    }
-    void TearDown() override { Tile::reset(); }
-};
+using CellTest = TileWorld<>;
 
 TEST_F(CellTest, TheTableSetsItsSectionStartsAndAppendsTheTorches) {
     EXPECT_EQ(Tile::UPPER_ST, BUSH);

@@ -12,14 +12,12 @@ using world::Tile;
 
 namespace {
 
-struct DrawingTest : ::testing::Test {
+struct DrawingTest : TileWorld<> {
     void SetUp() override {
-        installTiles();
-        installCatalogues();
+        TileWorld::SetUp();
         Main::setSheetStarts(131, EQUIPMENT, ITEMS, BOOKS, 10, 0, Tile::AUTOTILE_ST);
         area = makeArea(2, 2, 2);
     }
-    void TearDown() override { Tile::reset(); }
 
     // The four quarter pieces drawn for the floor at (x, y).
     std::vector<int> pieces(int x, int y) {

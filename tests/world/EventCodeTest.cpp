@@ -13,16 +13,7 @@ using world::Tile;
 
 namespace {
 
-struct EventCodeTest : core_test::CoreTest {
-    void SetUp() override {
-        CoreTest::SetUp();
-        installTiles();
-        installCatalogues();
-    }
-    void TearDown() override {
-        Tile::reset();
-        CoreTest::TearDown();
-    }
+struct EventCodeTest : TileWorld<core_test::CoreTest> {
     void giveGroup(world::Area& area, int g, int members) {
         auto& team = area.events->enemy_groups.at(g)->team;
         team.clear();

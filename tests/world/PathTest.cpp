@@ -12,13 +12,11 @@ using world::Tile;
 
 namespace {
 
-struct PathTest : ::testing::Test {
+struct PathTest : TileWorld<> {
     void SetUp() override {
-        installTiles();
-        installCatalogues();
+        TileWorld::SetUp();
         area = makeArea(4, 4, 0);
     }
-    void TearDown() override { Tile::reset(); }
     void wall(int x, int y) { area->setTile(x, y, *Tile::list[ROCK]); }
     // The route found, start first; empty when the search fails.
     std::vector<std::pair<int, int>> route(int gx, int gy, int sx, int sy, int distance, int range = 10) {

@@ -17,13 +17,9 @@ using world::Tile;
 
 namespace {
 
-struct ViewTest : ::testing::Test {
-    void SetUp() override {
-        installTiles();
-        installCatalogues();
-    }
+struct ViewTest : TileWorld<> {
     void TearDown() override {
-        Tile::reset();
+        TileWorld::TearDown();
         Main::scale = 1;
     }
     static std::set<std::pair<int, int>> shown(const world::AreaRenderer& view) {

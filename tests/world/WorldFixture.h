@@ -101,4 +101,19 @@ inline int32_t cellOf(std::initializer_list<int> tiles, int event = 0) {
     return world::Tile::packEvent(c, event);
 }
 
+// A test with the small table and catalogues installed, and the table taken down after;
+// Base is the fixture it extends (a plain test, or the core world).
+template <class Base = ::testing::Test>
+struct TileWorld : Base {
+    void SetUp() override {
+        Base::SetUp();
+        installTiles();
+        installCatalogues();
+    }
+    void TearDown() override {
+        world::Tile::reset();
+        Base::TearDown();
+    }
+};
+
 } // namespace world_test

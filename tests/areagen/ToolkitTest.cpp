@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "AreaGenFixture.h"
+#include "world/Cave.h"
 
 namespace {
 
@@ -217,6 +218,41 @@ TEST_F(AreaGenTest, CliffPiecesFollowTheTurnsOfTheOutline) {
                           Case{0, 0, 0, 0, -1}})
         EXPECT_EQ(world::Location::cliffPiece(c.dxp, c.dyp, c.dxn, c.dyn), c.piece)
             << c.dxp << "," << c.dyp << " -> " << c.dxn << "," << c.dyn;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AreaGenTest, TheUndergroundRiverRunsFromTopToBottomAndLeavesTheReachableListAsWater) {
+    kit::Random::seed(4);
+    world::Cave area(std::make_shared<PlaceholderEvents>(), true);  // solid rock, not generated
+    world::Cave::placeRiver(area);
+    ASSERT_TRUE(area.events->initEvents);
+    const int h = area.getTileHeight();
+    auto marked = [&](int x, int y) {
+        int f = Tile::unpackLower(area.getTile(x, y));
+        return f == world::Cave::RIVER_MARK || f == world::Cave::RIVER_CROSSING;
+    };
+    EXPECT_TRUE(marked(static_cast<int>(area.getTileWidth() * 0.4), 0));
+    for (int y = 0; y < h; ++y) {
+        bool row = false;
+        for (int x = 0; x < area.getTileWidth(); ++x) row |= marked(x, y);
+        EXPECT_TRUE(row) << "the river skips row " << y;
+    }
+    // Two dry cells around a river cell: the river cell leaves, the last pair takes its place.
+    int rx = -1;
+    for (int x = 0; x < area.getTileWidth() && rx < 0; ++x)
+        if (marked(x, 10) && !marked(x == 0 ? 1 : 0, 10)) rx = x;
+    ASSERT_GE(rx, 0);
+    int dry = rx == 0 ? 1 : 0;
+    std::vector<int> list{dry, 10, rx, 10, dry, 11, dry, 12};
+    ASSERT_FALSE(marked(dry, 11) || marked(dry, 12));
+    world::Cave::createRiver(area, list);
+    EXPECT_EQ(list, (std::vector<int>{dry, 10, dry, 12, dry, 11}));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < area.getTileWidth(); ++x) ASSERT_FALSE(marked(x, y)) << "a mark left at " << x << ", " << y;
+    EXPECT_EQ(Tile::unpackLower(area.getTile(rx, 10)), world::Cave::WATER);
 }
 
 } // namespace

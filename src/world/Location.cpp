@@ -14,7 +14,6 @@ namespace world {
 namespace {
 // Placement codes of first upper tiles that keep floor patches off a cell.
 constexpr int BIG_AUTO_LAST = Tile::BIG_AUTO + 11;
-constexpr int SIDEWAYS_COOL_DOWN = 2;
 // Arrow cells after the shaft, relative to the start of the main road.
 constexpr int ARROW_SHAFT = 8;
 constexpr int ARROW_HEAD[][2] = {{6, -1}, {6, 1}, {5, -1}, {5, 1}, {5, -2}, {5, 2}};

@@ -10,7 +10,6 @@
 namespace world {
 
 namespace {
-constexpr int PIECES = 12;
 constexpr int COOL_DOWN = 2;
 
 struct Side {

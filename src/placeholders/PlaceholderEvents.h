@@ -35,10 +35,15 @@ public:
     int nSign = 0;
     int battle_ct = 0;
     std::vector<int> heads;
+    // world::Events::placeHead: records a road end (x, y) for the enemy groups.
+    void placeHead(world::Area&, int x, int y) { heads.insert(heads.end(), {x, y}); }
     bool regenerate = false;
 
     int uniqueCt() const { return static_cast<int>(unique.size()) / 2; }
     // world::Events::placeEvents: places nothing yet; counts its calls.
+    // world::Events::initEvents: a step of the area's own that placeEvents runs on the
+    // list of reachable free tiles (x, y pairs) as soon as it exists; may be null.
+    std::function<void(world::Area&, std::vector<int>&)> initEvents;
     int placements = 0;
     virtual void placeEvents(world::Area&) { ++placements; }
     virtual ~PlaceholderEvents() = default;

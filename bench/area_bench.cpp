@@ -1,0 +1,68 @@
+// Generating each area kind once, on the shipped tile table (run from the build folder,
+// where data/tiles lies). The event set's regeneration loop is not part of the figure.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "kit/ByteArray.h"
+#include "kit/Random.h"
+#include "placeholders/PlaceholderEvents.h"
+#include "world/Beach.h"
+#include "world/Bog.h"
+#include "world/Cave.h"
+#include "world/Dungeon.h"
+#include "world/Field.h"
+#include "world/Ice.h"
+#include "world/Tile.h"
+#include "world/Sky.h"
+#include "world/Tomb.h"
+#include "world/Volcano.h"
+#include "world/Woods.h"
+
+namespace {
+
+bool loadTiles() {
+    if (world::Tile::list.size() > 200) return true;
+    std::ifstream in("data/tiles", std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    kit::ByteArray b(std::move(bytes));
+    world::Tile::init(b);
+    return true;
+}
+
+struct CrystalCave : world::Cave {
+    explicit CrystalCave(std::shared_ptr<PlaceholderEvents> events) : world::Cave(std::move(events), true) {}
+};
+
+template <class Kind>
+void BM_Generate(benchmark::State& state) {
+    if (!loadTiles()) {
+        state.SkipWithError("run from the build folder (data/tiles)");
+        return;
+    }
+    kit::Random::seed(1);
+    for (auto _ : state) {
+        auto area = std::make_shared<Kind>(std::make_shared<PlaceholderEvents>());
+        area->build();
+        benchmark::DoNotOptimize(area->chunks.data());
+    }
+}
+
+BENCHMARK(BM_Generate<world::Woods>)->Name("generate/woods")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::Field>)->Name("generate/field")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::Volcano>)->Name("generate/volcano")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::Cave>)->Name("generate/cave")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<CrystalCave>)->Name("generate/crystal cave")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::Bog>)->Name("generate/bog")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::Beach>)->Name("generate/beach")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::Ice>)->Name("generate/ice")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::Dungeon>)->Name("generate/dungeon")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::Tomb>)->Name("generate/tomb")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::Sky>)->Name("generate/sky")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

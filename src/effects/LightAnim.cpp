@@ -3,7 +3,7 @@
 #include "Main.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/Event.h"
-#include "placeholders/PlaceholderBattleBackground.h"
+#include "BattleRenderer.h"
 #include "ui/Text.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr double NO_BLUE_SHIFT = 100;
 } // namespace
 
 LightAnim::LightAnim(bool unmirrored, Options options) : max_a(options.max_a) {
-    PlaceholderBattleBackground::drawBackground(graphics(), options.image);
+    BattleRenderer::drawBackground(graphics(), options.image);
     if (!unmirrored) {
         scaleX = -1;
         x = SCREEN_W;

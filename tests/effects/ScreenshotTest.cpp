@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleRenderer.h"
 #include "EffectStage.h"
 #include "LightAnim.h"
 #include "Lights.h"
@@ -17,7 +18,6 @@
 #include "cutscenes/DialogBackground.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
-#include "BattleRenderer.h"
 #include "ui/DialogBox.h"
 
 using effects_test::EffectStage;

@@ -3,10 +3,16 @@
 // the chain spells' neighbours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "AnimationFixture.h"
+#include "Equipment.h"
 #include "LightAnim.h"
+#include "skill/ProjectileCurved.h"
 #include "skill/ProjectileFade.h"
 #include "skill/ProjectileLinear.h"
+#include "skill/ProjectileSwing.h"
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"
 #include "skill/Spell.h"
@@ -75,6 +81,69 @@ TEST_F(SkillAnimTest, AFadeWithoutTargetFallsOnTheFirstOfTheUsersSide) {
     ASSERT_EQ(fades.size(), 1u);
     EXPECT_EQ(fades[0]->target.lock().get(), &theirsAt(0));
     EXPECT_EQ(fades[0]->x, theirsAt(0).x);
+}
+
+TEST_F(SkillAnimTest, WeaponAttacksShowTheSelectedWeapon) {
+    FollowerRenderer& user = ours(0);
+    Follower& f = *user.follower;
+    auto weapon = std::make_shared<Equipment>();
+    f.melee = {weapon};
+    f.ranged = {weapon};
+    f.sel_melee = f.sel_ranged = 0;
+    skill::Skill attack = skill::Skill::list[0];
+    struct Case {
+        int weaponCode, projectile;
+        const char* sound;
+        std::function<bool(kit::DisplayObject*)> shape;
+    };
+    const Case cases[] = {
+        {skill::Skill::RANGED_WEAPON, 0, "arrow", [](auto* p) { return dynamic_cast<skill::ProjectileCurved*>(p); }},
+        {skill::Skill::MELEE_WEAPON, 5, "sword", [](auto* p) { return dynamic_cast<skill::ProjectileLinear*>(p); }},
+        {skill::Skill::NO_WEAPON, 4, "sword", [](auto* p) { return dynamic_cast<skill::ProjectileSwing*>(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projectile);
+        weapon->projectile = c.projectile;
+        attack.weapon = c.weaponCode;
+        screen().priority = -1;
+        const int before = mark();
+        SkillAnim::weapon(&attack, user, &theirsAt(0));
+        auto effects = addedSince(before);
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_TRUE(c.shape(effects[0].lock().get()));
+        EXPECT_EQ(screen().sfx, c.sound);
+        shell.headless->step(14);
+    }
+    f.melee.clear();  // an empty slot shows nothing
+    const int before = mark();
+    SkillAnim::weapon(&attack, user, &theirsAt(0));
+    EXPECT_EQ(mark(), before);
+}
+
+TEST_F(SkillAnimTest, DrainingVinesRunFromTheLivingEnemiesWithinReach) {
+    theirsAt(1).follower->set_hp(0);
+    struct Case {
+        int userAt;
+        size_t vines;
+    };
+    for (const auto& c : {Case{0, 2}, Case{2, 2}, Case{4, 1}}) {
+        SCOPED_TRACE(c.userAt);
+        // Reach is five less the user's place: the last of our three stands at 2; move it to stand at 4.
+        FollowerRenderer& user = ours(std::min(c.userAt, 2));
+        if (c.userAt == 4) {
+            screen().team1->addChildAt(std::make_shared<kit::Sprite>(), 0);
+            screen().team1->addChildAt(std::make_shared<kit::Sprite>(), 0);
+        }
+        const int before = mark();
+        SkillAnim::draining_vines(nullptr, user, nullptr);
+        EXPECT_EQ(added<skill::ProjectileLinear>(before).size(), c.vines);
+        EXPECT_EQ(added<LightAnim>(before).size(), 1u);
+        if (c.userAt == 4) {
+            screen().team1->removeChildAt(0);
+            screen().team1->removeChildAt(0);
+        }
+        shell.headless->step(14);
+    }
 }
 
 TEST_F(SkillAnimTest, ColoursOfTheProjectileCells) {

@@ -1,7 +1,9 @@
 // Frames of the battle screen in the middle of its attacks, headless: the game's own
-// frame (sprites, panel, captions, the battle's steps) and the drawing of the whole
-// stage, at the game's window size and at full HD. A battle that ends is replaced by a
-// fresh one outside the timing.
+// frame (sprites, panel, captions, the battle's steps, the skill animations and the
+// woods' pulsing light) and the drawing of the whole stage, at the game's window size
+// and at full HD. A battle that ends is replaced by a fresh one outside the timing.
+// The busy variant also starts one more skill animation every frame, going through
+// every skill in turn, so about thirteen effects fly at once.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,12 +13,15 @@
 #include "BattleRenderer.h"
 #include "Deity.h"
 #include "Follower.h"
+#include "FollowerRenderer.h"
 #include "FollowerType.h"
 #include "Main.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Random.h"
 #include "kit/SettingsStore.h"
 #include "placeholders/PlaceholderWorldMap.h"
+#include "skill/Skill.h"
+#include "skill/SkillAnim.h"
 
 namespace {
 
@@ -60,11 +65,22 @@ public:
         headless_->render();
     }
     bool over() const { return battle_->result != Battle::IN_PROGRESS; }
+    // Starts the next skill's animation from the first sprite of one side onto the other's.
+    void animate() {
+        auto& screen = Main::getBattle();
+        if (screen.team1->numChildren() == 0 || screen.team2->numChildren() == 0) return;
+        auto* user = static_cast<FollowerRenderer*>(screen.team1->getChildAt(0));
+        auto* target = static_cast<FollowerRenderer*>(screen.team2->getChildAt(0));
+        const auto& anims = skill::SkillAnim::anim_func;
+        next_ = (next_ + 1) % static_cast<int>(anims.size());
+        anims[next_](&skill::Skill::list.at(next_), *user, target);
+    }
 
 private:
     std::unique_ptr<kit::HeadlessStage> headless_;
     std::shared_ptr<Main> controller_;
     std::shared_ptr<Battle> battle_;
+    int next_ = 0;
 };
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -79,6 +95,20 @@ void BM_BattleFrame(benchmark::State& state) {
     }
 }
 
+void BM_BattleFrameBusy(benchmark::State& state) {
+    BattleFrames frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        frames.animate();
+        frames.frame();
+        if (frames.over()) {
+            state.PauseTiming();
+            frames.startBattle();
+            state.ResumeTiming();
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_BattleFrameBusy)->Args({640, 448})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Args({640, 448})->Args({1920, 1080})->Unit(benchmark::kMillisecond);

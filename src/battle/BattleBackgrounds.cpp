@@ -5,15 +5,19 @@
 
 #include "BattleRenderer.h"
 #include "Fog.h"
+#include "Lights.h"
 #include "Main.h"
+#include "Snow.h"
+#include "Torches.h"
+#include "Waves.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
-#include "placeholders/PlaceholderBattleEffects.h"
 #include "placeholders/PlaceholderWorldMap.h"
 
 std::shared_ptr<kit::Tilesheet> BattleRenderer::backgrounds;
 std::shared_ptr<kit::BitmapData> BattleRenderer::background_img;
+std::shared_ptr<Snow> BattleRenderer::snow;
 
 namespace {
 
@@ -30,6 +34,37 @@ struct FogOf {
     double alpha;
 };
 constexpr FogOf FOGS[] = {{BattleRenderer::BOG, 0.35}, {BattleRenderer::TOMB, 0.5}, {BattleRenderer::SKY, 0.75}};
+
+// The pulsing light of a location: a light picture of the sheet and its pulse depth,
+// over the followers or under them.
+struct LightOf {
+    int location;
+    int image;
+    double depth;
+    bool under;
+};
+constexpr LightOf LIGHTS[] = {{BattleRenderer::CAVE, 10, 0.25, false},
+                              {BattleRenderer::WOODS, 11, 0.35, false},
+                              {BattleRenderer::VOLCANO, 12, 0.45, true},
+                              {BattleRenderer::SKY, 13, 0.35, false}};
+
+// Torches, waves and lights under the follower sprites; everything else on top.
+void addOverlay(kit::Sprite& target, std::shared_ptr<kit::DisplayObject> overlay, bool under) {
+    if (under)
+        target.addChildAt(std::move(overlay), 0);
+    else
+        target.addChild(std::move(overlay));
+}
+
+void addOverlays(kit::Sprite& target, int location) {
+    for (const auto& fog : FOGS)
+        if (fog.location == location) target.addChild(std::make_shared<Fog>(fog.alpha));
+    for (const auto& light : LIGHTS)
+        if (light.location == location) addOverlay(target, std::make_shared<Lights>(light.image, light.depth), light.under);
+    if (location == BattleRenderer::DUNGEON) addOverlay(target, std::make_shared<Torches>(), true);
+    if (location == BattleRenderer::BEACH) addOverlay(target, std::make_shared<Waves>(), true);
+    if (location == BattleRenderer::ICE) addOverlay(target, BattleRenderer::getSnow(), false);
+}
 
 std::shared_ptr<kit::Tilesheet> cut(const std::shared_ptr<kit::BitmapData>& image) {
     auto sheet = std::make_shared<kit::Tilesheet>(image);
@@ -63,11 +98,16 @@ void BattleRenderer::drawBackground(kit::Graphics& g, int n, double x, double y)
     g.drawTiles(*backgrounds, {static_cast<float>(x + 0.5), static_cast<float>(y + 0.5), static_cast<float>(n)});
 }
 
+std::shared_ptr<Snow> BattleRenderer::getSnow() {
+    if (!snow) snow = std::make_shared<Snow>(Main::WIDTH, Main::HEIGHT);
+    snow->x = 0;
+    snow->y = 0;
+    return snow;
+}
+
 void BattleRenderer::setLocation(kit::Sprite& target, int location) {
     drawBackground(target.graphics(), location);
-    for (const auto& fog : FOGS)
-        if (fog.location == location) target.addChild(std::make_shared<Fog>(fog.alpha));
-    PlaceholderBattleEffects::addOverlays(target, location);
+    addOverlays(target, location);
     for (int dim : DIM_LOCATIONS) {
         if (PlaceholderWorldMap::cur_location != dim) continue;
         auto band = std::make_shared<kit::Sprite>();

@@ -11,10 +11,10 @@
 #include "SpellButtons.h"
 #include "kit/Event.h"
 #include "kit/SettingsStore.h"
-#include "placeholders/PlaceholderBattleEffects.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "skill/SpellAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/Frame.h"
 
@@ -278,7 +278,7 @@ void BattleRenderer::showSpell(const skill::Spell& spell, Follower* target) {
 }
 
 void BattleRenderer::showSpellAnim(const skill::Spell& spell, Deity& deity, FollowerRenderer* target) {
-    PlaceholderBattleEffects::spellAnimation(*this, spell, deity, target);
+    skill::SpellAnim::show(spell, deity, target);
     if (serialize()) frame = 0;
 }
 

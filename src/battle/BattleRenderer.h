@@ -37,6 +37,7 @@ class ManaSlider;
 namespace help {
 class BounceHelp;
 }
+class Snow;
 class SpellButtons;
 
 class BattleRenderer : public kit::Sprite, public BattleView {
@@ -57,6 +58,8 @@ public:
     static constexpr int CELL_W = 320, CELL_H = 160;
     static std::shared_ptr<kit::Tilesheet> backgrounds;
     static std::shared_ptr<kit::BitmapData> background_img;
+    // The one snowfall of the run, shared by ice battles and the ice area; null until first used.
+    static std::shared_ptr<Snow> snow;
 
     BattleRenderer(std::shared_ptr<Battle> battle, int location, std::function<void()> onEnd);
     ~BattleRenderer() override;
@@ -122,6 +125,8 @@ public:
     static void setLocation(kit::Sprite& target, int location);
     static std::shared_ptr<kit::BitmapData> getBackgroundImage();
     static void drawBackground(kit::Graphics& g, int n, double x = 0, double y = 0);
+    // The shared snowfall, 320 x 224, moved back to (0, 0); made on first use.
+    static std::shared_ptr<Snow> getSnow();
     static int getIndex(const FollowerList& list, const Follower* item);
     static FollowerRenderer* getRenderer(kit::Sprite& team, const Follower* follower);
     // The sprite of a follower on either side, or null.

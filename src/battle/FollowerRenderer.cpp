@@ -13,9 +13,9 @@
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
-#include "placeholders/PlaceholderBattleEffects.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "skill/Skill.h"
+#include "skill/SkillAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/Text.h"
 
@@ -286,5 +286,5 @@ void FollowerRenderer::mouse_up(kit::MouseEvent&) {
 
 void FollowerRenderer::showSkill(const skill::Skill& skill, FollowerRenderer* target) {
     renderer->addChild(std::make_shared<_FollowerRenderer::SkillIcon>(skill.id, x, y));
-    PlaceholderBattleEffects::skillAnimation(skill, *this, target);
+    skill::SkillAnim::show(skill, *this, target);
 }

@@ -6,7 +6,7 @@
 #include "kit/Event.h"
 #include "kit/Random.h"
 #include "kit/SoundChannel.h"
-#include "placeholders/PlaceholderBattleBackground.h"
+#include "BattleRenderer.h"
 #include "ui/Text.h"
 
 namespace cutscenes {
@@ -19,7 +19,7 @@ constexpr double TURN = 1;              // degrees a frame
 Darkness::Darkness(double p, uint32_t color, Options options)
     : ct(options.start), p(p), speed(options.speed), max(-options.start), sfx(options.sfx) {
     auto picture = std::make_shared<kit::Sprite>();
-    PlaceholderBattleBackground::drawBackground(picture->graphics(), PICTURE);
+    BattleRenderer::drawBackground(picture->graphics(), PICTURE);
     picture->x = picture->y = PICTURE_OFFSET;
     x = HOME_X;
     y = HOME_Y;

@@ -5,7 +5,7 @@
 #include "MainMenu.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
-#include "placeholders/PlaceholderBattleBackground.h"
+#include "BattleRenderer.h"
 #include "placeholders/PlaceholderDiscoLights.h"
 #include "ui/Frame.h"
 #include "ui/Window.h"
@@ -31,7 +31,7 @@ struct Source {
 // sheet's width over the screen width.
 Source sourceOf(int n) {
     Source s;
-    s.sheet = n >= 0 ? MainMenu::getBackgroundImage() : PlaceholderBattleBackground::getBackgroundImage();
+    s.sheet = n >= 0 ? MainMenu::getBackgroundImage() : BattleRenderer::getBackgroundImage();
     if (!s.sheet) return s;
     const double cols = s.sheet->width() / SCREEN_W;
     const int i = n >= 0 ? n : -n;

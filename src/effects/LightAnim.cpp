@@ -3,7 +3,7 @@
 #include "Main.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/Event.h"
-#include "placeholders/PlaceholderBattleBackground.h"
+#include "BattleRenderer.h"
 #include "ui/Text.h"
 
 namespace {
@@ -11,8 +11,8 @@ constexpr double SCREEN_W = Main::WIDTH;
 constexpr double NO_BLUE_SHIFT = 100;
 } // namespace
 
-LightAnim::LightAnim(bool unmirrored, Options options) : max_a(options.max_a) {
-    PlaceholderBattleBackground::drawBackground(graphics(), options.image);
+LightAnim::LightAnim(bool unmirrored, Options options) : kit::StageSprite({.frames = true}), max_a(options.max_a) {
+    BattleRenderer::drawBackground(graphics(), options.image);
     if (!unmirrored) {
         scaleX = -1;
         x = SCREEN_W;
@@ -24,16 +24,15 @@ LightAnim::LightAnim(bool unmirrored, Options options) : max_a(options.max_a) {
         ui::Text::_setColor(*this, static_cast<uint32_t>(options.color));
     }
     alpha = 0;
-    addEventListener(kit::Event::ENTER_FRAME, this, &LightAnim::enter_frame);
 }
 
-void LightAnim::enter_frame(kit::Event&) {
+void LightAnim::enter_frame(kit::Event& e) {
     if (Main::isPaused()) return;
     ct += 1;
     if (ct >= CLEAR_FRAME) {
         alpha = 0;
         if (ct >= END_FRAME) {
-            removeEventListener(kit::Event::ENTER_FRAME, this, &LightAnim::enter_frame);
+            destroy(e);
             // The parent may hold the last reference: nothing of this object is touched after.
             if (auto* p = parent()) p->removeChild(this);
         }

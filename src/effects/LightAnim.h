@@ -1,17 +1,17 @@
 #pragma once
 // A one-shot light flash over the battle view: it fades in over 5 counted frames to its
 // peak, out over 4, stays clear for 3 and on the 13th takes itself off its parent and
-// drops its frame listener. Frames while a window is open are not counted. It runs from
-// construction; its container owns it until it removes itself.
+// drops its frame listener. Frames while a window is open are not counted. It runs while
+// on the stage; its container owns it until it removes itself.
 #include <cstdint>
 
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
 
 namespace kit {
 class Event;
 }
 
-class LightAnim : public kit::Sprite {
+class LightAnim : public kit::StageSprite {
 public:
     static constexpr int DEFAULT_IMAGE = 13;
     static constexpr int64_t NO_COLOR = -1;
@@ -31,5 +31,5 @@ public:
     double ct = 0;
     double max_a;
 
-    void enter_frame(kit::Event& e);
+    void enter_frame(kit::Event& e) override;
 };

@@ -2,7 +2,7 @@
 
 #include "Lights.h"
 #include "kit/Event.h"
-#include "placeholders/PlaceholderBattleBackground.h"
+#include "BattleRenderer.h"
 
 namespace {
 constexpr double PICTURE_X = 0, PICTURE_Y = 5;
@@ -31,7 +31,7 @@ Torch::Torch(double xIn, double yIn, bool lit) {
 }
 
 void Torch::drawPicture(kit::Graphics& g, int picture) {
-    PlaceholderBattleBackground::drawBackground(g, picture, PICTURE_X, PICTURE_Y);
+    BattleRenderer::drawBackground(g, picture, PICTURE_X, PICTURE_Y);
 }
 
 int Torch::picture() const { return shown; }

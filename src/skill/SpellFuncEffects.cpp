@@ -12,6 +12,7 @@
 #include "Main.h"
 #include "kit/Random.h"
 #include "skill/BattleLog.h"
+#include "skill/SkillAnim.h"
 #include "skill/SkillFunc.h"
 #include "skill/Spell.h"
 #include "skill/SpellFunc.h"
@@ -266,7 +267,7 @@ bool SpellFunc::recharge_nb(const Spell& spell, Deity& deity, Follower& f) {
 
 bool SpellFunc::heal_nb(const Spell& spell, Deity& deity, Follower& f) {
     if (f.hp() == f.max_hp()) return false;
-    Main::playSFX("holy");
+    SkillAnim::playSFXInstant(SkillAnim::HEAL);
     SkillFunc::heal(0.13 * (level(spell, deity) + 1), deity.skl, f);
     return true;
 }
@@ -274,7 +275,7 @@ bool SpellFunc::heal_nb(const Spell& spell, Deity& deity, Follower& f) {
 bool SpellFunc::revive_nb(const Spell& spell, Deity& deity, Follower& f) {
     f.reset(true);
     SkillFunc::heal(level(spell, deity), deity.skl, f);
-    Main::playSFX("holy");
+    SkillAnim::playSFXInstant(SkillAnim::HEAL);
     Main::setActive(Main::player_team);
     return true;
 }
@@ -288,7 +289,7 @@ bool SpellFunc::divine_blessing_nb(const Spell& spell, Deity& deity, Follower&) 
             any = true;
         }
     }
-    if (any) Main::playSFX("holy");
+    if (any) SkillAnim::playSFXInstant(SkillAnim::HEAL);
     return any;
 }
 

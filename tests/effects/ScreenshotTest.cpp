@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleRenderer.h"
 #include "EffectStage.h"
 #include "LightAnim.h"
 #include "Lights.h"
@@ -17,7 +18,6 @@
 #include "cutscenes/DialogBackground.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
-#include "placeholders/PlaceholderBattleBackground.h"
 #include "ui/DialogBox.h"
 
 using effects_test::EffectStage;
@@ -29,7 +29,7 @@ constexpr int CAVE = 1, DUNGEON = 2, BEACH = 3, ICE = 7;
 
 std::shared_ptr<kit::Sprite> battleBackground(EffectStage& s, int n) {
     auto bg = s.show(std::make_shared<kit::Sprite>());
-    PlaceholderBattleBackground::drawBackground(bg->graphics(), n);
+    BattleRenderer::drawBackground(bg->graphics(), n);
     return bg;
 }
 

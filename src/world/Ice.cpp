@@ -1,5 +1,6 @@
 #include "world/Ice.h"
 
+#include "BattleRenderer.h"
 #include "Snow.h"
 #include "kit/Random.h"
 #include "world/AreaKinds.h"
@@ -8,10 +9,8 @@
 namespace world {
 
 int Ice::WALL = -1;
-std::shared_ptr<kit::DisplayObject> Ice::snow;
 
 namespace {
-constexpr int SNOW_WIDTH = 320, SNOW_HEIGHT = 224;
 constexpr int WALL_OFFSET = 20, PATCH_OFFSET = 21;
 constexpr int EXPAND_TRIES = 8192;
 constexpr int WALL_FAMILY = 10;
@@ -30,13 +29,7 @@ int Ice::wallTile() {
 
 Ice::Ice(std::shared_ptr<PlaceholderEvents> events) : Location(wallTile(), std::move(events)) {}
 
-std::shared_ptr<kit::DisplayObject> Ice::getOverlay(AreaRenderer&) {
-    if (!snow)
-        snow = std::make_shared<Snow>(SNOW_WIDTH, SNOW_HEIGHT);
-    else
-        snow->x = snow->y = 0;
-    return snow;
-}
+std::shared_ptr<kit::DisplayObject> Ice::getOverlay(AreaRenderer&) { return BattleRenderer::getSnow(); }
 
 void Ice::generate() {
     placeRoads(PATH, startX(), startY(), 10, 0, true);

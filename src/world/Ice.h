@@ -18,10 +18,8 @@ public:
 
     void generate() override;
     int getType() const override { return 7; }
-    // The falling snow, one overlay for every tundra area of the run, moved back to the
-    // origin each time it is handed out.
+    // The falling snow the ice battles share, moved back to the origin each time.
     std::shared_ptr<kit::DisplayObject> getOverlay(AreaRenderer&) override;
-    static std::shared_ptr<kit::DisplayObject> snow;
     bool isPath(int32_t cell) const override;
     void handleHead(int x, int y, int tile) override;
     // About half of the ground becomes its variant.

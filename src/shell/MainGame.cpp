@@ -17,6 +17,8 @@
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "ui/OptionsMenu.h"
+#include "ui/SaveGame.h"
 #include "placeholders/PlaceholderViews.h"
 #include "tessary/Tessary.h"
 #include "transition/Mosaic.h"
@@ -74,11 +76,11 @@ const std::array<MenuEntry, 11> pauseMenu{{
     {{"Bestiary", "Bestiary", "Bestiary"}, {true, 67}, {true, 67}, false,
      [](Main&, bool) { openScreen("Bestiary"); }},  // ui::FollowerTypeList
     {{"Save", "Save", "Save"}, {false, 48}, {false, 48}, true,
-     [](Main&, bool) { openScreen("Save", Main::listSaves()); }},  // ui::SaveGame
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SaveGame>(Main::listSaves())); }},
     {{"Tessary/Net", "Tessary/Net", "Tessary/Net"}, {false, 50}, {false, 50}, true,
      [](Main&, bool) { tessary::Tessary::openMenu(); }},
     {{"Options", "Options", "Options"}, {false, 46}, {false, 46}, false,
-     [](Main&, bool) { openScreen("Options"); }},  // ui::OptionsMenu(1)
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::OptionsMenu>(true)); }},
     {{"End Game", "Leave Area", "Leave"}, {false, 42}, {false, 49}, false,
      [](Main& game, bool battle) { game.leaveMenu(battle); }},
 }};

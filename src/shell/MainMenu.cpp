@@ -10,10 +10,11 @@
 #include "kit/Graphics.h"
 #include "kit/System.h"
 #include "kit/Tilesheet.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "cutscenes/Scene1.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/EnterName.h"
+#include "ui/LoadGame.h"
+#include "ui/OptionsMenu.h"
 #include "ui/SelectAlignment.h"
 #include "ui/SelectFollower.h"
 #include "ui/Text.h"
@@ -90,12 +91,10 @@ void MainMenu::onSelect(int index) {
             }));
         break;
     case 1:
-        // ui::LoadGame(Main::listSaves())
-        Main::openMenuLater(std::make_shared<PlaceholderScreen>("Load Game", Main::listSaves()));
+        Main::openMenuLater(std::make_shared<ui::LoadGame>(Main::listSaves()));
         break;
     case 2:
-        // ui::OptionsMenu(0)
-        Main::openMenuLater(std::make_shared<PlaceholderScreen>("Options"));
+        Main::openMenuLater(std::make_shared<ui::OptionsMenu>(false));
         break;
     case 3: {
         Main::showCredits([controller = Main::current()] {

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "SaveListingResult.h"
-#include "placeholders/PlaceholderSaveSlot.h"
+#include "ui/SaveSlot.h"
 #include "ui/ScrollList.h"
 
 namespace tessary {
 
 class SlotList : public ui::ScrollList {
 public:
-    using Row = PlaceholderSaveSlot;
+    using Row = ui::SaveSlot;
     static constexpr int WIDTH = Row::WIDTH;
 
 protected:

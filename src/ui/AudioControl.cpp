@@ -1,0 +1,87 @@
+#include "ui/AudioControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Main.h"
+#include "kit/MouseEvent.h"
+#include "kit/Stage.h"
+#include "ui/Frame.h"
+
+namespace ui {
+
+namespace {
+constexpr double HIT_X = -2.5, HIT_Y = -2.5, HIT_W = 60, HIT_H = 22, HIT_ALPHA = 0.01;
+constexpr int BAR_STEP = 12, BAR_BASE_H = 9, BAR_GROWTH = 3, BAR_BOTTOM = 19, BAR_W = 6, BAR_INSET = 6;
+constexpr int FRAME_W = 12, FRAME_SHIFT = 3;
+constexpr uint32_t BAR_COLOUR = 0xEAEAEA;
+} // namespace
+
+AudioControl::AudioControl(double volume, Update update)
+    : kit::StageSprite({.presses = true}),
+      vol(std::clamp(static_cast<int>(std::floor(LEVELS * volume + 0.5)), 0, LEVELS)),
+      updateVol(std::move(update)) {
+    auto& g = graphics();
+    g.beginFill(0x000000, HIT_ALPHA);
+    g.drawRect(HIT_X, HIT_Y, HIT_W, HIT_H);
+    g.endFill();
+    for (int j = 0; j < LEVELS; ++j) {
+        int h = BAR_BASE_H + BAR_GROWTH * j, x = BAR_STEP * j;
+        Frame::drawFrame(g, x - FRAME_SHIFT, BAR_BOTTOM - h, FRAME_W, h, true);
+        auto bar = std::make_shared<kit::Sprite>();
+        bar->graphics().beginFill(BAR_COLOUR, 1);
+        bar->graphics().drawRect(x + 0.5, BAR_BOTTOM + FRAME_SHIFT + 0.5 - h, BAR_W, h - BAR_INSET);
+        bar->graphics().endFill();
+        bars.push_back(bar);
+        addChild(bar);
+    }
+    showLevel();
+}
+
+int AudioControl::levelAt(double x) {
+    if (x < FRAME_SHIFT) return 0;
+    return std::min(LEVELS, static_cast<int>(std::floor((x - FRAME_SHIFT) / BAR_STEP)) + 1);
+}
+
+void AudioControl::showLevel() {
+    for (int j = 0; j < LEVELS; ++j) bars[j]->visible = vol >= j + 1;
+}
+
+void AudioControl::destroy(kit::Event& e) {
+    stopTracking();
+    kit::StageSprite::destroy(e);
+}
+
+void AudioControl::mouse_down(kit::MouseEvent& e) {
+    stopTracking();
+    if (auto* s = listenedStage()) {
+        s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &AudioControl::mouse_move);
+        s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &AudioControl::mouse_up);
+        tracking = true;
+    }
+    mouse_move(e);
+}
+
+void AudioControl::mouse_move(kit::MouseEvent& e) {
+    int level = levelAt(globalToLocal({e.stageX, e.stageY}).x);
+    if (level == vol) return;
+    vol = level;
+    showLevel();
+    if (updateVol) updateVol(static_cast<double>(vol) / LEVELS);
+}
+
+void AudioControl::mouse_up(kit::MouseEvent&) {
+    stopTracking();
+    Main::playSFX("click");
+}
+
+void AudioControl::stopTracking() {
+    if (!tracking) return;
+    tracking = false;
+    if (auto* s = listenedStage()) {
+        s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &AudioControl::mouse_move);
+        s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &AudioControl::mouse_up);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+// A five-bar volume control. A press over it, and every move until the release, sets
+// the level from the pointer's x (0 to 5 bars); each change of level calls updateVol
+// with level / 5, an unchanged level calls nothing. The release plays "click". It
+// listens for presses only while on the stage, and for moves and the release only
+// between a press and its release.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "kit/StageSprite.h"
+
+namespace ui {
+
+class AudioControl : public kit::StageSprite {
+public:
+    static constexpr int LEVELS = 5;
+    using Update = std::function<void(double)>;
+
+    AudioControl(double volume, Update updateVol);
+
+    void destroy(kit::Event& e) override;
+    void mouse_down(kit::MouseEvent& e) override;
+    void mouse_up(kit::MouseEvent& e) override;
+    virtual void mouse_move(kit::MouseEvent& e);
+
+    // The level a pointer at x (in the control's coordinates) chooses.
+    static int levelAt(double x);
+    int level() const { return vol; }
+
+    std::vector<std::shared_ptr<kit::Sprite>> bars;
+
+private:
+    void showLevel();
+    void stopTracking();
+
+    int vol;
+    Update updateVol;
+    bool tracking = false;  // listening to the stage for moves and the release
+};
+
+} // namespace ui

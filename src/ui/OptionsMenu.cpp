@@ -1,0 +1,148 @@
+#include "ui/OptionsMenu.h"
+
+#include "BattleRenderer.h"
+#include "Main.h"
+#include "MainMenu.h"
+#include "kit/MouseEvent.h"
+#include "kit/SettingsStore.h"
+#include "ui/AudioControl.h"
+#include "ui/Frame.h"
+#include "ui/SpeedSlider.h"
+#include "ui/Text.h"
+
+namespace ui {
+
+namespace {
+constexpr int TEXT_SIZE = 10, LEFT = 0, CENTRE = 1, LABEL_X = 4;
+constexpr uint32_t WHITE = 0xFFFFFF, MARK_COLOUR = 0xEAEAEA;
+constexpr int CLOSE_SHIFT = 8;
+constexpr int DIVIDER_X = 4, DIVIDER_Y = 16, DIVIDER_W = 208;
+constexpr int CONTROL_X = 147, MUSIC_Y = 23, SOUND_Y = 47;
+constexpr int SLIDER_X = 89, SLIDER_Y = 81, SLIDER_W = 104, FAST_X = 198, SPEED_Y = 80;
+constexpr int BOX_SIZE = 20, BOX_Y = -5, SWITCH_HIT_HEIGHT = 24;
+constexpr int TUTORIAL_OFF = 999, TUTORIAL_START = 0;
+constexpr const char* ATTACKS = "   Show Every Attack?";
+constexpr const char* TUTORIAL = "   Show Tutorial?";
+constexpr const char* FULLSCREEN = "   View Fullscreen?";
+constexpr const char* FONT = "   Use High Res Font?";
+constexpr const char* KEYBOARD = "   Onscreen Keyboard?";
+
+std::shared_ptr<Text> label(Window& w, const std::string& text, double x, double y, int width = 0, int align = LEFT) {
+    auto t = std::make_shared<Text>(WHITE, TEXT_SIZE, width, align, text);
+    t->x = x;
+    t->y = y;
+    w.addChild(t);
+    return t;
+}
+
+// The tick inside a switch's box: a light square with a black outline.
+std::shared_ptr<kit::Sprite> makeMark() {
+    auto mark = std::make_shared<kit::Sprite>();
+    auto& g = mark->graphics();
+    g.beginFill(MARK_COLOUR, 1);
+    g.drawRect(7, 2, 7, 7);
+    g.endFill();
+    g.beginFill(0x000000, 1);
+    g.drawRect(7, 1, 7, 1);
+    g.drawRect(7, 9, 7, 1);
+    g.drawRect(6, 2, 1, 7);
+    g.drawRect(14, 2, 1, 7);
+    g.endFill();
+    return mark;
+}
+} // namespace
+
+OptionsMenu::OptionsMenu(bool inGame)
+    : Window(WIDTH, HEIGHT, {.align = WindowAlign::Centre, .modal = true, .frame = FrameStyle::Textured, .closeButton = true}) {
+    if (auto* close = getCloseButton()) {
+        close->x += CLOSE_SHIFT;
+        close->y += CLOSE_SHIFT;
+    }
+    label(*this, "Game Options", 0, 4, WIDTH, CENTRE);
+    Frame::drawWhiteDivider(graphics(), DIVIDER_X, DIVIDER_Y, DIVIDER_W);
+    label(*this, "Music Volume:", LABEL_X, 32);
+    auto music = std::make_shared<AudioControl>(Main::BGM_VOL, [](double v) { Main::setBGMVol(v); });
+    music->x = CONTROL_X;
+    music->y = MUSIC_Y;
+    addChild(music);
+    label(*this, "Sound Volume:", LABEL_X, 56);
+    auto sound = std::make_shared<AudioControl>(Main::SFX_VOL, [this](double v) { setSFXVol(v); });
+    sound->x = CONTROL_X;
+    sound->y = SOUND_Y;
+    addChild(sound);
+    label(*this, "Speed: S", LABEL_X, SPEED_Y);
+    label(*this, "F", FAST_X, SPEED_Y);
+    auto slider = std::make_shared<SpeedSlider>(SLIDER_W, this);
+    slider->x = SLIDER_X;
+    slider->y = SLIDER_Y;
+    addChild(slider);
+    serialize = addSwitch(ATTACKS, 104, BattleRenderer::SERIALIZE, Main::LINK_COL);
+    tutorial = addSwitch(TUTORIAL, 128, Main::SHOW_HELP < TUTORIAL_OFF, Main::LINK_COL);
+    fullscreen = addSwitch(FULLSCREEN, 152, Main::fullscreen_mode, Main::LINK_COL);
+    hires_font = addSwitch(FONT, 176, Text::isHighRes(), inGame ? Main::DISABLED_COL : Main::LINK_COL);
+    if (inGame) hires_font.reset();
+    onscreen_keyboard = addSwitch(KEYBOARD, 200, Main::onscreen_keyboard, Main::LINK_COL);
+}
+
+std::shared_ptr<Text> OptionsMenu::addSwitch(const std::string& caption, double y, bool on, uint32_t colour) {
+    auto text = std::make_shared<Text>(colour, TEXT_SIZE, 0, LEFT, caption);
+    text->x = LABEL_X;
+    text->y = y;
+    auto box = std::make_shared<kit::Sprite>();
+    Frame::drawFrame(box->graphics(), 0, BOX_Y, BOX_SIZE, BOX_SIZE, true);
+    text->addChild(box);
+    text->addChild(makeMark());
+    addChild(text);
+    setMark(*text, on);
+    return text;
+}
+
+// The mark is the caption's second child, after its box.
+void OptionsMenu::setMark(Text& caption, bool on) { caption.getChildAt(caption.numChildren() - 1)->visible = on; }
+
+void OptionsMenu::setSFXVol(double v) { Main::setSFXVol(v); }
+
+// The caption's characters, leading spaces included, within a band 24 pixels high.
+bool OptionsMenu::hits(const std::shared_ptr<Text>& caption, const kit::MouseEvent& e) const {
+    return caption && Text::containsPoint(*caption, e.stageX, e.stageY, SWITCH_HIT_HEIGHT);
+}
+
+void OptionsMenu::mouse_up(kit::MouseEvent& e) {
+    if (isPaused()) return;
+    if (hits(serialize, e)) {
+        BattleRenderer::setSerialize(!BattleRenderer::SERIALIZE);
+        setMark(*serialize, BattleRenderer::SERIALIZE);
+    } else if (hits(tutorial, e)) {
+        toggleTutorial();
+    } else if (hits(fullscreen, e)) {
+        Main::setFullscreen(!Main::fullscreen_mode);
+        setMark(*fullscreen, Main::fullscreen_mode);
+    } else if (hits(hires_font, e)) {
+        toggleFont();
+    } else if (hits(onscreen_keyboard, e)) {
+        Main::setOnScreenKeyboard(!Main::onscreen_keyboard);
+        setMark(*onscreen_keyboard, Main::onscreen_keyboard);
+    } else {
+        Window::mouse_up(e);
+    }
+}
+
+// Switching the tutorial on starts it again from its first step.
+void OptionsMenu::toggleTutorial() {
+    bool on = Main::SHOW_HELP >= TUTORIAL_OFF;
+    Main::setHelp(on ? TUTORIAL_START : TUTORIAL_OFF);
+    setMark(*tutorial, on);
+}
+
+void OptionsMenu::toggleFont() {
+    bool high = Text::isHighRes();
+    if (auto settings = Main::getSettings()) settings->set("font_res", !high);
+    if (high)
+        Text::setLoResFont();
+    else
+        Text::setHiResFont();
+    setMark(*hires_font, !high);
+    if (Main::instance) Main::instance->setView(std::make_shared<MainMenu>(), false);
+}
+
+} // namespace ui

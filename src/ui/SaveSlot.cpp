@@ -1,0 +1,139 @@
+#include "ui/SaveSlot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "Deity.h"
+#include "Follower.h"
+#include "FollowerRenderer.h"
+#include "FollowerType.h"
+#include "Main.h"
+#include "SavedGame.h"
+#include "kit/MouseEvent.h"
+#include "ui/Frame.h"
+#include "ui/Text.h"
+
+namespace ui {
+
+namespace {
+constexpr int TEXT_SIZE = 10, CENTRED_X = 8, CENTRED_WIDTH = 298, LEFT = 0, CENTRE = 1;
+constexpr uint32_t WHITE = 0xFFFFFF, GOLD_COLOUR = 0xFFE981;
+constexpr int GOLD_TILE = 35;
+constexpr double GOLD_ICON_X = 10.5, GOLD_ICON_Y = 32.5;
+constexpr int PARTY_X = 100, PARTY_Y = 21, PARTY_W = 198, PARTY_H = 41;
+constexpr int PICTURE_X = 103, PICTURE_Y = 24, PICTURE_STEP = 32;
+constexpr int SECONDS_PER_HOUR = 3600, SECONDS_PER_MINUTE = 60;
+
+std::string twoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+
+// Puts the follower record version and the kind table back however reading ends.
+struct ReadScope {
+    explicit ReadScope(int version) : kinds(FollowerType::list) {
+        Follower::saveVer = version;
+        FollowerType::reset();
+    }
+    ~ReadScope() {
+        Follower::saveVer = SavedGame::VERSION;
+        FollowerType::list = kinds;
+    }
+    std::vector<FollowerType::Ptr> kinds;
+};
+} // namespace
+
+SaveSlot::SaveSlot(std::optional<std::string> name, Select select, const std::string& title,
+                   const std::string& subtitle, Loader loader)
+    : _name(std::move(name)), select(std::move(select)) {
+    if (_name)
+        buildSlot(loader);
+    else
+        buildTitled(title, subtitle);
+    addEventListener(kit::MouseEvent::MOUSE_UP, this, &SaveSlot::mouseUpListener);
+}
+
+void SaveSlot::mouse_up(kit::MouseEvent&) {
+    if (select) select(*this);
+}
+
+std::string SaveSlot::formatTime(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    auto hours = static_cast<long long>(std::floor(seconds / SECONDS_PER_HOUR));
+    double rest = seconds - static_cast<double>(SECONDS_PER_HOUR * hours);
+    int minutes = static_cast<int>(std::floor(rest / SECONDS_PER_MINUTE));
+    int secs = static_cast<int>(std::floor(rest - SECONDS_PER_MINUTE * minutes));
+    return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(secs);
+}
+
+void SaveSlot::buildTitled(const std::string& title, const std::string& subtitle) {
+    Frame::drawFrame(graphics(), 0, 0, WIDTH, TITLED_HEIGHT);
+    addLine(title, CENTRED_X, 6, WHITE, true);
+    addLine(subtitle, CENTRED_X, 18, WHITE, true);
+}
+
+void SaveSlot::buildSlot(const Loader& loader) {
+    Frame::drawFrame(graphics(), 0, 0, WIDTH, SLOT_HEIGHT);
+    try {
+        kit::ByteArray bytes = loader ? loader(*_name) : Main::loadFile(*_name);
+        Main::uncompress(bytes);
+        bytes.setPosition(0);
+        readHead(bytes);
+        data = std::move(bytes);
+    } catch (const std::exception&) {
+        showCorrupted();
+    }
+}
+
+// Everything is read before anything is drawn, so a head cut short mid-party shows only
+// the corrupted lines rather than half a preview.
+void SaveSlot::readHead(kit::ByteArray& bytes) {
+    int version = bytes.readShort();
+    if (version < SavedGame::OLDEST_VERSION || version > SavedGame::VERSION)
+        throw CorruptSaveError("Unknown saved-game version");
+    ReadScope scope(version);
+    bytes.readFloat();
+    bytes.readFloat();
+    if (version >= SavedGame::VERSION) {
+        if (bytes.readUnsignedByte() != SavedGame::NO_LOCATION) {
+            bytes.readShort();
+            bytes.readShort();
+        }
+    }
+    auto deity = Deity::read(bytes, version);
+    int32_t gold = bytes.readInt();
+    double playTime = bytes.readFloat();
+    int designed = bytes.readShort();
+    for (int i = 0; i < designed; ++i)
+        FollowerType::list.push_back(FollowerType::read(bytes, FollowerType::TOTAL + i));
+    int partySize = bytes.readByte();
+    std::vector<std::shared_ptr<Follower>> party;
+    for (int i = 0; i < partySize; ++i) party.push_back(Follower::read(bytes, deity));
+
+    player = deity;
+    auto& g = graphics();
+    Frame::drawFrame(g, PARTY_X, PARTY_Y, PARTY_W, PARTY_H, true);
+    addLine(*_name + ": " + deity->name, 8, 8);
+    addLine("LVL: " + twoDigits(deity->level + 1), 8, 22);
+    Main::drawCore(g, {GOLD_ICON_X, GOLD_ICON_Y, static_cast<double>(GOLD_TILE)});
+    addLine(Main::addCommas(gold), 28, 35, GOLD_COLOUR);
+    addLine(formatTime(playTime), 8, 50);
+    for (size_t i = 0; i < party.size(); ++i)
+        FollowerRenderer::drawFollower(g, *party[i], PICTURE_X + PICTURE_STEP * static_cast<int>(i), PICTURE_Y);
+}
+
+void SaveSlot::showCorrupted() {
+    data.reset();
+    player.reset();
+    addLine("Corrupted Save File", CENTRED_X, 12, WHITE, true);
+    addLine("Unable to load file, perhaps", CENTRED_X, 36, WHITE, true);
+    addLine("it's an old version?", CENTRED_X, 48, WHITE, true);
+}
+
+void SaveSlot::addLine(const std::string& text, double x, double y, uint32_t colour, bool centred) {
+    auto line = centred ? std::make_shared<Text>(colour, TEXT_SIZE, CENTRED_WIDTH, CENTRE, text)
+                        : std::make_shared<Text>(colour, TEXT_SIZE, 0, LEFT, text);
+    line->x = x;
+    line->y = y;
+    addChild(line);
+}
+
+} // namespace ui

@@ -1,0 +1,156 @@
+// The options window driven with the mouse: every change is in the settings store at
+// once and comes back when the game reads its settings again.
+#include "BattleRenderer.h"
+#include "MainMenu.h"
+#include "SavesFixture.h"
+#include "kit/SettingsStore.h"
+#include "ui/AudioControl.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/OptionsMenu.h"
+#include "ui/SpeedSlider.h"
+
+namespace saves_test {
+namespace {
+
+constexpr int PAUSE_OPTIONS = 9, TITLE_OPTIONS = 2;
+
+struct OptionsTest : SavesTest {
+    ui::OptionsMenu* openFromTitle() {
+        Main::instance->setView(std::make_shared<MainMenu>(), false);
+        shell.pastMosaic();
+        auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
+        if (!title) return nullptr;
+        for (int i = 0; i < title->numChildren(); ++i)
+            if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_OPTIONS), 5, 5);
+        return awaitWindow<ui::OptionsMenu>();
+    }
+    ui::OptionsMenu* openInGame() {
+        Main::instance->openMenu();
+        shell.headless->step(6);
+        auto* menu = top<ui::ChoiceDialog>();
+        if (!menu) return nullptr;
+        clickAt(menu->entryText(PAUSE_OPTIONS), 5, 5);
+        return awaitWindow<ui::OptionsMenu>();
+    }
+    template <class C>
+    static std::vector<C*> controls(ui::Window& w) {
+        std::vector<C*> out;
+        for (int i = 0; i < w.numChildren(); ++i)
+            if (auto* c = dynamic_cast<C*>(w.getChildAt(i))) out.push_back(c);
+        return out;
+    }
+    // A press at x on an object (its own coordinates), moves to each later x, a release.
+    void dragAlong(kit::DisplayObject& o, std::vector<double> xs, double y = 8) {
+        auto at = [&](double x) { return o.localToGlobal({x, y}); };
+        shell.headless->mouseDown(at(xs.front()).x, at(xs.front()).y);
+        shell.headless->step();
+        for (size_t i = 1; i < xs.size(); ++i) {
+            shell.headless->mouseMove(at(xs[i]).x, at(xs[i]).y);
+            shell.headless->step();
+        }
+        shell.headless->mouseUp(at(xs.back()).x, at(xs.back()).y);
+        shell.headless->step();
+    }
+    static kit::SettingValue stored(const char* key) { return Main::getSettings()->get(key); }
+};
+
+TEST_F(OptionsTest, VolumeBarsFollowThePointerAndAreStoredAtOnce) {
+    auto* w = openFromTitle();
+    ASSERT_NE(w, nullptr);
+    auto bars = controls<ui::AudioControl>(*w);
+    ASSERT_EQ(bars.size(), 2u);
+    auto& sound = *bars[1];
+    const std::pair<std::vector<double>, double> cases[] = {
+        {{2}, 0}, {{3}, 0.2}, {{50.9}, 0.8}, {{51}, 1}, {{20, -200}, 0}, {{20, 400}, 1}, {{27.5}, 0.6}};
+    for (const auto& [xs, value] : cases) {
+        dragAlong(sound, xs);
+        EXPECT_DOUBLE_EQ(Main::SFX_VOL, value) << xs.back();
+        EXPECT_DOUBLE_EQ(stored("sfx_vol").toNumber(), value) << xs.back();
+    }
+    dragAlong(*bars[0], {15.5});
+    EXPECT_DOUBLE_EQ(Main::BGM_VOL, 0.4);
+    EXPECT_DOUBLE_EQ(stored("bgm_vol").toNumber(), 0.4);
+    EXPECT_EQ(top<ui::OptionsMenu>(), w) << "the window stays open";
+}
+
+TEST_F(OptionsTest, AnUnchangedLevelKeepsAStoredInBetweenVolume) {
+    Main::setSFXVol(0.5);
+    auto* w = openFromTitle();
+    ASSERT_NE(w, nullptr);
+    auto& sound = *controls<ui::AudioControl>(*w)[1];
+    EXPECT_EQ(sound.level(), 3);
+    dragAlong(sound, {30});
+    EXPECT_DOUBLE_EQ(Main::SFX_VOL, 0.5) << "level 3 again changes nothing";
+}
+
+TEST_F(OptionsTest, TheSpeedSliderSnapsToAStepAndStoresIt) {
+    auto* w = openFromTitle();
+    ASSERT_NE(w, nullptr);
+    auto sliders = controls<ui::SpeedSlider>(*w);
+    ASSERT_EQ(sliders.size(), 1u);
+    auto& slider = *sliders[0];
+    EXPECT_DOUBLE_EQ(slider.thumbX(24), 78);
+    dragAlong(slider, {26}, 3);
+    EXPECT_EQ(BattleRenderer::FRAME_RATE, 40) << "a press on the bar";
+    EXPECT_EQ(stored("battle_speed").toInt(), 40);
+    EXPECT_DOUBLE_EQ(slider.thumbSprite().x, 26);
+    const std::pair<double, int> ends[] = {{0, 48}, {104, 16}, {52, 32}, {-50, 48}, {500, 16}};
+    for (const auto& [x, frames] : ends) EXPECT_EQ(slider.framesAt(x), frames) << x;
+}
+
+TEST_F(OptionsTest, SwitchesToggleOnTheirCaptionOnlyAndKeepTheWindowOpen) {
+    Main::setHelp(5);
+    bool serialize = BattleRenderer::SERIALIZE;
+    auto* w = openFromTitle();
+    ASSERT_NE(w, nullptr);
+    clickAt(*w->serialize, 60, 5);
+    EXPECT_EQ(BattleRenderer::SERIALIZE, !serialize);
+    EXPECT_EQ(stored("serialize").isTrue(), !serialize);
+    clickAt(*w->tutorial, 30, 5);
+    EXPECT_EQ(stored("help").toInt(), 999);
+    clickAt(*w->tutorial, 30, 5);
+    EXPECT_EQ(stored("help").toInt(), 0) << "the tutorial starts again from its first step";
+    clickAt(*w->onscreen_keyboard, 5, 5);
+    EXPECT_TRUE(Main::onscreen_keyboard) << "the leading spaces belong to the caption";
+    EXPECT_TRUE(stored("onscreen_keyboard").isTrue());
+    EXPECT_EQ(top<ui::OptionsMenu>(), w);
+
+    // What was stored comes back when the game reads its settings at start.
+    BattleRenderer::SERIALIZE = serialize;
+    Main::onscreen_keyboard = false;
+    Main::SHOW_HELP = 999;
+    Main::openSettings();
+    Main::readStartSettings();
+    EXPECT_EQ(BattleRenderer::SERIALIZE, !serialize);
+    EXPECT_TRUE(Main::onscreen_keyboard);
+    EXPECT_EQ(Main::SHOW_HELP, 0);
+}
+
+TEST_F(OptionsTest, InGameTheFontSwitchOnlyShowsTheFont) {
+    bool high = ui::Text::isHighRes();
+    auto* w = openInGame();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->hires_font, nullptr);
+    // The grey caption sits between the fullscreen and keyboard switches.
+    auto at = w->fullscreen->localToGlobal({40, 29});
+    shell.headless->click(at.x, at.y);
+    shell.headless->step();
+    EXPECT_EQ(ui::Text::isHighRes(), high);
+    EXPECT_FALSE(Main::getSettings()->has("font_res"));
+    EXPECT_EQ(top<ui::OptionsMenu>(), w) << "handled as a click on the window";
+}
+
+TEST_F(OptionsTest, OnTheTitleScreenTheFontSwitchRebuildsTheTitleInTheOtherFont) {
+    bool high = ui::Text::isHighRes();
+    auto* w = openFromTitle();
+    ASSERT_NE(w, nullptr);
+    clickAt(*w->hires_font, 40, 5);
+    EXPECT_EQ(ui::Text::isHighRes(), !high);
+    EXPECT_EQ(stored("font_res").isTrue(), !high);
+    shell.pastMosaic();
+    EXPECT_TRUE(Main::menus.empty()) << "the rebuilt title screen has no options window";
+    EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
+}
+
+} // namespace
+} // namespace saves_test

@@ -1,0 +1,157 @@
+// The save and load screens driven as a player would: the pause menu and the title
+// screen open them, clicks on their rows save, overwrite and load, and damaged or
+// refused slots never lose or half-write a game.
+#include "FollowerType.h"
+#include "MainMenu.h"
+#include "SavesFixture.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/LoadGame.h"
+#include "ui/SaveGame.h"
+
+namespace saves_test {
+namespace {
+
+constexpr int PAUSE_SAVE = 7, TITLE_LOAD = 1;
+
+struct SaveScreensTest : SavesTest {
+    ui::SaveGame* openSaveScreen() {
+        Main::instance->openMenu();
+        shell.headless->step(6);
+        auto* menu = top<ui::ChoiceDialog>();
+        if (!menu) return nullptr;
+        clickAt(menu->entryText(PAUSE_SAVE), 5, 5);
+        return awaitWindow<ui::SaveGame>();
+    }
+    ui::LoadGame* openLoadScreenFromTitle() {
+        Main::instance->setView(std::make_shared<MainMenu>(), false);
+        shell.pastMosaic();
+        auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
+        if (!title) return nullptr;
+        for (int i = 0; i < title->numChildren(); ++i)
+            if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_LOAD), 5, 5);
+        return awaitWindow<ui::LoadGame>();
+    }
+    static ui::SaveSlot& row(ui::DragScrollWindow& list, int i) {
+        return dynamic_cast<ui::SaveSlot&>(*list.content().getChildAt(i));
+    }
+    void closeAll() {
+        Main::closeAll();
+        shell.headless->step(12);
+    }
+};
+
+TEST(SaveScreenNames, ANewSlotTakesTheFirstNumberNotListed) {
+    ShellStage shell;
+    std::vector<std::string> all;
+    for (int k = 1; k <= 999; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "save%03d", k);
+        all.push_back(name);
+    }
+    struct Case {
+        std::vector<std::string> listed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "save001"},
+        {{"save001", "save002", "save004"}, "save003"},
+        {{"Save001", "save1", "autosave"}, "save001"},
+        {all, "save1000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::SaveGame(c.listed).newSlotName(), c.expected);
+}
+
+TEST_F(SaveScreensTest, SavingToANewSlotThenOverwritingItAfterTheQuestion) {
+    size_t kinds = FollowerType::list.size();
+    gameStream(111);
+    auto* screen = openSaveScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->content().numChildren(), 2) << "New Save Slot and Upload Save";
+    clickAt(row(*screen, 0), 150, 20);
+    EXPECT_EQ(message(), "Game Successfully Saved!");
+    shell.headless->step(12);
+    EXPECT_EQ(top<ui::SaveGame>(), nullptr) << "the screen closed";
+    ASSERT_FALSE(readSlot("save001").empty());
+    closeAll();
+
+    Main::gold = 222;
+    screen = openSaveScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->content().numChildren(), 3);
+    auto& slot = row(*screen, 2);
+    ASSERT_TRUE(slot.data);
+    clickAt(slot, 150, 40);
+    shell.headless->step(SLIDE_FRAMES);
+    auto* ask = top<ui::ConfirmWindow>();
+    ASSERT_NE(ask, nullptr) << "an existing slot asks first";
+    std::string before = readSlot("save001");
+    clickButton(*ask, false);
+    shell.headless->step(12);
+    EXPECT_EQ(readSlot("save001"), before) << "No writes nothing";
+    ASSERT_EQ(top<ui::SaveGame>(), screen);
+    clickAt(slot, 150, 40);
+    shell.headless->step(SLIDE_FRAMES);
+    ask = top<ui::ConfirmWindow>();
+    ASSERT_NE(ask, nullptr);
+    clickButton(*ask, true);
+    EXPECT_NE(readSlot("save001"), before) << "Yes rewrites the slot";
+    EXPECT_EQ(message(), "Game Successfully Saved!");
+    EXPECT_EQ(FollowerType::list.size(), kinds) << "previews leave the running game's kinds";
+}
+
+TEST_F(SaveScreensTest, ASlotNameTheGameRefusesIsReportedAndNeverWritten) {
+    // A file a player dropped in the folder, whose name is no slot name the game writes.
+    writeSlot("old..save", "not a game");
+    auto* screen = openSaveScreen();
+    ASSERT_NE(screen, nullptr);
+    auto& slot = row(*screen, 2);
+    EXPECT_FALSE(slot.data);
+    clickAt(slot, 150, 40);
+    shell.headless->step(SLIDE_FRAMES);
+    auto* ask = top<ui::ConfirmWindow>();
+    ASSERT_NE(ask, nullptr);
+    clickButton(*ask, true);
+    EXPECT_EQ(message(), "The game could not be saved!");
+    EXPECT_EQ(readSlot("old..save"), "not a game");
+    shell.headless->step(SLIDE_FRAMES);
+    EXPECT_TRUE(std::any_of(Main::menus.begin(), Main::menus.end(), [&](const auto& w) { return w.get() == screen; }))
+        << "the save screen stays open beneath the message";
+}
+
+TEST_F(SaveScreensTest, LoadingPlaysAReadableSlotAndIgnoresADamagedOne) {
+    writeSlot("damaged", std::string("\x78\x9c", 2) + "garbage");
+    writeSlot("good", compressed(gameStream(4321)));
+    Main::gold = 0;
+    auto* screen = openLoadScreenFromTitle();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->content().numChildren(), 3) << "Download Save and the two slots";
+    ui::SaveSlot* damaged = nullptr;
+    ui::SaveSlot* good = nullptr;
+    for (int i = 1; i < 3; ++i) (row(*screen, i).data ? good : damaged) = &row(*screen, i);
+    ASSERT_TRUE(good && damaged);
+    clickAt(*damaged, 150, 40);
+    shell.headless->step(4);
+    EXPECT_EQ(top<ui::LoadGame>(), screen) << "a damaged slot does nothing";
+    EXPECT_EQ(Main::gold, 0);
+    clickAt(*good, 150, 40);
+    shell.pastMosaic();
+    EXPECT_EQ(Main::gold, 4321) << "the slot's game is playing";
+    EXPECT_TRUE(Main::menus.empty()) << "the load screen went with the view change";
+    EXPECT_EQ(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
+}
+
+TEST_F(SaveScreensTest, ASlotThatPreviewsButCannotBeLoadedIsRefusedWithAMessage) {
+    // The head is sound, the rest of the stream is cut: the preview reads, the load refuses.
+    kit::ByteArray stream = gameStream(99);
+    writeSlot("cut", compressed(kit::ByteArray::fromString(stream.toString().substr(0, size_t(Main::header_pos) + 2))));
+    auto* screen = openLoadScreenFromTitle();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(row(*screen, 1).data);
+    clickAt(row(*screen, 1), 150, 40);
+    EXPECT_EQ(message(), "Corrupted Save File");
+    EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr) << "the title screen stays";
+}
+
+} // namespace
+} // namespace saves_test

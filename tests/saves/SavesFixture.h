@@ -1,0 +1,102 @@
+#pragma once
+// A controller on a headless stage in its own folder with a game running on the world
+// map, and helpers to write slot files, click where a player would and read what the
+// screens show.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../shell/ShellStage.h"
+#include "Main.h"
+#include "kit/ByteArray.h"
+#include "placeholders/PlaceholderViews.h"
+#include "ui/Button.h"
+#include "ui/DialogBox.h"
+#include "ui/Text.h"
+#include "ui/Window.h"
+
+namespace saves_test {
+
+struct SavesTest : ::testing::Test {
+    static constexpr int SLIDE_FRAMES = 8;
+    ShellStage shell;
+
+    void SetUp() override {
+        shell.toTitle();
+        Main::newGame("Orla", 1, 1, 12);
+        Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+        shell.headless->step();
+    }
+
+    // The running game's saved stream, uncompressed, with gold as its mark.
+    static kit::ByteArray gameStream(int gold) {
+        Main::gold = gold;
+        kit::ByteArray bytes;
+        Main::save(bytes);
+        return bytes;
+    }
+    static void writeSlot(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(Main::SAVES_DIR);
+        std::ofstream(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary) << bytes;
+    }
+    static std::string readSlot(const std::string& name) {
+        std::ifstream in(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static std::string compressed(kit::ByteArray bytes) {
+        bytes.compress();
+        return bytes.toString();
+    }
+
+    template <class W>
+    static W* top() {
+        return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::peekLast());
+    }
+    // Waits for a window of kind W on top of the stack, then for its slide-in.
+    template <class W>
+    W* awaitWindow() {
+        for (int i = 0; i < 20 && !top<W>(); ++i) shell.headless->step();
+        shell.headless->step(SLIDE_FRAMES);
+        return top<W>();
+    }
+    void clickAt(kit::DisplayObject& object, double x, double y) {
+        auto at = object.localToGlobal({x, y});
+        shell.headless->click(at.x, at.y);
+        shell.headless->step();
+    }
+    // The confirm window's buttons: "No" is added before "Yes".
+    void clickButton(ui::Window& w, bool yes) {
+        int seen = 0;
+        for (int i = 0; i < w.numChildren(); ++i)
+            if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && seen++ == (yes ? 1 : 0)) {
+                clickAt(*b, 10, 8);
+                return;
+            }
+        FAIL() << "no such button";
+    }
+    // The message queued or on top, "" for none.
+    static std::string message() {
+        auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
+        if (!box && !Main::menus.empty()) box = dynamic_cast<ui::DialogBox*>(Main::menus.back().get());
+        return box ? box->getText() : "";
+    }
+};
+
+// The visible characters of a text line (blanks are not drawn, so not read back).
+inline std::string glyphsOf(const ui::Text& t) {
+    std::string out;
+    for (size_t i = 0; i < t.glyphs().size() / 3; ++i) out += char(t.charAt(int(i)));
+    return out;
+}
+// Every line of text directly on a sprite, blanks left out.
+inline std::vector<std::string> linesOf(const kit::DisplayObjectContainer& s) {
+    std::vector<std::string> out;
+    for (int i = 0; i < s.numChildren(); ++i)
+        if (auto* t = dynamic_cast<const ui::Text*>(s.getChildAt(i))) out.push_back(glyphsOf(*t));
+    return out;
+}
+
+} // namespace saves_test

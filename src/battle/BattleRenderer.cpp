@@ -12,6 +12,7 @@
 #include "kit/Event.h"
 #include "kit/SettingsStore.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "ui/SelectReserves.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "skill/SpellAnim.h"
@@ -303,9 +304,7 @@ void BattleRenderer::showMessage(const std::string& text, int32_t color, double 
 }
 
 void BattleRenderer::chooseReserve(std::function<void(const FollowerPtr&)> onSelect) {
-    // The reserve list (ui::SelectReserves) comes with the follower menus; until then
-    // the window names what it stands for and offers no pick.
-    Main::openMenuLater(std::make_shared<PlaceholderScreen>("Reserve Followers:"));
+    Main::openMenuLater(std::make_shared<ui::SelectReserves>(Main::player_reserves, std::move(onSelect)));
 }
 
 // ---- Lookups ----

@@ -12,7 +12,7 @@
 #include "MainMenu.h"
 #include "Quittable.h"
 #include "help/BounceHelp.h"
-#include "placeholders/PlaceholderFollowerManager.h"
+#include "ui/FollowerManager.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
@@ -62,7 +62,11 @@ struct MenuEntry {
 
 const std::array<MenuEntry, 11> pauseMenu{{
     {{"Followers", "Followers", "Followers"}, {true, 103}, {true, 103}, false,
-     [](Main&, bool) { Main::openMenuLater(std::make_shared<PlaceholderFollowerManager>()); }},  // ui::FollowerManager
+     [](Main&, bool) {
+         Main::openMenuLater(std::make_shared<ui::FollowerManager>(Main::player_team, Main::player_reserves,
+                                                                   Main::player_list,
+                                                                   ui::FollowerManagerOptions{.accessList = Main::isMap()}));
+     }},
     {{"Profile", "Profile", "Profile"}, {true, 51}, {true, 51}, false,
      [](Main&, bool) { openScreen("Profile"); }},  // ui::DeityInfo
     {{"Spells", "Spells", "Spells"}, {true, 106}, {true, 106}, false,

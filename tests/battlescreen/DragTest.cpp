@@ -6,7 +6,7 @@
 #include "BattleScreenFixture.h"
 #include "FollowerRenderer.h"
 #include "SpellButtons.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/SelectReserves.h"
 
 namespace battlescreen_test {
 namespace {
@@ -82,9 +82,7 @@ TEST_F(DragTest, AClickCastsASpellThatNeedsNoTarget) {
     press(slot(0).x, slot(0).y);
     shell.headless->step();
     release(slot(0).x, slot(0).y);
-    auto* offer = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
-    ASSERT_NE(offer, nullptr) << "the reserves are offered";
-    EXPECT_EQ(offer->name, "Reserve Followers:");
+    EXPECT_NE(dynamic_cast<ui::SelectReserves*>(Main::open_menu.get()), nullptr) << "the reserves are offered";
 }
 
 } // namespace

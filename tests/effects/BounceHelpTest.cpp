@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "Deity.h"
+#include "Follower.h"
+#include "FollowerType.h"
 #include "Main.h"
 #include "help/BounceHelp.h"
 #include "kit/SettingsStore.h"
@@ -268,6 +271,9 @@ TEST(BounceHelp, ArrowsAndCentring) {
 }
 
 TEST_F(Bubbles, TheFollowerManagerShowsTheLastHintOnceAndFinishesTheTutorial) {
+    // A living follower, so that closing the manager keeps the game going.
+    Main::player = std::make_shared<Deity>(FollowerType::NEUTRAL, 5);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(0), 3)};
     for (int step : {14, 15}) {
         SCOPED_TRACE(step);
         Main::SHOW_HELP = step;

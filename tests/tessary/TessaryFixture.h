@@ -61,10 +61,13 @@ struct TessaryTest : ::testing::Test {
     }
 
     // Runs the main thread as frames would until done() holds or no transfer is left
-    // running (at most 5 s of waiting on the loopback server).
+    // running. The bound only keeps a broken test from hanging: a loaded machine under
+    // the sanitizers can take seconds to move and inflate the large replies.
+    static constexpr auto WAIT_LIMIT = std::chrono::seconds(120);
+    static constexpr auto WINDOW_WAIT_LIMIT = std::chrono::seconds(30);
     template <class Done>
     static void pumpUntil(Done done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto end = std::chrono::steady_clock::now() + WAIT_LIMIT;
         for (;;) {
             kit::MainThread::runPending();
             if (done() || kit::URLLoader::activeTransfers() == 0 || std::chrono::steady_clock::now() > end) return;
@@ -75,11 +78,11 @@ struct TessaryTest : ::testing::Test {
         pumpUntil([] { return false; });
     }
     // The same with whole frames stepped, for the windows: at least `frames` frames,
-    // then more until done() holds (at most 5 s).
+    // then more until done() holds (within the same bound).
     template <class Done>
     void stepUntil(Done done, int frames = 1) {
         shell.headless->step(frames);
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto end = std::chrono::steady_clock::now() + WINDOW_WAIT_LIMIT;
         while (!done() && std::chrono::steady_clock::now() < end) {
             shell.headless->step();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

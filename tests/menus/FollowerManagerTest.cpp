@@ -1,0 +1,182 @@
+// The party screen through real presses, moves and releases: followers dragged between
+// the active team, the reserves and the others, the refusals, and the commit on close.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "ui/DialogBox.h"
+#include "ui/DragFollower.h"
+#include "ui/FollowerManager.h"
+
+namespace {
+
+using menus_test::Followers;
+using Group = ui::FollowerManager::Group;
+
+class FollowerManagerTest : public menus_test::MenuTest {
+protected:
+    std::shared_ptr<ui::FollowerManager> w;
+
+    void open(Followers team, Followers reserves, Followers others, ui::FollowerManagerOptions o = {.accessList = true}) {
+        Main::player_team = team;
+        Main::player_reserves = reserves;
+        Main::player_list = others;
+        w = std::make_shared<ui::FollowerManager>(team, reserves, others, std::move(o));
+        Main::openMenuLater(w);
+        ui->showQueued();
+        ui->step(menus_test::SETTLE);
+    }
+    // The middle of a portrait, in logical screen pixels.
+    kit::Point centre(Group g, int i) {
+        auto p = w->container(g).getChildAt(i)->localToGlobal({16, 16});
+        return {p.x / 2, p.y / 2};
+    }
+    // Where the pointer must be for a portrait held at its middle to cover a column slot.
+    static kit::Point columnSlot(Group g, int i) {
+        double x = g == Group::Active ? ui::FollowerManager::ACTIVE_X : ui::FollowerManager::RESERVE_X;
+        return {x + 16, 7 + 35.0 * i + 16};
+    }
+    // Presses at from, lifts the portrait (the drag starts after a short travel, which the
+    // portrait keeps as its offset to the pointer) and carries it through the points.
+    void drag(kit::Point from, std::vector<kit::Point> path) {
+        constexpr double LIFT = 9;
+        constexpr int STEPS = 8;
+        ui->press(from.x, from.y);
+        ui->step();
+        kit::Point at{from.x, from.y + LIFT};
+        ui->move(at.x, at.y);
+        ui->step();
+        for (auto to : path) {
+            to.y += LIFT;
+            for (int k = 1; k <= STEPS; ++k) {
+                ui->move(at.x + (to.x - at.x) * k / STEPS, at.y + (to.y - at.y) * k / STEPS);
+                ui->step();
+            }
+            at = to;
+        }
+        ui->move(at.x, at.y);
+        ui->step();
+        ui->release(at.x, at.y);
+        ui->step();
+    }
+    void drag(kit::Point from, kit::Point to) { drag(from, std::vector<kit::Point>{to}); }
+    void closeWindow() { closeByButton(*w); }
+};
+
+TEST_F(FollowerManagerTest, TheListGrowsARowForEveryFiveFollowersBeyondTheKeptOne) {
+    struct Case { int count; bool ownCommit; int height; };
+    for (auto c : {Case{1, false, 49}, Case{10, false, 84}, Case{10, true, 84}, Case{11, true, 119}}) {
+        SCOPED_TRACE(c.count);
+        ui::FollowerManagerOptions o;
+        if (c.ownCommit) o.updateActive = [](const Followers&) { return true; };
+        auto all = several("F", c.count);
+        ui::FollowerManager m({all[0]}, {}, Followers(all.begin() + 1, all.end()), std::move(o));
+        EXPECT_EQ(m.winHeight(), c.height);
+        Main::menus.clear();
+    }
+}
+
+TEST_F(FollowerManagerTest, AReserveDraggedIntoAFullTeamTradesPlacesAndTheCloseCommits) {
+    auto team = several("A", 6);
+    auto reserves = several("R", 3);
+    auto others = several("O", 2);
+    int completed = 0;
+    open(team, reserves, others, {.accessList = true, .onComplete = [&] { ++completed; }});
+    shot("follower-manager");
+
+    drag(centre(Group::Reserve, 2), columnSlot(Group::Active, 2));
+    auto active = w->followersOf(Group::Active);
+    ASSERT_EQ(active.size(), 6u);
+    EXPECT_EQ(active[2], reserves[2]);
+    EXPECT_EQ(w->followersOf(Group::Reserve), (Followers{reserves[0], reserves[1], team[2]}));
+    EXPECT_EQ(Main::player_team, team) << "nothing is written while the window is open";
+
+    closeWindow();
+    EXPECT_EQ(Main::player_team[2], reserves[2]);
+    EXPECT_EQ(Main::player_reserves, (Followers{reserves[0], reserves[1], team[2]}));
+    EXPECT_EQ(Main::player_list, others);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(FollowerManagerTest, AnOtherFollowerDroppedIntoTheFullReservesSendsTheDisplacedOneToItsPlace) {
+    auto team = several("A", 2);
+    auto reserves = several("R", 6);
+    auto others = several("O", 3);
+    open(team, reserves, others);
+    // Down the list first, then left into the column at slot 5.
+    auto start = centre(Group::Other, 2);
+    auto slot = columnSlot(Group::Reserve, 4);
+    drag(start, {{start.x, slot.y}, slot});
+    EXPECT_EQ(w->followersOf(Group::Reserve)[4], others[2]);
+    EXPECT_EQ(w->followersOf(Group::Other), (Followers{others[0], others[1], reserves[4]}));
+}
+
+TEST_F(FollowerManagerTest, TheLastActiveFollowerStaysWithTheDefaultCommit) {
+    auto team = several("A", 1);
+    auto others = several("O", 2);
+    open(team, {}, others);
+    drag(centre(Group::Active, 0), centre(Group::Other, 1));
+    EXPECT_EQ(w->followersOf(Group::Active), team);
+    EXPECT_EQ(w->followersOf(Group::Other), others);
+    closeWindow();
+    EXPECT_EQ(Main::player_team, team);
+}
+
+TEST_F(FollowerManagerTest, ACallerCommitMayTakeTheLastActiveFollowerAway) {
+    auto team = several("A", 1);
+    Followers committed = team;
+    open(team, {}, {}, {.accessList = true, .updateActive = [&](Followers f) { committed = f; return true; }});
+    drag(centre(Group::Active, 0), {118 + 60, w->y + 20});
+    EXPECT_TRUE(w->followersOf(Group::Active).empty());
+    closeWindow();
+    EXPECT_TRUE(committed.empty());
+    EXPECT_EQ(Main::player_list, team);
+}
+
+TEST_F(FollowerManagerTest, ATeamLeftWithOnlyTheFallenTradesPlacesWithTheReserves) {
+    auto living = mine("Living");
+    auto fallen = mine("Fallen", 0);
+    open({living, fallen}, {}, {});
+    drag(centre(Group::Active, 0), columnSlot(Group::Reserve, 0));
+    EXPECT_EQ(w->followersOf(Group::Active), (Followers{fallen}));
+    closeWindow();
+    EXPECT_EQ(Main::player_team, (Followers{living})) << "the reserves take the field";
+    EXPECT_EQ(Main::player_reserves, (Followers{fallen}));
+}
+
+TEST_F(FollowerManagerTest, InALocationTheOthersStayAndANoticeSaysWhyOncePerPress) {
+    auto team = several("A", 2);
+    auto others = several("O", 1);
+    open(team, {}, others, {.accessList = false});
+    drag(centre(Group::Other, 0), columnSlot(Group::Active, 1));
+    EXPECT_EQ(w->followersOf(Group::Other), others);
+    auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->getText().find("Other Followers"), std::string::npos);
+
+    // One moved there during the visit can be taken out again.
+    ui->showQueued();
+    ui->step(menus_test::SETTLE);
+    for (int i = 0; i < 3 && Main::menus.size() > 1; ++i) {  // clicks show the whole notice, then close it
+        ui->tap(160, 112);
+        ui->step(menus_test::SETTLE * 2);
+    }
+    ASSERT_EQ(Main::menus.size(), 1u);
+    drag(centre(Group::Active, 1), centre(Group::Other, 0));
+    ASSERT_EQ(w->followersOf(Group::Other), (Followers{team[1], others[0]}));
+    drag(centre(Group::Other, 0), columnSlot(Group::Active, 1));
+    EXPECT_EQ(w->followersOf(Group::Active), team);
+}
+
+TEST_F(FollowerManagerTest, AClickOpensTheFollowersInformation) {
+    auto team = several("A", 2);
+    open(team, {}, {});
+    auto p = centre(Group::Active, 1);
+    ui->tap(p.x, p.y);
+    auto* info = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->items.at(0), "A1");
+    EXPECT_FALSE(w->isClosing()) << "a click on the panel is inside the window";
+}
+
+}  // namespace

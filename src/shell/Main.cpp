@@ -192,9 +192,8 @@ void Main::incCt() {
     }
     updateKeyDir();
     if (ct == SPLASH_FRAMES && instance && !instance->toMainMenuDone) {
-        Main* self = instance;
-        transition::Fade::start([self] {
-            if (instance == self) self->toMainMenu();
+        transition::Fade::start([controller = current()] {
+            if (auto game = controller.lock()) game->toMainMenu();
         });
     }
 }

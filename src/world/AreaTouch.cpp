@@ -6,6 +6,7 @@
 #include "Follower.h"
 #include "Main.h"
 #include "kit/Random.h"
+#include "Shake.h"
 #include "placeholders/PlaceholderAreaEffects.h"
 #include "placeholders/PlaceholderEvents.h"
 #include "ui/DialogBox.h"
@@ -105,13 +106,13 @@ void Area::handleMisc(int m, Followers& party, int x, int y) {
         Main::menus.push_back(nullptr);  // paused while the map shakes
         std::weak_ptr<Area> self = weak_from_this();
         int tileX = party.tileX(), tileY = party.tileY();
-        PlaceholderShake::start(*party.area->tiles, AMBUSH_SHAKE_TIME, AMBUSH_SHAKE_AMPLITUDE, [self, tileX, tileY] {
+        Shake::start(party.area->tiles, {.ct = AMBUSH_SHAKE_TIME, .power = AMBUSH_SHAKE_AMPLITUDE, .onEnd = [self, tileX, tileY] {
             Main::removeMenu(nullptr);
             auto area = self.lock();
             if (!area) return;
             int d = static_cast<int>(std::floor(AMBUSH_BANDS * kit::random()));
             area->reinforceLater(area->groupCount() - 2 - d, ambush, tileX, tileY);
-        });
+        }});
         Main::playSFX("air");
         placeEvent(x, y, Chunk::NO_EVENT);  // the trap is never drawn
         return;

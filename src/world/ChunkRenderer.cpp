@@ -2,7 +2,7 @@
 
 #include "Main.h"
 #include "kit/Event.h"
-#include "placeholders/PlaceholderAreaEffects.h"
+#include "SyncLights.h"
 #include "world/Area.h"
 #include "world/Chunk.h"
 #include "world/ChunkData.h"
@@ -36,7 +36,7 @@ bool ChunkRenderer::update(const Area& area) {
     Main::drawCore(events->graphics(), data.events[0]);
     Main::drawCore(upper->graphics(), data.upper[0]);
     if (!data.glow[0].empty()) {
-        auto lights = std::make_shared<PlaceholderSyncLights>(GLOW_DEPTH, GLOW_SPEED);
+        auto lights = std::make_shared<SyncLights>(GLOW_DEPTH, GLOW_SPEED);
         Main::drawCore(lights->graphics(), data.glow[0]);
         addChild(lights);
     }

@@ -1,7 +1,7 @@
 // The drawing side of world::Tile: which draw list each layer of a cell goes to, how a
 // tile id becomes a core-sheet index and how autotiles pick their quarter pieces.
 #include "Main.h"
-#include "placeholders/PlaceholderAreaEffects.h"
+#include "Torch.h"
 #include "world/Area.h"
 #include "world/Chunk.h"
 #include "world/ChunkData.h"
@@ -97,7 +97,7 @@ void Tile::render(int32_t cell, const Area& area, int cx, int cy, int x, int y, 
     if (L1 != 0) renderTile(L1, area, cx, cy, x, y, data.lower);
     int L2 = unpackUpper(cell, true);
     if (L2 == TORCH || L2 == TORCH_OFF) {
-        auto torch = std::make_shared<PlaceholderTorch>(CELL * x + TORCH_DX, CELL * y + TORCH_DY, L2 == TORCH);
+        auto torch = std::make_shared<Torch>(CELL * x + TORCH_DX, CELL * y + TORCH_DY, L2 == TORCH);
         if (data.above) data.above->addChild(torch);
     } else if (L2 != 0) {
         renderTile(L2, area, cx, cy, x, y, data.upper);

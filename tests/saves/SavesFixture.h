@@ -63,19 +63,12 @@ struct SavesTest : ::testing::Test {
         return top<W>();
     }
     void clickAt(kit::DisplayObject& object, double x, double y) {
-        auto at = object.localToGlobal({x, y});
-        shell.headless->click(at.x, at.y);
+        shell.clickAt(object, x, y);
         shell.headless->step();
     }
-    // The confirm window's buttons: "No" is added before "Yes".
     void clickButton(ui::Window& w, bool yes) {
-        int seen = 0;
-        for (int i = 0; i < w.numChildren(); ++i)
-            if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && seen++ == (yes ? 1 : 0)) {
-                clickAt(*b, 10, 8);
-                return;
-            }
-        FAIL() << "no such button";
+        if (!shell.clickConfirm(w, yes)) FAIL() << "no such button";
+        shell.headless->step();
     }
     // The message queued or on top, "" for none.
     static std::string message() {

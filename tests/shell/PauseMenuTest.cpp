@@ -25,20 +25,10 @@ struct PauseMenuTest : ::testing::Test {
         shell.headless->step();
     }
     template <class W> W* top() { return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::peekLast()); }
-    // The confirm window's buttons: "No" is added before "Yes".
     void clickButton(ui::Window& w, bool yes) {
-        int seen = 0;
-        for (int i = 0; i < w.numChildren(); ++i)
-            if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && seen++ == (yes ? 1 : 0)) {
-                clickAt(*b, 10, 8);
-                return;
-            }
-        FAIL() << "no such button";
+        if (!shell.clickConfirm(w, yes)) FAIL() << "no such button";
     }
-    void clickAt(kit::DisplayObject& object, double x, double y) {
-        auto at = object.localToGlobal({x, y});
-        shell.headless->click(at.x, at.y);
-    }
+    void clickAt(kit::DisplayObject& object, double x, double y) { shell.clickAt(object, x, y); }
 };
 
 } // namespace

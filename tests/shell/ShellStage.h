@@ -8,6 +8,8 @@
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
 #include "transition/Mosaic.h"
+#include "ui/Button.h"
+#include "ui/Window.h"
 
 class ShellStage {
 public:
@@ -28,6 +30,22 @@ public:
     // Runs the frames of a change of view's mosaic, after which the view takes input again.
     void pastMosaic() { headless->step(transition::Mosaic::FRAMES); }
     void escape() { headless->keyUp(27); }
+    // A press and release at a point of an object, in its own coordinates.
+    void clickAt(kit::DisplayObject& object, double x, double y) {
+        auto at = object.localToGlobal({x, y});
+        headless->click(at.x, at.y);
+    }
+    // Clicks a confirm window's "Yes" or "No" ("No" is added first); false when the
+    // window has no such button.
+    bool clickConfirm(ui::Window& w, bool yes) {
+        int seen = 0;
+        for (int i = 0; i < w.numChildren(); ++i)
+            if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && seen++ == (yes ? 1 : 0)) {
+                clickAt(*b, 10, 8);
+                return true;
+            }
+        return false;
+    }
 
     TempFolder folder;
     std::unique_ptr<kit::HeadlessStage> headless;

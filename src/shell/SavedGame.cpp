@@ -172,9 +172,7 @@ void SavedGame::apply() const {
     Main::item_list = items;
     Main::equipment_list = equipment;
     Main::book_list = books;
-    Main::known_follower.clear();
-    Main::own_follower.clear();
-    FollowerType::reset();
+    FollowerType::reset();  // the bestiary and owned counts were cleared by the game reset before this
     for (const auto& k : designedKinds) FollowerType::list.push_back(k);
     Main::player_team = team;
     Main::player_reserves = reserves;

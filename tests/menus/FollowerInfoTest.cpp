@@ -61,6 +61,7 @@ TEST_F(FollowerInfoTest, CloseLeavesTheNameAlone) {
     auto f = mine("Aster");
     auto rename = openWindow(std::make_shared<ui::RenameFollower>(f, nullptr));
     type("zed");
+    shot("rename-follower");
     auto* close = rename->getChildAt(rename->numChildren() - 2);
     tapAt(*close, 10, 8);
     EXPECT_TRUE(rename->isClosing());
@@ -125,6 +126,7 @@ TEST_F(FollowerInfoTest, TheKindLinkOpensTheNumberedPagesOrTheSingleKindWindow) 
     auto single = showNext<ui::HiddenFollowerTypeInfo>();
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->type->id, FollowerType::GOLEM);
+    shot("single-kind");
 }
 
 TEST_F(FollowerInfoTest, AWeaponRowOffersTheFollowersWeaponsAndShowsTheOneChosen) {

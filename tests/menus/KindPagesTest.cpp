@@ -108,6 +108,7 @@ TEST_F(KindPagesTest, TheLinksOpenTheKindsSkillsAndTheTypeTable) {
     tapText(*w->skills);
     auto skills = showNext<ui::ShowTypeSkills>();
     ASSERT_NE(skills, nullptr);
+    shot("kind-skills");
     closeByButton(*skills);
     tapText(*w->types, 0);
     EXPECT_NE(showNext<ui::TypeTable>(), nullptr);

@@ -7,7 +7,6 @@
 #include "Main.h"
 #include "kit/MouseEvent.h"
 #include "ui/Frame.h"
-#include "ui/TextLines.h"
 
 namespace {
 constexpr int ROW_X = 41, ALLY_DEAD = 3, ALLY_ARCANE = 4;
@@ -24,13 +23,12 @@ bool PlaceholderItemInfo::allows(int kind, const Follower& f) {
     return f.hp() > 0;
 }
 
-std::shared_ptr<kit::Sprite> PlaceholderItemInfo::showRow(kit::Sprite& target, double y, const char* title,
+std::shared_ptr<kit::Sprite> PlaceholderItemInfo::showRow(kit::Sprite& target, double y,
                                                           const std::vector<std::shared_ptr<Follower>>& followers,
                                                           int kind, OnClick onClick) {
     auto row = std::make_shared<kit::Sprite>();
     row->x = ROW_X;
     row->y = y;
-    ui::TextLines::add(*row, 0, -TITLE_H, title);
     ui::Frame::drawFrame(row->graphics(), 0, 0, ROW_W, ROW_H, true);
     for (size_t i = 0; i < followers.size(); ++i) {
         auto f = followers[i];
@@ -52,15 +50,15 @@ std::shared_ptr<kit::Sprite> PlaceholderItemInfo::showRow(kit::Sprite& target, d
 }
 
 std::shared_ptr<kit::Sprite> PlaceholderItemInfo::showPlayerTeam(kit::Sprite& target, double y, int kind, OnClick onClick) {
-    return showRow(target, y, "Active Followers:", Main::player_team, kind, std::move(onClick));
+    return showRow(target, y, Main::player_team, kind, std::move(onClick));
 }
 
 std::shared_ptr<kit::Sprite> PlaceholderItemInfo::showReserveTeam(kit::Sprite& target, double y, int kind, OnClick onClick) {
-    return showRow(target, y, "Reserve Followers:", Main::player_reserves, kind, std::move(onClick));
+    return showRow(target, y, Main::player_reserves, kind, std::move(onClick));
 }
 
 void PlaceholderItemInfo::updatePlayerTeam(kit::Sprite& row) {
-    // The title is child 0; the portraits follow in team order.
-    for (int i = 1; i < row.numChildren() && i - 1 < static_cast<int>(Main::player_team.size()); ++i)
-        paint(*static_cast<kit::Sprite*>(row.getChildAt(i)), *Main::player_team[i - 1]);
+    // The portraits, in team order.
+    for (int i = 0; i < row.numChildren() && i < static_cast<int>(Main::player_team.size()); ++i)
+        paint(*static_cast<kit::Sprite*>(row.getChildAt(i)), *Main::player_team[i]);
 }

@@ -15,7 +15,7 @@ class Follower;
 class PlaceholderItemInfo {
 public:
     using OnClick = std::function<bool(const std::shared_ptr<Follower>&)>;
-    static constexpr int ROW_W = 198, ROW_H = 41, STEP = 32, FIRST_X = 3, TITLE_H = 14;
+    static constexpr int ROW_W = 198, ROW_H = 41, STEP = 32, FIRST_X = 3;
 
     static std::shared_ptr<kit::Sprite> showPlayerTeam(kit::Sprite& target, double y, int targetKind, OnClick onClick);
     static std::shared_ptr<kit::Sprite> showReserveTeam(kit::Sprite& target, double y, int targetKind, OnClick onClick);
@@ -24,7 +24,7 @@ public:
     static bool allows(int targetKind, const Follower& f);
 
 private:
-    static std::shared_ptr<kit::Sprite> showRow(kit::Sprite& target, double y, const char* title,
+    static std::shared_ptr<kit::Sprite> showRow(kit::Sprite& target, double y,
                                                 const std::vector<std::shared_ptr<Follower>>& followers,
                                                 int targetKind, OnClick onClick);
 };

@@ -7,6 +7,7 @@
 #include "DragIconNoBattle.h"
 #include "Item.h"
 #include "Main.h"
+#include "ui/SpellSelect.h"
 #include "SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "ui/DialogBox.h"
@@ -132,7 +133,14 @@ void SpellButton::click(kit::MouseEvent& e) {
 }
 
 void SpellButton::mouse_up(kit::MouseEvent&) {
-    if (!Main::menus.empty() || !buttons->battle) return;
+    if (!Main::menus.empty()) return;
+    if (!buttons->battle) {
+        // Outside battle a spell's button tells about the spell, where it may be learnt or cast.
+        if (spell >= 0 && spell < static_cast<int32_t>(skill::Spell::list.size()))
+            ui::SpellSelect::_selectSpell(buttons->deity, skill::Spell::list[spell], buttons->deity->spellsAvailable(),
+                                          nullptr);
+        return;
+    }
     if (SpellButtons::isEnabled(spell, *buttons->battle) && buttons->deity->recharge < 1)
         SpellButtons::doCast(spell, nullptr);
 }

@@ -17,6 +17,11 @@
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "ui/BattleKey.h"
+#include "ui/BattleLogViewer.h"
+#include "ui/DeityInfo.h"
+#include "ui/FollowerTypeList.h"
+#include "ui/SpellSelect.h"
 #include "ui/OptionsMenu.h"
 #include "ui/SaveGame.h"
 #include "placeholders/PlaceholderViews.h"
@@ -68,17 +73,27 @@ const std::array<MenuEntry, 11> pauseMenu{{
                                                                    ui::FollowerManagerOptions{.accessList = Main::isMap()}));
      }},
     {{"Profile", "Profile", "Profile"}, {true, 51}, {true, 51}, false,
-     [](Main&, bool) { openScreen("Profile"); }},  // ui::DeityInfo
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::DeityInfo>(Main::player)); }},
     {{"Spells", "Spells", "Spells"}, {true, 106}, {true, 106}, false,
-     [](Main&, bool) { openScreen("Spells"); }},  // ui::SpellSelect
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SpellSelect>(Main::player)); }},
     {{"Items", "Items", "Items"}, {false, 44}, {false, 44}, false,
      [](Main&, bool) { openScreen("Items"); }},  // ui::ItemList
     {{"Equipment", "Equipment", "BattleKey"}, {false, 40}, {false, 40}, false,
-     [](Main&, bool battle) { openScreen(battle ? "BattleKey" : "Equipment"); }},  // ui::BattleKey / ui::EquipmentList
+     [](Main&, bool battle) {
+         if (battle)
+             Main::openMenuLater(std::make_shared<ui::BattleKey>());
+         else
+             openScreen("Equipment");  // ui::EquipmentList
+     }},
     {{"Library", "Library", "BattleLog"}, {false, 47}, {false, 47}, false,
-     [](Main&, bool battle) { openScreen(battle ? "BattleLog" : "Library"); }},  // ui::BattleLogViewer / ui::BookList
+     [](Main&, bool battle) {
+         if (battle)
+             Main::openMenuLater(std::make_shared<ui::BattleLogViewer>());
+         else
+             openScreen("Library");  // ui::BookList
+     }},
     {{"Bestiary", "Bestiary", "Bestiary"}, {true, 67}, {true, 67}, false,
-     [](Main&, bool) { openScreen("Bestiary"); }},  // ui::FollowerTypeList
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::FollowerTypeList>()); }},
     {{"Save", "Save", "Save"}, {false, 48}, {false, 48}, true,
      [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SaveGame>(Main::listSaves())); }},
     {{"Tessary/Net", "Tessary/Net", "Tessary/Net"}, {false, 50}, {false, 50}, true,
@@ -152,7 +167,7 @@ void Main::leaveMenu(bool battle) {
 }
 
 void Main::viewLog() {
-    if (menus.empty()) openMenuLater(std::make_shared<PlaceholderScreen>("BattleLog"));
+    if (menus.empty()) openMenuLater(std::make_shared<ui::BattleLogViewer>());
 }
 
 void Main::view_log(kit::MouseEvent&) { viewLog(); }

@@ -5,6 +5,8 @@
 #include "BattleScreenFixture.h"
 #include "SpellButtons.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "skill/Spell.h"
+#include "ui/SpellInfo.h"
 
 namespace battlescreen_test {
 namespace {
@@ -31,6 +33,14 @@ TEST_F(OutsideBattleTest, AClickRunsTheSlotsOwnAction) {
     ASSERT_NE(info, nullptr) << "the item's window, where its use is confirmed";
     EXPECT_EQ(info->name, "ItemInfo");
     EXPECT_EQ(Main::player->hotbar1, (std::vector<int>{SMITE, APPLE}));
+}
+
+TEST_F(OutsideBattleTest, AClickOnASpellTellsAboutIt) {
+    press(slot(0).x, slot(0).y);
+    release(slot(0).x, slot(0).y);
+    auto* info = dynamic_cast<ui::SpellInfo*>(Main::open_menu.get());
+    ASSERT_NE(info, nullptr) << "the spell's window, where it is learnt or cast";
+    EXPECT_EQ(info->spell.id, SMITE);
 }
 
 TEST_F(OutsideBattleTest, ADragFilesTheEntryWhereItIsDropped) {

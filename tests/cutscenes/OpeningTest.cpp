@@ -48,6 +48,7 @@ TEST_F(OpeningTest, NewGameLeadsThroughTheCeremonyToTheWorldMap) {
     ASSERT_NE(alignment, nullptr);
     scene.stage().savePng(shot("select-alignment"));
     scene.key(kit::Keyboard::RIGHT);  // Evil
+    scene.step(8);  // the page slides in
     auto* page = alignment->page();
     scene.clickOn(*page->getChildAt(page->numChildren() - 1));
     EXPECT_EQ(MainMenu::player_name, name);
@@ -75,6 +76,7 @@ TEST_F(OpeningTest, NewGameLeadsThroughTheCeremonyToTheWorldMap) {
     EXPECT_EQ(follower->cur, 3) << "an Evil deity's first kind";
     scene.stage().savePng(shot("select-follower"));
     scene.key(kit::Keyboard::RIGHT);
+    scene.step(8);  // the page slides in
     auto* choose = follower->page();
     scene.clickOn(*choose->getChildAt(choose->numChildren() - 1));
 

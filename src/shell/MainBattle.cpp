@@ -11,6 +11,8 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
 #include "ui/ConvertedInfo.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderViews.h"
@@ -52,7 +54,8 @@ void playAreaMusic(int kind) {
 void maybeStartStoryScene(int leftLocation) {
     using Story = PlaceholderStoryServices;
     if (leftLocation == -1 || PlaceholderWorldMap::storyStep() != 4) return;
-    if (Story::scene6State == 7 || Story::scene7State == 7) Story::startScene9();
+    if (cutscenes::Scene6::state == cutscenes::Scene6::BEATEN || cutscenes::Scene7::state == cutscenes::Scene7::BEATEN)
+        Story::startScene9();
 }
 
 } // namespace

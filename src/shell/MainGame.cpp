@@ -23,8 +23,11 @@
 #include "tessary/Tessary.h"
 #include "transition/Mosaic.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/BookList.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
+#include "ui/EquipmentList.h"
+#include "ui/ItemList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 
@@ -72,11 +75,17 @@ const std::array<MenuEntry, 11> pauseMenu{{
     {{"Spells", "Spells", "Spells"}, {true, 106}, {true, 106}, false,
      [](Main&, bool) { openScreen("Spells"); }},  // ui::SpellSelect
     {{"Items", "Items", "Items"}, {false, 44}, {false, 44}, false,
-     [](Main&, bool) { openScreen("Items"); }},  // ui::ItemList
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::ItemList>(Main::item_list)); }},
     {{"Equipment", "Equipment", "BattleKey"}, {false, 40}, {false, 40}, false,
-     [](Main&, bool battle) { openScreen(battle ? "BattleKey" : "Equipment"); }},  // ui::BattleKey / ui::EquipmentList
+     [](Main&, bool battle) {
+         if (battle) openScreen("BattleKey");  // ui::BattleKey
+         else Main::openMenuLater(std::make_shared<ui::EquipmentList>(Main::equipment_list));
+     }},
     {{"Library", "Library", "BattleLog"}, {false, 47}, {false, 47}, false,
-     [](Main&, bool battle) { openScreen(battle ? "BattleLog" : "Library"); }},  // ui::BattleLogViewer / ui::BookList
+     [](Main&, bool battle) {
+         if (battle) openScreen("BattleLog");  // ui::BattleLogViewer
+         else Main::openMenuLater(std::make_shared<ui::BookList>(Main::book_list));
+     }},
     {{"Bestiary", "Bestiary", "Bestiary"}, {true, 67}, {true, 67}, false,
      [](Main&, bool) { openScreen("Bestiary"); }},  // ui::FollowerTypeList
     {{"Save", "Save", "Save"}, {false, 48}, {false, 48}, true,

@@ -25,7 +25,7 @@ void showMessage(const char* text) {
         text, nullptr, DialogBoxOptions{.align = WindowAlign::Top, .columns = 30, .lines = 1, .alignh = TextAlign::Centre}));
 }
 
-std::string limitNote() { return "You can hold at most " + std::to_string(Stock::MAX_COUNT) + "."; }
+std::string limitNote() { return "You can hold\nat most " + std::to_string(Stock::MAX_COUNT) + "."; }
 }  // namespace
 
 int BuyMenu::getCost(const Item& item) { return item.id == Main::ROPE_ITEM ? ROPE_PRICE_FACTOR * item.cost : item.cost; }

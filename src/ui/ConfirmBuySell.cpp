@@ -1,5 +1,7 @@
 #include "ui/ConfirmBuySell.h"
 
+#include <algorithm>
+
 #include "Main.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -10,7 +12,7 @@ namespace ui {
 
 namespace {
 constexpr int ROW_X = 4, ROW_Y = 16, SPINNER_X = 4, SPINNER_Y = 52, TOTAL_X = 122, TOTAL_Y = 73;
-constexpr int NOTE_X = 4, NOTE_Y = 94, CANCEL_X = 184, CONFIRM_X = 8, BUTTON_Y = 112;
+constexpr int NOTE_Y = 88, NOTE_LINE = 11, CANCEL_X = 184, CONFIRM_X = 8, BUTTON_Y = 112;
 constexpr uint32_t WARNING = 0xFF6666;
 }  // namespace
 
@@ -32,7 +34,13 @@ ConfirmBuySell::ConfirmBuySell(const std::string& question, const std::string& l
     spinner->onChange = [this](Spinner& s) { onChange(s); };
     addChild(spinner);
     tcost = Label::add(*this, totalLine(cost, 1), TOTAL_X, TOTAL_Y);
-    if (!options.note.empty()) noteText = Label::add(*this, options.note, NOTE_X, NOTE_Y, {.color = WARNING});
+    double noteY = NOTE_Y;
+    for (size_t start = 0; start < options.note.size(); noteY += NOTE_LINE) {
+        const size_t end = std::min(options.note.find('\n', start), options.note.size());
+        auto line = Label::add(*this, options.note.substr(start, end - start), TOTAL_X, noteY, {.color = WARNING});
+        if (!noteText) noteText = line;
+        start = end + 1;
+    }
     auto cancel = std::make_shared<Button>("Cancel", [this] { beginClose(); });
     cancel->x = CANCEL_X;
     cancel->y = BUTTON_Y;

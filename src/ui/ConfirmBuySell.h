@@ -22,7 +22,7 @@ using RowPainter = std::function<std::shared_ptr<kit::Sprite>(kit::Sprite& conta
                                                               bool clickable)>;
 
 struct QuantityOptions {
-    std::string note;  // a warning under the total (the holding limit), empty for none
+    std::string note;  // a warning under the total (the holding limit), lines split by '\n'; empty for none
 };
 
 class ConfirmBuySell : public Window {
@@ -40,6 +40,7 @@ public:
     Spinner& quantity() const { return *spinner; }
     Text& total() const { return *tcost; }
     Button* confirmButton() const { return confirmKey; }
+    // The first line of the note, if there is one.
     Text* note() const { return noteText.get(); }
 
     const int id;

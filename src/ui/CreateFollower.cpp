@@ -52,6 +52,14 @@ CreateFollower::CreateFollower(OnDone finished, std::optional<CustomFollower> ap
     type->def = START_DEF;
     setDifficulty();
 
+    addNameRows();
+    addKindRows();
+    addStatRows();
+    addSkillRows();
+    TitleBar::add(*this, WIDTH, "Create Follower Type");
+}
+
+void CreateFollower::addNameRows() {
     icon = std::make_shared<kit::Sprite>();
     icon->x = 4;
     icon->y = 9;
@@ -78,6 +86,9 @@ CreateFollower::CreateFollower(OnDone finished, std::optional<CustomFollower> ap
             },
             type->desc));
     });
+}
+
+void CreateFollower::addKindRows() {
     Label::add(*inner, "TYPE:", 4, 64);
     type1 = createType(0);
     type1->x = 64;
@@ -107,12 +118,18 @@ CreateFollower::CreateFollower(OnDone finished, std::optional<CustomFollower> ap
             },
             "Set Align:"));
     });
+}
+
+void CreateFollower::addStatRows() {
     Label::add(*inner, "STATS:", 4, 112);
     addStat(" HP", 4, 145, HP_MIN, HP_MAX, type->hp, &CreateFollower::updateHP);
     mana = addStat(" MP", 132, 145, 0, type->power == FollowerType::ARCANE ? ARCANE_MAX_MP : 0, type->mp,
                    &CreateFollower::updateMP);
     addStat("SKL", 4, 201, SKL_MIN, SKL_MAX, type->skl, &CreateFollower::updateSKL);
     addStat("DEF", 132, 201, DEF_MIN, DEF_MAX, type->def, &CreateFollower::updateDEF);
+}
+
+void CreateFollower::addSkillRows() {
     Label::add(*inner, "SKILLS:", 4, 236);
     skills = std::make_shared<kit::Sprite>();
     skills->x = 4;
@@ -126,7 +143,6 @@ CreateFollower::CreateFollower(OnDone finished, std::optional<CustomFollower> ap
     inner->addChild(doneButton);
     Label::add(*inner, "Must be between 2-" + std::to_string(MAX_STRENGTH), 4, 396);
     Label::add(*inner, "Based on skills and stats.", 4, 408);
-    TitleBar::add(*this, WIDTH, "Create Follower Type");
 }
 
 std::shared_ptr<kit::Sprite> CreateFollower::valueRow(double x, double y, int width, const std::string& text) {

@@ -64,6 +64,12 @@ public:
     static std::string descPreview(const std::string& text);
 
 private:
+    // The content, top to bottom: picture, name and description; types, power and
+    // alignment; the four statistics; the skills, strength and Done.
+    void addNameRows();
+    void addKindRows();
+    void addStatRows();
+    void addSkillRows();
     std::shared_ptr<kit::Sprite> valueRow(double x, double y, int width, const std::string& text);
     std::shared_ptr<kit::Sprite> createType(int slot);
     void updateType(kit::Sprite& row, int slot);

@@ -27,9 +27,14 @@ TEST_F(ShotsTest, TheDesignerAndAWeaponShop) {
     Main::gold = 1500;
     std::vector<bool> stock(Equipment::list.size(), false);
     for (int id : {1, 2, 3, 4, 5, 22, 23}) stock[id] = true;
-    open(std::make_shared<ui::BuyMenu>(stock, ui::Goods::Weapons));
+    auto shop = open(std::make_shared<ui::BuyMenu>(stock, ui::Goods::Weapons));
     shot("weapon-shop");
     EXPECT_GT(test_shots::brightPixels(shell.headless->render(), 20, 200, 280, 20), 50) << "the gold line shows";
+    Main::equipment_list.resize(Equipment::list.size());
+    Main::equipment_list[1] = 252;
+    shop->confirmBuy(1);
+    settle();
+    shot("quantity-at-limit");
     Main::closeAll();
     settle();
 

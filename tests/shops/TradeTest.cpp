@@ -3,6 +3,8 @@
 // line that follow each trade.
 #include "ShopFixture.h"
 
+#include "Book.h"
+#include "Equipment.h"
 #include "Item.h"
 #include "SavedGame.h"
 #include "ui/BuyMenu.h"
@@ -137,6 +139,48 @@ TEST_F(TradeTest, AnEmptyShopShowsOnlyItsBars) {
     EXPECT_EQ(shop->winHeight(), 6);
     EXPECT_TRUE(shows(*shop, "What have you got to sell?"));
     EXPECT_TRUE(shows(*shop, "Your Gold:"));
+}
+
+}  // namespace
+}  // namespace shops_test
+
+namespace shops_test {
+namespace {
+
+TEST_F(TradeTest, WeaponsAndBooksAreBoughtFromTheirDetailsAndSoldForHalf) {
+    Main::gold = 5000;
+    Main::equipment_list.assign(Equipment::list.size(), 0);
+    Main::book_list.assign(Book::list.size(), 0);
+    struct Case { ui::Goods kind; int id; std::vector<int>* counts; int cost; };
+    const Case cases[] = {
+        {ui::Goods::Weapons, 2, &Main::equipment_list, Equipment::list[2]->cost},
+        {ui::Goods::Books, 0, &Main::book_list, Book::list[0].cost},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> stock(c.counts->size(), false);
+        stock[c.id] = true;
+        auto shop = open(std::make_shared<ui::BuyMenu>(stock, c.kind));
+        clickRow(*shop, c.id);
+        auto* details = top<ui::Window>();
+        ASSERT_NE(details, shop.get()) << "a weapon or book shows its details first";
+        press(*details, "Buy");
+        auto* q = top<ui::ConfirmBuySell>();
+        ASSERT_NE(q, nullptr);
+        press(*q, "Buy");
+        EXPECT_EQ((*c.counts)[c.id], 1);
+        EXPECT_EQ(Main::gold, 5000 - c.cost);
+        shop->beginClose();
+        settle();
+
+        auto sell = open(std::make_shared<ui::SellMenu>(*c.counts, c.kind));
+        clickRow(*sell, c.id);
+        press(*top<ui::ConfirmBuySell>(), "Sell");
+        EXPECT_EQ((*c.counts)[c.id], 0);
+        EXPECT_EQ(Main::gold, 5000 - c.cost + c.cost / 2);
+        sell->beginClose();
+        settle();
+        Main::gold = 5000;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include "SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "ui/DialogBox.h"
-#include "placeholders/PlaceholderItemList.h"
+#include "ui/ItemInfo.h"
+#include "ui/ItemList.h"
 #include "skill/Spell.h"
 #include "ui/Text.h"
 
@@ -119,7 +120,7 @@ void SpellButton::click(kit::MouseEvent& e) {
     }
     const double alpha = isItem() ? ITEM_ALPHA : SPELL_ALPHA;
     if (battle) {
-        DragIcon::CastFunc cast = isItem() ? DragIcon::CastFunc(&PlaceholderItemList::useItemBattle)
+        DragIcon::CastFunc cast = isItem() ? DragIcon::CastFunc(&ui::ItemList::useItemBattle)
                                            : DragIcon::CastFunc(&SpellButtons::doCast);
         auto icon = std::make_shared<DragIcon>(battle, spell, std::move(cast), alpha, std::move(instant));
         Main::instance->addChild(icon);
@@ -150,7 +151,11 @@ void SpellButton::mouse_up_item(kit::MouseEvent&) {
     if (buttons->battle &&
         (buttons->battle->battle->result != Battle::IN_PROGRESS || buttons->deity->recharge > 0))
         return;
-    PlaceholderItemList::openItemInfo(~spell);
+    const int32_t id = ~spell;
+    if (id < 0 || id >= static_cast<int32_t>(Item::list.size())) return;
+    ui::ItemInfo::UseFunc use = buttons->battle ? ui::ItemInfo::UseFunc(&ui::ItemList::useItemBattle2)
+                                                : ui::ItemInfo::UseFunc(&ui::ItemList::useItem);
+    Main::openMenuLater(std::make_shared<ui::ItemInfo>(Item::list[id], std::move(use)));
 }
 
 } // namespace _SpellButtons

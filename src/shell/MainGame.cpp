@@ -28,8 +28,11 @@
 #include "tessary/Tessary.h"
 #include "transition/Mosaic.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/BookList.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
+#include "ui/EquipmentList.h"
+#include "ui/ItemList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 
@@ -50,10 +53,6 @@ struct MenuIcon {
     int index;
     int sheetIndex() const { return skill ? Main::SKILL_ST + index : index; }
 };
-
-void openScreen(std::string name, std::vector<std::string> items = {}) {
-    Main::openMenuLater(std::make_shared<PlaceholderScreen>(std::move(name), std::move(items)));
-}
 
 // One entry of the pause menu, in the three places; its position is the index that
 // Main::selectMenu is given (the menu button's shortcuts use the same numbers).
@@ -77,20 +76,20 @@ const std::array<MenuEntry, 11> pauseMenu{{
     {{"Spells", "Spells", "Spells"}, {true, 106}, {true, 106}, false,
      [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SpellSelect>(Main::player)); }},
     {{"Items", "Items", "Items"}, {false, 44}, {false, 44}, false,
-     [](Main&, bool) { openScreen("Items"); }},  // ui::ItemList
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::ItemList>(Main::item_list)); }},
     {{"Equipment", "Equipment", "BattleKey"}, {false, 40}, {false, 40}, false,
      [](Main&, bool battle) {
          if (battle)
              Main::openMenuLater(std::make_shared<ui::BattleKey>());
          else
-             openScreen("Equipment");  // ui::EquipmentList
+             Main::openMenuLater(std::make_shared<ui::EquipmentList>(Main::equipment_list));
      }},
     {{"Library", "Library", "BattleLog"}, {false, 47}, {false, 47}, false,
      [](Main&, bool battle) {
          if (battle)
              Main::openMenuLater(std::make_shared<ui::BattleLogViewer>());
          else
-             openScreen("Library");  // ui::BookList
+             Main::openMenuLater(std::make_shared<ui::BookList>(Main::book_list));
      }},
     {{"Bestiary", "Bestiary", "Bestiary"}, {true, 67}, {true, 67}, false,
      [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::FollowerTypeList>()); }},

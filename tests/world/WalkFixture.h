@@ -10,6 +10,7 @@
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Keyboard.h"
+#include "placeholders/PlaceholderItemPopup.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
@@ -31,13 +32,13 @@ struct WalkTest : core_test::CoreTest {
         Main::player_team = {mine(3), mine(4), mine(5)};
         Main::SHOW_HELP = 999;
         PlaceholderWorldMap::cur_location = -1;
-        PlaceholderEvents::resetAll();
+        PlaceholderItemPopup::shown.clear();
         world::Followers::onBump = nullptr;
     }
     void TearDown() override {
         Main::SHOW_HELP = 0;
         world::Followers::onBump = nullptr;
-        PlaceholderEvents::resetAll();
+        PlaceholderItemPopup::shown.clear();
         world::Tile::reset();
         CoreTest::TearDown();
     }

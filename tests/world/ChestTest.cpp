@@ -110,7 +110,9 @@ TEST_F(Chests, ATrappedChestFightsTheStrongestBandBeforeItGives) {
             Main::getBattle().onEnd();
             closeWindows();
             EXPECT_EQ(Main::equipment_list[1], win ? 1 : 0);
-            if (win) ASSERT_TRUE(stepUntil([&] { return Main::isArea(); }));
+            if (win) {
+                ASSERT_TRUE(stepUntil([&] { return Main::isArea(); }));
+            }
         }
     }
 }

@@ -69,7 +69,9 @@ TEST_F(EnemyGroupTest, PermutationStepsFindTheirPivots) {
     const Case cases[] = {{{0, 1, 2}, 1, 2}, {{0, 2, 1}, 0, 2}, {{2, 1, 0}, -1, -1}, {{}, -1, -1}, {{1, 3, 2, 0}, 0, 2}};
     for (const auto& c : cases) {
         EXPECT_EQ(EnemyGroup::findK(c.a), c.k);
-        if (c.k >= 0) EXPECT_EQ(EnemyGroup::findL(c.a, c.k), c.l);
+        if (c.k >= 0) {
+            EXPECT_EQ(EnemyGroup::findL(c.a, c.k), c.l);
+        }
     }
 }
 

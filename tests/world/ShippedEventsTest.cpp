@@ -243,7 +243,9 @@ TEST_P(FilledSet, PlacesItsCountsKeepsTheWayOpenAndSavesItsGroups) {
                 int c = cellEvent(x, y);
                 if (c < 0) continue;
                 bool special = c >= l.firstMisc() && events->nSign == 0 && c - l.firstMisc() < world::Area::AMBUSH;
-                if (!special) EXPECT_FALSE(Tile::isBlocking(area->getTile(x, y), *area, true)) << x << ", " << y;
+                if (!special) {
+                    EXPECT_FALSE(Tile::isBlocking(area->getTile(x, y), *area, true)) << x << ", " << y;
+                }
                 if (c >= l.firstSpecial() && c < l.firstMisc()) ++specials[c - l.firstSpecial()];
                 else if (c >= l.firstItem() && c < l.firstSpecial()) ++rewards;
                 else if (c >= l.firstMisc() && events->nSign > 0 && c != l.firstMisc() + world::Area::CHECKPOINT) ++signs;
@@ -262,8 +264,9 @@ TEST_P(FilledSet, PlacesItsCountsKeepsTheWayOpenAndSavesItsGroups) {
         int W = area->getTileWidth();
         for (int y = 0; y < area->getTileHeight(); ++y)
             for (int x = 0; x < W; ++x)
-                if (terrain[x + y * W] && !staysInTheWay(x, y))
+                if (terrain[x + y * W] && !staysInTheWay(x, y)) {
                     ASSERT_TRUE(left[x + y * W]) << "cut off at " << x << ", " << y;
+                }
 
         kit::ByteArray saved;
         events->write(saved);

@@ -1,7 +1,7 @@
 #include "cutscenes/Reward.h"
 
 #include "Main.h"
-#include "placeholders/PlaceholderItemPopup.h"
+#include "ui/ItemPopup.h"
 
 namespace cutscenes {
 
@@ -17,12 +17,12 @@ void Reward::addOne(std::vector<int>& counts, int id) {
 
 std::shared_ptr<ui::DialogBox> Reward::giveItem(int id) {
     addOne(Main::item_list, id);
-    return PlaceholderItemPopup::createItem(id, 1, true);
+    return ui::ItemPopup::createItem(id, 1, true);
 }
 
 std::shared_ptr<ui::DialogBox> Reward::giveEquipment(int id) {
     addOne(Main::equipment_list, id);
-    return PlaceholderItemPopup::createEquipment(id, 1, true);
+    return ui::ItemPopup::createEquipment(id, 1, true);
 }
 
 }  // namespace cutscenes

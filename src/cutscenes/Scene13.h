@@ -19,10 +19,9 @@
 #include "cutscenes/Dialogue.h"
 #include "cutscenes/Scene.h"
 
-class PlaceholderEnemyGroup;
-
 namespace world {
 class Area;
+class EnemyGroup;
 class Followers;
 }  // namespace world
 
@@ -62,7 +61,7 @@ public:
     static void fightCelestial(world::Area& area, world::Followers& party, int x, int y);
     static void fightLich(world::Area& area, world::Followers& party, int x, int y);
     static void fight(const std::shared_ptr<world::Area>& area, const std::shared_ptr<world::Followers>& party,
-                      const std::shared_ptr<PlaceholderEnemyGroup>& group);
+                      const std::shared_ptr<world::EnemyGroup>& group);
     static void exit(world::Area& area, world::Followers& party, bool autosave = true);
 
 private:

@@ -8,7 +8,8 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "cutscenes/Scene13.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/EnemyGroup.h"
+#include "world/Events.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "world/Area.h"
 #include "world/Followers.h"
@@ -28,8 +29,8 @@ const std::vector<std::pair<int, int>> CELESTIALS{{97, 23}, {93, 22}, {95, 22}, 
 const std::vector<std::pair<int, int>> UNDEAD{{101, 23}, {99, 22}, {100, 22}, {102, 23}, {103, 24}, {69, 22}};
 constexpr int NEUTRAL = 1;
 
-std::shared_ptr<PlaceholderEnemyGroup> groupOf(const std::vector<std::pair<int, int>>& team, int melee, int ranged) {
-    auto group = std::make_shared<PlaceholderEnemyGroup>();
+std::shared_ptr<world::EnemyGroup> groupOf(const std::vector<std::pair<int, int>>& team, int melee, int ranged) {
+    auto group = std::make_shared<world::EnemyGroup>();
     for (auto [kind, level] : team) {
         if (kind < 0 || kind >= static_cast<int>(FollowerType::list.size())) continue;
         group->team.push_back(std::make_shared<Follower>(nullptr, FollowerType::list[kind], level, melee, ranged));
@@ -66,7 +67,7 @@ void Scene13::guard(world::Area& area, world::Followers& party, int x, int y, co
 }
 
 void Scene13::fight(const std::shared_ptr<world::Area>& area, const std::shared_ptr<world::Followers>& party,
-                    const std::shared_ptr<PlaceholderEnemyGroup>& group) {
+                    const std::shared_ptr<world::EnemyGroup>& group) {
     if (!Main::instance || Main::player_team.empty()) return;
     Deity::Ptr player = Main::player_team.front()->owner;
     int level = world::Area::getEnemyLevel(player ? player->level : 0, *group) + GUARDIAN_BONUS;

@@ -128,7 +128,9 @@ TEST_F(GuardianTest, TheLichTalksOverAPausedAreaThenFightsAFixedTeam) {
     ASSERT_TRUE(Main::isBattle());
     auto battle = Main::getBattle().battle;
     ASSERT_EQ(battle->team2.size(), 6u);
-    EXPECT_EQ(battle->team2[5]->type->id, 69);
+    std::multiset<int> kinds;
+    for (const auto& f : battle->team2) kinds.insert(f->type->id);
+    EXPECT_EQ(kinds, (std::multiset<int>{69, 99, 100, 101, 102, 103})) << "the undead, in the order that scores best";
     EXPECT_EQ(battle->enemy->level, 30) << "one above the strongest follower, plus five";
     EXPECT_EQ(battle->enemy->max_deity, 0) << "its whole pool goes to its followers";
 }

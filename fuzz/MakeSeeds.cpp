@@ -58,9 +58,14 @@ struct Save {
     size_t headEnd;
 };
 
+// The running game's stream, read back once: a seed the reader refuses would only
+// exercise its first check.
 Save writeGame() {
     kit::ByteArray bytes;
     const int headEnd = SavedGame::write(bytes);
+    kit::ByteArray check = bytes;
+    check.setPosition(0);
+    SavedGame::read(check);
     return {bytes, static_cast<size_t>(headEnd)};
 }
 

@@ -1,0 +1,35 @@
+// The catalogue files start-up reads: the first byte picks the catalogue, the rest is
+// its file. A damaged file may be refused with any error the start-up turns into its
+// "damaged data file" report; it must never crash the reader.
+#include <array>
+#include <exception>
+
+#include "Book.h"
+#include "Equipment.h"
+#include "FollowerType.h"
+#include "GameData.h"
+#include "Item.h"
+#include "skill/Skill.h"
+#include "skill/Spell.h"
+#include "world/Tile.h"
+
+namespace {
+
+using Init = void (*)(kit::ByteArray&);
+// In the order start-up loads them.
+constexpr std::array<Init, 7> INITS = {&skill::Skill::init, &skill::Spell::init, &FollowerType::init,
+                                       &Equipment::init,    &Item::init,         &Book::init,
+                                       &world::Tile::init};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    fuzz::GameData::restore();
+    kit::ByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
+    try {
+        INITS[data[0] % INITS.size()](bytes);
+    } catch (const std::exception&) {
+    }
+    return 0;
+}

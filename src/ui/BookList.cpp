@@ -45,10 +45,7 @@ std::shared_ptr<kit::Sprite> BookList::addBook(const Book& book, kit::Sprite& co
 
 BookList::BookList(const std::vector<int>& counts)
     : ScrollList(WIDTH, ROW * count(counts) + EXTRA, {.closeButton = true}) {
-    std::vector<const Book*> owned;
-    for (const Book& b : Book::list)
-        if (Stock::at(counts, b.id) > 0) owned.push_back(&b);
-    std::stable_sort(owned.begin(), owned.end(), [](const Book* a, const Book* b) { return SortBooks(*a, *b) < 0; });
+    auto owned = Stock::held(Book::list, counts, SortBooks);
     if (owned.empty()) {
         Label::add(*inner, EMPTY, ROW_X, 15, {.width = WIDTH - 2 * ROW_X, .align = TextAlign::Centre});
         return;

@@ -51,10 +51,7 @@ std::shared_ptr<kit::Sprite> ItemList::addItem(const Item& item, kit::Sprite& co
 
 ItemList::ItemList(const std::vector<int>& counts)
     : ScrollList(WIDTH, ROW * count(counts) + EXTRA, {.closeButton = true}), items(&counts) {
-    std::vector<const Item*> owned;
-    for (const Item& item : Item::list)
-        if (Stock::at(counts, item.id) > 0) owned.push_back(&item);
-    std::stable_sort(owned.begin(), owned.end(), [](const Item* a, const Item* b) { return SortItems(*a, *b) < 0; });
+    auto owned = Stock::held(Item::list, counts, SortItems);
     if (owned.empty()) {
         Label::add(*inner, EMPTY, ROW_X, 15, {.width = WIDTH - 2 * ROW_X, .align = TextAlign::Centre});
         return;

@@ -3,6 +3,7 @@
 // one count per catalogue id in Main's three arrays (an id past an array's end reads
 // as 0; writing it grows the array). The saved game keeps one byte a count, so no
 // window lets a count grow past MAX_COUNT.
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -23,6 +24,17 @@ public:
     static std::vector<int>& counts(Goods kind);
     // How many more of id fit in the saved game's record.
     static int room(Goods kind, int id);
+    // The catalogue entries held at least once, in the order `compare` gives (a
+    // three-way comparison; equal entries keep their catalogue order).
+    template <class T, class Compare>
+    static std::vector<const T*> held(const std::vector<T>& catalogue, const std::vector<int>& counts,
+                                      Compare compare) {
+        std::vector<const T*> out;
+        for (const T& entry : catalogue)
+            if (at(counts, entry.id) > 0) out.push_back(&entry);
+        std::stable_sort(out.begin(), out.end(), [&](const T* a, const T* b) { return compare(*a, *b) < 0; });
+        return out;
+    }
 };
 
 }  // namespace ui

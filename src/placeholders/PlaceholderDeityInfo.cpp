@@ -49,3 +49,14 @@ void PlaceholderDeityInfo::drawDeityCropped(kit::Graphics& g, double x, double y
     g.drawRect(x, top, CROP_WIDTH, CELL);
     g.endFill();
 }
+
+void PlaceholderDeityInfo::drawDeityScaled(kit::Graphics& g, double x, double y, int cell, double scale, bool mirrored) {
+    double sx, sy;
+    if (!cellOrigin(cell, sx, sy)) return;
+    double size = CELL * scale;
+    kit::Matrix m = mirrored ? kit::Matrix{-scale, 0, 0, scale, x + size + sx * scale, y - sy * scale}
+                             : kit::Matrix{scale, 0, 0, scale, x - sx * scale, y - sy * scale};
+    g.beginBitmapFill(sheet, m, false);
+    g.drawRect(x, y, size, size);
+    g.endFill();
+}

@@ -25,6 +25,8 @@ public:
     static void drawDeityRev(kit::Graphics& g, double x, double y, int cell);
     // Columns 5 to 74 of the cell, row 30 at y: the head rises 30 pixels above y.
     static void drawDeityCropped(kit::Graphics& g, double x, double y, int cell);
+    // The whole cell scaled into (x, y, 100 * scale, 100 * scale), mirrored when asked.
+    static void drawDeityScaled(kit::Graphics& g, double x, double y, int cell, double scale, bool mirrored = false);
 
 private:
     // The cell's top-left corner in the sheet, or false when the sheet has no such cell.

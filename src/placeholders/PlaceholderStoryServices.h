@@ -1,27 +1,20 @@
 #pragma once
-// Stand-in for the story progress operations, the world-map view, the scene states
-// and the screen shake until they are built: just what the story items and the
-// controller call. The story step itself lives in PlaceholderWorldMap::progress.
+// Stand-in for the story scenes' states, the scene over the world map and the screen
+// shake until they are built: just what the story progress, the story items and the
+// controller call.
 #include <map>
 #include <string>
 #include <vector>
 
 class PlaceholderStoryServices {
 public:
-    // map::MapPoint::addProgress: advances the story step up to n.
-    static void addProgress(int n);
-    // map::MapPoint::setProgressFlag: flag i takes value v.
-    static inline std::map<int, int> flags;
-    static void setProgressFlag(int i, int v) { flags[i] = v; }
-
-    // map::MapRenderer: whether the world map is the current view, and the points
-    // whose markers (map::PointRenderer) were added to it.
-    static inline bool worldMapOnScreen = false;
-    static inline std::vector<int> markers;
-
-    // cutscenes::Scene6::state and cutscenes::Scene7::state: how far those scenes have gone.
+    // cutscenes::Scene3, Scene4, Scene6, Scene7 and Scene13 ::state: how far those scenes
+    // have gone (the story progress copies its flags 0 to 4 into them).
+    static inline int scene3State = 0;
+    static inline int scene4State = 0;
     static inline int scene6State = 0;
     static inline int scene7State = 0;
+    static inline int scene13State = 0;
     // cutscenes::Scene9::start: the scene over the world map; counts its starts.
     static inline int scene9Starts = 0;
     static void startScene9() { ++scene9Starts; }
@@ -30,11 +23,8 @@ public:
     static inline std::vector<std::pair<int, int>> shakes;
 
     static void resetAll() {
-        flags.clear();
-        worldMapOnScreen = false;
-        markers.clear();
         shakes.clear();
-        scene6State = scene7State = 0;
+        scene3State = scene4State = scene6State = scene7State = scene13State = 0;
         scene9Starts = 0;
     }
 };

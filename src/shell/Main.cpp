@@ -17,6 +17,7 @@
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "kit/System.h"
+#include "map/MapPoint.h"
 #include "placeholders/PlaceholderCatalogues.h"
 #include "transition/Fade.h"
 #include "skill/Skill.h"
@@ -213,7 +214,7 @@ void Main::toMainMenu() {
         load("data/books", &Book::init);
         load("data/tiles", &world::Tile::init);
         PlaceholderCatalogues::initEvents();
-        PlaceholderCatalogues::initMapPoints();
+        map::MapPoint::init();
         setSheetStarts(static_cast<int>(FollowerType::list.size()), static_cast<int>(Equipment::list.size()),
                        static_cast<int>(Item::list.size()), static_cast<int>(Book::list.size()),
                        static_cast<int>(skill::Skill::list.size()), CustomFollower::length(),

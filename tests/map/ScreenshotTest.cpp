@@ -56,6 +56,9 @@ TEST_F(MapShots, EveryTerrainsPicture) {
 
 TEST_F(MapShots, MapViewer) {
     auto area = map::MapLocation::newArea(0, map::MapLocation(std::string(), std::string(), 0, 0, 0, 0).makeEvents());
+    constexpr int32_t EXPLORED = static_cast<int32_t>(0x80000000u);
+    for (int y = 0; y < area->getTileHeight(); ++y)
+        for (int x = 0; x < area->getTileWidth() / 2; ++x) area->setTileMask(x, y, area->getTile(x, y) | EXPLORED);
     auto picture = std::make_shared<world::MiniMapBitmap>(area->getTileWidth(), area->getTileHeight());
     picture->update(*area, 30, 30);
     Main::openMenuLater(std::make_shared<ui::MapViewer>(picture, 30));

@@ -11,7 +11,6 @@
 #include "Torch.h"
 #include "Waves.h"
 #include "kit/BitmapData.h"
-#include "kit/Bitmap.h"
 #include "map/MapLocation.h"
 #include "world/Drift.h"
 #include "world/Tile.h"
@@ -24,11 +23,9 @@ using world::Tile;
 using List = std::vector<double>;
 
 std::array<std::shared_ptr<kit::BitmapData>, MapLocation::TERRAIN_COUNT> thumbs;
-std::shared_ptr<kit::BitmapData> wavesCover;
 
-constexpr int COVER_W = 26, COVER_H = 32;
-constexpr double COVER_SOURCE_X = -77.5, COVER_SOURCE_Y = -8.5, COVER_X = 70.5, COVER_Y = 0.5;
 constexpr int WAVE_COLUMNS = 3;
+constexpr int WAVE_HEIGHT = 32;
 constexpr double PICTURE_SHIFT = 0.5, PICTURE_RISE = 29.5, SKY_RISE = 20;
 constexpr uint32_t SKY_COLOUR = 0x74A0C0;
 constexpr int SKY_BACK = 70;
@@ -148,20 +145,19 @@ std::shared_ptr<kit::BitmapData> picture(int t, int x, int y, int h) {
 
 int waterOf(int t) { return t == 3 ? Waves::SEA : t == 5 ? Waves::BOG : Waves::VOLCANO; }
 
+// Three columns of water under the picture, clipped to the picture's width (the third
+// column would reach past it, over the window).
 void addWaves(int t, kit::Sprite& target, int x, int y) {
-    if (!wavesCover) {
-        wavesCover = kit::BitmapData::create(COVER_W, COVER_H, false, 0xFF000000);
-        if (auto* window = target.parent())
-            wavesCover->draw(*window, kit::Matrix::translation(COVER_SOURCE_X, COVER_SOURCE_Y));
-    }
     auto waves = std::make_shared<Waves>(WAVE_COLUMNS, waterOf(t));
     waves->x = x;
     waves->y = y;
-    auto cover = std::make_shared<kit::Bitmap>(wavesCover);
-    cover->x = COVER_X;
-    cover->y = COVER_Y;
-    waves->addChild(cover);
     target.addChild(waves);
+    auto clip = std::make_shared<kit::Sprite>();
+    clip->graphics().beginFill(0x000000);
+    clip->graphics().drawRect(x, y, MapLocation::THUMB_W, WAVE_HEIGHT);
+    clip->graphics().endFill();
+    target.addChild(clip);
+    waves->setMask(clip);
 }
 
 void addSky(kit::Sprite& target, kit::Sprite& pic, int x, int y) {
@@ -207,10 +203,7 @@ void MapLocation::drawPath(List& list, double x, double y, int a) {
     }
 }
 
-void MapLocation::forgetThumbs() {
-    thumbs = {};
-    wavesCover.reset();
-}
+void MapLocation::forgetThumbs() { thumbs = {}; }
 
 void MapLocation::drawLocation(int t, kit::Sprite& target, int x, int y) {
     if (t < 0 || t >= TERRAIN_COUNT) return;

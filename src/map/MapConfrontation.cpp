@@ -6,9 +6,18 @@
 #include "Follower.h"
 #include "Main.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderDeityInfo.h"
-#include "placeholders/PlaceholderShopWindows.h"
-#include "placeholders/PlaceholderStoryScene.h"
+#include "ui/DeityInfo.h"
+#include "cutscenes/Scene10.h"
+#include "cutscenes/Scene13.h"
+#include "cutscenes/Scene14.h"
+#include "cutscenes/Scene16.h"
+#include "cutscenes/Scene19.h"
+#include "cutscenes/Scene3.h"
+#include "cutscenes/Scene4.h"
+#include "cutscenes/Scene5.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
+#include "ui/ItemPopup.h"
 #include "cutscenes/Scene2.h"
 #include "ui/DialogBox.h"
 #include "ui/FollowerManager.h"
@@ -33,7 +42,10 @@ void travelTo(std::shared_ptr<kit::DisplayObject> scene) {
     if (Main::instance) Main::instance->setView(std::move(scene), false);
 }
 
-void travelToStory(const char* scene) { travelTo(std::make_shared<PlaceholderStoryScene>(scene)); }
+template <class Scene, class... Args>
+void travelToStory(Args... args) {
+    travelTo(std::make_shared<Scene>(args...));
+}
 
 size_t followersOwned() {
     return Main::player_team.size() + Main::player_reserves.size() + Main::player_list.size();
@@ -65,11 +77,11 @@ void MapConfrontation::drawIcon(kit::Sprite& target, int x, int y) {
     auto& g = target.graphics();
     int rival = getRivalAlign(playerAlignment(), playerGender());
     if (deity == UPPER_DEITIES) {
-        PlaceholderDeityInfo::drawDeityScaled(g, x + 2.5, y - 14.5, rival, RIVAL_SCALE);
-        PlaceholderDeityInfo::drawDeityScaled(g, x - 14.5, y + 20.5, BOUDRI_PORTRAIT, SMALL_SCALE);
-        PlaceholderDeityInfo::drawDeityScaled(g, x + 28.5, y + 20.5, DIDEVU_PORTRAIT, SMALL_SCALE, true);
+        ui::DeityInfo::drawDeityScaled(g, x + 2.5, y - 14.5, rival, RIVAL_SCALE);
+        ui::DeityInfo::drawDeityScaled(g, x - 14.5, y + 20.5, BOUDRI_PORTRAIT, SMALL_SCALE);
+        ui::DeityInfo::drawDeityScaled(g, x + 28.5, y + 20.5, DIDEVU_PORTRAIT, SMALL_SCALE, true);
     } else {
-        PlaceholderDeityInfo::drawDeityCropped(g, x + 0.5, y + 0.5, deity == RIVAL ? rival : deity + PORTRAIT_OFFSET);
+        ui::DeityInfo::drawDeityCropped(g, x + 0.5, y + 0.5, deity == RIVAL ? rival : deity + PORTRAIT_OFFSET);
     }
 }
 
@@ -98,7 +110,7 @@ void MapConfrontation::enter() {
 void MapConfrontation::getGold(int min, int max) {
     int amount = static_cast<int>(std::floor(min + (max - min + 1) * kit::random()));
     Main::gold += amount;
-    if (Main::instance) Main::instance->inner->addChild(PlaceholderShopWindows::createGold(amount, true));
+    if (Main::instance) Main::instance->inner->addChild(ui::ItemPopup::createGold(amount, true));
 }
 
 bool MapConfrontation::choose_followers(ui::DialogBox& box) {
@@ -139,15 +151,15 @@ void MapConfrontation::amber_isle_check() {
     if (Main::player_team.size() == AMBER_ISLE_TEAM) travelTo(std::make_shared<cutscenes::Scene2>());
 }
 
-void MapConfrontation::lindi_stand() { travelToStory("Scene3"); }
-void MapConfrontation::tak_pass() { travelToStory("Scene4"); }
-void MapConfrontation::mainland_road() { travelToStory("Scene5"); }
-void MapConfrontation::keirwood() { travelToStory("Scene6"); }
-void MapConfrontation::ansitan() { travelToStory("Scene7"); }
-void MapConfrontation::cooperation() { travelToStory("Scene10"); }
-void MapConfrontation::didevus_abode() { travelToStory("Scene13"); }
-void MapConfrontation::case_closed() { travelToStory("Scene14"); }
-void MapConfrontation::aftermath() { travelToStory("Scene16"); }
-void MapConfrontation::tournament() { travelToStory("Scene19"); }
+void MapConfrontation::lindi_stand() { travelToStory<cutscenes::Scene3>(); }
+void MapConfrontation::tak_pass() { travelToStory<cutscenes::Scene4>(); }
+void MapConfrontation::mainland_road() { travelToStory<cutscenes::Scene5>(); }
+void MapConfrontation::keirwood() { travelToStory<cutscenes::Scene6>(true); }
+void MapConfrontation::ansitan() { travelToStory<cutscenes::Scene7>(); }
+void MapConfrontation::cooperation() { travelToStory<cutscenes::Scene10>(); }
+void MapConfrontation::didevus_abode() { travelToStory<cutscenes::Scene13>(); }
+void MapConfrontation::case_closed() { travelToStory<cutscenes::Scene14>(); }
+void MapConfrontation::aftermath() { travelToStory<cutscenes::Scene16>(); }
+void MapConfrontation::tournament() { travelToStory<cutscenes::Scene19>(); }
 
 } // namespace map

@@ -5,7 +5,9 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "map/MapShop.h"
-#include "placeholders/PlaceholderShopWindows.h"
+#include "ui/ConvertedInfo.h"
+#include "ui/CreateFollower.h"
+#include "ui/CreateFollowerAppearance.h"
 
 namespace map {
 
@@ -26,14 +28,14 @@ void MapLab::enter() {
         queueNotice("Not enough money!");
         return;
     }
-    Main::openMenuLater(PlaceholderShopWindows::createFollowerAppearance(&MapLab::createFollower));
+    Main::openMenuLater(std::make_shared<ui::CreateFollowerAppearance>(&MapLab::createFollower));
 }
 
-void MapLab::createFollower(std::shared_ptr<CustomFollower> appearance) {
-    Main::openMenuLater(PlaceholderShopWindows::createFollower(&MapLab::addFollower, std::move(appearance)));
+void MapLab::createFollower(const CustomFollower& appearance) {
+    Main::openMenuLater(std::make_shared<ui::CreateFollower>(&MapLab::addFollower, appearance));
 }
 
-void MapLab::addFollower(std::shared_ptr<FollowerType> kind) {
+void MapLab::addFollower(const std::shared_ptr<FollowerType>& kind) {
     if (!kind) return;
     Main::playSFX("buy");
     Main::gold -= COST;
@@ -43,7 +45,7 @@ void MapLab::addFollower(std::shared_ptr<FollowerType> kind) {
     Follower follower(nullptr, kind, NEW_FOLLOWER_LEVEL);
     std::vector<std::shared_ptr<Follower>> newKinds;
     Main::convertFollower(follower, newKinds);
-    if (!newKinds.empty()) Main::openMenuLater(PlaceholderShopWindows::convertedInfo(newKinds.size()));
+    if (!newKinds.empty()) Main::openMenuLater(std::make_shared<ui::ConvertedInfo>(std::move(newKinds)));
     Main::autosave();
 }
 

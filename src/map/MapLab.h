@@ -25,9 +25,9 @@ public:
     void enter() override;
 
     // The appearance designer's completion: the kind designer.
-    static void createFollower(std::shared_ptr<CustomFollower> appearance);
+    static void createFollower(const CustomFollower& appearance);
     // The kind designer's completion: charge, register, give a follower, autosave.
-    static void addFollower(std::shared_ptr<FollowerType> kind);
+    static void addFollower(const std::shared_ptr<FollowerType>& kind);
 };
 
 } // namespace map

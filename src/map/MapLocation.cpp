@@ -8,9 +8,9 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderEventSets.h"
+#include "world/Events.h"
 #include "placeholders/PlaceholderQuest.h"
-#include "placeholders/PlaceholderShopWindows.h"
+#include "ui/TypeTable.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 #include "world/Area.h"
@@ -74,9 +74,13 @@ void MapLocation::reset() {
     area.reset();
 }
 
-bool MapLocation::hasEvents() const { return PlaceholderEventSets::has(events); }
+bool MapLocation::hasEvents() const {
+    return events >= 0 && static_cast<size_t>(events) < world::Events::list.size();
+}
 
-std::shared_ptr<EventSet> MapLocation::makeEvents() const { return PlaceholderEventSets::make(events); }
+std::shared_ptr<EventSet> MapLocation::makeEvents() const {
+    return hasEvents() ? world::Events::list[static_cast<size_t>(events)]() : nullptr;
+}
 
 std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<EventSet> eventSet) {
     using Factory = std::shared_ptr<world::Area> (*)(std::shared_ptr<EventSet>);
@@ -141,7 +145,7 @@ std::shared_ptr<world::Area> MapLocation::readArea(kit::ByteArray& in, int versi
 
 void MapLocation::read(kit::ByteArray& in, int version) { area = readArea(in, version); }
 
-void MapLocation::open_type_table() { Main::openMenuLater(PlaceholderShopWindows::typeTable()); }
+void MapLocation::open_type_table() { Main::openMenuLater(std::make_shared<ui::TypeTable>()); }
 
 void MapLocation::getExtra(kit::Sprite& target, int x, int y) {
     std::array<int, TYPE_COUNT> counts{};

@@ -14,15 +14,15 @@
 #include "kit/ByteArray.h"
 #include "map/MapPoint.h"
 
-class PlaceholderEvents;
 namespace world {
 class Area;
+class Events;
 }
 
 namespace map {
 
 // An area's event set (its enemy groups, chests and rewards).
-using EventSet = PlaceholderEvents;
+using EventSet = world::Events;
 
 class MapLocation : public MapPoint {
 public:

@@ -10,7 +10,11 @@
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "map/PointRenderer.h"
-#include "placeholders/PlaceholderStoryServices.h"
+#include "cutscenes/Scene13.h"
+#include "cutscenes/Scene3.h"
+#include "cutscenes/Scene4.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
 
 namespace map {
 
@@ -122,20 +126,19 @@ void MapPoint::addProgress(int n) {
 }
 
 void MapPoint::runHook(int flag, int v) {
-    using Scenes = PlaceholderStoryServices;
     switch (flag) {
     case 0:
-        Scenes::scene3State = v;
+        cutscenes::Scene3::state = v;
         if (v > 5) show(13, false);
         if (v == CONQUERED) show(14, true);
         break;
     case 1:
-        Scenes::scene4State = v;
+        cutscenes::Scene4::state = v;
         if (v > 5) show(17, false);
         if (v == CONQUERED) show(18, true);
         break;
     case 2:
-        Scenes::scene6State = v;
+        cutscenes::Scene6::state = v;
         if (v == CONQUERED) {
             show(25, false);
             show(26, true);
@@ -143,7 +146,7 @@ void MapPoint::runHook(int flag, int v) {
         }
         break;
     case 3:
-        Scenes::scene7State = v;
+        cutscenes::Scene7::state = v;
         if (v == CONQUERED) {
             show(30, false);
             show(31, true);
@@ -151,7 +154,7 @@ void MapPoint::runHook(int flag, int v) {
         }
         break;
     case 4:
-        Scenes::scene13State = v;
+        cutscenes::Scene13::state = v;
         if (v == 15) show(41, false);
         break;
     case 5:

@@ -6,7 +6,8 @@
 #include "Item.h"
 #include "Main.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEventSets.h"
+#include "FollowerType.h"
+#include "world/Events.h"
 #include "ui/DialogBox.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -31,19 +32,6 @@ struct Band {
 constexpr std::array<Band, 4> bands{{{26, 28}, {28, 30}, {30, 32}, {32, 34}}};
 } // namespace
 
-const std::array<std::vector<int>, MapPreserve::TERRAINS> MapPreserve::reserve_followers{{
-    {9, 10, 11, 12, 30, 55, 56, 64, 65, 83, 84, 85, 86},
-    {20, 21, 22, 63, 8, 5, 78, 79, 112, 113, 114, 115, 116},
-    {21, 26, 27, 28, 36, 37, 68, 69, 3, 80, 81, 82},
-    {17, 18, 19, 23, 29, 66, 67, 72, 73, 111},
-    {13, 14, 15, 16, 58, 59, 60, 61, 2, 62, 104, 105, 106, 107},
-    {22, 31, 32, 33, 34, 35, 6, 57, 88, 89, 90, 91},
-    {44, 45, 46, 47, 48, 69, 99, 100, 101, 102},
-    {24, 25, 38, 39, 70, 1, 75, 76},
-    {40, 41, 42, 43, 7, 4, 118, 119, 120, 121, 122},
-    {50, 51, 52, 53, 0, 93, 94, 95, 96, 97},
-}};
-
 MapPreserve::MapPreserve(int x, int y) : MapPoint("Preserve", DESCRIPTION, LOCATION, x, y) {}
 
 std::optional<std::string> MapPreserve::getDetail() const { return "ENTRY FEE: " + std::to_string(FEE); }
@@ -53,15 +41,18 @@ std::array<std::pair<int, int>, 4> MapPreserve::windows(int n) {
     return {{{0, n - 6}, {2, n - 4}, {4, n - 2}, {6, n}}};
 }
 
-std::function<void(std::vector<std::shared_ptr<PlaceholderEnemyGroup>>&)> MapPreserve::groups(int terrain) {
-    return [terrain](std::vector<std::shared_ptr<PlaceholderEnemyGroup>>& list) {
-        if (terrain < 0 || terrain >= TERRAINS) return;
-        const auto& kinds = reserve_followers[terrain];
+world::Events::GroupsFn MapPreserve::groups(int terrain) {
+    return [terrain](world::Events::GroupList& list) {
+        const auto& rows = world::Events::reserve_followers;
+        if (terrain < 0 || terrain >= TERRAINS || static_cast<size_t>(terrain) >= rows.size()) return;
+        const auto& kinds = rows[static_cast<size_t>(terrain)];
         auto cuts = windows(static_cast<int>(kinds.size()));
         for (size_t b = 0; b < bands.size(); ++b) {
-            std::vector<int> window(kinds.begin() + cuts[b].first, kinds.begin() + cuts[b].second);
-            PlaceholderEventSets::groups(list, window, bands[b].minLevel, bands[b].maxLevel, GROUP_SIZE, GROUP_SIZE,
-                                         GROUPS_PER_BAND, MELEE, RANGED);
+            std::vector<int> ids(kinds.begin() + cuts[b].first, kinds.begin() + cuts[b].second);
+            world::Events::KindList window;
+            for (int id : ids) window.push_back(FollowerType::list.at(static_cast<size_t>(id)));
+            world::Events::groups(list, window, bands[b].minLevel, bands[b].maxLevel, GROUP_SIZE, GROUP_SIZE,
+                                  GROUPS_PER_BAND, MELEE, RANGED);
         }
     };
 }
@@ -100,7 +91,7 @@ void MapPreserve::enter() {
     }
     Main::playSFX("buy");
     MapLocation::cur_location = MapLocation::PRESERVE_LOCATION;
-    auto eventSet = PlaceholderEventSets::withGroups(groups(terrain));
+    auto eventSet = std::make_shared<world::Events>(groups(terrain));
     eventSet->unique = uniqueChests();
     eventSet->battle_ct = DIRECT_CHESTS;
     auto area = MapLocation::newArea(terrain, eventSet);

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "map/MapLocation.h"
-
-class PlaceholderEnemyGroup;
+#include "world/Events.h"
 
 namespace map {
 
@@ -32,10 +31,9 @@ public:
     std::string getLabel() const override { return name; }
     void enter() override;
 
-    // The kinds of the wild followers of each terrain 0..9.
-    static const std::array<std::vector<int>, TERRAINS> reserve_followers;
-    // Fills an event set's group list with the preserve's 20 groups of that terrain.
-    static std::function<void(std::vector<std::shared_ptr<PlaceholderEnemyGroup>>&)> groups(int terrain);
+    // Fills an event set's group list with the preserve's 20 groups of that terrain, cut
+    // from the loaded preserve rows (world::Events::reserve_followers).
+    static world::Events::GroupsFn groups(int terrain);
     // The unique chests of a visit, (reward id, chests) pairs; the first DIRECT_CHESTS
     // open directly, the others are traps.
     static constexpr int DIRECT_CHESTS = 2;

@@ -6,7 +6,8 @@
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
-#include "placeholders/PlaceholderShopWindows.h"
+#include "ui/BuyMenu.h"
+#include "ui/SellMenu.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -72,12 +73,29 @@ void MapShop::drawIcon(kit::Sprite& icon, int x, int y) {
     }
 }
 
-void MapShop::buy(int category) {
-    std::optional<std::vector<bool>> stock;
-    if (category >= 0 && category < static_cast<int>(items.size())) stock = items[category];
-    Main::openMenuLater(PlaceholderShopWindows::buyMenu(stock, category));
+namespace {
+// The player's holdings of the goods a sell list shows.
+const std::vector<int>& holdings(ui::Goods kind) {
+    switch (kind) {
+    case ui::Goods::Weapons: return Main::equipment_list;
+    case ui::Goods::Books: return Main::book_list;
+    case ui::Goods::Items: break;
+    }
+    return Main::item_list;
 }
 
-void MapShop::sell(int category) { Main::openMenuLater(PlaceholderShopWindows::sellMenu(category)); }
+bool validCategory(int category) { return category >= 0 && category < static_cast<int>(MapShop::ITEM_NAME.size()); }
+} // namespace
+
+void MapShop::buy(int category) {
+    if (category < 0 || category >= static_cast<int>(items.size()) || !items[category]) return;
+    Main::openMenuLater(std::make_shared<ui::BuyMenu>(*items[category], static_cast<ui::Goods>(category)));
+}
+
+void MapShop::sell(int category) {
+    if (!validCategory(category)) return;
+    auto kind = static_cast<ui::Goods>(category);
+    Main::openMenuLater(std::make_shared<ui::SellMenu>(holdings(kind), kind));
+}
 
 } // namespace map

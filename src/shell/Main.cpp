@@ -18,10 +18,10 @@
 #include "kit/Stage.h"
 #include "kit/System.h"
 #include "map/MapPoint.h"
-#include "placeholders/PlaceholderCatalogues.h"
 #include "transition/Fade.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "world/Events.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
 
@@ -213,7 +213,7 @@ void Main::toMainMenu() {
         load("data/items", &Item::init);
         load("data/books", &Book::init);
         load("data/tiles", &world::Tile::init);
-        PlaceholderCatalogues::initEvents();
+        load("data/events", &world::Events::init);
         map::MapPoint::init();
         setSheetStarts(static_cast<int>(FollowerType::list.size()), static_cast<int>(Equipment::list.size()),
                        static_cast<int>(Item::list.size()), static_cast<int>(Book::list.size()),

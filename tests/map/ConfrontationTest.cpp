@@ -11,7 +11,7 @@
 #include "cutscenes/Scene2.h"
 #include "map/MapConfrontation.h"
 #include "ui/Text.h"
-#include "placeholders/PlaceholderStoryScene.h"
+#include "cutscenes/Scene19.h"
 #include "ui/DialogBox.h"
 #include "ui/FollowerManager.h"
 
@@ -83,10 +83,7 @@ TEST_F(ConfrontationTest, AmberIsleWantsExactlyFourActiveFollowers) {
 
 TEST_F(ConfrontationTest, TheOtherHandlersTravelAtOnce) {
     dynamic_cast<MapConfrontation&>(*MapPoint::list[57]).enter();
-    auto* scene = dynamic_cast<PlaceholderStoryScene*>(Main::instance->getView());
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->name, "Scene19");
-    EXPECT_EQ(scene->part, 0);
+    EXPECT_NE(dynamic_cast<cutscenes::Scene19*>(Main::instance->getView()), nullptr);
     EXPECT_EQ(MapPoint::getPart(), 0) << "a handler leaves the story alone";
 
     MapConfrontation unknown("Somewhere", "", 11, 2, 0, 0);

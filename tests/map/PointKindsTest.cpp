@@ -10,8 +10,13 @@
 #include "map/MapLocation.h"
 #include "map/MapPreserve.h"
 #include "map/MapShop.h"
-#include "placeholders/PlaceholderShopWindows.h"
+#include "CustomFollower.h"
+#include "ui/BuyMenu.h"
+#include "ui/ConvertedInfo.h"
+#include "ui/CreateFollower.h"
+#include "ui/CreateFollowerAppearance.h"
 #include "ui/DialogBox.h"
+#include "ui/SellMenu.h"
 #include "ui/LocationInfo.h"
 
 using namespace map_test;
@@ -24,7 +29,10 @@ struct PointKindsTest : MapGame {
         auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
         return box ? box->getText() : "";
     }
-    static PlaceholderScreen* queuedScreen() { return dynamic_cast<PlaceholderScreen*>(Main::open_menu.get()); }
+    template <class W>
+    static W* queued() {
+        return dynamic_cast<W*>(Main::open_menu.get());
+    }
 };
 
 TEST_F(PointKindsTest, ShopRowsQueueTheirMenus) {
@@ -36,15 +44,19 @@ TEST_F(PointKindsTest, ShopRowsQueueTheirMenus) {
     auto* sell = button(*w, 1);
     ASSERT_NE(sell, nullptr);
     press(*sell);
-    ASSERT_NE(queuedScreen(), nullptr);
-    EXPECT_EQ(queuedScreen()->name, "Sell 0");
+    EXPECT_NE(queued<ui::SellMenu>(), nullptr);
     Main::open_menu.reset();
     food.buy(0);
-    ASSERT_NE(queuedScreen(), nullptr);
-    EXPECT_EQ(queuedScreen()->items, (std::vector<std::string>{"0", "1", "2", "5", "7", "9", "10", "12", "13", "26",
-                                                                "27", "28", "29"}));
+    EXPECT_NE(queued<ui::BuyMenu>(), nullptr);
+    std::vector<int> stocked;
+    for (size_t id = 0; id < food.items[0]->size(); ++id)
+        if (food.items[0]->at(id)) stocked.push_back(static_cast<int>(id));
+    EXPECT_EQ(stocked, (std::vector<int>{0, 1, 2, 5, 7, 9, 10, 12, 13, 26, 27, 28, 29}));
+    Main::open_menu.reset();
     auto& archives = dynamic_cast<map::MapShop&>(*MapPoint::list[47]);
     EXPECT_FALSE(archives.items[1].has_value()) << "the Archives sell no equipment";
+    archives.buy(1);
+    EXPECT_EQ(Main::open_menu, nullptr) << "a category the shop does not sell opens nothing";
     EXPECT_TRUE(archives.items[0]->at(30));
 }
 
@@ -106,24 +118,23 @@ TEST_F(PointKindsTest, TheLabChargesOnlyForAFinishedDesign) {
 
     Main::gold = 50;
     lab.enter();
-    ASSERT_NE(queuedScreen(), nullptr);
-    EXPECT_EQ(queuedScreen()->name, "Set Follower Appearance");
-    PlaceholderShopWindows::appearanceDone(nullptr);
-    EXPECT_EQ(queuedScreen()->name, "Create Follower Type");
+    EXPECT_NE(queued<ui::CreateFollowerAppearance>(), nullptr);
+    map::MapLab::createFollower(CustomFollower{});
+    EXPECT_NE(queued<ui::CreateFollower>(), nullptr);
     EXPECT_EQ(Main::gold, 50) << "nothing charged before the design is finished";
 
     auto kind = std::make_shared<FollowerType>(*FollowerType::list[FIRST_KIND]);
     kind->name = "Lumen";
     size_t kinds = FollowerType::list.size();
     size_t owned = Main::player_team.size() + Main::player_reserves.size() + Main::player_list.size();
-    PlaceholderShopWindows::kindDone(kind);
+    map::MapLab::addFollower(kind);
     EXPECT_EQ(Main::gold, 0);
     EXPECT_EQ(kind->id, static_cast<int>(kinds));
     EXPECT_EQ(FollowerType::list.back(), kind);
     EXPECT_EQ(Main::player_team.size() + Main::player_reserves.size() + Main::player_list.size(), owned + 1);
     EXPECT_EQ(Main::player_reserves.back()->type, kind);
     EXPECT_EQ(Main::player_reserves.back()->level, 2);
-    EXPECT_EQ(queuedScreen()->name, "New Follower Types");
+    EXPECT_NE(queued<ui::ConvertedInfo>(), nullptr);
     kit::ByteArray autosave = Main::loadFile("autosave");
     Main::uncompress(autosave);
     autosave.setPosition(0);

@@ -14,7 +14,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "ui/Text.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
@@ -68,12 +68,11 @@ TEST_F(ScenarioTest, FromTheMapToABattleAndBack) {
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(MapLocation::cur_location, place->events);
 
-    // An enemy group of one weak follower waits right of the party.
+    // The place's first enemy group waits right of the party.
     auto& party = *Main::getArea().party();
     int gx = party.tileX() + 1, gy = party.tileY();
     ASSERT_GT(area->groupCount(), 0);
-    auto& group = *area->events->enemy_groups[0];
-    group.team = {std::make_shared<Follower>(nullptr, FollowerType::list[FIRST_KIND], 0)};
+    ASSERT_FALSE(area->events->enemy_groups[0]->team.empty());
     area->setTileMask(gx, gy, world::Tile::packEvent(area->getTile(gx, gy), 0));
     ASSERT_TRUE(area->placeEnemyGroup(gx, gy, 0));
     Main::getArea().refreshChunks();
@@ -91,13 +90,13 @@ TEST_F(ScenarioTest, FromTheMapToABattleAndBack) {
     EXPECT_EQ(Main::getArea().area, area);
 
     // Leave through the pause menu's last entry, "Leave Area".
-    Main::instance->openMenu();
-    step(8);
+    // The way back from the battle ends in a mosaic, during which Escape is ignored.
+    shell.pastMosaic();
+    shell.escape();
+    step(30);
     auto* menu = top<ui::ChoiceDialog>();
-    ASSERT_NE(menu, nullptr);
-    int leave = menu->entryCount() - 1;
-    Main::closeAll();
-    Main::instance->selectMenu(leave);
+    ASSERT_NE(menu, nullptr) << "Escape on the area after a battle opens the pause menu";
+    shell.clickAt(menu->entryText(menu->entryCount() - 1), 5, 5);
     ASSERT_TRUE(stepUntil([] { return Main::isMap(); }, 100));
     shell.pastMosaic();
     EXPECT_EQ(MapLocation::cur_location, -1);

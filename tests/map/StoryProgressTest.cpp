@@ -7,6 +7,8 @@
 #include "Main.h"
 #include "MapFixture.h"
 #include "map/MapLocation.h"
+#include "cutscenes/Scene3.h"
+#include "cutscenes/Scene4.h"
 #include "placeholders/PlaceholderStoryServices.h"
 
 using namespace map_test;
@@ -59,7 +61,7 @@ TEST_F(StoryProgressTest, FlagsRunTheirHooksAndKeepTheOtherFields) {
     EXPECT_FALSE(MapPoint::list[14]->visible);
     MapPoint::setProgressFlag(0, 7);
     EXPECT_TRUE(MapPoint::list[14]->visible) << "Snake Pit opens once Lindi is conquered";
-    EXPECT_EQ(PlaceholderStoryServices::scene3State, 7) << "the scene state mirrors the flag";
+    EXPECT_EQ(cutscenes::Scene3::state, 7) << "the scene state mirrors the flag";
 
     MapPoint::setProgressFlag(2, 7);
     EXPECT_EQ((MapPoint::progress >> 10) & 7, 7);
@@ -84,8 +86,8 @@ TEST_F(StoryProgressTest, ASavedValueReplaysStepsThenFlags) {
     EXPECT_TRUE(MapPoint::list[14]->visible);
     for (int i : {11, 12, 15, 16, 17, 19, 20, 21, 23, 24, 25, 28, 29, 30}) EXPECT_TRUE(MapPoint::list[i]->visible) << i;
     EXPECT_FALSE(MapPoint::list[22]->visible);
-    EXPECT_EQ(PlaceholderStoryServices::scene3State, 7);
-    EXPECT_EQ(PlaceholderStoryServices::scene4State, 0);
+    EXPECT_EQ(cutscenes::Scene3::state, 7);
+    EXPECT_EQ(cutscenes::Scene4::state, 0);
 }
 
 TEST_F(StoryProgressTest, TheObjectiveFollowsStepFollowersAndItems) {

@@ -13,7 +13,7 @@
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"
 #include "ui/Text.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "ui/Text.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"

@@ -19,7 +19,7 @@
 #include "kit/HeadlessStage.h"
 #include "kit/Random.h"
 #include "kit/SettingsStore.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"
 
@@ -38,7 +38,7 @@ public:
         headless_->step(Main::SPLASH_FRAMES + 12);
         kit::Random::seed(5);
         Main::SHOW_HELP = 999;
-        PlaceholderWorldMap::cur_location = 3;
+        map::MapLocation::cur_location = 3;
         Main::newGame("Bench", 0, 1, KINDS[0]);
         Main::player->level = LEVEL;
         BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;

@@ -13,7 +13,7 @@
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
 
 std::shared_ptr<kit::Tilesheet> BattleRenderer::backgrounds;
 std::shared_ptr<kit::BitmapData> BattleRenderer::background_img;
@@ -109,7 +109,7 @@ void BattleRenderer::setLocation(kit::Sprite& target, int location) {
     drawBackground(target.graphics(), location);
     addOverlays(target, location);
     for (int dim : DIM_LOCATIONS) {
-        if (PlaceholderWorldMap::cur_location != dim) continue;
+        if (map::MapLocation::cur_location != dim) continue;
         auto band = std::make_shared<kit::Sprite>();
         band->graphics().beginFill(0x000000, DIM_ALPHA);
         band->graphics().drawRect(0, 0, Main::WIDTH, DIM_HEIGHT);

@@ -11,8 +11,9 @@
 #include "Main.h"
 #include "SpellButtons.h"
 #include "help/BounceHelp.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "map/MapLocation.h"
 #include "ui/BattleKey.h"
-#include "placeholders/PlaceholderWorldMap.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 
@@ -74,7 +75,7 @@ bool BattleRenderer::tutorialRunning() const { return Main::SHOW_HELP < Step::ME
 
 void BattleRenderer::startTutorial() {
     const auto& levels = battle->enemy->spell_lvls;
-    if ((!levels.empty() && levels[0] > 0) || PlaceholderWorldMap::cur_location > LAST_TUTORIAL_LOCATION)
+    if ((!levels.empty() && levels[0] > 0) || map::MapLocation::cur_location > LAST_TUTORIAL_LOCATION)
         Main::setHelp(Step::DONE);
     if (Main::SHOW_HELP > Step::AGAIN || !Main::instance) return;
     Main::setHelp(Step::FIRST);

@@ -4,7 +4,7 @@
 #include "MainMenu.h"
 #include "cutscenes/Dialogue.h"
 #include "cutscenes/Scene1.h"
-#include "placeholders/PlaceholderStoryServices.h"
+#include "map/MapPoint.h"
 
 namespace cutscenes {
 
@@ -54,7 +54,7 @@ void RivalScene::endBattle(const RivalScript& s) {
 
 bool RivalScene::endScene(const RivalScript& s, ui::DialogBox& d) {
     return Scene1::afterSlideOut([&s] {
-        PlaceholderStoryServices::addProgress(s.step);
+        map::MapPoint::addProgress(s.step);
         if (Main::instance) Main::instance->leaveArea(true);
         if (s.remarkRow >= 0) Main::openMenuLater(Scene1::talk(playerSpeaker(), s.dialog->at(s.remarkRow), nullptr));
     })(d);

@@ -3,12 +3,10 @@
 #include "Main.h"
 #include "MainMenu.h"
 #include "cutscenes/Reward.h"
-#include "placeholders/PlaceholderStoryServices.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapPoint.h"
 
 namespace cutscenes {
 
-using Story = PlaceholderStoryServices;
 
 namespace {
 const std::string LOCATION_KEY = "$loc";
@@ -36,9 +34,9 @@ void Scene13::say(const std::vector<Line>& lines, CloseCallback last) {
 
 void Scene13::startScene() {
     int p = playerSpeaker();
-    int step = PlaceholderWorldMap::storyStep();
+    int step = map::MapPoint::getPart();
     if (step < ACCUSED) {
-        Story::addProgress(ACCUSED);
+        map::MapPoint::addProgress(ACCUSED);
         std::vector<Line> lines;
         for (int row = 0; row <= 10; ++row) lines.push_back({row % 2 == 0 ? p : DIDEVU, dialog[row]});
         say(lines, &Scene13::leave);
@@ -61,8 +59,8 @@ void Scene13::proof() {
         say({{DIDEVU, dialog[11]}, {p, dialog[12]}}, &Scene13::leave);
         return;
     }
-    Story::addProgress(PROVEN);
-    location_name = Story::pointName(overworld ? OVERWORLD : UNDERWORLD);
+    map::MapPoint::addProgress(PROVEN);
+    location_name = map::MapPoint::list.at(overworld ? OVERWORLD : UNDERWORLD)->name;
     std::vector<Line> lines;
     for (int row = 13; row <= 27; ++row) lines.push_back({row % 2 == 1 ? p : DIDEVU, dialog[row]});
     say(lines, &Scene13::leave);
@@ -70,8 +68,8 @@ void Scene13::proof() {
 
 // One area's report: the first earns the first weapon, the second the other.
 void Scene13::report(int bit, int point, bool second, int p) {
-    Story::setProgressFlag(FLAG, state | bit);
-    location_name = Story::pointName(point);
+    map::MapPoint::setProgressFlag(FLAG, state | bit);
+    location_name = map::MapPoint::list.at(point)->name;
     if (second) say({{p, dialog[32]}, {DIDEVU, dialog[33]}}, &Scene13::getSecondItem);
     else say({{p, dialog[30]}, {DIDEVU, dialog[31]}}, &Scene13::getFirstItem);
 }

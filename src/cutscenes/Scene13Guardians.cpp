@@ -10,7 +10,7 @@
 #include "cutscenes/Scene13.h"
 #include "world/EnemyGroup.h"
 #include "world/Events.h"
-#include "placeholders/PlaceholderStoryServices.h"
+#include "map/MapPoint.h"
 #include "world/Area.h"
 #include "world/Followers.h"
 
@@ -61,7 +61,7 @@ void Scene13::guard(world::Area& area, world::Followers& party, int x, int y, co
     auto keptParty = party.sharedAs<world::Followers>();
     Dialogue::say(lines, then([keptArea, keptParty, x, y, guardian] {
                       keptArea->placeEvent(x, y, -1);  // the guardian leaves the map
-                      PlaceholderStoryServices::setProgressFlag(FLAG, state | guardian.bit);
+                      map::MapPoint::setProgressFlag(FLAG, state | guardian.bit);
                       fight(keptArea, keptParty, groupOf(guardian.team, guardian.melee, guardian.ranged));
                   }));
 }

@@ -4,7 +4,7 @@
 #include "Main.h"
 #include "MainMenu.h"
 #include "placeholders/PlaceholderConfrontation.h"
-#include "placeholders/PlaceholderStoryServices.h"
+#include "map/MapPoint.h"
 
 namespace cutscenes {
 
@@ -59,7 +59,7 @@ void Scene2::endBattle() {
 
 bool Scene2::endPartOne(ui::DialogBox& d) {
     return then([] {
-        PlaceholderStoryServices::addProgress(CHAPTER_ONE_DONE);
+        map::MapPoint::addProgress(CHAPTER_ONE_DONE);
         if (Main::instance) Main::instance->leaveArea();
     })(d);
 }

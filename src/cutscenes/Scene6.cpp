@@ -5,7 +5,7 @@
 #include "cutscenes/Reward.h"
 #include "placeholders/PlaceholderConfrontation.h"
 #include "placeholders/PlaceholderMagicBattle.h"
-#include "placeholders/PlaceholderStoryServices.h"
+#include "map/MapPoint.h"
 
 namespace cutscenes {
 
@@ -45,7 +45,7 @@ Scene6::Scene6(bool introIn) : intro(introIn) {
     Main::playBGM(MUSIC);
 }
 
-void Scene6::setState(int v) { PlaceholderStoryServices::setProgressFlag(FLAG, v); }
+void Scene6::setState(int v) { map::MapPoint::setProgressFlag(FLAG, v); }
 
 void Scene6::startScene() {
     if (!intro) return;

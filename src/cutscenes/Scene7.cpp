@@ -5,7 +5,7 @@
 #include "cutscenes/Reward.h"
 #include "placeholders/PlaceholderConfrontation.h"
 #include "placeholders/PlaceholderQuiz.h"
-#include "placeholders/PlaceholderStoryServices.h"
+#include "map/MapPoint.h"
 
 namespace cutscenes {
 
@@ -41,7 +41,7 @@ Scene7::Scene7() {
     Main::playBGM(MUSIC);
 }
 
-void Scene7::setState(int v) { PlaceholderStoryServices::setProgressFlag(FLAG, v); }
+void Scene7::setState(int v) { map::MapPoint::setProgressFlag(FLAG, v); }
 
 void Scene7::startScene() {
     int p = playerSpeaker();

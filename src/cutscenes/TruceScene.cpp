@@ -4,13 +4,11 @@
 #include "MainMenu.h"
 #include "cutscenes/Dialogue.h"
 #include "cutscenes/Reward.h"
-#include "placeholders/PlaceholderStoryServices.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapPoint.h"
 #include "ui/ChoiceDialog.h"
 
 namespace cutscenes {
 
-using Story = PlaceholderStoryServices;
 
 TruceScene::TruceScene(const TruceDeity& d) : deity(d) {
     MainMenu::drawBackground(graphics(), {0, 0, static_cast<double>(d.backdrop)});
@@ -89,16 +87,16 @@ void TruceScene::onSelect2(const TruceDeity& d, int i) {
 
 void TruceScene::acceptTruce(const TruceDeity& d) {
     acceptOtherTruce(*d.other);
-    Story::setProgressFlag(d.flag, ALLIED);
+    map::MapPoint::setProgressFlag(d.flag, ALLIED);
     if (Main::instance) Main::instance->leaveArea();
 }
 
 void TruceScene::acceptOtherTruce(const TruceDeity& d) {
-    if (*d.state == ALLIED) Story::setProgressFlag(d.flag, BETRAYED);
+    if (*d.state == ALLIED) map::MapPoint::setProgressFlag(d.flag, BETRAYED);
 }
 
 void TruceScene::decideLater(const TruceDeity& d, int state) {
-    Story::setProgressFlag(d.flag, state);
+    map::MapPoint::setProgressFlag(d.flag, state);
     if (Main::instance) Main::instance->leaveArea();
 }
 
@@ -107,7 +105,7 @@ void TruceScene::showFound(const std::shared_ptr<ui::DialogBox>& box) {
 }
 
 void TruceScene::getItem(const TruceDeity& d) {
-    Story::setProgressFlag(d.flag, GIFT_GIVEN);
+    map::MapPoint::setProgressFlag(d.flag, GIFT_GIVEN);
     if (Main::instance) Main::instance->leaveArea(false);
     showFound(Reward::giveItem(d.gift));
     Main::autosave();
@@ -120,9 +118,9 @@ void TruceScene::startBattle(const TruceDeity& d) {
 void TruceScene::endBattle(const TruceDeity& d) { open(d, d.portrait, FAREWELL, [&d] { endScene(d); }); }
 
 void TruceScene::endScene(const TruceDeity& d) {
-    Story::setProgressFlag(d.flag, BEATEN);
+    map::MapPoint::setProgressFlag(d.flag, BEATEN);
     if (Main::instance) Main::instance->leaveArea(false);
-    if (PlaceholderWorldMap::storyStep() == LETTER_STEP && Reward::held(Main::item_list, LETTER) == 0)
+    if (map::MapPoint::getPart() == LETTER_STEP && Reward::held(Main::item_list, LETTER) == 0)
         showFound(Reward::giveItem(LETTER));
     Main::autosave();
 }

@@ -10,7 +10,6 @@
 #include "Main.h"
 #include "MapItemUses.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderViews.h"
 #include "ui/DialogBox.h"
 #include "skill/BattleLog.h"
 #include "skill/SkillFunc.h"

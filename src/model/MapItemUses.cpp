@@ -6,8 +6,10 @@
 #include "Deity.h"
 #include "Main.h"
 #include "cutscenes/Scene1.h"
+#include "map/PointRenderer.h"
 #include "placeholders/PlaceholderStoryServices.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 #include "ui/DialogBox.h"
 #include "ui/PlaceItem.h"
 #include "world/Area.h"
@@ -22,6 +24,8 @@ using Story = PlaceholderStoryServices;
 using cutscenes::Scene1;
 
 constexpr int WATER_TILE = 45, FIRE_TILE = 46;
+// The story flags the two objects of forbidden magic set, and the points they open.
+constexpr int OVERWORLD_FLAG = 5, UNDERWORLD_FLAG = 6, OVERWORLD_POINT = 44, UNDERWORLD_POINT = 45;
 
 const char* const FIRST_LETTER =
     "Dear $name,\n"
@@ -95,12 +99,12 @@ bool MapItemUses::rope(Follower*, int32_t) {
 }
 
 bool MapItemUses::letter(Follower*, int32_t) {
-    int s = PlaceholderWorldMap::storyStep();
+    int s = map::MapPoint::getPart();
     if (s == 1) {
-        Story::addProgress(2);
+        map::MapPoint::addProgress(2);
         Main::openMenuLater(Scene1::createDialog(FIRST_LETTER, nullptr, {.align = ui::WindowAlign::Centre}));
     } else if (s == 2) {
-        Story::addProgress(3);
+        map::MapPoint::addProgress(3);
         auto after = Scene1::nextTalk(playerPortrait(),
                                       "One day, the O.O.A. will be MY office... and everyone will know I've done it "
                                       "all on my own power!",
@@ -154,10 +158,11 @@ bool MapItemUses::fullBucket(Follower*, int32_t id) {
 }
 
 bool MapItemUses::forbidden(Follower*, int32_t id) {
-    if (PlaceholderWorldMap::storyStep() > 8) {
+    if (map::MapPoint::getPart() > 8) {
         bool first = id == 21;
-        Story::setProgressFlag(first ? 5 : 6, 1);
-        if (Story::worldMapOnScreen) Story::markers.push_back(first ? 44 : 45);
+        map::MapPoint::setProgressFlag(first ? OVERWORLD_FLAG : UNDERWORLD_FLAG, 1);
+        if (Main::isMap())
+            map::PointRenderer::addTo(Main::getMap(), map::MapPoint::at(first ? OVERWORLD_POINT : UNDERWORLD_POINT));
         Story::shakes.push_back({20, 10});
         Main::playSFX("earthquake");
         return true;

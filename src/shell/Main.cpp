@@ -17,7 +17,7 @@
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "kit/System.h"
-#include "placeholders/PlaceholderCatalogues.h"
+#include "map/MapPoint.h"
 #include "transition/Fade.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
@@ -214,7 +214,7 @@ void Main::toMainMenu() {
         load("data/books", &Book::init);
         load("data/tiles", &world::Tile::init);
         load("data/events", &world::Events::init);
-        PlaceholderCatalogues::initMapPoints();
+        map::MapPoint::init();
         setSheetStarts(static_cast<int>(FollowerType::list.size()), static_cast<int>(Equipment::list.size()),
                        static_cast<int>(Item::list.size()), static_cast<int>(Book::list.size()),
                        static_cast<int>(skill::Skill::list.size()), CustomFollower::length(),

@@ -46,7 +46,9 @@ class Deity;
 class Follower;
 class FollowerType;
 class BattleRenderer;
-class PlaceholderMapRenderer;
+namespace map {
+class MapRenderer;
+}
 
 // A save slot or data file that could not be written or read; the text says why.
 class SaveError : public std::runtime_error {
@@ -337,7 +339,7 @@ public:
     // The battle view; raises std::bad_cast when the view is not a battle (ask isBattle first).
     static BattleRenderer& getBattle();
     // The world-map view, likewise (ask isMap first).
-    static PlaceholderMapRenderer& getMap();
+    static map::MapRenderer& getMap();
     // The area view, likewise (ask isArea first).
     static world::AreaRenderer& getArea();
     // The nearest window among the object's ancestors (not the object itself).

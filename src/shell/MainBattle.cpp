@@ -15,8 +15,9 @@
 #include "cutscenes/Scene7.h"
 #include "ui/ConvertedInfo.h"
 #include "placeholders/PlaceholderStoryServices.h"
-#include "placeholders/PlaceholderViews.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapRenderer.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "ui/DialogBox.h"
@@ -44,7 +45,7 @@ std::string skillName(int id) {
 
 // The crystal kind keeps whatever music is playing; so does a kind without a name.
 void playAreaMusic(int kind) {
-    const auto& names = PlaceholderWorldMap::terrain_names;
+    const auto& names = map::MapLocation::terrain_names;
     if (kind < 0 || kind >= static_cast<int>(names.size()) - 1) return;
     Main::playBGM(names[kind]);
 }
@@ -53,7 +54,7 @@ void playAreaMusic(int kind) {
 // course, starts the next story scene over the world map.
 void maybeStartStoryScene(int leftLocation) {
     using Story = PlaceholderStoryServices;
-    if (leftLocation == -1 || PlaceholderWorldMap::storyStep() != 4) return;
+    if (leftLocation == -1 || map::MapPoint::getPart() != 4) return;
     if (cutscenes::Scene6::state == cutscenes::Scene6::BEATEN || cutscenes::Scene7::state == cutscenes::Scene7::BEATEN)
         Story::startScene9();
 }
@@ -76,11 +77,11 @@ void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool trans
 void Main::leaveArea(bool save) {
     for (const auto* list : {&player_team, &player_reserves, &player_list})
         for (const auto& f : *list) f->fullHeal();
-    int left = PlaceholderWorldMap::cur_location;
-    PlaceholderWorldMap::cur_location = -1;
+    int left = map::MapLocation::cur_location;
+    map::MapLocation::cur_location = -1;
     if (player) player->fullHeal();
     startMosaic();
-    setView(std::make_shared<PlaceholderMapRenderer>(), true);
+    setView(std::make_shared<map::MapRenderer>(), true);
     maybeStartStoryScene(left);
     if (save) autosave();
 }

@@ -24,7 +24,7 @@
 #include "ui/SpellSelect.h"
 #include "ui/OptionsMenu.h"
 #include "ui/SaveGame.h"
-#include "placeholders/PlaceholderViews.h"
+#include "map/MapRenderer.h"
 #include "tessary/Tessary.h"
 #include "transition/Mosaic.h"
 #include "ui/ChoiceDialog.h"
@@ -133,7 +133,7 @@ void Main::openMenu() {
     if (isMap()) {
         // A press that is dragging the map is not a request for the menu.
         const auto& map = getMap();
-        if (map.last && map.moved > DRAG_DELTA) return;
+        if (map.isMoving()) return;
         queueMenu(MenuPlace::Map);
     } else if (isArea()) {
         queueMenu(MenuPlace::Area);
@@ -258,7 +258,7 @@ void Main::startMosaic() { transition::Mosaic::start(); }
 
 void Main::initPlayer(const std::string& name, int gender, int alignment, int kind) {
     newGame(name, gender, alignment, kind);
-    setView(std::make_shared<PlaceholderMapRenderer>(), true);
+    setView(std::make_shared<map::MapRenderer>(), true);
 }
 
 void Main::setActive(std::vector<std::shared_ptr<Follower>> list) {

@@ -13,7 +13,8 @@
 #include "Item.h"
 #include "Book.h"
 #include "Main.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ void Main::addFollowerType(const std::shared_ptr<FollowerType>& kind) {
 
 void Main::newGame(const std::string& name, int gender, int alignment, int kind) {
     resetGame();
-    PlaceholderWorldMap::mapX = -1;
-    PlaceholderWorldMap::mapY = -1;
+    map::MapRenderer::mapX = -1;
+    map::MapRenderer::mapY = -1;
     player = std::make_shared<Deity>(alignment, 5);
     player->name = name;
     player->gender = gender;
@@ -158,6 +159,6 @@ void Main::newGame(const std::string& name, int gender, int alignment, int kind)
     if (alignment >= 0 && alignment <= 2)
         for (int k : known[alignment]) known_follower[k] = 1;
     ownFollower(*player_team.front());
-    PlaceholderWorldMap::resetAll(alignment);
+    map::MapPoint::resetAll(alignment);
     stTime = getTime();
 }

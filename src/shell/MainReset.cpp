@@ -2,6 +2,7 @@
 // game (before a new game or a load fills it), or everything a run has changed.
 #include "Main.h"
 #include "help/BounceHelp.h"
+#include "map/MapLocation.h"
 #include "world/Followers.h"
 #include "kit/SoundChannel.h"
 #include "ui/Window.h"
@@ -25,6 +26,8 @@ void Main::resetGame() {
     bounce_help.reset();
     // So is a placement the player had not finished.
     world::Followers::onBump = nullptr;
+    // The party stands on the world map until the game puts it somewhere.
+    map::MapLocation::cur_location = map::MapLocation::ON_MAP;
 }
 
 void Main::resetRun() {

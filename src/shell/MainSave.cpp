@@ -2,7 +2,8 @@
 // streams, and the automatic save.
 #include "Main.h"
 #include "SavedGame.h"
-#include "placeholders/PlaceholderViews.h"
+#include "map/MapLocation.h"
+#include "map/MapRenderer.h"
 
 void Main::save(kit::ByteArray& bytes) { header_pos = SavedGame::write(bytes); }
 
@@ -16,8 +17,13 @@ bool Main::load(kit::ByteArray& bytes, bool reportFailure) {
     }
     resetGame();
     game.apply();
-    // The game resumes on the world map; re-entering the saved area comes with areas.
-    if (instance) instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+    // A game saved inside a location resumes there, at the saved tile; any other on the map.
+    auto* place = dynamic_cast<map::MapLocation*>(map::MapPoint::at(game.resumeAt).get());
+    if (game.location != SavedGame::NO_LOCATION && place && place->area) {
+        place->doEnter(game.tileX, game.tileY);
+        return true;
+    }
+    if (instance) instance->setView(std::make_shared<map::MapRenderer>(), true);
     return true;
 }
 

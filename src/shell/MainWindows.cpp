@@ -8,7 +8,7 @@
 #include "Battle.h"
 #include "BattleRenderer.h"
 #include "MenuButton.h"
-#include "placeholders/PlaceholderViews.h"
+#include "map/MapRenderer.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 #include "world/AreaRenderer.h"
@@ -116,7 +116,7 @@ T& viewAs() {
 }
 } // namespace
 
-bool Main::isMap() { return viewIs<PlaceholderMapRenderer>(); }
+bool Main::isMap() { return viewIs<map::MapRenderer>(); }
 
 bool Main::isArea() { return viewIs<world::AreaRenderer>(); }
 
@@ -126,7 +126,7 @@ bool Main::isBattle() { return viewIs<BattleRenderer>(); }
 
 BattleRenderer& Main::getBattle() { return viewAs<BattleRenderer>(); }
 
-PlaceholderMapRenderer& Main::getMap() { return viewAs<PlaceholderMapRenderer>(); }
+map::MapRenderer& Main::getMap() { return viewAs<map::MapRenderer>(); }
 
 ui::Window* Main::getWindow(kit::DisplayObject* object) {
     for (auto* p = object ? object->parent() : nullptr; p; p = p->parent())

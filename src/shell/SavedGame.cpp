@@ -12,7 +12,9 @@
 #include "Item.h"
 #include "Main.h"
 #include "RecordError.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 
 namespace {
 
@@ -31,8 +33,8 @@ struct KindTableScope {
 };
 
 int locationToWrite() {
-    int loc = PlaceholderWorldMap::cur_location;
-    if (!Main::partyTile() || loc == -1 || loc == PlaceholderWorldMap::PRESERVE_LOCATION) return SavedGame::NO_LOCATION;
+    int loc = map::MapLocation::cur_location;
+    if (!Main::partyTile() || loc == -1 || loc == map::MapLocation::PRESERVE_LOCATION) return SavedGame::NO_LOCATION;
     return loc & 0xFF;
 }
 
@@ -40,8 +42,8 @@ int locationToWrite() {
 
 int SavedGame::write(kit::ByteArray& bytes) {
     bytes.writeShort(VERSION);
-    bytes.writeFloat(static_cast<float>(PlaceholderWorldMap::mapX));
-    bytes.writeFloat(static_cast<float>(PlaceholderWorldMap::mapY));
+    bytes.writeFloat(static_cast<float>(map::MapRenderer::mapX));
+    bytes.writeFloat(static_cast<float>(map::MapRenderer::mapY));
     int loc = locationToWrite();
     bytes.writeByte(loc);
     if (loc != NO_LOCATION) {
@@ -68,10 +70,8 @@ int SavedGame::write(kit::ByteArray& bytes) {
     writeCounts(bytes, Main::book_list, Book::list.size());
     bytes.writeShort(static_cast<int>(Main::known_follower.size()));
     for (int v : Main::known_follower) bytes.writeByte(v);
-    // The visited locations with their areas: written by the world map once it exists.
-    bytes.writeByte(PlaceholderWorldMap::storedLocationCount());
-    PlaceholderWorldMap::writeLocations(bytes);
-    bytes.writeInt(PlaceholderWorldMap::progress);
+    writeLocations(bytes);
+    bytes.writeInt(map::MapPoint::progress);
     return headerPos;
 }
 
@@ -141,10 +141,37 @@ void SavedGame::readBody(kit::ByteArray& bytes) {
     int known = bytes.readShort();
     if (known < 0) throw CorruptSaveError("Negative bestiary count");
     for (int i = 0; i < known; ++i) bestiary.push_back(bytes.readByte());
-    int locations = bytes.readUnsignedByte();
-    // Visited locations carry their generated areas; reading them is the world map's.
-    if (locations > 0) throw CorruptSaveError("This saved game holds areas that cannot be read yet");
+    readLocations(bytes);
     progress = bytes.readInt();
+}
+
+// Every visible location that has an area, in point-table order.
+void SavedGame::writeLocations(kit::ByteArray& bytes) {
+    std::vector<std::pair<int, const map::MapLocation*>> visited;
+    for (size_t i = 0; i < map::MapPoint::list.size() && i <= MAX_INDEX; ++i) {
+        auto* place = dynamic_cast<const map::MapLocation*>(map::MapPoint::list[i].get());
+        if (place && place->isVisible() && place->area) visited.emplace_back(static_cast<int>(i), place);
+    }
+    bytes.writeByte(static_cast<int>(visited.size()));
+    for (const auto& [index, place] : visited) {
+        bytes.writeByte(index);
+        place->write(bytes);
+    }
+}
+
+// The areas are built aside (apply installs them); an index that names no location
+// point makes the stream unreadable.
+void SavedGame::readLocations(kit::ByteArray& bytes) {
+    int count = bytes.readUnsignedByte();
+    for (int i = 0; i < count; ++i) {
+        int index = bytes.readUnsignedByte();
+        auto* place = dynamic_cast<map::MapLocation*>(map::MapPoint::at(index).get());
+        if (!place) throw CorruptSaveError("Point " + std::to_string(index) + " holds no area");
+        auto area = place->readArea(bytes, version);
+        if (!area) throw CorruptSaveError("Point " + std::to_string(index) + " has no area kind");
+        areas.emplace_back(index, area);
+        if (place->events == location) resumeAt = index;
+    }
 }
 
 std::vector<std::shared_ptr<Follower>> SavedGame::readFollowers(kit::ByteArray& bytes, int count,
@@ -164,8 +191,8 @@ std::vector<int> SavedGame::readCounts(kit::ByteArray& bytes, size_t count, size
 }
 
 void SavedGame::apply() const {
-    PlaceholderWorldMap::mapX = mapX;
-    PlaceholderWorldMap::mapY = mapY;
+    map::MapRenderer::mapX = mapX;
+    map::MapRenderer::mapY = mapY;
     Main::player = player;
     Main::gold = gold;
     Main::loadTime = playTime;
@@ -180,7 +207,9 @@ void SavedGame::apply() const {
     for (const auto* list : {&team, &reserves, &owned})
         for (const auto& f : *list) Main::ownFollower(*f);
     for (size_t kind = 0; kind < bestiary.size(); ++kind) Main::_viewFollower(static_cast<int>(kind), bestiary[kind]);
-    PlaceholderWorldMap::resetAll(player->alignment);
-    PlaceholderWorldMap::setProgress(progress);
+    map::MapPoint::resetAll(player->alignment);
+    for (const auto& [index, area] : areas)
+        if (auto* place = dynamic_cast<map::MapLocation*>(map::MapPoint::at(index).get())) place->area = area;
+    map::MapPoint::setProgress(progress);
     Main::stTime = Main::getTime();
 }

@@ -12,6 +12,9 @@
 #include "kit/ByteArray.h"
 
 class Deity;
+namespace world {
+class Area;
+}
 class Follower;
 class FollowerType;
 
@@ -39,6 +42,10 @@ public:
     std::vector<std::shared_ptr<Follower>> team, reserves, owned;
     std::vector<int> items, equipment, books;
     std::vector<int> bestiary;
+    // The visited locations' areas by point index, and the point whose area the game
+    // was saved in (-1 when it was saved on the world map).
+    std::vector<std::pair<int, std::shared_ptr<world::Area>>> areas;
+    int resumeAt = -1;
     int32_t progress = 0;
 
     // Appends the running game's stream to bytes; returns the position where the head
@@ -52,7 +59,10 @@ public:
     void apply() const;
 
 private:
+    static constexpr size_t MAX_INDEX = 255;
     void readBody(kit::ByteArray& bytes);
+    static void writeLocations(kit::ByteArray& bytes);
+    void readLocations(kit::ByteArray& bytes);
     static std::vector<std::shared_ptr<Follower>> readFollowers(kit::ByteArray& bytes, int count,
                                                                 const std::shared_ptr<Deity>& owner);
     static std::vector<int> readCounts(kit::ByteArray& bytes, size_t count, size_t length);

@@ -5,8 +5,8 @@
 #include "Main.h"
 #include "Tessary.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderViews.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapRenderer.h"
+#include "map/MapPoint.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 
@@ -77,7 +77,7 @@ void TessaryMenu::logout(kit::MouseEvent&) {
 }
 
 bool TessaryMenu::onClose() {
-    if (PlaceholderWorldMap::storyStep() == FIRST_STORY_STEP && Main::isMap()) Main::getMap().updateObjective();
+    if (map::MapPoint::getPart() == FIRST_STORY_STEP && Main::isMap()) Main::getMap().updateObjective();
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "Main.h"
 #include "ManaSlider.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderMapPoint.h"
+#include "map/MapPoint.h"
 #include "ui/FollowerInfo.h"
 #include "ui/Frame.h"
 #include "ui/SpellSelect.h"
@@ -48,7 +48,7 @@ DeityInfo::DeityInfo(std::shared_ptr<Deity> d)
     int a = std::clamp(deity->alignment, 0, 2);
     TextLines::add(*this, RIGHT, ALIGN_Y, std::string("ALIGNMENT: ") + FollowerType::alignment_names[a]);
     skills = TextLines::add(*this, RIGHT, LINK_Y, manageText(deity->spellsAvailable()), {.colour = Main::LINK_COL});
-    TextLines::add(*this, PAD, TITLE_Y, "TITLE: " + PlaceholderMapPoint::getTitle());
+    TextLines::add(*this, PAD, TITLE_Y, "TITLE: " + map::MapPoint::getTitle());
     TextLines::add(*this, PAD, LEVEL_Y, "LVL " + FollowerInfo::padZero(deity->level + 1) + ":");
     int next = deity->experienceToNextLevel(deity->level);
     int prev = deity->level > 0 ? deity->experienceToNextLevel(deity->level - 1) : 0;
@@ -60,7 +60,7 @@ DeityInfo::DeityInfo(std::shared_ptr<Deity> d)
     Main::drawCore(graphics(), {COIN_X, COIN_Y, static_cast<double>(COIN)});
     TextLines::add(*this, GOLD_X, FOLLOWERS_Y, Main::addCommas(Main::gold), {.colour = Main::LINK_COL});
     TextLines::add(*this, PAD, OBJECTIVE_Y, "Current Objective:");
-    auto [first, second] = TextLines::twoLines(PlaceholderMapPoint::getCurrentObjective(), OBJECTIVE_COLUMNS);
+    auto [first, second] = TextLines::twoLines(map::MapPoint::getCurrentObjective(), OBJECTIVE_COLUMNS);
     TextLines::add(*this, PAD, LINE1_Y, first);
     if (!second.empty()) TextLines::add(*this, PAD, LINE2_Y, second);
 }

@@ -10,7 +10,7 @@
 #include "kit/MainThread.h"
 #include "kit/Random.h"
 #include "world/Events.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
 #include "world/Followers.h"
@@ -76,7 +76,7 @@ void Area::startBattle(int code, Followers& party, int x, int y, int item) {
         Main::instance->endBattle(*b, [self, g, tileX, tileY] {
             auto a = self.lock();
             if (!a) return;
-            if (PlaceholderWorldMap::cur_location > LAST_QUIET_LOCATION && kit::random() < REINFORCEMENT_CHANCE)
+            if (map::MapLocation::cur_location > LAST_QUIET_LOCATION && kit::random() < REINFORCEMENT_CHANCE)
                 a->reinforceLater(g, reinforcements, tileX, tileY);
             else
                 a->returnTo(tileX, tileY);

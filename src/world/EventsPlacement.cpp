@@ -7,7 +7,8 @@
 #include "Dequeue.h"
 #include "Main.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
 #include "world/Area.h"
 #include "world/Events.h"
 #include "world/EventLayout.h"
@@ -130,7 +131,7 @@ void Events::placeFountains(Area& area, std::vector<int>& list, int& count, std:
 }
 
 bool Events::placeCheckpoints(Area& area, std::vector<int>& list, int& count, std::vector<int>& rejected) {
-    if (nEnemies <= 0 || PlaceholderWorldMap::cur_location == PlaceholderWorldMap::PRESERVE_LOCATION) return true;
+    if (nEnemies <= 0 || map::MapLocation::cur_location == map::MapLocation::PRESERVE_LOCATION) return true;
     int picture = Tile::UPPER_ST + CHECKPOINT_PICTURE;
     bool drawn = picture >= 0 && static_cast<size_t>(picture) < Tile::list.size();
     for (int i = 0; i < CHECKPOINTS; ++i) {

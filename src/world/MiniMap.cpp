@@ -4,7 +4,7 @@
 
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderMapViewer.h"
+#include "ui/MapViewer.h"
 #include "ui/Frame.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
@@ -82,7 +82,7 @@ void MiniMap::click() {
     int px = static_cast<int>(std::floor(MiniMapBitmap::CELL * party->getX() / Main::TILE_SIZE));
     int py = static_cast<int>(std::floor(MiniMapBitmap::CELL * party->getY() / Main::TILE_SIZE));
     large->update(area, px, py);
-    Main::openMenuLater(std::make_shared<PlaceholderMapViewer>(large, px));
+    Main::openMenuLater(std::make_shared<ui::MapViewer>(large, px));
 }
 
 void MiniMap::mouse_down(kit::MouseEvent& e) { pressedAt = kit::Point{e.stageX, e.stageY}; }

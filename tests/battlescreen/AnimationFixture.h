@@ -7,7 +7,7 @@
 
 #include "BattleScreenFixture.h"
 #include "FollowerRenderer.h"
-#include "placeholders/PlaceholderViews.h"
+#include "map/MapRenderer.h"
 
 namespace battlescreen_test {
 
@@ -47,7 +47,7 @@ struct AnimationTest : BattleScreenTest {
         return -1;
     }
     void leaveBattle() {
-        Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), false);
+        Main::instance->setView(std::make_shared<map::MapRenderer>(), false);
         shell.headless->step();
     }
 };

@@ -31,7 +31,7 @@ TEST_F(BackgroundTest, FogLiesOverTheFollowersAndTheDarkQuestsDimTheField) {
     ASSERT_EQ(screen().numChildren(), 3);
     EXPECT_NE(dynamic_cast<Fog*>(screen().getChildAt(2)), nullptr);
 
-    PlaceholderWorldMap::cur_location = 42;
+    map::MapLocation::cur_location = 42;
     start({mine(KIND, 3)}, {theirs(KIND, 3)}, BattleRenderer::FIELD);
     ASSERT_EQ(screen().numChildren(), 3);
     auto bounds = screen().getChildAt(2)->getBounds(&screen());

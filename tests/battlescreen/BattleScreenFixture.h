@@ -13,7 +13,7 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
 #include "shell/ShellStage.h"
 
 namespace battlescreen_test {
@@ -31,7 +31,7 @@ struct BattleScreenTest : ::testing::Test {
         shell.toTitle();
         kit::Random::seed(11);
         Main::SHOW_HELP = 999;
-        PlaceholderWorldMap::cur_location = 3;
+        map::MapLocation::cur_location = 3;
         Main::newGame("Tester", 0, 1, KIND);
         enemy = std::make_shared<Deity>(0, 5);
         BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;

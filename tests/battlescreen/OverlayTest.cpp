@@ -9,7 +9,7 @@
 #include "Snow.h"
 #include "Torches.h"
 #include "Waves.h"
-#include "placeholders/PlaceholderViews.h"
+#include "map/MapRenderer.h"
 
 namespace battlescreen_test {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(OverlayTest, IceBattlesShareOneSnowfallMovedBackToTheCorner) {
     auto first = BattleRenderer::snow;
     ASSERT_NE(first, nullptr);
     first->x = 40;
-    Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), false);
+    Main::instance->setView(std::make_shared<map::MapRenderer>(), false);
     fight(BattleRenderer::ICE);
     EXPECT_EQ(BattleRenderer::snow, first);
     EXPECT_EQ(first->parent(), &screen());
@@ -76,7 +76,7 @@ TEST_F(OverlayTest, OverlaysStopWhenTheirBattleLeavesTheStage) {
     shell.headless->step(3);
     auto light = std::static_pointer_cast<Lights>(screen().childPtrAt(indexOf<Lights>()));
     EXPECT_TRUE(light->hasEventListener(kit::Event::ENTER_FRAME));
-    Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), false);
+    Main::instance->setView(std::make_shared<map::MapRenderer>(), false);
     const double phase = light->ct;
     shell.headless->step(5);
     EXPECT_FALSE(light->hasEventListener(kit::Event::ENTER_FRAME));

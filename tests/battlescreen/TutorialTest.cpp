@@ -95,7 +95,7 @@ TEST_F(TutorialTest, NoHintsAgainstADeityThatKnowsConversionOrFarFromHome) {
 
     Main::SHOW_HELP = 4;
     enemy->spell_lvls[0] = 0;
-    PlaceholderWorldMap::cur_location = 7;
+    map::MapLocation::cur_location = 7;
     start({mine(KIND, 3)}, {theirs(KIND, 3)});
     shell.headless->step(30);
     EXPECT_EQ(Main::SHOW_HELP, 999);

@@ -6,7 +6,7 @@
 #include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "placeholders/PlaceholderStoryServices.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapPoint.h"
 #include "ui/DialogBox.h"
 
 using namespace core_test;
@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         Story::resetAll();
-        PlaceholderWorldMap::progress = 0;
+        if (map::MapPoint::list.empty()) map::MapPoint::init();
+        map::MapPoint::resetAll(0);
     }
     void TearDown() override {
         Main::open_menu.reset();
@@ -46,17 +47,17 @@ protected:
 
 TEST_F(MapItemUseTest, LetterFollowsTheStory) {
     for (int step : {0, 3, 7}) {
-        PlaceholderWorldMap::progress = step;
+        map::MapPoint::progress = step;
         EXPECT_TRUE(use(LETTER));
         EXPECT_EQ(Main::open_menu, nullptr);
-        EXPECT_EQ(PlaceholderWorldMap::progress, step);
+        EXPECT_EQ(map::MapPoint::progress, step);
     }
-    PlaceholderWorldMap::progress = 1;
+    map::MapPoint::progress = 1;
     EXPECT_TRUE(use(LETTER));
-    EXPECT_EQ(PlaceholderWorldMap::progress & 15, 2);
+    EXPECT_EQ(map::MapPoint::progress & 15, 2);
     EXPECT_EQ(queuedText().rfind("Dear " + Main::player->name + ",", 0), 0u);
     EXPECT_TRUE(use(LETTER));
-    EXPECT_EQ(PlaceholderWorldMap::progress & 15, 3);
+    EXPECT_EQ(map::MapPoint::progress & 15, 3);
     // The letter's pages, then (once it has slid out) the player's own words.
     auto letter = std::dynamic_pointer_cast<ui::DialogBox>(Main::open_menu);
     ASSERT_NE(letter, nullptr);
@@ -69,15 +70,15 @@ TEST_F(MapItemUseTest, LetterFollowsTheStory) {
 }
 
 TEST_F(MapItemUseTest, ForbiddenMagicWaitsForItsTime) {
-    PlaceholderWorldMap::progress = 8;
+    map::MapPoint::progress = 8;
     EXPECT_FALSE(use(RELIC));
     EXPECT_EQ(queuedText().rfind("It wouldn't be wise", 0), 0u);
-    EXPECT_EQ(PlaceholderWorldMap::progress, 8) << "no flag set";
-    PlaceholderWorldMap::progress = 9;
-    Story::worldMapOnScreen = true;
+    EXPECT_EQ(map::MapPoint::getFlag(5) + map::MapPoint::getFlag(6), 0);
+    map::MapPoint::progress = 9;
     EXPECT_TRUE(use(RELIC + 1));
-    EXPECT_EQ(Story::progressFlag(6), 1);
-    EXPECT_EQ(Story::markers, std::vector<int>{45});
+    EXPECT_EQ(map::MapPoint::getFlag(6), 1);
+    EXPECT_TRUE(map::MapPoint::list[45]->visible) << "the Underworld opens";
+    EXPECT_FALSE(map::MapPoint::list[44]->visible);
     EXPECT_EQ(Story::shakes.size(), 1u);
 }
 

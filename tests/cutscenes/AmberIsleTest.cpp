@@ -7,7 +7,7 @@
 #include "SceneStage.h"
 #include "cutscenes/Scene2.h"
 #include "placeholders/PlaceholderConfrontation.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapPoint.h"
 
 using cutscenes::Scene2;
 
@@ -32,7 +32,7 @@ TEST_F(AmberIsleTest, WonBattleClosesTheFirstChapter) {
     EXPECT_EQ(SceneStage::speakers(meeting), (std::vector<std::string>{"Ryga", "Kel", "Ryga", "Kel", "Ryga"}));
     EXPECT_NE(meeting[3].text.find("Ryga"), std::string::npos) << "$rival in the challenge";
     EXPECT_EQ(PlaceholderConfrontation::current, "amber_isle") << "the battle starts after the last box";
-    EXPECT_EQ(PlaceholderWorldMap::storyStep(), 0);
+    EXPECT_EQ(map::MapPoint::getPart(), 0);
 
     PlaceholderConfrontation::win();
     auto* second = dynamic_cast<Scene2*>(Main::instance->getView());
@@ -42,7 +42,7 @@ TEST_F(AmberIsleTest, WonBattleClosesTheFirstChapter) {
     auto words = scene.playThrough();
     EXPECT_EQ(SceneStage::speakers(words), (std::vector<std::string>{"Kel", "Ryga", "Kel", "Ryga", "Kel"}));
     EXPECT_GT(words.size(), 5u) << "the rival's long speech takes more than one page";
-    EXPECT_EQ(PlaceholderWorldMap::storyStep(), 1);
+    EXPECT_EQ(map::MapPoint::getPart(), 1);
     EXPECT_TRUE(Main::isMap());
 }
 
@@ -52,5 +52,5 @@ TEST_F(AmberIsleTest, LostBattleEndsOnTheGameOverScreenBeforeStepOne) {
     PlaceholderConfrontation::lose();
     scene.shell.pastMosaic();
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
-    EXPECT_EQ(PlaceholderWorldMap::storyStep(), 0);
+    EXPECT_EQ(map::MapPoint::getPart(), 0);
 }

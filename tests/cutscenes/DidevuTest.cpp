@@ -27,10 +27,10 @@ struct DidevuTest : StoryFixture {
 }  // namespace
 
 TEST_F(DidevuTest, TheAccusationRaisesTheStepBeforeItsFirstBox) {
-    PlaceholderWorldMap::setProgress(5);
+    map::MapPoint::setProgress(5);
     visit();
     ASSERT_TRUE(scene.waitForBox());
-    EXPECT_EQ(PlaceholderWorldMap::storyStep(), Scene13::ACCUSED) << "raised before the first box opens";
+    EXPECT_EQ(map::MapPoint::getPart(), Scene13::ACCUSED) << "raised before the first box opens";
     auto talk = scene.playThrough();
     EXPECT_EQ(SceneStage::speakers(talk).size(), 11u) << "rows 0 to 10, the player first";
     EXPECT_EQ(talk[0].speaker, "Kel");
@@ -39,14 +39,14 @@ TEST_F(DidevuTest, TheAccusationRaisesTheStepBeforeItsFirstBox) {
 }
 
 TEST_F(DidevuTest, WithoutASealingItemTheProofWaits) {
-    PlaceholderWorldMap::setProgress(Scene13::ACCUSED);
+    map::MapPoint::setProgress(Scene13::ACCUSED);
     visit();
     EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Didevu", "Kel"}));
-    EXPECT_EQ(PlaceholderWorldMap::storyStep(), Scene13::ACCUSED);
+    EXPECT_EQ(map::MapPoint::getPart(), Scene13::ACCUSED);
 }
 
 TEST_F(DidevuTest, TheProofNamesTheOverworldFirstAndKeepsTheItems) {
-    PlaceholderWorldMap::setProgress(Scene13::ACCUSED);
+    map::MapPoint::setProgress(Scene13::ACCUSED);
     Main::item_list.assign(23, 0);
     Main::item_list[Scene13::OVERWORLD_SEAL] = 1;
     Main::item_list[Scene13::UNDERWORLD_SEAL] = 1;
@@ -56,7 +56,7 @@ TEST_F(DidevuTest, TheProofNamesTheOverworldFirstAndKeepsTheItems) {
     bool named = false;
     for (const auto& page : talk) named = named || page.text.find("Overworld") != std::string::npos;
     EXPECT_TRUE(named) << "$loc";
-    EXPECT_EQ(PlaceholderWorldMap::storyStep(), Scene13::PROVEN);
+    EXPECT_EQ(map::MapPoint::getPart(), Scene13::PROVEN);
     EXPECT_EQ(held(Scene13::OVERWORLD_SEAL), 1);
 }
 
@@ -77,7 +77,7 @@ TEST_F(DidevuTest, ReportsGiveOneWeaponForEachAreaOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "state " << c.state);
-        PlaceholderWorldMap::setProgress(Scene13::PROVEN);
+        map::MapPoint::setProgress(Scene13::PROVEN);
         setFlag(DIDEVU_FLAG, c.state);
         Main::equipment_list.clear();
         visit();

@@ -54,7 +54,7 @@ struct RivalScenesTest : StoryFixture {
 TEST_F(RivalScenesTest, EachSceneRunsBothHalvesAndEndsOnTheMapAtItsStep) {
     for (const auto& c : cases()) {
         SCOPED_TRACE(c.name);
-        PlaceholderWorldMap::setProgress(c.step - 1);
+        map::MapPoint::setProgress(c.step - 1);
         showScene(c);
         EXPECT_EQ(SceneStage::speakers(scene.playThrough()), c.first);
         EXPECT_EQ(PlaceholderConfrontation::current, c.battle);
@@ -62,10 +62,10 @@ TEST_F(RivalScenesTest, EachSceneRunsBothHalvesAndEndsOnTheMapAtItsStep) {
         auto* second = dynamic_cast<RivalScene*>(Main::instance->getView());
         ASSERT_NE(second, nullptr);
         EXPECT_TRUE(second->secondHalf());
-        EXPECT_EQ(PlaceholderWorldMap::storyStep(), c.step - 1) << "nothing recorded before the end";
+        EXPECT_EQ(map::MapPoint::getPart(), c.step - 1) << "nothing recorded before the end";
         scene.shell.pastMosaic();
         EXPECT_EQ(SceneStage::speakers(scene.playThrough()), c.second);
-        EXPECT_EQ(PlaceholderWorldMap::storyStep(), c.step);
+        EXPECT_EQ(map::MapPoint::getPart(), c.step);
         EXPECT_TRUE(Main::isMap());
         scene.shell.pastMosaic();
         auto remark = scene.playThrough();
@@ -94,11 +94,11 @@ TEST_F(RivalScenesTest, SpeakersFollowThePlayersGenderAndAlignment) {
 }
 
 TEST_F(RivalScenesTest, ALostBattleLeavesTheStepAndTheSceneStartsOverNextTime) {
-    PlaceholderWorldMap::setProgress(3);
+    map::MapPoint::setProgress(3);
     show<Scene5>();
     scene.playThrough();
     PlaceholderConfrontation::lose();
     scene.shell.pastMosaic();
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
-    EXPECT_EQ(PlaceholderWorldMap::storyStep(), 3);
+    EXPECT_EQ(map::MapPoint::getPart(), 3);
 }

@@ -12,13 +12,12 @@
 #include "placeholders/PlaceholderMagicBattle.h"
 #include "placeholders/PlaceholderQuiz.h"
 #include "placeholders/PlaceholderStoryServices.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapPoint.h"
 
 struct StoryFixture : ::testing::Test {
     SceneStage scene;
     void SetUp() override {
         Main::newGame("Kel", 0, 1, 6);
-        PlaceholderWorldMap::setProgress(0);
         PlaceholderConfrontation::current.clear();
         PlaceholderStoryServices::resetAll();
         PlaceholderMagicBattle::starts = 0;
@@ -28,7 +27,7 @@ struct StoryFixture : ::testing::Test {
         PlaceholderConfrontation::pendingVictory = nullptr;
         PlaceholderMagicBattle::pending = nullptr;
         PlaceholderQuiz::pending = nullptr;
-        PlaceholderWorldMap::setProgress(0);
+        map::MapPoint::resetAll(0);
     }
     template <class S, class... Args>
     void show(Args... args) {
@@ -40,8 +39,8 @@ struct StoryFixture : ::testing::Test {
     static std::string firstPage(const std::string& line) {
         return cutscenes::Scene1::pages(cutscenes::Scene1::substitute(line)).front();
     }
-    static void setFlag(int i, int v) { PlaceholderStoryServices::setProgressFlag(i, v); }
-    static int flag(int i) { return PlaceholderStoryServices::progressFlag(i); }
+    static void setFlag(int i, int v) { map::MapPoint::setProgressFlag(i, v); }
+    static int flag(int i) { return map::MapPoint::getFlag(i); }
     static int held(int item) { return item < static_cast<int>(Main::item_list.size()) ? Main::item_list[item] : 0; }
     // The text of the found-item box on the view container, if one is there.
     static std::string foundText() {

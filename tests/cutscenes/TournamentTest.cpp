@@ -24,7 +24,7 @@ struct TournamentTest : StoryFixture {
     }
     // Plays through the first part and its battle, to the party arrangement.
     void toTheFinal() {
-        PlaceholderWorldMap::setProgress(12);
+        map::MapPoint::setProgress(12);
         show<Scene19>();
         auto opening = scene.playThrough();
         EXPECT_EQ(SceneStage::speakers(opening), (Speakers{"AcademyHead"}));
@@ -75,7 +75,7 @@ TEST_F(TournamentTest, ThePlayerBecomesOvergodAndTheGameEnds) {
     EXPECT_EQ(wishes[7], (std::pair<std::string, int>{"AcademyHead", 0})) << "the pictures leave with their boxes";
     EXPECT_TRUE(Main::cur_bgm == Scene19::PARTY_MUSIC || Main::cur_bgm == Scene19::PARTY_LOOP) << Main::cur_bgm;
     EXPECT_EQ(PlaceholderStoryServices::endGames, 1);
-    EXPECT_EQ(PlaceholderWorldMap::storyStep(), 15);
+    EXPECT_EQ(map::MapPoint::getPart(), 15);
 }
 
 TEST_F(TournamentTest, APartyThatCannotFightEndsTheGameBeforeTheFinal) {
@@ -88,5 +88,5 @@ TEST_F(TournamentTest, APartyThatCannotFightEndsTheGameBeforeTheFinal) {
     scene.shell.pastMosaic();
     EXPECT_EQ(PlaceholderConfrontation::current, "");
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
-    EXPECT_EQ(PlaceholderWorldMap::storyStep(), 12);
+    EXPECT_EQ(map::MapPoint::getPart(), 12);
 }

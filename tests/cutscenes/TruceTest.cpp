@@ -125,7 +125,7 @@ TEST_F(TruceTest, AWonBattleGivesTheLetterOnlyOnceAndOnlyAtStepOne) {
     const Case cases[] = {{1, 0, 1}, {1, 1, 1}, {2, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "step " << c.step << ", letters " << c.letters);
-        PlaceholderWorldMap::setProgress(c.step);
+        map::MapPoint::setProgress(c.step);
         Main::item_list.assign(LETTER + 1, 0);
         Main::item_list[LETTER] = c.letters;
         show<Scene4>();

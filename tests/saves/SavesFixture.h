@@ -12,7 +12,7 @@
 #include "../shell/ShellStage.h"
 #include "Main.h"
 #include "kit/ByteArray.h"
-#include "placeholders/PlaceholderViews.h"
+#include "map/MapRenderer.h"
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -27,7 +27,7 @@ struct SavesTest : ::testing::Test {
     void SetUp() override {
         shell.toTitle();
         Main::newGame("Orla", 1, 1, 12);
-        Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+        Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
         shell.headless->step();
     }
 

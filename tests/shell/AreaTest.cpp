@@ -11,8 +11,8 @@
 #include "kit/SettingsStore.h"
 #include "help/BounceHelp.h"
 #include "placeholders/PlaceholderStoryServices.h"
-#include "placeholders/PlaceholderViews.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
@@ -53,14 +53,14 @@ struct AreaTest : core_test::CoreTest {
         Main::player_reserves = {mine(5)};
         Main::player_list = {mine(6)};
         Main::SHOW_HELP = 999;
-        PlaceholderWorldMap::cur_location = -1;
-        PlaceholderWorldMap::progress = 0;
+        map::MapLocation::cur_location = -1;
+        map::MapPoint::progress = 0;
         Story::resetAll();
     }
     void TearDown() override {
         Main::SHOW_HELP = 0;
-        PlaceholderWorldMap::cur_location = -1;
-        PlaceholderWorldMap::progress = 0;
+        map::MapLocation::cur_location = -1;
+        map::MapPoint::progress = 0;
         Story::resetAll();
         CoreTest::TearDown();
     }
@@ -115,7 +115,7 @@ TEST_F(AreaTest, ThePartysTileIsKnownOnlyWhileTheAreaIsShown) {
     EXPECT_EQ(Main::partyTile()->y, 4);
 
     // A game saved here records the location and the tile.
-    PlaceholderWorldMap::cur_location = 7;
+    map::MapLocation::cur_location = 7;
     kit::ByteArray bytes;
     SavedGame::write(bytes);
     bytes.setPosition(0);
@@ -229,16 +229,16 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
         return Main::player->hasFullMana();
     };
 
-    PlaceholderWorldMap::cur_location = 7;
+    map::MapLocation::cur_location = 7;
     enter();
     hurt();
     Main::instance->leaveArea(false);
     EXPECT_TRUE(allHealed());
     EXPECT_TRUE(Main::isMap());
-    EXPECT_EQ(PlaceholderWorldMap::cur_location, -1);
+    EXPECT_EQ(map::MapLocation::cur_location, -1);
     EXPECT_FALSE(Main::saveExists("autosave"));
 
-    PlaceholderWorldMap::cur_location = 7;
+    map::MapLocation::cur_location = 7;
     enter();
     hurt();
     Main::instance->leaveArea(true);
@@ -263,9 +263,9 @@ TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenStartsSceneNine
         Story::scene9Starts = 0;
         cutscenes::Scene6::state = c.scene6;
         cutscenes::Scene7::state = c.scene7;
-        PlaceholderWorldMap::progress = c.progress;
+        map::MapPoint::progress = c.progress;
         enter();
-        PlaceholderWorldMap::cur_location = c.location;
+        map::MapLocation::cur_location = c.location;
         Main::instance->leaveArea(false);
         EXPECT_EQ(Story::scene9Starts, c.starts ? 1 : 0);
     }

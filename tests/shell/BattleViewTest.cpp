@@ -6,9 +6,10 @@
 #include "BattleRenderer.h"
 #include "Deity.h"
 #include "ShellStage.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "map/MapRenderer.h"
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"
-#include "placeholders/PlaceholderViews.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
@@ -62,7 +63,7 @@ TEST_F(BattleViewTest, TheViewIsKnownAsTheBattleOrTheMap) {
     EXPECT_TRUE(Main::isBattle());
     EXPECT_EQ(&Main::getBattle(), view.get());
     EXPECT_THROW(Main::getMap(), std::bad_cast);
-    auto map = std::make_shared<PlaceholderMapRenderer>();
+    auto map = std::make_shared<map::MapRenderer>();
     Main::instance->setView(map, true);
     EXPECT_FALSE(Main::isBattle());
     EXPECT_TRUE(Main::isMap());
@@ -83,7 +84,7 @@ TEST_F(BattleViewTest, ABattleAgainstTheComputerHasTheLogLinkAndNoOtherViewDoes)
     auto outside = inner().localToGlobal({216.1, 14.5});
     EXPECT_FALSE(link->hitTestPoint(outside.x, outside.y));
 
-    Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+    Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
     EXPECT_EQ(logLink(), nullptr) << "the map has none";
     showBattle<NetBattle>();
     EXPECT_EQ(logLink(), nullptr) << "nor has a battle against another player";

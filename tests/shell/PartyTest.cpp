@@ -9,8 +9,8 @@
 #include "PartyWorld.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
-#include "placeholders/PlaceholderViews.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapRenderer.h"
+#include "map/MapPoint.h"
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
@@ -51,8 +51,8 @@ struct PartyTest : PartyWorld {
 
 TEST_F(PartyTest, ANewGameStartsWithOneFollowerGoldAndTheAlignmentsKinds) {
     writeDesigns({"Moss", "Ember"});
-    PlaceholderWorldMap::mapX = 120;
-    PlaceholderWorldMap::progress = 9;
+    map::MapRenderer::mapX = 120;
+    map::MapPoint::progress = 9;
     Main::loadTime = 500;
     Main::player_reserves = {mine(4)};
     Main::instance->initPlayer("Orla", 1, FollowerType::GOOD, 12);
@@ -92,9 +92,9 @@ TEST_F(PartyTest, ANewGameStartsWithOneFollowerGoldAndTheAlignmentsKinds) {
     EXPECT_EQ(FollowerType::list[131]->name, "Moss");
     EXPECT_EQ(FollowerType::list[132]->id, 132);
 
-    EXPECT_EQ(PlaceholderWorldMap::mapX, -1);
-    EXPECT_EQ(PlaceholderWorldMap::progress, 0);
-    EXPECT_NE(dynamic_cast<PlaceholderMapRenderer*>(Main::instance->getView()), nullptr);
+    EXPECT_EQ(map::MapRenderer::mapX, 0) << "the remembered scroll is dropped: the new map starts at its left edge";
+    EXPECT_EQ(map::MapPoint::progress, 0);
+    EXPECT_NE(dynamic_cast<map::MapRenderer*>(Main::instance->getView()), nullptr);
     EXPECT_TRUE(hasMenuButton());
 }
 

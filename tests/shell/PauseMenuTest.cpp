@@ -8,9 +8,9 @@
 #include "MainMenu.h"
 #include "ShellStage.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "map/MapRenderer.h"
 #include "ui/BookList.h"
 #include "ui/EquipmentList.h"
-#include "placeholders/PlaceholderViews.h"
 #include "kit/MouseEvent.h"
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
@@ -23,7 +23,7 @@ struct PauseMenuTest : ::testing::Test {
     ShellStage shell;
     void SetUp() override {
         shell.toTitle();
-        Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+        Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
         shell.headless->step();
     }
     template <class W> W* top() { return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::peekLast()); }

@@ -10,7 +10,8 @@
 #include "TempFolder.h"
 #include "core/CoreFixture.h"
 #include "ui/DialogBox.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 #include "ui/Window.h"
 #include "kit/CrashReporter.h"
 #include "kit/Files.h"
@@ -52,9 +53,9 @@ struct SaveStreamTest : CoreTest {
         Main::known_follower = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
         for (const auto* list : {&Main::player_team, &Main::player_reserves, &Main::player_list})
             for (const auto& follower : *list) Main::ownFollower(*follower);
-        PlaceholderWorldMap::mapX = 33;
-        PlaceholderWorldMap::mapY = 44;
-        PlaceholderWorldMap::progress = 0x35;
+        map::MapRenderer::mapX = 33;
+        map::MapRenderer::mapY = 44;
+        map::MapPoint::progress = 0x35;
         Main::menus.clear();
         Main::open_menu.reset();
     }
@@ -169,10 +170,10 @@ TEST_F(SaveStreamTest, EveryVersionFrom12To15IsRead) {
         ASSERT_TRUE(Main::load(bytes));
         EXPECT_EQ(bytes.bytesAvailable(), 0u) << "the whole stream is read, and no more";
         EXPECT_EQ(Follower::saveVer, 15);
-        EXPECT_EQ(PlaceholderWorldMap::mapX, 12.5);
-        EXPECT_EQ(PlaceholderWorldMap::mapY, -3);
+        EXPECT_EQ(map::MapRenderer::mapX, 12.5);
+        EXPECT_EQ(map::MapRenderer::mapY, -3);
         EXPECT_EQ(Main::gold, 4321);
-        EXPECT_EQ(PlaceholderWorldMap::progress, 7);
+        EXPECT_EQ(map::MapPoint::progress, 7);
         if (version < 15) {
             EXPECT_EQ(Main::player->name, "Ro");
             EXPECT_EQ(Main::player->level, 5);
@@ -223,8 +224,8 @@ TEST_F(SaveStreamTest, RoundTripRestoresTheGame) {
     EXPECT_EQ(Main::getOwnFollower(131), 1);
     EXPECT_EQ(Main::getOwnFollower(40), 1);
     EXPECT_NEAR(Main::getPlayTime(), 100, 5);
-    EXPECT_EQ(PlaceholderWorldMap::mapX, 33);
-    EXPECT_EQ(PlaceholderWorldMap::progress, 0x35);
+    EXPECT_EQ(map::MapRenderer::mapX, 33);
+    EXPECT_EQ(map::MapPoint::progress, 0x35);
     EXPECT_EQ(Follower::saveVer, 15);
 
     // Saving the loaded game gives the same stream, but for the play time.

@@ -7,7 +7,7 @@
 #include "TessaryFixture.h"
 #include "kit/Md5.h"
 #include "kit/Keyboard.h"
-#include "placeholders/PlaceholderViews.h"
+#include "map/MapRenderer.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/LoginWindow.h"
 #include "tessary/SavePacket.h"
@@ -18,7 +18,7 @@
 #include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapPoint.h"
 
 namespace tessary_test {
 namespace {
@@ -33,7 +33,7 @@ struct OnlineWindowsTest : TessaryTest {
     void SetUp() override {
         shell.toTitle();
         Main::newGame("Orla", 1, 1, 12);
-        Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+        Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
         serve([this](const HttpRequestSeen& r) {
             if (r.path.find("login.php") != std::string::npos)
                 return ok(r.path.find("user=Ann&pass=" + kit::Md5::hex("pw")) != std::string::npos ? "1" : "0");
@@ -283,13 +283,14 @@ TEST_F(OnlineWindowsTest, TheOnlineMenuGreetsUploadsAndLogsOut) {
     shell.headless->step(8);
     ASSERT_EQ(top<tessary::TessaryMenu>(), menu);
 
+    const kit::Sprite* line = Main::getMap().objective.get();
     clickAt(menu->footer(), 120, 10);
     shell.headless->step(8);
     EXPECT_FALSE(Tessary::logged_in);
     EXPECT_FALSE(Tessary::username);
     EXPECT_TRUE(Main::menus.empty()) << "the menu closed, and ran no row";
     EXPECT_EQ(paths().size(), 1u);
-    EXPECT_EQ(Main::getMap().objectiveUpdates, PlaceholderWorldMap::storyStep() == 0 ? 1 : 0);
+    EXPECT_EQ(Main::getMap().objective.get() != line, map::MapPoint::getPart() == 0) << "the objective line is redrawn";
 }
 
 } // namespace

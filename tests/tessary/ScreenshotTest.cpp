@@ -5,7 +5,7 @@
 #include "ShotFolder.h"
 #include "TessaryFixture.h"
 #include "kit/BitmapData.h"
-#include "placeholders/PlaceholderViews.h"
+#include "map/MapRenderer.h"
 #include "tessary/LoginWindow.h"
 #include "tessary/TessaryMenu.h"
 #include "tessary/UploadGame.h"
@@ -17,7 +17,7 @@ struct OnlineShots : TessaryTest {
     void SetUp() override {
         shell.toTitle();
         Main::newGame("Orla", 1, 1, 12);
-        Main::instance->setView(std::make_shared<PlaceholderMapRenderer>(), true);
+        Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
         shell.headless->step();
     }
     const kit::BitmapData& shoot(const std::string& name) {

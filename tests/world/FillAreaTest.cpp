@@ -9,7 +9,8 @@
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
 #include "world/Events.h"
 #include "world/Sign.h"
 
@@ -36,7 +37,7 @@ struct CountedField : world::Area {
 struct FillArea : TileWorld<core_test::CoreTest> {
     void SetUp() override {
         TileWorld::SetUp();
-        PlaceholderWorldMap::cur_location = -1;
+        map::MapLocation::cur_location = -1;
     }
     // 20 groups of one member each.
     static std::shared_ptr<Events> eventSet() {
@@ -125,13 +126,13 @@ TEST_F(FillArea, EveryKindOfObjectTakesItsCountOfTiles) {
 TEST_F(FillArea, SetsWithoutSignsGetAmbushesAndThePreserveNoCheckpoints) {
     auto events = eventSet();
     auto area = field(16, 4, events);
-    PlaceholderWorldMap::cur_location = PlaceholderWorldMap::PRESERVE_LOCATION;
+    map::MapLocation::cur_location = map::MapLocation::PRESERVE_LOCATION;
     area->build();
     auto codes = census(*area);
     auto l = area->layout();
     EXPECT_EQ(codes[l.firstMisc() + world::Area::AMBUSH], 16);
     EXPECT_EQ(codes[l.firstMisc() + world::Area::CHECKPOINT], 0);
-    PlaceholderWorldMap::cur_location = -1;
+    map::MapLocation::cur_location = -1;
 
     auto quiet = eventSet();
     quiet->nEnemies = 0;

@@ -4,7 +4,7 @@
 
 #include "Main.h"
 #include "WalkFixture.h"
-#include "placeholders/PlaceholderMapViewer.h"
+#include "ui/MapViewer.h"
 #include "world/MiniMap.h"
 #include "world/MiniMapBitmap.h"
 
@@ -76,10 +76,10 @@ TEST_F(MiniMapTest, APressAndReleaseOnItOpensTheWholeArea) {
     EXPECT_EQ(Main::open_menu, nullptr) << "a drag off the mini-map is no click";
 
     shell.headless->click(centre.x, centre.y);
-    auto* viewer = dynamic_cast<PlaceholderMapViewer*>(Main::open_menu.get());
+    auto* viewer = dynamic_cast<ui::MapViewer*>(Main::open_menu.get());
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->bitmap->width(), 3 * 32);
-    EXPECT_EQ(viewer->x, 3 * 3 + 1) << "opened at the leader's column";
+    EXPECT_EQ(viewer->picture->width(), 3 * 32) << "the whole area, three pixels a cell";
+    EXPECT_EQ(viewer->content().x, 0) << "a picture narrower than the view stays at its left end";
     shell.headless->step(2);
     ASSERT_FALSE(Main::menus.empty());
     Main::open_menu.reset();

@@ -9,7 +9,6 @@
 #include "Main.h"
 #include "WalkFixture.h"
 #include "placeholders/PlaceholderStoryServices.h"
-#include "placeholders/PlaceholderViews.h"
 #include "ui/PlaceItem.h"
 
 using namespace world_test;

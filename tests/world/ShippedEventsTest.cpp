@@ -15,7 +15,8 @@
 #include "Item.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Beach.h"
@@ -67,7 +68,7 @@ struct ShippedEvents : core_test::CoreTest {
             kit::ByteArray bytes(files[c.file]);
             c.init(bytes);
         }
-        PlaceholderWorldMap::cur_location = -1;
+        map::MapLocation::cur_location = -1;
     }
     void TearDown() override {
         Events::reset();

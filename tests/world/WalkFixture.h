@@ -10,7 +10,7 @@
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Keyboard.h"
-#include "placeholders/PlaceholderWorldMap.h"
+#include "map/MapLocation.h"
 #include "ui/ItemPopup.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
@@ -31,7 +31,7 @@ struct WalkTest : core_test::CoreTest {
         Main::book_list.assign(BOOKS, 0);
         Main::player_team = {mine(3), mine(4), mine(5)};
         Main::SHOW_HELP = 999;
-        PlaceholderWorldMap::cur_location = -1;
+        map::MapLocation::cur_location = -1;
         world::Followers::onBump = nullptr;
     }
     void TearDown() override {

@@ -151,7 +151,7 @@ TEST_F(Walk, AnEnemyGroupFightsForTheRewardBesideItAndThePartyComesBack) {
 // Past the first 23 locations half of the battles bring the previous group of the list
 // as reinforcements; after those the party always comes back.
 TEST_F(Walk, FarLocationsMaySendReinforcementsAndThePartyStillComesBack) {
-    PlaceholderWorldMap::cur_location = 30;
+    map::MapLocation::cur_location = 30;
     bool reinforced = false;
     for (uint64_t seed = 1; seed < 12 && !reinforced; ++seed) {
         auto map = fixedMap();

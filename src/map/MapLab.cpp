@@ -1,0 +1,52 @@
+#include "map/MapLab.h"
+
+#include "CustomFollower.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Main.h"
+#include "map/MapShop.h"
+#include "ui/ConvertedInfo.h"
+#include "ui/CreateFollower.h"
+#include "ui/CreateFollowerAppearance.h"
+
+namespace map {
+
+namespace {
+constexpr double PICTURE_X = 3.5, PICTURE_Y = -26.5;
+}
+
+MapLab::MapLab(std::string name, std::string desc, int x, int y) : MapPoint(std::move(name), std::move(desc), LAB, x, y) {}
+
+std::optional<std::string> MapLab::getDetail() const { return "COST: " + std::to_string(COST); }
+
+void MapLab::drawIcon(kit::Sprite& icon, int x, int y) {
+    MapShop::drawShop(icon.graphics(), {x + PICTURE_X, y + PICTURE_Y, double(MapShop::LAB_PICTURE)});
+}
+
+void MapLab::enter() {
+    if (Main::gold < COST) {
+        queueNotice("Not enough money!");
+        return;
+    }
+    Main::openMenuLater(std::make_shared<ui::CreateFollowerAppearance>(&MapLab::createFollower));
+}
+
+void MapLab::createFollower(const CustomFollower& appearance) {
+    Main::openMenuLater(std::make_shared<ui::CreateFollower>(&MapLab::addFollower, appearance));
+}
+
+void MapLab::addFollower(const std::shared_ptr<FollowerType>& kind) {
+    if (!kind) return;
+    Main::playSFX("buy");
+    Main::gold -= COST;
+    kind->id = static_cast<int>(FollowerType::list.size());
+    FollowerType::list.push_back(kind);
+    Main::addFollowerType(kind);
+    Follower follower(nullptr, kind, NEW_FOLLOWER_LEVEL);
+    std::vector<std::shared_ptr<Follower>> newKinds;
+    Main::convertFollower(follower, newKinds);
+    if (!newKinds.empty()) Main::openMenuLater(std::make_shared<ui::ConvertedInfo>(std::move(newKinds)));
+    Main::autosave();
+}
+
+} // namespace map

@@ -1,0 +1,45 @@
+#pragma once
+// The preserve: for a fee of 50 gold the player enters a fresh area of strong followers
+// from every region. Each opening of its window picks the next terrain (0..9, cycling
+// from a random start); entering builds a new event set and area of that terrain,
+// autosaves before taking the fee, and keeps neither: while the party is inside, the
+// current location is PRESERVE_LOCATION, so no checkpoint is placed and no save
+// records the area.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "map/MapLocation.h"
+#include "world/Events.h"
+
+namespace map {
+
+class MapPreserve : public MapPoint {
+public:
+    static constexpr int FEE = 50;
+    static constexpr int TERRAINS = 10;
+    static constexpr const char* DESCRIPTION =
+        "The Overgod's preserve, with followers from all over the world! Different followers every time you enter!";
+
+    MapPreserve(int x, int y);
+
+    int terrain = 0;  // of the next visit
+    static int counter;  // the terrain the next drawing takes; -1 until first used
+
+    void drawIcon(kit::Sprite& icon, int x, int y) override;
+    std::optional<std::string> getDetail() const override;
+    std::string getLabel() const override { return name; }
+    void enter() override;
+
+    // Fills an event set's group list with the preserve's 20 groups of that terrain, cut
+    // from the loaded preserve rows (world::Events::reserve_followers).
+    static world::Events::GroupsFn groups(int terrain);
+    // The unique chests of a visit, (reward id, chests) pairs; the first DIRECT_CHESTS
+    // open directly, the others are traps.
+    static constexpr int DIRECT_CHESTS = 2;
+    static std::vector<int> uniqueChests();
+    // The four overlapping windows of the terrain's kinds, (start, end) each.
+    static std::array<std::pair<int, int>, 4> windows(int n);
+};
+
+} // namespace map

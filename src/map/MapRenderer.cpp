@@ -1,0 +1,185 @@
+#include "map/MapRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Main.h"
+#include "MenuButton.h"
+#include "help/BounceHelp.h"
+#include "kit/BitmapData.h"
+#include "kit/MouseEvent.h"
+#include "kit/Stage.h"
+#include "map/MapPoint.h"
+#include "map/PointRenderer.h"
+#include "ui/Text.h"
+
+namespace map {
+
+std::shared_ptr<kit::BitmapData> MapRenderer::map;
+double MapRenderer::mapX = NO_POSITION;
+double MapRenderer::mapY = NO_POSITION;
+
+namespace {
+constexpr uint32_t OBJECTIVE_BG = 0x333300;
+constexpr double OBJECTIVE_BG_ALPHA = 0.75;
+constexpr double OBJECTIVE_BG_X = -4, OBJECTIVE_BG_Y = -4, OBJECTIVE_BG_W = 278, OBJECTIVE_BG_H = 32;
+constexpr int MENU_HINT_X = 32, MENU_HINT_Y = 11;
+constexpr int HELP_X = -5, HELP_Y = 5;
+constexpr char UP_ARROW = '\x7f', LEFT_ARROW = '\x83';
+constexpr double MOVING_DISTANCE = Main::DRAG_DELTA;
+
+int pictureWidth() { return MapRenderer::map ? MapRenderer::map->width() : Main::WIDTH; }
+int pictureHeight() { return MapRenderer::map ? MapRenderer::map->height() : Main::HEIGHT; }
+} // namespace
+
+MapRenderer::MapRenderer() : kit::StageSprite({.frames = true, .presses = true, .stageReleases = true}) {
+    if (!map) map = Main::getImage(PICTURE);
+    Main::playBGM(MUSIC);
+    if (map) {
+        graphics().beginBitmapFill(map, {}, false);
+        graphics().drawRect(0, 0, map->width(), map->height());
+        graphics().endFill();
+    }
+    if (mapX == NO_POSITION) {
+        mapX = 0;
+        mapY = (Main::HEIGHT - pictureHeight()) * 0.5;
+    }
+    x = mapX;
+    y = mapY;
+    for (const auto& p : MapPoint::list)
+        if (p->isVisible()) addChild(std::make_shared<PointRenderer>(p));
+    if (Main::SHOW_HELP < 1) startHelp(START_HELP_DELAY);
+}
+
+void MapRenderer::init(kit::Event& e) {
+    kit::StageSprite::init(e);
+    updateObjective();
+}
+
+void MapRenderer::destroy(kit::Event& e) {
+    stopTracking();
+    kit::StageSprite::destroy(e);
+    if (objective && objective->parent()) objective->parent()->removeChild(objective.get());
+}
+
+bool MapRenderer::isMoving() const { return last.has_value() && moved > MOVING_DISTANCE; }
+
+kit::Point MapRenderer::parentPoint(const kit::MouseEvent& e) const {
+    auto* p = parent();
+    return p ? p->globalToLocal({e.stageX, e.stageY}) : kit::Point{e.stageX, e.stageY};
+}
+
+void MapRenderer::stopTracking() {
+    if (tracked) tracked->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &MapRenderer::mouse_move);
+    tracked = nullptr;
+}
+
+void MapRenderer::mouse_down(kit::MouseEvent& e) {
+    if (!Main::menus.empty()) return;
+    if (kit::Stage* s = listenedStage()) {
+        stopTracking();
+        s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &MapRenderer::mouse_move);
+        tracked = s;
+    }
+    last = parentPoint(e);
+    moved = 0;
+}
+
+void MapRenderer::mouse_move(kit::MouseEvent& e) {
+    if (!last) {
+        stopTracking();
+        return;
+    }
+    kit::Point p = parentPoint(e);
+    velocityX += (p.x - last->x) * DRAG_FACTOR;
+    velocityY += (p.y - last->y) * DRAG_FACTOR;
+    last = p;
+}
+
+void MapRenderer::mouse_up(kit::MouseEvent&) {
+    stopTracking();
+    last.reset();
+}
+
+void MapRenderer::glide(double& velocity, double& position, double screen, double picture, double& remembered) {
+    if (velocity == 0) return;
+    if (std::abs(velocity) < 1) {
+        velocity = 0;
+        return;
+    }
+    moved += std::abs(velocity);
+    position = std::min(0.0, std::max(screen - picture, position + std::floor(velocity)));
+    velocity *= DECAY;
+    remembered = position;
+}
+
+void MapRenderer::enter_frame(kit::Event&) {
+    glide(velocityX, x, Main::WIDTH, pictureWidth(), mapX);
+    glide(velocityY, y, Main::HEIGHT, pictureHeight(), mapY);
+    if (objective) fadeObjective();
+}
+
+void MapRenderer::fadeObjective() {
+    auto* inner = Main::instance ? Main::instance->inner.get() : nullptr;
+    if (!inner) return;
+    int n = inner->numChildren();
+    bool clear = Main::menus.empty() && n > 0 && dynamic_cast<MenuButton*>(inner->getChildAt(n - 1));
+    if (clear) {
+        if (!objective->parent()) {
+            objective->alpha = 0;
+            inner->addChildAt(objective, std::min(1, n));
+        } else if (objective->alpha < 1) {
+            objective->alpha += FADE_STEP;
+        }
+    } else if (objective->alpha > 0) {
+        objective->alpha -= FADE_STEP;
+    }
+}
+
+std::vector<std::string> MapRenderer::objectiveLines(const std::string& s) {
+    const size_t cols = OBJECTIVE_COLUMNS;
+    if (s.size() <= cols) return {s};
+    size_t i = s.rfind(' ', cols);
+    // A first line without a space to break at is cut at the column limit.
+    if (i == std::string::npos || i == 0) return {s.substr(0, cols), s.substr(cols, cols)};
+    return {s.substr(0, i), s.substr(i + 1, cols)};
+}
+
+void MapRenderer::updateObjective() {
+    if (objective && objective->parent()) objective->parent()->removeChild(objective.get());
+    objective = std::make_shared<kit::Sprite>();
+    auto lines = objectiveLines(MapPoint::getCurrentObjective());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto text = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, lines[i]);
+        text->y = OBJECTIVE_LINE * static_cast<double>(i);
+        text->mouseEnabled = false;
+        objective->addChild(text);
+    }
+    objective->graphics().beginFill(OBJECTIVE_BG, OBJECTIVE_BG_ALPHA);
+    objective->graphics().drawRect(OBJECTIVE_BG_X, OBJECTIVE_BG_Y, OBJECTIVE_BG_W, OBJECTIVE_BG_H);
+    objective->graphics().endFill();
+    objective->x = OBJECTIVE_X;
+    objective->y = OBJECTIVE_Y;
+    objective->mouseEnabled = false;
+    objective->mouseChildren = false;
+}
+
+void MapRenderer::startHelp(int ct) {
+    Main::setHelp(1);
+    auto first = MapPoint::at(0);
+    if (!first) return;
+    std::string text = std::string(1, UP_ARROW) + help::BounceHelp::help_text.at(0);
+    addChild(std::make_shared<help::BounceHelp>(text, help::BounceHelp::Direction::TargetAbove, first->x + HELP_X,
+                                                first->y + HELP_Y,
+                                                help::BounceHelp::Options{.onEnd = &MapRenderer::nextHelp, .ct = ct}));
+}
+
+void MapRenderer::nextHelp() {
+    if (Main::SHOW_HELP > 1 || !Main::instance) return;
+    Main::setHelp(2);
+    std::string text = std::string(1, LEFT_ARROW) + help::BounceHelp::help_text.at(1);
+    Main::instance->inner->addChild(std::make_shared<help::BounceHelp>(
+        text, help::BounceHelp::Direction::TargetLeft, MENU_HINT_X, MENU_HINT_Y));
+}
+
+} // namespace map

@@ -1,0 +1,62 @@
+#include "map/PointRenderer.h"
+
+#include "Main.h"
+#include "map/MapPoint.h"
+#include "map/MapRenderer.h"
+#include "ui/LocationInfo.h"
+#include "ui/Text.h"
+
+namespace map {
+
+namespace {
+constexpr uint32_t CLICK_ALPHA_COLOR = 0x000000;
+constexpr double CLICK_ALPHA = 0.01;
+constexpr int LOCATION_LABEL_X = 0, OTHER_LABEL_X = 4;
+
+std::shared_ptr<ui::Text> label(const std::string& s, double x, double y) {
+    auto t = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, s);
+    t->x = x;
+    t->y = y;
+    return t;
+}
+} // namespace
+
+std::optional<int> PointRenderer::iconFor(int type) {
+    if (type == MapPoint::SHOP) return std::nullopt;
+    if (type == MapPoint::LAB) return LAB_ICON;
+    return FIRST_KIND_ICON + type;
+}
+
+PointRenderer::PointRenderer(std::shared_ptr<MapPoint> p)
+    : kit::StageSprite({.releases = true}), point(std::move(p)) {
+    if (auto icon = iconFor(point->type)) Main::drawCore(graphics(), {ICON_OFFSET, ICON_OFFSET, double(*icon)});
+    graphics().beginFill(CLICK_ALPHA_COLOR, CLICK_ALPHA);
+    graphics().drawRect(CLICK_X, CLICK_Y, CLICK_W, CLICK_H);
+    graphics().endFill();
+    std::string s = point->getLabel();
+    double lx = point->type == MapPoint::LOCATION ? LOCATION_LABEL_X : OTHER_LABEL_X;
+    size_t space = s.find(' ');
+    if (space == std::string::npos) {
+        addChild(label(s, lx, LABEL_Y));
+    } else {
+        addChild(label(s.substr(0, space), lx, LABEL_Y));
+        addChild(label(s.substr(space + 1), lx, SECOND_LINE_Y));
+    }
+    x = point->x;
+    y = point->y;
+}
+
+void PointRenderer::mouse_up(kit::MouseEvent&) { onClick(); }
+
+void PointRenderer::onClick() {
+    if (!Main::menus.empty() || !Main::instance) return;
+    if (auto* view = dynamic_cast<MapRenderer*>(parent()); view && view->isMoving()) return;
+    Main::instance->inner->addChild(std::make_shared<ui::LocationInfo>(point));
+    Main::playSFX("click");
+}
+
+void PointRenderer::addTo(MapRenderer& view, std::shared_ptr<MapPoint> p) {
+    if (p) view.addChild(std::make_shared<PointRenderer>(std::move(p)));
+}
+
+} // namespace map

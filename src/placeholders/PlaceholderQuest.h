@@ -1,0 +1,14 @@
+#pragma once
+// Stand-in for the quest areas (world::quest::Quest::create) until the quest framework
+// is built: a quest point's area is a generated area of the point's own terrain, so
+// its travel, save and load work as for any location.
+#include <memory>
+
+#include "map/MapLocation.h"
+
+class PlaceholderQuest {
+public:
+    static std::shared_ptr<world::Area> create(int /*questId*/, std::shared_ptr<map::EventSet> events, int terrain) {
+        return map::MapLocation::newArea(terrain, std::move(events));
+    }
+};

@@ -1,0 +1,69 @@
+#include "ui/MapViewer.h"
+
+#include <algorithm>
+
+#include "kit/BitmapData.h"
+#include "ui/Frame.h"
+#include "ui/Text.h"
+#include "world/MiniMapBitmap.h"
+
+namespace ui {
+
+namespace {
+constexpr double FRAME_AT = -3.5;
+constexpr int FRAME_GROW = 6;
+constexpr int LEGEND_X = -3, LEGEND_RISE = 16, CLOSE_X = 288;
+constexpr int MARK_SIZE = 2, MARK_Y = 4;
+
+struct Mark {
+    int x;
+    uint32_t colour;
+};
+constexpr std::array<Mark, 4> marks{{{6, world::MiniMapBitmap::ENEMY_COL},
+                                     {76, world::MiniMapBitmap::ITEM_COL},
+                                     {136, world::MiniMapBitmap::FOUNTAIN_COL},
+                                     {236, world::MiniMapBitmap::EVENT_COL}}};
+
+int contentWidth(const kit::BitmapData* p) { return std::max(p ? p->width() : 0, MapViewer::VIEW_WIDTH); }
+int windowHeight(const kit::BitmapData* p) { return (p ? p->height() : 0) + MapViewer::LEGEND_HEIGHT; }
+} // namespace
+
+double MapViewer::initialScroll(int pictureWidth, int q) {
+    int c = std::max(pictureWidth, VIEW_WIDTH);
+    return std::min(0.0, std::max(double(VIEW_WIDTH - c), VIEW_WIDTH / 2.0 - q));
+}
+
+MapViewer::MapViewer(std::shared_ptr<kit::BitmapData> pic, int q)
+    : HorizScrollList(contentWidth(pic.get()), windowHeight(pic.get()),
+                      {.closeButton = true, .frame = false, .modal = true, .maxSize = VIEW_WIDTH}),
+      picture(std::move(pic)) {
+    int c = contentWidth(picture.get()), h = windowHeight(picture.get());
+    dragToScroll->visible = false;
+    auto& g = inner->graphics();
+    Frame::drawFrame(g, FRAME_AT, FRAME_AT, c + FRAME_GROW, h + FRAME_GROW, true, 0x000000, 1);
+    if (picture) {
+        g.beginBitmapFill(picture, {}, false);
+        g.drawRect(0, 0, picture->width(), picture->height());
+        g.endFill();
+    }
+    inner->x = initialScroll(picture ? picture->width() : 0, q);
+    auto legend = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, LEGEND);
+    legend->x = LEGEND_X;
+    legend->y = h - LEGEND_RISE;
+    addChild(legend);
+    auto colours = std::make_shared<kit::Sprite>();
+    for (const Mark& m : marks) {
+        colours->graphics().beginFill(m.colour, 1);
+        colours->graphics().drawRect(m.x, MARK_Y, MARK_SIZE, MARK_SIZE);
+        colours->graphics().endFill();
+    }
+    colours->x = LEGEND_X;
+    colours->y = h - LEGEND_RISE;
+    addChild(colours);
+    if (closeButton) {
+        closeButton->x = CLOSE_X;
+        closeButton->y = h - LEGEND_HEIGHT;
+    }
+}
+
+} // namespace ui

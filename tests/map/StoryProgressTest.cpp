@@ -1,0 +1,139 @@
+// The story progress: steps passed in order, the flags and their hooks, a saved value
+// replayed, the starting islands, the objective line and the rank title.
+#include <gtest/gtest.h>
+
+#include "Deity.h"
+#include "Item.h"
+#include "Main.h"
+#include "MapFixture.h"
+#include "map/MapLocation.h"
+#include "cutscenes/Scene3.h"
+#include "cutscenes/Scene4.h"
+#include "placeholders/PlaceholderStoryServices.h"
+
+using namespace map_test;
+using map::MapPoint;
+
+namespace {
+
+std::vector<int> visiblePoints() {
+    std::vector<int> shown;
+    for (size_t i = 0; i < MapPoint::list.size(); ++i)
+        if (MapPoint::list[i]->isVisible()) shown.push_back(static_cast<int>(i));
+    return shown;
+}
+
+struct StoryProgressTest : MapGame {};
+
+TEST_F(StoryProgressTest, StartingIslandsFollowTheAlignment) {
+    struct Case {
+        int alignment;
+        std::vector<int> shown;
+    };
+    for (const Case& c : {Case{2, {0, 1, 2, 3, 10}}, Case{1, {0, 4, 5, 6, 10}}, Case{0, {0, 7, 8, 9, 10}},
+                          Case{5, {0, 10}}}) {
+        MapPoint::addProgress(9);
+        MapPoint::resetAll(c.alignment);
+        EXPECT_EQ(visiblePoints(), c.shown) << "alignment " << c.alignment;
+        EXPECT_EQ(MapPoint::progress, 0);
+    }
+}
+
+TEST_F(StoryProgressTest, PassingStepsAppliesEachOnceInOrder) {
+    MapPoint::addProgress(3);
+    EXPECT_EQ(MapPoint::getPart(), 3);
+    EXPECT_FALSE(MapPoint::list[10]->visible) << "Amber Isle goes with step 0";
+    EXPECT_TRUE(MapPoint::list[22]->visible) << "the Mainland Road confrontation comes with step 2";
+    EXPECT_TRUE(MapPoint::list[21]->visible);
+    EXPECT_FALSE(MapPoint::list[23]->visible) << "step 3 is reached, not passed";
+
+    MapPoint::addProgress(2);
+    EXPECT_EQ(MapPoint::getPart(), 3) << "the step never goes down";
+    MapPoint::addProgress(4);
+    EXPECT_FALSE(MapPoint::list[22]->visible);
+    EXPECT_TRUE(MapPoint::list[30]->visible);
+}
+
+TEST_F(StoryProgressTest, FlagsRunTheirHooksAndKeepTheOtherFields) {
+    MapPoint::addProgress(1);
+    MapPoint::setProgressFlag(0, 6);
+    EXPECT_FALSE(MapPoint::list[13]->visible) << "Lindi's Stand hides above 5";
+    EXPECT_FALSE(MapPoint::list[14]->visible);
+    MapPoint::setProgressFlag(0, 7);
+    EXPECT_TRUE(MapPoint::list[14]->visible) << "Snake Pit opens once Lindi is conquered";
+    EXPECT_EQ(cutscenes::Scene3::state, 7) << "the scene state mirrors the flag";
+
+    MapPoint::setProgressFlag(2, 7);
+    EXPECT_EQ((MapPoint::progress >> 10) & 7, 7);
+    EXPECT_EQ(MapPoint::getFlag(0), 7);
+    EXPECT_EQ(MapPoint::getPart(), 1);
+
+    MapPoint::addProgress(7);
+    for (int v : {7, 14}) {
+        MapPoint::setProgressFlag(4, v);
+        EXPECT_TRUE(MapPoint::list[41]->visible) << "flag 4 at " << v;
+    }
+    MapPoint::setProgressFlag(4, 15);
+    EXPECT_FALSE(MapPoint::list[41]->visible) << "Didevus Abode hides when every bit is set";
+}
+
+TEST_F(StoryProgressTest, ASavedValueReplaysStepsThenFlags) {
+    MapPoint::resetAll(GOOD);
+    MapPoint::setProgress(4 | (7 << 4));
+    EXPECT_EQ(MapPoint::progress, 4 | (7 << 4));
+    EXPECT_FALSE(MapPoint::list[10]->visible);
+    EXPECT_FALSE(MapPoint::list[13]->visible) << "the flag hides what the replayed step showed";
+    EXPECT_TRUE(MapPoint::list[14]->visible);
+    for (int i : {11, 12, 15, 16, 17, 19, 20, 21, 23, 24, 25, 28, 29, 30}) EXPECT_TRUE(MapPoint::list[i]->visible) << i;
+    EXPECT_FALSE(MapPoint::list[22]->visible);
+    EXPECT_EQ(cutscenes::Scene3::state, 7);
+    EXPECT_EQ(cutscenes::Scene4::state, 0);
+}
+
+TEST_F(StoryProgressTest, TheObjectiveFollowsStepFollowersAndItems) {
+    EXPECT_EQ(MapPoint::getCurrentObjective(), "Convert 3 more followers to confront Ryga!");
+    auto extra = Main::player_team.front();
+    Main::player_reserves = {extra, extra};
+    Main::player_list = {extra};
+    EXPECT_EQ(MapPoint::getCurrentObjective(), "Confront Ryga at Amber Isle with 4 followers.");
+
+    Main::item_list[19] = 1;
+    MapPoint::addProgress(1);
+    EXPECT_EQ(MapPoint::getCurrentObjective(), "Read the Letter in your Inventory!");
+    MapPoint::addProgress(3);
+    EXPECT_EQ(MapPoint::getCurrentObjective(), "Confront Ryga to progress further into the Mainland.");
+    MapPoint::addProgress(4);
+    MapPoint::setProgressFlag(3, 7);
+    EXPECT_EQ(MapPoint::getCurrentObjective(), "Explore your conquered section of the Mainland!");
+
+    Main::player->gender = 1;
+    MapPoint::addProgress(9);
+    EXPECT_EQ(MapPoint::getCurrentObjective(), "Ryus contacted you and wants to discuss the case.");
+}
+
+TEST_F(StoryProgressTest, RankTitlesByStep) {
+    for (auto [step, title] : std::vector<std::pair<int, const char*>>{
+             {2, "Lower Deity"}, {10, "Distinguished Deity"}, {11, "Upper Deity"}, {14, "Overgod of Voviza"}}) {
+        MapPoint::addProgress(step);
+        EXPECT_EQ(MapPoint::getTitle(), title) << "step " << step;
+    }
+}
+
+TEST_F(StoryProgressTest, NewPointsOfTheEarlyStepsAppearOnTheShownMap) {
+    ASSERT_EQ(marker(19), nullptr);
+    const kit::Sprite* line = view().objective.get();
+    MapPoint::addProgress(2);
+    EXPECT_NE(marker(19), nullptr);
+    EXPECT_NE(marker(21), nullptr);
+    EXPECT_EQ(marker(11), nullptr) << "step 0's points wait for the next map";
+    step();
+    EXPECT_NE(view().objective.get(), line) << "the objective line is redrawn on the next frame";
+}
+
+TEST_F(StoryProgressTest, TheStartingIslandsTellTheirEventSets) {
+    EXPECT_TRUE(MapPoint::hasEvent(1));
+    EXPECT_TRUE(MapPoint::hasEvent(2));
+    EXPECT_FALSE(MapPoint::hasEvent(3)) << "Azure Shore lies on another island";
+}
+
+} // namespace

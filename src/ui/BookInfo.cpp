@@ -4,12 +4,12 @@
 #include "EType.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "ui/BookInfoSelectFollower.h"
 #include "ui/BookList.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
+#include "ui/TypeTable.h"
 
 namespace ui {
 
@@ -26,7 +26,7 @@ std::string BookInfo::learnersText(const Book& book) {
     return "TYPES: " + book.getRestriction().value_or("All");
 }
 
-void BookInfo::open_type_table() { Main::openMenuLater(std::make_shared<PlaceholderScreen>("Type Table")); }
+void BookInfo::open_type_table() { Main::openMenuLater(std::make_shared<TypeTable>()); }
 
 BookInfo::BookInfo(const Book& b, BookMode m)
     : Window(WIDTH, HEIGHT, {.align = WindowAlign::Centre, .frame = FrameStyle::Textured}), book(b), mode(m) {

@@ -6,8 +6,8 @@
 #include "Main.h"
 #include "SpellButtons.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderFollowerInfo.h"
-#include "placeholders/PlaceholderShowSkills.h"
+#include "ui/FollowerInfo.h"
+#include "ui/ShowSkills.h"
 #include "ui/BookInfo.h"
 
 namespace ui::_BookInfo {
@@ -25,7 +25,7 @@ SelectFollower::SelectFollower(std::shared_ptr<Follower> f, double px, double py
 }
 
 void SelectFollower::view_info(kit::MouseEvent&) {
-    PlaceholderFollowerInfo::open(follower);
+    Main::openMenuLater(std::make_shared<FollowerInfo>(follower));
     Main::playSFX("click");
 }
 
@@ -34,7 +34,7 @@ void SelectFollower::mouse_up(kit::MouseEvent&) {
     auto* holder = parent() ? parent()->parent() : nullptr;
     if (!holder) return;
     std::weak_ptr<SelectFollower> self = sharedAs<SelectFollower>();
-    holder->addChild(std::make_shared<PlaceholderShowSkills>(follower, [self](int slot) {
+    holder->addChild(std::make_shared<ShowSkills>(follower, [self](int slot) {
         if (auto s = self.lock()) s->teach(slot);
     }, book.skill));
     Main::playSFX("click");

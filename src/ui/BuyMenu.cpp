@@ -7,12 +7,12 @@
 #include "Item.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderFollowerInfo.h"
 #include "ui/BookInfo.h"
 #include "ui/BookList.h"
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
 #include "ui/EquipmentInfo.h"
+#include "ui/FollowerInfo.h"
 #include "ui/ItemList.h"
 
 namespace ui {
@@ -69,10 +69,9 @@ std::shared_ptr<kit::Sprite> BuyMenu::addItem(kit::Sprite& c, int good, double x
 }
 
 std::shared_ptr<kit::Sprite> BuyMenu::addEquip(kit::Sprite& c, int good, double x, double y, bool clickable) {
-    PlaceholderFollowerInfo::Handler handler;
-    if (clickable) handler = [this, good](kit::MouseEvent&) { openEquipment(good); };
-    auto icon = PlaceholderFollowerInfo::addEquipment(*Equipment::list.at(good), c, x, y, std::move(handler),
-                                                      Stock::at(Main::equipment_list, good), true);
+    WeaponRowOptions row{.count = Stock::at(Main::equipment_list, good), .showCount = true};
+    if (clickable) row.onClick = [this, good] { openEquipment(good); };
+    auto icon = FollowerInfo::addEquipment(*Equipment::list.at(good), c, x, y, std::move(row));
     addCost(*icon, Equipment::list.at(good)->cost);
     return icon;
 }
@@ -89,7 +88,8 @@ std::weak_ptr<BuyMenu> BuyMenu::weakSelf() { return sharedAs<BuyMenu>(); }
 void BuyMenu::openEquipment(int good) {
     if (isPaused() || isMoving()) return;
     auto details = std::make_shared<EquipmentInfo>(
-        Equipment::list.at(good), [](int, const std::shared_ptr<Follower>& f) { PlaceholderFollowerInfo::open(f); },
+        Equipment::list.at(good),
+        [](int, const std::shared_ptr<Follower>& f) { Main::openMenuLater(std::make_shared<FollowerInfo>(f)); },
         EquipmentInfoOptions{.title = "Can Equip:"});
     std::weak_ptr<EquipmentInfo> weak = details;
     auto buy = std::make_shared<Button>("Buy", [self = weakSelf(), weak, good] {

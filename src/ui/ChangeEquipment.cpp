@@ -4,7 +4,7 @@
 #include "Follower.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderFollowerInfo.h"
+#include "ui/FollowerInfo.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/Text.h"
@@ -17,6 +17,7 @@ constexpr int X = 4, STATS_Y = 39, DIVIDER_Y = 52, TITLE_Y = 56, FIRST_ROW_Y = 6
 constexpr int NAME_X = 36, TEXT_X = 40, DY1 = 11, DY2 = 22, SPEED_DX = 90;
 constexpr int MARK_SIZE = 20, MARK_Y = 6, MARK_W = 32;
 constexpr double MARK_ALPHA = 0.75;
+constexpr int STUN_MARK = -1;  // a negative count adds " (stun)" to a stunning weapon's name
 
 const std::vector<Equipment::Ptr>& listOf(const Follower& f, const Equipment& w) { return w.ranged ? f.ranged : f.melee; }
 }  // namespace
@@ -31,7 +32,7 @@ ChangeEquipment::ChangeEquipment(std::shared_ptr<Follower> f, std::shared_ptr<Eq
     : ScrollList(WIDTH, getHeight(*f, *e, static_cast<bool>(change)), {.closeButton = true}),
       follower(std::move(f)),
       onChange(std::move(change)) {
-    PlaceholderFollowerInfo::addEquipment(*e, *inner, X, X, {}, -1);
+    FollowerInfo::addEquipment(*e, *inner, X, X, {.count = STUN_MARK});
     Label::add(*inner, WeaponCompare::statsLine(*e), X, STATS_Y, {.width = WIDTH - 2 * X, .align = TextAlign::Centre});
     if (!onChange) return;
     Frame::drawWhiteDivider(inner->graphics(), X, DIVIDER_Y, WIDTH - 2 * X);

@@ -3,12 +3,12 @@
 #include "EType.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderFollowerTypeInfo.h"
 #include "skill/Skill.h"
 #include "ui/Button.h"
 #include "ui/CreateFollowerAppearance.h"
 #include "ui/DialogBox.h"
 #include "ui/EditDesc.h"
+#include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/SelectChoice.h"
@@ -261,8 +261,8 @@ void CreateFollower::setSkill(int slot, int s) {
 void CreateFollower::updateSkills() {
     Main::removeAllChildren(*skills);
     for (int i = 0; i < SKILL_SLOTS; ++i) {
-        auto entry = PlaceholderFollowerTypeInfo::addSpell(*type, type->skills[i], *skills, 0, SKILL_ROW * i, true,
-                                                           i == 0 ? 1 : LEVEL_STEP * i);
+        auto entry = FollowerTypeInfo::addSpell(*type, skill::Skill::list.at(type->skills[i]), *skills, 0, SKILL_ROW * i,
+                                                {.highlight = true, .level = i == 0 ? 1 : LEVEL_STEP * i});
         onRelease(*entry, [this, i] {
             Main::openMenuLater(std::make_shared<SelectSkill>(*type, i, [self = weakSelf()](int slot, int s) {
                 if (auto w = self.lock()) w->setSkill(slot, s);

@@ -3,7 +3,7 @@
 #include "Follower.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderFollowerInfo.h"
+#include "ui/FollowerInfo.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/WeaponCompare.h"
@@ -15,6 +15,7 @@ constexpr int X = 4, STATS_Y = 39, DIVIDER_Y = 52, TITLE_Y = 56, FIRST_ROW_Y = 6
 constexpr int PORTRAIT_FRAME = 38, NAME_X = 74, NAME_Y = 1, COMPARE_X = 78, COMPARE_DY1 = 14, COMPARE_DY2 = 27;
 constexpr int SPEED_DX = 90;
 constexpr double PORTRAIT_AT = 3.5, WEAPON_X = 38.5;
+constexpr int STUN_MARK = -1;  // a negative count adds " (stun)" to a stunning weapon's name
 
 std::vector<std::shared_ptr<Follower>> candidates(const Equipment& w) {
     std::vector<std::shared_ptr<Follower>> out;
@@ -46,7 +47,7 @@ void EquipmentInfo::activate() {
 }
 
 void EquipmentInfo::setup() {
-    PlaceholderFollowerInfo::addEquipment(*weapon, *inner, X, X, {}, -1);
+    FollowerInfo::addEquipment(*weapon, *inner, X, X, {.count = STUN_MARK});
     Label::add(*inner, WeaponCompare::statsLine(*weapon), X, STATS_Y, {.width = WIDTH - 2 * X, .align = TextAlign::Centre});
     if (!onEquip) return;
     Frame::drawWhiteDivider(inner->graphics(), X, DIVIDER_Y, WIDTH - 2 * X);

@@ -6,9 +6,9 @@
 #include "Follower.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderFollowerInfo.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/EquipmentInfo.h"
+#include "ui/FollowerInfo.h"
 #include "ui/ItemList.h"
 #include "ui/Label.h"
 #include "ui/Stock.h"
@@ -34,7 +34,7 @@ EquipmentList::EquipmentList(std::vector<int>& counts)
 
 void EquipmentList::addEquipment(const Equipment& e, int n, kit::Sprite& parent, double x, double y) {
     const int id = e.id;
-    PlaceholderFollowerInfo::addEquipment(e, parent, x, y, [this, id](kit::MouseEvent&) {
+    FollowerInfo::addEquipment(e, parent, x, y, {.onClick = [this, id] {
         if (isPaused() || isMoving()) return;
         beginClose();
         Main::playSFX("click");
@@ -42,7 +42,7 @@ void EquipmentList::addEquipment(const Equipment& e, int n, kit::Sprite& parent,
         Main::openMenuLater(std::make_shared<EquipmentInfo>(
             Equipment::at(id),
             [counts = equipment](int weapon, const std::shared_ptr<Follower>& f) { offer(*counts, weapon, f); }));
-    }, n);
+    }, .count = n});
 }
 
 std::string EquipmentList::replaceQuestion(const Follower& f, const Equipment& incoming) {

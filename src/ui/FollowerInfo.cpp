@@ -6,7 +6,7 @@
 #include "Follower.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderChangeEquipment.h"
+#include "ui/ChangeEquipment.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/HiddenFollowerTypeInfo.h"
@@ -101,7 +101,7 @@ void FollowerInfo::paintWeapon(const std::shared_ptr<Equipment>& w, const std::s
     addEquipment(*w, *holder, x, y, {.onClick = [this, w, row, x, y] {
         if (isPaused()) return;
         Main::playSFX("click");
-        Main::openMenuLater(std::make_shared<PlaceholderChangeEquipment>(follower, w, [this, w, row, x, y](int i) {
+        Main::openMenuLater(std::make_shared<ChangeEquipment>(follower, w, [this, w, row, x, y](int i) {
             auto& list = w->ranged ? follower->ranged : follower->melee;
             if (i < 0 || i >= static_cast<int>(list.size())) return;
             (w->ranged ? follower->sel_ranged : follower->sel_melee) = i;

@@ -1,8 +1,8 @@
 #include "ui/SelectSkill.h"
 
 #include "FollowerType.h"
-#include "placeholders/PlaceholderFollowerTypeInfo.h"
 #include "skill/Skill.h"
+#include "ui/FollowerTypeInfo.h"
 
 namespace ui {
 
@@ -15,8 +15,8 @@ SelectSkill::SelectSkill(const FollowerType& kind, int slot, OnSelect onSelect)
     int r = 0;
     for (const auto& s : skill::Skill::list) {
         if (s.name == LEFT_OUT) continue;
-        auto icon = PlaceholderFollowerTypeInfo::addSpell(kind, s.id, *inner, ROW_X, ROW_Y + ROW * static_cast<double>(r++),
-                                                          true);
+        auto icon = FollowerTypeInfo::addSpell(kind, s, *inner, ROW_X, ROW_Y + ROW * static_cast<double>(r++),
+                                               {.highlight = true});
         const int id = s.id;
         addRow(icon, [onSelect, slot, id] { onSelect(slot, id); });
     }

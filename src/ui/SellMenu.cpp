@@ -6,9 +6,9 @@
 #include "Main.h"
 #include "SpellButtons.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderFollowerInfo.h"
 #include "ui/BookList.h"
 #include "ui/DialogBox.h"
+#include "ui/FollowerInfo.h"
 #include "ui/ItemList.h"
 
 namespace ui {
@@ -54,10 +54,9 @@ std::shared_ptr<kit::Sprite> SellMenu::addItem(kit::Sprite& c, int good, double 
 }
 
 std::shared_ptr<kit::Sprite> SellMenu::addEquip(kit::Sprite& c, int good, double x, double y, bool enabled) {
-    PlaceholderFollowerInfo::Handler handler;
-    if (enabled) handler = [this, good](kit::MouseEvent&) { rowReleased(good); };
-    auto icon = PlaceholderFollowerInfo::addEquipment(*Equipment::list.at(good), c, x, y, std::move(handler),
-                                                      Stock::at(Main::equipment_list, good), true);
+    WeaponRowOptions row{.count = Stock::at(Main::equipment_list, good), .showCount = true};
+    if (enabled) row.onClick = [this, good] { rowReleased(good); };
+    auto icon = FollowerInfo::addEquipment(*Equipment::list.at(good), c, x, y, std::move(row));
     addCost(*icon, sellPrice(Goods::Weapons, good));
     return icon;
 }

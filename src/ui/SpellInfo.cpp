@@ -12,10 +12,10 @@
 #include "SpellButtons.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderItemInfo.h"
 #include "skill/Spell.h"
 #include "skill/SpellFunc.h"
 #include "ui/Button.h"
+#include "ui/ItemInfo.h"
 #include "ui/SpellSelect.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
@@ -110,7 +110,7 @@ void SpellInfo::addCastSection(int& y) {
     addChild(slider);
     int y2 = y + ROWS_SHIFT;
     if (spell.id == BLESSING) {
-        teamRow = PlaceholderItemInfo::showPlayerTeam(*this, y2 + TEAM_ROW_Y, spell.target, nullptr);
+        teamRow = ItemInfo::showPlayerTeam(*this, y2 + TEAM_ROW_Y, spell.target, nullptr);
         auto cast = std::make_shared<Button>("Cast", [this] { use_spell2(); });
         cast->x = LEARN_X;
         cast->y = y2 + CAST_Y;
@@ -118,9 +118,9 @@ void SpellInfo::addCastSection(int& y) {
         y = y2 + TEAM_AFTER;
         return;
     }
-    auto onClick = [this](const std::shared_ptr<Follower>& f) { return !isPaused() && use_spell(f); };
-    teamRow = PlaceholderItemInfo::showPlayerTeam(*this, y2 + TEAM_ROW_Y, spell.target, onClick);
-    PlaceholderItemInfo::showReserveTeam(*this, y2 + RESERVE_ROW_Y, spell.target, onClick);
+    auto onClick = [this](Follower& f) { return !isPaused() && use_spell(&f); };
+    teamRow = ItemInfo::showPlayerTeam(*this, y2 + TEAM_ROW_Y, spell.target, onClick);
+    ItemInfo::showReserveTeam(*this, y2 + RESERVE_ROW_Y, spell.target, onClick);
     TextLines::add(*this, PAD, y2 + SELECT_Y, "Select Target", {.colour = WARNING});
     y = y2 + TARGET_AFTER;
 }
@@ -136,7 +136,7 @@ void SpellInfo::runLearn() {
 
 bool SpellInfo::use_spell2() { return use_spell(nullptr); }
 
-bool SpellInfo::use_spell(const std::shared_ptr<Follower>& target) {
+bool SpellInfo::use_spell(Follower* target) {
     Deity& p = *Main::player;
     if (p.mp_deity + p.mp_follower < spell.mana) return false;
     bool done = false;
@@ -146,7 +146,7 @@ bool SpellInfo::use_spell(const std::shared_ptr<Follower>& target) {
     case BLESSING:
         // The blessing heals the whole team; it names no follower of its own.
         done = !Main::player_team.empty() && skill::SpellFunc::divine_blessing_nb(spell, p, *Main::player_team.front());
-        if (done && teamRow) PlaceholderItemInfo::updatePlayerTeam(*teamRow);
+        if (done && teamRow) ItemInfo::updatePlayerTeam(*teamRow);
         break;
     case REVIVE: done = target && skill::SpellFunc::revive_nb(spell, p, *target); break;
     default: break;

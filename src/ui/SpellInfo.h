@@ -32,7 +32,7 @@ public:
     virtual void dragSpell(kit::MouseEvent& e);
     virtual bool use_spell2();
     // Casts outside battle on the follower (none for the blessing); true when it took effect.
-    virtual bool use_spell(const std::shared_ptr<Follower>& target);
+    virtual bool use_spell(Follower* target);
 
     const skill::Spell& spell;
     std::shared_ptr<ManaSlider> slider;

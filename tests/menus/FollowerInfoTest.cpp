@@ -6,7 +6,7 @@
 #include "Follower.h"
 #include "MenuFixture.h"
 #include "kit/Keyboard.h"
-#include "placeholders/PlaceholderChangeEquipment.h"
+#include "ui/ChangeEquipment.h"
 #include "ui/FollowerInfo.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/HiddenFollowerTypeInfo.h"
@@ -137,11 +137,17 @@ TEST_F(FollowerInfoTest, AWeaponRowOffersTheFollowersWeaponsAndShowsTheOneChosen
     if (!f->canEquip(1, nullptr)) GTEST_SKIP() << "the fixture's kind uses no melee weapon";
     // The melee row's icon sits below the second divider.
     tapAt(*info, 4 + 16, 4 + 111 + 16);
-    auto change = showNext<PlaceholderChangeEquipment>();
+    auto change = showNext<ui::ChangeEquipment>();
     ASSERT_NE(change, nullptr);
-    tapAt(*change, 20, 4 + 14 + 14 + 5);
+    ASSERT_EQ(f->sel_melee, 1) << "a weapon just added is the one in use";
+    ASSERT_EQ(change->weaponRows().size(), 1u) << "the weapon in use is not offered again";
+    EXPECT_EQ(change->weaponRows()[0].first, 0);
+    shot("change-equipment");
+    tapAt(*change->weaponRows()[0].second, 36 + 8, 5);  // on its name
     ui->step(menus_test::SETTLE);
-    EXPECT_EQ(f->sel_melee, 1);
+    EXPECT_EQ(f->sel_melee, 0);
+    EXPECT_TRUE(change->isClosing()) << "choosing a weapon closes the list";
+    shot("weapon-changed");
 }
 
 TEST(FollowerPainters, NumbersAndBackdrops) {

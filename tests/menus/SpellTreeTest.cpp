@@ -9,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"
+#include "ui/ItemInfoSelectFollower.h"
 #include "ui/SpellIcon.h"
 #include "ui/SpellInfo.h"
 #include "ui/SpellSelect.h"
@@ -20,6 +21,16 @@ using ui::_SpellSelect::SpellIcon;
 
 class SpellTreeTest : public menus_test::MenuTest {
 protected:
+    // The target portrait of a follower in a window's target rows.
+    static ui::_ItemInfo::SelectFollower* targetOf(const kit::DisplayObjectContainer& c, const Follower& f) {
+        for (int i = 0; i < c.numChildren(); ++i) {
+            auto* child = c.getChildAt(i);
+            if (auto* t = dynamic_cast<ui::_ItemInfo::SelectFollower*>(child); t && t->follower.get() == &f) return t;
+            if (auto* inner = dynamic_cast<const kit::DisplayObjectContainer*>(child))
+                if (auto* found = targetOf(*inner, f)) return found;
+        }
+        return nullptr;
+    }
     void SetUp() override {
         MenuTest::SetUp();
         skill::Spell::list.clear();
@@ -209,15 +220,17 @@ TEST_F(SpellTreeTest, CastingOutsideBattlePaysFromBothPoolsOnlyWhenItWorks) {
     auto info = openWindow(std::make_shared<ui::SpellInfo>(skill::Spell::list[ui::SpellInfo::HEAL], nullptr, nullptr));
     EXPECT_EQ(info->winHeight(), ui::SpellInfo::TARGET_HEIGHT);
     shot("spell-info-cast");
-    EXPECT_FALSE(info->use_spell(whole)) << "a follower at full health needs nothing";
+    EXPECT_FALSE(info->use_spell(whole.get())) << "a follower at full health needs nothing";
     EXPECT_EQ(Main::player->mp_deity, 1);
-    EXPECT_TRUE(info->use_spell(hurt));
-    EXPECT_GT(hurt->hp(), 1);
+    auto* target = targetOf(*info, *hurt);
+    ASSERT_NE(target, nullptr) << "the active row offers the hurt follower";
+    tapAt(*target, 16, 16);
+    EXPECT_GT(hurt->hp(), 1) << "a click on the follower's portrait casts on it";
     EXPECT_EQ(Main::player->mp_deity, 0);
     EXPECT_EQ(Main::player->mp_follower, 3);
     Main::player->mp_follower = 0;
     hurt->set_hp(1);
-    EXPECT_FALSE(info->use_spell(hurt)) << "not enough mana";
+    EXPECT_FALSE(info->use_spell(hurt.get())) << "not enough mana";
     EXPECT_EQ(hurt->hp(), 1);
 }
 

@@ -3,10 +3,10 @@
 #include "ShopFixture.h"
 
 #include "Book.h"
-#include "placeholders/PlaceholderShowSkills.h"
 #include "ui/BookInfo.h"
 #include "ui/BookInfoSelectFollower.h"
 #include "ui/BookList.h"
+#include "ui/ShowSkills.h"
 
 namespace shops_test {
 namespace {
@@ -64,9 +64,9 @@ TEST_F(BookTest, TeachingReplacesTheChosenSkillAndUsesUpOneBook) {
     EXPECT_EQ(top<ui::BookInfo>(), info) << "a darkened portrait does nothing";
 
     click(portrait(*info, raider), 16, 16);
-    auto* skills = top<PlaceholderShowSkills>();
+    auto* skills = top<ui::ShowSkills>();
     ASSERT_NE(skills, nullptr);
-    click(skills->skillRow(2), 8, 4);
+    click(*skills->row(2).getChildAt(0), 8, 8);  // the skill's icon
     const int kick = Book::list[FOOTWORK].skill;
     EXPECT_EQ(raider->skills.at(2), kick);
     EXPECT_EQ(raider->orig_skills.at(2), kick);

@@ -1,6 +1,7 @@
 // The quest id of a quest location chooses its quest class: one row a quest.
 #include <memory>
 
+#include "world/quest/Cave2.h"
 #include "world/quest/Quest.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
@@ -25,6 +26,7 @@ std::shared_ptr<Quest> make(Events events) {
 const std::vector<QuestKind>& kinds() {
     static const std::vector<QuestKind> table{
         {13, make<Tomb1>},
+        {39, make<Cave2>},
         {42, make<Tomb2>},
     };
     return table;

@@ -5,6 +5,7 @@
 #include "world/quest/Quest.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
+#include "world/quest/Volcano1.h"
 
 namespace world::quest {
 
@@ -27,6 +28,7 @@ const std::vector<QuestKind>& kinds() {
     static const std::vector<QuestKind> table{
         {13, make<Tomb1>},
         {39, make<Cave2>},
+        {40, make<Volcano1>},
         {42, make<Tomb2>},
     };
     return table;

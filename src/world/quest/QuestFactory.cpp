@@ -1,8 +1,9 @@
 // The quest id of a quest location chooses its quest class: one row a quest.
 #include <memory>
 
-#include "world/quest/Cave2.h"
 #include "world/quest/Quest.h"
+#include "world/quest/Bog1.h"
+#include "world/quest/Cave2.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 #include "world/quest/Volcano1.h"
@@ -27,6 +28,7 @@ std::shared_ptr<Quest> make(Events events) {
 const std::vector<QuestKind>& kinds() {
     static const std::vector<QuestKind> table{
         {13, make<Tomb1>},
+        {30, make<Bog1>},
         {39, make<Cave2>},
         {40, make<Volcano1>},
         {42, make<Tomb2>},

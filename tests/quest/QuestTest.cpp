@@ -35,27 +35,31 @@ TEST_F(QuestMapTest, TheFactoryBuildsTheQuestOfAnIdAndGeneratesItOnlyWithAnEvent
     for (int id : {0, 15, 41, 43}) EXPECT_EQ(Quest::create(id, events), nullptr) << id;
 }
 
-TEST_F(QuestMapTest, TheRecordKeepsTheLowByteOfTheStateBeforeTheArea) {
-    kit::Random::seed(5);
-    for (auto [state, expected] : {std::pair{37, 37}, {300, 44}, {255, 255}}) {
-        auto saved = Quest::create(13, quest_test::eventsWithGroups(14));
-        saved->state = state;
+TEST_F(QuestMapTest, EveryQuestRecordKeepsTheLowByteOfItsStateBeforeItsArea) {
+    constexpr int GROUPS = 4;
+    for (int id : {13, 30, 39, 40, 42}) {
+        kit::Random::seed(5);
+        auto saved = Quest::create(id, quest_test::eventsWithGroups(GROUPS));
         saved->ropeX = 20;
         saved->ropeY = 31;
-        kit::ByteArray out;
-        saved->write(out);
-        out.setPosition(0);
-        EXPECT_EQ(out.readUnsignedByte(), expected);
+        for (auto [state, expected] : {std::pair{37, 37}, {300, 44}, {255, 255}}) {
+            SCOPED_TRACE("quest " + std::to_string(id) + ", state " + std::to_string(state));
+            saved->state = state;
+            kit::ByteArray out;
+            saved->write(out);
+            out.setPosition(0);
+            EXPECT_EQ(out.readUnsignedByte(), expected);
 
-        out.setPosition(0);
-        auto loaded = Quest::create(13, nullptr);
-        loaded->events = quest_test::eventsWithGroups(14);
-        loaded->read(out, Main::VERSION);
-        EXPECT_EQ(loaded->state, expected);
-        EXPECT_EQ(loaded->ropeX, 20);
-        EXPECT_EQ(loaded->ropeY, 31);
-        for (size_t c = 0; c < saved->chunks.size(); ++c) ASSERT_EQ(loaded->chunks[c].tiles, saved->chunks[c].tiles);
-        EXPECT_EQ(out.bytesAvailable(), 0u) << "the record is read to its end";
+            out.setPosition(0);
+            auto loaded = Quest::create(id, nullptr);
+            loaded->events = quest_test::eventsWithGroups(GROUPS);
+            loaded->read(out, Main::VERSION);
+            EXPECT_EQ(loaded->state, expected);
+            EXPECT_EQ(std::pair(loaded->ropeX, loaded->ropeY), std::pair(20, 31));
+            for (size_t c = 0; c < saved->chunks.size(); ++c)
+                ASSERT_EQ(loaded->chunks[c].tiles, saved->chunks[c].tiles);
+            EXPECT_EQ(out.bytesAvailable(), 0u) << "the record is read to its end";
+        }
     }
 }
 
@@ -69,7 +73,10 @@ struct PathQuest : Quest {
     }
 };
 
-TEST(IslandTree, NewIslandsHangUnderTheNearestNodeAndTheWalkDrawsEveryEdge) {
+// The quest the tree draws through is a map on the tile table.
+struct IslandTree : QuestMapTest {};
+
+TEST_F(IslandTree, NewIslandsHangUnderTheNearestNodeAndTheWalkDrawsEveryEdge) {
     auto root = std::make_shared<Island>(12, 32);
     auto a = std::make_shared<Island>(30, 32), b = std::make_shared<Island>(40, 30.49),
          c = std::make_shared<Island>(12, 10.5);
@@ -89,7 +96,7 @@ TEST(IslandTree, NewIslandsHangUnderTheNearestNodeAndTheWalkDrawsEveryEdge) {
     EXPECT_EQ(quest.events->heads, (std::vector<int>{40, 30, 12, 11})) << "the leaves are road ends";
 }
 
-TEST(IslandTree, TiesKeepTheEarlierCandidateAndSortingNeverAnswersZero) {
+TEST_F(IslandTree, TiesKeepTheEarlierCandidateAndSortingNeverAnswersZero) {
     auto root = std::make_shared<Island>(0, 0);
     auto left = std::make_shared<Island>(-10, 0), right = std::make_shared<Island>(10, 0);
     root->insert(left);

@@ -11,7 +11,9 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
+#include "ui/ConvertedInfo.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderViews.h"
 #include "placeholders/PlaceholderWorldMap.h"
@@ -52,7 +54,8 @@ void playAreaMusic(int kind) {
 void maybeStartStoryScene(int leftLocation) {
     using Story = PlaceholderStoryServices;
     if (leftLocation == -1 || PlaceholderWorldMap::storyStep() != 4) return;
-    if (Story::scene6State == 7 || Story::scene7State == 7) Story::startScene9();
+    if (cutscenes::Scene6::state == cutscenes::Scene6::BEATEN || cutscenes::Scene7::state == cutscenes::Scene7::BEATEN)
+        Story::startScene9();
 }
 
 } // namespace
@@ -194,9 +197,11 @@ void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<
         start += count;
     }
     auto last = [newKinds, onEnd](ui::DialogBox&) {
-        // The window of new follower kinds (ui::ConvertedInfo) comes with the follower menus.
-        if (!newKinds.empty()) openMenuLater(std::make_shared<PlaceholderScreen>("New Follower Types"));
-        if (onEnd) onEnd();
+        // The kinds met for the first time are shown before the game goes on.
+        if (!newKinds.empty())
+            openMenuLater(std::make_shared<ui::ConvertedInfo>(newKinds, onEnd));
+        else if (onEnd)
+            onEnd();
         return true;
     };
     std::string first = pages.front();

@@ -72,7 +72,11 @@ struct BlockPuzzleRooms : TileTable {};
 
 TEST_F(BlockPuzzleRooms, EveryRoomOverManySeedsIsSolvedByPushingItsPullsBack) {
     int longPlays = 0;
-    for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
+    // Seed 761 drew, on its third try, a room whose solution could not be pushed back
+    // when the exit was walled in over cells the play had used and nothing checked it.
+    std::vector<uint64_t> seeds{761};
+    for (uint64_t seed = 1; seed < SEEDS; ++seed) seeds.push_back(seed);
+    for (uint64_t seed : seeds) {
         SCOPED_TRACE(seed);
         kit::Random::seed(seed);
         auto room = TileTable::room();

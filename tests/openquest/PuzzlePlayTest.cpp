@@ -2,6 +2,8 @@
 // opening on the last plate and closing again, and the exit leading to the next room.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../shell/ShellStage.h"
 #include "Main.h"
 #include "PuzzleFixture.h"
@@ -30,6 +32,9 @@ struct PuzzlePlay : core_test::CoreTest {
         Main::SHOW_HELP = 999;
         kit::Random::seed(3);
         room = openquest_test::TileTable::room();
+    }
+    // A bare floor in the room block with two rocks on the side plates and one below.
+    void clearBlock() {
         // A bare floor in the room block, the plates in their row, the exit closed.
         for (int y = 12; y <= 20; ++y)
             for (int x = 12; x <= 20; ++x) room->setTile(x, y, Tile::at(BlockPuzzle::PATH));
@@ -61,7 +66,20 @@ struct PuzzlePlay : core_test::CoreTest {
 
 } // namespace
 
+TEST_F(PuzzlePlay, AGeneratedRoomOnScreen) {
+    enter(room->startX(), room->startY());
+    shell.pastMosaic();
+    auto dir = std::filesystem::temp_directory_path() / "quorveld-openquest-shots";
+    std::filesystem::create_directories(dir);
+    shell.headless->savePng((dir / "puzzle-room.png").string());
+    int rocks = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) rocks += rockAt(x, y);
+    EXPECT_EQ(rocks, 3);
+}
+
 TEST_F(PuzzlePlay, PushesMoveRocksAwayFromTheLeaderAndTheLastPlateOpensTheExit) {
+    clearBlock();
     enter(16, 19);
     stepKey(kit::Keyboard::W);  // a bump into the rock above
     EXPECT_TRUE(rockAt(16, 17)) << "pushed up one cell";
@@ -76,6 +94,7 @@ TEST_F(PuzzlePlay, PushesMoveRocksAwayFromTheLeaderAndTheLastPlateOpensTheExit) 
 }
 
 TEST_F(PuzzlePlay, ABlockedPushChangesNothingAndAPushOffAPlateClosesTheExit) {
+    clearBlock();
     room->placeEvent(16, 18, world::Chunk::NO_EVENT);
     room->placeMisc(16, 16, BlockPuzzle::ROCK);
     room->placeMisc(14, 16, BlockPuzzle::ROCK);  // against the west plate's rock: blocked
@@ -98,6 +117,7 @@ TEST_F(PuzzlePlay, ABlockedPushChangesNothingAndAPushOffAPlateClosesTheExit) {
 }
 
 TEST_F(PuzzlePlay, TheOpenExitLeadsIntoTheNextRoom) {
+    clearBlock();
     enter(16, room->ey + 2);
     world::Followers* party = Main::getArea().party();
     room->openExit(*party);

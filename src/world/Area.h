@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/ByteArray.h"
@@ -47,6 +49,9 @@ public:
     std::shared_ptr<PlaceholderEvents> events;
     int _floor;
     int ropeX = -1, ropeY = -1;
+    // For an area that is no location's own and is never saved (a puzzle room, the dance
+    // hall): the cell of the location's area where a game saved here resumes.
+    std::optional<std::pair<int, int>> resumeAt;
 
     // ---- Making the map ----
     // Draws the terrain (generate) and has the event set place its contents; nothing

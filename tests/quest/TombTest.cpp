@@ -2,7 +2,7 @@
 // that the door can always be opened, and the way from the altars through the plate and
 // the door into the finale.
 #include "QuestFixture.h"
-#include "placeholders/PlaceholderAreaEffects.h"
+#include "world/quest/Flash.h"
 #include "world/quest/Tomb2.h"
 
 namespace {
@@ -80,7 +80,7 @@ struct Tomb : QuestRun {
     int flashes() {
         int n = 0;
         for (int i = 0; i < Main::instance->inner->numChildren(); ++i)
-            n += dynamic_cast<PlaceholderFlash*>(Main::instance->inner->getChildAt(i)) != nullptr;
+            n += dynamic_cast<world::quest::Flash*>(Main::instance->inner->getChildAt(i)) != nullptr;
         return n;
     }
     // Steps onto the plate from the cell below it.

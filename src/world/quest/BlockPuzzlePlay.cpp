@@ -101,6 +101,7 @@ void BlockPuzzle::exit(Followers&) {
     } else {
         next = std::make_shared<BlockPuzzle>(events, onEnd, onLeave, ct + 1);
     }
+    next->resumeAt = resumeAt;
     Main::playSFX("travel");
     Main::instance->enterArea(next, next->startX(), next->startY());
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "world/quest/Quest.h"
+#include "world/quest/Cave1.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 
@@ -25,6 +26,7 @@ std::shared_ptr<Quest> make(Events events) {
 const std::vector<QuestKind>& kinds() {
     static const std::vector<QuestKind> table{
         {13, make<Tomb1>},
+        {26, make<Cave1>},
         {42, make<Tomb2>},
     };
     return table;

@@ -6,14 +6,14 @@
 #include "cutscenes/Scene1.h"
 #include "effects/Shake.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderAreaEffects.h"
-#include "placeholders/PlaceholderDarkness.h"
 #include "placeholders/PlaceholderEvents.h"
 #include "placeholders/PlaceholderQuestScene.h"
 #include "world/AreaRenderer.h"
 #include "world/Cave.h"
 #include "world/Followers.h"
 #include "world/MiniMap.h"
+#include "world/quest/DarknessFog.h"
+#include "world/quest/Flash.h"
 #include "world/quest/QuestBattle.h"
 #include "world/quest/Tomb1.h"
 
@@ -70,8 +70,8 @@ int Tomb2::wallTile() {
 
 Tomb2::Tomb2(std::shared_ptr<PlaceholderEvents> events) : WalledQuest(wallTile(), std::move(events)) {}
 
-std::shared_ptr<kit::DisplayObject> Tomb2::getOverlay(AreaRenderer&) {
-    return std::make_shared<PlaceholderDarkness>(true);
+std::shared_ptr<kit::DisplayObject> Tomb2::getOverlay(AreaRenderer& view) {
+    return std::make_shared<DarknessFog>(view);
 }
 
 std::shared_ptr<kit::DisplayObject> Tomb2::getBackground(AreaRenderer& view) {
@@ -164,7 +164,7 @@ void Tomb2::handleMisc(int m, Followers& party, int x, int y) {
             placeEvent(x, y, -1);
             openExit(x, y, &party);
         }
-        if (Main::instance) Main::instance->getInner()->addChild(std::make_shared<PlaceholderFlash>(FLASH_SPEED));
+        if (Main::instance) Main::instance->getInner()->addChild(std::make_shared<Flash>(nullptr, FLASH_SPEED));
         return;
     default: return;
     }

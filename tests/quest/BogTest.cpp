@@ -5,6 +5,8 @@
 
 namespace {
 
+using world::Events;
+
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
 using world::Tile;
@@ -12,7 +14,7 @@ using world::quest::Bog1;
 
 constexpr int GROUPS = 4;
 
-std::shared_ptr<Bog1> bog(uint64_t seed, std::shared_ptr<PlaceholderEvents> events) {
+std::shared_ptr<Bog1> bog(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
     return std::static_pointer_cast<Bog1>(world::quest::Quest::create(30, std::move(events)));
 }
@@ -104,7 +106,8 @@ TEST_F(Bog, TheHydraBitesThenFightsAndAVictoryLeavesWithItsReward) {
     ASSERT_TRUE(stepUntil([] { return Main::isBattle(); }));
     std::vector<std::pair<int, int>> team;
     for (const auto& f : Main::getBattle().battle->team2) team.emplace_back(f->type->id, f->level);
-    EXPECT_EQ(team, (std::vector<std::pair<int, int>>{{88, 22}, {35, 21}, {92, 23}, {89, 21}, {90, 21}, {91, 22}}));
+    std::sort(team.begin(), team.end());  // the group lines itself up in its best order
+    EXPECT_EQ(team, (std::vector<std::pair<int, int>>{{35, 21}, {88, 22}, {89, 21}, {90, 21}, {91, 22}, {92, 23}}));
     ASSERT_EQ(fightOut(), Battle::TEAM1_VICTORY);
     EXPECT_EQ(Main::item_list.at(Bog1::HYDRA_REWARD), 1);
     readAll();

@@ -2,13 +2,17 @@
 // salesman's conversation and shop (with the carrying limit of a saved count), and the
 // ways the quest completes.
 #include "QuestFixture.h"
-#include "placeholders/PlaceholderConfirmBuySell.h"
+#include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/ConfirmBuySell.h"
+#include "ui/Spinner.h"
 #include "ui/Text.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/QuestSeller.h"
 
 namespace {
+
+using world::Events;
 
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
@@ -19,7 +23,7 @@ using world::quest::QuestSeller;
 constexpr int GROUPS = 4;
 constexpr int SEEDS = 40;
 
-std::shared_ptr<Cave2> cave(uint64_t seed, std::shared_ptr<PlaceholderEvents> events) {
+std::shared_ptr<Cave2> cave(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
     return std::static_pointer_cast<Cave2>(world::quest::Quest::create(39, std::move(events)));
 }
@@ -70,7 +74,19 @@ struct Cave : QuestRun {
         shell.clickAt(text, 4, 4);
         shell.headless->step(12);
     }
-    std::shared_ptr<PlaceholderConfirmBuySell> shop() { return PlaceholderConfirmBuySell::last.lock(); }
+    ui::ConfirmBuySell* shop() { return dynamic_cast<ui::ConfirmBuySell*>(Main::peekLast()); }
+    // Steps the quantity up past any maximum met here, buys that many, and answers the count.
+    int buyAsManyAsAllowed() {
+        auto* q = shop();
+        for (int i = 0; i < 8; ++i) {
+            shell.clickAt(q->quantity().upButton(), 6, 6);
+            shell.headless->step();
+        }
+        int n = q->quantity().getValue();
+        shell.clickAt(*q->confirmButton(), 10, 8);
+        shell.headless->step(12);
+        return n;
+    }
     int torches() { return static_cast<int>(Main::item_list.size()) > Cave2::TORCH_ITEM ? Main::item_list[23] : 0; }
 };
 
@@ -89,8 +105,7 @@ TEST_F(Cave, QuestionsAreAnsweredInTurnThenTheSalesmanOnlySells) {
     visitSalesman();
     EXPECT_EQ(choice(), nullptr) << "no more questions: straight to the goods";
     ASSERT_TRUE(shop());
-    EXPECT_EQ(shop()->maximum, 2);
-    shop()->choose(2);
+    EXPECT_EQ(buyAsManyAsAllowed(), 2);
     readAll();
     EXPECT_EQ(torches(), 2);
     EXPECT_EQ(Main::gold, 5);
@@ -110,7 +125,6 @@ TEST_F(Cave, BuyingIsLimitedByGoldAndByWhatASavedCountCanHold) {
         Main::gold = c.gold;
         Main::item_list.resize(30, 0);
         Main::item_list[Cave2::TORCH_ITEM] = c.owned;
-        PlaceholderConfirmBuySell::last.reset();
         visitSalesman();
         choose(1);
         if (c.maximum == 0) {
@@ -118,8 +132,8 @@ TEST_F(Cave, BuyingIsLimitedByGoldAndByWhatASavedCountCanHold) {
             EXPECT_FALSE(shop());
         } else {
             ASSERT_TRUE(shop());
-            EXPECT_EQ(shop()->maximum, c.maximum);
-            shop()->choose(c.maximum);
+            EXPECT_EQ(shop()->note() != nullptr, c.owned > 0) << "the window says when the count it holds limits it";
+            EXPECT_EQ(buyAsManyAsAllowed(), c.maximum);
         }
         readAll();
         EXPECT_TRUE(Main::menus.empty());

@@ -5,10 +5,13 @@
 #include <set>
 #include <tuple>
 
-#include "areagen/AreaGenFixture.h"
+#include "QuestFixture.h"
 #include "world/quest/WalledQuest.h"
 
 namespace {
+
+using quest_test::QuestEvents;
+using world::Events;
 
 using world::Tile;
 
@@ -19,7 +22,7 @@ struct LaneQuest : world::quest::WalledQuest {
     static int path() { return Tile::AUTOTILE_ST + 11; }
     static constexpr int LANE = 1;
 
-    explicit LaneQuest(std::shared_ptr<PlaceholderEvents> events = std::make_shared<PlaceholderEvents>(),
+    explicit LaneQuest(std::shared_ptr<Events> events = std::make_shared<QuestEvents>(),
                        int floor = wall())
         : WalledQuest(floor, std::move(events)) {}
     int waterTile() const override { return water(); }

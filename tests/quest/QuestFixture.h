@@ -16,7 +16,7 @@
 #include "BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "kit/MainThread.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "placeholders/PlaceholderQuestLocations.h"
 #include "placeholders/PlaceholderQuestScene.h"
 #include "placeholders/PlaceholderWorldMap.h"
@@ -27,16 +27,36 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "world/quest/Quest.h"
+#include "world/WalkFixture.h"
 
 namespace quest_test {
 
+using world::EnemyGroup;
+using world::Events;
 using world::Tile;
 
+// An event set that places only what the quest itself asks for (its unique chests and its
+// own objects): no enemies, loose items, chests, fountains or checkpoints, and no redrawn
+// maps. Its treasure is always a handful of gold. It counts how often it filled an area.
+struct QuestEvents : Events {
+    static constexpr int TREASURE_GOLD = 10;
+    QuestEvents() {
+        nEnemies = nItems = nTreasure = nFountains = 0;
+        regenerate = false;
+        treasure = {GOLD, TREASURE_GOLD, TREASURE_GOLD, 1};
+    }
+    int placements = 0;
+    void placeEvents(world::Area& area) override {
+        ++placements;
+        Events::placeEvents(area);
+    }
+};
+
 // An event set of n groups, each one weak follower (kinds exist only in a running game).
-inline std::shared_ptr<PlaceholderEvents> eventsWithGroups(int n, bool withFollowers = false) {
-    auto events = std::make_shared<PlaceholderEvents>();
+inline std::shared_ptr<QuestEvents> eventsWithGroups(int n, bool withFollowers = false) {
+    auto events = std::make_shared<QuestEvents>();
     for (int g = 0; g < n; ++g) {
-        auto group = std::make_shared<PlaceholderEnemyGroup>();
+        auto group = std::make_shared<EnemyGroup>();
         if (withFollowers) group->team = {std::make_shared<Follower>(nullptr, FollowerType::list[6], 1)};
         events->enemy_groups.push_back(group);
     }
@@ -123,14 +143,12 @@ struct QuestRun : ::testing::Test {
         Main::player->gainExp(Main::player->experienceToNextLevel(STRONG - 1));
         Main::player_team = {strong(3), strong(4), strong(5)};
         Main::SHOW_HELP = 999;
-        PlaceholderEvents::resetAll();
         PlaceholderQuestLocations::resetAll();
         PlaceholderQuestScene::starts = 0;
         PlaceholderWorldMap::progress = 0;
     }
     void TearDown() override {
         PlaceholderQuestLocations::resetAll();
-        PlaceholderEvents::resetAll();
         PlaceholderWorldMap::progress = 0;
         Main::SHOW_HELP = 0;
     }
@@ -145,6 +163,7 @@ struct QuestRun : ::testing::Test {
     world::AreaRenderer& view() { return Main::getArea(); }
     world::Followers& party() { return *view().party(); }
     std::pair<int, int> leaderCell() { return {party().tileX(), party().tileY()}; }
+    static size_t popupCount() { return world_test::WalkTest::popups().size(); }
     template <class F>
     bool stepUntil(F done, int max = 200) {
         for (int i = 0; i < max; ++i) {

@@ -7,9 +7,13 @@
 
 namespace {
 
+using quest_test::QuestEvents;
+using world::Events;
+
 using world::Tile;
 
 using quest_test::QuestMapTest;
+using quest_test::QuestRun;
 using world::quest::Island;
 using world::quest::Quest;
 
@@ -63,9 +67,53 @@ TEST_F(QuestMapTest, EveryQuestRecordKeepsTheLowByteOfItsStateBeforeItsArea) {
     }
 }
 
+// Each quest on the event set its location ships with: the map is filled, the groups the
+// quest fights itself are in the set, and a saved quest read back on a fresh set from the
+// same factory (as a loaded game does) gets the saved groups back.
+TEST_F(QuestRun, EachQuestBuildsAndSavesOnItsShippedEventSet) {
+    ASSERT_EQ(Events::list.size(), static_cast<size_t>(Events::SET_COUNT));
+    struct Case {
+        int id;
+        size_t groupsFought;  // the quest's own battles take groups up to this count
+    };
+    for (const Case& c : {Case{13, world::quest::Tomb1::BOSS_GROUP + 1}, Case{26, 0}, Case{30, 0}, Case{39, 0},
+                          Case{40, 0}, Case{42, 2}}) {
+        SCOPED_TRACE("quest " + std::to_string(c.id));
+        kit::Random::seed(7);
+        auto events = Events::list[c.id]();
+        auto quest = Quest::create(c.id, events);
+        ASSERT_TRUE(quest);
+        EXPECT_GE(events->enemy_groups.size(), c.groupsFought);
+        EXPECT_FALSE(Tile::isBlocking(quest->getTile(quest->startX(), quest->startY()), *quest, true));
+        int placedGroups = 0;
+        auto l = quest->layout();
+        for (int y = 0; y < quest->getTileHeight(); ++y)
+            for (int x = 0; x < quest->getTileWidth(); ++x) {
+                int code = Tile::unpackEvent(quest->getTile(x, y)) - 1;
+                placedGroups += code >= 0 && code < l.firstItem();
+            }
+        EXPECT_GT(placedGroups, 0) << "the set put its enemy groups on the map";
+
+        kit::ByteArray out;
+        quest->write(out);
+        out.setPosition(0);
+        auto loaded = Quest::create(c.id, nullptr);
+        loaded->events = Events::list[c.id]();
+        loaded->read(out, Main::VERSION);
+        ASSERT_EQ(loaded->events->enemy_groups.size(), events->enemy_groups.size());
+        for (size_t g = 0; g < events->enemy_groups.size(); ++g) {
+            const auto& a = events->enemy_groups[g]->team;
+            const auto& b = loaded->events->enemy_groups[g]->team;
+            ASSERT_EQ(a.size(), b.size()) << "group " << g;
+            for (size_t k = 0; k < a.size(); ++k) EXPECT_EQ(a[k]->type->id, b[k]->type->id) << "group " << g;
+        }
+        EXPECT_EQ(out.bytesAvailable(), 0u) << "the record is read to its end";
+    }
+}
+
 // A quest that records the paths it is asked to draw.
 struct PathQuest : Quest {
-    PathQuest() : Quest(0, std::make_shared<PlaceholderEvents>()) {}
+    PathQuest() : Quest(0, std::make_shared<QuestEvents>()) {}
     std::vector<std::array<int, 4>> paths;
     bool pathfind(int x0, int y0, int x1, int y1) override {
         paths.push_back({x0, y0, x1, y1});

@@ -2,10 +2,12 @@
 // that the door can always be opened, and the way from the altars through the plate and
 // the door into the finale.
 #include "QuestFixture.h"
-#include "placeholders/PlaceholderAreaEffects.h"
+#include "world/quest/Flash.h"
 #include "world/quest/Tomb2.h"
 
 namespace {
+
+using world::Events;
 
 using world::Tile;
 
@@ -16,7 +18,7 @@ using world::quest::Tomb2;
 constexpr int GROUPS = 20;
 constexpr int SEEDS = 40;
 
-std::shared_ptr<Tomb2> tomb(uint64_t seed, std::shared_ptr<PlaceholderEvents> events) {
+std::shared_ptr<Tomb2> tomb(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
     return std::static_pointer_cast<Tomb2>(world::quest::Quest::create(42, std::move(events)));
 }
@@ -80,7 +82,7 @@ struct Tomb : QuestRun {
     int flashes() {
         int n = 0;
         for (int i = 0; i < Main::instance->inner->numChildren(); ++i)
-            n += dynamic_cast<PlaceholderFlash*>(Main::instance->inner->getChildAt(i)) != nullptr;
+            n += dynamic_cast<world::quest::Flash*>(Main::instance->inner->getChildAt(i)) != nullptr;
         return n;
     }
     // Steps onto the plate from the cell below it.

@@ -6,6 +6,8 @@
 
 namespace {
 
+using world::Events;
+
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
 using world::Tile;
@@ -14,7 +16,7 @@ using world::quest::Volcano1;
 constexpr int GROUPS = 4;
 constexpr int SEEDS = 40;
 
-std::shared_ptr<Volcano1> volcano(uint64_t seed, std::shared_ptr<PlaceholderEvents> events) {
+std::shared_ptr<Volcano1> volcano(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
     return std::static_pointer_cast<Volcano1>(world::quest::Quest::create(40, std::move(events)));
 }
@@ -89,10 +91,11 @@ TEST_F(QuestMapTest, HiddenVentsTakeHalfTheFreeCellsAtMost) {
     std::vector<int> cells = areagen_test::reachableCells(*q);
     int count = static_cast<int>(cells.size() / 2);
     std::vector<int> spare;
+    int before = static_cast<int>(quest_test::miscCells(*q)[Volcano1::HIDDEN_VENT].size());  // from the build
     int left = q->placeEvents(cells, spare, count);
     EXPECT_EQ(left, count / 2);
     EXPECT_EQ(cells.size(), size_t(2 * left));
-    int vents = static_cast<int>(quest_test::miscCells(*q)[Volcano1::HIDDEN_VENT].size());
+    int vents = static_cast<int>(quest_test::miscCells(*q)[Volcano1::HIDDEN_VENT].size()) - before;
     EXPECT_EQ(vents + static_cast<int>(spare.size() / 2), count - left);
     EXPECT_GT(vents, 0);
     EXPECT_TRUE(q->miscBlocking(Volcano1::HIDDEN_VENT)) << "while generating";

@@ -9,7 +9,7 @@
 #include "Item.h"
 #include "Main.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 
 namespace world::quest {
 
@@ -48,7 +48,7 @@ void Bog1::pathTiles() {
     WATER = Tile::AUTOTILE_ANIM_ST + WATER_OFFSET;
 }
 
-Bog1::Bog1(std::shared_ptr<PlaceholderEvents> events)
+Bog1::Bog1(std::shared_ptr<Events> events)
     : WalledQuest((pathTiles(), Tile::AUTOTILE_ANIM_ST), std::move(events)) {
     if (this->events) this->events->initEvents = placePlanks;
 }

@@ -29,7 +29,7 @@ public:
     static constexpr int HYDRA_KIND = 92;
     static constexpr int HYDRA_REWARD = 22;
 
-    explicit Bog1(std::shared_ptr<PlaceholderEvents> events);
+    explicit Bog1(std::shared_ptr<Events> events);
 
     int waterTile() const override { return WATER; }
     int pathTile() const override { return PATH; }

@@ -3,7 +3,7 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "cutscenes/Scene1.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "ui/DialogBox.h"
 #include "world/Followers.h"
 #include "world/quest/Bog1.h"
@@ -70,14 +70,14 @@ void Bog1::meetHydra(Followers& party, int x, int y) {
 }
 
 void Bog1::fightHydra(int tileX, int tileY) {
-    PlaceholderEnemyGroup hydra;
+    EnemyGroup hydra;
     for (const auto& [kind, level] : HYDRA_TEAM)
         hydra.team.push_back(std::make_shared<Follower>(nullptr, FollowerType::list.at(kind), level, EXTRA_MELEE,
                                                         EXTRA_RANGED));
     std::weak_ptr<Area> self = weak_from_this();
     QuestBattle::start(*this, hydra,
                        {.levelBonus = QuestBattle::BOSS_BONUS, .boss = true,
-                        .onVictory = [] { PlaceholderEvents::addItem(HYDRA_REWARD, 1, true); },
+                        .onVictory = [] { Events::addItem(HYDRA_REWARD, 1, true); },
                         .then = [self, tileX, tileY] {
                             if (auto bog = std::static_pointer_cast<Bog1>(self.lock())) bog->exitAt(tileX, tileY, true);
                         }});

@@ -6,7 +6,7 @@
 #include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderDarkness.h"
+#include "world/quest/Darkness.h"
 #include "placeholders/PlaceholderQuestLocations.h"
 #include "placeholders/PlaceholderQuestScene.h"
 #include "world/AreaRenderer.h"
@@ -66,9 +66,9 @@ int Cave2::wallTile() {
     return WALL;
 }
 
-Cave2::Cave2(std::shared_ptr<PlaceholderEvents> events) : WalledQuest(wallTile(), std::move(events)) {}
+Cave2::Cave2(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
-std::shared_ptr<kit::DisplayObject> Cave2::getOverlay(AreaRenderer&) { return std::make_shared<PlaceholderDarkness>(); }
+std::shared_ptr<kit::DisplayObject> Cave2::getOverlay(AreaRenderer& view) { return std::make_shared<Darkness>(view); }
 
 std::shared_ptr<kit::DisplayObject> Cave2::getBackground(AreaRenderer& view) {
     if (view.minimap) view.minimap->visible = false;

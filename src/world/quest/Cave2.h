@@ -27,7 +27,7 @@ public:
     static constexpr int TORCH_ITEM = 23;
     static constexpr int LOWER_ROOM_EQUIPMENT = 19, UPPER_ROOM_EQUIPMENT = 40;
 
-    explicit Cave2(std::shared_ptr<PlaceholderEvents> events);
+    explicit Cave2(std::shared_ptr<Events> events);
 
     int endX = 0, endY = 0;  // below the Goddess's cell; known only while generating
 

@@ -12,17 +12,16 @@
 #include <memory>
 
 class Battle;
-class PlaceholderEnemyGroup;
 
 namespace world {
 class Area;
+class EnemyGroup;
 }
 
 namespace world::quest {
 
 class QuestBattle {
 public:
-    static constexpr int NEUTRAL = 1;
     static constexpr int BOSS_BONUS = 5;
 
     struct Options {
@@ -33,9 +32,8 @@ public:
     };
     // Builds the battle against group and hands it to the battle screen with the area's
     // look as backdrop. Answers the battle (owned by the screen).
-    static std::shared_ptr<Battle> start(Area& area, PlaceholderEnemyGroup& group, Options options);
-    // The enemy side alone: the battle between the player's team and the group's deity.
-    static std::shared_ptr<Battle> build(PlaceholderEnemyGroup& group, int levelBonus);
+    // The enemy side is the area's own (Area::enemySide) without spells, raised by the bonus.
+    static std::shared_ptr<Battle> start(Area& area, EnemyGroup& group, Options options);
 };
 
 } // namespace world::quest

@@ -3,6 +3,7 @@
 
 #include "world/quest/Quest.h"
 #include "world/quest/Bog1.h"
+#include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
@@ -12,8 +13,8 @@ namespace world::quest {
 
 namespace {
 
-using Events = std::shared_ptr<PlaceholderEvents>;
-using Maker = std::shared_ptr<Quest> (*)(Events);
+using EventsPtr = std::shared_ptr<Events>;
+using Maker = std::shared_ptr<Quest> (*)(EventsPtr);
 
 struct QuestKind {
     int id;
@@ -21,13 +22,14 @@ struct QuestKind {
 };
 
 template <class Q>
-std::shared_ptr<Quest> make(Events events) {
+std::shared_ptr<Quest> make(EventsPtr events) {
     return std::make_shared<Q>(std::move(events));
 }
 
 const std::vector<QuestKind>& kinds() {
     static const std::vector<QuestKind> table{
         {13, make<Tomb1>},
+        {26, make<Cave1>},
         {30, make<Bog1>},
         {39, make<Cave2>},
         {40, make<Volcano1>},
@@ -38,7 +40,7 @@ const std::vector<QuestKind>& kinds() {
 
 } // namespace
 
-std::shared_ptr<Quest> Quest::create(int id, std::shared_ptr<PlaceholderEvents> events) {
+std::shared_ptr<Quest> Quest::create(int id, std::shared_ptr<Events> events) {
     for (const QuestKind& k : kinds()) {
         if (k.id != id) continue;
         std::shared_ptr<Quest> quest = k.make(std::move(events));

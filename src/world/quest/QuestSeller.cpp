@@ -4,8 +4,11 @@
 
 #include "Main.h"
 #include "cutscenes/Scene1.h"
-#include "placeholders/PlaceholderConfirmBuySell.h"
+#include "Item.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/ConfirmBuySell.h"
+#include "ui/ItemList.h"
+#include "ui/ShopList.h"
 #include "world/quest/Quest.h"
 
 namespace world::quest {
@@ -63,10 +66,20 @@ void QuestSeller::buy(const Goods& goods) {
             ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre}));
         return;
     }
-    std::string prompt = HOW_MANY;
+    ui::QuantityOptions options;
     if (max == room(goods) && max < Main::gold / goods.price)
-        prompt += "\nYou can carry only " + std::to_string(max) + " more.";
-    Main::openMenuLater(PlaceholderConfirmBuySell::open(prompt, goods.item, goods.price, max, doBuy));
+        options.note = "You can carry\nonly " + std::to_string(max) + " more.";
+    Main::openMenuLater(std::make_shared<ui::ConfirmBuySell>(HOW_MANY, "Buy", goods.item, goods.price, max,
+                                                             painter(goods), doBuy, options));
+}
+
+// The goods' row in the quantity window: the item with the count carried, and its price.
+ui::RowPainter QuestSeller::painter(const Goods& goods) {
+    return [&goods](kit::Sprite& container, int id, double x, double y, bool clickable) {
+        auto icon = ui::ItemList::addItem(Item::list.at(id), container, x, y, owned(id), clickable, true);
+        ui::ShopList::addCost(*icon, goods.price);
+        return icon;
+    };
 }
 
 void QuestSeller::doBuy(int item, int count, int cost) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/ConfirmBuySell.h"
+
 namespace world::quest {
 
 class Quest;
@@ -49,6 +51,7 @@ private:
     static void handleChoice(std::weak_ptr<Quest> quest, const Goods& goods, int index);
     static void buy(const Goods& goods);
     static void doBuy(int item, int count, int cost);
+    static ui::RowPainter painter(const Goods& goods);
     static void end();
 };
 

@@ -6,14 +6,14 @@
 #include "cutscenes/Scene1.h"
 #include "effects/Shake.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderAreaEffects.h"
-#include "placeholders/PlaceholderDarkness.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "placeholders/PlaceholderQuestScene.h"
 #include "world/AreaRenderer.h"
 #include "world/Cave.h"
 #include "world/Followers.h"
 #include "world/MiniMap.h"
+#include "world/quest/DarknessFog.h"
+#include "world/quest/Flash.h"
 #include "world/quest/QuestBattle.h"
 #include "world/quest/Tomb1.h"
 
@@ -68,10 +68,10 @@ int Tomb2::wallTile() {
     return WALL;
 }
 
-Tomb2::Tomb2(std::shared_ptr<PlaceholderEvents> events) : WalledQuest(wallTile(), std::move(events)) {}
+Tomb2::Tomb2(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
-std::shared_ptr<kit::DisplayObject> Tomb2::getOverlay(AreaRenderer&) {
-    return std::make_shared<PlaceholderDarkness>(true);
+std::shared_ptr<kit::DisplayObject> Tomb2::getOverlay(AreaRenderer& view) {
+    return std::make_shared<DarknessFog>(view);
 }
 
 std::shared_ptr<kit::DisplayObject> Tomb2::getBackground(AreaRenderer& view) {
@@ -102,6 +102,7 @@ void Tomb2::carve() {
     createPaths({.lane = FLOOR, .path = PATH, .edge = WALL});
     buildDoorway(sx, sy - STEP_ABOVE);
     Cave::placeRiver(*this);
+    if (events) events->initEvents = &Tomb2::createRiver;
     createWalls(WALL, WALL_FACE, FLOOR,
                 {.altChance = 0.3, .specialChance = 0.5, .variant = 0,
                  .onFace = [this](int fx, int fy) { Tomb1::placeWallEvents(*this, fx, fy); }});
@@ -127,6 +128,15 @@ void Tomb2::carve() {
     placeMisc(endX, endY, PLATE);
     placeTile(endX, endY, tileAt(Tile::UPPER_ST + PLATE_OFFSET));
     placeTile(endX + 1, endY - 2, tileAt(Tile::TORCH));
+}
+
+// The underground river turns to water once the event set fills the map, but where it
+// crosses a path it stays a crossing: as water everywhere it would cut the doorway off from
+// the altars and the plate.
+void Tomb2::createRiver(Area& area, std::vector<int>& list) {
+    const Tile& mark = Tile::at(Cave::RIVER_MARK);
+    Cave::myReplace(area, mark, mark, Tile::at(area.getWater()));
+    Cave::dropWater(area, list);
 }
 
 void Tomb2::addCircle(int x, int y, int kind) {
@@ -164,7 +174,7 @@ void Tomb2::handleMisc(int m, Followers& party, int x, int y) {
             placeEvent(x, y, -1);
             openExit(x, y, &party);
         }
-        if (Main::instance) Main::instance->getInner()->addChild(std::make_shared<PlaceholderFlash>(FLASH_SPEED));
+        if (Main::instance) Main::instance->getInner()->addChild(std::make_shared<Flash>(nullptr, FLASH_SPEED));
         return;
     default: return;
     }

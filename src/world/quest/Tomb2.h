@@ -20,7 +20,7 @@ public:
     // Tiles of the cave rivers' crossings, counted as path here.
     static constexpr int RIVER_PATH = 47;
 
-    explicit Tomb2(std::shared_ptr<PlaceholderEvents> events);
+    explicit Tomb2(std::shared_ptr<Events> events);
 
     // The sealed door's column and the plate's row; known only while generating.
     int endX = 0, endY = 0;
@@ -37,6 +37,8 @@ public:
     // No mini-map in the dark; the default background.
     std::shared_ptr<kit::DisplayObject> getBackground(AreaRenderer& view) override;
     int getWater() const override { return WATER; }
+    // The event set's first placement step: the river's water, its path crossings kept.
+    static void createRiver(Area& area, std::vector<int>& list);
     bool isMiscVisible(int m) const override { return m >= 0 && m <= PLATE && Area::isMiscVisible(m); }
     bool miscBlocking(int m) const override { return m != PLATE && Area::miscBlocking(m); }
     void renderMisc(int m, Tile::DrawList& list, ChunkData* data, int x, int y) const override;

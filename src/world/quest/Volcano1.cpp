@@ -6,7 +6,7 @@
 #include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEventPlacement.h"
+#include "world/Events.h"
 #include "placeholders/PlaceholderQuestLocations.h"
 
 namespace world::quest {
@@ -57,7 +57,7 @@ int Volcano1::wallTile() {
     return WALL;
 }
 
-Volcano1::Volcano1(std::shared_ptr<PlaceholderEvents> events) : WalledQuest(wallTile(), std::move(events)) {}
+Volcano1::Volcano1(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
 void Volcano1::generate() {
     int W = getTileWidth(), H = getTileHeight();
@@ -120,7 +120,7 @@ int Volcano1::placeEvents(std::vector<int>& cells, std::vector<int>& spare, int 
         cells.resize(2 * last);
         int32_t cell = getTile(x, y);
         if (tileAt(LANE).is(cell) && Tile::unpackUpper(cell, false) == 0 &&
-            PlaceholderEventPlacement::canPlaceBlocking(*this, x, y))
+            Events::canPlaceBlocking(*this, x, y))
             placeMisc(x, y, HIDDEN_VENT);
         else
             spare.insert(spare.end(), {x, y});

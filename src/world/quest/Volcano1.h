@@ -26,7 +26,7 @@ public:
     static constexpr int FLAME = 2;
     static constexpr int FIRE = 1;  // the damage type
 
-    explicit Volcano1(std::shared_ptr<PlaceholderEvents> events);
+    explicit Volcano1(std::shared_ptr<Events> events);
 
     int endX = 0, endY = 0;  // known only while generating
 

@@ -6,7 +6,7 @@
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
 #include "BattleRenderer.h"
-#include "placeholders/PlaceholderDiscoLights.h"
+#include "world/quest/DiscoLights.h"
 #include "ui/Frame.h"
 #include "ui/Window.h"
 
@@ -63,7 +63,7 @@ void DialogBackground::drawPicture(int picture) {
 }
 
 void DialogBackground::addLights() {
-    auto lights = std::make_shared<PlaceholderDiscoLights>(LIGHTS_DEPTH);
+    auto lights = std::make_shared<world::quest::DiscoLights>(LIGHTS_DEPTH);
     lights->scaleX = lights->scaleY = LIGHTS_SCALE;
     lights->x = PICTURE_CENTRE_X;
     lights->y = PICTURE_CENTRE_Y;

@@ -15,6 +15,8 @@
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ int SavedGame::write(kit::ByteArray& bytes) {
     bytes.writeByte(loc);
     if (loc != NO_LOCATION) {
         auto tile = *Main::partyTile();
+        // In a room that is not saved, the game resumes on the location's own map.
+        if (auto back = Main::getArea().area->resumeAt) tile = {double(back->first), double(back->second)};
         bytes.writeShort(static_cast<int>(std::floor(tile.x)));
         bytes.writeShort(static_cast<int>(std::floor(tile.y)));
     }

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/ByteArray.h"
@@ -47,6 +49,9 @@ public:
     std::shared_ptr<Events> events;
     int _floor;
     int ropeX = -1, ropeY = -1;
+    // For an area that is no location's own and is never saved (a puzzle room, the dance
+    // hall): the cell of the location's area where a game saved here resumes.
+    std::optional<std::pair<int, int>> resumeAt;
 
     // ---- Making the map ----
     // Draws the terrain (generate) and has the event set place its contents; nothing
@@ -110,6 +115,8 @@ public:
     // ---- Drawing events (into the chunk's event list, or the given lists) ----
     virtual void renderEvent(int code, int x, int y, ChunkData* data, std::vector<Tile::DrawList>* lists) const;
     virtual void renderMisc(int m, Tile::DrawList& list, ChunkData* data, int x, int y) const;
+    // The core-sheet cell of misc picture k (9 the sign, 10 the altar, 11 the ghost, ...).
+    int miscPicture(int k) const;
 
     // ---- Touching and battles ----
     bool isEnemy(int32_t cell) const;
@@ -135,7 +142,8 @@ public:
 
     // A battle against a group of this area (a trapped chest's too): the enemy deity
     // and the party, the group in its best order, and the way back to (tileX, tileY).
-    std::shared_ptr<Battle> enemySide(const EnemyGroup& group, bool reinforcement) const;
+    // levelBonus raises the enemy deity above the level the group calls for (quest bosses).
+    std::shared_ptr<Battle> enemySide(const EnemyGroup& group, bool reinforcement, int levelBonus = 0) const;
     void showBattle(EnemyGroup& group, const std::shared_ptr<Battle>& battle, std::function<void()> onEnd);
     void returnTo(int tileX, int tileY);
 

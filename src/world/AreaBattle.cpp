@@ -34,9 +34,10 @@ int Area::getEnemyLevel(int level, const world::EnemyGroup& group) {
     return level;
 }
 
-std::shared_ptr<Battle> Area::enemySide(const world::EnemyGroup& group, bool reinforcement) const {
+std::shared_ptr<Battle> Area::enemySide(const world::EnemyGroup& group, bool reinforcement, int levelBonus) const {
     Deity::Ptr player = Main::player_team.empty() ? Main::player : Main::player_team.front()->owner;
-    auto enemy = std::make_shared<Deity>(NEUTRAL, getEnemyLevel(player ? player->level : 0, group));
+    int level = getEnemyLevel(player ? player->level : 0, group) + levelBonus;
+    auto enemy = std::make_shared<Deity>(NEUTRAL, level);
     auto battle = std::make_shared<Battle>(player, enemy);
     battle->team1 = Main::player_team;
     if (reinforcement && !enemy->spell_lvls.empty()) enemy->spell_lvls[0] = -1;

@@ -7,13 +7,13 @@
 #include "Main.h"
 #include "kit/Random.h"
 #include "Shake.h"
-#include "placeholders/PlaceholderAreaEffects.h"
 #include "world/Events.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/Sign.h"
+#include "world/quest/Flash.h"
 
 namespace world {
 
@@ -96,7 +96,7 @@ void Area::handleMisc(int m, Followers& party, int x, int y) {
     if (m == CHECKPOINT) {
         Main::playSFX("ice");
         Main::autosave();
-        Main::instance->inner->addChild(std::make_shared<PlaceholderFlash>(FLASH_FRAMES));
+        Main::instance->inner->addChild(std::make_shared<quest::Flash>(nullptr, FLASH_FRAMES));
         Main::openMenuLater(std::make_shared<ui::DialogBox>(
             "Game Autosaved!", nullptr, ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre}));
         return;

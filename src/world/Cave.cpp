@@ -115,6 +115,11 @@ void Cave::placeRiver(Location& area) {
 void Cave::createRiver(Area& area, std::vector<int>& list) {
     const Tile& water = Tile::at(area.getWater());
     myReplace(area, Tile::at(RIVER_MARK), Tile::at(RIVER_CROSSING), water);
+    dropWater(area, list);
+}
+
+void Cave::dropWater(Area& area, std::vector<int>& list) {
+    const Tile& water = Tile::at(area.getWater());
     for (int i = static_cast<int>(list.size()) - 2; i >= 0; i -= 2) {
         if (!water.is(area.getTile(list[i], list[i + 1]))) continue;
         size_t last = list.size() - 2;

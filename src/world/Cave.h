@@ -36,6 +36,8 @@ public:
     // Turns the river marks into the area's water and takes every water cell out of the
     // reachable list (x, y pairs).
     static void createRiver(Area& area, std::vector<int>& list);
+    // Takes every cell of the area's water out of the candidate list (x, y pairs).
+    static void dropWater(Area& area, std::vector<int>& list);
     // Packs to into every cell holding a (in a's layer) or else b (in b's layer).
     static void myReplace(Area& area, const Tile& a, const Tile& b, const Tile& to);
 

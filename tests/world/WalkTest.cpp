@@ -5,7 +5,6 @@
 #include "Battle.h"
 #include "Main.h"
 #include "WalkFixture.h"
-#include "placeholders/PlaceholderAreaEffects.h"
 #include "BattleRenderer.h"
 #include "ui/DialogBox.h"
 #include "kit/Random.h"

@@ -1,0 +1,113 @@
+// The play in a rock-pushing room: pushing, the plates, the exit and leaving.
+#include <memory>
+
+#include "Lights.h"
+#include "Main.h"
+#include "Shake.h"
+#include "placeholders/PlaceholderDanceHall.h"
+#include "world/AreaRenderer.h"
+#include "world/Chunk.h"
+#include "world/Followers.h"
+#include "world/quest/BlockPuzzle.h"
+
+namespace world::quest {
+
+namespace {
+constexpr int CELL = 32;
+constexpr double PIXEL_CENTRE = 0.5, RAISE = 0.25;
+constexpr int ROCK_PICTURE = 14;  // misc picture of the core sheet
+constexpr int LIGHTS_BACKGROUND = 10, LIGHTS_COPIES = 2;
+constexpr double LIGHTS_DEPTH = 0.25, LIGHTS_SPEED = 0.125;
+} // namespace
+
+std::shared_ptr<kit::DisplayObject> BlockPuzzle::getOverlay(AreaRenderer&) {
+    return std::make_shared<Lights>(LIGHTS_BACKGROUND, LIGHTS_DEPTH,
+                                    Lights::Options{.speed = LIGHTS_SPEED, .copies = LIGHTS_COPIES});
+}
+
+void BlockPuzzle::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
+    if (m != ROCK) return;
+    auto l = layout();
+    list.insert(list.end(), {CELL * x + PIXEL_CENTRE, CELL * (y - RAISE) + PIXEL_CENTRE,
+                             double(Main::ITEM_ST + l.items + l.books + ROCK_PICTURE)});
+}
+
+void BlockPuzzle::handleMisc(int m, Followers& party, int x, int y) {
+    Area::handleMisc(m, party, x, y);
+    if (m == ROCK)
+        push(party, x, y);
+    else if (m == EXIT)
+        exit(party);
+}
+
+void BlockPuzzle::push(Followers& party, int x, int y) {
+    int tx = 2 * x - party.tileX(), ty = 2 * y - party.tileY();
+    if (!contains(tx, ty) || !canMove(tx, ty, *this, false)) return;
+    party.area->placeEvent(x, y, Chunk::NO_EVENT);
+    party.area->placeEvent(tx, ty, layout().firstMisc() + ROCK);
+    Main::playSFX("push");
+    if (!plate().is(getTile(tx, ty)))
+        closeExit(party);
+    else if (platesCovered(tx, ty))
+        openExit(party);
+}
+
+// The two other plates of the row, looked for beside (x, y); both must hold a rock.
+bool BlockPuzzle::platesCovered(int x, int y) const {
+    int partners[2] = {-1, -1}, found = 0;
+    for (int dx : {-1, -2, 1, 2}) {
+        if (!plate().is(getTile(x + dx, y))) continue;
+        partners[found == 0 ? 0 : 1] = x + dx;
+        ++found;
+    }
+    int rock = layout().firstMisc() + ROCK + 1;
+    for (int px : partners)
+        if (px < 0 || Tile::unpackEvent(getTile(px, y)) != rock) return false;
+    return true;
+}
+
+void BlockPuzzle::openExit(Followers& party) {
+    int open = layout().firstMisc() + EXIT + 1;
+    if (Tile::unpackEvent(getTile(ex, ey)) == open) return;
+    setTile(ex, ey, Tile::at(EXIT_OPEN));
+    setTile(ex, ey - 1, Tile::at(EXIT_OPEN_TOP));
+    placeMisc(ex, ey, EXIT);
+    shakeThenRedraw(party);
+}
+
+void BlockPuzzle::closeExit(Followers& party) {
+    int open = layout().firstMisc() + EXIT + 1;
+    if (Tile::unpackEvent(getTile(ex, ey)) != open) return;
+    setTile(ex, ey, Tile::at(EXIT_CLOSED));
+    setTile(ex, ey - 1, Tile::at(EXIT_CLOSED_TOP));
+    shakeThenRedraw(party);
+}
+
+// The changed exit shows once the room has stopped shaking.
+void BlockPuzzle::shakeThenRedraw(Followers& party) {
+    std::weak_ptr<AreaRenderer> view = party.area->sharedAs<AreaRenderer>();
+    Shake::start(party.area->tiles, {.ct = SHAKE_TIME, .power = SHAKE_POWER, .onEnd = [view] {
+                                         if (auto v = view.lock()) v->refreshChunks();
+                                         Main::unpause(nullptr);
+                                     }});
+    Main::playSFX("earthquake");
+}
+
+void BlockPuzzle::exit(Followers&) {
+    std::shared_ptr<Area> next;
+    if (ct >= LAST_ROOM) {
+        if (onEnd) onEnd();
+        next = PlaceholderDanceHall::create(events);
+    } else {
+        next = std::make_shared<BlockPuzzle>(events, onEnd, onLeave, ct + 1);
+    }
+    next->resumeAt = resumeAt;
+    Main::playSFX("travel");
+    Main::instance->enterArea(next, next->startX(), next->startY());
+}
+
+void BlockPuzzle::leave() {
+    if (onLeave) onLeave();
+}
+
+} // namespace world::quest

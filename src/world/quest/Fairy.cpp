@@ -1,0 +1,55 @@
+#include "world/quest/Fairy.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Book.h"
+#include "Item.h"
+#include "Main.h"
+#include "kit/DisplayObjectContainer.h"
+#include "world/Followers.h"
+
+namespace world::quest {
+
+namespace {
+constexpr int TILE = 32, HALF_TILE = 16;
+constexpr double PICTURE_OFFSET = -15.5;
+} // namespace
+
+std::shared_ptr<Fairy> Fairy::create(Followers& followers, int x, int y, int variant) {
+    auto fairy = std::make_shared<Fairy>(followers, x, y, variant);
+    if (auto* holder = followers.parent()) holder->addChild(fairy);
+    return fairy;
+}
+
+Fairy::Fairy(Followers& followersIn, int x, int y, int variant)
+    : kit::StageSprite({.frames = true}),
+      followers(followersIn.sharedAs<Followers>()),
+      curx(x * TILE + HALF_TILE),
+      cury(y * TILE + HALF_TILE) {
+    mouseEnabled = false;
+    int picture = Main::ITEM_ST + static_cast<int>(Item::list.size() + Book::list.size()) + FIRST_PICTURE + variant;
+    Main::drawCore(graphics(), {PICTURE_OFFSET, PICTURE_OFFSET, double(picture)});
+}
+
+int Fairy::approach(int from, int to, int step) {
+    if (std::abs(from - to) < step) return to;
+    return from < to ? from + step : from - step;
+}
+
+void Fairy::enter_frame(kit::Event&) {
+    auto party = followers.lock();
+    if (party && party->numChildren() > 0) {
+        auto* leader = party->getChildAt(party->numChildren() - 1);
+        int tx = static_cast<int>(std::floor(leader->x)) - TILE;
+        int ty = static_cast<int>(std::floor(leader->y)) - TILE;
+        int step = Main::menus.empty() ? STEP : PAUSED_STEP;
+        curx = approach(curx, tx, step);
+        cury = approach(cury, ty, step);
+    }
+    ++ct;
+    x = curx;
+    y = cury - BOB_HEIGHT * std::abs(double(ct % BOB_PERIOD) / BOB_PERIOD - 0.5);
+}
+
+} // namespace world::quest

@@ -1,0 +1,99 @@
+#include "world/quest/WillWisp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Main.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+
+namespace world::quest {
+
+namespace {
+constexpr int TILE = 32, HALF_TILE = 16;
+constexpr double PIXELS_PER_FRAME = 4;
+constexpr double PICTURE_OFFSET = -16;
+
+int centre(int cell) { return cell * TILE + HALF_TILE; }
+} // namespace
+
+WillWisp::WillWisp(int x, int y, std::vector<int> waypointsIn)
+    : kit::StageSprite({.frames = true}), curx(x), cury(y), waypoints(std::move(waypointsIn)) {
+    mouseEnabled = false;
+    Main::drawCore(graphics(), {PICTURE_OFFSET, PICTURE_OFFSET, double(Main::getCustomFollowerImage(3))});
+    targetLastPair();
+    place();
+}
+
+void WillWisp::targetLastPair() {
+    int n = static_cast<int>(waypoints.size());
+    int x = n >= 2 ? waypoints[n - 2] : 0;
+    int y = n >= 1 ? waypoints[n - 1] : 0;
+    startGlide(x, y);
+}
+
+void WillWisp::setEnd(int x, int y) { startGlide(x, y); }
+
+void WillWisp::startGlide(int x, int y) {
+    endX = centre(x);
+    endY = centre(y);
+    stX = curx;
+    stY = cury;
+    interp = 0;
+    total = static_cast<int>(std::floor(std::sqrt(square(endX - stX) + square(endY - stY)) / PIXELS_PER_FRAME + 0.5));
+}
+
+void WillWisp::enter_frame(kit::Event&) {
+    if (Main::menus.empty() && Main::isArea()) {
+        if (interp < total)
+            glide();
+        else
+            waitForParty();
+    }
+    ++ct;
+    place();
+}
+
+void WillWisp::glide() {
+    ++interp;
+    curx = static_cast<int>(std::floor(stX + double((endX - stX) * interp) / total + 0.5));
+    cury = static_cast<int>(std::floor(stY + double((endY - stY) * interp) / total + 0.5));
+}
+
+void WillWisp::waitForParty() {
+    curx = endX;
+    cury = endY;
+    if (waypoints.size() <= 2) return;
+    Followers* party = Main::getArea().party();
+    if (!party || party->numChildren() == 0) return;
+    auto* leader = party->getChildAt(party->numChildren() - 1);
+    if (square(leader->x - curx) + square(leader->y - cury) >= NEAR_SQUARED) return;
+    waypoints.resize(waypoints.size() - 2);
+    targetLastPair();
+}
+
+void WillWisp::place() {
+    x = curx;
+    y = cury + std::abs((ct % BOB_PERIOD) * (1.0 / BOB_PERIOD) - 0.5) * -BOB_HEIGHT;
+}
+
+void WillWisp::write(kit::ByteArray& out) const {
+    out.writeInt(curx);
+    out.writeInt(cury);
+    // Past the one-byte count the record would no longer read back: keep the nearest pairs.
+    int n = std::min(static_cast<int>(waypoints.size()), MAX_VALUES);
+    out.writeByte(n);
+    for (auto it = waypoints.end() - n; it != waypoints.end(); ++it) out.writeByte(*it & 0xFF);
+}
+
+std::shared_ptr<WillWisp> WillWisp::read(kit::ByteArray& in) {
+    int x = in.readInt();
+    int y = in.readInt();
+    int n = in.readUnsignedByte();
+    std::vector<int> list(n);
+    for (auto& v : list) v = in.readUnsignedByte();
+    return std::make_shared<WillWisp>(x, y, std::move(list));
+}
+
+} // namespace world::quest

@@ -1,0 +1,50 @@
+#pragma once
+// The glowing guide of the woods maze. It glides from waypoint to waypoint, about four
+// pixels a frame, bobbing on a 16-frame triangle wave; at each waypoint it waits until
+// the party's leader is within 112 pixels before heading for the next, and it stays at
+// the last one for good. It glides only while no window is open and an area is the
+// view; the bob goes on regardless. It acts only while on the stage.
+//
+// Waypoints are cells, a flat list of (x, y) pairs whose last pair is the current
+// target. The woods quest owns the wisp and saves it in front of its own record: the
+// position and the waypoints only; a loaded wisp starts a fresh glide to the last pair.
+#include <vector>
+
+#include "kit/ByteArray.h"
+#include "kit/StageSprite.h"
+
+namespace world::quest {
+
+class WillWisp : public kit::StageSprite {
+public:
+    static constexpr int NEAR_SQUARED = 112 * 112;
+    static constexpr int BOB_PERIOD = 16;
+    static constexpr double BOB_HEIGHT = 5;
+    // The record stores the count of values in one byte; an even count keeps whole pairs.
+    static constexpr int MAX_VALUES = 254;
+
+    WillWisp(int x, int y, std::vector<int> waypoints);
+
+    int ct = 0;
+    int curx, cury;
+    int endX = 0, endY = 0, stX = 0, stY = 0;
+    int interp = 0, total = 0;
+    std::vector<int> waypoints;
+
+    // Heads from where it is now for cell (x, y); the waypoints stay as they are.
+    void setEnd(int x, int y);
+    void enter_frame(kit::Event& e) override;
+    void write(kit::ByteArray& out) const;
+    // Throws kit's end-of-stream error when the record is cut short.
+    static std::shared_ptr<WillWisp> read(kit::ByteArray& in);
+    static double square(double x) { return x * x; }
+
+private:
+    void targetLastPair();
+    void startGlide(int x, int y);
+    void glide();
+    void waitForParty();
+    void place();
+};
+
+} // namespace world::quest

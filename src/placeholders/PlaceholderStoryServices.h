@@ -22,9 +22,6 @@ public:
     // cutscenes::Scene6::state and cutscenes::Scene7::state: how far those scenes have gone.
     static inline int scene6State = 0;
     static inline int scene7State = 0;
-    // cutscenes::Scene9::start: the scene over the world map; counts its starts.
-    static inline int scene9Starts = 0;
-    static void startScene9() { ++scene9Starts; }
 
     // Shake of the view container: count and power of each shake started.
     static inline std::vector<std::pair<int, int>> shakes;
@@ -35,6 +32,5 @@ public:
         markers.clear();
         shakes.clear();
         scene6State = scene7State = 0;
-        scene9Starts = 0;
     }
 };

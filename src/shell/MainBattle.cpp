@@ -12,7 +12,7 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "placeholders/PlaceholderScreen.h"
-#include "placeholders/PlaceholderStoryServices.h"
+#include "cutscenes/Scene9.h"
 #include "placeholders/PlaceholderViews.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "skill/BattleLog.h"
@@ -47,14 +47,6 @@ void playAreaMusic(int kind) {
     Main::playBGM(names[kind]);
 }
 
-// Leaving an area of the fourth story step, once the scene before it has run its
-// course, starts the next story scene over the world map.
-void maybeStartStoryScene(int leftLocation) {
-    using Story = PlaceholderStoryServices;
-    if (leftLocation == -1 || PlaceholderWorldMap::storyStep() != 4) return;
-    if (Story::scene6State == 7 || Story::scene7State == 7) Story::startScene9();
-}
-
 } // namespace
 
 void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition) {
@@ -78,7 +70,8 @@ void Main::leaveArea(bool save) {
     if (player) player->fullHeal();
     startMosaic();
     setView(std::make_shared<PlaceholderMapRenderer>(), true);
-    maybeStartStoryScene(left);
+    // Leaving a location at the right moment of the story brings the summons over the map.
+    if (cutscenes::Scene9::isDue(left)) cutscenes::Scene9::start();
     if (save) autosave();
 }
 

@@ -110,6 +110,8 @@ public:
     // ---- Drawing events (into the chunk's event list, or the given lists) ----
     virtual void renderEvent(int code, int x, int y, ChunkData* data, std::vector<Tile::DrawList>* lists) const;
     virtual void renderMisc(int m, Tile::DrawList& list, ChunkData* data, int x, int y) const;
+    // The core-sheet cell of misc picture k (9 the sign, 10 the altar, 11 the ghost, ...).
+    int miscPicture(int k) const;
 
     // ---- Touching and battles ----
     bool isEnemy(int32_t cell) const;

@@ -57,6 +57,8 @@ void Area::renderEvent(int code, int x, int y, ChunkData* data, std::vector<Tile
     renderMisc(c - (EventLayout::SPECIALS + 1 + l.unique), list, data, x, y);
 }
 
+int Area::miscPicture(int k) const { return eventPictures(layout()) + k; }
+
 void Area::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
     if (!hasSigns() || m == CHECKPOINT) return;
     push(list, CELL * x + PIXEL_CENTRE, CELL * (y - RAISE) + PIXEL_CENTRE, eventPictures(layout()) + SIGN_PICTURE);

@@ -7,7 +7,8 @@
 // tiles change together with their pictures.
 //
 // The view shares the area it shows (the area outlives nothing it does not own); its
-// mini-map is not its child: Main::enterArea lays it over the game.
+// mini-map is not its child: Main::enterArea lays it over the game. Every frame that the
+// game is not paused it runs the area's update hook.
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
 
 private:
     void updateOverlay();
+    // Runs the area's own frame work (its update hook) while the game is not paused.
+    void enter_frame(kit::Event& e);
 };
 
 } // namespace world

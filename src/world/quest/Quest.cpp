@@ -1,0 +1,32 @@
+#include "world/quest/Quest.h"
+
+#include "Deity.h"
+#include "Main.h"
+#include "cutscenes/Scene1.h"
+#include "placeholders/PlaceholderEvents.h"
+
+namespace world::quest {
+
+Quest::Quest(int floor, std::shared_ptr<PlaceholderEvents> events) : Location(floor, std::move(events)) {}
+
+int Quest::playerSpeaker() { return cutscenes::Scene1::playerPortrait(Main::player->gender, Main::player->alignment); }
+
+void Quest::write(kit::ByteArray& out) const {
+    out.writeByte(state & STATE_MASK);
+    Area::write(out);
+}
+
+void Quest::read(kit::ByteArray& in, int version) {
+    state = in.readUnsignedByte();
+    Area::read(in, version);
+}
+
+void Quest::clearMap() {
+    int32_t cell = Tile::at(_floor).pack(0);
+    for (auto& chunk : chunks) chunk.clear(cell);
+    if (events) events->heads.clear();
+}
+
+bool Quest::holds(int x, int y, int tile) const { return contains(x, y) && Tile::at(tile).is(getTile(x, y)); }
+
+} // namespace world::quest

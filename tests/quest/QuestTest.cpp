@@ -1,0 +1,111 @@
+// The quest base: the factory by quest id, the quest record with its state byte, and the
+// island tree the open quests join their islands with.
+#include "QuestFixture.h"
+#include "world/quest/Island.h"
+#include "world/quest/Tomb1.h"
+#include "world/quest/Tomb2.h"
+
+namespace {
+
+using world::Tile;
+
+using quest_test::QuestMapTest;
+using world::quest::Island;
+using world::quest::Quest;
+
+TEST_F(QuestMapTest, TheFactoryBuildsTheQuestOfAnIdAndGeneratesItOnlyWithAnEventSet) {
+    kit::Random::seed(3);
+    auto events = quest_test::eventsWithGroups(20);
+    auto tomb = Quest::create(42, events);
+    ASSERT_TRUE(std::dynamic_pointer_cast<world::quest::Tomb2>(tomb));
+    EXPECT_EQ(tomb->getTileWidth(), 256);
+    EXPECT_EQ(tomb->getTileHeight(), 64);
+    EXPECT_EQ(tomb->state, 0);
+    EXPECT_EQ(events->placements, 1) << "the event set placed its objects once";
+    EXPECT_EQ(tomb->startX(), 12);
+    EXPECT_EQ(tomb->startY(), 32);
+    EXPECT_FALSE(tomb->canLeave());
+
+    auto bare = Quest::create(13, nullptr);
+    ASSERT_TRUE(std::dynamic_pointer_cast<world::quest::Tomb1>(bare));
+    int32_t floor = Tile::at(world::quest::Tomb1::WALL).pack(0);
+    for (const auto& chunk : bare->chunks)
+        for (int32_t cell : chunk.tiles) ASSERT_EQ(cell, floor) << "nothing is generated without an event set";
+
+    for (int id : {0, 15, 41, 43}) EXPECT_EQ(Quest::create(id, events), nullptr) << id;
+}
+
+TEST_F(QuestMapTest, TheRecordKeepsTheLowByteOfTheStateBeforeTheArea) {
+    kit::Random::seed(5);
+    for (auto [state, expected] : {std::pair{37, 37}, {300, 44}, {255, 255}}) {
+        auto saved = Quest::create(13, quest_test::eventsWithGroups(14));
+        saved->state = state;
+        saved->ropeX = 20;
+        saved->ropeY = 31;
+        kit::ByteArray out;
+        saved->write(out);
+        out.setPosition(0);
+        EXPECT_EQ(out.readUnsignedByte(), expected);
+
+        out.setPosition(0);
+        auto loaded = Quest::create(13, nullptr);
+        loaded->events = quest_test::eventsWithGroups(14);
+        loaded->read(out, Main::VERSION);
+        EXPECT_EQ(loaded->state, expected);
+        EXPECT_EQ(loaded->ropeX, 20);
+        EXPECT_EQ(loaded->ropeY, 31);
+        for (size_t c = 0; c < saved->chunks.size(); ++c) ASSERT_EQ(loaded->chunks[c].tiles, saved->chunks[c].tiles);
+        EXPECT_EQ(out.bytesAvailable(), 0u) << "the record is read to its end";
+    }
+}
+
+// A quest that records the paths it is asked to draw.
+struct PathQuest : Quest {
+    PathQuest() : Quest(0, std::make_shared<PlaceholderEvents>()) {}
+    std::vector<std::array<int, 4>> paths;
+    bool pathfind(int x0, int y0, int x1, int y1) override {
+        paths.push_back({x0, y0, x1, y1});
+        return true;
+    }
+};
+
+TEST(IslandTree, NewIslandsHangUnderTheNearestNodeAndTheWalkDrawsEveryEdge) {
+    auto root = std::make_shared<Island>(12, 32);
+    auto a = std::make_shared<Island>(30, 32), b = std::make_shared<Island>(40, 30.49),
+         c = std::make_shared<Island>(12, 10.5);
+    root->insert(a);
+    root->insert(b);
+    root->insert(c);
+    EXPECT_EQ(b->parent, a.get()) << "b is nearer to a than to the root";
+    EXPECT_EQ(c->parent, root.get());
+    EXPECT_FALSE(a->isLeaf());
+    EXPECT_TRUE(b->isLeaf());
+
+    PathQuest quest;
+    root->createPaths(quest, nullptr);
+    using P = std::array<int, 4>;
+    EXPECT_EQ(quest.paths, (std::vector<P>{{12, 32, 30, 32}, {30, 32, 40, 30}, {12, 32, 12, 11}}))
+        << "the root at the start draws nothing; depth first, children in order; centres round half up";
+    EXPECT_EQ(quest.events->heads, (std::vector<int>{40, 30, 12, 11})) << "the leaves are road ends";
+}
+
+TEST(IslandTree, TiesKeepTheEarlierCandidateAndSortingNeverAnswersZero) {
+    auto root = std::make_shared<Island>(0, 0);
+    auto left = std::make_shared<Island>(-10, 0), right = std::make_shared<Island>(10, 0);
+    root->insert(left);
+    root->insert(right);
+    Island far(0, 100);
+    EXPECT_EQ(&left->closest(far), left.get()) << "a leaf answers itself";
+    Island middle(0, 5);
+    EXPECT_EQ(&root->closest(middle), root.get()) << "the node itself before its subtree";
+    Island below(0, 20);
+    root->cx = 1000;
+    EXPECT_EQ(&root->closest(below), left.get()) << "equal distances: the earlier child";
+
+    Island five(5, 0), seven(7, 0);
+    EXPECT_EQ(Island::sortX(five, seven), 1);
+    EXPECT_EQ(Island::sortX(seven, five), -1);
+    EXPECT_EQ(Island::sortX(five, five), 1);
+}
+
+} // namespace

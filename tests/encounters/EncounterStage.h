@@ -1,6 +1,6 @@
 #pragma once
 // A running game for the encounter scenes and trials: a controller on a headless stage
-// with the real catalogues, a new game (a Neutral deity "Kel", whose rival is Good) and
+// with the real catalogues and a seeded random source, a new game (a Neutral deity "Kel", whose rival is Good) and
 // the player's way through boxes and choices, plus the battle's end as the battle screen
 // reports it.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "BattleRenderer.h"
 #include "Deity.h"
 #include "Follower.h"
+#include "kit/Random.h"
 #include "placeholders/PlaceholderEvents.h"
 #include "placeholders/PlaceholderMapPoints.h"
 #include "placeholders/PlaceholderStoryServices.h"
@@ -27,7 +28,11 @@ namespace encounters_test {
 struct EncounterTest : ::testing::Test {
     SceneStage scene;
 
+    // Every run draws the same enemies, offers and questions.
+    static constexpr uint64_t SEED = 20261212;
+
     void SetUp() override {
+        kit::Random::seed(SEED);
         Main::newGame("Kel", 0, 1, 6);
         Main::SHOW_HELP = 999;
         PlaceholderWorldMap::progress = 0;

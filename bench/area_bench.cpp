@@ -1,5 +1,6 @@
 // Generating each area kind once, on the shipped tile table (run from the build folder,
-// where data/tiles lies). The event set's regeneration loop is not part of the figure.
+// where data/tiles lies), drawn again while too little of it is reachable, as a location
+// builds it, with nothing placed on it.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -8,7 +9,7 @@
 
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/Beach.h"
 #include "world/Bog.h"
 #include "world/Cave.h"
@@ -34,7 +35,7 @@ bool loadTiles() {
 }
 
 struct CrystalCave : world::Cave {
-    explicit CrystalCave(std::shared_ptr<PlaceholderEvents> events) : world::Cave(std::move(events), true) {}
+    explicit CrystalCave(std::shared_ptr<world::Events> events) : world::Cave(std::move(events), true) {}
 };
 
 template <class Kind>
@@ -45,7 +46,9 @@ void BM_Generate(benchmark::State& state) {
     }
     kit::Random::seed(1);
     for (auto _ : state) {
-        auto area = std::make_shared<Kind>(std::make_shared<PlaceholderEvents>());
+        auto events = std::make_shared<world::Events>();  // the terrain alone: nothing placed on it
+        events->nEnemies = events->nItems = events->nTreasure = events->nFountains = 0;
+        auto area = std::make_shared<Kind>(events);
         area->build();
         benchmark::DoNotOptimize(area->chunks.data());
     }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "kit/ByteArray.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/Area.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
@@ -28,7 +28,7 @@ std::shared_ptr<world::Area> largeArea() {
     table.writeByte(0);
     table.setPosition(0);
     world::Tile::init(table);
-    auto area = std::make_shared<world::Area>(16, 4, FLOOR, std::make_shared<PlaceholderEvents>());
+    auto area = std::make_shared<world::Area>(16, 4, FLOOR, std::make_shared<world::Events>());
     for (int x = 0; x < area->getTileWidth(); ++x)
         for (int y = 0; y < area->getTileHeight(); ++y)
             if ((x % 6 == 3 && y % 9 != 4) || (y % 7 == 5 && x % 11 == 2)) area->setTile(x, y, *world::Tile::list[WALL]);

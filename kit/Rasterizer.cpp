@@ -69,6 +69,27 @@ inline __m128i over4(__m128i d, __m128i s) {
 }
 #endif
 
+// The colour op over a span of premultiplied pixels; the scaling kind four at a time.
+void applySpan(const pixel::ColorOp& op, uint32_t* px, int n) {
+    if (op.kind == pixel::ColorOp::Identity) return;
+    int i = 0;
+#if defined(__SSE2__)
+    if (op.kind == pixel::ColorOp::Scale) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i x0080 = _mm_set1_epi16(0x80);
+        const __m128i f = _mm_set_epi16(short(op.fa), short(op.fr), short(op.fg), short(op.fb), short(op.fa),
+                                        short(op.fr), short(op.fg), short(op.fb));
+        for (; i + 4 <= n; i += 4) {
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+            __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), f), x0080), 8);
+            __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), f), x0080), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) px[i] = op.apply(px[i]);
+}
+
 inline int wrapIndex(int i, int lo, int n) {
     int r = (i - lo) % n;
     return lo + (r < 0 ? r + n : r);
@@ -141,8 +162,7 @@ void sampleSpan(const Paint& p, int y, int x0, int x1, uint32_t* out) {
             out[i] = lerp(lerp(r0[u0], r0[u1], fx), lerp(r1[u0], r1[u1], fx), fy);
         }
     }
-    if (p.colourOp.kind != pixel::ColorOp::Identity)
-        for (int i = 0; i < n; ++i) out[i] = p.colourOp.apply(out[i]);
+    applySpan(p.colourOp, out, n);
 }
 
 } // namespace
@@ -356,8 +376,7 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
         if (iv != lastRow) {
             const uint32_t* src = paint.texture->row(iv);
             for (int i = 0; i < n; ++i) tmp[i] = src[cols[i]];
-            if (!identity)
-                for (int i = 0; i < n; ++i) tmp[i] = paint.colourOp.apply(tmp[i]);
+            if (!identity) applySpan(paint.colourOp, tmp, n);
             lastRow = iv;
         }
         blendSpan(out.row(y) + r.x0, tmp, n);

@@ -12,6 +12,7 @@ namespace kit {
 
 RichText::RichText(Font font) : font_(std::move(font)) {
     if (!(font_.advance > 0)) font_.advance = font_.cell > 0 ? font_.cell : 1;
+    if (!(font_.aspect > 0) || !std::isfinite(font_.aspect)) font_.aspect = 1;
 }
 
 void RichText::setSize(double pixels) {
@@ -124,11 +125,15 @@ void RichText::parse(const std::string& html) {
     }
 }
 
+int RichText::charsPerLine() const {
+    double usable = width_ - 2 * kGutter;
+    return std::max(1, static_cast<int>(std::floor(usable / charAdvance() + 1e-9)));
+}
+
 void RichText::layout() {
     glyphs_.clear();
-    double advance = size_;
-    double usable = width_ - 2 * kGutter;
-    int perLine = wordWrap_ ? std::max(1, static_cast<int>(std::floor(usable / advance + 1e-9))) : 1 << 30;
+    double advance = charAdvance();
+    int perLine = wordWrap_ ? charsPerLine() : 1 << 30;
     int line = 0, column = 0;
     auto place = [&](const Char& ch) {
         if (ch.c != ' ' && static_cast<unsigned char>(ch.c) >= font_.first)
@@ -165,9 +170,12 @@ void RichText::drawInto(RenderTarget& target, const Matrix& world, const ColorTr
     const BitmapData& strip = *font_.strip;
     int cells = font_.cell > 0 ? strip.width() / font_.cell : 0;
     double s = scale();
-    bool smooth = smoothing || std::abs(s * world.a - std::round(s * world.a)) > 1e-9 || world.b != 0;
+    bool smooth = smoothing || std::abs(s * font_.aspect * world.a - std::round(s * font_.aspect * world.a)) > 1e-9 || world.b != 0;
+    double glyphW = font_.cell * s * font_.aspect, glyphH = font_.cell * s;
     for (const Glyph& g : glyphs_) {
         if (g.cell < 0 || g.cell >= cells) continue;
+        // Clipped to the box a whole glyph at a time, so a wrapped line never shows in part.
+        if (g.x + glyphW > width_ + 1e-9 || g.y + glyphH > height_ + 1e-9) continue;
         ColorTransform tint;
         tint.redMultiplier = ((g.rgb >> 16) & 0xFF) / 255.0;
         tint.greenMultiplier = ((g.rgb >> 8) & 0xFF) / 255.0;
@@ -177,7 +185,8 @@ void RichText::drawInto(RenderTarget& target, const Matrix& world, const ColorTr
         Rectangle texels{double(cell.x0), 0, double(font_.cell), double(cell.y1)};
         for (int pass = 0; pass < (g.bold ? 2 : 1); ++pass) {
             // Bold is the glyph painted twice, the second time one font pixel to the right.
-            Matrix toLocal{s, 0, 0, s, g.x + pass * s - cell.x0 * s, g.y};
+            double sx = s * font_.aspect;
+            Matrix toLocal{sx, 0, 0, s, g.x + pass * sx - cell.x0 * sx, g.y};
             Matrix toTarget = toLocal.concat(world);
             Paint p = Paint::bitmap(strip, toTarget, false, smooth, runCt, cell);
             Rasterizer::fillRect(target, texels, toTarget, p);

@@ -25,6 +25,9 @@ public:
         int cell = 10;       // the side of a cell in font pixels
         double advance = 10; // the distance from one character to the next, in font pixels
         int first = 33;      // the character in cell 0
+        // How wide a character is drawn and advances, as a share of its height: below 1
+        // a square font is drawn narrower, so more characters fit a line.
+        double aspect = 1;
     };
     // One laid-out character, in the text's coordinates.
     struct Glyph {
@@ -56,7 +59,11 @@ public:
     // The height taken by the laid-out lines, gutters included.
     double textHeight() const;
     const std::vector<Glyph>& glyphs() const { return glyphs_; }
-    // The box (0, 0, width, height).
+    // The distance from one character to the next, in pixels.
+    double charAdvance() const { return size_ * font_.aspect; }
+    // How many characters a wrapped line holds.
+    int charsPerLine() const;
+    // The box (0, 0, width, height); glyphs that do not lie wholly inside it are not painted.
     Rectangle bounds() const { return {0, 0, width_, height_}; }
 
     void drawInto(RenderTarget& target, const Matrix& world, const ColorTransform& ct, bool smoothing) const override;

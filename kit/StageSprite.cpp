@@ -25,6 +25,7 @@ void StageSprite::init(Event& e) {
 }
 
 void StageSprite::destroy(Event&) {
+    endDrag();
     removeEventListener(MouseEvent::MOUSE_DOWN, this, &StageSprite::mouse_down);
     removeEventListener(MouseEvent::MOUSE_UP, this, &StageSprite::mouse_up);
     removeEventListener(Event::ENTER_FRAME, this, &StageSprite::enter_frame);
@@ -33,6 +34,23 @@ void StageSprite::destroy(Event&) {
     if (!left) return;
     left->removeEventListener(MouseEvent::MOUSE_UP, this, &StageSprite::mouse_up);
     left->removeEventListener(KeyboardEvent::KEY_DOWN, this, &StageSprite::key_down);
+}
+
+void StageSprite::beginDrag(bool moves) {
+    endDrag();
+    auto joined = listened_.lock();
+    if (!joined) return;
+    dragStage_ = joined;
+    if (moves) joined->addEventListener(MouseEvent::MOUSE_MOVE, this, &StageSprite::drag_move);
+    joined->addEventListener(MouseEvent::MOUSE_UP, this, &StageSprite::drag_end);
+}
+
+void StageSprite::endDrag() {
+    auto heard = dragStage_.lock();
+    dragStage_.reset();
+    if (!heard) return;
+    heard->removeEventListener(MouseEvent::MOUSE_MOVE, this, &StageSprite::drag_move);
+    heard->removeEventListener(MouseEvent::MOUSE_UP, this, &StageSprite::drag_end);
 }
 
 } // namespace kit

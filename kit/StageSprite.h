@@ -5,6 +5,9 @@
 // the stage it joined (releases anywhere, key presses). Subclasses override the
 // handlers, and may override init and destroy to do more, calling the base.
 //
+// A drag (beginDrag to endDrag) adds, for its length only, the stage's pointer moves
+// (drag_move) and the release anywhere (drag_end); leaving the stage ends it too.
+//
 // Lifetime: the listeners belong to the sprite (it is a ListenerOwner), so they go
 // with it whatever happens. The stage joined is remembered (weakly: it may go first),
 // so leaving removes exactly what joining added, and init may run again without
@@ -42,13 +45,24 @@ public:
     virtual void mouse_up(MouseEvent&) {}
     virtual void key_down(KeyboardEvent&) {}
 
+    virtual void drag_move(MouseEvent&) {}
+    virtual void drag_end(MouseEvent&) {}
+
 protected:
     // The stage listened on, or null while off it.
     Stage* listenedStage() const { return listened_.lock().get(); }
 
+    // Starts hearing the stage's pointer moves (unless moves is false) and the next
+    // release anywhere; does nothing off the stage. A drag already going is ended first.
+    void beginDrag(bool moves = true);
+    // Stops hearing them; harmless when no drag is going.
+    void endDrag();
+    bool isDragging() const { return !dragStage_.expired(); }
+
 private:
     StageListening listening_;
-    std::weak_ptr<Stage> listened_;  // expired once that stage is gone
+    std::weak_ptr<Stage> listened_;   // expired once that stage is gone
+    std::weak_ptr<Stage> dragStage_;  // the stage heard during a drag
 };
 
 } // namespace kit

@@ -13,7 +13,7 @@
 #include "kit/HeadlessStage.h"
 #include "kit/Keyboard.h"
 #include "kit/SettingsStore.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
@@ -25,9 +25,9 @@ constexpr int CHUNKS_WIDE = 16, CHUNKS_HIGH = 4;
 constexpr int GRASS = 0, BUSH = 95, TALL_GRASS = 94;
 
 std::shared_ptr<world::Area> largeArea() {
-    auto events = std::make_shared<PlaceholderEvents>();
+    auto events = std::make_shared<world::Events>();
     events->nSign = 1;
-    auto group = std::make_shared<PlaceholderEnemyGroup>();
+    auto group = std::make_shared<world::EnemyGroup>();
     group->team = {std::make_shared<Follower>(nullptr, FollowerType::list.at(20), 2)};
     for (int g = 0; g < 8; ++g) events->enemy_groups.push_back(group);
     auto area = std::make_shared<world::Area>(CHUNKS_WIDE, CHUNKS_HIGH, GRASS, events);

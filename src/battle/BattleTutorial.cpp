@@ -11,7 +11,7 @@
 #include "Main.h"
 #include "SpellButtons.h"
 #include "help/BounceHelp.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/BattleKey.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -196,13 +196,11 @@ bool BattleRenderer::continueHelp8() {
 }
 
 void BattleRenderer::showKey() {
-    // The battle key (ui::BattleKey) comes with the follower menus; closing it starts the countdown.
-    auto key = std::make_shared<PlaceholderScreen>("BattleKey");
+    // Closing the key, however it is closed, starts the countdown.
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    key->onClosed = [self] {
+    Main::openMenuLater(std::make_shared<ui::BattleKey>([self] {
         if (auto s = self.lock()) s->ready();
-    };
-    Main::openMenuLater(key);
+    }));
 }
 
 void BattleRenderer::onConvert(double progress) {

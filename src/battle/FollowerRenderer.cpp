@@ -13,7 +13,7 @@
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/FollowerInfo.h"
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"
 #include "ui/BounceWriter.h"
@@ -268,11 +268,7 @@ void FollowerRenderer::mouse_move(kit::MouseEvent& e) {
 
 void FollowerRenderer::mouse_up(kit::MouseEvent&) {
     if (stY != -1 && renderer->battle->result == Battle::IN_PROGRESS) {
-        // The follower window (ui::FollowerInfo) comes with the follower menus.
-        const bool owned = follower->owner == Main::player;
-        Main::openMenuLater(
-            std::make_shared<PlaceholderScreen>("FollowerInfo", std::vector<std::string>{follower->name,
-                                                                                          owned ? "owned" : "other"}));
+        Main::openMenuLater(std::make_shared<ui::FollowerInfo>(follower, follower->owner == Main::player));
     } else if (ring) {
         ring->finish();
     }

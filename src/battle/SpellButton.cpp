@@ -7,10 +7,12 @@
 #include "DragIconNoBattle.h"
 #include "Item.h"
 #include "Main.h"
+#include "ui/SpellSelect.h"
 #include "SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "ui/DialogBox.h"
-#include "placeholders/PlaceholderItemList.h"
+#include "ui/ItemInfo.h"
+#include "ui/ItemList.h"
 #include "skill/Spell.h"
 #include "ui/Text.h"
 
@@ -118,7 +120,7 @@ void SpellButton::click(kit::MouseEvent& e) {
     }
     const double alpha = isItem() ? ITEM_ALPHA : SPELL_ALPHA;
     if (battle) {
-        DragIcon::CastFunc cast = isItem() ? DragIcon::CastFunc(&PlaceholderItemList::useItemBattle)
+        DragIcon::CastFunc cast = isItem() ? DragIcon::CastFunc(&ui::ItemList::useItemBattle)
                                            : DragIcon::CastFunc(&SpellButtons::doCast);
         auto icon = std::make_shared<DragIcon>(battle, spell, std::move(cast), alpha, std::move(instant));
         Main::instance->addChild(icon);
@@ -132,7 +134,14 @@ void SpellButton::click(kit::MouseEvent& e) {
 }
 
 void SpellButton::mouse_up(kit::MouseEvent&) {
-    if (!Main::menus.empty() || !buttons->battle) return;
+    if (!Main::menus.empty()) return;
+    if (!buttons->battle) {
+        // Outside battle a spell's button tells about the spell, where it may be learnt or cast.
+        if (spell >= 0 && spell < static_cast<int32_t>(skill::Spell::list.size()))
+            ui::SpellSelect::_selectSpell(buttons->deity, skill::Spell::list[spell], buttons->deity->spellsAvailable(),
+                                          nullptr);
+        return;
+    }
     if (SpellButtons::isEnabled(spell, *buttons->battle) && buttons->deity->recharge < 1)
         SpellButtons::doCast(spell, nullptr);
 }
@@ -142,7 +151,11 @@ void SpellButton::mouse_up_item(kit::MouseEvent&) {
     if (buttons->battle &&
         (buttons->battle->battle->result != Battle::IN_PROGRESS || buttons->deity->recharge > 0))
         return;
-    PlaceholderItemList::openItemInfo(~spell);
+    const int32_t id = ~spell;
+    if (id < 0 || id >= static_cast<int32_t>(Item::list.size())) return;
+    ui::ItemInfo::UseFunc use = buttons->battle ? ui::ItemInfo::UseFunc(&ui::ItemList::useItemBattle2)
+                                                : ui::ItemInfo::UseFunc(&ui::ItemList::useItem);
+    Main::openMenuLater(std::make_shared<ui::ItemInfo>(Item::list[id], std::move(use)));
 }
 
 } // namespace _SpellButtons

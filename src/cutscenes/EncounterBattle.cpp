@@ -5,7 +5,7 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/Area.h"
 
 namespace cutscenes {
@@ -20,7 +20,7 @@ FollowerType::Ptr kindOf(int id) {
 }  // namespace
 
 std::shared_ptr<Battle> EncounterBattle::build(const std::vector<EncounterFollower>& team, int alignment) {
-    PlaceholderEnemyGroup group;
+    world::EnemyGroup group;
     for (const auto& member : team)
         if (auto kind = kindOf(member.kind))
             group.team.push_back(std::make_shared<Follower>(nullptr, kind, member.level, member.melee, member.ranged));

@@ -5,7 +5,7 @@
 #include "cutscenes/Scene1.h"
 #include "kit/Graphics.h"
 #include "placeholders/PlaceholderConfrontation.h"
-#include "placeholders/PlaceholderDeityInfo.h"
+#include "ui/DeityInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 
@@ -105,11 +105,11 @@ std::shared_ptr<ui::DialogBox> Scene1::createDialog(const std::string& text, Clo
 }
 
 void Scene1::paintSpeaker(ui::DialogBox& box, int who, int margin, double x, bool mirrored) {
-    double top = margin - PlaceholderDeityInfo::CELL - 0.5;
+    double top = margin - ui::DeityInfo::CELL - 0.5;
     if (mirrored)
-        PlaceholderDeityInfo::drawDeityRev(box.graphics(), x - 0.5, top, who);
+        ui::DeityInfo::drawDeityRev(box.graphics(), x - 0.5, top, who);
     else
-        PlaceholderDeityInfo::drawDeity(box.graphics(), {x + 0.5, top, static_cast<double>(who)});
+        ui::DeityInfo::drawDeity(box.graphics(), {x + 0.5, top, static_cast<double>(who)});
 }
 
 void Scene1::addName(ui::DialogBox& box, int who, int margin, double x, int width, int align) {
@@ -138,7 +138,7 @@ std::shared_ptr<ui::DialogBox> Scene1::talk2(int who, int who2, const std::strin
     int m = marginFor(align);
     auto box = createDialog(text, std::move(next), {.align = align, .frame = ui::FrameStyle::None, .margin = m});
     auto& g = box->graphics();
-    double x2 = box->winWidth() - PlaceholderDeityInfo::CELL;
+    double x2 = box->winWidth() - ui::DeityInfo::CELL;
     paintSpeaker(*box, who, m, 0, false);
     paintSpeaker(*box, who2, m, x2, true);
     ui::Frame::drawFrame(g, -4, m - 20, PLATE_WIDTH, PLATE_HEIGHT, true, 0, PLATE_ALPHA);

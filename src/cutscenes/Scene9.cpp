@@ -3,6 +3,8 @@
 #include "Deity.h"
 #include "Main.h"
 #include "MainMenu.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderWorldMap.h"
 
@@ -10,7 +12,6 @@ namespace cutscenes {
 
 namespace {
 constexpr int SUMMONS_STEP = 4;
-constexpr int TRIAL_WON = 7;
 }  // namespace
 
 const std::array<std::string, 10> Scene9::dialog{
@@ -29,9 +30,8 @@ const std::array<std::string, 10> Scene9::dialog{
 };
 
 bool Scene9::isDue(int leftLocation) {
-    using Story = PlaceholderStoryServices;
     if (leftLocation == -1 || PlaceholderWorldMap::storyStep() != SUMMONS_STEP) return false;
-    return Story::scene6State == TRIAL_WON || Story::scene7State == TRIAL_WON;
+    return Scene6::state == Scene6::BEATEN || Scene7::state == Scene7::BEATEN;
 }
 
 void Scene9::start() {

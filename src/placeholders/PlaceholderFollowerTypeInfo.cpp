@@ -4,6 +4,8 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "kit/Sprite.h"
+#include "skill/Skill.h"
+#include "ui/Description.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 
@@ -49,4 +51,19 @@ std::array<std::shared_ptr<ui::Text>, 2> PlaceholderFollowerTypeInfo::addInfo(co
     }
     auto skills = line(page, Main::LINK_COL, x, y + 156, "View Learnable Skills");
     return {skills, types};
+}
+
+std::shared_ptr<kit::Sprite> PlaceholderFollowerTypeInfo::addSpell(const FollowerType&, int skill, kit::Sprite& container,
+                                                                   double x, double y, bool highlighted, int level) {
+    const auto& s = skill::Skill::list.at(skill);
+    auto icon = std::make_shared<kit::Sprite>();
+    Main::drawCore(icon->graphics(), {0.5, 0.5, static_cast<double>(Main::SKILL_ST + skill)});
+    icon->x = x;
+    icon->y = y;
+    container.addChild(icon);
+    std::string name = s.name;
+    if (level >= 1) name += " (L" + std::to_string(level) + ")";
+    line(*icon, highlighted ? Main::LINK_COL : WHITE, 36, 0, name);
+    ui::Description::addLines(container, s.desc, x + 36, y + 11);
+    return icon;
 }

@@ -1,5 +1,7 @@
 #include "placeholders/PlaceholderWorldMap.h"
 
+#include "placeholders/PlaceholderStoryServices.h"
+
 double PlaceholderWorldMap::mapX = -1;
 double PlaceholderWorldMap::mapY = -1;
 int PlaceholderWorldMap::cur_location = -1;
@@ -8,8 +10,12 @@ int32_t PlaceholderWorldMap::progress = 0;
 void PlaceholderWorldMap::resetAll(int) {
     progress = 0;
     cur_location = -1;
+    PlaceholderStoryServices::runFlagHooks();
 }
 
-void PlaceholderWorldMap::setProgress(int32_t p) { progress = p; }
+void PlaceholderWorldMap::setProgress(int32_t p) {
+    progress = p;
+    PlaceholderStoryServices::runFlagHooks();
+}
 
 void PlaceholderWorldMap::writeLocations(kit::ByteArray&) {}

@@ -21,6 +21,7 @@
 #include "transition/Fade.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "world/Events.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
 
@@ -212,7 +213,7 @@ void Main::toMainMenu() {
         load("data/items", &Item::init);
         load("data/books", &Book::init);
         load("data/tiles", &world::Tile::init);
-        PlaceholderCatalogues::initEvents();
+        load("data/events", &world::Events::init);
         PlaceholderCatalogues::initMapPoints();
         setSheetStarts(static_cast<int>(FollowerType::list.size()), static_cast<int>(Equipment::list.size()),
                        static_cast<int>(Item::list.size()), static_cast<int>(Book::list.size()),

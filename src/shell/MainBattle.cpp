@@ -11,8 +11,8 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "cutscenes/Scene9.h"
+#include "ui/ConvertedInfo.h"
 #include "placeholders/PlaceholderViews.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "skill/BattleLog.h"
@@ -187,9 +187,11 @@ void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<
         start += count;
     }
     auto last = [newKinds, onEnd](ui::DialogBox&) {
-        // The window of new follower kinds (ui::ConvertedInfo) comes with the follower menus.
-        if (!newKinds.empty()) openMenuLater(std::make_shared<PlaceholderScreen>("New Follower Types"));
-        if (onEnd) onEnd();
+        // The kinds met for the first time are shown before the game goes on.
+        if (!newKinds.empty())
+            openMenuLater(std::make_shared<ui::ConvertedInfo>(newKinds, onEnd));
+        else if (onEnd)
+            onEnd();
         return true;
     };
     std::string first = pages.front();

@@ -17,14 +17,22 @@
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "ui/BattleKey.h"
+#include "ui/BattleLogViewer.h"
+#include "ui/DeityInfo.h"
+#include "ui/FollowerTypeList.h"
+#include "ui/SpellSelect.h"
 #include "ui/OptionsMenu.h"
 #include "ui/SaveGame.h"
 #include "placeholders/PlaceholderViews.h"
 #include "tessary/Tessary.h"
 #include "transition/Mosaic.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/BookList.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
+#include "ui/EquipmentList.h"
+#include "ui/ItemList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 
@@ -46,10 +54,6 @@ struct MenuIcon {
     int sheetIndex() const { return skill ? Main::SKILL_ST + index : index; }
 };
 
-void openScreen(std::string name, std::vector<std::string> items = {}) {
-    Main::openMenuLater(std::make_shared<PlaceholderScreen>(std::move(name), std::move(items)));
-}
-
 // One entry of the pause menu, in the three places; its position is the index that
 // Main::selectMenu is given (the menu button's shortcuts use the same numbers).
 struct MenuEntry {
@@ -68,17 +72,27 @@ const std::array<MenuEntry, 11> pauseMenu{{
                                                                    ui::FollowerManagerOptions{.accessList = Main::isMap()}));
      }},
     {{"Profile", "Profile", "Profile"}, {true, 51}, {true, 51}, false,
-     [](Main&, bool) { openScreen("Profile"); }},  // ui::DeityInfo
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::DeityInfo>(Main::player)); }},
     {{"Spells", "Spells", "Spells"}, {true, 106}, {true, 106}, false,
-     [](Main&, bool) { openScreen("Spells"); }},  // ui::SpellSelect
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SpellSelect>(Main::player)); }},
     {{"Items", "Items", "Items"}, {false, 44}, {false, 44}, false,
-     [](Main&, bool) { openScreen("Items"); }},  // ui::ItemList
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::ItemList>(Main::item_list)); }},
     {{"Equipment", "Equipment", "BattleKey"}, {false, 40}, {false, 40}, false,
-     [](Main&, bool battle) { openScreen(battle ? "BattleKey" : "Equipment"); }},  // ui::BattleKey / ui::EquipmentList
+     [](Main&, bool battle) {
+         if (battle)
+             Main::openMenuLater(std::make_shared<ui::BattleKey>());
+         else
+             Main::openMenuLater(std::make_shared<ui::EquipmentList>(Main::equipment_list));
+     }},
     {{"Library", "Library", "BattleLog"}, {false, 47}, {false, 47}, false,
-     [](Main&, bool battle) { openScreen(battle ? "BattleLog" : "Library"); }},  // ui::BattleLogViewer / ui::BookList
+     [](Main&, bool battle) {
+         if (battle)
+             Main::openMenuLater(std::make_shared<ui::BattleLogViewer>());
+         else
+             Main::openMenuLater(std::make_shared<ui::BookList>(Main::book_list));
+     }},
     {{"Bestiary", "Bestiary", "Bestiary"}, {true, 67}, {true, 67}, false,
-     [](Main&, bool) { openScreen("Bestiary"); }},  // ui::FollowerTypeList
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::FollowerTypeList>()); }},
     {{"Save", "Save", "Save"}, {false, 48}, {false, 48}, true,
      [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SaveGame>(Main::listSaves())); }},
     {{"Tessary/Net", "Tessary/Net", "Tessary/Net"}, {false, 50}, {false, 50}, true,
@@ -152,7 +166,7 @@ void Main::leaveMenu(bool battle) {
 }
 
 void Main::viewLog() {
-    if (menus.empty()) openMenuLater(std::make_shared<PlaceholderScreen>("BattleLog"));
+    if (menus.empty()) openMenuLater(std::make_shared<ui::BattleLogViewer>());
 }
 
 void Main::view_log(kit::MouseEvent&) { viewLog(); }

@@ -119,7 +119,13 @@ void Main::addFollowerType(const std::shared_ptr<FollowerType>& kind) {
     auto kinds = getAddTypes();
     kinds.push_back(kind);
     kit::ByteArray bytes;
-    for (const auto& k : kinds) k->write(bytes);
+    // A designed kind's record carries its appearance only under a designed id (131 up);
+    // the file is written under the ids it is read back with, whatever id a kind was given.
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        FollowerType stored = *kinds[i];
+        stored.id = FollowerType::TOTAL + static_cast<int>(i);
+        stored.write(bytes);
+    }
     saveData(CUSTOM_FOLLOWERS, bytes);
 }
 

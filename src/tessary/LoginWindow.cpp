@@ -71,7 +71,7 @@ void LoginWindow::layOut() {
     uname->y = NAME_Y;
     addChild(uname);
     addChild(text(WHITE, 0, ALIGN_LEFT, "Pass:", LABEL_X, PASS_Y));
-    pass = std::make_shared<ui::TextField>(MAX_CHARS, [this] { login(); }, "", true, true);
+    pass = std::make_shared<ui::TextField>(MAX_CHARS, [this] { login(); }, "", ui::TextFieldOptions{.password = true});
     pass->x = FIELD_X;
     pass->y = PASS_Y;
     addChild(pass);
@@ -116,7 +116,7 @@ void LoginWindow::doChangeFocus(kit::Event&) {
     if (it != Main::menus.end()) Main::menus.erase(it);
     Main::activateMenu();
     if (auto* s = stage()) s->removeEventListener(kit::Event::ENTER_FRAME, this, &LoginWindow::doChangeFocus);
-    pass->grabFocus(nullptr);
+    pass->grabFocus();
 }
 
 void LoginWindow::login() {

@@ -47,22 +47,12 @@ void AudioControl::showLevel() {
     for (int j = 0; j < LEVELS; ++j) bars[j]->visible = vol >= j + 1;
 }
 
-void AudioControl::destroy(kit::Event& e) {
-    stopTracking();
-    kit::StageSprite::destroy(e);
-}
-
 void AudioControl::mouse_down(kit::MouseEvent& e) {
-    stopTracking();
-    if (auto* s = listenedStage()) {
-        s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &AudioControl::mouse_move);
-        s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &AudioControl::mouse_up);
-        tracking = true;
-    }
-    mouse_move(e);
+    beginDrag();
+    drag_move(e);
 }
 
-void AudioControl::mouse_move(kit::MouseEvent& e) {
+void AudioControl::drag_move(kit::MouseEvent& e) {
     int level = levelAt(globalToLocal({e.stageX, e.stageY}).x);
     if (level == vol) return;
     vol = level;
@@ -70,18 +60,9 @@ void AudioControl::mouse_move(kit::MouseEvent& e) {
     if (updateVol) updateVol(static_cast<double>(vol) / LEVELS);
 }
 
-void AudioControl::mouse_up(kit::MouseEvent&) {
-    stopTracking();
+void AudioControl::drag_end(kit::MouseEvent&) {
+    endDrag();
     Main::playSFX("click");
-}
-
-void AudioControl::stopTracking() {
-    if (!tracking) return;
-    tracking = false;
-    if (auto* s = listenedStage()) {
-        s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &AudioControl::mouse_move);
-        s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &AudioControl::mouse_up);
-    }
 }
 
 } // namespace ui

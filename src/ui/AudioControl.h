@@ -19,10 +19,9 @@ public:
 
     AudioControl(double volume, Update updateVol);
 
-    void destroy(kit::Event& e) override;
     void mouse_down(kit::MouseEvent& e) override;
-    void mouse_up(kit::MouseEvent& e) override;
-    virtual void mouse_move(kit::MouseEvent& e);
+    void drag_move(kit::MouseEvent& e) override;
+    void drag_end(kit::MouseEvent& e) override;
 
     // The level a pointer at x (in the control's coordinates) chooses.
     static int levelAt(double x);
@@ -32,11 +31,9 @@ public:
 
 private:
     void showLevel();
-    void stopTracking();
 
     int vol;
     Update updateVol;
-    bool tracking = false;  // listening to the stage for moves and the release
 };
 
 } // namespace ui

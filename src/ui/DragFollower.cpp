@@ -8,7 +8,7 @@
 #include "Main.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/FollowerInfo.h"
 #include "ui/DialogBox.h"
 #include "ui/FollowerManager.h"
 
@@ -143,9 +143,7 @@ int DragFollower::targetSlot() const {
 
 void DragFollower::mouse_up(kit::MouseEvent& e) {
     if (press == Press::Pressed && std::abs(stX - e.stageX) + std::abs(stY - e.stageY) < Main::DRAG_DELTA) {
-        // The follower's information window (ui::FollowerInfo) stands in until it is built.
-        Main::openMenuLater(std::make_shared<PlaceholderScreen>(
-            "FollowerInfo", std::vector<std::string>{follower->name, "owned"}));
+        Main::openMenuLater(std::make_shared<FollowerInfo>(follower));
     } else if (press == Press::Dragging) {
         stopDrag();
         Main::playSFX("drop");

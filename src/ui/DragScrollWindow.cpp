@@ -35,32 +35,22 @@ void DragScrollWindow::mouse_down(kit::MouseEvent& e) {
     wasInside = containsPt(p);
     if (isPaused()) return;
     if (closeButton && Main::containsPoint(*closeButton, e.stageX, e.stageY)) return;
-    kit::Stage* s = stage();
-    if (!s) return;
-    tracked = s;
+    if (!listenedStage()) return;
+    beginDrag(wasInside);
     if (wasInside) {
-        s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::mouse_move);
         last = along(p);
         moved = 0;
     }
-    s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::_mouse_up);
 }
 
-void DragScrollWindow::mouse_move(kit::MouseEvent& e) {
+void DragScrollWindow::drag_move(kit::MouseEvent& e) {
     double now = along(globalToLocal({e.stageX, e.stageY}));
     velocity += now - last;
     last = now;
 }
 
-void DragScrollWindow::stopTracking() {
-    if (kit::Stage* s = tracked) {
-        s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragScrollWindow::mouse_move);
-        s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &DragScrollWindow::_mouse_up);
-    }
-}
-
-void DragScrollWindow::_mouse_up(kit::MouseEvent& e) {
-    stopTracking();
+void DragScrollWindow::drag_end(kit::MouseEvent& e) {
+    endDrag();
     if (!std::isinf(last)) {
         last = std::numeric_limits<double>::infinity();
         if (moved > Main::DRAG_DELTA) {
@@ -82,11 +72,6 @@ void DragScrollWindow::mouse_up(kit::MouseEvent& e) {
         Main::playSFX("click");
         beginClose();
     }
-}
-
-void DragScrollWindow::destroy(kit::Event& e) {
-    stopTracking();
-    Window::destroy(e);
 }
 
 void DragScrollWindow::glide() {

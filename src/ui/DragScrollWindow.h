@@ -10,7 +10,6 @@
 #include "ui/Window.h"
 
 namespace kit {
-class Stage;
 struct Point;
 }
 
@@ -30,9 +29,10 @@ class DragScrollWindow : public Window {
 public:
     static constexpr double DECAY = 0.75;
 
-    virtual void mouse_move(kit::MouseEvent& e);
     virtual bool isMoving() const;
-    virtual void _mouse_up(kit::MouseEvent& e);
+    // A drag that began inside: each move adds to the velocity; the release ends it.
+    void drag_move(kit::MouseEvent& e) override;
+    void drag_end(kit::MouseEvent& e) override;
 
     void mouse_down(kit::MouseEvent& e) override;
     void mouse_up(kit::MouseEvent& e) override;
@@ -48,7 +48,6 @@ public:
 protected:
     // A window windowW wide whose content is w by h.
     DragScrollWindow(int windowW, int w, int h, const ScrollOptions& options);
-    void destroy(kit::Event& e) override;
 
     // The pointer's coordinate along the scrolling axis.
     virtual double along(const kit::Point& p) const = 0;
@@ -62,10 +61,6 @@ protected:
     double last = std::numeric_limits<double>::infinity();
     double moved = 0;
     double velocity = 0;
-
-private:
-    void stopTracking();
-    kit::Stage* tracked = nullptr;  // the stage holding the drag listeners
 };
 
 } // namespace ui

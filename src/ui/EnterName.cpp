@@ -1,7 +1,7 @@
 #include "ui/EnterName.h"
 
 #include "Main.h"
-#include "placeholders/PlaceholderDeityInfo.h"
+#include "ui/DeityInfo.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -32,7 +32,7 @@ std::shared_ptr<T> place(Window& w, std::shared_ptr<T> child, double x, double y
 
 std::shared_ptr<kit::Sprite> portrait(int cell, double y) {
     auto s = std::make_shared<kit::Sprite>();
-    PlaceholderDeityInfo::drawDeity(s->graphics(), {0.5, y, static_cast<double>(cell)});
+    DeityInfo::drawDeity(s->graphics(), {0.5, y, static_cast<double>(cell)});
     return s;
 }
 

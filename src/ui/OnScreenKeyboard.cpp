@@ -19,10 +19,11 @@ const std::string SHIFT_LABEL = " \x81 ";
 const std::string SHIFT_LOCKED = " \x81.";
 } // namespace
 
-OnScreenKeyboard::OnScreenKeyboard(std::shared_ptr<TextField> field, int flags)
-    : Window(Main::WIDTH, 100, {.align = (flags & 1) ? WindowAlign::Top : WindowAlign::Bottom, .frame = FrameStyle::None}),
+OnScreenKeyboard::OnScreenKeyboard(std::shared_ptr<TextField> field, KeyboardPlace place)
+    : Window(Main::WIDTH, 100,
+             {.align = place == KeyboardPlace::Top ? WindowAlign::Top : WindowAlign::Bottom, .frame = FrameStyle::None}),
       text_field(field) {
-    bool atTop = (flags & 1) != 0;
+    bool atTop = place == KeyboardPlace::Top;
     int offset = atTop ? -12 : 0;
     if (atTop)
         Frame::drawTopFrame(graphics(), 0, -8, 320, 108);

@@ -17,6 +17,7 @@ namespace ui {
 
 class SpecialKey;
 class TextField;
+enum class KeyboardPlace;
 
 class OnScreenKeyboard : public Window {
 public:
@@ -24,7 +25,7 @@ public:
     static const std::array<std::string, 3> nums;
     static constexpr uint32_t SHIFT_COL = 0x0080FF;
 
-    OnScreenKeyboard(std::shared_ptr<TextField> field, int flags);
+    OnScreenKeyboard(std::shared_ptr<TextField> field, KeyboardPlace place);
 
     bool onClose() override;
     virtual void insert(int code);

@@ -3,7 +3,7 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "MainMenu.h"
-#include "placeholders/PlaceholderDeityInfo.h"
+#include "ui/DeityInfo.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -58,7 +58,7 @@ std::vector<SelectAlignment::Line> SelectAlignment::wrapDescription(const std::s
 }
 
 SelectAlignment::SelectAlignment(OnSelect callback)
-    : PlaceholderSlideList(WIDTH, HEIGHT, FIRST_PAGE, true), onSelect(std::move(callback)) {
+    : SlideList(WIDTH, HEIGHT, true), onSelect(std::move(callback)) {
     auto header = std::make_shared<kit::Sprite>();
     header->y = HEADER_Y;
     Frame::drawFrame(header->graphics(), 0, 0, WIDTH, HEADER_HEIGHT);
@@ -66,7 +66,7 @@ SelectAlignment::SelectAlignment(OnSelect callback)
     title->y = 6;
     header->addChild(title);
     addChildAt(header, 0);
-    initCur();
+    initCur(FIRST_PAGE);
 }
 
 void SelectAlignment::drawFrame(kit::Sprite& page) {
@@ -84,7 +84,7 @@ void SelectAlignment::loadCur(kit::Sprite& page) {
     auto box = std::make_shared<kit::Sprite>();
     box->x = box->y = 4;
     Frame::drawFrame(box->graphics(), 0, 0, PORTRAIT_BOX, PORTRAIT_BOX, true);
-    PlaceholderDeityInfo::drawDeityCropped(box->graphics(), 3.5, 3.5, 3 * MainMenu::player_gender + cur);
+    DeityInfo::drawDeityCropped(box->graphics(), 3.5, 3.5, 3 * MainMenu::player_gender + cur);
     page.addChild(box);
     appendText(std::string("ALIGNMENT: ") + FollowerType::alignment_names[cur], page, 84, 7);
     for (const auto& line : wrapDescription(deity_desc[cur])) appendText(line.text, page, line.x, line.y);

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "placeholders/PlaceholderSlideList.h"
+#include "ui/SlideList.h"
 
 namespace ui {
 
-class SelectAlignment : public PlaceholderSlideList {
+class SelectAlignment : public SlideList {
 public:
     using OnSelect = std::function<void(int alignment)>;
     static constexpr int WIDTH = 280, HEIGHT = 146;

@@ -3,8 +3,7 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "placeholders/PlaceholderFollowerTypeInfo.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/FollowerTypeInfo.h"
 #include "ui/Button.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
@@ -13,8 +12,6 @@ namespace ui {
 
 namespace {
 
-constexpr int LINK_HEIGHT = 32;
-constexpr int TYPES_MIN_LENGTH = 17, TYPES_SHIFT = -2;
 constexpr int KNOWN_SKILLS = 2;  // of a first follower, the rest not yet learned
 
 }  // namespace
@@ -26,10 +23,10 @@ int SelectFollower::firstKind(int alignment) {
 }
 
 SelectFollower::SelectFollower(int alignmentIn, OnSelect callback)
-    : PlaceholderSlideList(WIDTH, HEIGHT, firstKind(alignmentIn), false),
+    : SlideList(WIDTH, HEIGHT, false),
       alignment(alignmentIn),
       onSelect(std::move(callback)) {
-    initCur();
+    initCur(firstKind(alignment));
 }
 
 bool SelectFollower::canViewCur() const {
@@ -40,7 +37,7 @@ bool SelectFollower::canViewCur() const {
 void SelectFollower::loadCur(kit::Sprite& page) {
     if (cur < 0 || cur >= static_cast<int>(FollowerType::list.size()) || !FollowerType::list[cur]) return;
     const auto& kind = *FollowerType::list[cur];
-    auto texts = PlaceholderFollowerTypeInfo::addInfo(kind, page, 4, 4);
+    auto texts = FollowerTypeInfo::addInfo(kind, page, 4, 4);
     skills = texts[0];
     types = texts[1];
     auto choose = std::make_shared<Button>("Choose " + kind.name, [this] { doSelect(); });
@@ -51,29 +48,18 @@ void SelectFollower::loadCur(kit::Sprite& page) {
 
 void SelectFollower::mouse_up(kit::MouseEvent& e) {
     if (isPaused()) return;
-    if (onePage() && skills && Text::containsPoint(*skills, e.stageX, e.stageY, LINK_HEIGHT)) {
+    if (!isMoving() && cur >= 0 && cur < static_cast<int>(FollowerType::list.size())) {
         stopMove();
-        Main::playSFX("click");
-        // ui::ShowTypeSkills(kind, 2)
-        Main::openMenuLater(std::make_shared<PlaceholderScreen>("Learnable Skills", std::vector<std::string>{
-                                                                                        std::to_string(cur),
-                                                                                        std::to_string(KNOWN_SKILLS)}));
-        return;
+        if (FollowerTypeInfo::openLink(FollowerType::list[cur], skills.get(), types.get(), e.stageX, e.stageY,
+                                       KNOWN_SKILLS))
+            return;
     }
-    if (onePage() && types &&
-        Text::containsPoint(*types, e.stageX, e.stageY, LINK_HEIGHT, TYPES_MIN_LENGTH, TYPES_SHIFT)) {
-        stopMove();
-        Main::playSFX("click");
-        // ui::TypeTable
-        Main::openMenuLater(std::make_shared<PlaceholderScreen>("Type Table"));
-        return;
-    }
-    slideMouseUp(e);
+    SlideList::mouse_up(e);
 }
 
 bool SelectFollower::doClose(bool force) {
     if (force) return confirmClose();
-    return PlaceholderSlideList::doClose(force);
+    return SlideList::doClose(force);
 }
 
 bool SelectFollower::confirmClose() {

@@ -7,13 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "placeholders/PlaceholderSlideList.h"
+#include "ui/SlideList.h"
 
 namespace ui {
 
 class Text;
 
-class SelectFollower : public PlaceholderSlideList {
+class SelectFollower : public SlideList {
 public:
     using OnSelect = std::function<void(int kind)>;
     static constexpr int WIDTH = 280, HEIGHT = 205;

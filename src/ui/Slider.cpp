@@ -3,14 +3,13 @@
 #include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/MouseEvent.h"
-#include "kit/Stage.h"
 #include "ui/Frame.h"
 
 namespace ui {
 
 std::shared_ptr<kit::BitmapData> Slider::THUMB;
 
-Slider::Slider(int width, Window* pauseWindow) : WIDTH(width), pause(pauseWindow) {
+Slider::Slider(int width, Window* pauseWindow) : kit::StageSprite({}), WIDTH(width), pause(pauseWindow) {
     x = 7;
     y = 172;
     graphics().beginFill(0x000000, 1);
@@ -39,11 +38,7 @@ void Slider::begin_drag(kit::MouseEvent& e) {
     if (isPaused()) return;
     Main::playSFX("click");
     offX = e.localX;
-    tracked = stage();
-    if (tracked) {
-        tracked->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Slider::end_drag);
-        tracked->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &Slider::drag);
-    }
+    beginDrag();
 }
 
 void Slider::move_slider(kit::MouseEvent& e) {
@@ -56,10 +51,7 @@ void Slider::move_slider(kit::MouseEvent& e) {
 
 void Slider::end_drag(kit::MouseEvent&) {
     offX = NO_DRAG;
-    if (tracked) {
-        tracked->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &Slider::end_drag);
-        tracked->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &Slider::drag);
-    }
+    endDrag();
 }
 
 } // namespace ui

@@ -4,19 +4,18 @@
 // map the thumb's position to a value in drag().
 #include <memory>
 
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
 
 namespace kit {
 class BitmapData;
 class MouseEvent;
-class Stage;
 } // namespace kit
 
 namespace ui {
 
 class Window;
 
-class Slider : public kit::Sprite {
+class Slider : public kit::StageSprite {
 public:
     static constexpr const char* THUMB_IMAGE = "data/thumb.png";
     static constexpr double NO_DRAG = -100;
@@ -30,6 +29,8 @@ public:
     // Called at every pointer movement of a drag; the base does nothing.
     virtual void drag(kit::MouseEvent& e) {}
     virtual void end_drag(kit::MouseEvent& e);
+    void drag_move(kit::MouseEvent& e) override { drag(e); }
+    void drag_end(kit::MouseEvent& e) override { end_drag(e); }
 
     bool dragging() const { return offX != NO_DRAG; }
     double grabOffset() const { return offX; }
@@ -41,9 +42,6 @@ protected:
     std::shared_ptr<kit::Sprite> thumb;
     std::shared_ptr<kit::Sprite> bar;
     double offX = NO_DRAG;
-
-private:
-    kit::Stage* tracked = nullptr;
 };
 
 } // namespace ui

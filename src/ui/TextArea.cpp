@@ -9,7 +9,7 @@
 namespace ui {
 
 TextArea::TextArea(int rowCount, int colCount, const std::string& text)
-    : TextField(rowCount * colCount, nullptr, text, false), rows(rowCount), cols(colCount) {
+    : TextField(rowCount * colCount, nullptr, text, {.frame = false}), rows(rowCount), cols(colCount) {
     onEnter = [this] { newLine(); };
     first = false;
     Frame::drawFrame(graphics(), -8, -8, cols * 10 + 16, rows * 10 + 26, true);

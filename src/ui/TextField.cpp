@@ -8,7 +8,6 @@
 #include "kit/Keyboard.h"
 #include "kit/KeyboardEvent.h"
 #include "kit/MouseEvent.h"
-#include "kit/Stage.h"
 #include "kit/Tilesheet.h"
 #include "ui/Frame.h"
 #include "ui/OnScreenKeyboard.h"
@@ -24,18 +23,15 @@ constexpr int SPACE = 32;
 constexpr int CURSOR_GLYPH = '_' - 33;
 } // namespace
 
-TextField::TextField(int maxLen, std::function<void()> enter, const std::string& text, bool frame, bool masked,
-                     int flagBits)
-    : onEnter(std::move(enter)), max_len(maxLen), password(masked), flags(flagBits) {
+TextField::TextField(int maxLen, std::function<void()> enter, const std::string& text, TextFieldOptions options)
+    : kit::StageSprite({.releases = true, .stageKeys = true}), onEnter(std::move(enter)), max_len(maxLen),
+      opts(options), password(options.password) {
     Text::initTilesheet();
-    if (frame) Frame::drawFrame(graphics(), -8, -8, max_len * 10 + 26, 26, true);
+    if (opts.frame) Frame::drawFrame(graphics(), -8, -8, max_len * 10 + 26, 26, true);
     inner = std::make_shared<kit::Sprite>();
     inner->scaleX = inner->scaleY = 10.0 / Text::FONT_HT;
     addChild(inner);
     setText(text);
-    addEventListener(kit::Event::ADDED_TO_STAGE, this, &TextField::initListener);
-    addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &TextField::destroyListener);
-    addEventListener(kit::MouseEvent::MOUSE_UP, this, &TextField::grabListener);
 }
 
 TextField::~TextField() {
@@ -129,6 +125,7 @@ void TextField::moveCursor(int delta) {
 int TextField::getCursorPos(kit::Point p) const { return static_cast<int>(std::floor(p.x / 10)); }
 
 void TextField::key_down(kit::KeyboardEvent& e) {
+    if (focus != this || keyboard) return;
     ui::Window* own = Main::getWindow(this);
     ui::Window* top = Main::peekLast();
     if (own ? own != top : !Main::menus.empty()) return;
@@ -149,23 +146,29 @@ void TextField::key_down(kit::KeyboardEvent& e) {
     }
 }
 
-void TextField::init(kit::Event* e) {
-    destroy(e);
-    if (focus) return;
-    if (Main::onscreen_keyboard && e && (flags & KEYBOARD_CLOSED)) return;
-    focus = this;
-    update();
-    if (Main::onscreen_keyboard) {
-        auto self = std::static_pointer_cast<TextField>(shared_from_this());
-        keyboard = std::make_shared<OnScreenKeyboard>(self, flags);
-        Main::openMenuLater(keyboard);
-    } else {
-        tracked = stage();
-        if (tracked) tracked->addEventListener(kit::KeyboardEvent::KEY_DOWN, this, &TextField::keyListener);
-    }
+void TextField::init(kit::Event& e) {
+    kit::StageSprite::init(e);
+    dropFocus();
+    takeFocus(true);
 }
 
-void TextField::destroy(kit::Event*) {
+void TextField::destroy(kit::Event& e) {
+    dropFocus();
+    kit::StageSprite::destroy(e);
+}
+
+void TextField::takeFocus(bool joining) {
+    if (focus) return;
+    if (Main::onscreen_keyboard && joining && opts.waitForClick) return;
+    focus = this;
+    update();
+    if (!Main::onscreen_keyboard) return;
+    auto self = std::static_pointer_cast<TextField>(shared_from_this());
+    keyboard = std::make_shared<OnScreenKeyboard>(self, opts.keyboard);
+    Main::openMenuLater(keyboard);
+}
+
+void TextField::dropFocus() {
     if (focus == this) {
         focus = nullptr;
         update();
@@ -175,22 +178,23 @@ void TextField::destroy(kit::Event*) {
         keyboard = nullptr;
         k->beginClose();
     }
-    if (tracked) tracked->removeEventListener(kit::KeyboardEvent::KEY_DOWN, this, &TextField::keyListener);
-    tracked = nullptr;
 }
 
-void TextField::grabFocus(kit::MouseEvent* e) {
-    if (e) {
-        int pos = getCursorPos(globalToLocal({e->stageX, e->stageY}));
-        cursor = std::clamp(pos, 0, len);
-        update();
-    }
+void TextField::mouse_up(kit::MouseEvent& e) {
+    int pos = getCursorPos(globalToLocal({e.stageX, e.stageY}));
+    cursor = std::clamp(pos, 0, len);
+    update();
     if (focus == this) return;
-    if (e) Main::playSFX("click");
-    if (focus) focus->destroy(nullptr);
-    init(nullptr);
+    Main::playSFX("click");
+    grabFocus();
 }
 
-void TextField::closeKeyboard() { destroy(nullptr); }
+void TextField::grabFocus() {
+    if (focus == this) return;
+    if (focus) focus->dropFocus();
+    takeFocus(false);
+}
+
+void TextField::closeKeyboard() { dropFocus(); }
 
 } // namespace ui

@@ -10,48 +10,61 @@
 #include <vector>
 
 #include "kit/Geometry.h"
-#include "kit/Sprite.h"
+#include "kit/StageSprite.h"
 
 namespace kit {
 class Event;
 class KeyboardEvent;
 class MouseEvent;
-class Stage;
 } // namespace kit
 
 namespace ui {
 
 class OnScreenKeyboard;
 
-class TextField : public kit::Sprite {
-public:
-    static constexpr int KEYBOARD_TOP = 1;
-    static constexpr int KEYBOARD_CLOSED = 2;
-    static TextField* focus;
+// Where the on-screen keyboard opens: at the bottom of the screen, or at the top for
+// fields that sit low.
+enum class KeyboardPlace { Bottom, Top };
 
-    TextField(int maxLen, std::function<void()> onEnter, const std::string& text = "", bool frame = true,
-              bool password = false, int flags = 0);
+struct TextFieldOptions {
+    bool frame = true;
+    bool password = false;  // shows '*' for every letter but the one just typed
+    KeyboardPlace keyboard = KeyboardPlace::Bottom;
+    // With the on-screen keyboard, the field takes the focus only when clicked, not as
+    // soon as it joins the stage.
+    bool waitForClick = false;
+};
+
+class TextField : public kit::StageSprite {
+public:
+    static TextField* focus;  // cleared by the focused field when it goes
+
+    TextField(int maxLen, std::function<void()> onEnter, const std::string& text = "", TextFieldOptions options = {});
     ~TextField() override;
 
     virtual void closeKeyboard();
     virtual int length() const { return len; }
     virtual int getCursor() const { return cursor; }
     virtual int getCursorPos(kit::Point p) const;
-    virtual void grabFocus(kit::MouseEvent* e);
-    virtual void init(kit::Event* e);
-    virtual void destroy(kit::Event* e);
+    // Takes the focus from whichever field has it.
+    void grabFocus();
+    // A click on the field: moves the cursor there and takes the focus.
+    void mouse_up(kit::MouseEvent& e) override;
+    // Joining the stage takes the focus if no field has it; leaving gives it up.
+    void init(kit::Event& e) override;
+    void destroy(kit::Event& e) override;
     virtual void update();
     virtual std::string getText() const;
     virtual void setText(const std::string& s);
     virtual void insert(int code);
     virtual void moveCursor(int delta);
     virtual void backspace();
-    virtual void key_down(kit::KeyboardEvent& e);
+    void key_down(kit::KeyboardEvent& e) override;
     virtual bool isTextArea() const { return false; }
 
     std::function<void()> onEnter;
     int maxLength() const { return max_len; }
-    int getFlags() const { return flags; }
+    const TextFieldOptions& options() const { return opts; }
     bool isFirst() const { return first; }
     OnScreenKeyboard* getKeyboard() const { return keyboard.get(); }
     // The glyph list drawn last: (x, y, glyph) triples in font units.
@@ -59,6 +72,9 @@ public:
 
 protected:
     void drawGlyphs();
+    // Takes the focus (opening the on-screen keyboard if it is on), or gives it up.
+    void takeFocus(bool joining);
+    void dropFocus();
 
     int max_len;
     std::vector<int> chars;
@@ -66,17 +82,10 @@ protected:
     int cursor = 0;
     std::shared_ptr<kit::Sprite> inner;
     bool first = true;
+    TextFieldOptions opts;
     bool password;
     std::shared_ptr<OnScreenKeyboard> keyboard;
-    int flags;
     std::vector<double> drawn;
-
-private:
-    void initListener(kit::Event& e) { init(&e); }
-    void destroyListener(kit::Event& e) { destroy(&e); }
-    void grabListener(kit::MouseEvent& e) { grabFocus(&e); }
-    void keyListener(kit::KeyboardEvent& e) { key_down(e); }
-    kit::Stage* tracked = nullptr;
 };
 
 } // namespace ui

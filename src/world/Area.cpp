@@ -7,14 +7,14 @@
 #include "Item.h"
 #include "Main.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 
 namespace world {
 
 const std::vector<std::string> Area::ambush{"It's an ambush!", "They came out of nowhere!"};
 const std::vector<std::string> Area::reinforcements{"They brought reinforcements!", "It's an ambush!"};
 
-Area::Area(int width, int height, int floor, std::shared_ptr<PlaceholderEvents> withEvents)
+Area::Area(int width, int height, int floor, std::shared_ptr<world::Events> withEvents)
     : width(width), height(height), _floor(floor) {
     chunks.assign(static_cast<size_t>(width) * height, Chunk(Tile::at(floor).pack(0)));
     events = std::move(withEvents);

@@ -21,13 +21,13 @@
 namespace kit {
 class DisplayObject;
 }
-class PlaceholderEvents;
-class PlaceholderEnemyGroup;
 class Battle;
 
 namespace world {
 
 class AreaRenderer;
+class EnemyGroup;
+class Events;
 class ChunkData;
 class Followers;
 
@@ -37,14 +37,14 @@ public:
     static const std::vector<std::string> ambush, reinforcements;
     static constexpr int NO_REWARD = -2, CHEST_REWARD = -1;
 
-    Area(int width, int height, int floor, std::shared_ptr<PlaceholderEvents> events = nullptr);
+    Area(int width, int height, int floor, std::shared_ptr<Events> events = nullptr);
     virtual ~Area();
     Area(const Area&) = delete;
     Area& operator=(const Area&) = delete;
 
     int width, height;
     std::vector<Chunk> chunks;
-    std::shared_ptr<PlaceholderEvents> events;
+    std::shared_ptr<Events> events;
     int _floor;
     int ropeX = -1, ropeY = -1;
 
@@ -116,7 +116,7 @@ public:
     // ---- Touching and battles ----
     bool isEnemy(int32_t cell) const;
     bool isInGroup(int32_t cell, int g, int k) const;
-    static int getEnemyLevel(int level, const PlaceholderEnemyGroup& group);
+    static int getEnemyLevel(int level, const EnemyGroup& group);
     virtual void startBattle(int code, Followers& party, int x, int y, int item = NO_REWARD);
     virtual void callReinforcements(int g, Followers& party, const std::vector<std::string>& lines);
     virtual void getItem(int reward, Followers& party, int x, int y, int replace);
@@ -135,17 +135,19 @@ public:
     virtual int getWater() const { return 0; }
     virtual bool isPath(int32_t cell) const { return false; }
 
+    // A battle against a group of this area (a trapped chest's too): the enemy deity
+    // and the party, the group in its best order, and the way back to (tileX, tileY).
+    std::shared_ptr<Battle> enemySide(const EnemyGroup& group, bool reinforcement) const;
+    void showBattle(EnemyGroup& group, const std::shared_ptr<Battle>& battle, std::function<void()> onEnd);
+    void returnTo(int tileX, int tileY);
+
 private:
     Chunk* chunkOf(int x, int y);
     const Chunk* chunkOf(int x, int y) const;
-    std::shared_ptr<Battle> enemySide(const PlaceholderEnemyGroup& group, bool reinforcement) const;
-    void showBattle(PlaceholderEnemyGroup& group, const std::shared_ptr<Battle>& battle,
-                    std::function<void()> onEnd);
     // A battle with group g (kept on the map) that returns the party to (tileX, tileY).
     void reinforce(int g, const std::vector<std::string>& lines, int tileX, int tileY);
     // The same, between frames (the view must not change under the handler that asks).
     void reinforceLater(int g, const std::vector<std::string>& lines, int tileX, int tileY);
-    void returnTo(int tileX, int tileY);
     void drinkFountain(int special, Followers& party, int x, int y);
     // Sets an event through the party's view, so that its picture changes with it.
     void showEvent(Followers& party, int x, int y, int code);

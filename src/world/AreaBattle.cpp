@@ -9,7 +9,7 @@
 #include "Main.h"
 #include "kit/MainThread.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
@@ -28,13 +28,13 @@ int pick(size_t count) { return static_cast<int>(std::floor(static_cast<double>(
 
 } // namespace
 
-int Area::getEnemyLevel(int level, const PlaceholderEnemyGroup& group) {
+int Area::getEnemyLevel(int level, const world::EnemyGroup& group) {
     for (const auto& f : group.team)
         if (f->level >= level) level = f->level + 1;
     return level;
 }
 
-std::shared_ptr<Battle> Area::enemySide(const PlaceholderEnemyGroup& group, bool reinforcement) const {
+std::shared_ptr<Battle> Area::enemySide(const world::EnemyGroup& group, bool reinforcement) const {
     Deity::Ptr player = Main::player_team.empty() ? Main::player : Main::player_team.front()->owner;
     auto enemy = std::make_shared<Deity>(NEUTRAL, getEnemyLevel(player ? player->level : 0, group));
     auto battle = std::make_shared<Battle>(player, enemy);
@@ -46,7 +46,7 @@ std::shared_ptr<Battle> Area::enemySide(const PlaceholderEnemyGroup& group, bool
     return battle;
 }
 
-void Area::showBattle(PlaceholderEnemyGroup& group, const std::shared_ptr<Battle>& battle,
+void Area::showBattle(world::EnemyGroup& group, const std::shared_ptr<Battle>& battle,
                       std::function<void()> onEnd) {
     group.reorder(*battle);
     Main::instance->startBattle(battle, getType(), std::move(onEnd), false);
@@ -83,7 +83,7 @@ void Area::startBattle(int code, Followers& party, int x, int y, int item) {
         }, nullptr);
         if (b->result != Battle::TEAM1_VICTORY) return;
         if (item == CHEST_REWARD || (item == NO_REWARD && kit::random() < CHEST_BY_LUCK)) area->events->openBox(true);
-        else if (item >= 0) PlaceholderEvents::addItem(item, 1, true);
+        else if (item >= 0) world::Events::addItem(item, 1, true);
     });
     if (item == CHEST_REWARD) Main::playSFX("chest");
     if (item < CHEST_REWARD) return;

@@ -5,7 +5,7 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/Area.h"
 #include "world/ChunkData.h"
 

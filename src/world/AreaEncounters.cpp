@@ -8,13 +8,13 @@
 #include "cutscenes/EncounterScene.h"
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene12.h"
+#include "cutscenes/Scene13.h"
 #include "cutscenes/Scene8.h"
-#include "placeholders/PlaceholderEvents.h"
-#include "placeholders/PlaceholderGuardians.h"
 #include "placeholders/PlaceholderMapPoints.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "world/Beach.h"
 #include "world/Chunk.h"
+#include "world/Events.h"
 #include "world/Ice.h"
 #include "world/Sky.h"
 #include "world/Tomb.h"
@@ -70,7 +70,7 @@ void Tomb::handleMisc(int m, Followers& party, int x, int y) {
     Area::handleMisc(m, party, x, y);
     if (m != LICH) return;
     Main::autosave();
-    PlaceholderGuardians::fightLich(*this, party, x, y);
+    cutscenes::Scene13::fightLich(*this, party, x, y);
 }
 
 void Tomb::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
@@ -81,7 +81,7 @@ void Sky::handleMisc(int m, Followers& party, int x, int y) {
     Area::handleMisc(m, party, x, y);
     if (m != CELESTIAL) return;
     Main::autosave();
-    PlaceholderGuardians::fightCelestial(*this, party, x, y);
+    cutscenes::Scene13::fightCelestial(*this, party, x, y);
 }
 
 void Sky::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 
 namespace world {
 

@@ -8,7 +8,7 @@
 #include "kit/Random.h"
 #include "Shake.h"
 #include "placeholders/PlaceholderAreaEffects.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
@@ -88,7 +88,7 @@ void Area::getItem(int reward, Followers& party, int x, int y, int replace) {
         return;
     }
     if (reward == CHEST_REWARD) events->openBox();
-    else PlaceholderEvents::addItem(reward, 1, true);
+    else world::Events::addItem(reward, 1, true);
     showEvent(party, x, y, replace);
 }
 

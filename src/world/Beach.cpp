@@ -32,7 +32,7 @@ int Beach::wallTile() {
     return WALL;
 }
 
-Beach::Beach(std::shared_ptr<PlaceholderEvents> events) : Location(wallTile(), std::move(events)) {}
+Beach::Beach(std::shared_ptr<world::Events> events) : Location(wallTile(), std::move(events)) {}
 
 void Beach::generate() {
     placeRoads(PATH, startX(), startY(), 10, 0, true);

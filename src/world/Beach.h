@@ -13,7 +13,7 @@ public:
     static constexpr int FLOOR = 47, PATH = 0, WALL_TILE = 52;
     static constexpr int FIRST_VARIANT = 48, VARIANTS = 4;
 
-    explicit Beach(std::shared_ptr<PlaceholderEvents> events);
+    explicit Beach(std::shared_ptr<world::Events> events);
 
     void generate() override;
     int getType() const override { return 3; }

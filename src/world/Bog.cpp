@@ -17,7 +17,7 @@ const std::vector<double> OBJECTS{8, 1, 1, 20, 1, 0, 0, 0, 1, 0, 0, 5, 0, 1, 1, 
 const std::vector<double> LATE_PATCHES{8, 3, 1, 5};
 } // namespace
 
-Bog::Bog(std::shared_ptr<PlaceholderEvents> events) : Location(FLOOR, std::move(events)) {
+Bog::Bog(std::shared_ptr<world::Events> events) : Location(FLOOR, std::move(events)) {
     if (PATH == -1) {
         PATH = Tile::AUTOTILE_ST + AreaKinds::PATH_OFFSET;
         WATER = Tile::AUTOTILE_ANIM_ST + WATER_OFFSET;

@@ -14,7 +14,7 @@ public:
     // Set from the tile table's sections by the first bog of the run.
     static int PATH, WATER;
 
-    explicit Bog(std::shared_ptr<PlaceholderEvents> events);
+    explicit Bog(std::shared_ptr<world::Events> events);
 
     void generate() override;
     uint32_t getColor() const override { return 0xE6FFF7; }

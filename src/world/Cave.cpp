@@ -4,7 +4,7 @@
 
 #include "Lights.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/AreaKinds.h"
 #include "world/TileOverride.h"
 
@@ -37,7 +37,7 @@ int Cave::wallTile() {
     return WALL;
 }
 
-Cave::Cave(std::shared_ptr<PlaceholderEvents> events, bool isCrystal)
+Cave::Cave(std::shared_ptr<world::Events> events, bool isCrystal)
     : Location(wallTile(), std::move(events)), isCrystal(isCrystal) {}
 
 void Cave::generate() {

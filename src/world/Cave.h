@@ -16,7 +16,7 @@ public:
     // River marks: where the river crossed a path, and elsewhere.
     static constexpr int RIVER_MARK = 23;
 
-    explicit Cave(std::shared_ptr<PlaceholderEvents> events, bool isCrystal = false);
+    explicit Cave(std::shared_ptr<world::Events> events, bool isCrystal = false);
     const bool isCrystal;
 
     void generate() override;

@@ -5,7 +5,7 @@
 
 #include "Dequeue.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 
 namespace world {
 
@@ -35,7 +35,7 @@ int Dungeon::wallTile() {
     return WALL;
 }
 
-Dungeon::Dungeon(std::shared_ptr<PlaceholderEvents> events) : Location(wallTile(), std::move(events)) {}
+Dungeon::Dungeon(std::shared_ptr<world::Events> events) : Location(wallTile(), std::move(events)) {}
 
 void Dungeon::generate() {
     placeCorridors(PATH, startX(), startY(), 1, 0, true, {});

@@ -16,7 +16,7 @@ public:
     // No water of its own (the generation checks name every kind's river tile).
     static constexpr int WATER = -1;
 
-    explicit Dungeon(std::shared_ptr<PlaceholderEvents> events);
+    explicit Dungeon(std::shared_ptr<world::Events> events);
 
     void generate() override;
     int getType() const override { return 2; }

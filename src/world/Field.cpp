@@ -19,7 +19,7 @@ constexpr int RING_MIN = 15, RING_SPAN = 40;
 constexpr double RING_JITTER = 0.25;
 } // namespace
 
-Field::Field(std::shared_ptr<PlaceholderEvents> events) : Location(FLOOR, std::move(events)) {
+Field::Field(std::shared_ptr<world::Events> events) : Location(FLOOR, std::move(events)) {
     if (PATH == -1) {
         PATH = Tile::AUTOTILE_ST + AreaKinds::PATH_OFFSET;
         WATER = Tile::AUTOTILE_ANIM_ST;

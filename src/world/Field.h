@@ -12,7 +12,7 @@ public:
     // Set from the tile table's sections by the first field area of the run.
     static int PATH, WATER;
 
-    explicit Field(std::shared_ptr<PlaceholderEvents> events);
+    explicit Field(std::shared_ptr<world::Events> events);
 
     void generate() override;
     bool isPath(int32_t cell) const override;

@@ -27,7 +27,7 @@ int Ice::wallTile() {
     return WALL;
 }
 
-Ice::Ice(std::shared_ptr<PlaceholderEvents> events) : Location(wallTile(), std::move(events)) {}
+Ice::Ice(std::shared_ptr<world::Events> events) : Location(wallTile(), std::move(events)) {}
 
 std::shared_ptr<kit::DisplayObject> Ice::getOverlay(AreaRenderer&) { return BattleRenderer::getSnow(); }
 

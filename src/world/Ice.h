@@ -14,7 +14,7 @@ public:
     // No water of its own (the generation checks name every kind's river tile).
     static constexpr int WATER = -1;
 
-    explicit Ice(std::shared_ptr<PlaceholderEvents> events);
+    explicit Ice(std::shared_ptr<world::Events> events);
 
     void generate() override;
     int getType() const override { return 7; }

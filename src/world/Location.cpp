@@ -7,7 +7,7 @@
 
 #include "Main.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 
 namespace world {
 
@@ -21,7 +21,7 @@ constexpr int ARROW_HEAD[][2] = {{6, -1}, {6, 1}, {5, -1}, {5, 1}, {5, -2}, {5, 
 int sign(int v) { return v >= 0 ? 1 : -1; }
 } // namespace
 
-Location::Location(int floor, std::shared_ptr<PlaceholderEvents> events, int width, int height)
+Location::Location(int floor, std::shared_ptr<world::Events> events, int width, int height)
     : Area(width, height, floor, std::move(events)) {}
 
 int Location::randomIndex(int n) const { return static_cast<int>(kit::random() * n); }

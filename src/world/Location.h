@@ -31,7 +31,7 @@ public:
     // (tile, x, y) -> the tile to write there, or null when it may not go there.
     using PlaceTest = std::function<const Tile*(const Tile&, int, int)>;
 
-    Location(int floor, std::shared_ptr<PlaceholderEvents> events, int width = DEFAULT_WIDTH,
+    Location(int floor, std::shared_ptr<world::Events> events, int width = DEFAULT_WIDTH,
              int height = DEFAULT_HEIGHT);
 
     // ---- Roads and rivers ----

@@ -41,7 +41,7 @@ int Sky::floorTile() {
     return EMPTY;
 }
 
-Sky::Sky(std::shared_ptr<PlaceholderEvents> events) : Location(floorTile(), std::move(events)) {}
+Sky::Sky(std::shared_ptr<world::Events> events) : Location(floorTile(), std::move(events)) {}
 
 std::shared_ptr<kit::DisplayObject> Sky::getOverlay(AreaRenderer&) {
     auto overlay = std::make_shared<kit::Sprite>();

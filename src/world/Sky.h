@@ -12,7 +12,7 @@ public:
     static int WALL, WATER;
     static constexpr int EMPTY = 2, WALL_TILE = 72, PATH = 0;
 
-    explicit Sky(std::shared_ptr<PlaceholderEvents> events);
+    explicit Sky(std::shared_ptr<world::Events> events);
 
     void generate() override;
     int getType() const override { return 9; }

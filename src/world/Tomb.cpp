@@ -37,7 +37,7 @@ int Tomb::wallTile() {
     return WALL;
 }
 
-Tomb::Tomb(std::shared_ptr<PlaceholderEvents> events) : Location(wallTile(), std::move(events)) {}
+Tomb::Tomb(std::shared_ptr<world::Events> events) : Location(wallTile(), std::move(events)) {}
 
 std::shared_ptr<kit::DisplayObject> Tomb::getOverlay(AreaRenderer&) {
     return std::make_shared<Fog>(FOG_ALPHA, FOG_WIDTH, FOG_HEIGHT);

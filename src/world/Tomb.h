@@ -12,7 +12,7 @@ public:
     static int WATER, WALL, PATH;
     static constexpr int FLOOR = 1, WALL_TILE = 2, SIDE_ROAD = 0;
 
-    explicit Tomb(std::shared_ptr<PlaceholderEvents> events);
+    explicit Tomb(std::shared_ptr<world::Events> events);
 
     void generate() override;
     uint32_t getColor() const override { return 0xE0D1EE; }

@@ -31,7 +31,7 @@ int Volcano::wallTile() {
     return WALL;
 }
 
-Volcano::Volcano(std::shared_ptr<PlaceholderEvents> events) : Location(wallTile(), std::move(events)) {}
+Volcano::Volcano(std::shared_ptr<world::Events> events) : Location(wallTile(), std::move(events)) {}
 
 void Volcano::generate() {
     for (int i = 0; i < LAVA_RIVERS; ++i) {

@@ -12,7 +12,7 @@ public:
     static int WALL, WATER;
     static constexpr int FLOOR = 45, PATH = 0, WALL_TILE = 35;
 
-    explicit Volcano(std::shared_ptr<PlaceholderEvents> events);
+    explicit Volcano(std::shared_ptr<world::Events> events);
 
     void generate() override;
     int getType() const override { return 8; }

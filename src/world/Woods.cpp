@@ -2,7 +2,7 @@
 
 #include "Lights.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/AreaKinds.h"
 
 namespace world {
@@ -21,7 +21,7 @@ constexpr double LIGHT_DEPTH = 0.35, LIGHT_SPEED = 0.125;
 constexpr double MAIN_BRANCHES = 30, MAIN_DENSITY = 0.05;
 } // namespace
 
-Woods::Woods(std::shared_ptr<PlaceholderEvents> events) : Location(FLOOR, std::move(events)) {
+Woods::Woods(std::shared_ptr<world::Events> events) : Location(FLOOR, std::move(events)) {
     if (PATH == -1) {
         PATH = Tile::AUTOTILE_ST + AreaKinds::PATH_OFFSET;
         WATER = Tile::AUTOTILE_ANIM_ST;

@@ -14,7 +14,7 @@ public:
     // The tile the hidden lane is drawn with before it turns back into ground.
     static constexpr int LANE = 1;
 
-    explicit Woods(std::shared_ptr<PlaceholderEvents> events);
+    explicit Woods(std::shared_ptr<world::Events> events);
 
     void generate() override;
     uint32_t getColor() const override { return 0xE6D2F7; }

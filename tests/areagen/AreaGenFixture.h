@@ -1,7 +1,7 @@
 #pragma once
 // The shipped tile table, loaded once for the generation tests, and the checks every
-// generated area must pass: the reachable part of the map from the start, and the
-// regeneration loop the event set runs while too little of it is reachable.
+// generated area must pass: the reachable part of the map from the start, and an
+// event set that only regenerates the map while too little of it is reachable.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -12,15 +12,14 @@
 
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/Location.h"
 #include "world/Tile.h"
 
 namespace areagen_test {
 
 // What the event set asks of a generated map before it places anything.
-constexpr int MIN_REACHABLE = 4000;
-constexpr int MAX_REGENERATIONS = 50;
+constexpr int MIN_REACHABLE = world::Events::MIN_REACHABLE;
 
 inline void loadTiles() {
     if (world::Tile::list.size() > 200) return;
@@ -55,27 +54,31 @@ inline std::vector<int> reachableCells(const world::Area& area) {
 
 inline int reachable(const world::Area& area) { return static_cast<int>(reachableCells(area).size() / 2); }
 
-// Builds an area as its map location does, regenerating (with emptied road ends) until
-// enough of it is reachable, then runs the area's own step on the reachable list as the
-// event set does. Answers the number of regenerations (-1 when it never was) and the
-// reachable count the event set accepted.
+// An event set that places nothing of its own: building an area with it draws the map
+// again until enough of it is reachable and runs the area's own placing steps, as for
+// every area, and leaves the terrain otherwise untouched. It remembers how many free
+// tiles it found reachable on the map it kept (before a step like the crystal caves'
+// river took some of them).
+struct TerrainOnly : world::Events {
+    TerrainOnly() { nEnemies = nItems = nTreasure = nFountains = 0; }
+    int accepted = 0;
+    std::vector<int> createAccessibilityMap(world::Area& area) override {
+        auto list = world::Events::createAccessibilityMap(area);
+        accepted = static_cast<int>(list.size() / 2);
+        return list;
+    }
+};
+inline std::shared_ptr<TerrainOnly> terrainOnly() { return std::make_shared<TerrainOnly>(); }
+
+// Builds an area as its map location does and answers how many free tiles its event
+// set found reachable on the map it kept.
 struct Generation {
-    int regenerations = -1;
     int reachable = 0;
 };
 inline Generation generateConnected(world::Location& area) {
     area.build();
-    for (int tries = 0; tries < MAX_REGENERATIONS; ++tries) {
-        std::vector<int> cells = reachableCells(area);
-        int count = static_cast<int>(cells.size() / 2);
-        if (count >= MIN_REACHABLE) {
-            if (area.events->initEvents) area.events->initEvents(area, cells);
-            return {tries, count};
-        }
-        area.events->heads.clear();
-        area.regenerate();
-    }
-    return {};
+    auto* events = dynamic_cast<TerrainOnly*>(area.events.get());
+    return {events ? events->accepted : reachable(area)};
 }
 
 class AreaGenTest : public ::testing::Test {

@@ -32,7 +32,7 @@ constexpr int SEEDS = 24;
 // for a branch that has not drawn yet, beside it.
 template <class Kind>
 struct Checked : Kind {
-    explicit Checked(std::shared_ptr<PlaceholderEvents> events) : Kind(std::move(events)) {}
+    explicit Checked(std::shared_ptr<world::Events> events) : Kind(std::move(events)) {}
     int misplaced = 0;
     bool road(int x, int y, int tile) const {
         if (!this->contains(x, y)) return false;
@@ -50,7 +50,7 @@ struct Checked : Kind {
 
 struct KindCase {
     std::string name;
-    std::function<std::shared_ptr<world::Location>(std::shared_ptr<PlaceholderEvents>)> make;
+    std::function<std::shared_ptr<world::Location>(std::shared_ptr<world::Events>)> make;
     std::function<int(const world::Location&)> misplacedEnds;
     std::vector<int> temporary;  // floor tiles no finished map may hold
     bool bridges;                // whether its roads cross water on bridges
@@ -64,7 +64,7 @@ KindCase kindCase(const std::string& name, std::vector<int> temporary, bool brid
 }
 
 struct CrystalCave : world::Cave {
-    explicit CrystalCave(std::shared_ptr<PlaceholderEvents> events) : world::Cave(std::move(events), true) {}
+    explicit CrystalCave(std::shared_ptr<world::Events> events) : world::Cave(std::move(events), true) {}
 };
 
 std::vector<KindCase> kinds() {
@@ -84,7 +84,7 @@ std::vector<KindCase> kinds() {
 std::shared_ptr<world::Location> generated(const KindCase& kind, uint64_t seed,
                                            areagen_test::Generation* result = nullptr) {
     kit::Random::seed(seed);
-    auto area = kind.make(std::make_shared<PlaceholderEvents>());
+    auto area = kind.make(areagen_test::terrainOnly());
     areagen_test::Generation r = areagen_test::generateConnected(*area);
     if (result) *result = r;
     return area;
@@ -96,7 +96,6 @@ TEST_F(AreaGenTest, EveryKindIsConnectedFromTheStartAndLeavesNoTemporaryTile) {
             areagen_test::Generation result;
             auto area = generated(kind, seed, &result);
             SCOPED_TRACE(kind.name + " seed " + std::to_string(seed));
-            ASSERT_GE(result.regenerations, 0) << "never reached " << areagen_test::MIN_REACHABLE << " tiles";
             EXPECT_GE(result.reachable, areagen_test::MIN_REACHABLE);
             EXPECT_FALSE(Tile::isBlocking(area->getTile(area->startX(), area->startY()), *area));
             EXPECT_EQ(kind.misplacedEnds(*area), 0);
@@ -162,7 +161,7 @@ TEST_F(AreaGenTest, TundraFacesLeaveRoomAboveThemForTheFiguresThatStandAgainstTh
     int faces = 0;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         kit::Random::seed(seed);
-        world::Ice area(std::make_shared<PlaceholderEvents>());
+        world::Ice area(areagen_test::terrainOnly());
         area.build();
         for (int x = 0; x < area.getTileWidth(); ++x) {
             EXPECT_NE(Tile::unpackLower(area.getTile(x, 0)), world::Ice::MIDDLE_FACE) << "seed " << seed << ", x " << x;

@@ -13,7 +13,7 @@ using world::Tile;
 
 // A location that records what its drawing steps write instead of drawing them.
 struct Recorder : world::Location {
-    explicit Recorder(int chunks = 2) : world::Location(0, std::make_shared<PlaceholderEvents>(), chunks, chunks) {}
+    explicit Recorder(int chunks = 2) : world::Location(0, std::make_shared<world::Events>(), chunks, chunks) {}
     std::vector<std::pair<int, int>> cells, ends;
     void placeRoad(int x, int y, int tile) override {
         cells.emplace_back(x, y);
@@ -226,7 +226,7 @@ namespace {
 
 TEST_F(AreaGenTest, TheUndergroundRiverRunsFromTopToBottomAndLeavesTheReachableListAsWater) {
     kit::Random::seed(4);
-    world::Cave area(std::make_shared<PlaceholderEvents>(), true);  // solid rock, not generated
+    world::Cave area(std::make_shared<world::Events>(), true);  // solid rock, not generated
     world::Cave::placeRiver(area);
     ASSERT_TRUE(area.events->initEvents);
     const int h = area.getTileHeight();

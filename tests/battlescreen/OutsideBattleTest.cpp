@@ -4,7 +4,11 @@
 
 #include "BattleScreenFixture.h"
 #include "SpellButtons.h"
+#include "Item.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "skill/Spell.h"
+#include "ui/ItemInfo.h"
+#include "ui/SpellInfo.h"
 
 namespace battlescreen_test {
 namespace {
@@ -27,10 +31,18 @@ struct OutsideBattleTest : BattleScreenTest {
 TEST_F(OutsideBattleTest, AClickRunsTheSlotsOwnAction) {
     press(slot(1).x, slot(1).y);
     release(slot(1).x, slot(1).y);
-    auto* info = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+    auto* info = dynamic_cast<ui::ItemInfo*>(Main::open_menu.get());
     ASSERT_NE(info, nullptr) << "the item's window, where its use is confirmed";
-    EXPECT_EQ(info->name, "ItemInfo");
+    EXPECT_EQ(info->item.id, 0);
     EXPECT_EQ(Main::player->hotbar1, (std::vector<int>{SMITE, APPLE}));
+}
+
+TEST_F(OutsideBattleTest, AClickOnASpellTellsAboutIt) {
+    press(slot(0).x, slot(0).y);
+    release(slot(0).x, slot(0).y);
+    auto* info = dynamic_cast<ui::SpellInfo*>(Main::open_menu.get());
+    ASSERT_NE(info, nullptr) << "the spell's window, where it is learnt or cast";
+    EXPECT_EQ(info->spell.id, SMITE);
 }
 
 TEST_F(OutsideBattleTest, ADragFilesTheEntryWhereItIsDropped) {

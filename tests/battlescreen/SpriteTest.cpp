@@ -4,7 +4,7 @@
 
 #include "BattleScreenFixture.h"
 #include "FollowerRenderer.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/FollowerInfo.h"
 
 namespace battlescreen_test {
 namespace {
@@ -71,10 +71,10 @@ TEST_F(SpriteTest, AClickOnAFollowerOpensItsInformation) {
     shell.headless->step(12);
     press(180, 48);
     release(180, 48);
-    auto* info = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+    auto* info = dynamic_cast<ui::FollowerInfo*>(Main::open_menu.get());
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->name, "FollowerInfo");
-    EXPECT_EQ(info->items, (std::vector<std::string>{e->name, "other"}));
+    EXPECT_EQ(info->follower, e);
+    EXPECT_EQ(info->fname, nullptr) << "an enemy's follower is only shown";
 }
 
 } // namespace

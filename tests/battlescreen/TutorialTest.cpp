@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
 
 namespace battlescreen_test {
@@ -78,9 +78,7 @@ TEST_F(TutorialTest, TheFirstBattleTeachesItsStepsAndStillEndsWithTheConvertedEn
 
     tapUntil(15);  // the last hint's tap opens the battle key
     shell.headless->step(2);
-    auto* key = dynamic_cast<PlaceholderScreen*>(Main::peekLast());
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->name, "BattleKey");
+    ASSERT_NE(dynamic_cast<ui::BattleKey*>(Main::peekLast()), nullptr);
     shell.escape();
     ASSERT_TRUE(playToEnd(400)) << "after the countdown the won battle hands over";
     ASSERT_EQ(battle->converted.size(), 1u);

@@ -74,10 +74,15 @@ TEST_F(NewGameWindowsTest, AlignmentOpensOnGoodAndWrapsRound) {
     auto window = SceneStage::top<ui::SelectAlignment>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->cur, 2);
+    // Each key starts a slide; the next key is read once the page has come to rest.
+    constexpr int SLIDE = 8;
     scene.key(kit::Keyboard::RIGHT);
     EXPECT_EQ(window->cur, 0) << "from Good to Evil";
+    scene.step(SLIDE);
     scene.key(kit::Keyboard::LEFT);
+    scene.step(SLIDE);
     scene.key(kit::Keyboard::LEFT);
+    scene.step(SLIDE);
     EXPECT_EQ(window->cur, 1);
 
     // The close button chooses nothing.
@@ -128,16 +133,20 @@ TEST_F(NewGameWindowsTest, FirstFollowerOffersTheThreeKindsOfTheAlignment) {
         Main::openMenuLater(window);
         scene.step(6);
         std::vector<int> seen{window->cur};
+        constexpr int SLIDE = 8;  // a slide's frames; keys wait for the page to rest
         for (int i = 0; i < 3; ++i) {
             scene.key(kit::Keyboard::RIGHT);
+            scene.step(SLIDE);
             seen.push_back(window->cur);
         }
         auto expected = kinds[alignment];
         expected.push_back(expected.front());
         EXPECT_EQ(seen, expected) << "alignment " << alignment;
         scene.key(kit::Keyboard::LEFT);
+        scene.step(SLIDE);
         EXPECT_EQ(window->cur, kinds[alignment][2]) << "back from the first is the last";
         scene.key(kit::Keyboard::LEFT);
+        scene.step(SLIDE);
         auto* page = window->page();
         scene.clickOn(*page->getChildAt(page->numChildren() - 1));  // Choose
         scene.step(8);

@@ -4,8 +4,6 @@
 // and of the dialogue go to the temporary folder for a look.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "Deity.h"
 #include "Follower.h"
 #include "FollowerType.h"
@@ -18,12 +16,6 @@
 #include "ui/SelectFollower.h"
 
 namespace {
-
-std::string shot(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "quorveld-scene-shots";
-    std::filesystem::create_directories(dir);
-    return (dir / (name + ".png")).string();
-}
 
 struct OpeningTest : ::testing::Test {
     SceneStage scene;
@@ -40,14 +32,15 @@ TEST_F(OpeningTest, NewGameLeadsThroughTheCeremonyToTheWorldMap) {
     ASSERT_NE(enterName, nullptr) << "New Game opens the name window";
     scene.clickOn(*enterName->getChildAt(6));  // the gender button
     scene.type(name);
-    scene.stage().savePng(shot("enter-name"));
+    scene.stage().savePng(SceneStage::shot("enter-name"));
     scene.key(kit::Keyboard::ENTER);
     scene.step(8);
 
     auto alignment = SceneStage::top<ui::SelectAlignment>();
     ASSERT_NE(alignment, nullptr);
-    scene.stage().savePng(shot("select-alignment"));
+    scene.stage().savePng(SceneStage::shot("select-alignment"));
     scene.key(kit::Keyboard::RIGHT);  // Evil
+    scene.step(8);  // the page slides in
     auto* page = alignment->page();
     scene.clickOn(*page->getChildAt(page->numChildren() - 1));
     EXPECT_EQ(MainMenu::player_name, name);
@@ -59,7 +52,7 @@ TEST_F(OpeningTest, NewGameLeadsThroughTheCeremonyToTheWorldMap) {
     scene.shell.pastMosaic();
     ASSERT_TRUE(scene.waitForBox(30));
     scene.step(12);
-    scene.stage().savePng(shot("opening-dialogue"));
+    scene.stage().savePng(SceneStage::shot("opening-dialogue"));
     auto ceremony = scene.playThrough();
     // The head speaks (three rows in one box), then the player, the head, the rival of
     // an Evil player of gender 1 (Ryus), the player, the head, the rival, and a plain box.
@@ -73,8 +66,9 @@ TEST_F(OpeningTest, NewGameLeadsThroughTheCeremonyToTheWorldMap) {
     auto follower = SceneStage::top<ui::SelectFollower>();
     ASSERT_NE(follower, nullptr) << "the first-follower window opens after the last box";
     EXPECT_EQ(follower->cur, 3) << "an Evil deity's first kind";
-    scene.stage().savePng(shot("select-follower"));
+    scene.stage().savePng(SceneStage::shot("select-follower"));
     scene.key(kit::Keyboard::RIGHT);
+    scene.step(8);  // the page slides in
     auto* choose = follower->page();
     scene.clickOn(*choose->getChildAt(choose->numChildren() - 1));
 
@@ -86,7 +80,7 @@ TEST_F(OpeningTest, NewGameLeadsThroughTheCeremonyToTheWorldMap) {
     scene.shell.pastMosaic();
     ASSERT_TRUE(scene.waitForBox(30));
     scene.step(12);
-    scene.stage().savePng(shot("challenge"));
+    scene.stage().savePng(SceneStage::shot("challenge"));
     auto challenge = scene.playThrough();
     EXPECT_EQ(SceneStage::speakers(challenge), (std::vector<std::string>{"Ryus", name, "Ryus", name, "Ryus", name}));
     EXPECT_TRUE(Main::menus.empty()) << "free on the world map";

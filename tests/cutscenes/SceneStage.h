@@ -2,6 +2,7 @@
 // A controller on a headless stage at the title screen with nothing open, and the
 // player's way through dialogue boxes: presses and releases of the mouse button on the
 // stage across frames, as a player dismisses pages.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,30 @@ public:
         return false;
     }
     static constexpr int SLIDE_FRAMES = 5;
+
+    // Waits for a choice window and picks its entry, or with -1 closes it with Escape;
+    // false when none comes within the frames.
+    bool pick(int index, int frames = 40) {
+        for (int i = 0; i < frames; ++i) {
+            if (auto choice = top<ui::ChoiceDialog>(); choice && choice->stage()) {
+                step(SLIDE_FRAMES);
+                if (index < 0) key(ESCAPE);
+                else clickOn(choice->entryText(index), 5, 5);
+                step(SLIDE_FRAMES);
+                return true;
+            }
+            step();
+        }
+        return false;
+    }
+    static constexpr int ESCAPE = 27;
+
+    // Where a screenshot of that name goes: the temporary folder, for a look.
+    static std::string shot(const std::string& name) {
+        auto dir = std::filesystem::temp_directory_path() / "quorveld-scene-shots";
+        std::filesystem::create_directories(dir);
+        return (dir / (name + ".png")).string();
+    }
 
     // The name on a talk box's plate (blanks are not kept by the font's glyph list).
     static std::string plateName(ui::DialogBox& box) {

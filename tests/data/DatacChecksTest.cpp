@@ -69,6 +69,23 @@ const Breakage kBreakages[] = {
     {"tall tree made flat", "tiles.txt", "102 |", "102 | Pine Crown | 2 | no | plain | -", "needs placement code 6"},
     {"steps linked to a later tile", "tiles.txt", "136 |", "136 | Cliff Steps (top) | 1 | no | replace | Stalagmite",
      "is not a tile above this one"},
+    {"sign set with a fifth group in its last band", "enemybands.txt", "field1 | 3 |",
+     "field1 | 3 | row 0 | 2-3 | 4-5 | 5-6 | 5 | -", "needs event code 259 (20 groups)"},
+    {"enemy kind beyond the catalogue", "enemybands.txt", "woods1 | 0 |",
+     "woods1 | 0 | 13, 131 | 2-3 | 1-3 | 2-3 | 5 | -", "131 is outside 0 to 130"},
+    {"ranged weapon handed as melee", "enemybands.txt", "ice3 | 0 |",
+     "ice3 | 0 | row 9 | 3-4 | 12-14 | 4-5 | 5 | 23/23", "23 is outside 0 to 20"},
+    {"group of seven", "enemybands.txt", "tomb3 | 3 |",
+     "tomb3 | 3 | 97, 100 | 6-7 | 33-35 | 6-7 | 5 | 20/41", "7 is outside 1 to 6"},
+    {"bands of a set that does not exist", "enemybands.txt", "tomb3 | 0 |",
+     "tomb4 | 0 | 97, 100 | 5-6 | 30-32 | 6-6 | 5 | 20/41", "name the set 'tomb4'"},
+    {"book reward beyond the catalogue", "eventsets.txt", "42 |",
+     "42 | tomb3 | tomb | 2 | no | 32 | 32 | no | no | none | 23: 1 | gold 60-70 x3 | 12, 13, B30",
+     "30 is outside 0 to 29"},
+    {"set without treasure", "eventsets.txt", "41 |",
+     "41 | sky3 | sky | 2 | no | 64 | 32 | no | yes | none | 5: 1 | - | 12, 13", "at least one treasure record"},
+    {"location row past the table", "enemybands.txt", "cave1 | 0 |",
+     "cave1 | 0 | row 23 | 2-3 | 1-3 | 2-3 | 5 | -", "23 is outside 0 to 22"},
     {"too few fields", "items.txt", "0 |", "0 | Apple | living | 5", "expected 5 fields"},
     {"wrong header", "tiles.txt", "id |", "id | name | layer | blocks | placement | link", "the header must be exactly"},
     {"table missing", "books.txt", nullptr, nullptr, "books.txt: cannot be read"},
@@ -103,7 +120,7 @@ TEST(Datac, ShippedTablesCompileCleanly) {
     DataFixture data;
     EXPECT_EQ(data.compile(), 0) << data.messages();
     EXPECT_TRUE(data.messages().empty()) << data.messages();
-    for (const char* name : {"skills", "spells", "followers", "equipment", "items", "books", "tiles"})
+    for (const char* name : {"skills", "spells", "followers", "equipment", "items", "books", "tiles", "events"})
         EXPECT_GT(data.compiled(name).length(), 0u) << name;
 }
 

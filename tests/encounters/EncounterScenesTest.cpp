@@ -1,15 +1,19 @@
 // The encounter scenes of areas and quests played through: the talk, the boss battle with
 // its fixed team and its deity, and the ways back (the area's tile, the world map, the
 // game-over screen), and the figures of the area kinds that open them.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
 #include "EncounterStage.h"
 #include "GameOver.h"
 #include "cutscenes/EncounterBattle.h"
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene12.h"
+#include "cutscenes/Scene13.h"
 #include "cutscenes/Scene17.h"
 #include "cutscenes/Scene18.h"
 #include "cutscenes/Scene8.h"
-#include "placeholders/PlaceholderGuardians.h"
 #include "world/Beach.h"
 #include "world/Ice.h"
 #include "world/Tomb.h"
@@ -20,10 +24,12 @@ using cutscenes::EncounterScene;
 namespace {
 
 struct Encounters : EncounterTest {
-    // The kinds and levels of the enemy team on the battle screen.
+    // The kinds and levels of the enemy team on the battle screen, sorted: the order of
+    // battle is the enemy group's own choice.
     static std::vector<std::pair<int, int>> enemyTeam() {
         std::vector<std::pair<int, int>> out;
         for (const auto& f : Main::getBattle().battle->team2) out.emplace_back(f->type->id, f->level);
+        std::sort(out.begin(), out.end());
         return out;
     }
     std::vector<SceneStage::Page> show(const std::shared_ptr<kit::DisplayObject>& s) {
@@ -40,7 +46,7 @@ TEST_F(Encounters, AnAreaEncounterTalksFightsAndReturnsToThePartysTileWithAChest
     EXPECT_EQ(SceneStage::speakers(talk),
               (std::vector<std::string>{"IceCreamMan", "Kel", "IceCreamMan", "Kel", "IceCreamMan"}));
     ASSERT_TRUE(Main::isBattle()) << "the battle starts after the last box";
-    EXPECT_EQ(enemyTeam(), (std::vector<std::pair<int, int>>{{71, 16}, {1, 15}, {70, 15}, {38, 14}, {24, 15}, {24, 14}}));
+    EXPECT_EQ(enemyTeam(), (std::vector<std::pair<int, int>>{{1, 15}, {24, 14}, {24, 15}, {38, 14}, {70, 15}, {71, 16}}));
     auto& battle = *Main::getBattle().battle;
     EXPECT_EQ(battle.team1, Main::player_team) << "the player's own team";
     EXPECT_EQ(battle.enemy->alignment, 1);
@@ -51,19 +57,18 @@ TEST_F(Encounters, AnAreaEncounterTalksFightsAndReturnsToThePartysTileWithAChest
     ASSERT_TRUE(stepUntil([] { return Main::isArea(); }));
     EXPECT_EQ(party().tileX(), 4);
     EXPECT_EQ(party().tileY(), 5) << "back on the tile where the party met the keeper";
-    EXPECT_EQ(PlaceholderEvents::popups, (std::vector<std::pair<int, int>>{{-1, PlaceholderEvents::BOX_GOLD}}))
-        << "exactly one chest of the area's event set";
+    EXPECT_EQ(events->boxes, 1) << "exactly one chest of the area's event set";
 }
 
 TEST_F(Encounters, ALostEncounterEndsOnTheGameOverScreenWithNoReward) {
     auto area = enterArea(3, 3);
     show(std::make_shared<cutscenes::Scene12>(area, party()));
     ASSERT_TRUE(Main::isBattle());
-    EXPECT_EQ(enemyTeam().back(), (std::pair{77, 21})) << "the Ice Lord leads his team";
+    EXPECT_THAT(enemyTeam(), ::testing::Contains(std::pair{77, 21})) << "the Ice Lord in his team";
     endBattle(Battle::TEAM2_VICTORY);
     scene.shell.pastMosaic();
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
-    EXPECT_TRUE(PlaceholderEvents::popups.empty());
+    EXPECT_EQ(events->boxes, 0);
 }
 
 // The enemy deity stands five levels above the stronger of the player and the team's
@@ -109,7 +114,7 @@ TEST_F(Encounters, TheGatheringAsksAndLeavingOrClosingTheChoiceReturnsWithoutABa
         else choose(*choice, cutscenes::Scene11::LEAVE);
         ASSERT_TRUE(stepUntil([] { return Main::isArea(); }));
         EXPECT_EQ(party().tileX(), 6);
-        EXPECT_TRUE(PlaceholderEvents::popups.empty());
+        EXPECT_EQ(events->boxes, 0);
     }
 }
 
@@ -120,7 +125,7 @@ TEST_F(Encounters, StayingToFightTheGatheringStartsItsBattleOnTheSeaBackdrop) {
     ASSERT_NE(choice, nullptr);
     choose(*choice, cutscenes::Scene11::FIGHT);
     ASSERT_TRUE(stepUntil([] { return Main::isBattle(); }, 20));
-    EXPECT_EQ(enemyTeam().front(), (std::pair{72, 19}));
+    EXPECT_THAT(enemyTeam(), ::testing::Contains(std::pair{72, 19}));
 }
 
 // The quest encounters leave for the world map with story step 13, never lowering a
@@ -129,7 +134,7 @@ TEST_F(Encounters, AWonQuestEncounterReachesStepThirteenAndTheWorldMap) {
     for (int before : {3, 14}) {
         SCOPED_TRACE(before);
         PlaceholderWorldMap::progress = before;
-        auto quest = std::make_shared<world::Area>(2, 2, 0, std::make_shared<PlaceholderEvents>());
+        auto quest = std::make_shared<world::Area>(2, 2, 0, std::make_shared<world::Events>());
         auto talk = show(std::make_shared<cutscenes::Scene17>(quest));
         EXPECT_EQ(talk.front().speaker, "Goddess");
         ASSERT_TRUE(Main::isBattle());
@@ -146,7 +151,7 @@ TEST_F(Encounters, AWonQuestEncounterReachesStepThirteenAndTheWorldMap) {
 // still standing, the figure leaves the map and its scene becomes the view; in areas
 // with signs the same ids are signs.
 TEST_F(Encounters, TouchingAFigureSavesRemovesItAndOpensItsScene) {
-    auto events = std::make_shared<PlaceholderEvents>();
+    events = std::make_shared<CountingEvents>();
     auto ice = std::make_shared<world::Ice>(events);
     Main::instance->enterArea(ice, 5, 40, false);
     step();
@@ -162,10 +167,10 @@ TEST_F(Encounters, TouchingAFigureSavesRemovesItAndOpensItsScene) {
     ice->handleMisc(world::Ice::CRYSTAL_CAVES, party(), 8, 41);
     EXPECT_EQ(PlaceholderMapPoints::entered, (std::vector<int>{51}));
     EXPECT_EQ(std::pair(ice->ropeX, ice->ropeY), std::pair(8, 42));
-    EXPECT_EQ(PlaceholderStoryServices::flags[7], 1);
+    EXPECT_EQ(PlaceholderStoryServices::progressFlag(7), 1);
     EXPECT_NE(world::Tile::unpackEvent(ice->getTile(8, 41)), 0) << "the entrance stays";
 
-    auto signs = std::make_shared<PlaceholderEvents>();
+    auto signs = std::make_shared<CountingEvents>();
     signs->nSign = 3;
     auto beach = std::make_shared<world::Beach>(signs);
     Main::instance->enterArea(beach, 5, 40, false);
@@ -176,7 +181,7 @@ TEST_F(Encounters, TouchingAFigureSavesRemovesItAndOpensItsScene) {
 }
 
 TEST_F(Encounters, TheTombsLichIsDrawnAndMeetsTheParty) {
-    auto tomb = std::make_shared<world::Tomb>(std::make_shared<PlaceholderEvents>());
+    auto tomb = std::make_shared<world::Tomb>(std::make_shared<CountingEvents>());
     world::Tile::DrawList list;
     tomb->renderMisc(world::Tomb::LICH, list, nullptr, 3, 4);
     EXPECT_EQ(list, (world::Tile::DrawList{3 * 32 + 0.5, 3.75 * 32 + 0.5, double(Main::FOLLOWER_ST + 103)}));
@@ -186,11 +191,13 @@ TEST_F(Encounters, TheTombsLichIsDrawnAndMeetsTheParty) {
 
     Main::instance->enterArea(tomb, 5, 40, false);
     step();
+    tomb->placeMisc(9, 40, world::Tomb::LICH);
     tomb->handleMisc(world::Tomb::LICH, party(), 9, 40);
-    ASSERT_EQ(PlaceholderGuardians::met.size(), 1u);
-    EXPECT_TRUE(PlaceholderGuardians::met[0].lich);
     EXPECT_TRUE(Main::saveExists("autosave"));
-    PlaceholderGuardians::met.clear();
+    EXPECT_FALSE(scene.playThrough().empty()) << "the lich talks first";
+    ASSERT_TRUE(stepUntil([] { return Main::isBattle(); }, 20)) << "then fights";
+    EXPECT_EQ(world::Tile::unpackEvent(tomb->getTile(9, 40)), 0) << "the lich leaves the map";
+    EXPECT_NE(cutscenes::Scene13::state & cutscenes::Scene13::UNDERWORLD_WON, 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "Deity.h"
 #include "Follower.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "fixtures/CountingEvents.h"
 #include "placeholders/PlaceholderMapPoints.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "placeholders/PlaceholderWorldMap.h"
@@ -37,14 +37,12 @@ struct EncounterTest : ::testing::Test {
         Main::SHOW_HELP = 999;
         PlaceholderWorldMap::progress = 0;
         PlaceholderWorldMap::cur_location = -1;
-        PlaceholderEvents::resetAll();
         PlaceholderStoryServices::resetAll();
         PlaceholderMapPoints::resetAll();
     }
     void TearDown() override {
         PlaceholderMapPoints::resetAll();
         PlaceholderStoryServices::resetAll();
-        PlaceholderEvents::resetAll();
     }
 
     void step(int n = 1) { scene.step(n); }
@@ -57,9 +55,12 @@ struct EncounterTest : ::testing::Test {
         return done();
     }
 
+    // The event set of the last area entered or built by the test.
+    std::shared_ptr<CountingEvents> events = std::make_shared<CountingEvents>();
+
     // A small plain area with an event set, the party standing on (x, y).
     std::shared_ptr<world::Area> enterArea(int x, int y) {
-        auto events = std::make_shared<PlaceholderEvents>();
+        events = std::make_shared<CountingEvents>();
         auto area = std::make_shared<world::Area>(2, 2, 0, events);
         Main::instance->enterArea(area, x, y, false);
         step();

@@ -169,7 +169,7 @@ TEST_F(QuizTest, ClosingAQuestionGivesUpTheTrialAndLeavesForTheMap) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(noBlanks(pages[0].text), "Givingupsosoon?");
     ASSERT_TRUE(stepUntil([] { return Main::isMap(); }));
-    EXPECT_EQ(PlaceholderStoryServices::flags[Quiz::FAILED_FLAG], Quiz::FAILED);
+    EXPECT_EQ(PlaceholderStoryServices::progressFlag(Quiz::FAILED_FLAG), Quiz::FAILED);
     EXPECT_FALSE(result.has_value());
     EXPECT_TRUE(Main::saveExists("autosave"));
 }

@@ -7,6 +7,7 @@
 #include "cutscenes/EncounterScene.h"
 #include "cutscenes/Scene15.h"
 #include "cutscenes/Scene20.h"
+#include "cutscenes/Scene7.h"
 #include "cutscenes/Scene9.h"
 #include "kit/MainThread.h"
 #include "kit/Sound.h"
@@ -49,7 +50,7 @@ struct StoryEnd : EncounterTest {
 };
 
 TEST_F(StoryEnd, DeathsPortalEndsTheGameWithTheCreditsAndReturnsToTheMap) {
-    auto quest = std::make_shared<world::Area>(2, 2, 0, std::make_shared<PlaceholderEvents>());
+    auto quest = std::make_shared<world::Area>(2, 2, 0, events);
     quest->ropeX = 1;
     cutscenes::EncounterScene::show(std::make_shared<cutscenes::Scene20>(quest));
     scene.shell.pastMosaic();
@@ -58,12 +59,14 @@ TEST_F(StoryEnd, DeathsPortalEndsTheGameWithTheCreditsAndReturnsToTheMap) {
     ASSERT_TRUE(Main::isBattle());
     auto& battle = *Main::getBattle().battle;
     EXPECT_EQ(battle.team2.size(), 6u);
-    EXPECT_EQ(battle.team2[2]->level, 35);
+    int best = 0;
+    for (const auto& f : battle.team2) best = std::max(best, f->level);
+    EXPECT_EQ(best, 35);
     EXPECT_EQ(battle.enemy->level, 41) << "a player of level 1 against a team led at level 35";
 
     endBattle(Battle::TEAM1_VICTORY);
     auto after = playUntil([&] { return view<cutscenes::Scene20>() && view<cutscenes::Scene20>()->secondHalf(); });
-    EXPECT_EQ(PlaceholderEvents::popups.size(), 1u) << "a chest with the results";
+    EXPECT_EQ(events->boxes, 1) << "a chest with the results";
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.back().speaker, "Death") << "Death gives way after the results";
     scene.shell.pastMosaic();
@@ -80,7 +83,7 @@ TEST_F(StoryEnd, DeathsPortalEndsTheGameWithTheCreditsAndReturnsToTheMap) {
 }
 
 TEST_F(StoryEnd, LosingToDeathEndsOnTheGameOverScreen) {
-    auto quest = std::make_shared<world::Area>(2, 2, 0, std::make_shared<PlaceholderEvents>());
+    auto quest = std::make_shared<world::Area>(2, 2, 0, events);
     cutscenes::EncounterScene::show(std::make_shared<cutscenes::Scene20>(quest));
     scene.shell.pastMosaic();
     scene.playThrough();
@@ -171,7 +174,7 @@ TEST(AiaWords, HerAndSheFollowThePlayersGender) {
 TEST_F(StoryEnd, TheSummonsComesOnceWhenATrialDeityIsBeaten) {
     auto area = enterArea(3, 3);
     PlaceholderWorldMap::progress = 4;
-    PlaceholderStoryServices::scene7State = 7;
+    cutscenes::Scene7::state = cutscenes::Scene7::BEATEN;
     PlaceholderWorldMap::cur_location = 5;
     Main::instance->leaveArea();
     EXPECT_EQ(PlaceholderWorldMap::storyStep(), 5) << "step 5 before the save";

@@ -132,6 +132,18 @@ TEST(RenderFill, PolygonEdgesOnPixelCentresAreHalfOpen) {
     g.endFill();
     EXPECT_EQ(picture(paint(g, 6, 4)), (std::vector<std::string>{"#####.", "####..", "......", "......"}))
         << "the bottom edge lies on the centres of row 2, which stays empty";
+
+    // A vertex on a row of centres, mid-side: the edge that ends there must not count
+    // beside the one that starts there, or that row loses its crossing.
+    Graphics h;
+    h.beginFill(0xFFFFFF);
+    h.moveTo(0, 0.5);
+    h.lineTo(4, 0.5);
+    h.lineTo(4, 4.5);
+    h.lineTo(0, 4.5);
+    h.lineTo(0, 2.5);
+    h.endFill();
+    EXPECT_EQ(picture(paint(h, 6, 5)), (std::vector<std::string>{"####..", "####..", "####..", "####..", "......"}));
 }
 
 TEST(RenderFill, PolygonOutlinesFillEvenOddAndStroke) {

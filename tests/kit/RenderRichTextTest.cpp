@@ -84,3 +84,38 @@ TEST(RenderRichText, PaintsGlyphsInTheirColour) {
     EXPECT_EQ(out.getPixel32(22, 5), 0xFF000000u) << "bold reaches one font pixel further";
     EXPECT_EQ(out.getPixel32(23, 5), 0u);
 }
+
+TEST(RenderRichText, NarrowLettersFitMoreToALineAndAreDrawnNarrower) {
+    auto font = whiteFont();
+    font.aspect = 0.6;
+    RichText t(font);
+    t.setSize(8);
+    t.setWidth(272);
+    t.setWordWrap(true);
+    EXPECT_DOUBLE_EQ(t.charAdvance(), 4.8);
+    EXPECT_EQ(t.charsPerLine(), 55) << "a square font held only 33 letters in this width";
+    t.setHtmlText(std::string(60, 'x'));
+    EXPECT_EQ(t.numLines(), 2);
+    t.setSize(10);
+    t.setHtmlText("AB");
+    BitmapData out(40, 20, true, 0);
+    out.draw(t);
+    EXPECT_NE(out.getPixel32(2 + 5, 5), 0u) << "the first letter, six pixels wide";
+    EXPECT_NE(out.getPixel32(2 + 6, 5), 0u) << "the second begins at once";
+    EXPECT_EQ(out.getPixel32(2 + 12, 5), 0u);
+}
+
+TEST(RenderRichText, OnlyGlyphsWhollyInsideTheBoxArePainted) {
+    RichText t(whiteFont());
+    t.setColor(0xFFFFFF);
+    t.setSize(10);
+    t.setWidth(34);
+    t.setHeight(15);
+    t.setWordWrap(true);
+    t.setHtmlText("ab cd");
+    ASSERT_EQ(t.numLines(), 2);
+    BitmapData out(40, 40, true, 0);
+    out.draw(t);
+    EXPECT_NE(out.getPixel32(5, 5), 0u);
+    EXPECT_EQ(out.getPixel32(5, 17), 0u) << "the wrapped line lies past the box and is not shown in part";
+}

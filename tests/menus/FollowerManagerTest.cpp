@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/FollowerInfo.h"
 #include "ui/DialogBox.h"
 #include "ui/DragFollower.h"
 #include "ui/FollowerManager.h"
@@ -173,9 +173,10 @@ TEST_F(FollowerManagerTest, AClickOpensTheFollowersInformation) {
     open(team, {}, {});
     auto p = centre(Group::Active, 1);
     ui->tap(p.x, p.y);
-    auto* info = dynamic_cast<PlaceholderScreen*>(Main::open_menu.get());
+    auto* info = dynamic_cast<ui::FollowerInfo*>(Main::open_menu.get());
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->items.at(0), "A1");
+    EXPECT_EQ(info->follower, team[1]);
+    EXPECT_NE(info->fname, nullptr) << "the player's own follower may be renamed";
     EXPECT_FALSE(w->isClosing()) << "a click on the panel is inside the window";
 }
 

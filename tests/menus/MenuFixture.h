@@ -8,6 +8,7 @@
 
 #include "core/CoreFixture.h"
 #include "kit/HeadlessStage.h"
+#include "ui/Text.h"
 #include "ui/UiStage.h"
 #include "ui/Window.h"
 
@@ -42,6 +43,55 @@ protected:
         Followers out;
         for (int i = 0; i < n; ++i) out.push_back(mine(prefix + std::to_string(i)));
         return out;
+    }
+    // Queues the window, shows it and lets it slide in, as a caller and the next frame would.
+    template <class T>
+    std::shared_ptr<T> openWindow(std::shared_ptr<T> w) {
+        Main::openMenuLater(w);
+        return showNext<T>();
+    }
+    // Shows the window that an action queued, after its slide; null when it is no T.
+    template <class T>
+    std::shared_ptr<T> showNext() {
+        auto w = std::dynamic_pointer_cast<T>(ui->showQueued());
+        ui->step(SETTLE);
+        return w;
+    }
+    // Taps the middle of the first glyph of a line of text (or of its n-th glyph).
+    void tapText(const ui::Text& t, int n = 0) {
+        const auto& g = t.glyphs();
+        double gx = g.size() >= 3 * static_cast<size_t>(n + 1) ? g[3 * n] : 0, gy = g.size() >= 2 ? g[1] : 0;
+        auto p = t.localToGlobal({gx + ui::Text::FONT_HT / 2.0, gy + ui::Text::FONT_HT / 2.0});
+        ui->tap(p.x / 2, p.y / 2);
+        ui->step();
+    }
+    // Taps a point of an object, in its own coordinates.
+    void tapAt(const kit::DisplayObject& o, double x, double y) {
+        auto p = o.localToGlobal({x, y});
+        ui->tap(p.x / 2, p.y / 2);
+        ui->step();
+    }
+    // The lines of text inside a container and its children, blanks left out.
+    static std::vector<std::string> textsIn(const kit::DisplayObjectContainer& c) {
+        std::vector<std::string> out;
+        for (int i = 0; i < c.numChildren(); ++i) {
+            auto* child = c.getChildAt(i);
+            if (auto* t = dynamic_cast<const ui::Text*>(child)) {
+                std::string s;
+                for (size_t k = 2; k < t->glyphs().size(); k += 3) s += static_cast<char>(t->glyphs()[k] + 33);
+                out.push_back(s);
+            }
+            if (auto* inner = dynamic_cast<const kit::DisplayObjectContainer*>(child)) {
+                auto more = textsIn(*inner);
+                out.insert(out.end(), more.begin(), more.end());
+            }
+        }
+        return out;
+    }
+    static bool shows(const kit::DisplayObjectContainer& c, const std::string& noBlanks) {
+        for (const auto& s : textsIn(c))
+            if (s == noBlanks) return true;
+        return false;
     }
     // Clicks the window's close button.
     void closeByButton(ui::Window& w) {

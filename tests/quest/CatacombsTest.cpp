@@ -17,7 +17,7 @@ using world::quest::Tomb1;
 constexpr int GROUPS = 14;
 constexpr int SEEDS = 40;
 
-std::shared_ptr<Tomb1> catacombs(uint64_t seed, std::shared_ptr<PlaceholderEvents> events) {
+std::shared_ptr<Tomb1> catacombs(uint64_t seed, std::shared_ptr<world::Events> events) {
     kit::Random::seed(seed);
     return std::static_pointer_cast<Tomb1>(world::quest::Quest::create(13, std::move(events)));
 }
@@ -131,9 +131,10 @@ TEST_F(Catacombs, AltarsThenGhostThenBossFinishTheQuestWithItsRewards) {
         EXPECT_EQ(enemy->spell_lvls[0], -1);
         EXPECT_EQ(enemy->max_deity, 0);
         EXPECT_EQ(enemy->level, Main::player->level) << "the deity's level: the group is far below it";
-        size_t popups = PlaceholderEvents::popups.size();
+        auto& events = static_cast<CountingEvents&>(*quest->events);
+        int boxes = events.boxes;
         ASSERT_EQ(fightOut(), Battle::TEAM1_VICTORY);
-        EXPECT_EQ(PlaceholderEvents::popups.size(), popups + 1) << "a treasure of the event set";
+        EXPECT_EQ(events.boxes, boxes + 1) << "a treasure of the event set";
         readAll();
         ASSERT_TRUE(stepUntil([] { return Main::isArea(); }));
         EXPECT_EQ(leaderCell(), (std::pair{x, y + 1})) << "back where it fought";

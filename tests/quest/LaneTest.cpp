@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "areagen/AreaGenFixture.h"
+#include "fixtures/CountingEvents.h"
 #include "world/quest/WalledQuest.h"
 
 namespace {
@@ -19,7 +20,7 @@ struct LaneQuest : world::quest::WalledQuest {
     static int path() { return Tile::AUTOTILE_ST + 11; }
     static constexpr int LANE = 1;
 
-    explicit LaneQuest(std::shared_ptr<PlaceholderEvents> events = std::make_shared<PlaceholderEvents>(),
+    explicit LaneQuest(std::shared_ptr<world::Events> events = std::make_shared<CountingEvents>(),
                        int floor = wall())
         : WalledQuest(floor, std::move(events)) {}
     int waterTile() const override { return water(); }

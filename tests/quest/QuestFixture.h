@@ -16,7 +16,7 @@
 #include "BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "kit/MainThread.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "fixtures/CountingEvents.h"
 #include "placeholders/PlaceholderQuestLocations.h"
 #include "placeholders/PlaceholderQuestScene.h"
 #include "placeholders/PlaceholderWorldMap.h"
@@ -33,10 +33,10 @@ namespace quest_test {
 using world::Tile;
 
 // An event set of n groups, each one weak follower (kinds exist only in a running game).
-inline std::shared_ptr<PlaceholderEvents> eventsWithGroups(int n, bool withFollowers = false) {
-    auto events = std::make_shared<PlaceholderEvents>();
+inline std::shared_ptr<CountingEvents> eventsWithGroups(int n, bool withFollowers = false) {
+    auto events = std::make_shared<CountingEvents>();
     for (int g = 0; g < n; ++g) {
-        auto group = std::make_shared<PlaceholderEnemyGroup>();
+        auto group = std::make_shared<world::EnemyGroup>();
         if (withFollowers) group->team = {std::make_shared<Follower>(nullptr, FollowerType::list[6], 1)};
         events->enemy_groups.push_back(group);
     }
@@ -123,14 +123,12 @@ struct QuestRun : ::testing::Test {
         Main::player->gainExp(Main::player->experienceToNextLevel(STRONG - 1));
         Main::player_team = {strong(3), strong(4), strong(5)};
         Main::SHOW_HELP = 999;
-        PlaceholderEvents::resetAll();
         PlaceholderQuestLocations::resetAll();
         PlaceholderQuestScene::starts = 0;
         PlaceholderWorldMap::progress = 0;
     }
     void TearDown() override {
         PlaceholderQuestLocations::resetAll();
-        PlaceholderEvents::resetAll();
         PlaceholderWorldMap::progress = 0;
         Main::SHOW_HELP = 0;
     }

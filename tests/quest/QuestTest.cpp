@@ -61,7 +61,7 @@ TEST_F(QuestMapTest, TheRecordKeepsTheLowByteOfTheStateBeforeTheArea) {
 
 // A quest that records the paths it is asked to draw.
 struct PathQuest : Quest {
-    PathQuest() : Quest(0, std::make_shared<PlaceholderEvents>()) {}
+    PathQuest() : Quest(0, std::make_shared<CountingEvents>()) {}
     std::vector<std::array<int, 4>> paths;
     bool pathfind(int x0, int y0, int x1, int y1) override {
         paths.push_back({x0, y0, x1, y1});

@@ -17,7 +17,7 @@ using world::quest::Tomb2;
 constexpr int GROUPS = 20;
 constexpr int SEEDS = 40;
 
-std::shared_ptr<Tomb2> tomb(uint64_t seed, std::shared_ptr<PlaceholderEvents> events) {
+std::shared_ptr<Tomb2> tomb(uint64_t seed, std::shared_ptr<world::Events> events) {
     kit::Random::seed(seed);
     return std::static_pointer_cast<Tomb2>(world::quest::Quest::create(42, std::move(events)));
 }

@@ -6,6 +6,8 @@
 #include "SavedGame.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
 #include "kit/SettingsStore.h"
 #include "help/BounceHelp.h"
 #include "placeholders/PlaceholderStoryServices.h"
@@ -258,8 +260,8 @@ TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenBringsTheSummon
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.location << " " << c.progress << " " << c.scene6 << " " << c.scene7);
-        Story::scene6State = c.scene6;
-        Story::scene7State = c.scene7;
+        cutscenes::Scene6::state = c.scene6;
+        cutscenes::Scene7::state = c.scene7;
         PlaceholderWorldMap::progress = c.progress;
         enter();
         PlaceholderWorldMap::cur_location = c.location;

@@ -6,7 +6,8 @@
 #include "BattleRenderer.h"
 #include "Deity.h"
 #include "ShellStage.h"
-#include "placeholders/PlaceholderScreen.h"
+#include "ui/BattleKey.h"
+#include "ui/BattleLogViewer.h"
 #include "placeholders/PlaceholderViews.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
@@ -46,7 +47,8 @@ struct BattleViewTest : ::testing::Test {
         auto at = inner().localToGlobal({x, y});
         shell.headless->click(at.x, at.y);
     }
-    PlaceholderScreen* queuedScreen() { return dynamic_cast<PlaceholderScreen*>(Main::open_menu.get()); }
+    template <class T>
+    T* queued() { return dynamic_cast<T*>(Main::open_menu.get()); }
     template <class W> W* top() { return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::peekLast()); }
 };
 
@@ -99,9 +101,7 @@ TEST_F(BattleViewTest, ClickingTheLinkOpensTheLogOnlyWithNoWindowOpen) {
     Main::unpause(nullptr);
 
     click(300, 8);
-    auto* log = queuedScreen();
-    ASSERT_NE(log, nullptr);
-    EXPECT_EQ(log->name, "BattleLog");
+    ASSERT_NE(queued<ui::BattleLogViewer>(), nullptr);
     shell.headless->step(6);
     click(220, 8);
     EXPECT_EQ(Main::open_menu, nullptr) << "the open log is not opened twice";
@@ -118,12 +118,10 @@ TEST_F(BattleViewTest, ThePauseMenuOffersTheBattleEntries) {
     EXPECT_FALSE(menu->isSelectable(8));
     EXPECT_TRUE(menu->isSelectable(10));
 
-    struct Case { int index; const char* screen; };
-    for (auto c : {Case{4, "BattleKey"}, Case{5, "BattleLog"}}) {
-        Main::instance->selectMenu(c.index);
-        ASSERT_NE(queuedScreen(), nullptr);
-        EXPECT_EQ(queuedScreen()->name, c.screen);
-    }
+    Main::instance->selectMenu(4);
+    EXPECT_NE(queued<ui::BattleKey>(), nullptr);
+    Main::instance->selectMenu(5);
+    EXPECT_NE(queued<ui::BattleLogViewer>(), nullptr);
     Main::instance->selectMenu(10);
     EXPECT_NE(dynamic_cast<ui::ConfirmWindow*>(Main::open_menu.get()), nullptr) << "leaving a battle is asked first";
 }

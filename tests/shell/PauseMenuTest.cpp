@@ -8,6 +8,8 @@
 #include "MainMenu.h"
 #include "ShellStage.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "ui/BookList.h"
+#include "ui/EquipmentList.h"
 #include "placeholders/PlaceholderViews.h"
 #include "kit/MouseEvent.h"
 #include "ui/Button.h"
@@ -84,8 +86,8 @@ TEST_F(PauseMenuTest, NoMenuWhileTheMapIsDraggedFurtherThanTheThreshold) {
 // On the world map every entry can be chosen, and entries 4 and 5 open the equipment
 // and the book lists.
 TEST_F(PauseMenuTest, OnTheMapEveryEntryCanBeChosenAndFourAndFiveOpenEquipmentAndLibrary) {
-    const std::pair<int, std::string> cases[] = {{4, "Equipment"}, {5, "Library"}};
-    for (const auto& [entry, screen] : cases) {
+    const int cases[] = {4, 5};
+    for (int entry : cases) {
         Main::instance->openMenu();
         shell.headless->step(6);
         auto* menu = top<ui::ChoiceDialog>();
@@ -93,9 +95,10 @@ TEST_F(PauseMenuTest, OnTheMapEveryEntryCanBeChosenAndFourAndFiveOpenEquipmentAn
         for (int i = 0; i < menu->entryCount(); ++i) EXPECT_TRUE(menu->isSelectable(i)) << "entry " << i;
         clickAt(menu->entryText(entry), 5, 5);
         shell.headless->step(6);
-        auto* opened = top<PlaceholderScreen>();
-        ASSERT_NE(opened, nullptr) << "entry " << entry;
-        EXPECT_EQ(opened->name, screen);
+        if (entry == 4)
+            EXPECT_NE(top<ui::EquipmentList>(), nullptr);
+        else
+            EXPECT_NE(top<ui::BookList>(), nullptr);
         Main::closeAll();
         shell.headless->step(12);
     }

@@ -49,9 +49,11 @@ struct TessaryTest : ::testing::Test {
         Tessary::reset();
     }
 
-    // Starts a server answering with handler and points the game at it.
+    // Starts a server answering with handler and points the game at it. It stays up as
+    // long as the longest wait, so a slow machine never finds it gone mid-test.
     void serve(LoopbackServer::Handler handler, int connections = 32) {
-        server = std::make_unique<LoopbackServer>(std::move(handler), connections);
+        constexpr int lifetimeMs = std::chrono::milliseconds(WAIT_LIMIT).count();
+        server = std::make_unique<LoopbackServer>(std::move(handler), connections, lifetimeMs);
         std::string address = server->url("");
         setHost(address + "\n");
     }

@@ -14,8 +14,8 @@ namespace {
 struct TextFieldTest : ::testing::Test {
     UiStage ui;
     int enters = 0;
-    std::shared_ptr<TextField> field(const std::string& text, int maxLen = 12, bool password = false, int flags = 0) {
-        return std::make_shared<TextField>(maxLen, [this] { ++enters; }, text, true, password, flags);
+    std::shared_ptr<TextField> field(const std::string& text, int maxLen = 12, ui::TextFieldOptions options = {}) {
+        return std::make_shared<TextField>(maxLen, [this] { ++enters; }, text, options);
     }
     void key(int keyCode, int charCode = 0) { ui.headless->keyDown(keyCode, charCode); }
     void type(const std::string& s) {
@@ -110,7 +110,7 @@ TEST_F(TextFieldTest, KeysAreIgnoredUnderAnotherWindow) {
 }
 
 TEST_F(TextFieldTest, PasswordShowsStarsAndOnlyTheLastTypedCharacter) {
-    auto f = ui.show(field("secr t", 12, true));
+    auto f = ui.show(field("secr t", 12, {.password = true}));
     EXPECT_EQ(shown(*f), "*****t") << "focused: the cell before the cursor shows itself";
     TextField::focus = nullptr;
     f->update();
@@ -217,9 +217,10 @@ TEST_F(TextFieldTest, OnScreenKeyboardPendingShiftEndsOnTheNumbersLayer) {
 
 TEST_F(TextFieldTest, KeyboardClosedFieldWaitsForAClick) {
     Main::onscreen_keyboard = true;
-    auto f = ui.show(field("x", 12, false, TextField::KEYBOARD_CLOSED));
+    auto f = ui.show(field("x", 12, {.waitForClick = true}));
     EXPECT_EQ(TextField::focus, nullptr);
     EXPECT_EQ(f->getKeyboard(), nullptr);
-    f->grabFocus(nullptr);
+    ui.click(f->x + 5, f->y + 2);
+    EXPECT_EQ(TextField::focus, f.get());
     EXPECT_NE(f->getKeyboard(), nullptr);
 }

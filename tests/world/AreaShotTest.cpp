@@ -12,7 +12,7 @@
 #include "FollowerType.h"
 #include "Item.h"
 #include "kit/BitmapData.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/MiniMap.h"
@@ -39,9 +39,9 @@ TEST(AreaShot, AnAreaWithItsMiniMap) {
     Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list[12], 3));
     Main::SHOW_HELP = 999;
 
-    auto events = std::make_shared<PlaceholderEvents>();
+    auto events = std::make_shared<world::Events>();
     events->nSign = 1;
-    auto group = std::make_shared<PlaceholderEnemyGroup>();
+    auto group = std::make_shared<world::EnemyGroup>();
     group->team = {std::make_shared<Follower>(nullptr, FollowerType::list[20], 2),
                    std::make_shared<Follower>(nullptr, FollowerType::list[21], 2)};
     events->enemy_groups.push_back(group);

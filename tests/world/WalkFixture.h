@@ -11,6 +11,7 @@
 #include "core/CoreFixture.h"
 #include "kit/Keyboard.h"
 #include "placeholders/PlaceholderWorldMap.h"
+#include "ui/ItemPopup.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 
@@ -31,13 +32,11 @@ struct WalkTest : core_test::CoreTest {
         Main::player_team = {mine(3), mine(4), mine(5)};
         Main::SHOW_HELP = 999;
         PlaceholderWorldMap::cur_location = -1;
-        PlaceholderEvents::resetAll();
         world::Followers::onBump = nullptr;
     }
     void TearDown() override {
         Main::SHOW_HELP = 0;
         world::Followers::onBump = nullptr;
-        PlaceholderEvents::resetAll();
         world::Tile::reset();
         CoreTest::TearDown();
     }
@@ -71,6 +70,15 @@ struct WalkTest : core_test::CoreTest {
     void hold(int key) { shell.headless->keyDown(key); }
     void release(int key) { shell.headless->keyUp(key); }
     int code(int x, int y) const { return world::Tile::unpackEvent(area->getTile(x, y)) - 1; }
+    // The found-item boxes in the view, oldest first.
+    static std::vector<ui::ItemPopup*> popups() {
+        std::vector<ui::ItemPopup*> out;
+        if (!Main::instance || !Main::instance->inner) return out;
+        auto& inner = *Main::instance->inner;
+        for (int i = 0; i < inner.numChildren(); ++i)
+            if (auto* p = dynamic_cast<ui::ItemPopup*>(inner.getChildAt(i))) out.push_back(p);
+        return out;
+    }
     // Closes the windows that are open, one Escape each, and lets them slide out.
     void closeWindows() {
         for (int i = 0; i < 10 && (!Main::menus.empty() || Main::open_menu); ++i) {

@@ -70,7 +70,8 @@ TEST_F(Walk, TouchingPicksUpDrinksOpensAndSaves) {
     ASSERT_TRUE(stepUntil([&] { return code(8, 3) == -1; }));
     EXPECT_EQ(leaderCell(), (std::pair{7, 3}));
     EXPECT_EQ(Main::item_list[2], 1);
-    ASSERT_EQ(PlaceholderEvents::popups.size(), 1u);
+    ASSERT_EQ(popups().size(), 1u);
+    closeWindows();  // the pop-up that shows what was found
 
     clickCell(8, 6);
     ASSERT_TRUE(stepUntil([&] { return topBox() != nullptr; }));
@@ -87,7 +88,8 @@ TEST_F(Walk, TouchingPicksUpDrinksOpensAndSaves) {
     int gold = Main::gold;
     clickCell(8, 9);
     ASSERT_TRUE(stepUntil([&] { return code(8, 9) == l().firstSpecial() + EventLayout::OPEN_CHEST; }));
-    EXPECT_EQ(Main::gold, gold + PlaceholderEvents::BOX_GOLD);
+    EXPECT_EQ(Main::gold, gold + BOX_GOLD);
+    closeWindows();
 
     ASSERT_FALSE(Main::saveExists("autosave"));
     clickCell(5, 12);

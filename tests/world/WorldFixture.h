@@ -12,7 +12,7 @@
 #include "Equipment.h"
 #include "Item.h"
 #include "kit/ByteArray.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/Area.h"
 #include "world/Tile.h"
 
@@ -88,10 +88,15 @@ inline void installCatalogues() {
     Book::list[1].name = "Tome of Ice";
 }
 
-// An area of w x h chunks of grass with an event set of `groups` empty enemy groups.
+// The gold every treasure chest of makeArea's event set holds.
+constexpr int BOX_GOLD = 10;
+
+// An area of w x h chunks of grass with an event set of `groups` empty enemy groups
+// whose treasure chests hold BOX_GOLD gold.
 inline std::shared_ptr<world::Area> makeArea(int w = 2, int h = 2, int groups = 2, int floor = GRASS) {
-    auto events = std::make_shared<PlaceholderEvents>();
-    for (int g = 0; g < groups; ++g) events->enemy_groups.push_back(std::make_shared<PlaceholderEnemyGroup>());
+    auto events = std::make_shared<world::Events>();
+    events->treasure = {world::Events::GOLD, BOX_GOLD, BOX_GOLD, 1};
+    for (int g = 0; g < groups; ++g) events->enemy_groups.push_back(std::make_shared<world::EnemyGroup>());
     return std::make_shared<world::Area>(w, h, floor, events);
 }
 

@@ -52,7 +52,26 @@ bool Compiler::check(const std::string& dir) {
     TextTable tiles = load(TileTable::fileName(), TileTable::columns());
     if (tiles.loaded()) tiles_.read(tiles, d);
     checkEventCodeRoom();
+    checkEvents(dir);
     return d.ok();
+}
+
+void Compiler::checkEvents(const std::string& dir) {
+    Diagnostics& d = diagnostics_;
+    fields::Limits limits{.followers = static_cast<int>(followers_.kinds().size()),
+                          .items = static_cast<int>(items_.items().size()),
+                          .weapons = static_cast<int>(weapons_.weapons().size()),
+                          .firstRanged = WeaponTable::FIRST_RANGED,
+                          .books = static_cast<int>(books_.books().size())};
+    TextTable kinds = TextTable::load(dir, KindRowTable::fileName(), KindRowTable::columns(), d);
+    if (kinds.loaded()) kindRows_.read(kinds, limits, d);
+    TextTable bands = TextTable::load(dir, EnemyBandTable::bandFile(), EnemyBandTable::bandColumns(), d);
+    if (bands.loaded()) bands_.readBands(bands, limits, kindRows_.locations().size(), d);
+    TextTable fixed = TextTable::load(dir, EnemyBandTable::fixedFile(), EnemyBandTable::fixedColumns(), d);
+    if (fixed.loaded()) bands_.readFixed(fixed, limits, d);
+    TextTable sets = TextTable::load(dir, EventSetTable::fileName(), EventSetTable::columns(), d);
+    if (sets.loaded()) eventSets_.read(sets, limits, d);
+    if (sets.loaded() && bands.loaded()) eventSets_.check(bands_, limits, d);
 }
 
 void Compiler::checkEventCodeRoom() {
@@ -78,6 +97,7 @@ bool Compiler::write(const std::string& outputDir) {
     ok = writeFile(out / "items", items_.write(), diagnostics_) && ok;
     ok = writeFile(out / "books", books_.write(), diagnostics_) && ok;
     ok = writeFile(out / "tiles", tiles_.write(), diagnostics_) && ok;
+    ok = writeFile(out / "events", eventSets_.write(kindRows_, bands_), diagnostics_) && ok;
     return ok;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Reads every designer table of a folder, checks each one and the references between
-// them, and writes the seven catalogue files. Nothing is written unless every table
+// them, and writes the seven catalogue files and the event sets. Nothing is written unless every table
 // passes, so a broken table never leaves half-updated data behind.
 #include "BookTable.h"
 #include "Diagnostics.h"
+#include "EnemyBandTable.h"
+#include "EventSetTable.h"
 #include "FollowerTable.h"
 #include "ItemTable.h"
+#include "KindRowTable.h"
 #include "SkillTable.h"
 #include "SpellTable.h"
 #include "TileTable.h"
@@ -33,6 +36,7 @@ public:
 
 private:
     void checkEventCodeRoom();
+    void checkEvents(const std::string& dir);
     Diagnostics diagnostics_;
     SkillTable skills_;
     SpellTable spells_;
@@ -41,6 +45,9 @@ private:
     ItemTable items_;
     BookTable books_;
     TileTable tiles_;
+    KindRowTable kindRows_;
+    EnemyBandTable bands_;
+    EventSetTable eventSets_;
 };
 
 } // namespace datac

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/quest/Quest.h"
 
 namespace world::quest {

@@ -3,11 +3,11 @@
 #include "Deity.h"
 #include "Main.h"
 #include "cutscenes/Scene1.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 
 namespace world::quest {
 
-Quest::Quest(int floor, std::shared_ptr<PlaceholderEvents> events) : Location(floor, std::move(events)) {}
+Quest::Quest(int floor, std::shared_ptr<world::Events> events) : Location(floor, std::move(events)) {}
 
 int Quest::playerSpeaker() { return cutscenes::Scene1::playerPortrait(Main::player->gender, Main::player->alignment); }
 

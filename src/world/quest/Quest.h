@@ -22,13 +22,13 @@ public:
     static constexpr int START_X = 12;
     static constexpr int STATE_MASK = 0xFF;
 
-    Quest(int floor, std::shared_ptr<PlaceholderEvents> events);
+    Quest(int floor, std::shared_ptr<world::Events> events);
 
     int32_t state = 0;
 
     // The quest area of a quest id, generated (with its events placed) when an event set
     // is given; null for an id that names no quest.
-    static std::shared_ptr<Quest> create(int id, std::shared_ptr<PlaceholderEvents> events);
+    static std::shared_ptr<Quest> create(int id, std::shared_ptr<world::Events> events);
 
     int startX() const override { return START_X; }
     // A quest is left by finishing it or by a rope.

@@ -5,12 +5,12 @@
 #include "Follower.h"
 #include "Main.h"
 #include "kit/MainThread.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/Area.h"
 
 namespace world::quest {
 
-std::shared_ptr<Battle> QuestBattle::build(PlaceholderEnemyGroup& group, int levelBonus) {
+std::shared_ptr<Battle> QuestBattle::build(world::EnemyGroup& group, int levelBonus) {
     Deity::Ptr player = Main::player_team.empty() ? Main::player : Main::player_team.front()->owner;
     int level = Area::getEnemyLevel(player ? player->level : 0, group) + levelBonus;
     auto enemy = std::make_shared<Deity>(NEUTRAL, level);
@@ -23,7 +23,7 @@ std::shared_ptr<Battle> QuestBattle::build(PlaceholderEnemyGroup& group, int lev
     return battle;
 }
 
-std::shared_ptr<Battle> QuestBattle::start(Area& area, PlaceholderEnemyGroup& group, Options o) {
+std::shared_ptr<Battle> QuestBattle::start(Area& area, world::EnemyGroup& group, Options o) {
     auto battle = build(group, o.levelBonus);
     std::weak_ptr<Battle> fought = battle;
     auto onEnd = [fought, onVictory = std::move(o.onVictory), then = std::move(o.then)] {

@@ -12,10 +12,10 @@
 #include <memory>
 
 class Battle;
-class PlaceholderEnemyGroup;
 
 namespace world {
 class Area;
+class EnemyGroup;
 }
 
 namespace world::quest {
@@ -33,9 +33,9 @@ public:
     };
     // Builds the battle against group and hands it to the battle screen with the area's
     // look as backdrop. Answers the battle (owned by the screen).
-    static std::shared_ptr<Battle> start(Area& area, PlaceholderEnemyGroup& group, Options options);
+    static std::shared_ptr<Battle> start(Area& area, world::EnemyGroup& group, Options options);
     // The enemy side alone: the battle between the player's team and the group's deity.
-    static std::shared_ptr<Battle> build(PlaceholderEnemyGroup& group, int levelBonus);
+    static std::shared_ptr<Battle> build(world::EnemyGroup& group, int levelBonus);
 };
 
 } // namespace world::quest

@@ -9,7 +9,7 @@ namespace world::quest {
 
 namespace {
 
-using Events = std::shared_ptr<PlaceholderEvents>;
+using Events = std::shared_ptr<world::Events>;
 using Maker = std::shared_ptr<Quest> (*)(Events);
 
 struct QuestKind {
@@ -32,7 +32,7 @@ const std::vector<QuestKind>& kinds() {
 
 } // namespace
 
-std::shared_ptr<Quest> Quest::create(int id, std::shared_ptr<PlaceholderEvents> events) {
+std::shared_ptr<Quest> Quest::create(int id, std::shared_ptr<world::Events> events) {
     for (const QuestKind& k : kinds()) {
         if (k.id != id) continue;
         std::shared_ptr<Quest> quest = k.make(std::move(events));

@@ -44,7 +44,7 @@ int Tomb1::wallTile() {
     return WALL;
 }
 
-Tomb1::Tomb1(std::shared_ptr<PlaceholderEvents> events) : WalledQuest(wallTile(), std::move(events)) {}
+Tomb1::Tomb1(std::shared_ptr<world::Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
 std::shared_ptr<kit::DisplayObject> Tomb1::getOverlay(AreaRenderer&) {
     return std::make_shared<Fog>(FOG_ALPHA, FOG_WIDTH, FOG_HEIGHT);

@@ -30,7 +30,7 @@ public:
     static constexpr int LOOSE_ITEM = 6;         // lies beside the far altar
     static constexpr int DISTINCTION_ITEM = 19;  // the promotion reward
 
-    explicit Tomb1(std::shared_ptr<PlaceholderEvents> events);
+    explicit Tomb1(std::shared_ptr<world::Events> events);
 
     int waterTile() const override { return WATER; }
     int pathTile() const override { return PATH; }

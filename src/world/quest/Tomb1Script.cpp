@@ -4,7 +4,7 @@
 #include "cutscenes/Scene1.h"
 #include "effects/Shake.h"
 #include "kit/Sprite.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "placeholders/PlaceholderWorldMap.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
@@ -156,7 +156,7 @@ void Tomb1::showQuestComplete() {
 void Tomb1::becomeDistinguished() {
     if (PlaceholderWorldMap::storyStep() != DISTINCTION_STEP) return;
     if (static_cast<int>(Main::item_list.size()) > DISTINCTION_ITEM && Main::item_list[DISTINCTION_ITEM] > 0) return;
-    PlaceholderEvents::addItem(DISTINCTION_ITEM, 1, true);
+    world::Events::addItem(DISTINCTION_ITEM, 1, true);
 }
 
 } // namespace world::quest

@@ -9,7 +9,7 @@
 #include "kit/Random.h"
 #include "placeholders/PlaceholderAreaEffects.h"
 #include "placeholders/PlaceholderDarkness.h"
-#include "placeholders/PlaceholderEvents.h"
+#include "world/Events.h"
 #include "world/AreaRenderer.h"
 #include "world/Cave.h"
 #include "world/Followers.h"
@@ -68,7 +68,7 @@ int Tomb2::wallTile() {
     return WALL;
 }
 
-Tomb2::Tomb2(std::shared_ptr<PlaceholderEvents> events) : WalledQuest(wallTile(), std::move(events)) {}
+Tomb2::Tomb2(std::shared_ptr<world::Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
 std::shared_ptr<kit::DisplayObject> Tomb2::getOverlay(AreaRenderer&) {
     return std::make_shared<PlaceholderDarkness>(true);

@@ -20,7 +20,7 @@ public:
     // Tiles of the cave rivers' crossings, counted as path here.
     static constexpr int RIVER_PATH = 47;
 
-    explicit Tomb2(std::shared_ptr<PlaceholderEvents> events);
+    explicit Tomb2(std::shared_ptr<world::Events> events);
 
     // The sealed door's column and the plate's row; known only while generating.
     int endX = 0, endY = 0;

@@ -1,0 +1,50 @@
+#include "ui/BookInfoSelectFollower.h"
+
+#include "Book.h"
+#include "Follower.h"
+#include "FollowerRenderer.h"
+#include "Main.h"
+#include "SpellButtons.h"
+#include "kit/MouseEvent.h"
+#include "placeholders/PlaceholderFollowerInfo.h"
+#include "placeholders/PlaceholderShowSkills.h"
+#include "ui/BookInfo.h"
+
+namespace ui::_BookInfo {
+
+SelectFollower::SelectFollower(std::shared_ptr<Follower> f, double px, double py, const Book& b, BookMode mode)
+    : follower(std::move(f)), book(b), learner(b.canLearn(*follower)) {
+    FollowerRenderer::drawFollower(graphics(), *follower, 0, 0);
+    x = px;
+    y = py;
+    if (!learner) SpellButtons::darken(*this, DARK);
+    if (mode == BookMode::View)
+        addEventListener(kit::MouseEvent::MOUSE_UP, this, &SelectFollower::view_info);
+    else if (learner)
+        addEventListener(kit::MouseEvent::MOUSE_UP, this, &SelectFollower::mouse_up);
+}
+
+void SelectFollower::view_info(kit::MouseEvent&) {
+    PlaceholderFollowerInfo::open(follower);
+    Main::playSFX("click");
+}
+
+void SelectFollower::mouse_up(kit::MouseEvent&) {
+    // Over the book window, in the container that holds it.
+    auto* holder = parent() ? parent()->parent() : nullptr;
+    if (!holder) return;
+    std::weak_ptr<SelectFollower> self = sharedAs<SelectFollower>();
+    holder->addChild(std::make_shared<PlaceholderShowSkills>(follower, [self](int slot) {
+        if (auto s = self.lock()) s->teach(slot);
+    }, book.skill));
+    Main::playSFX("click");
+}
+
+void SelectFollower::teach(int slot) {
+    // The window holding this portrait may go with the others: keep it until the book is used.
+    auto keep = sharedAs<SelectFollower>();
+    Main::closeAll();
+    book.use(*follower, slot);
+}
+
+}  // namespace ui::_BookInfo

@@ -1,0 +1,51 @@
+#include "ui/RenameFollower.h"
+
+#include "Follower.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+#include "ui/TextField.h"
+#include "ui/TextLines.h"
+
+namespace ui {
+
+namespace {
+constexpr int FIELD_X = 33, FIELD_Y = 25, BUTTON_Y = 52, RENAME_X = 8, CLOSE_X = 120;
+}
+
+RenameFollower::RenameFollower(std::shared_ptr<Follower> f, std::shared_ptr<Text> nameText)
+    : Window(WIDTH, HEIGHT, {.align = WindowAlign::Centre, .frame = FrameStyle::Textured}),
+      follower(std::move(f)),
+      shown(nameText) {
+    TextLines::add(*this, PAD, PAD, "Rename Follower:");
+    _field = std::make_shared<TextField>(MAX_NAME, [this] { rename(); }, follower->name);
+    _field->x = FIELD_X;
+    _field->y = FIELD_Y;
+    addChild(_field);
+    auto close = std::make_shared<Button>("Close", [this] { beginClose(); });
+    close->x = CLOSE_X;
+    close->y = BUTTON_Y;
+    addChild(close);
+    auto ok = std::make_shared<Button>("Rename", [this] { rename(); });
+    ok->x = RENAME_X;
+    ok->y = BUTTON_Y;
+    addChild(ok);
+}
+
+std::string RenameFollower::cleanName(const std::string& typed) {
+    size_t a = typed.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    size_t b = typed.find_last_not_of(' ');
+    return typed.substr(a, b - a + 1).substr(0, MAX_NAME);
+}
+
+void RenameFollower::rename() {
+    if (_close) return;
+    std::string name = cleanName(_field->getText());
+    if (!name.empty()) {
+        follower->name = name;
+        if (auto t = shown.lock()) t->setText(name);
+    }
+    beginClose();
+}
+
+}  // namespace ui

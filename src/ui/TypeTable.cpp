@@ -1,0 +1,132 @@
+#include "ui/TypeTable.h"
+
+#include <cmath>
+
+#include "EType.h"
+#include "Main.h"
+#include "kit/Graphics.h"
+#include "kit/MouseEvent.h"
+#include "ui/DialogBox.h"
+#include "ui/Frame.h"
+#include "ui/Text.h"
+#include "ui/TextCode.h"
+#include "ui/TextLines.h"
+
+namespace ui {
+
+namespace {
+constexpr uint32_t LINE_COLOUR = 0xFFFFFF;
+constexpr double LINE_ALPHA = 0.9;
+constexpr double CELL_OFFSET = 0.5;
+constexpr int GRID_END = TypeTable::CELL * (TypeTable::TYPES + 1);  // 288
+constexpr int CLOSE_SHIFT = 8;
+constexpr int HEADER_W = 290, X_GLYPH = 'X' - 33;
+constexpr double X_AT = 3.5;
+constexpr int DEFENDER_Y = -8, ATTACKER_W = 184, ATTACKER_X = -8, ATTACKER_Y = 184;
+constexpr int LEGEND_Y = 181, LEGEND_H = 22, INEFFECTIVE_X = 143, LEGEND_TEXT_X = 20, INEFFECTIVE_TEXT_X = 160,
+              LEGEND_TEXT_Y = 6;
+constexpr double EFFECTIVE_ABOVE = 1.1, INEFFECTIVE_BELOW = 0.9;
+constexpr int BOX_COLUMNS = 30, SECOND_ICON_X = 80, LINE_H = 14;
+constexpr double ICON_Y = -3.5;
+
+// The codes of a box's text: instant mode, and the colours of the name and the verdicts.
+constexpr char INSTANT = '\xC0', PLAIN = '\x01', BAD = '\x02', GOOD = '\x04', NAME = '\x05';
+
+std::string typeLead(int t) { return std::string{INSTANT} + "  " + NAME + INSTANT + EType::name(t); }
+
+void openBox(const std::string& text, int lines, std::vector<double> icons) {
+    auto box = std::make_shared<DialogBox>(text, nullptr, DialogBoxOptions{.columns = BOX_COLUMNS, .lines = lines});
+    Main::drawCore(box->graphics(), icons);
+    Main::openMenuLater(box);
+}
+}  // namespace
+
+int TypeTable::markFor(int r, int c) {
+    double m = EType::getTypeMod(r, c);
+    if (m > EFFECTIVE_ABOVE) return EFFECTIVE_CELL;
+    if (m < INEFFECTIVE_BELOW) return INEFFECTIVE_CELL;
+    return -1;
+}
+
+TypeTable::TypeTable() : ScrollList(WIDTH, WIDTH, {.closeButton = true}), head(std::make_shared<kit::Sprite>()) {
+    closeButton->x += CLOSE_SHIFT;
+    auto& g = inner->graphics();
+    std::vector<double> grid, columns;
+    g.beginFill(LINE_COLOUR, LINE_ALPHA);
+    for (int i = 0; i < TYPES; ++i) {
+        double at = CELL * (i + 1) + CELL_OFFSET;
+        g.drawRect(CELL * (i + 1), CELL, 1, WIDTH - CELL);
+        g.drawRect(CELL, CELL * (i + 1), WIDTH - CELL, 1);
+        columns.insert(columns.end(), {at, CELL_OFFSET, static_cast<double>(FIRST_TYPE_CELL + i)});
+        grid.insert(grid.end(), {CELL_OFFSET, at, static_cast<double>(FIRST_TYPE_CELL + i)});
+        for (int j = 0; j < TYPES; ++j)
+            if (int mark = markFor(i, j); mark >= 0)
+                grid.insert(grid.end(), {CELL * (j + 1) + CELL_OFFSET, at, static_cast<double>(mark)});
+    }
+    g.drawRect(GRID_END, CELL, 1, GRID_END - CELL + 1);
+    g.drawRect(CELL, GRID_END, GRID_END - CELL, 1);
+    g.endFill();
+    Main::drawCore(g, grid);
+    inner->addEventListener(kit::MouseEvent::MOUSE_UP, this, &TypeTable::getDetail);
+
+    auto& hg = head->graphics();
+    kit::Matrix shift;
+    shift.tx = shift.ty = -CELL_OFFSET;
+    hg.beginBitmapFill(Frame::getBG(), shift);
+    hg.drawRect(-CELL_OFFSET, -CELL_OFFSET, HEADER_W, CELL);
+    hg.endFill();
+    Text::drawOnTopSize(hg, {X_AT, X_AT, static_cast<double>(X_GLYPH)}, Text::FONT_SZ);
+    Main::drawCore(hg, columns);
+    head->addEventListener(kit::MouseEvent::MOUSE_UP, this, &TypeTable::getTypeDetail);
+    auto defender = TextLines::add(*head, 0, DEFENDER_Y, "Defender", {.width = WIDTH, .align = 1});
+    defender->mouseEnabled = false;
+    addChildAt(head, 1);
+
+    auto attacker = std::make_shared<Text>(0xFFFFFF, 10, ATTACKER_W, 1, "Attacker");
+    attacker->rotation = -90;
+    attacker->x = ATTACKER_X;
+    attacker->y = ATTACKER_Y;
+    attacker->mouseEnabled = false;
+    addChildAt(attacker, 1);
+
+    auto legend = std::make_shared<kit::Sprite>();
+    legend->y = LEGEND_Y;
+    Frame::drawFrame(legend->graphics(), 0, 0, WIDTH, LEGEND_H);
+    Main::drawCore(legend->graphics(), {X_AT, X_AT, static_cast<double>(EFFECTIVE_CELL), INEFFECTIVE_X + X_AT, X_AT,
+                                        static_cast<double>(INEFFECTIVE_CELL)});
+    TextLines::add(*legend, LEGEND_TEXT_X, LEGEND_TEXT_Y, "Effective");
+    TextLines::add(*legend, INEFFECTIVE_TEXT_X, LEGEND_TEXT_Y, "Ineffective");
+    addChildAt(legend, 1);
+}
+
+void TypeTable::getType(int t) {
+    if (t < 0 || t >= TYPES) return;
+    openBox(typeLead(t), 1, {CELL_OFFSET, ICON_Y, static_cast<double>(FIRST_TYPE_CELL + t)});
+}
+
+void TypeTable::getTypeDetail(kit::MouseEvent& e) {
+    if (isMoving() || isPaused()) return;
+    Main::playSFX("click");
+    kit::Point p = head->globalToLocal({e.stageX, e.stageY});
+    getType(static_cast<int>(std::floor((p.x - CELL) / CELL)));
+}
+
+void TypeTable::getDetail(kit::MouseEvent& e) {
+    if (isMoving() || isPaused()) return;
+    Main::playSFX("click");
+    kit::Point p = inner->globalToLocal({e.stageX, e.stageY});
+    int c = static_cast<int>(std::floor((p.x - CELL) / CELL)), r = static_cast<int>(std::floor((p.y - CELL) / CELL));
+    if (c < 0) {
+        getType(r);
+        return;
+    }
+    if (c >= TYPES || r < 0 || r >= TYPES) return;
+    int mark = markFor(r, c);
+    if (mark < 0) return;
+    std::string verdict = mark == EFFECTIVE_CELL ? std::string{GOOD} + "effective" : std::string{BAD} + "ineffective";
+    std::string text = typeLead(r) + PLAIN + " is " + verdict + PLAIN + "\nagainst " + typeLead(c);
+    openBox(text, 2, {CELL_OFFSET, ICON_Y, static_cast<double>(FIRST_TYPE_CELL + r), SECOND_ICON_X + CELL_OFFSET,
+                      LINE_H + ICON_Y, static_cast<double>(FIRST_TYPE_CELL + c)});
+}
+
+}  // namespace ui

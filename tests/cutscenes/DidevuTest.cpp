@@ -1,0 +1,162 @@
+// Didevu's Abode over the story: the accusation, the proof, the reports of the sealed
+// areas with their weapons; and the guardians' battles inside those areas.
+#include "Battle.h"
+#include "BattleRenderer.h"
+#include "Deity.h"
+#include "GameOver.h"
+#include "StoryFixture.h"
+#include "cutscenes/Scene13.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+
+using cutscenes::Scene13;
+using Speakers = std::vector<std::string>;
+
+namespace {
+
+constexpr int DIDEVU_FLAG = 4;
+
+struct DidevuTest : StoryFixture {
+    static int weapons(int id) {
+        return id < static_cast<int>(Main::equipment_list.size()) ? Main::equipment_list[id] : 0;
+    }
+    void visit() { show<Scene13>(); }
+};
+
+}  // namespace
+
+TEST_F(DidevuTest, TheAccusationRaisesTheStepBeforeItsFirstBox) {
+    PlaceholderWorldMap::setProgress(5);
+    visit();
+    ASSERT_TRUE(scene.waitForBox());
+    EXPECT_EQ(PlaceholderWorldMap::storyStep(), Scene13::ACCUSED) << "raised before the first box opens";
+    auto talk = scene.playThrough();
+    EXPECT_EQ(SceneStage::speakers(talk).size(), 11u) << "rows 0 to 10, the player first";
+    EXPECT_EQ(talk[0].speaker, "Kel");
+    EXPECT_NE(talk[2].text.find("Kel"), std::string::npos);
+    EXPECT_TRUE(Main::isMap());
+}
+
+TEST_F(DidevuTest, WithoutASealingItemTheProofWaits) {
+    PlaceholderWorldMap::setProgress(Scene13::ACCUSED);
+    visit();
+    EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Didevu", "Kel"}));
+    EXPECT_EQ(PlaceholderWorldMap::storyStep(), Scene13::ACCUSED);
+}
+
+TEST_F(DidevuTest, TheProofNamesTheOverworldFirstAndKeepsTheItems) {
+    PlaceholderWorldMap::setProgress(Scene13::ACCUSED);
+    Main::item_list.assign(23, 0);
+    Main::item_list[Scene13::OVERWORLD_SEAL] = 1;
+    Main::item_list[Scene13::UNDERWORLD_SEAL] = 1;
+    visit();
+    auto talk = scene.playThrough();
+    EXPECT_EQ(SceneStage::speakers(talk).size(), 15u);
+    bool named = false;
+    for (const auto& page : talk) named = named || page.text.find("Overworld") != std::string::npos;
+    EXPECT_TRUE(named) << "$loc";
+    EXPECT_EQ(PlaceholderWorldMap::storyStep(), Scene13::PROVEN);
+    EXPECT_EQ(held(Scene13::OVERWORLD_SEAL), 1);
+}
+
+TEST_F(DidevuTest, ReportsGiveOneWeaponForEachAreaOnce) {
+    struct Case {
+        int state;
+        std::vector<std::string> places;  // named in the reports, in order
+        int first, second, after;
+    };
+    const Case cases[] = {
+        {0, {}, 0, 0, 0},
+        {2, {}, 0, 0, 2},
+        {1, {"Overworld"}, 1, 0, 3},
+        {4, {"Underworld"}, 1, 0, 12},
+        {5, {"Overworld", "Underworld"}, 1, 1, 15},
+        {7, {"Underworld"}, 0, 1, 15},
+        {13, {"Overworld"}, 0, 1, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "state " << c.state);
+        PlaceholderWorldMap::setProgress(Scene13::PROVEN);
+        setFlag(DIDEVU_FLAG, c.state);
+        Main::equipment_list.clear();
+        visit();
+        auto talk = scene.playThrough();
+        std::vector<std::string> places;
+        for (const auto& page : talk)
+            for (const char* place : {"Overworld", "Underworld"})
+                if (page.speaker == "Kel" && page.text.find(place) != std::string::npos) places.push_back(place);
+        EXPECT_EQ(places, c.places);
+        EXPECT_EQ(weapons(Scene13::FIRST_WEAPON), c.first);
+        EXPECT_EQ(weapons(Scene13::SECOND_WEAPON), c.second);
+        EXPECT_EQ(flag(DIDEVU_FLAG), c.after);
+        EXPECT_TRUE(Main::isMap());
+    }
+}
+
+namespace {
+
+// An area to stand in, with the party on it, and a guardian's object at (5, 3).
+struct GuardianTest : DidevuTest {
+    std::shared_ptr<world::Area> area = std::make_shared<world::Area>(2, 2, 0);
+    std::shared_ptr<world::Followers> party;
+    void SetUp() override {
+        DidevuTest::SetUp();
+        Main::instance->enterArea(area, 3, 3, false);
+        scene.step(2);
+        party = Main::getArea().party()->sharedAs<world::Followers>();
+        area->placeMisc(5, 3, 0);
+    }
+    bool guardianThere() const { return (area->getTile(5, 3) & 0xFF) != 0; }
+};
+
+}  // namespace
+
+TEST_F(GuardianTest, TheLichTalksOverAPausedAreaThenFightsAFixedTeam) {
+    Main::player->level = 10;
+    Scene13::fightLich(*area, *party, 5, 3);
+    EXPECT_TRUE(Main::isPaused()) << "paused at once, before the first box opens";
+    std::vector<SceneStage::Page> talk;
+    while (scene.waitForBox()) {
+        EXPECT_TRUE(Main::isPaused()) << "and between the boxes";
+        auto more = scene.playThrough(1);
+        talk.insert(talk.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(SceneStage::speakers(talk), (Speakers{"Kel", "Lich", "Kel", "Lich"}));
+    EXPECT_FALSE(guardianThere());
+    EXPECT_EQ(flag(DIDEVU_FLAG), Scene13::UNDERWORLD_WON);
+    ASSERT_TRUE(Main::isBattle());
+    auto battle = Main::getBattle().battle;
+    ASSERT_EQ(battle->team2.size(), 6u);
+    std::multiset<int> kinds;
+    for (const auto& f : battle->team2) kinds.insert(f->type->id);
+    EXPECT_EQ(kinds, (std::multiset<int>{69, 99, 100, 101, 102, 103})) << "the undead, in the order that scores best";
+    EXPECT_EQ(battle->enemy->level, 30) << "one above the strongest follower, plus five";
+    EXPECT_EQ(battle->enemy->max_deity, 0) << "its whole pool goes to its followers";
+}
+
+TEST_F(GuardianTest, AWonBattleReturnsToTheMapWithTheRopeAtTheParty) {
+    Main::player->level = 40;
+    Scene13::fightCelestial(*area, *party, 5, 3);
+    scene.playThrough();
+    ASSERT_TRUE(Main::isBattle());
+    auto battle = Main::getBattle().battle;
+    EXPECT_EQ(battle->enemy->level, 45);
+    EXPECT_EQ(flag(DIDEVU_FLAG), Scene13::OVERWORLD_WON);
+    battle->result = Battle::TEAM1_VICTORY;
+    Main::getBattle().onEnd();
+    scene.playThrough();
+    EXPECT_TRUE(Main::isMap());
+    EXPECT_EQ(area->ropeX, 3);
+    EXPECT_EQ(area->ropeY, 3);
+}
+
+TEST_F(GuardianTest, ALostBattleShowsTheGameOverScreen) {
+    Scene13::fightCelestial(*area, *party, 5, 3);
+    scene.playThrough();
+    ASSERT_TRUE(Main::isBattle());
+    Main::getBattle().battle->result = Battle::TEAM2_VICTORY;
+    Main::getBattle().onEnd();
+    scene.shell.pastMosaic();
+    EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+}

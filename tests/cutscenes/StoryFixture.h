@@ -1,0 +1,48 @@
+#pragma once
+// A new game on the scene stage with the story at its start, and the way a story scene
+// is shown: a mosaic, then the scene as the view without the menu button. The player
+// is "Kel" (gender 0, Neutral): portrait 1, the rival "Ryga" at portrait 8.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "SceneStage.h"
+#include "cutscenes/Scene1.h"
+#include "placeholders/PlaceholderConfrontation.h"
+#include "placeholders/PlaceholderStoryServices.h"
+#include "placeholders/PlaceholderWorldMap.h"
+
+struct StoryFixture : ::testing::Test {
+    SceneStage scene;
+    void SetUp() override {
+        Main::newGame("Kel", 0, 1, 6);
+        PlaceholderWorldMap::setProgress(0);
+        PlaceholderConfrontation::current.clear();
+        PlaceholderStoryServices::resetAll();
+    }
+    void TearDown() override {
+        PlaceholderConfrontation::pendingVictory = nullptr;
+        PlaceholderWorldMap::setProgress(0);
+    }
+    template <class S, class... Args>
+    void show(Args... args) {
+        Main::startMosaic();
+        Main::instance->setView(std::make_shared<S>(args...), false);
+        scene.shell.pastMosaic();
+    }
+    // The first page of a story line as a box shows it.
+    static std::string firstPage(const std::string& line) {
+        return cutscenes::Scene1::pages(cutscenes::Scene1::substitute(line)).front();
+    }
+    static void setFlag(int i, int v) { PlaceholderStoryServices::setProgressFlag(i, v); }
+    static int flag(int i) { return PlaceholderStoryServices::progressFlag(i); }
+    static int held(int item) { return item < static_cast<int>(Main::item_list.size()) ? Main::item_list[item] : 0; }
+    // The text of the found-item box on the view container, if one is there.
+    static std::string foundText() {
+        auto* inner = Main::instance->getInner();
+        for (int i = inner->numChildren() - 1; i >= 0; --i)
+            if (auto* box = dynamic_cast<ui::DialogBox*>(inner->getChildAt(i)); box && box->getText().rfind("Found", 0) == 0)
+                return box->getText();
+        return "";
+    }
+};

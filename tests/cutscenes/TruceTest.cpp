@@ -1,0 +1,157 @@
+// Lindi's and Tak's truce scenes over several visits: the openings, the three choices,
+// broken truces, the gift, the battle and the letter.
+#include "GameOver.h"
+#include "StoryFixture.h"
+#include "cutscenes/Scene3.h"
+#include "cutscenes/Scene4.h"
+
+using cutscenes::Scene3;
+using cutscenes::Scene4;
+using Speakers = std::vector<std::string>;
+
+namespace {
+
+constexpr int LINDI = 0, TAK = 1;  // their story flags
+constexpr int ACCEPT = 0, REJECT = 1, LEAVE = 2, CLOSE = -1;
+constexpr int LINDI_GIFT = 16, TAK_GIFT = 17, LETTER = 19;
+
+struct TruceTest : StoryFixture {};
+
+}  // namespace
+
+TEST_F(TruceTest, FirstVisitsOpenWithEachDeitysOwnTalk) {
+    show<Scene3>();
+    EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Lindi", "Kel", "Lindi", "Kel", "Lindi"}));
+    scene.step(SceneStage::SLIDE_FRAMES);
+    scene.stage().savePng(SceneStage::shot("truce-choice"));
+    ASSERT_TRUE(scene.pick(LEAVE));
+    auto later = scene.playThrough();
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].text, firstPage(Scene3::dialog[7]));
+    EXPECT_EQ(flag(LINDI), 1);
+    EXPECT_EQ(Scene3::state, 1) << "the flag's hook keeps the copy";
+    EXPECT_TRUE(Main::isMap());
+
+    show<Scene4>();
+    EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Kel", "Tak", "Kel", "Tak", "Kel", "Tak"}));
+    ASSERT_TRUE(scene.pick(CLOSE));
+    auto closed = scene.playThrough();
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].text, firstPage(Scene4::dialog[8])) << "closing the choice is leaving";
+    EXPECT_EQ(flag(TAK), 1);
+}
+
+TEST_F(TruceTest, AcceptingOneTruceBreaksTheOtherAndTheBetrayedDeityFights) {
+    setFlag(TAK, 2);
+    show<Scene3>();
+    scene.playThrough();
+    ASSERT_TRUE(scene.pick(ACCEPT));
+    scene.playThrough();
+    EXPECT_EQ(flag(LINDI), 2);
+    EXPECT_EQ(flag(TAK), 3) << "Tak's standing truce is broken";
+    EXPECT_TRUE(Main::isMap());
+
+    show<Scene4>();
+    auto betrayal = scene.playThrough();
+    ASSERT_EQ(betrayal.size(), 1u);
+    EXPECT_EQ(betrayal[0].speaker, "Kel");
+    EXPECT_EQ(betrayal[0].text, firstPage(Scene4::dialog[13]));
+    EXPECT_EQ(PlaceholderConfrontation::current, "tak") << "straight to the battle, with no choice";
+}
+
+TEST_F(TruceTest, AcceptingWithoutAStandingTruceLeavesTheOtherAlone) {
+    setFlag(LINDI, 1);
+    show<Scene4>();
+    scene.playThrough();
+    ASSERT_TRUE(scene.pick(ACCEPT));
+    scene.playThrough();
+    EXPECT_EQ(flag(TAK), 2);
+    EXPECT_EQ(flag(LINDI), 1);
+}
+
+TEST_F(TruceTest, RevisitsPickTheirTalkFromBothStates) {
+    struct Case {
+        int lindi, tak;
+        int row;         // of Lindi's table, the visit's only line
+        bool choice;     // a choice follows
+    };
+    const Case cases[] = {
+        {0, 7, 13, true}, {1, 7, 13, true}, {1, 0, 9, true}, {4, 7, 14, true}, {2, 0, 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Lindi " << c.lindi << ", Tak " << c.tak);
+        setFlag(LINDI, c.lindi);
+        setFlag(TAK, c.tak);
+        show<Scene3>();
+        auto seen = scene.playThrough();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen[0].speaker, "Lindi");
+        EXPECT_EQ(seen[0].text.substr(0, 20), Scene3::dialog[c.row].substr(0, 20));
+        EXPECT_EQ(SceneStage::top<ui::ChoiceDialog>() != nullptr, c.choice);
+        if (c.choice) {
+            ASSERT_TRUE(scene.pick(CLOSE));
+            scene.playThrough();
+        }
+        Main::closeAll();
+    }
+    EXPECT_EQ(flag(LINDI), 2) << "a reminder changes nothing";
+    EXPECT_TRUE(Main::isMap());
+}
+
+TEST_F(TruceTest, TheSecondOfferPutOffWaitsInItsOwnState) {
+    setFlag(TAK, 7);
+    show<Scene3>();
+    scene.playThrough();
+    ASSERT_TRUE(scene.pick(LEAVE));
+    EXPECT_EQ(scene.playThrough()[0].text, firstPage(Scene3::dialog[17]));
+    EXPECT_EQ(flag(LINDI), 4);
+}
+
+TEST_F(TruceTest, TheGiftIsHandedOverOnceOverTheWorldMap) {
+    setFlag(LINDI, 2);
+    setFlag(TAK, 7);
+    show<Scene3>();
+    scene.playThrough();
+    EXPECT_EQ(flag(LINDI), 6);
+    EXPECT_EQ(held(LINDI_GIFT), 1);
+    EXPECT_TRUE(Main::isMap());
+    EXPECT_FALSE(foundText().empty()) << "the found-item box stands over the new map";
+}
+
+TEST_F(TruceTest, AWonBattleGivesTheLetterOnlyOnceAndOnlyAtStepOne) {
+    struct Case {
+        int step, letters, expected;
+    };
+    const Case cases[] = {{1, 0, 1}, {1, 1, 1}, {2, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "step " << c.step << ", letters " << c.letters);
+        PlaceholderWorldMap::setProgress(c.step);
+        Main::item_list.assign(LETTER + 1, 0);
+        Main::item_list[LETTER] = c.letters;
+        show<Scene4>();
+        scene.playThrough();
+        ASSERT_TRUE(scene.pick(REJECT));
+        scene.playThrough();
+        ASSERT_EQ(PlaceholderConfrontation::current, "tak");
+        PlaceholderConfrontation::win();
+        auto farewell = scene.playThrough();
+        ASSERT_EQ(farewell.size(), 1u);
+        EXPECT_EQ(farewell[0].speaker, "Tak");
+        EXPECT_EQ(flag(TAK), 7);
+        EXPECT_EQ(held(LETTER), c.expected);
+        EXPECT_TRUE(Main::isMap());
+        Main::closeAll();
+    }
+}
+
+TEST_F(TruceTest, ALostBattleKeepsTheTruceState) {
+    setFlag(LINDI, 1);
+    show<Scene3>();
+    scene.playThrough();
+    ASSERT_TRUE(scene.pick(REJECT));
+    scene.playThrough();
+    PlaceholderConfrontation::lose();
+    scene.shell.pastMosaic();
+    EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+    EXPECT_EQ(flag(LINDI), 1);
+}

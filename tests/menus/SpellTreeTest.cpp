@@ -1,0 +1,239 @@
+// The spell tree, the spell's window and the deity's profile through real clicks: the
+// layouts of the three alignments, learning with points from the profile, requirements,
+// the hotbars, the reset, casting outside battle and the profile's own values.
+#include <gtest/gtest.h>
+
+#include "Deity.h"
+#include "Follower.h"
+#include "MenuFixture.h"
+#include "ui/Button.h"
+#include "ui/DeityInfo.h"
+#include "ui/DialogBox.h"
+#include "ui/SpellIcon.h"
+#include "ui/SpellInfo.h"
+#include "ui/SpellSelect.h"
+
+namespace {
+
+using ui::SpellSelect;
+using ui::_SpellSelect::SpellIcon;
+
+class SpellTreeTest : public menus_test::MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        skill::Spell::list.clear();
+        for (int id = 0; id < 26; ++id) {
+            skill::Spell s;
+            s.id = id;
+            s.name = "Spell" + std::to_string(id);
+            s.desc = "Does the thing number " + std::to_string(id) + " well.";
+            s.type = id % 17;
+            s.image = id;
+            s.mana = 3;
+            s.max_level = 3;
+            s.target = id == ui::SpellInfo::BLESSING ? 0 : 1;
+            s.parent = 0;
+            s.p_level = id <= 1 ? 0 : 1;
+            skill::Spell::list.push_back(s);
+        }
+        for (int wing = 0; wing < 3; ++wing) {
+            int f = SpellSelect::firstOf(wing);
+            for (int k : {2, 3}) skill::Spell::list[f + k].parent = f;
+            for (int k : {4, 5}) skill::Spell::list[f + k].parent = f + 1;
+            skill::Spell::list[f + 6].parent = f + 2;
+            skill::Spell::list[f + 7].parent = f + 4;
+        }
+        Main::player->spell_lvls.assign(26, 0);
+        Main::player->spell_lvls[0] = 1;
+        Main::player->hotbar1.clear();
+        Main::player->hotbar2.clear();
+    }
+    SpellIcon* iconOf(SpellSelect& w, int spell) {
+        for (int i = 0; i < w.numChildren(); ++i)
+            if (auto* icon = dynamic_cast<SpellIcon*>(w.getChildAt(i)); icon && icon->spell.id == spell) return icon;
+        return nullptr;
+    }
+    ui::Button* button(ui::Window& w, const std::string& label) {
+        for (int i = 0; i < w.numChildren(); ++i)
+            if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && shows(*b, label)) return b;
+        return nullptr;
+    }
+    void closeAll() {
+        Main::closeAll();
+        ui->step(menus_test::SETTLE * 2);
+    }
+};
+
+TEST_F(SpellTreeTest, EachAlignmentSeesItsOwnWingTheNeutralOneAndTheRoots) {
+    struct Case {
+        int alignment, height;
+        std::vector<int> shown, hidden;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {0, 152, {0, 1, 18, 24, 25, 2, 7}, {8, 9, 10, 17}, "spell-tree-evil"},
+        {2, 152, {0, 1, 10, 16, 17, 2, 7}, {8, 9, 18, 25}, "spell-tree-good"},
+        {1, 172, {0, 1, 2, 8, 9, 10, 15, 18, 23}, {16, 17, 24, 25}, "spell-tree-neutral"},
+    };
+    for (const auto& c : cases) {
+        Main::player->alignment = c.alignment;
+        Main::player->level = 9;
+        Main::player->spell_lvls[SpellSelect::firstOf(c.alignment)] = 2;
+        auto w = openWindow(std::make_shared<SpellSelect>(Main::player));
+        EXPECT_EQ(w->winHeight(), c.height);
+        for (int id : c.shown) EXPECT_NE(iconOf(*w, id), nullptr) << c.alignment << " shows " << id;
+        for (int id : c.hidden) EXPECT_EQ(iconOf(*w, id), nullptr) << c.alignment << " hides " << id;
+        int f = SpellSelect::firstOf(c.alignment), extra = f + 6;
+        auto* parent = iconOf(*w, f + 2);
+        auto* child = iconOf(*w, extra);
+        ASSERT_TRUE(parent && child);
+        if (c.alignment == 1)
+            EXPECT_EQ(child->x - parent->x, 50) << "beside its parent in the sideways wing";
+        else
+            EXPECT_EQ(child->y - parent->y, 50) << "under its parent";
+        EXPECT_TRUE(iconOf(*w, f)->isEnabled());
+        EXPECT_FALSE(iconOf(*w, f + 1)->isEnabled());
+        shot(c.shot);
+        closeAll();
+        Main::player->spell_lvls.assign(26, 0);
+        Main::player->spell_lvls[0] = 1;
+    }
+}
+
+TEST_F(SpellTreeTest, LearningFromTheProfileSpendsAPointAndKeepsItsLinkCurrent) {
+    Main::player->level = 5;  // two points, one spent on the first spell
+    auto profile = openWindow(std::make_shared<ui::DeityInfo>(Main::player));
+    EXPECT_TRUE(shows(*profile, "ManageSpells(1)"));
+    shot("deity-info");
+    tapText(*profile->skills);
+    auto tree = showNext<SpellSelect>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->spells, 1);
+    auto* icon = iconOf(*tree, 2);
+    tapAt(*icon, 16, 16);
+    auto info = showNext<ui::SpellInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->winHeight(), ui::SpellInfo::UNKNOWN_HEIGHT);
+    shot("spell-info-learn");
+    auto* learn = button(*info, "Learn");
+    ASSERT_NE(learn, nullptr);
+    tapAt(*learn, 10, 8);
+    auto box = showNext<ui::DialogBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), "Learned Spell2 L1");
+    EXPECT_EQ(Main::player->spell_lvls[2], 1);
+    EXPECT_EQ(Main::player->hotbar1, (std::vector<int>{2}));
+    EXPECT_EQ(tree->spells, 0);
+    EXPECT_TRUE(shows(*tree, "SpellsAvailable:0"));
+    EXPECT_TRUE(shows(*profile, "ManageSpells(0)"));
+    EXPECT_TRUE(icon->isEnabled());
+    EXPECT_EQ(Main::player->spellsAvailable(), 0);
+}
+
+TEST_F(SpellTreeTest, TheInformationWindowSaysWhatASpellStillNeeds) {
+    Main::player->level = 5;
+    struct Case {
+        int spell, points;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {4, 1, "Requires:", "Spell2L1"},            // its parent is not learnt
+        {2, 0, "0SpellsAvailable", "UntilLVL"},       // no points left
+    };
+    for (const auto& c : cases) {
+        SpellSelect::_selectSpell(Main::player, skill::Spell::list[c.spell], c.points, nullptr);
+        auto info = showNext<ui::SpellInfo>();
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(shows(*info, c.first)) << c.spell;
+        bool second = false;
+        for (const auto& s : textsIn(*info)) second = second || s.rfind(c.second, 0) == 0;
+        EXPECT_TRUE(second) << c.spell << ": " << ::testing::PrintToString(textsIn(*info));
+        EXPECT_EQ(button(*info, "Learn"), nullptr);
+        closeAll();
+    }
+}
+
+TEST_F(SpellTreeTest, AFirstLearnTakesTheFirstHotbarWithRoom) {
+    struct Case {
+        size_t active, other;
+        std::vector<int> activeAfter, otherAfter;
+    };
+    const Case cases[] = {{7, 0, {8}, {0}}, {8, 0, {8}, {1}}, {8, 8, {8}, {8}}};
+    for (const auto& c : cases) {
+        auto& d = *Main::player;
+        d.hotbar1.assign(c.active, -1);
+        d.hotbar2.assign(c.other, -1);
+        d.spell_lvls[5] = 0;
+        SpellSelect::learn(d, skill::Spell::list[5]);
+        EXPECT_EQ(d.hotbar1.size(), static_cast<size_t>(c.activeAfter[0]));
+        EXPECT_EQ(d.hotbar2.size(), static_cast<size_t>(c.otherAfter[0]));
+        EXPECT_EQ(d.spell_lvls[5], 1) << "the level rises whatever the hotbars hold";
+        SpellSelect::learn(d, skill::Spell::list[5]);
+        EXPECT_EQ(d.spell_lvls[5], 2);
+        EXPECT_EQ(d.hotbar1.size() + d.hotbar2.size(), static_cast<size_t>(c.activeAfter[0] + c.otherAfter[0]))
+            << "a second level touches no hotbar";
+    }
+    Main::player->spell_lvls.resize(3);
+    SpellSelect::learn(*Main::player, skill::Spell::list[20]);
+    EXPECT_EQ(Main::player->spell_lvls.size(), 21u) << "the levels grow to hold the spell";
+}
+
+TEST_F(SpellTreeTest, ResetForgetsAllButTheFirstSpellAndDimsTheirIcons) {
+    Main::player->level = 9;
+    Main::player->spell_lvls[2] = 2;
+    Main::player->spell_lvls[3] = 1;
+    Main::player->hotbar1 = {2, -1, 3};
+    auto w = openWindow(std::make_shared<SpellSelect>(Main::player));
+    EXPECT_EQ(w->spells, 0);
+    ASSERT_TRUE(iconOf(*w, 2)->isEnabled());
+    auto* reset = w->getChildAt(w->numChildren() - 1);
+    tapAt(*reset, 250, 5);
+    EXPECT_EQ(Main::player->spell_lvls[0], 1);
+    EXPECT_EQ(Main::player->spell_lvls[2], 0);
+    EXPECT_EQ(Main::player->hotbar1, (std::vector<int>{-1}));
+    EXPECT_EQ(w->spells, 3);
+    EXPECT_FALSE(iconOf(*w, 2)->isEnabled());
+    EXPECT_TRUE(iconOf(*w, 0)->isEnabled());
+}
+
+TEST_F(SpellTreeTest, CastingOutsideBattlePaysFromBothPoolsOnlyWhenItWorks) {
+    auto hurt = mine("Hurt");
+    hurt->set_hp(1);
+    auto whole = mine("Whole");
+    Main::player_team = {hurt, whole};
+    Main::player->spell_lvls[ui::SpellInfo::HEAL] = 1;
+    Main::player->mp_deity = 1;
+    Main::player->mp_follower = 5;
+    auto info = openWindow(std::make_shared<ui::SpellInfo>(skill::Spell::list[ui::SpellInfo::HEAL], nullptr, nullptr));
+    EXPECT_EQ(info->winHeight(), ui::SpellInfo::TARGET_HEIGHT);
+    shot("spell-info-cast");
+    EXPECT_FALSE(info->use_spell(whole)) << "a follower at full health needs nothing";
+    EXPECT_EQ(Main::player->mp_deity, 1);
+    EXPECT_TRUE(info->use_spell(hurt));
+    EXPECT_GT(hurt->hp(), 1);
+    EXPECT_EQ(Main::player->mp_deity, 0);
+    EXPECT_EQ(Main::player->mp_follower, 3);
+    Main::player->mp_follower = 0;
+    hurt->set_hp(1);
+    EXPECT_FALSE(info->use_spell(hurt)) << "not enough mana";
+    EXPECT_EQ(hurt->hp(), 1);
+}
+
+TEST_F(SpellTreeTest, TheProfileShowsLevelExperienceAndTheObjective) {
+    Main::player->level = 0;
+    Main::player->exp = 1000;
+    Main::player->gender = 1;
+    Main::player->alignment = 2;
+    EXPECT_EQ(ui::DeityInfo::portraitOf(*Main::player), 5);
+    auto w = openWindow(std::make_shared<ui::DeityInfo>(Main::player));
+    EXPECT_TRUE(shows(*w, "LVL01:"));
+    EXPECT_TRUE(shows(*w, "1,000/" + Main::addCommas(Main::player->experienceToNextLevel(0))))
+        << "the real experience, the bar full";
+    tapAt(*w, 140, 100);
+    EXPECT_FALSE(w->isClosing()) << "a release inside the window does nothing";
+    EXPECT_EQ(Main::open_menu, nullptr);
+}
+
+}  // namespace

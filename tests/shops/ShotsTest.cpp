@@ -1,0 +1,48 @@
+// Pictures of the lab designer and of a weapon shop, written for a look, with a check
+// that their text reached the screen.
+#include "ShopFixture.h"
+
+#include "Equipment.h"
+#include "ui/BuyMenu.h"
+#include "ui/CreateFollower.h"
+#include "ui/ItemPopup.h"
+
+namespace shops_test {
+namespace {
+
+using ShotsTest = ShopTest;
+
+TEST_F(ShotsTest, TheDesignerAndAWeaponShop) {
+    CustomFollower look;
+    look.setLayer(1, 12);
+    look.setLayer(3, 8);
+    look.setLayer(6, 7);
+    look.setLayer(7, 2);
+    auto designer = open(std::make_shared<ui::CreateFollower>([](const FollowerType::Ptr&) {}, look));
+    shot("designer");
+    EXPECT_GT(test_shots::brightPixels(shell.headless->render(), 30, 20, 260, 40), 150) << "the rows are drawn";
+    designer->beginClose();
+    settle();
+
+    Main::gold = 1500;
+    std::vector<bool> stock(Equipment::list.size(), false);
+    for (int id : {1, 2, 3, 4, 5, 22, 23}) stock[id] = true;
+    auto shop = open(std::make_shared<ui::BuyMenu>(stock, ui::Goods::Weapons));
+    shot("weapon-shop");
+    EXPECT_GT(test_shots::brightPixels(shell.headless->render(), 20, 200, 280, 20), 50) << "the gold line shows";
+    Main::equipment_list.resize(Equipment::list.size());
+    Main::equipment_list[1] = 252;
+    shop->confirmBuy(1);
+    settle();
+    shot("quantity-at-limit");
+    Main::closeAll();
+    settle();
+
+    auto box = ui::ItemPopup::createGold(250, false);
+    Main::openMenuLater(box);
+    shell.headless->step(40);
+    shot("found-gold");
+}
+
+}  // namespace
+}  // namespace shops_test

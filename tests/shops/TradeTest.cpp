@@ -1,0 +1,187 @@
+// Buying and selling in a world-map shop through the quantity window, as the player
+// clicks: prices, money checks, the count the saved game can hold, and the rows and gold
+// line that follow each trade.
+#include "ShopFixture.h"
+
+#include "Book.h"
+#include "Equipment.h"
+#include "Item.h"
+#include "SavedGame.h"
+#include "ui/BuyMenu.h"
+#include "ui/ConfirmBuySell.h"
+#include "ui/DialogBox.h"
+#include "ui/SellMenu.h"
+#include "ui/Spinner.h"
+
+namespace shops_test {
+namespace {
+
+constexpr int APPLE = 0, GRAPE = 1, ROPE = 6, SALVE = 7, LETTER = 19;
+
+std::vector<bool> stockOf(std::initializer_list<int> ids) {
+    std::vector<bool> stock(Item::list.size(), false);
+    for (int id : ids) stock[id] = true;
+    return stock;
+}
+
+class TradeTest : public ShopTest {
+protected:
+    std::shared_ptr<ui::BuyMenu> itemShop() {
+        return open(std::make_shared<ui::BuyMenu>(stockOf({SALVE, ROPE, GRAPE, APPLE}), ui::Goods::Items));
+    }
+    void clickRow(ui::ShopList& list, int id) { click(*list.row(id)->getChildAt(0), 8, 4); }
+    std::string message() const {
+        auto* box = top<ui::DialogBox>();
+        return box ? box->getText() : "";
+    }
+    void stepUp(ui::ConfirmBuySell& q, int times) {
+        for (int i = 0; i < times; ++i) click(q.quantity().upButton(), 6, 6);
+    }
+};
+
+TEST_F(TradeTest, GoodsAreSortedByCatalogueCostAndTheRopeCostsTwice) {
+    auto shop = itemShop();
+    EXPECT_EQ(shop->row(APPLE)->y, 4);
+    EXPECT_EQ(shop->row(GRAPE)->y, 38) << "equal costs keep their id order";
+    EXPECT_EQ(shop->row(ROPE)->y, 72) << "the rope sorts by its own cost";
+    EXPECT_EQ(shop->row(SALVE)->y, 106);
+    EXPECT_TRUE(shows(*shop->row(ROPE), std::to_string(2 * Item::list[ROPE].cost)));
+    EXPECT_EQ(shop->row(3), nullptr) << "what the shop does not stock has no row";
+    EXPECT_EQ(shop->winHeight(), 4 * 34 + 6);
+}
+
+TEST_F(TradeTest, ABuyTakesTheGoldAndUpdatesTheRowAndTheGoldLine) {
+    Main::gold = 1500;
+    Main::item_list[APPLE] = 2;
+    auto shop = itemShop();
+    EXPECT_EQ(glyphs(shop->gold()), "1,500");
+    clickRow(*shop, APPLE);
+    auto* q = top<ui::ConfirmBuySell>();
+    ASSERT_NE(q, nullptr);
+    stepUp(*q, 2);
+    const int price = Item::list[APPLE].cost;
+    EXPECT_EQ(glyphs(q->total()), noSpaces("x " + std::to_string(price) + " = " + std::to_string(3 * price)));
+    press(*q, "Buy");
+    EXPECT_EQ(Main::item_list[APPLE], 5);
+    EXPECT_EQ(Main::gold, 1500 - 3 * price);
+    EXPECT_EQ(glyphs(dynamic_cast<ui::Text&>(*shop->row(APPLE)->getChildAt(1))), "5");
+    EXPECT_EQ(glyphs(shop->gold()), Main::addCommas(Main::gold));
+    EXPECT_EQ(top<ui::BuyMenu>(), shop.get()) << "the list stays open for the next buy";
+}
+
+TEST_F(TradeTest, TooLittleMoneyOrACancelChangesNothing) {
+    Main::gold = 2 * Item::list[ROPE].cost - 1;
+    auto shop = itemShop();
+    clickRow(*shop, ROPE);
+    EXPECT_EQ(message(), "Not enough money!");
+    top<ui::DialogBox>()->beginClose();
+    settle();
+
+    clickRow(*shop, APPLE);
+    auto* q = top<ui::ConfirmBuySell>();
+    ASSERT_NE(q, nullptr);
+    stepUp(*q, 3);
+    press(*q, "Cancel");
+    EXPECT_EQ(Main::gold, 2 * Item::list[ROPE].cost - 1);
+    EXPECT_EQ(Main::item_list[APPLE], 2);
+}
+
+TEST_F(TradeTest, BuyingStopsAtTheCountTheSavedGameHolds) {
+    Main::gold = 100000;
+    Main::item_list[APPLE] = 250;
+    auto shop = itemShop();
+    clickRow(*shop, APPLE);
+    auto* q = top<ui::ConfirmBuySell>();
+    ASSERT_NE(q, nullptr);
+    ASSERT_NE(q->note(), nullptr) << "the window says why the quantity stops";
+    stepUp(*q, 9);
+    EXPECT_EQ(q->quantity().getValue(), 5);
+    press(*q, "Buy");
+    EXPECT_EQ(Main::item_list[APPLE], 255);
+
+    clickRow(*shop, APPLE);
+    EXPECT_EQ(message(), ui::BuyMenu::FULL);
+
+    kit::ByteArray bytes;
+    Main::save(bytes);
+    bytes.setPosition(0);
+    EXPECT_EQ(SavedGame::read(bytes).items.at(APPLE), 255) << "every piece bought survives a save";
+}
+
+TEST_F(TradeTest, SellingPaysHalfAndASoldOutRowSaysSo) {
+    Main::gold = 10;
+    Main::item_list.assign(Item::list.size(), 0);
+    Main::item_list[SALVE] = 1;
+    Main::item_list[LETTER] = 1;
+    auto shop = open(std::make_shared<ui::SellMenu>(Main::item_list, ui::Goods::Items));
+    EXPECT_EQ(shop->row(LETTER)->y, 4) << "the letter costs nothing and comes first";
+    EXPECT_FALSE(shows(*shop->row(LETTER), "0")) << "and shows no price";
+
+    clickRow(*shop, LETTER);
+    EXPECT_EQ(top<ui::SellMenu>(), shop.get()) << "what costs nothing cannot be sold";
+
+    clickRow(*shop, SALVE);
+    auto* q = top<ui::ConfirmBuySell>();
+    ASSERT_NE(q, nullptr);
+    stepUp(*q, 2);
+    EXPECT_EQ(q->quantity().getValue(), 1) << "no more than is held";
+    press(*q, "Sell");
+    EXPECT_EQ(Main::item_list[SALVE], 0);
+    EXPECT_EQ(Main::gold, 10 + Item::list[SALVE].cost / 2);
+    EXPECT_EQ(glyphs(dynamic_cast<ui::Text&>(*shop->row(SALVE)->getChildAt(1))), "0");
+
+    clickRow(*shop, SALVE);
+    EXPECT_EQ(message(), ui::SellMenu::NONE_LEFT);
+}
+
+TEST_F(TradeTest, AnEmptyShopShowsOnlyItsBars) {
+    auto shop = open(std::make_shared<ui::SellMenu>(std::vector<int>{}, ui::Goods::Books));
+    EXPECT_EQ(shop->winHeight(), 6);
+    EXPECT_TRUE(shows(*shop, "What have you got to sell?"));
+    EXPECT_TRUE(shows(*shop, "Your Gold:"));
+}
+
+}  // namespace
+}  // namespace shops_test
+
+namespace shops_test {
+namespace {
+
+TEST_F(TradeTest, WeaponsAndBooksAreBoughtFromTheirDetailsAndSoldForHalf) {
+    Main::gold = 5000;
+    Main::equipment_list.assign(Equipment::list.size(), 0);
+    Main::book_list.assign(Book::list.size(), 0);
+    struct Case { ui::Goods kind; int id; std::vector<int>* counts; int cost; };
+    const Case cases[] = {
+        {ui::Goods::Weapons, 2, &Main::equipment_list, Equipment::list[2]->cost},
+        {ui::Goods::Books, 0, &Main::book_list, Book::list[0].cost},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> stock(c.counts->size(), false);
+        stock[c.id] = true;
+        auto shop = open(std::make_shared<ui::BuyMenu>(stock, c.kind));
+        clickRow(*shop, c.id);
+        auto* details = top<ui::Window>();
+        ASSERT_NE(details, shop.get()) << "a weapon or book shows its details first";
+        press(*details, "Buy");
+        auto* q = top<ui::ConfirmBuySell>();
+        ASSERT_NE(q, nullptr);
+        press(*q, "Buy");
+        EXPECT_EQ((*c.counts)[c.id], 1);
+        EXPECT_EQ(Main::gold, 5000 - c.cost);
+        shop->beginClose();
+        settle();
+
+        auto sell = open(std::make_shared<ui::SellMenu>(*c.counts, c.kind));
+        clickRow(*sell, c.id);
+        press(*top<ui::ConfirmBuySell>(), "Sell");
+        EXPECT_EQ((*c.counts)[c.id], 0);
+        EXPECT_EQ(Main::gold, 5000 - c.cost + c.cost / 2);
+        sell->beginClose();
+        settle();
+        Main::gold = 5000;
+    }
+}
+
+}  // namespace
+}  // namespace shops_test

@@ -23,6 +23,7 @@ TEST_F(AnsitanTest, AcceptingTheTrialStartsTheQuiz) {
               (Speakers{"Vysara", "Kel", "Vysara", "Kel", "Vysara", "Kel", "Vysara"}));
     ASSERT_TRUE(scene.pick(FIRST));
     auto pages = scene.playThrough();
+    EXPECT_EQ(SceneStage::speakers(pages), (Speakers{"Kel", "Vysara"})) << "Vysara's call, then her verdict";
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages.back().text, firstPage(Scene7::dialog[10]));
     EXPECT_EQ(flag(VYSARA_FLAG), Scene7::FAILED);

@@ -5,6 +5,7 @@
 #include "MainMenu.h"
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/FadeInOut.h"
+#include "cutscenes/Scene20.h"
 #include "cutscenes/SceneMusic.h"
 #include "placeholders/PlaceholderConfrontation.h"
 #include "placeholders/PlaceholderStoryServices.h"
@@ -105,7 +106,7 @@ bool Scene19::part3(ui::DialogBox& d) {
     return then([] { nextPart(2); })(d);
 }
 
-bool Scene19::endScene(ui::DialogBox& d) { return then(&PlaceholderStoryServices::endGame)(d); }
+bool Scene19::endScene(ui::DialogBox& d) { return then(&Scene20::endGame)(d); }
 
 void Scene19::playCutsceneLoop() { Main::playBGM(PARTY_LOOP); }
 

@@ -2,10 +2,11 @@
 
 #include "Main.h"
 #include "MainMenu.h"
+#include "cutscenes/MagicBattle.h"
 #include "cutscenes/Reward.h"
 #include "placeholders/PlaceholderConfrontation.h"
-#include "placeholders/PlaceholderMagicBattle.h"
 #include "map/MapPoint.h"
+#include "placeholders/PlaceholderStoryServices.h"
 
 namespace cutscenes {
 
@@ -96,7 +97,7 @@ void Scene6::decideLater() {
 }
 
 void Scene6::startTrial(bool instructions) {
-    PlaceholderMagicBattle::start(TRIAL_KIND, &Scene6::endTrial);
+    std::make_shared<MagicBattle>(TRIAL_KIND, &Scene6::endTrial)->start();
     // The rules, whole, at the top of the trial screen.
     if (instructions) Main::openMenuLater(Main::messageBox(dialog[8]));
 }

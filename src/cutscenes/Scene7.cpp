@@ -2,10 +2,11 @@
 
 #include "Main.h"
 #include "MainMenu.h"
+#include "cutscenes/Quiz.h"
 #include "cutscenes/Reward.h"
 #include "placeholders/PlaceholderConfrontation.h"
-#include "placeholders/PlaceholderQuiz.h"
 #include "map/MapPoint.h"
+#include "placeholders/PlaceholderStoryServices.h"
 
 namespace cutscenes {
 
@@ -85,7 +86,7 @@ void Scene7::onSelect3(int i) {
     else if ((i == 1 || i == -1) && Main::instance) Main::instance->leaveArea(true);
 }
 
-void Scene7::startTrial() { PlaceholderQuiz::open(&Scene7::endTrial); }
+void Scene7::startTrial() { Quiz::start(&Scene7::endTrial); }
 
 void Scene7::endTrial(bool passed, bool extraCredit) {
     if (!passed) {

@@ -11,8 +11,7 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
-#include "cutscenes/Scene6.h"
-#include "cutscenes/Scene7.h"
+#include "cutscenes/Scene9.h"
 #include "ui/ConvertedInfo.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapRenderer.h"
@@ -50,15 +49,6 @@ void playAreaMusic(int kind) {
     Main::playBGM(names[kind]);
 }
 
-// Leaving an area of the fourth story step, once the scene before it has run its
-// course, starts the next story scene over the world map.
-void maybeStartStoryScene(int leftLocation) {
-    using Story = PlaceholderStoryServices;
-    if (leftLocation == -1 || map::MapPoint::getPart() != 4) return;
-    if (cutscenes::Scene6::state == cutscenes::Scene6::BEATEN || cutscenes::Scene7::state == cutscenes::Scene7::BEATEN)
-        Story::startScene9();
-}
-
 } // namespace
 
 void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition) {
@@ -82,7 +72,8 @@ void Main::leaveArea(bool save) {
     if (player) player->fullHeal();
     startMosaic();
     setView(std::make_shared<map::MapRenderer>(), true);
-    maybeStartStoryScene(left);
+    // Leaving a location at the right moment of the story brings the summons over the map.
+    if (cutscenes::Scene9::isDue(left)) cutscenes::Scene9::start();
     if (save) autosave();
 }
 

@@ -24,6 +24,10 @@ public:
     // Every floor below the variants becomes sand, now and then a variant.
     virtual void fixFloors();
 
+    // The merfolk gathering of beaches without signs (misc id): an encounter.
+    static constexpr int WATER_MASTER = 0;
+    void handleMisc(int m, Followers& party, int x, int y) override;
+
 private:
     static int wallTile();
 };

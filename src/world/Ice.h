@@ -28,6 +28,11 @@ public:
     // The floor of a wall face against which the figures of tundra areas stand.
     static constexpr int MIDDLE_FACE = 69;
 
+    // The figures of tundra areas without signs (misc ids): two encounters and the
+    // entrance of the crystal caves.
+    static constexpr int ICE_CREAM = 0, ICE_LORD = 1, CRYSTAL_CAVES = 2;
+    void handleMisc(int m, Followers& party, int x, int y) override;
+
 private:
     static int wallTile();
     void closeTopRow();

@@ -30,6 +30,13 @@ public:
     // becomes tile, keeping the cell's upper tiles and event.
     static void fixFloors(Area& area, int tile);
 
+    // The sky's own figure, the celestial (misc 0, a follower picture): touched, it
+    // autosaves and meets the party.
+    static constexpr int CELESTIAL = 0, CELESTIAL_KIND = 98;
+    void handleMisc(int m, Followers& party, int x, int y) override;
+    // Only the celestial has a picture here; other misc objects have none.
+    void renderMisc(int m, Tile::DrawList& list, ChunkData* data, int x, int y) const override;
+
 private:
     // Sets the tile ids on the first construction; answers the floor the map starts as.
     static int floorTile();

@@ -26,6 +26,13 @@ public:
     // Torches and decorations on the wall above a face.
     virtual void placeWallEvents(int x, int y);
 
+    // The tomb's own figure, the lich (misc 0, a follower picture): touched, it autosaves
+    // and meets the party.
+    static constexpr int LICH = 0, LICH_KIND = 103;
+    void handleMisc(int m, Followers& party, int x, int y) override;
+    // Only the lich has a picture here; other misc objects have none.
+    void renderMisc(int m, Tile::DrawList& list, ChunkData* data, int x, int y) const override;
+
 private:
     static int wallTile();
 };

@@ -16,15 +16,22 @@ struct AnsitanTest : StoryFixture {};
 
 }  // namespace
 
-TEST_F(AnsitanTest, APassedTrialWithExtraCreditGivesTheItemThenTheDuel) {
+// With no discovered location to ask about, the quiz has no questions and fails at once.
+TEST_F(AnsitanTest, AcceptingTheTrialStartsTheQuiz) {
     show<Scene7>();
     EXPECT_EQ(SceneStage::speakers(scene.playThrough()),
               (Speakers{"Vysara", "Kel", "Vysara", "Kel", "Vysara", "Kel", "Vysara"}));
     ASSERT_TRUE(scene.pick(FIRST));
-    EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Kel", "Vysara"}));
-    ASSERT_EQ(PlaceholderQuiz::opens, 1);
+    auto pages = scene.playThrough();
+    EXPECT_EQ(SceneStage::speakers(pages), (Speakers{"Kel", "Vysara"})) << "Vysara's call, then her verdict";
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back().text, firstPage(Scene7::dialog[10]));
+    EXPECT_EQ(flag(VYSARA_FLAG), Scene7::FAILED);
+    EXPECT_NE(SceneStage::top<ui::ChoiceDialog>(), nullptr) << "a retry is offered";
+}
 
-    PlaceholderQuiz::finish(true, true);
+TEST_F(AnsitanTest, APassedTrialWithExtraCreditGivesTheItemThenTheDuel) {
+    Scene7::endTrial(true, true);
     EXPECT_EQ(flag(VYSARA_FLAG), Scene7::PASSED);
     auto thanks = scene.playThrough();
     ASSERT_EQ(thanks.size(), 3u) << "thanks, the found item, the call to fight";

@@ -1,6 +1,7 @@
 // Ell's scene at Keirwood: the magic trial's results, the Arcanum, the duel, and every
 // way of leaving.
 #include "StoryFixture.h"
+#include "cutscenes/MagicBattle.h"
 #include "cutscenes/Scene6.h"
 
 using cutscenes::Scene6;
@@ -11,6 +12,7 @@ namespace {
 constexpr int ELL_FLAG = 2;
 constexpr int FIRST = 0, LEAVE = 1, CLOSE = -1;
 constexpr int ARCANUM = 15;
+constexpr int GIVE_UP = 1;  // the trial's menu: "Options", "Give Up"
 
 struct KeirwoodTest : StoryFixture {
     // The first visit as far as the trial: the talk, "Accept Trial", the two lines and
@@ -20,6 +22,9 @@ struct KeirwoodTest : StoryFixture {
         EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Ell", "Kel", "Ell", "Kel", "Ell"}));
         EXPECT_TRUE(scene.pick(FIRST));
         auto pages = scene.playThrough();
+        scene.shell.pastMosaic();  // the trial's screen, with the rules over it
+        auto rules = scene.playThrough();
+        pages.insert(pages.end(), rules.begin(), rules.end());
         EXPECT_EQ(SceneStage::speakers(pages), (Speakers{"Kel", "Ell", ""}));
         return pages;
     }
@@ -29,11 +34,10 @@ struct KeirwoodTest : StoryFixture {
 
 TEST_F(KeirwoodTest, TheTrialStartsWithItsRulesAndAPassOpensTheDuel) {
     auto pages = toTheTrial();
-    EXPECT_EQ(PlaceholderMagicBattle::starts, 1);
-    EXPECT_EQ(PlaceholderMagicBattle::kind, Scene6::TRIAL_KIND);
+    EXPECT_NE(dynamic_cast<cutscenes::MagicBattle*>(Main::instance->getView()), nullptr) << "the trial is on";
     EXPECT_NE(pages.back().text.find("double damage"), std::string::npos) << "the rules, whole, in one box";
 
-    PlaceholderMagicBattle::finish(3, 6);  // exactly half passes
+    Scene6::endTrial(3, 6);  // exactly half passes
     EXPECT_EQ(flag(ELL_FLAG), Scene6::PASSED) << "set as soon as the result comes";
     auto* after = dynamic_cast<Scene6*>(Main::instance->getView());
     ASSERT_NE(after, nullptr);
@@ -85,7 +89,9 @@ TEST_F(KeirwoodTest, ScoresAreJudgedAgainstHalfOfEllsAsRealNumbers) {
 
 TEST_F(KeirwoodTest, GivingUpEndsTheVisitWithoutARetry) {
     toTheTrial();
-    PlaceholderMagicBattle::finish(0, 0);
+    scene.shell.pastMosaic();
+    scene.key(SceneStage::ESCAPE);
+    ASSERT_TRUE(scene.pick(GIVE_UP)) << "the trial's menu offers to give up";
     auto scorn = scene.playThrough();
     ASSERT_EQ(scorn.size(), 1u);
     EXPECT_EQ(scorn[0].text, firstPage(Scene6::dialog[13])) << "no score text";
@@ -124,6 +130,6 @@ TEST_F(KeirwoodTest, ARepeatedTrialShowsNoRules) {
     scene.playThrough();
     ASSERT_TRUE(scene.pick(FIRST));
     scene.playThrough();
-    EXPECT_EQ(PlaceholderMagicBattle::starts, 1);
+    EXPECT_NE(dynamic_cast<cutscenes::MagicBattle*>(Main::instance->getView()), nullptr);
     EXPECT_FALSE(scene.waitForBox(10));
 }

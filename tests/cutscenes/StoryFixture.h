@@ -9,8 +9,6 @@
 #include "SceneStage.h"
 #include "cutscenes/Scene1.h"
 #include "placeholders/PlaceholderConfrontation.h"
-#include "placeholders/PlaceholderMagicBattle.h"
-#include "placeholders/PlaceholderQuiz.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapPoint.h"
 
@@ -20,13 +18,9 @@ struct StoryFixture : ::testing::Test {
         Main::newGame("Kel", 0, 1, 6);
         PlaceholderConfrontation::current.clear();
         PlaceholderStoryServices::resetAll();
-        PlaceholderMagicBattle::starts = 0;
-        PlaceholderQuiz::opens = 0;
     }
     void TearDown() override {
         PlaceholderConfrontation::pendingVictory = nullptr;
-        PlaceholderMagicBattle::pending = nullptr;
-        PlaceholderQuiz::pending = nullptr;
         map::MapPoint::resetAll(0);
     }
     template <class S, class... Args>

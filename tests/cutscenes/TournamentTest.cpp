@@ -1,5 +1,6 @@
 // The tournament from its opening to the end of the game: two battles, the party
 // arrangement between them, and the celebration with its pictures and music.
+#include "Credits.h"
 #include "Follower.h"
 #include "GameOver.h"
 #include "StoryFixture.h"
@@ -74,8 +75,9 @@ TEST_F(TournamentTest, ThePlayerBecomesOvergodAndTheGameEnds) {
     EXPECT_EQ(wishes[6].first, "Didevu");
     EXPECT_EQ(wishes[7], (std::pair<std::string, int>{"AcademyHead", 0})) << "the pictures leave with their boxes";
     EXPECT_TRUE(Main::cur_bgm == Scene19::PARTY_MUSIC || Main::cur_bgm == Scene19::PARTY_LOOP) << Main::cur_bgm;
-    EXPECT_EQ(PlaceholderStoryServices::endGames, 1);
     EXPECT_EQ(map::MapPoint::getPart(), 15);
+    for (int i = 0; i < 120 && !dynamic_cast<Credits*>(Main::instance->getView()); ++i) scene.step();
+    EXPECT_NE(dynamic_cast<Credits*>(Main::instance->getView()), nullptr) << "\"The End\" and the credits end the game";
 }
 
 TEST_F(TournamentTest, APartyThatCannotFightEndsTheGameBeforeTheFinal) {

@@ -2,6 +2,7 @@
 // that the door can always be opened, and the way from the altars through the plate and
 // the door into the finale.
 #include "QuestFixture.h"
+#include "cutscenes/Scene20.h"
 #include "world/quest/Flash.h"
 #include "world/quest/Tomb2.h"
 
@@ -125,7 +126,7 @@ TEST_F(Tomb, BothAltarsOpenDeathsDoorWhichSavesAndLeadsIntoTheFinale) {
     ASSERT_TRUE(stepUntil([] { return Main::menus.empty(); }, 400));
 
     ASSERT_TRUE(walkUntil(kit::Keyboard::UP, [] { return !Main::isArea(); }));
-    EXPECT_EQ(PlaceholderQuestScene::starts, 1) << "the finale";
+    EXPECT_NE(dynamic_cast<cutscenes::Scene20*>(Main::instance->getView()), nullptr) << "Death's portal";
     EXPECT_EQ(std::pair(quest->ropeX, quest->ropeY), plate);
     EXPECT_EQ(quest_test::miscAt(*quest, plate.first, plate.second - 1), Tomb2::EXIT);
     EXPECT_TRUE(Main::saveExists("autosave"));

@@ -249,7 +249,7 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
     EXPECT_EQ(SavedGame::read(bytes).location, SavedGame::NO_LOCATION) << "the autosave lies on the world map";
 }
 
-TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenStartsSceneNine) {
+TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenBringsTheSummons) {
     struct Case {
         int location, progress, scene6, scene7;
         bool starts;
@@ -260,14 +260,13 @@ TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenStartsSceneNine
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.location << " " << c.progress << " " << c.scene6 << " " << c.scene7);
-        Story::scene9Starts = 0;
         cutscenes::Scene6::state = c.scene6;
         cutscenes::Scene7::state = c.scene7;
         map::MapPoint::progress = c.progress;
         enter();
         map::MapLocation::cur_location = c.location;
         Main::instance->leaveArea(false);
-        EXPECT_EQ(Story::scene9Starts, c.starts ? 1 : 0);
+        EXPECT_EQ(map::MapPoint::getPart(), c.starts ? 5 : (c.progress & 15)) << "the summons opens step 5";
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include "Main.h"
 #include "cutscenes/Scene1.h"
+#include "cutscenes/Scene20.h"
 #include "effects/Shake.h"
 #include "kit/Random.h"
 #include "world/Events.h"
-#include "placeholders/PlaceholderQuestScene.h"
 #include "world/AreaRenderer.h"
 #include "world/Cave.h"
 #include "world/Followers.h"
@@ -219,7 +219,7 @@ void Tomb2::enterDeathsDoor(int x, int y) {
     Main::startMosaic();
     auto self = std::static_pointer_cast<Area>(shared_from_this());
     if (Main::instance)
-        Main::instance->setView(std::make_shared<PlaceholderQuestScene>(PlaceholderQuestScene::FINALE, self), false);
+        Main::instance->setView(std::make_shared<cutscenes::Scene20>(self), false);
 }
 
 } // namespace world::quest

@@ -1,0 +1,97 @@
+#include "map/MapPoint.h"
+#include "cutscenes/EncounterScene.h"
+
+#include "Battle.h"
+#include "BattleRenderer.h"
+#include "Deity.h"
+#include "Main.h"
+#include "kit/Event.h"
+#include "kit/MainThread.h"
+#include "placeholders/PlaceholderStoryServices.h"
+#include "ui/DialogBox.h"
+#include "world/Area.h"
+#include "world/Followers.h"
+
+namespace cutscenes {
+
+EncounterScene::EncounterScene(const Spec& specIn, std::vector<std::string> dialogIn,
+                               std::shared_ptr<world::Area> areaIn, const world::Followers* party)
+    : spec(specIn), dialog(std::move(dialogIn)), area(std::move(areaIn)) {
+    if (party) {
+        tileX = party->tileX();
+        tileY = party->tileY();
+    }
+    drawBackdrop();
+    addEventListener(kit::Event::ADDED_TO_STAGE, this, &EncounterScene::init);
+}
+
+void EncounterScene::drawBackdrop() {
+    auto& g = graphics();
+    BattleRenderer::drawBackground(g, spec.backdrop, 0, BAND);
+    g.beginFill(0x000000);
+    g.drawRect(0, 0, Main::WIDTH, BAND);
+    g.drawRect(0, Main::HEIGHT - BAND, Main::WIDTH, BAND);
+    g.endFill();
+    if (!spec.veil) return;
+    g.beginFill(0x000000, VEIL_ALPHA);
+    g.drawRect(0, BAND, Main::WIDTH, Main::HEIGHT - 2 * BAND);
+    g.endFill();
+}
+
+void EncounterScene::show(const std::shared_ptr<kit::DisplayObject>& scene, const char* sound) {
+    if (!Main::instance) return;
+    Main::playSFX(sound);
+    Main::startMosaic();
+    Main::instance->setView(scene, false);
+}
+
+int EncounterScene::player() {
+    return Main::player ? Scene1::playerPortrait(Main::player->gender, Main::player->alignment) : 0;
+}
+
+void EncounterScene::init(kit::Event&) {
+    removeEventListener(kit::Event::ADDED_TO_STAGE, this, &EncounterScene::init);
+    int p = player();
+    auto speakerOf = [&](size_t r) { return (r % 2 == 0) == spec.playerFirst ? p : spec.speaker; };
+    auto next = lastStep();
+    for (size_t r = dialog.size(); r-- > 1;) next = nextTalk(speakerOf(r), row(r), next);
+    Main::openMenuLater(talk(speakerOf(0), row(0), next));
+}
+
+EncounterScene::CloseCallback EncounterScene::lastStep() {
+    auto self = sharedAs<EncounterScene>();
+    return [self](ui::DialogBox& box) { return self->startBattle(box); };
+}
+
+bool EncounterScene::startBattle(ui::DialogBox& box) {
+    auto self = sharedAs<EncounterScene>();
+    return then([self] { self->fight(); })(box);
+}
+
+void EncounterScene::fight() {
+    int backdrop = spec.battleBackdrop.value_or(area ? area->getType() : 0);
+    auto self = sharedAs<EncounterScene>();
+    EncounterBattle::start(spec.team, {.alignment = spec.alignment, .backdrop = backdrop}, [self](Battle& battle) {
+        EncounterBattle::settle(battle, self->area, [self] { self->returnFromBattle(); });
+    });
+}
+
+void EncounterScene::returnFromBattle() {
+    if (!spec.endsQuest) {
+        backToArea();
+        return;
+    }
+    map::MapPoint::addProgress(QUEST_STEP);
+    if (Main::instance) Main::instance->leaveArea();
+}
+
+// The view changes between frames, never inside the closing of the box that leads here.
+void EncounterScene::backToArea() {
+    std::weak_ptr<world::Area> weakArea = area;
+    int x = tileX, y = tileY;
+    kit::MainThread::post([weakArea, x, y] {
+        if (auto a = weakArea.lock(); a && Main::instance) Main::instance->enterArea(a, x, y);
+    });
+}
+
+}  // namespace cutscenes

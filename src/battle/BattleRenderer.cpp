@@ -11,7 +11,6 @@
 #include "SpellButtons.h"
 #include "kit/Event.h"
 #include "kit/SettingsStore.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "ui/SelectReserves.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"

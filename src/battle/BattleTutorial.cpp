@@ -11,7 +11,6 @@
 #include "Main.h"
 #include "SpellButtons.h"
 #include "help/BounceHelp.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "map/MapLocation.h"
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"

@@ -1,4 +1,3 @@
-#include "map/MapPoint.h"
 #include "cutscenes/EncounterScene.h"
 
 #include "Battle.h"
@@ -7,6 +6,7 @@
 #include "Main.h"
 #include "kit/Event.h"
 #include "kit/MainThread.h"
+#include "map/MapPoint.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"

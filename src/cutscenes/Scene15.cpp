@@ -1,4 +1,3 @@
-#include "map/MapPoint.h"
 #include "cutscenes/Scene15.h"
 
 #include "Deity.h"
@@ -9,6 +8,7 @@
 #include "cutscenes/ShakeFlash.h"
 #include "kit/MainThread.h"
 #include "kit/SoundChannel.h"
+#include "map/MapPoint.h"
 #include "placeholders/PlaceholderConfrontation.h"
 #include "placeholders/PlaceholderStoryServices.h"
 

@@ -1,4 +1,3 @@
-#include "map/MapPoint.h"
 #include "cutscenes/Scene20.h"
 
 #include "Battle.h"
@@ -6,6 +5,7 @@
 #include "Main.h"
 #include "MainMenu.h"
 #include "kit/Event.h"
+#include "map/MapPoint.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "ui/BounceWriter.h"
 #include "world/Area.h"

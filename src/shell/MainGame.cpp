@@ -16,7 +16,6 @@
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"
 #include "ui/DeityInfo.h"

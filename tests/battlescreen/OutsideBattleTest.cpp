@@ -5,7 +5,6 @@
 #include "BattleScreenFixture.h"
 #include "SpellButtons.h"
 #include "Item.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "skill/Spell.h"
 #include "ui/ItemInfo.h"
 #include "ui/SpellInfo.h"

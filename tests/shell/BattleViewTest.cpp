@@ -6,7 +6,6 @@
 #include "BattleRenderer.h"
 #include "Deity.h"
 #include "ShellStage.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "map/MapRenderer.h"
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"

@@ -7,7 +7,6 @@
 #include "Credits.h"
 #include "MainMenu.h"
 #include "ShellStage.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "map/MapRenderer.h"
 #include "ui/BookList.h"
 #include "ui/EquipmentList.h"

@@ -3,11 +3,9 @@
 // builds it, with nothing placed on it.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
-#include "kit/ByteArray.h"
+#include "BenchTiles.h"
 #include "kit/Random.h"
 #include "world/Events.h"
 #include "world/Beach.h"
@@ -24,15 +22,7 @@
 
 namespace {
 
-bool loadTiles() {
-    if (world::Tile::list.size() > 200) return true;
-    std::ifstream in("data/tiles", std::ios::binary);
-    if (!in) return false;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    kit::ByteArray b(std::move(bytes));
-    world::Tile::init(b);
-    return true;
-}
+using bench::loadTiles;
 
 struct CrystalCave : world::Cave {
     explicit CrystalCave(std::shared_ptr<world::Events> events) : world::Cave(std::move(events), true) {}

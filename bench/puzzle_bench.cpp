@@ -4,14 +4,12 @@
 // the plain one-push room.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
+#include "BenchTiles.h"
 #include "Book.h"
 #include "Equipment.h"
 #include "Item.h"
-#include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "world/Events.h"
 #include "world/Tile.h"
@@ -19,15 +17,7 @@
 
 namespace {
 
-bool loadTiles() {
-    if (world::Tile::list.size() > 200) return true;
-    std::ifstream in("data/tiles", std::ios::binary);
-    if (!in) return false;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    kit::ByteArray b(std::move(bytes));
-    world::Tile::init(b);
-    return true;
-}
+using bench::loadTiles;
 
 void BM_PuzzleRoom(benchmark::State& state) {
     if (!loadTiles()) {

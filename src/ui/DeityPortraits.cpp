@@ -32,7 +32,7 @@ void DeityInfo::drawDeity(kit::Graphics& g, const std::vector<double>& data) {
 void DeityInfo::drawDeityRev(kit::Graphics& g, double x, double y, int cell) { drawDeityScaled(g, x, y, cell, 1, true); }
 
 void DeityInfo::drawDeityScaled(kit::Graphics& g, double x, double y, int cell, double scale, bool flip) {
-    double sx, sy;
+    double sx = 0, sy = 0;
     if (!cellOrigin(cell, sx, sy) || !(scale > 0)) return;
     double side = CELL * scale;
     kit::Matrix m = flip ? kit::Matrix{-scale, 0, 0, scale, x + side + sx * scale, y - sy * scale}
@@ -43,7 +43,7 @@ void DeityInfo::drawDeityScaled(kit::Graphics& g, double x, double y, int cell, 
 }
 
 void DeityInfo::drawDeityCropped(kit::Graphics& g, double x, double y, int cell) {
-    double sx, sy;
+    double sx = 0, sy = 0;
     if (!cellOrigin(cell, sx, sy)) return;
     double top = y - CROP_RISE;
     g.beginBitmapFill(sheet, kit::Matrix::translation(x - CROP_LEFT - sx, top - sy), false);

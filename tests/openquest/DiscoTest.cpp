@@ -36,7 +36,7 @@ TEST_F(DiscoMap, EveryHallHasTheStrangerOnAClearCarpetAndTwelveReachableDancers)
         EXPECT_EQ(misc.count(Disco::GNOLL), 0u);
         auto reached = quest_test::reachedFromStart(hall);
         for (int y = 16; y <= Disco::START_Y; ++y)
-            EXPECT_FALSE(Tile::isBlocking(hall.getTile(16, y), hall, true)) << "nothing stands on the carpet, row " << y;
+            EXPECT_FALSE(Tile::isBlocking(hall.getTile(16, y), hall, true)) << "the carpet stays clear, row " << y;
         for (int m = Disco::FIRST_DANCER; m < Disco::FIRST_DANCER + 6; ++m) {
             ASSERT_EQ(misc[m].size(), 2u) << "dancer kind " << m;
             for (auto [x, y] : misc[m]) EXPECT_TRUE(quest_test::touchable(reached, x, y)) << x << "," << y;

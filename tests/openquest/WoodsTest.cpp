@@ -93,6 +93,50 @@ TEST_F(WoodsMap, AForestWithoutACountedClearingIsDrawnAgainAndAlwaysGetsAGoal) {
     }
 }
 
+TEST_F(WoodsMap, AClearingCellNeedsForestAllRoundAndNeverTouchesTheBorder) {
+    auto forest = std::dynamic_pointer_cast<Woods1>(Quest::create(WOODS, nullptr));  // solid forest
+    ASSERT_TRUE(forest);
+    const Tile& wall = Tile::at(Woods1::WALL);
+    int W = forest->getTileWidth(), H = forest->getTileHeight();
+    forest->setTile(40, 20, Tile::at(Woods1::FLOOR));
+    struct Case {
+        int x, y;
+        bool surrounded;
+    };
+    for (Case c : {Case{2, 2, true}, Case{W - 3, H - 3, true}, Case{1, 30, false}, Case{30, 1, false},
+                   Case{W - 2, 30, false}, Case{30, H - 2, false}, Case{41, 21, false}, Case{42, 22, true}})
+        EXPECT_EQ(forest->isSurrounded(c.x, c.y, wall, false), c.surrounded) << c.x << "," << c.y;
+}
+
+TEST_F(WoodsMap, PathsBridgeRiversAndLeaveEarlierPathsAlone) {
+    auto w = std::dynamic_pointer_cast<Woods1>(Quest::create(WOODS, nullptr));
+    ASSERT_TRUE(w);
+    enum Outcome { KEPT, BRIDGED, REPLACED };
+    struct Case {
+        const char* what;
+        int before, tile;
+        Outcome outcome;
+    };
+    const Tile& object = Tile::at(Tile::UPPER_ST + 8);
+    for (Case c : {Case{"a path over a river bridges it", Woods1::WATER, Woods1::PATH, BRIDGED},
+                   Case{"a river over a path leaves it", Woods1::PATH, Woods1::WATER, KEPT},
+                   Case{"a path over a path leaves it", Woods1::PATH, Woods1::PATH, KEPT},
+                   Case{"a path over forest replaces the cell", Woods1::WALL, Woods1::PATH, REPLACED},
+                   Case{"a river over a clearing replaces the cell", Woods1::FLOOR, Woods1::WATER, REPLACED}}) {
+        w->setTile(5, 5, Tile::at(c.before));
+        if (c.before != Woods1::WATER) w->placeTile(5, 5, object);
+        w->placeEvent(5, 5, 3);
+        int32_t was = w->getTile(5, 5);
+        w->placeRoad(5, 5, c.tile);
+        int32_t expected = c.outcome == KEPT      ? was
+                           : c.outcome == BRIDGED ? Tile::at(Tile::BRIDGE).pack(was)
+                                                  : Tile::at(c.tile).pack(0);
+        EXPECT_EQ(w->getTile(5, 5), expected) << c.what;
+    }
+    EXPECT_TRUE(w->isPath(Tile::at(Woods1::PATH).pack(0)));
+    EXPECT_FALSE(w->isPath(Tile::at(Woods1::FLOOR).pack(0))) << "clearings are no paths";
+}
+
 TEST_F(WoodsMap, TheMazeAndItsWispComeBackFromASave) {
     auto w = woods(6);
     w->state = 1;

@@ -55,6 +55,8 @@ constexpr uint32_t GREETING_COLOR = 0xFFFFFF;
 constexpr double LIGHTS_P = 0.15;
 constexpr double LIGHTS_X = 528, LIGHTS_Y = 496;
 constexpr int WATER_OFFSET = 2, WALL_OFFSET = 5;
+// Lines of the dialogue table: the arrival, the talk with Boudri, the witness, the end.
+constexpr int FIRST_LINE = 1, LAST_ACCUSATION = 12, WITNESS = 13, CONCLUSION = 14;
 } // namespace
 
 int Disco::wallTile() {
@@ -89,7 +91,8 @@ void Disco::placeDancers() {
     std::vector<int> rejected;
     auto l = layout();
     int firstDancer = l.firstMisc() - l.firstItem() + FIRST_DANCER;
-    for (int j = 0; j < DANCERS && n > 0; ++j) n = events->placeBlockingEvent(*this, reachable, n, firstDancer + j / 2, rejected);
+    for (int j = 0; j < DANCERS && n > 0; ++j)
+        n = events->placeBlockingEvent(*this, reachable, n, firstDancer + j / 2, rejected);
 }
 
 bool Disco::isPath(int32_t cell) const {
@@ -100,7 +103,8 @@ bool Disco::isPath(int32_t cell) const {
 void Disco::placeRoad(int x, int y, int tile) { RoadCell::place(*this, x, y, tile, PATH, WATER); }
 
 void Disco::enter(Followers&) {
-    if (Main::player) Main::openMenuLater(cutscenes::Scene1::talk(Quest::playerSpeaker(), dialog[0], nullptr));
+    constexpr int ARRIVAL = 0;
+    if (Main::player) Main::openMenuLater(cutscenes::Scene1::talk(Quest::playerSpeaker(), dialog[ARRIVAL], nullptr));
     FollowerDance::stCt = Main::ct;
     Main::playBGM(MUSIC);
 }
@@ -154,8 +158,10 @@ void Disco::startDialog() {
     int me = Quest::playerSpeaker();
     auto self = std::static_pointer_cast<Disco>(shared_from_this());
     cutscenes::Scene1::CloseCallback chain = [self](ui::DialogBox& box) { return self->gnoll(box); };
-    for (int line = 12; line >= 2; --line) chain = cutscenes::Scene1::nextTalk(line % 2 == 0 ? me : BOUDRI, dialog[line], chain);
-    Main::openMenuLater(cutscenes::Scene1::talk(BOUDRI, dialog[1], chain));
+    // Lines 2 to 12 alternate between the player (even lines) and Boudri, built from the end.
+    for (int line = LAST_ACCUSATION; line > FIRST_LINE; --line)
+        chain = cutscenes::Scene1::nextTalk(line % 2 == 0 ? me : BOUDRI, dialog[line], chain);
+    Main::openMenuLater(cutscenes::Scene1::talk(BOUDRI, dialog[FIRST_LINE], chain));
 }
 
 bool Disco::gnoll(ui::DialogBox&) {
@@ -172,9 +178,9 @@ void Disco::addGnoll() {
     else
         placeMisc(STRANGER_X, STRANGER_Y, GNOLL);
     auto self = std::static_pointer_cast<Disco>(shared_from_this());
-    auto last = cutscenes::Scene1::nextTalk(Quest::playerSpeaker(), dialog[14],
+    auto last = cutscenes::Scene1::nextTalk(Quest::playerSpeaker(), dialog[CONCLUSION],
                                             [self](ui::DialogBox& box) { return self->end(box); });
-    Main::openMenuLater(cutscenes::Scene1::talk(GNOLL_SPEAKER, dialog[13], last));
+    Main::openMenuLater(cutscenes::Scene1::talk(GNOLL_SPEAKER, dialog[WITNESS], last));
 }
 
 bool Disco::end(ui::DialogBox&) {
@@ -193,7 +199,8 @@ void Disco::renderMisc(int m, Tile::DrawList& list, ChunkData* data, int x, int 
     } else if (m == GNOLL) {
         list = FollowerType::list[GNOLL_KIND]->draw(px + PIXEL_CENTRE, py + PIXEL_CENTRE, std::move(list));
     } else if (m >= FIRST_DANCER && m < FIRST_DANCER + static_cast<int>(enemies.size())) {
-        if (data && data->above) data->above->addChild(std::make_shared<FollowerDance>(px, py, enemies[m - FIRST_DANCER]));
+        if (data && data->above)
+            data->above->addChild(std::make_shared<FollowerDance>(px, py, enemies[m - FIRST_DANCER]));
     }
 }
 

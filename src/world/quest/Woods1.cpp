@@ -57,7 +57,6 @@ void Woods1::generate() {
         if (!islands.empty() || mazes == MAX_MAZES) break;
         clearMap();
     }
-    if (islands.empty()) addPlainClearing();
     createIslandPaths();
     islands.clear();
     dress();
@@ -131,6 +130,7 @@ int Woods1::isle_distance(const Island& a, const Island& b) const {
 }
 
 void Woods1::createIslandPaths() {
+    if (islands.empty()) addPlainClearing();  // the forest never made one: there must be a goal
     std::stable_sort(islands.begin(), islands.end(),
                      [this](const auto& a, const auto& b) { return isle_distance(*a, *b) < 0; });
     Island root(startX(), startY());

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         Story::resetAll();
-        if (map::MapPoint::list.empty()) map::MapPoint::init();
+        if (map::MapPoint::list.empty()) Main::loadCatalogue("data/mappoints", &map::MapPoint::init);
         map::MapPoint::resetAll(0);
     }
     void TearDown() override {

@@ -255,9 +255,8 @@ struct Field : QuestRun {
             settle();
             if (Main::isArea() && leaderCell() == at && ++bumps[next] > 3) stuck.insert(next);
         }
-        FAIL() << "the captain was not reached: " << battles.size() << " battles, "
-               << (Main::isArea() ? "in the area" : Main::isBattle() ? "in a battle" : Main::isMap() ? "on the map" : "elsewhere")
-               << " " << typeid(*Main::instance->getView()).name();
+        FAIL() << "the captain was not reached after " << battles.size() << " battles, "
+               << (Main::isArea() ? "in the area" : Main::isBattle() ? "in a battle" : "elsewhere");
     }
     // Enters the fields (at their start, or beside the captain) and walks into him.
     void meetCaptain(bool fromStart) {

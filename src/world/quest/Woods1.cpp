@@ -145,7 +145,7 @@ void Woods1::createIslandPaths() {
     }
     // Nothing is aimed past the goal: its subtree goes, and it is no road end itself.
     goal->children.clear();
-    goal->pruned = true;
+    goal->closed = true;
     root.createPaths(*this, nullptr);
 
     int gx = Island::tileOf(goal->cx), gy = Island::tileOf(goal->cy);

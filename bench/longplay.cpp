@@ -76,14 +76,17 @@ public:
         places_ = findPlaces();
         if (places_.empty()) return fail("no place to visit on the map");
         start_ = residentMB();
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
         std::printf("start: %.1f MB resident\n", start_);
         for (int round = 0; frame_ < end_; ++round) {
             if (!visit(places_[static_cast<size_t>(round) % places_.size()])) return fail("a visit went wrong");
             if (!saveGame()) return fail("the save screen failed");
             if (round % 2 == 1 && !loadGame()) return fail("the load screen failed");
         }
-        std::printf("end after %ld frames (%.0f minutes): %.1f MB resident, peak %.1f MB, growth %+.1f MB\n",
-                    frame_, frame_ / (60.0 * FPS), residentMB(), peakMB(), residentMB() - start_);
+        std::printf("end after %ld frames (%.0f minutes): %.1f MB resident, peak %.1f MB, growth %+.1f MB "
+                    "(%+.1f MB since the first five minutes)\n",
+                    frame_, frame_ / (60.0 * FPS), residentMB(), peakMB(), residentMB() - start_,
+                    warm_ > 0 ? residentMB() - warm_ : 0.0);
         std::printf("areas entered %d, battles %d (lost %d, stuck %d), saves %d, loads %d, windows forced shut %d\n",
                     entered_, battles_, lost_, stuck_, saves_, loads_, forced_);
         return 0;
@@ -92,7 +95,7 @@ public:
 private:
     FrameHarness harness_{640, 448};
     long end_, frame_ = 0;
-    double start_ = 0;
+    double start_ = 0, warm_ = 0;  // at the start, and once the places have all been made
     int entered_ = 0, battles_ = 0, lost_ = 0, stuck_ = 0, saves_ = 0, loads_ = 0, forced_ = 0;
     std::vector<int> places_;
     const void* lastTop_ = nullptr;
@@ -115,7 +118,7 @@ private:
 
     void strengthen() {
         Main::player_team.clear();
-        for (int kind : {2, 7, 30})
+        for (int kind : {2, 7, 30, 12})
             Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), TEAM_LEVEL));
     }
 
@@ -123,8 +126,10 @@ private:
     void frame(bool dismiss = true) {
         harness_.frame();
         ++frame_;
-        if (frame_ % REPORT_EVERY == 0)
+        if (frame_ % REPORT_EVERY == 0) {
+            if (frame_ == REPORT_EVERY) warm_ = residentMB();
             std::printf("%3ld min: %.1f MB resident (peak %.1f MB)\n", frame_ / (60L * FPS), residentMB(), peakMB());
+        }
         if (dismiss) dismissWindows();
         if (dynamic_cast<GameOver*>(Main::instance->getView())) {
             ++lost_;

@@ -5,7 +5,6 @@
 // game's own calls (title choices, pause-menu entries, map points, quest and scene
 // starts) and then left alone; "view_changed" is 1 when it was no longer on show at the
 // end (a window closed or the view swapped under the timing).
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,9 @@
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapShop.h"
-#include "placeholders/PlaceholderMapPoints.h"
 #include "transition/Mosaic.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
-#include "world/EnemyGroup.h"
 #include "world/Events.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"
@@ -145,37 +142,15 @@ std::string puzzleRoom(FrameHarness& h) {
     return enter(h, std::make_shared<world::quest::BlockPuzzle>(place->makeEvents(), nullptr, nullptr));
 }
 
-// The quiz reads the map's places through a stand-in that start-up does not fill yet:
-// every place of the real map is copied in, seen, with the kinds its groups hold.
-void mirrorPlaces() {
-    PlaceholderMapPoints::resetAll();
-    for (const auto& p : map::MapPoint::list) {
-        auto copy = std::make_shared<PlaceholderMapPoint>();
-        copy->name = p->name;
-        copy->type = p->type;
-        copy->visible = true;
-        if (auto* place = dynamic_cast<map::MapLocation*>(p.get())) {
-            copy->location = true;
-            copy->terrain = place->terrain;
-            copy->events = place->events;
-        }
-        PlaceholderMapPoints::list.push_back(copy);
-    }
-    for (const auto& makeSet : world::Events::list) {
-        std::vector<int> kinds;
-        auto set = makeSet ? makeSet() : nullptr;
-        for (size_t g = 0; set && g < set->enemy_groups.size(); ++g)
-            for (const auto& f : set->enemy_groups[g]->team)
-                if (f && f->type) kinds.push_back(f->type->id);
-        std::sort(kinds.begin(), kinds.end());
-        kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
-        PlaceholderMapPoints::enemies.push_back(kinds);
-    }
+// A player far into the game: every place of the map discovered, so the quiz has
+// places enough to ask about.
+void discoverPlaces() {
+    for (const auto& p : map::MapPoint::list) p->visible = true;
 }
 
 std::string quiz(FrameHarness& h) {
     if (!h.toMap()) return "the world map never came";
-    mirrorPlaces();
+    discoverPlaces();
     cutscenes::Quiz::start([](bool, bool) {});
     return windowShows(h);
 }

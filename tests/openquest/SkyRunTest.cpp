@@ -190,6 +190,36 @@ TEST_F(Sky, AmbushFairiesAndAllianceToTheEnd) {
     EXPECT_EQ(items(world::quest::Tomb1::DISTINCTION_ITEM), 1);
 }
 
+TEST_F(Sky, HelpingLiaFirstGivesTheSameReunionInTheSameOrder) {
+    start(7);
+    bump(at(Sky1::LIA));
+    EXPECT_EQ(readToChoice(), flat(Sky1::dialog[8]));
+    choose(0);
+    EXPECT_EQ(quest->state, Sky1::ENTERED | Sky1::LIA_FOLLOWS);
+    bump(at(Sky1::PIA));
+    shell.headless->step();
+    EXPECT_EQ(topText(), flat(Sky1::dialog[9]));
+    shell.escape();
+    shell.headless->step(10);
+    EXPECT_EQ(topText(), flat(cutscenes::Scene1::substitute(Sky1::dialog[10])));
+    readAll();
+    EXPECT_TRUE(quest->state & Sky1::REUNITED);
+    EXPECT_EQ(fairies(), 0);
+}
+
+TEST_F(Sky, WhichFairyFollowsOnEntry) {
+    start(7);
+    struct Case {
+        int state, following;
+    };
+    for (Case c : {Case{Sky1::PIA_FOLLOWS, 1}, Case{Sky1::LIA_FOLLOWS, 1}, Case{Sky1::PIA_FOLLOWS | Sky1::LIA_FOLLOWS, 1},
+                   Case{Sky1::PIA_FOLLOWS | Sky1::REUNITED, 0}, Case{Sky1::ENTERED, 0}}) {
+        quest->state = c.state | Sky1::ENTERED;
+        enter(quest, quest->startX(), quest->startY());
+        EXPECT_EQ(fairies(), c.following) << c.state;
+    }
+}
+
 TEST_F(Sky, FightAfterAQuestionStartsTheBossBattleAtOnce) {
     start(7);
     auto sandman = at(Sky1::SANDMAN);

@@ -33,8 +33,6 @@ constexpr int WARNING_LINES = 3;
 constexpr int NO_ICON = -1, FIGHT_ICON = Main::MISC_ST, LEAVE_ICON = Main::MISC_ST + 2;
 constexpr int HELP_SKILL = 51, ALLIANCE_SKILL = 36;
 
-CloseCallback resume() { return Scene1::afterSlideOut([] { Main::unpause(nullptr); }); }
-
 void offer(std::vector<std::string> texts, std::vector<int> icons, std::function<void(int)> onSelect) {
     Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(std::move(texts), std::move(icons), std::move(onSelect),
                                                            ui::ChoiceOptions{.selectable = {}, .frame = ui::FrameStyle::Flat}));

@@ -212,8 +212,9 @@ TEST_F(Sky, WhichFairyFollowsOnEntry) {
     struct Case {
         int state, following;
     };
-    for (Case c : {Case{Sky1::PIA_FOLLOWS, 1}, Case{Sky1::LIA_FOLLOWS, 1}, Case{Sky1::PIA_FOLLOWS | Sky1::LIA_FOLLOWS, 1},
-                   Case{Sky1::PIA_FOLLOWS | Sky1::REUNITED, 0}, Case{Sky1::ENTERED, 0}}) {
+    for (Case c : {Case{Sky1::PIA_FOLLOWS, 1}, Case{Sky1::LIA_FOLLOWS, 1},
+                   Case{Sky1::PIA_FOLLOWS | Sky1::LIA_FOLLOWS, 1}, Case{Sky1::PIA_FOLLOWS | Sky1::REUNITED, 0},
+                   Case{Sky1::ENTERED, 0}}) {
         quest->state = c.state | Sky1::ENTERED;
         enter(quest, quest->startX(), quest->startY());
         EXPECT_EQ(fairies(), c.following) << c.state;

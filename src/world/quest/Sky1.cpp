@@ -143,7 +143,8 @@ void Sky1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) con
 }
 
 void Sky1::update() {
-    auto catacombs = std::dynamic_pointer_cast<Quest>(PlaceholderQuestLocations::area(PlaceholderQuestLocations::CATACOMBS));
+    auto catacombs =
+        std::dynamic_pointer_cast<Quest>(PlaceholderQuestLocations::area(PlaceholderQuestLocations::CATACOMBS));
     if (!catacombs || !catacombs->isComplete() || (state & DONE)) return;
     state |= DONE;
     int sandman = layout().firstMisc() + SANDMAN + 1;

@@ -10,6 +10,7 @@
 // REUNITED (the gift was given). Bits are only ever set. The map and the bits are saved;
 // the following fairy and the drift are rebuilt on each entry.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -106,6 +107,9 @@ private:
     AreaRenderer* shownView() const;
     // A close step that runs step on this quest, if it still exists, after the slide-out.
     ui::DialogBox::CloseCallback then(void (Sky1::*step)());
+    // A choice handler that hands the index to handle on this quest, if it still exists
+    // (else the game just resumes).
+    std::function<void(int)> handler(void (Sky1::*handle)(int));
     void choice1();
     void choice2();
     void choice3();

@@ -33,9 +33,21 @@ constexpr int WARNING_LINES = 3;
 constexpr int NO_ICON = -1, FIGHT_ICON = Main::MISC_ST, LEAVE_ICON = Main::MISC_ST + 2;
 constexpr int HELP_SKILL = 51, ALLIANCE_SKILL = 36;
 
-void offer(std::vector<std::string> texts, std::vector<int> icons, std::function<void(int)> onSelect) {
-    Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(std::move(texts), std::move(icons), std::move(onSelect),
-                                                           ui::ChoiceOptions{.selectable = {}, .frame = ui::FrameStyle::Flat}));
+struct Choice {
+    const char* label;
+    int icon;
+};
+
+void offer(std::initializer_list<Choice> choices, std::function<void(int)> onSelect) {
+    std::vector<std::string> labels;
+    std::vector<int> icons;
+    for (const Choice& c : choices) {
+        labels.emplace_back(c.label);
+        icons.push_back(c.icon);
+    }
+    Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(
+        std::move(labels), std::move(icons), std::move(onSelect),
+        ui::ChoiceOptions{.selectable = {}, .frame = ui::FrameStyle::Flat}));
 }
 
 // The leader's cell on the view; (-1, -1), off the map, without one.
@@ -80,6 +92,13 @@ void Sky1::hidePicture(int x, int y) {
 
 std::weak_ptr<Sky1> Sky1::self() { return std::static_pointer_cast<Sky1>(shared_from_this()); }
 
+std::function<void(int)> Sky1::handler(void (Sky1::*handle)(int)) {
+    return [me = self(), handle](int index) {
+        if (auto quest = me.lock()) (quest.get()->*handle)(index);
+        else Main::unpause(nullptr);
+    };
+}
+
 CloseCallback Sky1::then(void (Sky1::*step)()) {
     return Scene1::afterSlideOut([me = self(), step] {
         if (auto quest = me.lock()) (quest.get()->*step)();
@@ -102,7 +121,7 @@ void Sky1::enter(Followers& party) {
         followFairy(party, party.tileX() - 1, party.tileY(), 1);
 }
 
-void Sky1::stayleave() { offer({"Continue", "Depart"}, {FIGHT_ICON, LEAVE_ICON}, select_stayleave); }
+void Sky1::stayleave() { offer({{"Continue", FIGHT_ICON}, {"Depart", LEAVE_ICON}}, select_stayleave); }
 
 void Sky1::select_stayleave(int index) {
     if (index != 1 || !Main::instance) return;
@@ -166,7 +185,7 @@ void Sky1::handleAttack(int kind, Followers& party, int, int) {
 void Sky1::talkToFairy(int which, int x, int y) {
     bool pia = which == PIA;
     auto ask = Scene1::afterSlideOut([me = self(), which, x, y] {
-        offer({"Help", "Leave"}, {Main::SKILL_ST + HELP_SKILL, LEAVE_ICON}, [me, which, x, y](int index) {
+        offer({{"Help", Main::SKILL_ST + HELP_SKILL}, {"Leave", LEAVE_ICON}}, [me, which, x, y](int index) {
             if (auto quest = me.lock()) quest->fairy_handle(which, x, y, index);
             else Main::unpause(nullptr);
         });
@@ -215,10 +234,7 @@ void Sky1::reunion_end(int x, int y) {
 // ---- The Sand Man ----
 
 void Sky1::choice1() {
-    offer({"Fight", "Question", "Leave"}, {FIGHT_ICON, NO_ICON, LEAVE_ICON}, [me = self()](int index) {
-        if (auto quest = me.lock()) quest->choice1_handle(index);
-        else Main::unpause(nullptr);
-    });
+    offer({{"Fight", FIGHT_ICON}, {"Question", NO_ICON}, {"Leave", LEAVE_ICON}}, handler(&Sky1::choice1_handle));
 }
 
 void Sky1::choice1_handle(int index) {
@@ -233,10 +249,7 @@ void Sky1::choice1_handle(int index) {
 }
 
 void Sky1::choice2() {
-    offer({"Fight", "Leave"}, {FIGHT_ICON, LEAVE_ICON}, [me = self()](int index) {
-        if (auto quest = me.lock()) quest->choice2_handle(index);
-        else Main::unpause(nullptr);
-    });
+    offer({{"Fight", FIGHT_ICON}, {"Leave", LEAVE_ICON}}, handler(&Sky1::choice2_handle));
 }
 
 void Sky1::choice2_handle(int index) {
@@ -245,10 +258,8 @@ void Sky1::choice2_handle(int index) {
 }
 
 void Sky1::choice3() {
-    offer({"Fight", "Accept Allegiance"}, {FIGHT_ICON, Main::SKILL_ST + ALLIANCE_SKILL}, [me = self()](int index) {
-        if (auto quest = me.lock()) quest->choice3_handle(index);
-        else Main::unpause(nullptr);
-    });
+    offer({{"Fight", FIGHT_ICON}, {"Accept Allegiance", Main::SKILL_ST + ALLIANCE_SKILL}},
+          handler(&Sky1::choice3_handle));
 }
 
 void Sky1::choice3_handle(int index) {

@@ -198,29 +198,4 @@ TEST_F(QuestMapTest, SkyObjectPicturesAndVisibility) {
     EXPECT_FALSE(q->isPath(cellOf(Sky1::WALL)));
 }
 
-TEST_F(QuestMapTest, FinishingTheCatacombsFirstLeavesTheNoteInTheSandMansPlaceOnce) {
-    struct Catacombs : world::quest::Quest {
-        Catacombs() : Quest(0, nullptr) {}
-        bool done = false;
-        bool isComplete() const override { return done; }
-    };
-    auto catacombs = std::make_shared<Catacombs>();
-    auto q = sky(5);
-    auto [bx, by] = quest_test::miscCells(*q)[Sky1::SANDMAN].at(0);
-    q->update();
-    PlaceholderQuestLocations::areas[PlaceholderQuestLocations::CATACOMBS] = catacombs;
-    q->update();
-    EXPECT_EQ(q->state, 0) << "the catacombs are not done yet";
-    EXPECT_FALSE(q->canLeave());
-    catacombs->done = true;
-    q->update();
-    EXPECT_EQ(q->state, Sky1::DONE);
-    EXPECT_TRUE(q->canLeave());
-    EXPECT_EQ(quest_test::miscCells(*q)[Sky1::NOTE], (Cells{{bx, by}}));
-    q->placeMisc(bx, by, Sky1::SANDMAN);
-    q->update();
-    EXPECT_EQ(quest_test::miscAt(*q, bx, by), Sky1::SANDMAN) << "never twice";
-    PlaceholderQuestLocations::resetAll();
-}
-
 } // namespace

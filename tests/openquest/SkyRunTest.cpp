@@ -8,6 +8,7 @@
 #include "ui/Text.h"
 #include "world/quest/Fairy.h"
 #include "world/quest/Sky1.h"
+#include "map/MapLocation.h"
 #include "world/quest/Tomb1.h"
 
 namespace {
@@ -259,6 +260,27 @@ TEST_F(Sky, LeavingTheSandManAloneChangesNothing) {
         EXPECT_EQ(quest->state, Sky1::ENTERED);
         EXPECT_FALSE(quest->canLeave());
     }
+}
+
+TEST_F(Sky, FinishingTheCatacombsFirstLeavesTheNoteInTheSandMansPlaceOnce) {
+    start(5);
+    auto sandman = at(Sky1::SANDMAN);
+    enter(quest, quest->startX(), quest->startY());
+    auto catacombs = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(Sky1::CATACOMBS_POINT));
+    ASSERT_TRUE(catacombs);
+    catacombs->area = world::quest::Quest::create(13, nullptr);
+    shell.headless->step(3);
+    EXPECT_EQ(quest->state, Sky1::ENTERED) << "the catacombs are not done yet";
+    EXPECT_FALSE(quest->canLeave());
+    finishQuestAt(Sky1::CATACOMBS_POINT);
+    shell.headless->step(2);
+    EXPECT_EQ(quest->state, Sky1::ENTERED | Sky1::DONE);
+    EXPECT_TRUE(quest->canLeave());
+    EXPECT_EQ(quest_test::miscCells(*quest)[Sky1::NOTE], (std::vector{sandman}));
+    EXPECT_TRUE(quest_test::miscCells(*quest)[Sky1::SANDMAN].empty());
+    quest->placeMisc(sandman.first, sandman.second, Sky1::SANDMAN);
+    shell.headless->step(2);
+    EXPECT_EQ(quest_test::miscAt(*quest, sandman.first, sandman.second), Sky1::SANDMAN) << "never twice";
 }
 
 TEST_F(Sky, PictureOfTheSkyQuest) {

@@ -5,7 +5,6 @@
 
 #include "FollowerType.h"
 #include "Main.h"
-#include "placeholders/PlaceholderQuestLocations.h"
 #include "world/AreaRenderer.h"
 #include "world/Drift.h"
 #include "world/Events.h"
@@ -143,9 +142,7 @@ void Sky1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) con
 }
 
 void Sky1::update() {
-    auto catacombs =
-        std::dynamic_pointer_cast<Quest>(PlaceholderQuestLocations::area(PlaceholderQuestLocations::CATACOMBS));
-    if (!catacombs || !catacombs->isComplete() || (state & DONE)) return;
+    if ((state & DONE) || !isCompleteAt(CATACOMBS_POINT)) return;
     state |= DONE;
     int sandman = layout().firstMisc() + SANDMAN + 1;
     for (int y = 0; y < getTileHeight(); ++y)

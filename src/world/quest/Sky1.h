@@ -42,6 +42,7 @@ public:
     static constexpr int AMBUSH_GROUP = 10, AMBUSH_KINDS = 5, BOSS_GROUP = 15, BOSS_MEMBER = 5;
     static constexpr int LOOSE_ITEM = 6;  // a Rope beside the Sand Man
     static constexpr int GIFT_ITEM = 8;
+    static constexpr int CATACOMBS_POINT = 19;  // the catacombs on the world map
 
     explicit Sky1(std::shared_ptr<Events> events);
 

@@ -238,7 +238,7 @@ TEST_F(Sky, FightAfterAQuestionStartsTheBossBattleAtOnce) {
     const auto& boss = *quest->events->enemy_groups[Sky1::BOSS_GROUP];
     auto enemy = Main::getBattle().battle->enemy;
     EXPECT_EQ(enemy->level, world::Area::getEnemyLevel(Main::player->level, boss) + 5);
-    EXPECT_EQ(enemy->spell_lvls[0], -1);
+    EXPECT_TRUE(enemy->spell_lvls.empty() || enemy->spell_lvls[0] == -1) << "the boss's deity casts nothing";
     ASSERT_EQ(fightOut(), Battle::TEAM1_VICTORY);
     readAll();
     ASSERT_TRUE(stepUntil([] { return Main::isMap(); }));

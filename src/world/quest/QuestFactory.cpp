@@ -5,6 +5,7 @@
 #include "world/quest/Bog1.h"
 #include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
+#include "world/quest/Field1.h"
 #include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
@@ -32,6 +33,7 @@ const std::vector<QuestKind>& kinds() {
         {13, make<Tomb1>},
         {14, make<Sky1>},
         {26, make<Cave1>},
+        {29, make<Field1>},
         {30, make<Bog1>},
         {39, make<Cave2>},
         {40, make<Volcano1>},

@@ -285,7 +285,7 @@ void Sky1::divaradevo_boss() {
     QuestBattle::start(*this, *events->enemy_groups.at(BOSS_GROUP),
                        {.levelBonus = QuestBattle::BOSS_BONUS, .boss = true,
                         .onVictory = [me] { if (auto q = me.lock()) q->events->openBox(true); },
-                        .then = [me, tx, ty] {
+                        .then = [me, tx = tx, ty = ty] {
                             if (auto q = me.lock()) q->exitAt(tx, ty, false);
                             Tomb1::becomeDistinguished();
                             Main::autosave();

@@ -32,7 +32,7 @@ struct Tables {
     std::vector<Book> books;
 };
 
-void load(const char* name, void (*init)(kit::ByteArray&)) {
+void load(const char* name, GameData::Init init) {
     kit::ByteArray bytes = GameData::file(name);
     try {
         init(bytes);
@@ -56,16 +56,32 @@ const Tables& loaded() {
     return tables;
 }
 
+// A table of values copied back only when its length shows a change: copying the strings
+// of every skill and item for each input was most of a saved game's reading time.
+template <typename T>
+void restoreChanged(std::vector<T>& table, const std::vector<T>& kept) {
+    if (table.size() != kept.size()) table = kept;
+}
+
 } // namespace
 
 void GameData::restore() {
     const Tables& t = loaded();
-    skill::Skill::list = t.skills;
-    skill::Spell::list = t.spells;
     FollowerType::list = t.kinds;
     Equipment::list = t.equipment;
-    Item::list = t.items;
-    Book::list = t.books;
+    restoreChanged(skill::Skill::list, t.skills);
+    restoreChanged(skill::Spell::list, t.spells);
+    restoreChanged(Item::list, t.items);
+    restoreChanged(Book::list, t.books);
+}
+
+void GameData::restore(Init init) {
+    const Tables& t = loaded();
+    if (init == &skill::Skill::init) skill::Skill::list = t.skills;
+    else if (init == &skill::Spell::init) skill::Spell::list = t.spells;
+    else if (init == &Item::init) Item::list = t.items;
+    else if (init == &Book::init) Book::list = t.books;
+    else restore();  // kinds and equipment; the tile table is not kept
 }
 
 kit::ByteArray GameData::file(const char* name) {

@@ -4,6 +4,9 @@
 // environment, else the build's own run folder), and put back before every input so
 // that no input sees what an earlier one left behind. A catalogue that is missing or
 // damaged ends the run: a target without its catalogues would fuzz nothing.
+// Putting back is cheap where nothing changed: a table of values (skills, spells, items,
+// books) changes only through its catalogue's init, which the target that calls it undoes
+// with restore(init); the tables of kinds and equipment are lists of pointers, copied whole.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,8 +16,14 @@ namespace fuzz {
 
 class GameData {
 public:
-    // Loads the catalogues on the first call; every call puts their tables back as loaded.
+    using Init = void (*)(kit::ByteArray&);
+
+    // Loads the catalogues on the first call; every call puts the kind and equipment tables
+    // back as loaded, and a table of values that lost its loaded length.
     static void restore();
+    // Puts back whole the table the catalogue init fills (&skill::Skill::init, ...); the tile
+    // table is none of the game data the readers name, and is left as it is.
+    static void restore(Init init);
     // The bytes of a catalogue file of the data folder ("skills", "followers", ...).
     static kit::ByteArray file(const char* name);
 };

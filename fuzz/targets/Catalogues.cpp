@@ -15,9 +15,8 @@
 
 namespace {
 
-using Init = void (*)(kit::ByteArray&);
 // In the order start-up loads them.
-constexpr std::array<Init, 7> INITS = {&skill::Skill::init, &skill::Spell::init, &FollowerType::init,
+constexpr std::array<fuzz::GameData::Init, 7> INITS = {&skill::Skill::init, &skill::Spell::init, &FollowerType::init,
                                        &Equipment::init,    &Item::init,         &Book::init,
                                        &world::Tile::init};
 
@@ -27,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     fuzz::GameData::restore();
     kit::ByteArray bytes = fuzz::bytesOf(data + 1, size - 1);
+    const fuzz::GameData::Init init = INITS[data[0] % INITS.size()];
     try {
-        INITS[data[0] % INITS.size()](bytes);
+        init(bytes);
     } catch (const std::exception&) {
     }
+    fuzz::GameData::restore(init);
     return 0;
 }

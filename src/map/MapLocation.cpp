@@ -24,6 +24,7 @@
 #include "world/Tomb.h"
 #include "world/Volcano.h"
 #include "world/Woods.h"
+#include "world/quest/Quest.h"
 
 namespace map {
 
@@ -46,6 +47,13 @@ std::shared_ptr<ui::Text> white(const std::string& s, double x, double y) {
 template <class Kind>
 std::shared_ptr<world::Area> make(std::shared_ptr<EventSet> events) {
     return std::make_shared<Kind>(std::move(events));
+}
+
+// The quest of a quest point's id; an id whose quest is not built yet gets a plain area
+// of the point's terrain instead.
+std::shared_ptr<world::Area> questArea(int id, int terrain, std::shared_ptr<EventSet> eventSet) {
+    if (auto quest = world::quest::Quest::create(id, eventSet)) return quest;
+    return PlaceholderQuest::create(id, std::move(eventSet), terrain);
 }
 
 // The type icons of the extra panel: a release over them opens the type table.
@@ -98,7 +106,7 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<E
 
 void MapLocation::createArea(std::shared_ptr<EventSet> eventSet) {
     if (type == QUEST)
-        area = PlaceholderQuest::create(events, std::move(eventSet), terrain);
+        area = questArea(events, terrain, std::move(eventSet));
     else
         area = newArea(terrain, std::move(eventSet));
 }
@@ -136,7 +144,8 @@ void MapLocation::write(kit::ByteArray& out) const {
 }
 
 std::shared_ptr<world::Area> MapLocation::readArea(kit::ByteArray& in, int version) const {
-    auto blank = type == QUEST ? PlaceholderQuest::create(events, nullptr, terrain) : newArea(terrain, nullptr);
+    // Built without an event set, so nothing is generated that the record would replace.
+    auto blank = type == QUEST ? questArea(events, terrain, nullptr) : newArea(terrain, nullptr);
     if (!blank) return nullptr;
     blank->events = makeEvents();
     blank->read(in, version);

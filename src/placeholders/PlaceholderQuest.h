@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the quest areas (world::quest::Quest::create) until the quest framework
-// is built: a quest point's area is a generated area of the point's own terrain, so
-// its travel, save and load work as for any location.
+// Stand-in for the quests whose class is not built yet (world::quest::Quest::create knows
+// no row for their id): such a quest point's area is a generated area of the point's own
+// terrain, so its travel, save and load work as for any location.
 #include <memory>
 
 #include "map/MapLocation.h"

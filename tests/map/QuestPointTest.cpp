@@ -14,6 +14,7 @@
 #include "world/quest/Bog1.h"
 #include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
+#include "world/quest/Field1.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 #include "world/quest/Volcano1.h"
@@ -34,6 +35,7 @@ const QuestKind KINDS[] = {
     {"The Catacombs", typeid(world::quest::Tomb1)},  {"Dubious Cave", typeid(world::quest::Cave1)},
     {"Naga Swamp", typeid(world::quest::Bog1)},      {"Godmount", typeid(world::quest::Cave2)},
     {"Smoldermount", typeid(world::quest::Volcano1)}, {"Death's Door", typeid(world::quest::Tomb2)},
+    {"Sacred Fields", typeid(world::quest::Field1)},
 };
 
 struct QuestPointTest : MapGame {

@@ -9,7 +9,6 @@
 #include "Main.h"
 #include "kit/MouseEvent.h"
 #include "world/Events.h"
-#include "placeholders/PlaceholderQuest.h"
 #include "ui/TypeTable.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -47,13 +46,6 @@ std::shared_ptr<ui::Text> white(const std::string& s, double x, double y) {
 template <class Kind>
 std::shared_ptr<world::Area> make(std::shared_ptr<EventSet> events) {
     return std::make_shared<Kind>(std::move(events));
-}
-
-// The quest of a quest point's id; an id whose quest is not built yet gets a plain area
-// of the point's terrain instead.
-std::shared_ptr<world::Area> questArea(int id, int terrain, std::shared_ptr<EventSet> eventSet) {
-    if (auto quest = world::quest::Quest::create(id, eventSet)) return quest;
-    return PlaceholderQuest::create(id, std::move(eventSet), terrain);
 }
 
 // The type icons of the extra panel: a release over them opens the type table.
@@ -106,7 +98,7 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<E
 
 void MapLocation::createArea(std::shared_ptr<EventSet> eventSet) {
     if (type == QUEST)
-        area = questArea(events, terrain, std::move(eventSet));
+        area = world::quest::Quest::create(events, std::move(eventSet));
     else
         area = newArea(terrain, std::move(eventSet));
 }
@@ -145,7 +137,8 @@ void MapLocation::write(kit::ByteArray& out) const {
 
 std::shared_ptr<world::Area> MapLocation::readArea(kit::ByteArray& in, int version) const {
     // Built without an event set, so nothing is generated that the record would replace.
-    auto blank = type == QUEST ? questArea(events, terrain, nullptr) : newArea(terrain, nullptr);
+    std::shared_ptr<world::Area> blank =
+        type == QUEST ? world::quest::Quest::create(events, nullptr) : newArea(terrain, nullptr);
     if (!blank) return nullptr;
     blank->events = makeEvents();
     blank->read(in, version);

@@ -44,14 +44,21 @@ inline void sturdyParty() {
 // The name of the deity the battle on screen is fought against; "" with no battle.
 inline std::string opponent() { return Main::isBattle() ? Main::getBattle().battle->enemy->name : ""; }
 
+// Fells the losing side of the battle on screen; a beaten opponent has no mana left for
+// a last spell at the player's team.
+inline void fell(bool won) {
+    auto& battle = *Main::getBattle().battle;
+    for (auto& f : won ? battle.team2 : battle.team1) f->set_hp(0);
+    if (won) battle.enemy->mp_deity = battle.enemy->mp_follower = 0;
+}
+
 // Fells the losing side and runs frames until the battle screen has handed over; false
 // when no battle is on, or it never hands over with the expected result.
 inline bool fightTo(SceneStage& scene, bool won, int frames = 2000) {
     if (!Main::isBattle()) return false;
     scene.playThrough();  // warnings the battle opened with (a follower above its deity's level)
     auto battle = Main::getBattle().battle;
-    for (auto& f : won ? battle->team2 : battle->team1) f->set_hp(0);
-    if (won) battle->enemy->mp_deity = battle->enemy->mp_follower = 0;  // no last spell at the player's team
+    fell(won);
     auto handedOver = [] { return !Main::isBattle() || !Main::getBattle().onEnd; };
     for (int i = 0; i < frames && !handedOver(); ++i) scene.step();
     return handedOver() && battle->result == (won ? Battle::TEAM1_VICTORY : Battle::TEAM2_VICTORY);

@@ -15,9 +15,11 @@
 #include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/Field1.h"
+#include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 #include "world/quest/Volcano1.h"
+#include "world/quest/Woods1.h"
 
 using namespace map_test;
 using map::MapLocation;
@@ -35,7 +37,8 @@ const QuestKind KINDS[] = {
     {"The Catacombs", typeid(world::quest::Tomb1)},  {"Dubious Cave", typeid(world::quest::Cave1)},
     {"Naga Swamp", typeid(world::quest::Bog1)},      {"Godmount", typeid(world::quest::Cave2)},
     {"Smoldermount", typeid(world::quest::Volcano1)}, {"Death's Door", typeid(world::quest::Tomb2)},
-    {"Sacred Fields", typeid(world::quest::Field1)},
+    {"Sacred Fields", typeid(world::quest::Field1)}, {"Divaradevo", typeid(world::quest::Sky1)},
+    {"Lost Woods", typeid(world::quest::Woods1)},
 };
 
 struct QuestPointTest : MapGame {
@@ -132,21 +135,18 @@ TEST_F(QuestPointTest, ASavedGameReadsEachQuestBackAsTheSameQuest) {
     }
 }
 
-// A quest id whose quest is not built yet still gets an area of its terrain, which
-// travel, save and load treat as any other.
-TEST_F(QuestPointTest, AnIdWithoutAQuestStillGetsItsTerrainsArea) {
+// A quest point whose id names no quest has no area: a record for it cannot be read.
+TEST_F(QuestPointTest, AnIdWithoutAQuestHasNoArea) {
     constexpr int PLAIN_EVENTS = 0;
+    MapLocation plain("Plain", "", 0, PLAIN_EVENTS, 0, 0);
+    plain.createArea(plain.makeEvents());
+    kit::ByteArray record;
+    plain.write(record);
     MapLocation unbuilt("Unbuilt", "", 0, PLAIN_EVENTS, 0, 0, MapLocation::Options{.quest = true});
     unbuilt.createArea(unbuilt.makeEvents());
-    ASSERT_NE(unbuilt.area, nullptr);
-    EXPECT_EQ(std::dynamic_pointer_cast<Quest>(unbuilt.area), nullptr);
-    kit::ByteArray record;
-    unbuilt.write(record);
+    EXPECT_EQ(unbuilt.area, nullptr);
     record.setPosition(0);
-    auto read = unbuilt.readArea(record, SavedGame::VERSION);
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(std::type_index(typeid(*read)), std::type_index(typeid(*unbuilt.area)));
-    expectSameCells(*unbuilt.area, *read);
+    EXPECT_EQ(unbuilt.readArea(record, SavedGame::VERSION), nullptr);
 }
 
 } // namespace

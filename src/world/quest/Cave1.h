@@ -47,7 +47,6 @@ public:
 
 private:
     static int wallTile();
-    void buildDoorway(int x, int y);
     void enterPuzzle(int x, int y);
 };
 

@@ -4,10 +4,13 @@
 // the drawing of one road cell that never overwrites a path and bridges water on the path.
 // Each quest answers its own water and path tiles (its class statics); nothing else differs.
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "world/quest/Quest.h"
 
 namespace world {
+class EnemyGroup;
 class Followers;
 }
 
@@ -30,6 +33,19 @@ public:
     void handleHead(int x, int y, int tile) override;
     bool isPath(int32_t cell) const override;
     void placeRoad(int x, int y, int tile) override;
+
+protected:
+    // A doorway above the step at (x, y): the step becomes path, and three columns of wall
+    // stand four rows high above it.
+    void buildDoorway(int x, int y, int wall);
+    // A two-tile door standing on (x, y), its top above, with misc object m on its lower
+    // cell (-1 for none).
+    void placeDoor(int x, int y, int bottom, int top, int m = -1);
+    // The first cell holding misc object m, column by column from the left; none when absent.
+    std::optional<std::pair<int, int>> findMisc(int m) const;
+    // The altar at (x, y) lights its torch and the party fights group there; a victory
+    // opens a box, and the party comes back where it stood.
+    void fightAtAltar(Followers& party, EnemyGroup& group, int x, int y);
 };
 
 } // namespace world::quest

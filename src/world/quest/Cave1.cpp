@@ -1,13 +1,11 @@
 #include "world/quest/Cave1.h"
 
-#include <cmath>
 
 #include "Book.h"
 #include "Equipment.h"
 #include "Item.h"
 #include "Lights.h"
 #include "Main.h"
-#include "kit/Random.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"
 #include "world/quest/BlockPuzzle.h"
@@ -19,8 +17,7 @@ int Cave1::WALL = -1, Cave1::WATER = -1;
 namespace {
 constexpr world::SectionTiles TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
                                     .wallOffset = world::SectionTiles::ROCK_WALL};
-constexpr int RIVERS = 2, RIVER_DRIFT = 10;
-constexpr double RIVER_BRANCHES = 5, RIVER_DENSITY = 0.015625;
+constexpr int RIVERS = 2;
 constexpr int FLOOR = 1, WALL_FACE = 2;
 constexpr int STEP_ABOVE = 2;
 // The trap chest of the side rooms: special event 14, the cave set's unique chest 7.
@@ -35,10 +32,7 @@ Cave1::Cave1(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move
 
 void Cave1::generate() {
     int sx = startX(), sy = startY();
-    for (int i = 0; i < RIVERS; ++i) {
-        int river = static_cast<int>(std::floor(getTileWidth() * kit::random()));
-        placeRoads(WATER, river, 0, 0, RIVER_DRIFT, false, {.branches = RIVER_BRANCHES, .density = RIVER_DENSITY});
-    }
+    placeRivers(WATER, RIVERS);
     createPaths({.lane = FLOOR, .path = PATH, .edge = WALL});
     buildDoorway(sx, sy - STEP_ABOVE, WALL);
     createWalls(WALL, WALL_FACE, FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});

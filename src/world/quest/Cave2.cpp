@@ -1,17 +1,14 @@
 #include "world/quest/Cave2.h"
 
-#include <cmath>
 
 #include "Item.h"
 #include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene17.h"
-#include "kit/Random.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"
 #include "world/quest/Darkness.h"
 #include "world/AreaRenderer.h"
-#include "world/MiniMap.h"
 
 namespace world::quest {
 
@@ -44,8 +41,7 @@ const QuestSeller::Goods Cave2::seller{.item = TORCH_ITEM,
 namespace {
 constexpr world::SectionTiles TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
                                     .wallOffset = world::SectionTiles::ROCK_WALL};
-constexpr double RIVER_BRANCHES = 5, RIVER_DENSITY = 0.015625;
-constexpr int RIVER_DRIFT = 10, RIVERS = 2;
+constexpr int RIVERS = 2;
 constexpr int FLOOR = 1, WALL_FACE = 2;
 constexpr int OPEN_TOP = 70, OPEN_BOTTOM = 71;
 constexpr int STEP_ABOVE = 2, MARKER_PICTURE = 51;
@@ -59,17 +55,11 @@ Cave2::Cave2(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move
 
 std::shared_ptr<kit::DisplayObject> Cave2::getOverlay(AreaRenderer& view) { return std::make_shared<Darkness>(view); }
 
-std::shared_ptr<kit::DisplayObject> Cave2::getBackground(AreaRenderer& view) {
-    if (view.minimap) view.minimap->visible = false;
-    return nullptr;
-}
+std::shared_ptr<kit::DisplayObject> Cave2::getBackground(AreaRenderer& view) { return darkBackground(view); }
 
 void Cave2::generate() {
-    int sx = startX(), sy = startY(), W = getTileWidth();
-    for (int r = 0; r < RIVERS; ++r) {
-        int x = static_cast<int>(std::floor(kit::random() * W));
-        placeRoads(WATER, x, 0, 0, RIVER_DRIFT, false, {.branches = RIVER_BRANCHES, .density = RIVER_DENSITY});
-    }
+    int sx = startX(), sy = startY();
+    placeRivers(WATER, RIVERS);
     createPaths({.lane = FLOOR, .path = PATH, .edge = WALL}, {.gap = true});
     buildDoorway(sx, sy - STEP_ABOVE, WALL);
     createWalls(WALL, WALL_FACE, FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});
@@ -102,8 +92,7 @@ void Cave2::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) co
                : m == SALESMAN ? miscPicture(SALESMAN_PICTURE)
                : m == MARKER   ? Main::getTile(Tile::UPPER_ST + MARKER_PICTURE)
                                : -1;
-    if (cell < 0) return;
-    list.insert(list.end(), {Main::TILE_SIZE * x + 0.5, Main::TILE_SIZE * (y - RAISE) + 0.5, double(cell)});
+    if (cell >= 0) drawMiscPicture(list, x, y, RAISE, cell);
 }
 
 void Cave2::update() {

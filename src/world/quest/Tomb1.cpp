@@ -1,6 +1,5 @@
 #include "world/quest/Tomb1.h"
 
-#include <cmath>
 
 #include "Fog.h"
 #include "Main.h"
@@ -19,8 +18,6 @@ constexpr world::SectionTiles TILES{.waterOffset = world::SectionTiles::ROCK_WAT
                                     .pathOffset = world::SectionTiles::TOMB_PATH};
 constexpr double FOG_ALPHA = 0.5;
 constexpr int FOG_WIDTH = 320, FOG_HEIGHT = 224;
-constexpr double RIVER_BRANCHES = 5, RIVER_DENSITY = 0.015625;
-constexpr int RIVER_DRIFT = 10;
 constexpr int WALL_FACE = 2;
 constexpr int GHOST_ROWS_ABOVE = 2;
 constexpr int PLAIN_WALL_LAST = 9;
@@ -40,18 +37,13 @@ std::shared_ptr<kit::DisplayObject> Tomb1::getOverlay(AreaRenderer&) {
 }
 
 void Tomb1::generate() {
-    carve();
     // Without both side rooms an altar would be missing and the ghost could never open the way.
-    while (!drewCircle(ROOM_BELOW) || !drewCircle(ROOM_ABOVE)) {
-        clearMap();
-        carve();
-    }
+    carveWithBothRooms([this] { carve(); });
 }
 
 void Tomb1::carve() {
     int sx = startX(), sy = startY();
-    int river = static_cast<int>(std::floor(getTileWidth() * kit::random()));
-    placeRoads(WATER, river, 0, 0, RIVER_DRIFT, false, {.branches = RIVER_BRANCHES, .density = RIVER_DENSITY});
+    placeRivers(WATER, 1);
     createPaths({.lane = FLOOR, .path = PATH, .edge = WALL});
     int ghostY = sy - GHOST_ROWS_ABOVE;
     buildDoorway(sx, ghostY, WALL);
@@ -85,9 +77,7 @@ void Tomb1::placeWallEvents(Area& area, int x, int y) {
 }
 
 void Tomb1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
-    double px = Main::TILE_SIZE * x + 0.5;
-    auto at = [&](double raise, int cell) { list.insert(list.end(), {px, Main::TILE_SIZE * (y - raise) + 0.5,
-                                                                     static_cast<double>(cell)}); };
+    auto at = [&](double raise, int cell) { drawMiscPicture(list, x, y, raise, cell); };
     switch (m) {
     case ALTAR_BELOW:
     case ALTAR_ABOVE:

@@ -2,7 +2,6 @@
 // the boss behind it, the rival's note and the promotion reward.
 #include "Main.h"
 #include "cutscenes/Scene1.h"
-#include "effects/Shake.h"
 #include "kit/Sprite.h"
 #include "world/Events.h"
 #include "map/MapPoint.h"
@@ -15,7 +14,6 @@ namespace world::quest {
 
 namespace {
 const std::string PAUSE = "\xC5";
-constexpr int SHAKE_TIME = 20, SHAKE_POWER = 10;
 constexpr int DISTINCTION_STEP = 2;
 using cutscenes::Scene1;
 
@@ -91,12 +89,7 @@ void Tomb1::openExit(int x, int y, Followers* party) {
     placeEvent(x, y, -1);
     placeDoor(x, y - 1, OPEN_BOTTOM, OPEN_TOP, EXIT);
     if (!party || !party->area) return;
-    std::weak_ptr<AreaRenderer> view = party->area->sharedAs<AreaRenderer>();
-    Shake::start(party->area->tiles, {.ct = SHAKE_TIME, .power = SHAKE_POWER, .onEnd = [view] {
-                                          if (auto v = view.lock()) v->refreshChunks();
-                                          Main::unpause(nullptr);
-                                      }});
-    Main::playSFX("earthquake");
+    quakeUnpausing(*party);
 }
 
 void Tomb1::handleAltar(int which, Followers& party, int x, int y) {

@@ -1,19 +1,15 @@
 #include "world/quest/Tomb2.h"
 
-#include <cmath>
 
 #include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene20.h"
-#include "effects/Shake.h"
-#include "kit/Random.h"
 #include "world/Dressing.h"
 #include "world/Events.h"
 #include "world/SectionTiles.h"
 #include "world/AreaRenderer.h"
 #include "world/Cave.h"
 #include "world/Followers.h"
-#include "world/MiniMap.h"
 #include "world/quest/DarknessFog.h"
 #include "world/quest/Flash.h"
 #include "world/quest/Tomb1.h"
@@ -29,15 +25,12 @@ namespace {
 constexpr world::SectionTiles TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
                                     .wallOffset = world::SectionTiles::ROCK_WALL,
                                     .pathOffset = world::SectionTiles::TOMB_PATH};
-constexpr double RIVER_BRANCHES = 5, RIVER_DENSITY = 0.015625;
-constexpr int RIVER_DRIFT = 10;
 constexpr int FLOOR = 1, WALL_FACE = 2;
 constexpr int SEALED_TOP = 10, SEALED_BOTTOM = 11, OPEN_TOP = 70, OPEN_BOTTOM = 71;
 constexpr int STEP_ABOVE = 2;
 constexpr int SIGN_OFFSET = 97, PLATE_OFFSET = 133;
 constexpr int ALTAR_PICTURE = 10;
 constexpr double ALTAR_RAISE = 0.375;
-constexpr int SHAKE_TIME = 20, SHAKE_POWER = 10;
 constexpr int FLASH_SPEED = 4;
 } // namespace
 
@@ -49,24 +42,16 @@ std::shared_ptr<kit::DisplayObject> Tomb2::getOverlay(AreaRenderer& view) {
     return std::make_shared<DarknessFog>(view);
 }
 
-std::shared_ptr<kit::DisplayObject> Tomb2::getBackground(AreaRenderer& view) {
-    if (view.minimap) view.minimap->visible = false;
-    return nullptr;
-}
+std::shared_ptr<kit::DisplayObject> Tomb2::getBackground(AreaRenderer& view) { return darkBackground(view); }
 
 void Tomb2::generate() {
-    carve();
     // Without both side rooms an altar would be missing and the door could never open.
-    while (!drewCircle(ROOM_BELOW) || !drewCircle(ROOM_ABOVE)) {
-        clearMap();
-        carve();
-    }
+    carveWithBothRooms([this] { carve(); });
 }
 
 void Tomb2::carve() {
     int sx = startX(), sy = startY();
-    int river = static_cast<int>(std::floor(getTileWidth() * kit::random()));
-    placeRoads(WATER, river, 0, 0, RIVER_DRIFT, false, {.branches = RIVER_BRANCHES, .density = RIVER_DENSITY});
+    placeRivers(WATER, 1);
     createPaths({.lane = FLOOR, .path = PATH, .edge = WALL});
     buildDoorway(sx, sy - STEP_ABOVE, WALL);
     Cave::placeRiver(*this);
@@ -111,8 +96,7 @@ void Tomb2::addCircle(int x, int y, int kind) {
 
 void Tomb2::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
     if (m != SOUTH_ALTAR && m != NORTH_ALTAR) return;
-    list.insert(list.end(), {Main::TILE_SIZE * x + 0.5, Main::TILE_SIZE * (y - ALTAR_RAISE) + 0.5,
-                             static_cast<double>(miscPicture(ALTAR_PICTURE))});
+    drawMiscPicture(list, x, y, ALTAR_RAISE, miscPicture(ALTAR_PICTURE));
 }
 
 void Tomb2::handleMisc(int m, Followers& party, int x, int y) {
@@ -149,12 +133,7 @@ void Tomb2::openExit(int x, int y, Followers* party) {
     // Without a view to shake there is nothing to wait for: no pause token.
     if (!party || !party->area) return;
     Main::pause(nullptr);
-    std::weak_ptr<AreaRenderer> view = party->area->sharedAs<AreaRenderer>();
-    Shake::start(party->area->tiles, {.ct = SHAKE_TIME, .power = SHAKE_POWER, .onEnd = [view] {
-                                          if (auto v = view.lock()) v->refreshChunks();
-                                          Main::unpause(nullptr);
-                                      }});
-    Main::playSFX("earthquake");
+    quakeUnpausing(*party);
 }
 
 void Tomb2::enterDeathsDoor(int x, int y) {

@@ -20,8 +20,7 @@ const std::string Volcano1::fakeVent = "Wait... this vent is fake! It is only a 
 
 namespace {
 constexpr world::SectionTiles TILES{.waterOffset = 3, .wallOffset = 16};
-constexpr double RIVER_BRANCHES = 5, RIVER_DENSITY = 0.015625;
-constexpr int RIVER_DRIFT = 10, RIVERS = 3;
+constexpr int RIVERS = 3;
 constexpr int DOOR_TOP = 90, DOOR_BOTTOM = 91;
 constexpr int STEP_ABOVE = 2;
 constexpr int PAINTED_RUN = 5;  // blocked cells after the first path before the vents burn
@@ -47,11 +46,8 @@ int Volcano1::wallTile() { return TILES.resolve(WATER, WALL); }
 Volcano1::Volcano1(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
 void Volcano1::generate() {
-    int W = getTileWidth(), H = getTileHeight();
-    for (int r = 0; r < RIVERS; ++r) {
-        int x = static_cast<int>(std::floor(kit::random() * W));
-        placeRoads(WATER, x, 0, 0, RIVER_DRIFT, false, {.branches = RIVER_BRANCHES, .density = RIVER_DENSITY});
-    }
+    int H = getTileHeight();
+    placeRivers(WATER, RIVERS);
     createPaths({.lane = LANE, .path = PATH, .edge = WALL});
     createWalls(WALL, FACE_FIRST, LANE, {.altChance = 0.3, .specialChance = 0.0, .variant = -1});
     int run = 0;
@@ -129,8 +125,7 @@ bool Volcano1::miscBlocking(int m) const {
 
 void Volcano1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
     int cell = m == NOTE ? miscPicture(SIGN_PICTURE) : m == MARKER ? Main::getTile(Tile::UPPER_ST + MARKER_PICTURE) : -1;
-    if (cell < 0) return;
-    list.insert(list.end(), {Main::TILE_SIZE * x + 0.5, Main::TILE_SIZE * (y - RAISE) + 0.5, double(cell)});
+    if (cell >= 0) drawMiscPicture(list, x, y, RAISE, cell);
 }
 
 void Volcano1::update() {

@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "Main.h"
+#include "effects/Shake.h"
+#include "kit/Random.h"
+#include "world/AreaKinds.h"
+#include "world/AreaRenderer.h"
 #include "world/Events.h"
+#include "world/MiniMap.h"
 #include "world/Followers.h"
 #include "world/quest/QuestBattle.h"
 
@@ -43,7 +48,24 @@ void WalledQuest::placeRoad(int x, int y, int tile) {
 
 namespace {
 constexpr int DOORWAY_ROWS = 4;
+constexpr int SHAKE_TIME = 20, SHAKE_POWER = 10;
 } // namespace
+
+void WalledQuest::placeRivers(int water, int count) {
+    for (int i = 0; i < count; ++i) {
+        int x = static_cast<int>(std::floor(getTileWidth() * kit::random()));
+        placeRoads(water, x, 0, 0, AreaKinds::RIVER_DRIFT, false,
+                   {.branches = AreaKinds::RIVER_BRANCHES, .density = AreaKinds::RIVER_DENSITY});
+    }
+}
+
+void WalledQuest::carveWithBothRooms(const std::function<void()>& carve) {
+    carve();
+    while (!drewCircle(ROOM_BELOW) || !drewCircle(ROOM_ABOVE)) {
+        clearMap();
+        carve();
+    }
+}
 
 void WalledQuest::buildDoorway(int x, int y, int wall) {
     placeTile(x, y, tileAt(pathTile()));
@@ -77,6 +99,24 @@ void WalledQuest::fightAtAltar(Followers& party, EnemyGroup& group, int x, int y
                             Main::playSFX("fire");
                         }});
     placeTile(x, y - 1, tileAt(Tile::TORCH));
+}
+
+void WalledQuest::quakeUnpausing(Followers& party) {
+    std::weak_ptr<AreaRenderer> view = party.area->sharedAs<AreaRenderer>();
+    Shake::start(party.area->tiles, {.ct = SHAKE_TIME, .power = SHAKE_POWER, .onEnd = [view] {
+                                         if (auto v = view.lock()) v->refreshChunks();
+                                         Main::unpause(nullptr);
+                                     }});
+    Main::playSFX("earthquake");
+}
+
+std::shared_ptr<kit::DisplayObject> WalledQuest::darkBackground(AreaRenderer& view) {
+    if (view.minimap) view.minimap->visible = false;
+    return nullptr;
+}
+
+void WalledQuest::drawMiscPicture(Tile::DrawList& list, int x, int y, double raise, int cell) {
+    list.insert(list.end(), {Main::TILE_SIZE * x + 0.5, Main::TILE_SIZE * (y - raise) + 0.5, static_cast<double>(cell)});
 }
 
 } // namespace world::quest

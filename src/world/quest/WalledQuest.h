@@ -3,13 +3,19 @@
 // recorded for the enemy groups, the path test of the mini-map and the object tools, and
 // the drawing of one road cell that never overwrites a path and bridges water on the path.
 // Each quest answers its own water and path tiles (its class statics); nothing else differs.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "world/quest/Quest.h"
 
+namespace kit {
+class DisplayObject;
+}
+
 namespace world {
+class AreaRenderer;
 class EnemyGroup;
 class Followers;
 }
@@ -35,6 +41,11 @@ public:
     void placeRoad(int x, int y, int tile) override;
 
 protected:
+    // Underground rivers of water, each from a random column of the top row.
+    void placeRivers(int water, int count);
+    // Carves the map again until it has both side rooms (without them the quest could not
+    // be finished).
+    void carveWithBothRooms(const std::function<void()>& carve);
     // A doorway above the step at (x, y): the step becomes path, and three columns of wall
     // stand four rows high above it.
     void buildDoorway(int x, int y, int wall);
@@ -46,6 +57,13 @@ protected:
     // The altar at (x, y) lights its torch and the party fights group there; a victory
     // opens a box, and the party comes back where it stood.
     void fightAtAltar(Followers& party, EnemyGroup& group, int x, int y);
+    // The party's view quakes as a door opens; the game's pause token is removed when the
+    // quake settles.
+    static void quakeUnpausing(Followers& party);
+    // A dark map: no mini-map, and the default background.
+    static std::shared_ptr<kit::DisplayObject> darkBackground(AreaRenderer& view);
+    // A misc object's picture cell, drawn raised above its map cell (x, y).
+    static void drawMiscPicture(Tile::DrawList& list, int x, int y, double raise, int cell);
 };
 
 } // namespace world::quest

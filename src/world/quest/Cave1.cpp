@@ -86,9 +86,7 @@ void Cave1::onLeavePuzzle(int x, int y) {
 }
 
 void Cave1::onEndPuzzle(int x, int y) {
-    placeMisc(x, y, EXIT_DOOR);
-    ropeX = x;
-    ropeY = y + 1;
+    makeExit(x, y, EXIT_DOOR);
 }
 
 } // namespace world::quest

@@ -117,9 +117,7 @@ void Cave2::handleMisc(int m, Followers& party, int x, int y) {
     switch (m) {
     case GODDESS: {
         Main::autosave();
-        placeMisc(x, y, EXIT);
-        ropeX = x;
-        ropeY = y + 1;
+        makeExit(x, y, EXIT);
         state |= DONE;
         cutscenes::EncounterScene::show(std::make_shared<cutscenes::Scene17>(shared_from_this()));
         return;

@@ -138,9 +138,7 @@ void Tomb2::openExit(int x, int y, Followers* party) {
 
 void Tomb2::enterDeathsDoor(int x, int y) {
     Main::autosave();
-    placeMisc(x, y, EXIT);
-    ropeX = x;
-    ropeY = y + 1;
+    makeExit(x, y, EXIT);
     Main::playSFX("travel");
     Main::startMosaic();
     auto self = std::static_pointer_cast<Area>(shared_from_this());

@@ -101,6 +101,12 @@ void WalledQuest::fightAtAltar(Followers& party, EnemyGroup& group, int x, int y
     placeTile(x, y - 1, tileAt(Tile::TORCH));
 }
 
+void WalledQuest::makeExit(int x, int y, int m) {
+    placeMisc(x, y, m);
+    ropeX = x;
+    ropeY = y + 1;
+}
+
 void WalledQuest::quakeUnpausing(Followers& party) {
     std::weak_ptr<AreaRenderer> view = party.area->sharedAs<AreaRenderer>();
     Shake::start(party.area->tiles, {.ct = SHAKE_TIME, .power = SHAKE_POWER, .onEnd = [view] {

@@ -3,7 +3,7 @@
 
 #include "Lights.h"
 #include "Main.h"
-#include "placeholders/PlaceholderDanceHall.h"
+#include "world/quest/Disco.h"
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
 #include "world/Followers.h"
@@ -88,7 +88,7 @@ void BlockPuzzle::exit(Followers&) {
     std::shared_ptr<Area> next;
     if (ct >= LAST_ROOM) {
         if (onEnd) onEnd();
-        next = PlaceholderDanceHall::create(events);
+        next = std::make_shared<Disco>(events);
     } else {
         next = std::make_shared<BlockPuzzle>(events, onEnd, onLeave, ct + 1);
     }

@@ -36,9 +36,14 @@ void Cave1::generate() {
     createPaths({.lane = FLOOR, .path = PATH, .edge = WALL});
     buildDoorway(sx, sy - STEP_ABOVE, WALL);
     createWalls(WALL, WALL_FACE, FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});
-    world::Dressing::rockCave(WATER, PATH).apply(*this);
+    furnish(*this);
     placeDoor(sx, sy - STEP_ABOVE - 1, DOOR, DOOR_TOP, EXIT_DOOR);
     placeDoor(endX, endY - 1, DOOR, DOOR_TOP, PUZZLE_DOOR);
+}
+
+void Cave1::furnish(Location& area) {
+    wallTile();
+    world::Dressing::rockCave(WATER, PATH).apply(area);
 }
 
 void Cave1::addCircle(int x, int y, int kind) {

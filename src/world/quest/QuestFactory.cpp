@@ -5,9 +5,11 @@
 #include "world/quest/Bog1.h"
 #include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
+#include "world/quest/Field1.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 #include "world/quest/Volcano1.h"
+#include "world/quest/Woods1.h"
 
 namespace world::quest {
 
@@ -30,7 +32,9 @@ const std::vector<QuestKind>& kinds() {
     static const std::vector<QuestKind> table{
         {13, make<Tomb1>},
         {26, make<Cave1>},
+        {29, make<Field1>},
         {30, make<Bog1>},
+        {37, make<Woods1>},
         {39, make<Cave2>},
         {40, make<Volcano1>},
         {42, make<Tomb2>},

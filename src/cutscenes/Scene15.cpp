@@ -10,7 +10,6 @@
 #include "kit/SoundChannel.h"
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
-#include "placeholders/PlaceholderStoryServices.h"
 
 namespace cutscenes {
 

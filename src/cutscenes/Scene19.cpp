@@ -8,7 +8,6 @@
 #include "cutscenes/Scene20.h"
 #include "cutscenes/SceneMusic.h"
 #include "map/MapConfrontation.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "ui/FollowerManager.h"
 
 namespace cutscenes {

@@ -6,7 +6,6 @@
 #include "cutscenes/Reward.h"
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
-#include "placeholders/PlaceholderStoryServices.h"
 
 namespace cutscenes {
 

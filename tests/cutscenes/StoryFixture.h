@@ -11,14 +11,12 @@
 #include "ConfrontationEnd.h"
 #include "SceneStage.h"
 #include "cutscenes/Scene1.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapPoint.h"
 
 struct StoryFixture : ::testing::Test {
     SceneStage scene;
     void SetUp() override {
         Main::newGame("Kel", 0, 1, 6);
-        PlaceholderStoryServices::resetAll();
         confrontation_end::forgetAutosave();
         confrontation_end::sturdyParty();
     }

@@ -5,9 +5,9 @@
 
 #include "Deity.h"
 #include "Main.h"
+#include "Shake.h"
 #include "cutscenes/Scene1.h"
 #include "map/PointRenderer.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "ui/DialogBox.h"
@@ -20,10 +20,11 @@
 namespace {
 
 using world::Tile;
-using Story = PlaceholderStoryServices;
 using cutscenes::Scene1;
 
 constexpr int WATER_TILE = 45, FIRE_TILE = 46;
+// The quake of an object of forbidden magic: frames and largest offset of the view's jolt.
+constexpr double FORBIDDEN_SHAKE_TIME = 20, FORBIDDEN_SHAKE_POWER = 10;
 // The story flags the two objects of forbidden magic set, and the points they open.
 constexpr int OVERWORLD_FLAG = 5, UNDERWORLD_FLAG = 6, OVERWORLD_POINT = 44, UNDERWORLD_POINT = 45;
 
@@ -163,7 +164,7 @@ bool MapItemUses::forbidden(Follower*, int32_t id) {
         map::MapPoint::setProgressFlag(first ? OVERWORLD_FLAG : UNDERWORLD_FLAG, 1);
         if (Main::isMap())
             map::PointRenderer::addTo(Main::getMap(), map::MapPoint::at(first ? OVERWORLD_POINT : UNDERWORLD_POINT));
-        Story::shakes.push_back({20, 10});
+        if (Main::instance) Shake::start(Main::instance->inner, {.ct = FORBIDDEN_SHAKE_TIME, .power = FORBIDDEN_SHAKE_POWER});
         Main::playSFX("earthquake");
         return true;
     }

@@ -13,7 +13,6 @@
 #include "Main.h"
 #include "cutscenes/Scene9.h"
 #include "ui/ConvertedInfo.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapRenderer.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"

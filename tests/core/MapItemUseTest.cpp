@@ -5,7 +5,6 @@
 #include "Item.h"
 #include "Main.h"
 #include "cutscenes/Scene1.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapPoint.h"
 #include "ui/DialogBox.h"
 
@@ -13,7 +12,6 @@ using namespace core_test;
 
 namespace {
 
-using Story = PlaceholderStoryServices;
 
 constexpr int LETTER = 19, RELIC = 21;
 
@@ -21,14 +19,12 @@ class MapItemUseTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        Story::resetAll();
         if (map::MapPoint::list.empty()) map::MapPoint::init();
         map::MapPoint::resetAll(0);
     }
     void TearDown() override {
         Main::open_menu.reset();
         Main::menus.clear();
-        Story::resetAll();
         CoreTest::TearDown();
     }
 
@@ -79,7 +75,6 @@ TEST_F(MapItemUseTest, ForbiddenMagicWaitsForItsTime) {
     EXPECT_EQ(map::MapPoint::getFlag(6), 1);
     EXPECT_TRUE(map::MapPoint::list[45]->visible) << "the Underworld opens";
     EXPECT_FALSE(map::MapPoint::list[44]->visible);
-    EXPECT_EQ(Story::shakes.size(), 1u);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "map/MapLocation.h"
 #include "cutscenes/Scene3.h"
 #include "cutscenes/Scene4.h"
-#include "placeholders/PlaceholderStoryServices.h"
 
 using namespace map_test;
 using map::MapPoint;

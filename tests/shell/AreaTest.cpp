@@ -10,7 +10,6 @@
 #include "cutscenes/Scene7.h"
 #include "kit/SettingsStore.h"
 #include "help/BounceHelp.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "ui/ConfirmWindow.h"
@@ -23,7 +22,6 @@
 namespace {
 
 using Followers = std::vector<std::shared_ptr<Follower>>;
-using Story = PlaceholderStoryServices;
 
 // An area of a given kind that counts its entries and may refuse to be left.
 struct KindArea : world::Area {
@@ -55,13 +53,11 @@ struct AreaTest : core_test::CoreTest {
         Main::SHOW_HELP = 999;
         map::MapLocation::cur_location = -1;
         map::MapPoint::progress = 0;
-        Story::resetAll();
     }
     void TearDown() override {
         Main::SHOW_HELP = 0;
         map::MapLocation::cur_location = -1;
         map::MapPoint::progress = 0;
-        Story::resetAll();
         CoreTest::TearDown();
     }
 
@@ -300,4 +296,23 @@ TEST_F(AreaTest, ARopeLeavesFromTheLeadersTileWithoutSaving) {
     EXPECT_EQ(area->ropeY, 4);
     EXPECT_TRUE(Main::isMap());
     EXPECT_FALSE(Main::saveExists("autosave"));
+}
+
+TEST_F(AreaTest, AnObjectOfForbiddenMagicQuakesTheWholeViewThenSettles) {
+    enter();
+    shell.pastMosaic();
+    ASSERT_FALSE(Main::isPaused());
+    if (map::MapPoint::list.empty()) map::MapPoint::init();
+    map::MapPoint::progress = 9;
+    auto& inner = *Main::instance->inner;
+    const double x0 = inner.x;
+    ASSERT_TRUE(MapItemUses::forbidden(nullptr, 21));
+    bool moved = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        shell.headless->step(1);
+        moved = moved || inner.x != x0;
+    }
+    EXPECT_TRUE(moved) << "the view jolts";
+    EXPECT_EQ(inner.x, x0) << "and comes back to rest";
+    map::MapPoint::resetAll(0);
 }

@@ -8,7 +8,6 @@
 
 #include "Main.h"
 #include "WalkFixture.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "ui/PlaceItem.h"
 
 using namespace world_test;
@@ -21,7 +20,6 @@ constexpr int PLANKS = 20, TORCHES = 23, EMPTY_BUCKET = 24, FULL_BUCKET = 25;
 struct PlaceItemTest : WalkTest {
     void SetUp() override {
         WalkTest::SetUp();
-        PlaceholderStoryServices::resetAll();
         auto a = makeArea(2, 2, 2);
         for (int y = 0; y < 32; ++y) a->setTile(9, y, *Tile::list[WATER]);
         a->setTile(5, 8, *Tile::list[FIRE]);
@@ -29,7 +27,6 @@ struct PlaceItemTest : WalkTest {
         for (int id : {PLANKS, TORCHES, EMPTY_BUCKET, FULL_BUCKET}) Main::item_list[id] = 2;
     }
     void TearDown() override {
-        PlaceholderStoryServices::resetAll();
         WalkTest::TearDown();
     }
     static bool use(int id) { return Item::list[id].use(nullptr); }

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +18,7 @@
 #include "BattleRenderer.h"
 #include "FollowerRenderer.h"
 #include "Main.h"
+#include "AreaMap.h"
 #include "cutscenes/SceneStage.h"
 #include "kit/Keyboard.h"
 #include "map/MapPoint.h"
@@ -287,77 +286,10 @@ public:
 
     // ---- Areas ----
 
-    static world::Area& area() { return *Main::getArea().area; }
-    static world::Followers& party() { return *Main::getArea().party(); }
-    static std::pair<int, int> partyCell() { return {party().tileX(), party().tileY()}; }
+    static world::Area& area() { return AreaMap::area(); }
+    static world::Followers& party() { return AreaMap::party(); }
+    static std::pair<int, int> partyCell() { return AreaMap::partyCell(); }
 
-    // The event code on a cell (-1 for none).
-    static int eventAt(std::pair<int, int> cell) {
-        return world::Tile::unpackEvent(area().getTile(cell.first, cell.second)) - 1;
-    }
-    // Cells of the area whose event is the code.
-    static std::vector<std::pair<int, int>> cellsWithEvent(int code) {
-        std::vector<std::pair<int, int>> out;
-        auto& a = area();
-        for (int y = 0; y < a.getTileHeight(); ++y)
-            for (int x = 0; x < a.getTileWidth(); ++x)
-                if (world::Tile::unpackEvent(a.getTile(x, y)) - 1 == code) out.emplace_back(x, y);
-        return out;
-    }
-    static std::vector<std::pair<int, int>> enemyCells() {
-        std::vector<std::pair<int, int>> out;
-        auto& a = area();
-        for (int y = 0; y < a.getTileHeight(); ++y)
-            for (int x = 0; x < a.getTileWidth(); ++x)
-                if (a.isEnemy(a.getTile(x, y))) out.emplace_back(x, y);
-        return out;
-    }
-    // Whether the party can get through a cell: its floor lets it, and what is there is
-    // taken or fought on the way (fountains, chests and blocking objects stop it).
-    static bool passable(std::pair<int, int> c) {
-        auto& a = area();
-        int32_t cell = a.getTile(c.first, c.second);
-        if (world::Tile::isBlocking(cell, a, true)) return false;
-        int code = world::Tile::unpackEvent(cell) - 1;
-        auto layout = a.layout();
-        if (code < layout.firstSpecial()) return true;  // nothing, a group, or something lying there
-        if (code >= layout.firstMisc()) return !a.miscBlocking(code - layout.firstMisc());
-        return false;  // fountains and chests stay where they are
-    }
-    // The way from the party to a cell beside the goal (or onto it, when it can be stood
-    // on), over cells the party can get through: empty when there is none.
-    static std::vector<std::pair<int, int>> routeTo(std::pair<int, int> goal) {
-        // Around enemy groups where the map allows, as a player goes.
-        auto route = routeTo(goal, true);
-        return route.empty() ? routeTo(goal, false) : route;
-    }
-    static std::vector<std::pair<int, int>> routeTo(std::pair<int, int> goal, bool aroundGroups) {
-        auto& a = area();
-        auto start = partyCell();
-        std::map<std::pair<int, int>, std::pair<int, int>> from{{start, start}};
-        std::deque<std::pair<int, int>> open{start};
-        std::optional<std::pair<int, int>> end;
-        while (!open.empty() && !end) {
-            auto c = open.front();
-            open.pop_front();
-            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                std::pair<int, int> n{c.first + dx, c.second + dy};
-                if (n == goal) {
-                    end = c;
-                    break;
-                }
-                if (!a.contains(n.first, n.second) || from.count(n) || !passable(n)) continue;
-                if (aroundGroups && a.isEnemy(a.getTile(n.first, n.second))) continue;
-                from[n] = c;
-                open.push_back(n);
-            }
-        }
-        std::vector<std::pair<int, int>> route;
-        if (!end) return route;
-        for (auto c = *end; c != start; c = from[c]) route.insert(route.begin(), c);
-        route.push_back(goal);
-        return route;
-    }
     // The middle of a cell of the area, in stage pixels.
     static kit::Point cellPoint(std::pair<int, int> cell) {
         return Main::getArea().localToGlobal({(cell.first + 0.5) * Main::TILE_SIZE, (cell.second + 0.5) * Main::TILE_SIZE});
@@ -371,17 +303,6 @@ public:
         }
         return false;
     }
-    // The nearest cell holding the event code that the party can reach.
-    static std::optional<std::pair<int, int>> nearest(int code) {
-        std::optional<std::pair<int, int>> best;
-        size_t bestLength = 0;
-        for (auto c : Driver::cellsWithEvent(code))
-            if (auto route = Driver::routeTo(c); !route.empty() && (!best || route.size() < bestLength)) {
-                best = c;
-                bestLength = route.size();
-            }
-        return best;
-    }
     // A click on a cell of the area (the party walks there, or beside it and bumps it).
     void clickCell(std::pair<int, int> cell) {
         auto at = cellPoint(cell);
@@ -393,7 +314,7 @@ public:
     Result walkTo(std::pair<int, int> goal, int maxClicks = 80) {
         for (int clicks = 0; clicks < maxClicks; ++clicks) {
             if (!Main::isArea() || !nothingOpen()) return ::testing::AssertionSuccess();
-            auto route = routeTo(goal);
+            auto route = AreaMap::routeTo(goal);
             if (route.empty())
                 return ::testing::AssertionFailure() << "no way from (" << partyCell().first << ", " << partyCell().second
                                                      << ") to (" << goal.first << ", " << goal.second << ")";

@@ -30,7 +30,7 @@ protected:
     }
 
     static std::pair<int, int> miscCell(int m) {
-        auto cells = Driver::cellsWithEvent(Driver::area().layout().firstMisc() + m);
+        auto cells = AreaMap::cellsWithEvent(Driver::area().layout().firstMisc() + m);
         return cells.empty() ? std::pair{-1, -1} : cells.front();
     }
 };

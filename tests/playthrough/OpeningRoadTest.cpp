@@ -55,7 +55,7 @@ protected:
 
     // Walks into the nearest enemy group; the battle screen once it takes input.
     void walkIntoAGroup() {
-        auto groups = Driver::enemyCells();
+        auto groups = AreaMap::enemyCells();
         ASSERT_FALSE(groups.empty()) << "the area has enemy groups";
         auto here = Driver::partyCell();
         std::sort(groups.begin(), groups.end(), [&](auto a, auto b) {
@@ -63,7 +63,7 @@ protected:
                    std::abs(b.first - here.first) + std::abs(b.second - here.second);
         });
         for (auto g : groups) {
-            if (Driver::routeTo(g).empty()) continue;
+            if (AreaMap::routeTo(g).empty()) continue;
             ASSERT_TRUE(play.walkTo(g));
             if (!Main::isArea()) break;
         }
@@ -118,17 +118,17 @@ TEST_F(OpeningRoad, FromTheTitleScreenToASavedGameLoadedBack) {
     // A chest.
     auto layout = Driver::area().layout();
     const int chestCode = layout.firstSpecial() + world::EventLayout::CHEST;
-    auto chest = Driver::nearest(chestCode);
+    auto chest = AreaMap::nearest(chestCode);
     ASSERT_TRUE(chest) << "a chest the party can reach";
     const int before = possessions();
     ASSERT_TRUE(reach(*chest, [&] {
-        return Driver::eventAt(*chest) != chestCode && Main::isArea() && Driver::nothingOpen();
+        return AreaMap::eventAt(*chest) != chestCode && Main::isArea() && Driver::nothingOpen();
     }));
-    EXPECT_EQ(Driver::eventAt(*chest), layout.firstSpecial() + world::EventLayout::OPEN_CHEST);
+    EXPECT_EQ(AreaMap::eventAt(*chest), layout.firstSpecial() + world::EventLayout::OPEN_CHEST);
     EXPECT_GT(possessions(), before) << "the chest held something";
 
     // A checkpoint saves the game where it stands.
-    auto checkpoint = Driver::nearest(layout.firstMisc() + world::Area::CHECKPOINT);
+    auto checkpoint = AreaMap::nearest(layout.firstMisc() + world::Area::CHECKPOINT);
     ASSERT_TRUE(checkpoint) << "a checkpoint the party can reach";
     std::filesystem::remove(std::string(Main::SAVES_DIR) + "/autosave");
     std::string message;

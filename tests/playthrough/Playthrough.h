@@ -104,7 +104,7 @@ protected:
                            [](const auto& f) { return f->hp() < f->max_hp() / 2; });
     }
     ::testing::AssertionResult drinkAtAFountain() {
-        auto fountain = Driver::nearest(Driver::area().layout().firstSpecial() + world::EventLayout::HEAL_FOUNTAIN);
+        auto fountain = AreaMap::nearest(Driver::area().layout().firstSpecial() + world::EventLayout::HEAL_FOUNTAIN);
         if (!fountain) return ::testing::AssertionSuccess();
         return reach(*fountain, [] { return Main::isArea() && Driver::nothingOpen() && !hurt(); }, false);
     }

@@ -44,7 +44,11 @@ protected:
         Main::newGame("Orla", 0, GOOD, FIRST_KIND);
         Main::player->gainExp(Main::player->experienceToNextLevel(Deity::MAX_LEVEL - 1));
         std::vector<FollowerType::Ptr> kinds(FollowerType::list.begin(), FollowerType::list.begin() + FollowerType::TOTAL);
-        std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a->difficulty > b->difficulty; });
+        auto might = [](const FollowerType::Ptr& k) {
+            Follower f(Main::player, k, FollowerType::MAX_LEVEL);
+            return f.max_hp() * (f.skl() + f.def());
+        };
+        std::stable_sort(kinds.begin(), kinds.end(), [&](const auto& a, const auto& b) { return might(a) > might(b); });
         Main::player_team.clear();
         for (int i = 0; i < Battle::MAX_SIZE; ++i)
             Main::player_team.push_back(std::make_shared<Follower>(Main::player, kinds[i], FollowerType::MAX_LEVEL,
@@ -62,25 +66,33 @@ protected:
     }
 
     // Steps the battle on screen to its end (the deity's followers fight by their rules),
-    // reading the boxes it opens (a guard's words, the results) as they come.
+    // reading the boxes it opens (a guard's words, the results) as they come, and the
+    // battles that follow it at once (reinforcements), until the screen hands over.
     ::testing::AssertionResult fightOut() {
-        auto battle = Driver::battle().battle;
         auto readingBoxes = [this](auto done) {
             return [this, done] {
                 if (dynamic_cast<ui::DialogBox*>(Main::peekLast())) play.readBoxes();
                 return done();
             };
         };
-        if (auto r = play.await("the end of the battle",
-                                readingBoxes([&] { return battle->result != Battle::IN_PROGRESS; }), 20000);
-            !r)
-            return r;
-        return play.await("the battle screen to hand over", readingBoxes([] { return !Main::isBattle(); }), 2000);
+        for (int fights = 0; fights < MAX_FIGHTS && Main::isBattle(); ++fights) {
+            auto battle = Driver::battle().battle;
+            if (auto r = play.await("the end of the battle",
+                                    readingBoxes([&] { return battle->result != Battle::IN_PROGRESS; }), 20000);
+                !r)
+                return r;
+            if (auto r = play.await("the battle screen to hand over", readingBoxes([&] {
+                                        return !Main::isBattle() || Driver::battle().battle != battle;
+                                    }), 2000);
+                !r)
+                return r;
+        }
+        return play.await("the battle screen to hand over", [] { return !Main::isBattle(); }, 1);
     }
+    static constexpr int MAX_FIGHTS = 4;
 
     // Walks to the goal until done() holds; groups met on the way are fought and their
-    // results closed.
-    // With `heal`, a team left hurt by a battle first drinks at the nearest healing
+    // results closed. With `heal`, a team left hurt by a battle first drinks at the nearest healing
     // fountain, as a player would before going on.
     ::testing::AssertionResult reach(std::pair<int, int> goal, const std::function<bool()>& done, bool heal = true) {
         for (int tries = 0; tries < 12; ++tries) {

@@ -7,11 +7,11 @@
 #include "FollowerType.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
+#include "world/Events.h"
 
 namespace cutscenes {
 
@@ -61,10 +61,9 @@ Quiz::Quiz(EndCallback end) : onEnd(std::move(end)) {}
 
 std::shared_ptr<Quiz> Quiz::start(EndCallback onEnd) {
     auto quiz = std::shared_ptr<Quiz>(new Quiz(std::move(onEnd)));
-    const auto& points = PlaceholderMapPoints::list;
-    for (size_t i = 0; i <= LAST_POINT && i < points.size(); ++i) {
-        const auto& p = points[i];
-        if (!p || !p->location) continue;
+    for (int i = 0; i <= LAST_POINT; ++i) {
+        auto p = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(i));
+        if (!p) continue;
         quiz->areas.push_back(p);
         if (p->isVisible()) quiz->unused_areas.push_back(p);
     }
@@ -74,7 +73,7 @@ std::shared_ptr<Quiz> Quiz::start(EndCallback onEnd) {
 
 const std::vector<int>& Quiz::enemiesOf(const Location& loc) {
     static const std::vector<int> none;
-    const auto& sets = PlaceholderMapPoints::enemies;
+    const auto& sets = world::Events::enemies;
     if (!loc || loc->events < 0 || static_cast<size_t>(loc->events) >= sets.size()) return none;
     return sets[loc->events];
 }

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "placeholders/PlaceholderMapPoints.h"
-
+namespace map {
+class MapLocation;
+}
 namespace ui {
 class ChoiceDialog;
 class DialogBox;
@@ -26,7 +27,7 @@ namespace cutscenes {
 
 class Quiz : public std::enable_shared_from_this<Quiz> {
 public:
-    using Location = std::shared_ptr<PlaceholderMapPoint>;
+    using Location = std::shared_ptr<map::MapLocation>;
     using EndCallback = std::function<void(bool passed, bool extraCredit)>;
 
     static constexpr int COUNT = 6;

@@ -5,7 +5,7 @@
 // the location window deal with any kind; the kinds override them.
 //
 // Ownership: MapPoint::list owns every point for the whole run; it is built once by
-// init and never grows, shrinks or reorders, because a point's index is its identity in
+// init from the point table and never grows, shrinks or reorders, because a point's index is its identity in
 // the saved game and in all story code. Views and windows hold points by shared_ptr
 // while they show them.
 //
@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace kit {
+class ByteArray;
 class Sprite;
 }
 
@@ -59,8 +60,10 @@ public:
     // ---- The point table ----
     static constexpr int COUNT = 62;
     static std::vector<std::shared_ptr<MapPoint>> list;
-    // Builds the 62 points, all hidden (drops any earlier list).
-    static void init();
+    // Builds the 62 points of the point table "data/mappoints", all hidden, in place of
+    // any earlier list (none for an empty table); throws, keeping the earlier list, when
+    // the table is cut short or does not hold 62 points.
+    static void init(kit::ByteArray& table);
     // The point at index i, or null when the table has no such point.
     static std::shared_ptr<MapPoint> at(int i);
 

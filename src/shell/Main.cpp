@@ -214,7 +214,7 @@ void Main::toMainMenu() {
         load("data/books", &Book::init);
         load("data/tiles", &world::Tile::init);
         load("data/events", &world::Events::init);
-        map::MapPoint::init();
+        load("data/mappoints", &map::MapPoint::init);
         setSheetStarts(static_cast<int>(FollowerType::list.size()), static_cast<int>(Equipment::list.size()),
                        static_cast<int>(Item::list.size()), static_cast<int>(Book::list.size()),
                        static_cast<int>(skill::Skill::list.size()), CustomFollower::length(),

@@ -11,8 +11,6 @@
 #include "cutscenes/Scene12.h"
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene8.h"
-#include "placeholders/PlaceholderMapPoints.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "world/Beach.h"
 #include "world/Chunk.h"
 #include "world/Events.h"
@@ -56,7 +54,7 @@ void Ice::handleMisc(int m, Followers& party, int x, int y) {
         ropeX = x;
         ropeY = y + 1;
         map::MapPoint::setProgressFlag(CRYSTAL_CAVES_FLAG, 1);
-        PlaceholderMapPoints::enter(CRYSTAL_CAVES_POINT);
+        if (auto caves = map::MapPoint::at(CRYSTAL_CAVES_POINT)) caves->enter();
     }
 }
 

@@ -112,9 +112,20 @@ void Cave::placeRiver(Location& area) {
     }
 }
 
+// The river runs from the top border to the bottom one, so as water everywhere it would
+// cut the cave in two: where it crosses a path the path goes over it on a bridge, as the
+// cave's roads cross its other water.
 void Cave::createRiver(Area& area, std::vector<int>& list) {
     const Tile& water = Tile::at(area.getWater());
-    myReplace(area, Tile::at(RIVER_MARK), Tile::at(RIVER_CROSSING), water);
+    const Tile& mark = Tile::at(RIVER_MARK);
+    const Tile& crossing = Tile::at(RIVER_CROSSING);
+    const Tile& bridge = Tile::at(Tile::BRIDGE);
+    for (int y = 0; y < area.getTileHeight(); ++y)
+        for (int x = 0; x < area.getTileWidth(); ++x) {
+            int32_t cell = area.getTile(x, y);
+            if (crossing.is(cell)) area.setTileMask(x, y, bridge.pack(water.pack(cell)));
+            else if (mark.is(cell)) area.setTileMask(x, y, water.pack(cell));
+        }
     dropWater(area, list);
 }
 

@@ -33,8 +33,8 @@ public:
     // Walks a river from the top border to the bottom around the column at 0.4 of the
     // width, marking its cells, and hands createRiver to the event set.
     static void placeRiver(Location& area);
-    // Turns the river marks into the area's water and takes every water cell out of the
-    // reachable list (x, y pairs).
+    // Turns the river marks into the area's water, with a bridge where the river crossed
+    // a path, and takes every water cell out of the reachable list (x, y pairs).
     static void createRiver(Area& area, std::vector<int>& list);
     // Takes every cell of the area's water out of the candidate list (x, y pairs).
     static void dropWater(Area& area, std::vector<int>& list);

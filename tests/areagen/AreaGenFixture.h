@@ -62,9 +62,11 @@ inline int reachable(const world::Area& area) { return static_cast<int>(reachabl
 struct TerrainOnly : world::Events {
     TerrainOnly() { nEnemies = nItems = nTreasure = nFountains = 0; }
     int accepted = 0;
+    std::vector<int> acceptedCells;  // x, y pairs
     std::vector<int> createAccessibilityMap(world::Area& area) override {
         auto list = world::Events::createAccessibilityMap(area);
         accepted = static_cast<int>(list.size() / 2);
+        acceptedCells = list;
         return list;
     }
 };

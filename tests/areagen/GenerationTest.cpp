@@ -137,6 +137,33 @@ TEST_F(AreaGenTest, RoadsCrossWaterOnBridges) {
     }
 }
 
+// The crystal caves' underground river runs from the top border to the bottom one: every
+// tile the party could reach before the river turned to water stays reachable unless the
+// river covers it, and the paths cross it on bridges.
+TEST_F(AreaGenTest, TheCrystalCavesRiverNeverCutsTheCaveInTwo) {
+    for (uint64_t seed = 1; seed <= 64; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        kit::Random::seed(seed);
+        auto events = areagen_test::terrainOnly();
+        world::Cave cave(events, true);
+        cave.build();
+        std::set<std::pair<int, int>> reached;
+        auto after = areagen_test::reachableCells(cave);
+        for (size_t i = 0; i + 1 < after.size(); i += 2) reached.emplace(after[i], after[i + 1]);
+        const Tile& water = Tile::at(cave.getWater());
+        int lost = 0, bridges = 0;
+        const auto& before = events->acceptedCells;
+        for (size_t i = 0; i + 1 < before.size(); i += 2) {
+            int32_t cell = cave.getTile(before[i], before[i + 1]);
+            bool wet = water.is(cell);
+            bridges += wet && Tile::unpackUpper(cell, false) == Tile::BRIDGE;
+            lost += !wet && !reached.count({before[i], before[i + 1]});
+        }
+        EXPECT_EQ(lost, 0) << "tiles cut off by the river";
+        EXPECT_GT(bridges, 0) << "a path crosses the river";
+    }
+}
+
 TEST_F(AreaGenTest, GeneratingLeavesTheTileCatalogueAsAuthored) {
     auto& crossing = *Tile::list.at(world::Cave::RIVER_CROSSING);
     generated(kinds()[0], 1);  // sets every kind's tile ids

@@ -19,7 +19,7 @@ class MapItemUseTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        if (map::MapPoint::list.empty()) map::MapPoint::init();
+        if (map::MapPoint::list.empty()) Main::loadCatalogue("data/mappoints", &map::MapPoint::init);
         map::MapPoint::resetAll(0);
     }
     void TearDown() override {

@@ -18,6 +18,7 @@ struct AnsitanTest : StoryFixture {};
 
 // With no discovered location to ask about, the quiz has no questions and fails at once.
 TEST_F(AnsitanTest, AcceptingTheTrialStartsTheQuiz) {
+    for (const auto& p : map::MapPoint::list) p->visible = false;
     show<Scene7>();
     EXPECT_EQ(SceneStage::speakers(scene.playThrough()),
               (Speakers{"Vysara", "Kel", "Vysara", "Kel", "Vysara", "Kel", "Vysara"}));

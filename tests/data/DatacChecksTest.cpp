@@ -86,6 +86,17 @@ const Breakage kBreakages[] = {
      "41 | sky3 | sky | 2 | no | 64 | 32 | no | yes | none | 5: 1 | - | 12, 13", "at least one treasure record"},
     {"location row past the table", "enemybands.txt", "cave1 | 0 |",
      "cave1 | 0 | row 23 | 2-3 | 1-3 | 2-3 | 5 | -", "23 is outside 0 to 22"},
+    {"location of an unknown terrain", "mappoints.txt", "5 |",
+     "5 | location | Ashmont Deep | 127 | 181 | Cavern | 4 | - | Dark caves.", "'Cavern' is not one of"},
+    {"location on an event set that does not exist", "mappoints.txt", "51 |",
+     "51 | location | Crystal Caves | 808 | 106 | Crystal | 43 | - | Shining caves.", "43 is outside 0 to 42"},
+    {"one confrontation twice on the map", "mappoints.txt", "60 |",
+     "60 | confrontation | Aftermath | 862 | 118 | - | 8 | rival | Aia is defeated.", "confrontation 8 is already on line"},
+    {"shop with a deity", "mappoints.txt", "21 |",
+     "21 | shop | General Shop | 319 | 198 | - | 1 | rival | Basic needs.", "a shop has no deity"},
+    {"point off the map picture", "mappoints.txt", "61 |",
+     "61 | lab | Overgod's Lab | 1154 | 154 | - | - | - | New follower types.", "1154 is outside 0 to 1099"},
+    {"missing map point", "mappoints.txt", "61 |", nullptr, "holds 61 rows; the game needs exactly 62"},
     {"too few fields", "items.txt", "0 |", "0 | Apple | living | 5", "expected 5 fields"},
     {"wrong header", "tiles.txt", "id |", "id | name | layer | blocks | placement | link", "the header must be exactly"},
     {"table missing", "books.txt", nullptr, nullptr, "books.txt: cannot be read"},
@@ -120,7 +131,8 @@ TEST(Datac, ShippedTablesCompileCleanly) {
     DataFixture data;
     EXPECT_EQ(data.compile(), 0) << data.messages();
     EXPECT_TRUE(data.messages().empty()) << data.messages();
-    for (const char* name : {"skills", "spells", "followers", "equipment", "items", "books", "tiles", "events"})
+    for (const char* name :
+         {"skills", "spells", "followers", "equipment", "items", "books", "tiles", "events", "mappoints"})
         EXPECT_GT(data.compiled(name).length(), 0u) << name;
 }
 

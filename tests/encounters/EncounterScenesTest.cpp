@@ -16,6 +16,7 @@
 #include "cutscenes/Scene18.h"
 #include "cutscenes/Scene8.h"
 #include "world/Beach.h"
+#include "world/Cave.h"
 #include "world/Ice.h"
 #include "world/Tomb.h"
 
@@ -166,7 +167,15 @@ TEST_F(Encounters, TouchingAFigureSavesRemovesItAndOpensItsScene) {
     step();
     ice->placeMisc(8, 41, world::Ice::CRYSTAL_CAVES);
     ice->handleMisc(world::Ice::CRYSTAL_CAVES, party(), 8, 41);
-    EXPECT_EQ(PlaceholderMapPoints::entered, (std::vector<int>{51}));
+    auto caves = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(51));
+    ASSERT_NE(caves, nullptr);
+    auto* crystal = dynamic_cast<world::Cave*>(caves->area.get());
+    ASSERT_NE(crystal, nullptr) << "travel built the crystal caves";
+    EXPECT_TRUE(crystal->isCrystal);
+    EXPECT_TRUE(stepUntil([&] { return Main::isArea() && Main::getArea().area == caves->area; }))
+        << "and the party is in them";
+    EXPECT_EQ(map::MapLocation::cur_location, caves->events);
+    EXPECT_TRUE(caves->isVisible());
     EXPECT_EQ(std::pair(ice->ropeX, ice->ropeY), std::pair(8, 42));
     EXPECT_EQ(map::MapPoint::getFlag(7), 1);
     EXPECT_NE(world::Tile::unpackEvent(ice->getTile(8, 41)), 0) << "the entrance stays";

@@ -14,7 +14,6 @@
 #include "Follower.h"
 #include "kit/Random.h"
 #include "fixtures/CountingEvents.h"
-#include "placeholders/PlaceholderMapPoints.h"
 #include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
@@ -39,10 +38,9 @@ struct EncounterTest : ::testing::Test {
         map::MapPoint::progress = 0;
         map::MapLocation::cur_location = -1;
         PlaceholderStoryServices::resetAll();
-        PlaceholderMapPoints::resetAll();
     }
     void TearDown() override {
-        PlaceholderMapPoints::resetAll();
+        map::MapPoint::resetAll(0);
         PlaceholderStoryServices::resetAll();
     }
 

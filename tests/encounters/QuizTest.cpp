@@ -1,13 +1,16 @@
-// Vysara's quiz played through its dialogs: right and wrong answers, the extra credit,
-// giving up, and a world with too few discovered locations for six questions.
+// Vysara's quiz played through its dialogs on the world map's own locations and the
+// shipped event sets: right and wrong answers, the extra credit, giving up, and a world
+// with too few discovered locations for six questions.
 #include <algorithm>
 #include <optional>
 #include <set>
 
+#include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "../ShotFolder.h"
 #include "EncounterStage.h"
 #include "cutscenes/Quiz.h"
+#include "world/Events.h"
 
 using namespace encounters_test;
 using cutscenes::Quiz;
@@ -20,26 +23,17 @@ struct QuizTest : EncounterTest {
     std::vector<std::string> asked;  // the locations asked about
     std::vector<std::string> replies;
 
-    // Locations 0 to n-1 (visible while below `visible`), event set i holding kinds
-    // 3i to 3i + 3, so that neighbours share one kind; terrains in turn.
-    void world(int n, int visible) {
-        for (int i = 0; i < n; ++i) {
-            auto p = std::make_shared<PlaceholderMapPoint>();
-            p->name = "Place" + std::to_string(i);
-            p->location = true;
-            p->type = i % 4 == 3 ? 1 : 0;
-            p->terrain = i % 3;
-            p->events = i;
-            p->visible = i < visible;
-            PlaceholderMapPoints::list.push_back(p);
-            PlaceholderMapPoints::enemies.push_back({3 * i, 3 * i + 1, 3 * i + 2, 3 * i + 3});
-        }
-        auto shop = std::make_shared<PlaceholderMapPoint>();
-        shop->name = "Shop";
-        shop->type = 3;
-        shop->visible = true;
-        PlaceholderMapPoints::list.push_back(shop);
+    static std::shared_ptr<map::MapLocation> location(int i) {
+        return std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(i));
     }
+    // The first n locations among the quiz's points discovered, the others not (whatever
+    // the story shows); points of other kinds stay visible.
+    static void discover(int n) {
+        for (int i = 0; i <= Quiz::LAST_POINT; ++i)
+            if (auto p = location(i)) p->visible = n-- > 0;
+            else map::MapPoint::at(i)->visible = true;
+    }
+    static constexpr int ALL = Quiz::LAST_POINT + 1;
     void start() {
         Quiz::start([this](bool passed, bool extra) {
             EXPECT_FALSE(result.has_value()) << "the result comes once";
@@ -48,13 +42,13 @@ struct QuizTest : EncounterTest {
     }
 
     static std::string kindName(int k) { return noBlanks(FollowerType::list[k]->name); }
-    static const PlaceholderMapPoint* byName(const std::string& glyphs) {
-        for (const auto& p : PlaceholderMapPoints::list)
-            if (noBlanks(p->name) == glyphs) return p.get();
+    static const map::MapLocation* byName(const std::string& glyphs) {
+        for (int i = 0; i <= Quiz::LAST_POINT; ++i)
+            if (auto p = location(i); p && noBlanks(p->name) == glyphs) return p.get();
         return nullptr;
     }
-    static bool holds(const PlaceholderMapPoint& p, int kind) {
-        const auto& set = PlaceholderMapPoints::enemies[p.events];
+    static bool holds(const map::MapLocation& p, int kind) {
+        const auto& set = world::Events::enemies.at(p.events);
         return std::find(set.begin(), set.end(), kind) != set.end();
     }
     static int kindByName(const std::string& glyphs) {
@@ -125,7 +119,7 @@ struct QuizTest : EncounterTest {
 };
 
 TEST_F(QuizTest, SixRightAnswersEarnTheExtraCreditInTheFixedOrderOfQuestions) {
-    world(14, 14);
+    discover(ALL);
     start();
     play([](int) { return true; });
     ASSERT_TRUE(result.has_value());
@@ -137,7 +131,7 @@ TEST_F(QuizTest, SixRightAnswersEarnTheExtraCreditInTheFixedOrderOfQuestions) {
 }
 
 TEST_F(QuizTest, ThreeRightAnswersFailAndTheWrongRepliesNameTheLocation) {
-    world(14, 14);
+    discover(ALL);
     start();
     play([](int n) { return n < 3; });
     ASSERT_TRUE(result.has_value());
@@ -150,9 +144,8 @@ TEST_F(QuizTest, ThreeRightAnswersFailAndTheWrongRepliesNameTheLocation) {
 TEST_F(QuizTest, TheExtraCreditMissedOrClosedStillPasses) {
     for (int hydra : {1, -1}) {
         SCOPED_TRACE(hydra);
-        PlaceholderMapPoints::resetAll();
         result.reset();
-        world(14, 14);
+        discover(ALL);
         start();
         play([](int n) { return n != 0; }, hydra);
         ASSERT_TRUE(result.has_value());
@@ -162,7 +155,7 @@ TEST_F(QuizTest, TheExtraCreditMissedOrClosedStillPasses) {
 }
 
 TEST_F(QuizTest, ClosingAQuestionGivesUpTheTrialAndLeavesForTheMap) {
-    world(14, 14);
+    discover(ALL);
     start();
     ASSERT_NE(waitForChoice(), nullptr);
     scene.shell.escape();
@@ -181,10 +174,9 @@ TEST_F(QuizTest, ClosingAQuestionGivesUpTheTrialAndLeavesForTheMap) {
 TEST_F(QuizTest, TooFewDiscoveredLocationsEndTheQuizEarly) {
     for (int visible : {3, 1}) {
         SCOPED_TRACE(visible);
-        PlaceholderMapPoints::resetAll();
         result.reset();
         kinds.clear();
-        world(14, visible);
+        discover(visible);
         start();
         play([](int) { return true; });
         ASSERT_TRUE(result.has_value());
@@ -195,7 +187,7 @@ TEST_F(QuizTest, TooFewDiscoveredLocationsEndTheQuizEarly) {
 }
 
 TEST_F(QuizTest, ScreenshotOfAQuestion) {
-    world(14, 14);
+    discover(ALL);
     start();
     auto q = waitForChoice();
     ASSERT_NE(q, nullptr);

@@ -3,11 +3,13 @@
 // first two tutorial hints.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "MapFixture.h"
 #include "MenuButton.h"
 #include "help/BounceHelp.h"
+#include "kit/Files.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
 #include "ui/LocationInfo.h"
@@ -21,7 +23,7 @@ namespace {
 struct MapViewTest : MapGame {};
 
 TEST(MapPointTable, SixtyTwoPointsInTheirFixedOrder) {
-    if (MapPoint::list.empty()) MapPoint::init();
+    Main::loadCatalogue("data/mappoints", &MapPoint::init);
     ASSERT_EQ(MapPoint::list.size(), 62u);
     EXPECT_EQ(MapPoint::list[13]->name, "Lindi's Stand");
     EXPECT_EQ(MapPoint::list[17]->name, "Tak's Pass");
@@ -42,6 +44,29 @@ TEST(MapPointTable, SixtyTwoPointsInTheirFixedOrder) {
     EXPECT_EQ(events.size(), 43u) << "the locations use every event set";
     EXPECT_EQ(*events.rbegin(), 42);
     EXPECT_EQ(quests, 9);
+}
+
+// A point table that is cut short or holds another number of points is refused whole:
+// the map keeps the points it had.
+TEST(MapPointTable, ADamagedTableLeavesThePointsAsTheyWere) {
+    Main::loadCatalogue("data/mappoints", &MapPoint::init);
+    const auto before = MapPoint::list;
+    const kit::ByteArray whole = kit::Files::readBytes("data/mappoints");
+    ASSERT_GT(whole.length(), 1u);
+    struct Case {
+        const char* what;
+        std::function<void(kit::ByteArray&)> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [](kit::ByteArray& b) { b.setLength(b.length() - 1); }},
+        {"one point too few", [](kit::ByteArray& b) { b.bytes()[0] = MapPoint::COUNT - 1; }},
+    };
+    for (const Case& c : cases) {
+        kit::ByteArray table = whole;
+        c.damage(table);
+        EXPECT_ANY_THROW(MapPoint::init(table)) << c.what;
+        EXPECT_EQ(MapPoint::list, before) << c.what;
+    }
 }
 
 TEST_F(MapViewTest, AMarkerForEveryVisiblePoint) {

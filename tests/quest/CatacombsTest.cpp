@@ -173,11 +173,7 @@ TEST_F(Catacombs, AltarsThenGhostThenBossFinishTheQuestWithItsRewards) {
 TEST_F(Catacombs, FinishingTheSkyQuestFirstOpensTheDoorwayWithTheRivalsNote) {
     start();
     readAll();
-    struct DoneQuest : world::quest::Quest {
-        DoneQuest() : Quest(0, nullptr) {}
-        bool isComplete() const override { return true; }
-    };
-    PlaceholderQuestLocations::areas[PlaceholderQuestLocations::DIVARADEVO] = std::make_shared<DoneQuest>();
+    finishQuestAt(Tomb1::SKY_QUEST_POINT);
     shell.headless->step(2);
     EXPECT_EQ(quest->state & (Tomb1::EXIT_OPEN | Tomb1::DONE), Tomb1::EXIT_OPEN | Tomb1::DONE);
     EXPECT_EQ(quest_test::miscAt(*quest, 11, 30), Tomb1::NOTE);

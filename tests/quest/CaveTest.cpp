@@ -2,6 +2,7 @@
 // salesman's conversation and shop (with the carrying limit of a saved count), and the
 // ways the quest completes.
 #include "QuestFixture.h"
+#include "cutscenes/Scene17.h"
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmBuySell.h"
@@ -9,6 +10,7 @@
 #include "ui/Text.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/QuestSeller.h"
+#include "world/quest/Volcano1.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ using quest_test::QuestRun;
 using world::Tile;
 using world::quest::Cave2;
 using world::quest::QuestSeller;
+using world::quest::Volcano1;
 
 constexpr int GROUPS = 4;
 constexpr int SEEDS = 40;
@@ -150,28 +153,46 @@ TEST_F(Cave, BuyingIsLimitedByGoldAndByWhatASavedCountCanHold) {
     EXPECT_EQ(torches(), 0);
 }
 
-TEST_F(Cave, TheGoddessHandsOverToHerEncounterAndTheVolcanoCanFinishTheCaveFirst) {
+// The whole way through the Goddess: her encounter, a won battle that leaves for the
+// world map, and travel back to Godmount that resumes in front of her doorway.
+TEST_F(Cave, TheGoddessHandsOverToHerEncounterAndTravelResumesAtHerDoor) {
     start();
+    auto godmount = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(Volcano1::CAVE_POINT));
+    ASSERT_NE(godmount, nullptr);
+    godmount->area = quest;
     auto [gx, gy] = quest_test::miscCells(*quest)[Cave2::GODDESS].at(0);
     enter(quest, gx, gy + 1);
     ASSERT_TRUE(walkUntil(kit::Keyboard::UP, [] { return !Main::isArea(); }));
-    EXPECT_EQ(PlaceholderQuestScene::starts, 1);
+    auto* goddess = dynamic_cast<cutscenes::Scene17*>(Main::instance->getView());
+    ASSERT_NE(goddess, nullptr) << "the Goddess's encounter";
+    EXPECT_EQ(goddess->area, quest);
     EXPECT_TRUE(quest->isComplete());
     EXPECT_EQ(quest_test::miscAt(*quest, gx, gy), Cave2::EXIT);
-    EXPECT_EQ(std::pair(quest->ropeX, quest->ropeY), std::pair(gx, gy + 1));
+    EXPECT_TRUE(Main::saveExists("autosave"));
 
-    auto other = cave(5, quest_test::eventsWithGroups(GROUPS, true));
-    enter(other, 12, 32);
+    shell.pastMosaic();
     readAll();
-    struct DoneQuest : world::quest::Quest {
-        DoneQuest() : Quest(0, nullptr) {}
-        bool isComplete() const override { return true; }
-    };
-    PlaceholderQuestLocations::areas[PlaceholderQuestLocations::SMOLDERMOUNT] = std::make_shared<DoneQuest>();
+    ASSERT_TRUE(stepUntil([] { return Main::isBattle(); }));
+    Main::getBattle().battle->result = Battle::TEAM1_VICTORY;
+    Main::getBattle().onEnd();
+    readAll();
+    ASSERT_TRUE(stepUntil([] { return Main::isMap(); }));
+    EXPECT_EQ(map::MapPoint::getPart(), cutscenes::EncounterScene::QUEST_STEP);
+
+    godmount->enter();
+    ASSERT_TRUE(stepUntil([] { return Main::isArea(); }));
+    EXPECT_EQ(Main::getArea().area, quest);
+    EXPECT_EQ(leaderCell(), std::pair(gx, gy + 1)) << "in front of the Goddess's doorway";
+    EXPECT_EQ(quest->ropeX, -1) << "once";
+}
+
+TEST_F(Cave, FinishingTheVolcanoFirstCompletesTheCave) {
+    start();
+    finishQuestAt(Cave2::VOLCANO_POINT);
     shell.headless->step(2);
-    EXPECT_TRUE(other->isComplete());
-    EXPECT_EQ(quest_test::miscAt(*other, 11, 30), Cave2::NOTE);
-    EXPECT_TRUE(quest_test::miscCells(*other)[Cave2::GODDESS].empty());
+    EXPECT_TRUE(quest->isComplete());
+    EXPECT_EQ(quest_test::miscAt(*quest, 11, 30), Cave2::NOTE);
+    EXPECT_TRUE(quest_test::miscCells(*quest)[Cave2::GODDESS].empty());
 }
 
 } // namespace

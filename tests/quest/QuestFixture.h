@@ -17,8 +17,7 @@
 #include "kit/Keyboard.h"
 #include "kit/MainThread.h"
 #include "world/Events.h"
-#include "placeholders/PlaceholderQuestLocations.h"
-#include "placeholders/PlaceholderQuestScene.h"
+#include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "shell/ShellStage.h"
 #include "ui/DialogBox.h"
@@ -143,14 +142,23 @@ struct QuestRun : ::testing::Test {
         Main::player->gainExp(Main::player->experienceToNextLevel(STRONG - 1));
         Main::player_team = {strong(3), strong(4), strong(5)};
         Main::SHOW_HELP = 999;
-        PlaceholderQuestLocations::resetAll();
-        PlaceholderQuestScene::starts = 0;
         map::MapPoint::progress = 0;
     }
     void TearDown() override {
-        PlaceholderQuestLocations::resetAll();
+        map::MapPoint::resetAll(0);
         map::MapPoint::progress = 0;
         Main::SHOW_HELP = 0;
+    }
+    // The world-map location at point i, with a finished quest as its area, as when the
+    // player has completed that quest.
+    static void finishQuestAt(int point) {
+        struct DoneQuest : world::quest::Quest {
+            DoneQuest() : Quest(0, nullptr) {}
+            bool isComplete() const override { return true; }
+        };
+        auto location = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(point));
+        ASSERT_NE(location, nullptr) << "point " << point << " is a location";
+        location->area = std::make_shared<DoneQuest>();
     }
     std::shared_ptr<Follower> strong(int kind) {
         return std::make_shared<Follower>(Main::player, FollowerType::list[kind], STRONG - 1);

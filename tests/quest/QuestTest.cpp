@@ -111,6 +111,37 @@ TEST_F(QuestRun, EachQuestBuildsAndSavesOnItsShippedEventSet) {
     }
 }
 
+// The quests that watch another read its world-map location: only a finished quest there
+// counts, whatever else the point holds.
+TEST_F(QuestRun, AWatchedPointCountsOnlyWhenItsLocationHoldsAFinishedQuest) {
+    struct Stub : Quest {
+        explicit Stub(bool done) : Quest(0, nullptr), done(done) {}
+        bool done;
+        bool isComplete() const override { return done; }
+    };
+    struct Case {
+        int point;
+        std::shared_ptr<world::Area> area;  // given to the point when it is a location
+        bool complete;
+    };
+    const Case cases[] = {
+        {55, nullptr, false},
+        {55, std::make_shared<Stub>(false), false},
+        {55, std::make_shared<Stub>(true), true},
+        {2, std::make_shared<world::Area>(2, 2, 0, nullptr), false},  // a generated location
+        {21, nullptr, false},                                         // a shop
+        {-1, nullptr, false},
+        {map::MapPoint::COUNT, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("point " + std::to_string(c.point));
+        map::MapPoint::resetAll(0);
+        if (auto location = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(c.point)))
+            location->area = c.area;
+        EXPECT_EQ(Quest::isCompleteAt(c.point), c.complete);
+    }
+}
+
 // A quest that records the paths it is asked to draw.
 struct PathQuest : Quest {
     PathQuest() : Quest(0, std::make_shared<QuestEvents>()) {}

@@ -2,6 +2,7 @@
 // through the painted stretch on every map, hidden vents, fire damage, and completion by
 // the lair door or by the dark cave.
 #include "QuestFixture.h"
+#include "cutscenes/Scene18.h"
 #include "world/quest/Volcano1.h"
 
 namespace {
@@ -144,17 +145,15 @@ TEST_F(Volcano, APaintedVentIsSeenThroughOnceAndTheLairDoorFinishesTheQuest) {
     enter(quest, dx, dy + 1);
     ASSERT_TRUE(walkUntil(kit::Keyboard::UP, [] { return !Main::isArea(); }));
     EXPECT_TRUE(quest->isComplete());
-    EXPECT_EQ(PlaceholderQuestScene::starts, 1);
+    auto* ruler = dynamic_cast<cutscenes::Scene18*>(Main::instance->getView());
+    ASSERT_NE(ruler, nullptr) << "the ruler's encounter";
+    EXPECT_EQ(ruler->area, quest);
     EXPECT_EQ(quest_test::miscAt(*quest, dx, dy), Volcano1::EXIT);
 }
 
 TEST_F(Volcano, FinishingTheCaveFirstOpensTheLairAsAnExit) {
     start();
-    struct DoneQuest : world::quest::Quest {
-        DoneQuest() : Quest(0, nullptr) {}
-        bool isComplete() const override { return true; }
-    };
-    PlaceholderQuestLocations::areas[PlaceholderQuestLocations::GODMOUNT] = std::make_shared<DoneQuest>();
+    finishQuestAt(Volcano1::CAVE_POINT);
     shell.headless->step(2);
     EXPECT_TRUE(quest->isComplete());
     EXPECT_EQ(quest_test::miscAt(*quest, 11, 30), Volcano1::NOTE);

@@ -302,7 +302,7 @@ TEST_F(AreaTest, AnObjectOfForbiddenMagicQuakesTheWholeViewThenSettles) {
     enter();
     shell.pastMosaic();
     ASSERT_FALSE(Main::isPaused());
-    if (map::MapPoint::list.empty()) map::MapPoint::init();
+    if (map::MapPoint::list.empty()) Main::loadCatalogue("data/mappoints", &map::MapPoint::init);
     map::MapPoint::progress = 9;
     auto& inner = *Main::instance->inner;
     const double x0 = inner.x;

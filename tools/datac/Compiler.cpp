@@ -53,6 +53,8 @@ bool Compiler::check(const std::string& dir) {
     if (tiles.loaded()) tiles_.read(tiles, d);
     checkEventCodeRoom();
     checkEvents(dir);
+    TextTable points = load(MapPointTable::fileName(), MapPointTable::columns());
+    if (points.loaded()) mapPoints_.read(points, EventSetTable::COUNT, d);
     return d.ok();
 }
 
@@ -98,6 +100,7 @@ bool Compiler::write(const std::string& outputDir) {
     ok = writeFile(out / "books", books_.write(), diagnostics_) && ok;
     ok = writeFile(out / "tiles", tiles_.write(), diagnostics_) && ok;
     ok = writeFile(out / "events", eventSets_.write(kindRows_, bands_), diagnostics_) && ok;
+    ok = writeFile(out / "mappoints", mapPoints_.write(), diagnostics_) && ok;
     return ok;
 }
 

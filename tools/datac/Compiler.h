@@ -1,6 +1,6 @@
 #pragma once
 // Reads every designer table of a folder, checks each one and the references between
-// them, and writes the seven catalogue files and the event sets. Nothing is written unless every table
+// them, and writes the seven catalogue files, the event sets and the world map's points. Nothing is written unless every table
 // passes, so a broken table never leaves half-updated data behind.
 #include "BookTable.h"
 #include "Diagnostics.h"
@@ -9,6 +9,7 @@
 #include "FollowerTable.h"
 #include "ItemTable.h"
 #include "KindRowTable.h"
+#include "MapPointTable.h"
 #include "SkillTable.h"
 #include "SpellTable.h"
 #include "TileTable.h"
@@ -48,6 +49,7 @@ private:
     KindRowTable kindRows_;
     EnemyBandTable bands_;
     EventSetTable eventSets_;
+    MapPointTable mapPoints_;
 };
 
 } // namespace datac

@@ -5,10 +5,9 @@
 #include "Item.h"
 #include "Main.h"
 #include "cutscenes/Scene1.h"
+#include "cutscenes/Scene17.h"
 #include "kit/Random.h"
 #include "world/quest/Darkness.h"
-#include "placeholders/PlaceholderQuestLocations.h"
-#include "placeholders/PlaceholderQuestScene.h"
 #include "world/AreaRenderer.h"
 #include "world/MiniMap.h"
 
@@ -55,7 +54,6 @@ const std::vector<double> ROCKS{6, 1, 1, 2, 2, 0.25, 0.25, 0, 0, 2, 0, 0.25, 0, 
 const std::vector<double> LATE_VARIANTS{8, 4, 2};
 constexpr int SIGN_PICTURE = 9, SALESMAN_PICTURE = 16;
 constexpr double RAISE = 0.25;
-constexpr int VOLCANO = PlaceholderQuestLocations::SMOLDERMOUNT;
 } // namespace
 
 int Cave2::wallTile() {
@@ -133,8 +131,7 @@ void Cave2::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) co
 
 void Cave2::update() {
     if (state & DONE) return;
-    auto volcano = std::dynamic_pointer_cast<Quest>(PlaceholderQuestLocations::area(VOLCANO));
-    if (!volcano || !volcano->isComplete()) return;
+    if (!isCompleteAt(VOLCANO_POINT)) return;
     state |= REMARKED | DONE;
     int goddess = layout().firstMisc() + GODDESS;
     for (int x = 0; x < getTileWidth(); ++x)
@@ -162,12 +159,7 @@ void Cave2::handleMisc(int m, Followers& party, int x, int y) {
         ropeX = x;
         ropeY = y + 1;
         state |= DONE;
-        Main::playSFX("travel");
-        Main::startMosaic();
-        auto self = shared_from_this();
-        if (Main::instance)
-            Main::instance->setView(std::make_shared<PlaceholderQuestScene>(PlaceholderQuestScene::GODDESS, self),
-                                    false);
+        cutscenes::EncounterScene::show(std::make_shared<cutscenes::Scene17>(shared_from_this()));
         return;
     }
     case EXIT: return exit(party);

@@ -26,6 +26,7 @@ public:
     static constexpr int QUESTIONS_MASK = 0x03, REMARKED = 0x08, DONE = 0x10;
     static constexpr int TORCH_ITEM = 23;
     static constexpr int LOWER_ROOM_EQUIPMENT = 19, UPPER_ROOM_EQUIPMENT = 40;
+    static constexpr int VOLCANO_POINT = 55;  // Smoldermount on the world map
 
     explicit Cave2(std::shared_ptr<Events> events);
 

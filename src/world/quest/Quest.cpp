@@ -3,11 +3,18 @@
 #include "Deity.h"
 #include "Main.h"
 #include "cutscenes/Scene1.h"
+#include "map/MapLocation.h"
 #include "world/Events.h"
 
 namespace world::quest {
 
 Quest::Quest(int floor, std::shared_ptr<Events> events) : Location(floor, std::move(events)) {}
+
+bool Quest::isCompleteAt(int point) {
+    auto location = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(point));
+    auto quest = location ? std::dynamic_pointer_cast<Quest>(location->area) : nullptr;
+    return quest && quest->isComplete();
+}
 
 int Quest::playerSpeaker() { return cutscenes::Scene1::playerPortrait(Main::player->gender, Main::player->alignment); }
 

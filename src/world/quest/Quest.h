@@ -44,6 +44,9 @@ public:
     // Draws a path between two tiles; answers whether it did (the base draws nothing).
     virtual bool pathfind(int /*x0*/, int /*y0*/, int /*x1*/, int /*y1*/) { return false; }
     virtual bool isComplete() const { return false; }
+    // Whether the quest location at world-map point i has been entered and its quest
+    // finished (for the quests that finish themselves when another one is done first).
+    static bool isCompleteAt(int point);
 
     // ---- Lanes ----
     struct LaneTiles {

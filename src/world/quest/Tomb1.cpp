@@ -6,7 +6,6 @@
 #include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderQuestLocations.h"
 
 namespace world::quest {
 
@@ -121,8 +120,7 @@ void Tomb1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) co
 
 void Tomb1::update() {
     if (state & DONE) return;
-    auto sky = std::dynamic_pointer_cast<Quest>(PlaceholderQuestLocations::area(PlaceholderQuestLocations::DIVARADEVO));
-    if (!sky || !sky->isComplete()) return;
+    if (!isCompleteAt(SKY_QUEST_POINT)) return;
     state |= EXIT_OPEN | DONE;
     int ghost = layout().firstMisc() + GHOST;
     for (int x = 0; x < getTileWidth(); ++x)

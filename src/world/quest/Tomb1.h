@@ -29,6 +29,7 @@ public:
     static constexpr int ALTAR_GROUP = 10, BOSS_GROUP = 13;
     static constexpr int LOOSE_ITEM = 6;         // lies beside the far altar
     static constexpr int DISTINCTION_ITEM = 19;  // the promotion reward
+    static constexpr int SKY_QUEST_POINT = 20;   // Divaradevo on the world map
 
     explicit Tomb1(std::shared_ptr<Events> events);
 

@@ -7,7 +7,6 @@
 #include "cutscenes/Scene1.h"
 #include "kit/Random.h"
 #include "world/Events.h"
-#include "placeholders/PlaceholderQuestLocations.h"
 
 namespace world::quest {
 
@@ -32,7 +31,6 @@ const std::vector<double> ROCKS{6, 1, 1, 0, 0, 0.5, 0.5, 2, 0, 0, 0, 0.5, 0, 2};
 const std::vector<double> LATE_VARIANTS{8, 2, 4};
 constexpr int SIGN_PICTURE = 9, MARKER_PICTURE = 54;
 constexpr double RAISE = 0.25;
-constexpr int CAVE = PlaceholderQuestLocations::GODMOUNT;
 
 // Vents count as blocking while objects are scattered; the flag lives in the shared tile
 // table, so it is put back however the passes end.
@@ -161,8 +159,7 @@ void Volcano1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y)
 
 void Volcano1::update() {
     if (state == COMPLETE) return;
-    auto cave = std::dynamic_pointer_cast<Quest>(PlaceholderQuestLocations::area(CAVE));
-    if (!cave || !cave->isComplete()) return;
+    if (!isCompleteAt(CAVE_POINT)) return;
     state = COMPLETE;
     int door = layout().firstMisc() + LAIR_DOOR;
     for (int x = 0; x < getTileWidth(); ++x)

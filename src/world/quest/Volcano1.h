@@ -25,6 +25,7 @@ public:
     static constexpr int CIRCLE_ITEM = 24, LOWER_ROOM_EQUIPMENT = 18, UPPER_ROOM_EQUIPMENT = 39;
     static constexpr int FLAME = 2;
     static constexpr int FIRE = 1;  // the damage type
+    static constexpr int CAVE_POINT = 54;  // Godmount, the dark cave, on the world map
 
     explicit Volcano1(std::shared_ptr<Events> events);
 

@@ -8,7 +8,7 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "cutscenes/Scene1.h"
-#include "placeholders/PlaceholderQuestScene.h"
+#include "cutscenes/Scene18.h"
 #include "skill/ProjectileFade.h"
 #include "skill/SkillAnim.h"
 #include "ui/BounceWriter.h"
@@ -46,11 +46,7 @@ void Volcano1::handleMisc(int m, Followers& party, int x, int y) {
         ropeX = x;
         ropeY = y + 1;
         state = COMPLETE;
-        Main::playSFX("travel");
-        Main::startMosaic();
-        if (Main::instance)
-            Main::instance->setView(
-                std::make_shared<PlaceholderQuestScene>(PlaceholderQuestScene::VOLCANO_RULER, shared_from_this()), false);
+        cutscenes::EncounterScene::show(std::make_shared<cutscenes::Scene18>(shared_from_this()));
         return;
     }
     case EXIT: return exit(party);

@@ -1,6 +1,7 @@
 // The two trials of the Mainland's goddesses, from a game saved and loaded through the
 // save screens: Ell's story scene with her magic trial, played by dragging spell types
-// onto the enemies, and Vysara's with her quiz about the places discovered.
+// onto the enemies, and Vysara's with her quiz about the places discovered, answered
+// to its end.
 #include "EType.h"
 #include "Playthrough.h"
 #include "cutscenes/MagicBattle.h"
@@ -77,7 +78,6 @@ TEST_F(Trials, VysarasQuizIsAnsweredToItsEnd) {
     meet("Ansitan Gate");
     ASSERT_TRUE(play.choose("Accept Trial"));
     play.readBoxes();
-    GTEST_SKIP() << "the quiz asks about PlaceholderMapPoints, which no running game fills yet";
     // Six questions, each answered with its first row, then Vysara's verdict.
     int questions = 0;
     for (; questions < 10; ++questions) {
@@ -88,7 +88,15 @@ TEST_F(Trials, VysarasQuizIsAnsweredToItsEnd) {
         play.readBoxes();
     }
     EXPECT_EQ(questions, 6);
-    EXPECT_NE(cutscenes::Scene7::state, cutscenes::Scene7::NOT_MET);
+    // The extra credit, when earned, is answered too; then Vysara's offer is left for later.
+    if (auto q = Driver::topWindow<ui::ChoiceDialog>(); q && Driver::shown(q->entryText(0)).rfind("ExtraCredit", 0) == 0) {
+        play.clickOn(q->entryText(1), 5, 5);
+        play.readBoxes();
+    }
+    EXPECT_NE(cutscenes::Scene7::state, cutscenes::Scene7::NOT_MET) << "the trial's result is kept";
+    ASSERT_TRUE(play.choose("Leave"));
+    play.readBoxes();
+    ASSERT_TRUE(play.await("the world map", [] { return Main::isMap(); }));
 }
 
 } // namespace

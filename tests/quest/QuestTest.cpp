@@ -173,6 +173,11 @@ TEST_F(IslandTree, NewIslandsHangUnderTheNearestNodeAndTheWalkDrawsEveryEdge) {
     EXPECT_EQ(quest.paths, (std::vector<P>{{12, 32, 30, 32}, {30, 32, 40, 30}, {12, 32, 12, 11}}))
         << "the root at the start draws nothing; depth first, children in order; centres round half up";
     EXPECT_EQ(quest.events->heads, (std::vector<int>{40, 30, 12, 11})) << "the leaves are road ends";
+
+    c->closed = true;  // as the field's gate island, whose children were cut off
+    quest.events->heads.clear();
+    root->createPaths(quest, nullptr);
+    EXPECT_EQ(quest.events->heads, (std::vector<int>{40, 30})) << "a closed island is no road end";
 }
 
 TEST_F(IslandTree, TiesKeepTheEarlierCandidateAndSortingNeverAnswersZero) {

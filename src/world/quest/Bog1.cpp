@@ -30,16 +30,6 @@ const std::vector<double> PONDS{8, 6};
 constexpr int SALESMAN_PICTURE = 16;
 constexpr double RAISE = 0.25;
 constexpr int FIRST_EDGE_PLACEMENT = 35, LAST_EDGE_PLACEMENT = 46;
-
-// Takes pair i out of the list by moving the last pair into its place.
-void takePair(std::vector<int>& list, size_t i) {
-    size_t last = list.size() / 2 - 1;
-    if (i != last) {
-        list[2 * i] = list[2 * last];
-        list[2 * i + 1] = list[2 * last + 1];
-    }
-    list.resize(2 * last);
-}
 } // namespace
 
 void Bog1::pathTiles() {

@@ -18,8 +18,9 @@ public:
     double cx, cy;
     std::vector<std::shared_ptr<Island>> children;  // in insertion order; empty for a leaf
     Island* parent = nullptr;                       // null for a root
+    bool closed = false;  // its children were cut off: it has none and is no road end either
 
-    bool isLeaf() const { return children.empty(); }
+    bool isLeaf() const { return children.empty() && !closed; }
     // The node of this subtree nearest to node; on equal distances the earlier one.
     Island& closest(const Island& node);
     void insert(std::shared_ptr<Island> node);

@@ -34,6 +34,15 @@ void Quest::clearMap() {
     if (events) events->heads.clear();
 }
 
+void Quest::takePair(std::vector<int>& list, size_t i) {
+    size_t last = list.size() / 2 - 1;
+    if (i != last) {
+        list[2 * i] = list[2 * last];
+        list[2 * i + 1] = list[2 * last + 1];
+    }
+    list.resize(2 * last);
+}
+
 bool Quest::holds(int x, int y, int tile) const { return contains(x, y) && Tile::at(tile).is(getTile(x, y)); }
 
 } // namespace world::quest

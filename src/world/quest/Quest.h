@@ -10,6 +10,7 @@
 // every circle through `addCircle`; they keep no state between calls.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "world/Location.h"
 
@@ -81,6 +82,8 @@ public:
 
     // Whether cell (x, y) holds tile on that tile's layer (never for a cell off the map).
     bool holds(int x, int y, int tile) const;
+    // Takes pair i out of a flat x, y list by moving the last pair into its place.
+    static void takePair(std::vector<int>& list, size_t i);
 
 private:
     unsigned circles_ = 0;

@@ -5,6 +5,7 @@
 #include "world/quest/Bog1.h"
 #include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
+#include "world/quest/Field1.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 #include "world/quest/Volcano1.h"
@@ -30,6 +31,7 @@ const std::vector<QuestKind>& kinds() {
     static const std::vector<QuestKind> table{
         {13, make<Tomb1>},
         {26, make<Cave1>},
+        {29, make<Field1>},
         {30, make<Bog1>},
         {39, make<Cave2>},
         {40, make<Volcano1>},

@@ -10,6 +10,7 @@
 #include "world/Chunk.h"
 #include "world/Followers.h"
 #include "world/quest/GridSearch.h"
+#include "world/quest/RoadCell.h"
 
 namespace world::quest {
 
@@ -329,13 +330,6 @@ bool BlockPuzzle::isPath(int32_t cell) const {
     return floor == 0 || floor == PATH || Tile::unpackUpper(cell, false) == Tile::BRIDGE;
 }
 
-void BlockPuzzle::placeRoad(int x, int y, int tile) {
-    int floor = Tile::unpackLower(getTile(x, y));
-    if (floor == PATH) return;
-    if (tile == WATER || floor != WATER)
-        setTile(x, y, Tile::at(tile));
-    else if (tile == PATH)
-        placeTile(x, y, Tile::at(Tile::BRIDGE));
-}
+void BlockPuzzle::placeRoad(int x, int y, int tile) { RoadCell::place(*this, x, y, tile, PATH, WATER); }
 
 } // namespace world::quest

@@ -4,7 +4,7 @@
 #include "Lights.h"
 #include "Main.h"
 #include "Shake.h"
-#include "placeholders/PlaceholderDanceHall.h"
+#include "world/quest/Disco.h"
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
 #include "world/Followers.h"
@@ -97,7 +97,7 @@ void BlockPuzzle::exit(Followers&) {
     std::shared_ptr<Area> next;
     if (ct >= LAST_ROOM) {
         if (onEnd) onEnd();
-        next = PlaceholderDanceHall::create(events);
+        next = std::make_shared<Disco>(events);
     } else {
         next = std::make_shared<BlockPuzzle>(events, onEnd, onLeave, ct + 1);
     }

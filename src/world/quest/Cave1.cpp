@@ -58,13 +58,7 @@ void Cave1::generate() {
     createPaths({.lane = FLOOR, .path = PATH, .edge = WALL});
     buildDoorway(sx, sy - STEP_ABOVE);
     createWalls(WALL, WALL_FACE, FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});
-    const Tile& floor = tileAt(FLOOR);
-    drawFloor(floor, VARIANTS, Tile::AUTOTILE_ST + VARIANT_OFFSET);
-    drawFloor(floor, PUDDLES, WATER);
-    drawObjects(BOULDERS, Tile::UPPER_ST);
-    drawObjects(OBJECTS, Tile::UPPER_ST + OBJECT_OFFSET);
-    replace(tileAt(PATH), floor);
-    drawFloor(floor, LATE_VARIANTS, Tile::AUTOTILE_ST + LATE_VARIANT_OFFSET);
+    furnish(*this);
     int doorY = sy - STEP_ABOVE - 1;
     setTileMask(sx, doorY, tileAt(DOOR).pack(0));
     setTileMask(sx, doorY - 1, tileAt(DOOR_TOP).pack(0));
@@ -72,6 +66,17 @@ void Cave1::generate() {
     setTileMask(endX, endY - 1, tileAt(DOOR).pack(0));
     setTileMask(endX, endY - 2, tileAt(DOOR_TOP).pack(0));
     placeMisc(endX, endY - 1, PUZZLE_DOOR);
+}
+
+void Cave1::furnish(Location& area) {
+    wallTile();
+    const Tile& floor = Tile::at(FLOOR);
+    area.drawFloor(floor, VARIANTS, Tile::AUTOTILE_ST + VARIANT_OFFSET);
+    area.drawFloor(floor, PUDDLES, WATER);
+    area.drawObjects(BOULDERS, Tile::UPPER_ST);
+    area.drawObjects(OBJECTS, Tile::UPPER_ST + OBJECT_OFFSET);
+    area.replace(Tile::at(PATH), floor);
+    area.drawFloor(floor, LATE_VARIANTS, Tile::AUTOTILE_ST + LATE_VARIANT_OFFSET);
 }
 
 void Cave1::addCircle(int x, int y, int kind) {

@@ -41,6 +41,11 @@ public:
     bool isMiscVisible(int m) const override { return (m == PUZZLE_DOOR || m == EXIT_DOOR) && Area::isMiscVisible(m); }
     void handleMisc(int m, Followers& party, int x, int y) override;
 
+    // The cave's furnishing of a walled floor of tile 1 whose kept ways are marked with
+    // PATH: floor variants, puddles, boulders and objects off the marked ways, then the
+    // marks turn back into floor under a last scatter of variants. The dance hall shares it.
+    static void furnish(Location& area);
+
     // The two directions of the hand-over to the puzzle rooms, for the door at (x, y).
     void onLeavePuzzle(int x, int y);
     void onEndPuzzle(int x, int y);

@@ -9,6 +9,7 @@
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 #include "world/quest/Volcano1.h"
+#include "world/quest/Woods1.h"
 
 namespace world::quest {
 
@@ -33,6 +34,7 @@ const std::vector<QuestKind>& kinds() {
         {26, make<Cave1>},
         {29, make<Field1>},
         {30, make<Bog1>},
+        {37, make<Woods1>},
         {39, make<Cave2>},
         {40, make<Volcano1>},
         {42, make<Tomb2>},

@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "world/Followers.h"
+#include "world/quest/RoadCell.h"
 
 namespace world::quest {
 
@@ -29,14 +30,6 @@ bool WalledQuest::isPath(int32_t cell) const {
     return Tile::unpackUpper(cell, false) == Tile::BRIDGE;
 }
 
-void WalledQuest::placeRoad(int x, int y, int tile) {
-    int32_t cell = getTile(x, y);
-    int floor = Tile::unpackLower(cell);
-    if (floor == pathTile()) return;
-    if (tile == waterTile() || floor != waterTile())
-        setTileMask(x, y, Tile::at(tile).pack(0));
-    else if (tile == pathTile())
-        setTileMask(x, y, Tile::at(Tile::BRIDGE).pack(cell));
-}
+void WalledQuest::placeRoad(int x, int y, int tile) { RoadCell::place(*this, x, y, tile, pathTile(), waterTile()); }
 
 } // namespace world::quest

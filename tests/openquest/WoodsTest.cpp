@@ -1,0 +1,242 @@
+// The woods maze: every maze has one reachable goal between its statues with the wisp's
+// way to it; a forest without a counted clearing is drawn again; the maze and its wisp
+// survive a save; and the visit through the keys, from the opening line to Aia and out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "PuzzleFixture.h"
+#include "SavedGame.h"
+#include "ShotFolder.h"
+#include "cutscenes/Scene15.h"
+#include "kit/SoundMixer.h"
+#include "map/MapPoint.h"
+#include "placeholders/PlaceholderConfrontation.h"
+#include "quest/QuestFixture.h"
+#include "world/quest/WillWisp.h"
+#include "world/quest/Woods1.h"
+
+using world::Tile;
+using world::quest::Quest;
+using world::quest::Woods1;
+
+namespace {
+
+constexpr int WOODS = 37;
+
+std::shared_ptr<Woods1> woods(uint64_t seed, std::shared_ptr<world::Events> events = quest_test::eventsWithGroups(4)) {
+    kit::Random::seed(seed);
+    return std::dynamic_pointer_cast<Woods1>(Quest::create(WOODS, std::move(events)));
+}
+
+std::pair<int, int> goalOf(const Woods1& w) {
+    auto cells = quest_test::miscCells(w)[Woods1::TRIGGER];
+    return cells.size() == 1 ? cells[0] : std::make_pair(-1, -1);
+}
+
+// One maze checked whole: a single trigger the party can reach, no exit yet, and a wisp
+// that ends beside the goal after waypoints spaced out from east to west.
+void expectPlayable(const Woods1& w) {
+    auto misc = quest_test::miscCells(w);
+    ASSERT_EQ(misc[Woods1::TRIGGER].size(), 1u);
+    EXPECT_EQ(misc.count(Woods1::EXIT), 0u);
+    auto [gx, gy] = misc[Woods1::TRIGGER][0];
+    // The forest counts as a wall here whatever the tile table says of it: the maze must be
+    // solvable along its clearings, paths and bridges alone.
+    auto forest = [&w](int x, int y) { return Tile::at(Woods1::WALL).is(w.getTile(x, y)); };
+    EXPECT_TRUE(quest_test::touchable(quest_test::reachedFromStart(w, forest), gx, gy)) << "goal " << gx << "," << gy;
+    ASSERT_TRUE(w.wisp);
+    const auto& list = w.wisp->waypoints;
+    ASSERT_GE(list.size(), 2u);
+    ASSERT_EQ(list.size() % 2, 0u);
+    EXPECT_EQ(std::abs(list[0] - gx) + std::abs(list[1] - gy), 1) << "the last stop is beside the goal";
+    for (size_t i = 2; i < list.size(); i += 2) {
+        EXPECT_GT(list[i], Woods1::WAYPOINT_MIN_X);
+        EXPECT_LT(list[i], list[i - 2] - Woods1::WAYPOINT_GAP);
+    }
+}
+
+struct WoodsMap : openquest_test::TileTable {};
+
+TEST_F(WoodsMap, EveryMazeHasOneReachableGoalAndAWispLeadingToIt) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto w = woods(seed);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->mazes, 1);
+        EXPECT_TRUE(w->islands.empty());
+        expectPlayable(*w);
+    }
+}
+
+// A forest whose clearing walks all fail for its first draws, as a forest too crowded
+// for a walk would.
+struct Clearless : Woods1 {
+    Clearless(std::shared_ptr<world::Events> events, int failing) : Woods1(std::move(events)), failing(failing) {}
+    int failing;
+    bool isSurrounded(int x, int y, const Tile& tile, bool blocking) const override {
+        return mazes > failing && Woods1::isSurrounded(x, y, tile, blocking);
+    }
+};
+
+TEST_F(WoodsMap, AForestWithoutACountedClearingIsDrawnAgainAndAlwaysGetsAGoal) {
+    struct Case {
+        int failing, mazes;
+    };
+    for (Case c : {Case{2, 3}, Case{Woods1::MAX_MAZES, Woods1::MAX_MAZES}}) {
+        SCOPED_TRACE("failing " + std::to_string(c.failing));
+        kit::Random::seed(4);
+        auto w = std::make_shared<Clearless>(quest_test::eventsWithGroups(4), c.failing);
+        w->build();
+        EXPECT_EQ(w->mazes, c.mazes);
+        expectPlayable(*w);
+    }
+}
+
+TEST_F(WoodsMap, AClearingCellNeedsForestAllRoundAndNeverTouchesTheBorder) {
+    auto forest = std::dynamic_pointer_cast<Woods1>(Quest::create(WOODS, nullptr));  // solid forest
+    ASSERT_TRUE(forest);
+    const Tile& wall = Tile::at(Woods1::WALL);
+    int W = forest->getTileWidth(), H = forest->getTileHeight();
+    forest->setTile(40, 20, Tile::at(Woods1::FLOOR));
+    struct Case {
+        int x, y;
+        bool surrounded;
+    };
+    for (Case c : {Case{2, 2, true}, Case{W - 3, H - 3, true}, Case{1, 30, false}, Case{30, 1, false},
+                   Case{W - 2, 30, false}, Case{30, H - 2, false}, Case{41, 21, false}, Case{42, 22, true}})
+        EXPECT_EQ(forest->isSurrounded(c.x, c.y, wall, false), c.surrounded) << c.x << "," << c.y;
+}
+
+TEST_F(WoodsMap, PathsBridgeRiversAndLeaveEarlierPathsAlone) {
+    auto w = std::dynamic_pointer_cast<Woods1>(Quest::create(WOODS, nullptr));
+    ASSERT_TRUE(w);
+    enum Outcome { KEPT, BRIDGED, REPLACED };
+    struct Case {
+        const char* what;
+        int before, tile;
+        Outcome outcome;
+    };
+    const Tile& object = Tile::at(Tile::UPPER_ST + 8);
+    for (Case c : {Case{"a path over a river bridges it", Woods1::WATER, Woods1::PATH, BRIDGED},
+                   Case{"a river over a path leaves it", Woods1::PATH, Woods1::WATER, KEPT},
+                   Case{"a path over a path leaves it", Woods1::PATH, Woods1::PATH, KEPT},
+                   Case{"a path over forest replaces the cell", Woods1::WALL, Woods1::PATH, REPLACED},
+                   Case{"a river over a clearing replaces the cell", Woods1::FLOOR, Woods1::WATER, REPLACED}}) {
+        w->setTile(5, 5, Tile::at(c.before));
+        if (c.before != Woods1::WATER) w->placeTile(5, 5, object);
+        w->placeEvent(5, 5, 3);
+        int32_t was = w->getTile(5, 5);
+        w->placeRoad(5, 5, c.tile);
+        int32_t expected = c.outcome == KEPT      ? was
+                           : c.outcome == BRIDGED ? Tile::at(Tile::BRIDGE).pack(was)
+                                                  : Tile::at(c.tile).pack(0);
+        EXPECT_EQ(w->getTile(5, 5), expected) << c.what;
+    }
+    EXPECT_TRUE(w->isPath(Tile::at(Woods1::PATH).pack(0)));
+    EXPECT_FALSE(w->isPath(Tile::at(Woods1::FLOOR).pack(0))) << "clearings are no paths";
+}
+
+TEST_F(WoodsMap, TheMazeAndItsWispComeBackFromASave) {
+    auto w = woods(6);
+    w->state = 1;
+    w->wisp->curx = 700;
+    w->ropeX = 40;
+    w->ropeY = 20;
+    kit::ByteArray bytes;
+    w->write(bytes);
+    bytes.setPosition(0);
+    EXPECT_EQ(bytes.readInt(), 700) << "the wisp comes first";
+    bytes.setPosition(0);
+    auto back = std::dynamic_pointer_cast<Woods1>(Quest::create(WOODS, nullptr));
+    ASSERT_TRUE(back);
+    back->events = quest_test::eventsWithGroups(4);  // as the map location reads it
+    back->read(bytes, SavedGame::VERSION);
+    EXPECT_EQ(bytes.position(), bytes.length());
+    EXPECT_EQ(back->state, 1);
+    EXPECT_EQ(std::make_pair(back->ropeX, back->ropeY), std::make_pair(40, 20));
+    ASSERT_TRUE(back->wisp);
+    EXPECT_EQ(back->wisp->curx, 700);
+    EXPECT_EQ(back->wisp->waypoints, w->wisp->waypoints);
+    for (int y = 0; y < w->getTileHeight(); ++y)
+        for (int x = 0; x < w->getTileWidth(); ++x) ASSERT_EQ(back->getTile(x, y), w->getTile(x, y)) << x << "," << y;
+}
+
+// A running game in the woods, with sound off and a clock the test moves, so that the
+// confrontation's closing music ends when the test says.
+struct WoodsRun : quest_test::QuestRun {
+    double now = 1000;
+    std::shared_ptr<Woods1> w;
+    std::pair<int, int> goal;
+    void SetUp() override {
+        QuestRun::SetUp();
+        if (IsSkipped()) return;
+        kit::SoundMixer::setSilent(true);
+        kit::SoundMixer::setClock([this] { return now; });
+        w = woods(9);
+        goal = goalOf(*w);
+    }
+    void TearDown() override {
+        PlaceholderConfrontation::pendingVictory = nullptr;
+        kit::SoundMixer::setSilent(false);
+        kit::SoundMixer::setClock({});
+        QuestRun::TearDown();
+    }
+    // The key that walks from the wisp's last stop onto the goal.
+    int keyTowardsGoal() {
+        auto [gx, gy] = goal;
+        int ex = w->wisp->waypoints[0], ey = w->wisp->waypoints[1];
+        return gx > ex ? kit::Keyboard::D : gx < ex ? kit::Keyboard::A : gy > ey ? kit::Keyboard::S : kit::Keyboard::W;
+    }
+    void enterAtLastStop() { enter(w, w->wisp->waypoints[0], w->wisp->waypoints[1]); }
+    // Reads every box, wins the duel and lets the closing music run out.
+    void playScene() {
+        for (int i = 0; i < 3000 && !Main::isMap(); ++i) {
+            shell.headless->step();
+            if (PlaceholderConfrontation::pendingVictory) PlaceholderConfrontation::win();
+            if (Main::cur_bgm == cutscenes::Scene15::END_MUSIC) now += 100;
+            if (!Main::menus.empty() && dynamic_cast<ui::DialogBox*>(Main::menus.back().get())) {
+                shell.escape();
+                shell.headless->step(8);
+            }
+        }
+    }
+};
+
+TEST_F(WoodsRun, TheOpeningLineShowsOnTheFirstEntryOnly) {
+    enter(w, w->startX(), w->startY());
+    ASSERT_TRUE(stepUntil([&] { return !topText().empty(); }, 5));
+    EXPECT_EQ(w->state, 1);
+    readAll();
+    shell.headless->step(30);
+    shell.headless->savePng((test_shots::shotFolder("openquest") / "woods-start.png").string());
+    enter(w, w->startX(), w->startY());
+    shell.headless->step(3);
+    EXPECT_EQ(topText(), "");
+}
+
+TEST_F(WoodsRun, TheGoalHandsOverToAiaAndThenBecomesTheWayOut) {
+    w->state = 1;
+    enterAtLastStop();
+    shell.headless->step(40);
+    shell.headless->savePng((test_shots::shotFolder("openquest") / "woods-goal.png").string());
+    pushAgainst(keyTowardsGoal(), 60);
+    auto* scene = dynamic_cast<cutscenes::Scene15*>(Main::instance->getView());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->secondHalf());
+    EXPECT_TRUE(Main::saveExists("autosave"));
+    EXPECT_EQ(quest_test::miscAt(*w, goal.first, goal.second), Woods1::EXIT);
+    EXPECT_EQ(std::make_pair(w->ropeX, w->ropeY), goal);
+
+    playScene();
+    ASSERT_TRUE(Main::isMap());
+    EXPECT_EQ(map::MapPoint::getPart(), cutscenes::Scene15::STEP);
+
+    w->ropeX = w->ropeY = -1;
+    enterAtLastStop();
+    pushAgainst(keyTowardsGoal(), 60);
+    EXPECT_TRUE(Main::isMap());
+    EXPECT_EQ(std::make_pair(w->ropeX, w->ropeY), goal);
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "world/Tomb.h"
 #include "world/Volcano.h"
 #include "world/Woods.h"
+#include "world/quest/Sky1.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ struct CrystalCave : world::Cave {
     explicit CrystalCave(std::shared_ptr<world::Events> events) : world::Cave(std::move(events), true) {}
 };
 
-template <class Kind>
+// Redraw false: the map is kept however little of it is reachable, as the sky quest's event set asks.
+template <class Kind, bool Redraw = true>
 void BM_Generate(benchmark::State& state) {
     if (!loadTiles()) {
         state.SkipWithError("run from the build folder (data/tiles)");
@@ -38,6 +40,7 @@ void BM_Generate(benchmark::State& state) {
     for (auto _ : state) {
         auto events = std::make_shared<world::Events>();  // the terrain alone: nothing placed on it
         events->nEnemies = events->nItems = events->nTreasure = events->nFountains = 0;
+        events->regenerate = Redraw;
         auto area = std::make_shared<Kind>(events);
         area->build();
         benchmark::DoNotOptimize(area->chunks.data());
@@ -55,6 +58,7 @@ BENCHMARK(BM_Generate<world::Ice>)->Name("generate/ice")->Unit(benchmark::kMilli
 BENCHMARK(BM_Generate<world::Dungeon>)->Name("generate/dungeon")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Generate<world::Tomb>)->Name("generate/tomb")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Generate<world::Sky>)->Name("generate/sky")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate<world::quest::Sky1, false>)->Name("generate/sky quest")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

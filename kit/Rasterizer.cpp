@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KIT_AVX2 1
+#endif
 
 namespace kit {
 
@@ -67,6 +71,58 @@ inline __m128i over4(__m128i d, __m128i s) {
     dh = _mm_srli_epi16(_mm_add_epi16(dh, _mm_srli_epi16(dh, 8)), 8);
     return _mm_adds_epu8(_mm_packus_epi16(dl, dh), s);
 }
+#endif
+
+#if defined(KIT_AVX2)
+// The same arithmetic as over4, eight pixels at once on processors that have AVX2; every
+// step works within 128-bit lanes, so the pixels come out exactly as over4's.
+__attribute__((target("avx2"))) inline __m256i over8(__m256i d, __m256i s) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i x00ff = _mm256_set1_epi16(0x00FF);
+    const __m256i x0080 = _mm256_set1_epi16(0x0080);
+    __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+    __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
+    __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+    __m256i dl = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_xor_si256(al, x00ff));
+    __m256i dh = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_xor_si256(ah, x00ff));
+    dl = _mm256_add_epi16(dl, x0080);
+    dh = _mm256_add_epi16(dh, x0080);
+    dl = _mm256_srli_epi16(_mm256_add_epi16(dl, _mm256_srli_epi16(dl, 8)), 8);
+    dh = _mm256_srli_epi16(_mm256_add_epi16(dh, _mm256_srli_epi16(dh, 8)), 8);
+    return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s);
+}
+
+// A translucent colour over the first multiple of eight pixels; answers how many it did.
+__attribute__((target("avx2"))) int fillSolid8(uint32_t* dst, int n, uint32_t colour) {
+    __m256i s = _mm256_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), over8(d, s));
+    }
+    return i;
+}
+
+// Source over destination for the first multiple of eight pixels, skipping clear runs
+// and copying opaque ones; answers how many it did.
+__attribute__((target("avx2"))) int blend8(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i alpha = _mm256_and_si256(s, alphaMask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) != -1) {
+            __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), over8(d, s));
+        }
+    }
+    return i;
+}
+
+const bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 // The colour op over a span of premultiplied pixels; the scaling kind four at a time.
@@ -175,6 +231,9 @@ void Rasterizer::fillSolidSpan(uint32_t* dst, int n, uint32_t colour) {
     }
     if (colour == 0) return;
     int i = 0;
+#if defined(KIT_AVX2)
+    if (hasAvx2) i = fillSolid8(dst, n, colour);
+#endif
 #if defined(__SSE2__)
     __m128i s = _mm_set1_epi32(static_cast<int>(colour));
     for (; i + 4 <= n; i += 4) {
@@ -188,6 +247,9 @@ void Rasterizer::fillSolidSpan(uint32_t* dst, int n, uint32_t colour) {
 
 void Rasterizer::blendSpan(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
+#if defined(KIT_AVX2)
+    if (hasAvx2) i = blend8(dst, src, n);
+#endif
 #if defined(__SSE2__)
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i zero = _mm_setzero_si128();

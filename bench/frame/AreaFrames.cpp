@@ -4,6 +4,8 @@
 // and at full HD. Run from the build folder, where the game's data lies.
 #include <benchmark/benchmark.h>
 
+#include "FrameHarness.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -97,6 +99,7 @@ struct AreaScene {
 void areaWalk(benchmark::State& state, int w, int h) {
     AreaScene scene(w, h);
     for (int i = 0; i < 48; ++i) scene.frame();  // chunks near the start are drawn once
+    FrameHarness::shot(scene.hs, "Area", w, h);
     int turns = 0, key = scene.key;
     for (auto _ : state) {
         scene.frame();

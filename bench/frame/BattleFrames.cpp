@@ -6,6 +6,8 @@
 // every skill in turn, so about thirteen effects fly at once.
 #include <benchmark/benchmark.h>
 
+#include "FrameHarness.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -64,6 +66,7 @@ public:
         headless_->step();
         headless_->render();
     }
+    void shot(const std::string& view, int width, int height) { FrameHarness::shot(*headless_, view, width, height); }
     bool over() const { return battle_->result != Battle::IN_PROGRESS; }
     // Starts the next skill's animation from the first sprite of one side onto the other's.
     void animate() {
@@ -85,6 +88,7 @@ private:
 
 void BM_BattleFrame(benchmark::State& state) {
     BattleFrames frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    frames.shot("Battle", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         frames.frame();
         if (frames.over()) {

@@ -16,9 +16,15 @@
 //
 // Run frame_bench from the build folder, which is the game's run folder. Settings go to
 // "bench-settings" there. The harness owns its stage and controller; both go when it does.
+// With QUORVELD_FRAME_SHOTS naming a folder, shot() writes each view's first measured
+// frame there as "<view>-<width>x<height>.png", for a look at every screen.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "Main.h"
 #include "MainMenu.h"
@@ -31,7 +37,7 @@ public:
     // Frames allowed for reaching a view before the harness gives up.
     static constexpr int MAX_LEAD_FRAMES = 1000;
 
-    FrameHarness(int width, int height) {
+    FrameHarness(int width, int height) : width(width), height(height) {
         kit::SettingsStore::setFolder("bench-settings");
         resetStatics();
         headless = std::make_unique<kit::HeadlessStage>(width, height);
@@ -55,6 +61,35 @@ public:
         return false;
     }
 
+    // From the title, a new game's world map (tutorial off, a deity of good alignment
+    // with its first follower); false if the map never came.
+    bool toMap() {
+        if (!toTitle()) return false;
+        Main::SHOW_HELP = 999;
+        Main::instance->initPlayer("Bench", 0, 2, 12);
+        return until(Main::isMap) && (steps(30), true);
+    }
+
+    // Steps frames until done() holds; false if it never did.
+    bool until(const std::function<bool()>& done) {
+        for (int i = 0; i < MAX_LEAD_FRAMES; ++i) {
+            if (done()) return true;
+            headless->step();
+        }
+        return false;
+    }
+    void steps(int n) { headless->step(n); }
+
+    // Writes the frame on show into the shots folder, when one is named.
+    void shot(const std::string& view) { shot(*headless, view, width, height); }
+    static void shot(kit::HeadlessStage& stage, const std::string& view, int width, int height) {
+        const char* folder = std::getenv("QUORVELD_FRAME_SHOTS");
+        if (!folder || !*folder) return;
+        std::filesystem::create_directories(folder);
+        auto name = view + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+        stage.savePng((std::filesystem::path(folder) / name).string());
+    }
+
     // One frame: the game's logic, then rendering into the framebuffer.
     void frame() {
         headless->step();
@@ -68,6 +103,7 @@ public:
             1 / GAME_FPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 
+    const int width, height;
     std::unique_ptr<kit::HeadlessStage> headless;
     std::shared_ptr<Main> controller;
 

@@ -1,6 +1,7 @@
 // The title screen, frame after frame: its lights, the choice box and the version line,
 // at the default window and at full HD.
 #include "FrameHarness.h"
+#include "transition/Mosaic.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ void titleFrames(benchmark::State& state) {
         state.SkipWithError("the title screen never showed");
         return;
     }
+    harness.steps(transition::Mosaic::FRAMES + 1);  // the fade from the splash
+    harness.shot("Title");
     for (auto _ : state) harness.frame();
     FrameHarness::report(state);
 }

@@ -43,15 +43,22 @@ int Sky::floorTile() {
 
 Sky::Sky(std::shared_ptr<world::Events> events) : Location(floorTile(), std::move(events)) {}
 
-std::shared_ptr<kit::DisplayObject> Sky::getOverlay(AreaRenderer&) {
+std::shared_ptr<kit::DisplayObject> Sky::getOverlay(AreaRenderer&) { return skyOverlay(); }
+
+std::shared_ptr<kit::DisplayObject> Sky::getBackground(AreaRenderer& renderer) { return skyBackground(renderer); }
+
+std::shared_ptr<kit::DisplayObject> Sky::skyOverlay() {
     auto overlay = std::make_shared<kit::Sprite>();
     overlay->addChild(std::make_shared<Fog>(OVERLAY_FOG, SCREEN_W, SCREEN_H));
     overlay->addChild(std::make_shared<Lights>(LIGHT_PICTURE, LIGHT_DEPTH));
     return overlay;
 }
 
-std::shared_ptr<kit::DisplayObject> Sky::getBackground(AreaRenderer& renderer) {
-    if (renderer.tiles) Drift::create(*renderer.tiles);
+std::shared_ptr<kit::DisplayObject> Sky::skyBackground(AreaRenderer& renderer, std::shared_ptr<Drift>* drift) {
+    if (renderer.tiles) {
+        auto made = Drift::create(*renderer.tiles);
+        if (drift) *drift = made;
+    }
     auto background = std::make_shared<kit::Sprite>();
     background->graphics().beginFill(SKY_COLOUR);
     background->graphics().drawRect(0, 0, SCREEN_W, SCREEN_H);
@@ -76,15 +83,21 @@ void Sky::generate() {
     const Tile& ground = tileAt(WALL);
     drawFloor(ground, GRASS, Tile::AUTOTILE_ST + PATCH_OFFSET);
     drawFloor(ground, PONDS, WATER);
-    drawObjects(PLANTS, Tile::UPPER_ST);
-    drawObjects(MOUNDS, Tile::UPPER_ST + MOUND_OFFSET);
-    drawObjects(RUINS, Tile::UPPER_ST + RUIN_OFFSET);
+    drawObjectsOn(*this);
     replace(tileAt(PATH), ground);
-    drawFloor(ground, VARIANTS, Tile::AUTOTILE_ST);
+    drawVariantsOn(*this, ground);
     fixFloors(*this, WALL);
 }
 
-bool Sky::isPath(int32_t cell) const {
+void Sky::drawObjectsOn(Location& area) {
+    area.drawObjects(PLANTS, Tile::UPPER_ST);
+    area.drawObjects(MOUNDS, Tile::UPPER_ST + MOUND_OFFSET);
+    area.drawObjects(RUINS, Tile::UPPER_ST + RUIN_OFFSET);
+}
+
+void Sky::drawVariantsOn(Location& area, const Tile& ground) { area.drawFloor(ground, VARIANTS, Tile::AUTOTILE_ST); }
+
+bool Sky::isPathCell(int32_t cell) {
     return Tile::unpackUpper(cell, false) == Tile::BRIDGE + 1 || Tile::unpackLower(cell) == PATH;
 }
 

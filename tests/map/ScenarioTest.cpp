@@ -10,6 +10,7 @@
 #include "BattleRenderer.h"
 #include "MapFixture.h"
 #include "kit/Keyboard.h"
+#include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int GRANDYN_HILLS = 2;
 constexpr int STRONG = 30;
+constexpr uint64_t SEED = 7;
 
 struct ScenarioTest : MapGame {
     template <class F>
@@ -51,6 +53,8 @@ struct ScenarioTest : MapGame {
 };
 
 TEST_F(ScenarioTest, FromTheMapToABattleAndBack) {
+    // A fixed draw: the area, the group beside the party and the battle replay exactly.
+    kit::Random::seed(SEED);
     Main::player->level = STRONG;
     Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list[FIRST_KIND], STRONG)};
 

@@ -2,6 +2,7 @@
 // island tree the open quests join their islands with.
 #include "QuestFixture.h"
 #include "world/quest/Island.h"
+#include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 
@@ -41,7 +42,7 @@ TEST_F(QuestMapTest, TheFactoryBuildsTheQuestOfAnIdAndGeneratesItOnlyWithAnEvent
 
 TEST_F(QuestMapTest, EveryQuestRecordKeepsTheLowByteOfItsStateBeforeItsArea) {
     constexpr int GROUPS = 4;
-    for (int id : {13, 30, 39, 40, 42}) {
+    for (int id : {13, 14, 30, 39, 40, 42}) {
         kit::Random::seed(5);
         auto saved = Quest::create(id, quest_test::eventsWithGroups(GROUPS));
         saved->ropeX = 20;
@@ -76,7 +77,8 @@ TEST_F(QuestRun, EachQuestBuildsAndSavesOnItsShippedEventSet) {
         int id;
         size_t groupsFought;  // the quest's own battles take groups up to this count
     };
-    for (const Case& c : {Case{13, world::quest::Tomb1::BOSS_GROUP + 1}, Case{26, 0}, Case{30, 0}, Case{39, 0},
+    for (const Case& c : {Case{13, world::quest::Tomb1::BOSS_GROUP + 1}, Case{14, world::quest::Sky1::BOSS_GROUP + 1},
+                          Case{26, 0}, Case{30, 0}, Case{39, 0},
                           Case{40, 0}, Case{42, 2}}) {
         SCOPED_TRACE("quest " + std::to_string(c.id));
         kit::Random::seed(7);

@@ -8,9 +8,9 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "kit/Random.h"
-#include "placeholders/PlaceholderSkyPaths.h"
 #include "world/EventLayout.h"
 #include "world/Events.h"
+#include "world/quest/Sky1.h"
 
 namespace world::quest {
 
@@ -102,7 +102,7 @@ void Field1::dressFloor() {
     drawFloor(floor, VARIANTS, Tile::AUTOTILE_ST + VARIANT_OFFSET, patches);
     drawObjects(OBJECTS, Tile::UPPER_ST);
     replace(tileAt(PATH), floor);
-    PlaceholderSkyPaths::removePath(*this, bandTile(), true);
+    Sky1::removePath(*this, bandTile(), true);
     drawFloor(floor, LAST_PATCHES, Tile::AUTOTILE_ST);
 }
 

@@ -6,6 +6,7 @@
 #include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/Field1.h"
+#include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"
 #include "world/quest/Tomb2.h"
 #include "world/quest/Volcano1.h"
@@ -31,6 +32,7 @@ std::shared_ptr<Quest> make(EventsPtr events) {
 const std::vector<QuestKind>& kinds() {
     static const std::vector<QuestKind> table{
         {13, make<Tomb1>},
+        {14, make<Sky1>},
         {26, make<Cave1>},
         {29, make<Field1>},
         {30, make<Bog1>},

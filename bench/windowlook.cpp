@@ -1,0 +1,77 @@
+// The game in its real window, led straight to a battle or an area for a look (under
+// Xvfb with a screen grabber, or on a desktop): the window opens as the game's does, the
+// splash and the title play, then a new game starts and the chosen view is shown through
+// the game's own calls. With "full", the game switches to full screen first, as the
+// options window does. Run from the build folder, where the game's data lies.
+//
+//   ./windowlook battle|area [full]
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "Battle.h"
+#include "BattleRenderer.h"
+#include "Deity.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "GameInfo.h"
+#include "Main.h"
+#include "kit/Application.h"
+#include "kit/Event.h"
+#include "kit/System.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
+
+namespace {
+
+constexpr int LEAD = Main::SPLASH_FRAMES + 60;  // the splash and the title's fade
+constexpr int KINDS[] = {3, 2, 4};
+constexpr int LEVEL = 12;
+
+void showBattle() {
+    auto enemy = std::make_shared<Deity>(0, LEVEL);
+    auto battle = std::make_shared<Battle>(Main::player, enemy);
+    for (int kind : KINDS) {
+        battle->team1.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), LEVEL));
+        battle->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), LEVEL));
+    }
+    Main::player_team = battle->team1;
+    Main::instance->startBattle(battle, BattleRenderer::WOODS, [] {}, false);
+}
+
+void showArea() {
+    for (const auto& p : map::MapPoint::list)
+        if (auto* place = dynamic_cast<map::MapLocation*>(p.get()); place && place->hasEvents()) {
+            place->enter();
+            return;
+        }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool battle = argc > 1 && std::strcmp(argv[1], "battle") == 0;
+    bool full = argc > 2 && std::strcmp(argv[2], "full") == 0;
+    kit::System::setPackage({GameInfo::COMPANY, GameInfo::FILE_NAME, GameInfo::PACKAGE_ID, GameInfo::VERSION});
+    kit::WindowOptions options;
+    options.width = 640;
+    options.height = 448;
+    options.title = GameInfo::TITLE;
+    options.resizable = true;
+    auto app = std::make_unique<kit::Application>(options);
+    auto controller = Main::main(app->stage());
+    long frame = 0;
+    app->stage().addEventListener(kit::Event::ENTER_FRAME, [&](kit::Event&) {
+        if (++frame != LEAD) return;
+        if (full) Main::setFullscreen(true);
+        Main::SHOW_HELP = 999;
+        Main::newGame("Look", 0, 2, KINDS[0]);
+        Main::player->level = LEVEL;  // followers of a higher level than their deity refuse to fight
+        if (battle) showBattle();
+        else showArea();
+    });
+    int status = app->run();
+    controller.reset();
+    std::cout << "frames: " << frame << "\n";
+    return status;
+}

@@ -1,0 +1,56 @@
+// The wide span painters against the one-pixel arithmetic: whatever vector width the
+// processor offers, every pixel of a span comes out as pixel::over would make it, at
+// every length around the vector widths and for clear, opaque and translucent sources.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/PixelOps.h"
+#include "kit/Rasterizer.h"
+
+namespace {
+
+// A premultiplied pixel from a seed: clear, opaque or translucent by turns.
+uint32_t premultiplied(uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    uint32_t argb = seed;
+    switch ((seed >> 5) % 4) {
+    case 0: return 0;
+    case 1: argb |= 0xFF000000u; break;
+    default: break;
+    }
+    return kit::pixel::premultiply(argb);
+}
+
+std::vector<uint32_t> pixels(int n, uint32_t seed) {
+    std::vector<uint32_t> out(static_cast<size_t>(n));
+    for (auto& p : out) p = premultiplied(seed);
+    return out;
+}
+
+constexpr int LENGTHS[] = {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 64, 67};
+
+TEST(SpanBlend, BlendMatchesOnePixelOver) {
+    for (int n : LENGTHS)
+        for (uint32_t seed : {1u, 77u, 4242u}) {
+            auto dst = pixels(n, seed), src = pixels(n, seed * 31 + 5);
+            auto want = dst;
+            for (int i = 0; i < n; ++i) want[i] = kit::pixel::over(dst[i], src[i]);
+            kit::Rasterizer::blendSpan(dst.data(), src.data(), n);
+            EXPECT_EQ(dst, want) << "length " << n << ", seed " << seed;
+        }
+}
+
+TEST(SpanBlend, SolidFillMatchesOnePixelOver) {
+    for (int n : LENGTHS)
+        for (uint32_t colour : {0x00000000u, 0x03000000u, 0x80402010u, 0xC0C0C0C0u, 0xFF123456u}) {
+            auto dst = pixels(n, colour + 9);
+            auto want = dst;
+            for (auto& p : want) p = kit::pixel::over(p, colour);
+            kit::Rasterizer::fillSolidSpan(dst.data(), n, colour);
+            EXPECT_EQ(dst, want) << "length " << n << ", colour " << std::hex << colour;
+        }
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 # in build/fuzz/work/<Name>; a crash leaves its input in build/fuzz/crashes/<Name>/.
 # The catalogues come from QUORVELD_DATA_DIR, else the test tree's run folder.
 # JOBS (default 1) runs that many fuzzing processes side by side; keep it small on a shared machine.
+# The fuzzers run at the lowest priority. The designed-kinds target writes its file (with an
+# fsync) on every input: its temporary folder goes to /dev/shm when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -20,7 +22,9 @@ if [ "${1:-}" = seeds ]; then
   exit 0
 fi
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+CC=clang CXX=clang++ cmake -S . -B build/fuzz "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVELD_FUZZ=ON -DQUORVELD_TESTS=OFF -DQUORVELD_BENCH=OFF >/dev/null
 if [ -n "${1:-}" ]; then
   targets=("$1")
@@ -38,12 +42,15 @@ runs=${2:-$runs_default}
 parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
 for t in "${targets[@]}"; do
-  work="build/fuzz/work/$t"
-  crashes="build/fuzz/crashes/$t"
+  # Absolute paths: the designed-kinds target works in a folder of its own.
+  work="$root/build/fuzz/work/$t"
+  crashes="$root/build/fuzz/crashes/$t"
   mkdir -p "$work" "$crashes"
   echo "== $t: $runs executions"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "build/fuzz/fuzz_$t" "$work" "fuzz/corpus/$t" -runs="$runs" "${parallel[@]}" \
+  tmp=${TMPDIR:-/tmp}
+  [ "$t" = DesignedKinds ] && [ -d /dev/shm ] && tmp=/dev/shm
+  TMPDIR="$tmp" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    nice -n 19 "build/fuzz/fuzz_$t" "$work" "$root/fuzz/corpus/$t" -runs="$runs" "${parallel[@]}" \
       -max_len=65536 -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 -artifact_prefix="$crashes/" \
       -print_final_stats=1 2>&1 | tee "build/fuzz/$t.log" | grep -E "^#[0-9]+ +(INITED|DONE|NEW)|stat::|ERROR|SUMMARY" || true
 done

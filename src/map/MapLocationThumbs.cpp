@@ -145,6 +145,17 @@ std::shared_ptr<kit::BitmapData> picture(int t, int x, int y, int h) {
 
 int waterOf(int t) { return t == 3 ? Waves::SEA : t == 5 ? Waves::BOG : Waves::VOLCANO; }
 
+// Shows only the part of shown that lies in the rectangle (x, y, w, h) of target; the
+// clip belongs to target, so it stays in place while shown moves.
+void clip(kit::Sprite& target, kit::DisplayObject& shown, double x, double y, double w, double h) {
+    auto mask = std::make_shared<kit::Sprite>();
+    mask->graphics().beginFill(0x000000);
+    mask->graphics().drawRect(x, y, w, h);
+    mask->graphics().endFill();
+    target.addChild(mask);
+    shown.setMask(mask);
+}
+
 // Three columns of water under the picture, clipped to the picture's width (the third
 // column would reach past it, over the window).
 void addWaves(int t, kit::Sprite& target, int x, int y) {
@@ -152,12 +163,7 @@ void addWaves(int t, kit::Sprite& target, int x, int y) {
     waves->x = x;
     waves->y = y;
     target.addChild(waves);
-    auto clip = std::make_shared<kit::Sprite>();
-    clip->graphics().beginFill(0x000000);
-    clip->graphics().drawRect(x, y, MapLocation::THUMB_W, WAVE_HEIGHT);
-    clip->graphics().endFill();
-    target.addChild(clip);
-    waves->setMask(clip);
+    clip(target, *waves, x, y, MapLocation::THUMB_W, WAVE_HEIGHT);
 }
 
 void addSky(kit::Sprite& target, kit::Sprite& pic, int x, int y) {
@@ -217,6 +223,10 @@ void MapLocation::drawLocation(int t, kit::Sprite& target, int x, int y) {
     pic->x = x + PICTURE_SHIFT;
     pic->y = y - PICTURE_RISE;
     target.addChild(pic);
+    // The tall objects of the scene (the field's pine, the pillars, the crowns) rise above
+    // its first row: the picture keeps inside its framed box, not over the frame and the
+    // window's edge.
+    clip(target, *pic, x, y, THUMB_W, THUMB_W);
     switch (t) {
     case 2: target.addChild(std::make_shared<Torch>(x + 58.5, y + 27)); break;
     case 5:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
+#include "kit/BitmapData.h"
 #include "map/MapLocation.h"
 #include "map/MapShop.h"
 #include "ui/LocationInfo.h"
@@ -114,3 +115,26 @@ TEST_F(LocationInfoTest, AShopsWindowHasItsRowsAndNoTravel) {
 }
 
 } // namespace
+
+// Every terrain's picture, tall objects and all, stays inside its framed box: nothing of
+// it reaches over the frame or out of the window. The ruins' torch and the sky's glow
+// are lights of their own, shining past the box.
+TEST_F(LocationInfoTest, ThePictureKeepsInsideItsFrame) {
+    constexpr int RUINS = 2;
+    constexpr int AT = 40, SIZE = map::MapLocation::THUMB_W, ROOM = 2 * AT + SIZE;
+    for (int terrain = 0; terrain < map::MapLocation::TERRAIN_COUNT; ++terrain) {
+        if (terrain == map::MapLocation::SKY || terrain == RUINS) continue;
+        SCOPED_TRACE("terrain " + std::to_string(terrain));
+        kit::Sprite box;
+        map::MapLocation::drawLocation(terrain, box, AT, AT);
+        auto shot = kit::BitmapData::create(ROOM, ROOM, true, 0);
+        shot->draw(box);
+        int outside = 0;
+        for (int y = 0; y < ROOM; ++y)
+            for (int x = 0; x < ROOM; ++x) {
+                bool inside = x >= AT && x <= AT + SIZE && y >= AT && y <= AT + SIZE;
+                if (!inside && (shot->getPixel32(x, y) >> 24) != 0) ++outside;
+            }
+        EXPECT_EQ(outside, 0);
+    }
+}

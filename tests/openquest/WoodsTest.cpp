@@ -41,10 +41,8 @@ void expectPlayable(const Woods1& w) {
     ASSERT_EQ(misc[Woods1::TRIGGER].size(), 1u);
     EXPECT_EQ(misc.count(Woods1::EXIT), 0u);
     auto [gx, gy] = misc[Woods1::TRIGGER][0];
-    // The forest counts as a wall here whatever the tile table says of it: the maze must be
-    // solvable along its clearings, paths and bridges alone.
-    auto forest = [&w](int x, int y) { return Tile::at(Woods1::WALL).is(w.getTile(x, y)); };
-    EXPECT_TRUE(quest_test::touchable(quest_test::reachedFromStart(w, forest), gx, gy)) << "goal " << gx << "," << gy;
+    // The forest blocks, so the goal is reached along clearings, paths and bridges alone.
+    EXPECT_TRUE(quest_test::touchable(quest_test::reachedFromStart(w), gx, gy)) << "goal " << gx << "," << gy;
     ASSERT_TRUE(w.wisp);
     const auto& list = w.wisp->waypoints;
     ASSERT_GE(list.size(), 2u);
@@ -213,6 +211,32 @@ TEST_F(WoodsRun, TheOpeningLineShowsOnTheFirstEntryOnly) {
     enter(w, w->startX(), w->startY());
     shell.headless->step(3);
     EXPECT_EQ(topText(), "");
+}
+
+// A bare clearing cell whose neighbour (dx, dy) is forest, or {-1, -1}.
+std::pair<int, int> clearingBesideForest(const Woods1& w, int dx, int dy) {
+    const Tile &floor = Tile::at(Woods1::FLOOR), &forest = Tile::at(Woods1::WALL);
+    for (int y = 1; y + 1 < w.getTileHeight(); ++y)
+        for (int x = 1; x + 1 < w.getTileWidth(); ++x)
+            if (w.getTile(x, y) == floor.pack(0) && forest.is(w.getTile(x + dx, y + dy))) return {x, y};
+    return {-1, -1};
+}
+
+TEST_F(WoodsRun, TheForestStopsThePartyOnEverySideOfAClearing) {
+    w->state = 1;
+    struct Case {
+        int key, dx, dy;
+    };
+    for (Case c : {Case{kit::Keyboard::D, 1, 0}, Case{kit::Keyboard::A, -1, 0}, Case{kit::Keyboard::S, 0, 1},
+                   Case{kit::Keyboard::W, 0, -1}}) {
+        auto at = clearingBesideForest(*w, c.dx, c.dy);
+        SCOPED_TRACE(std::to_string(at.first) + "," + std::to_string(at.second));
+        ASSERT_NE(at.first, -1);
+        enter(w, at.first, at.second);
+        pushAgainst(c.key, 40);
+        EXPECT_EQ(leaderCell(), at);
+        EXPECT_TRUE(Main::isArea());
+    }
 }
 
 TEST_F(WoodsRun, TheGoalHandsOverToAiaAndThenBecomesTheWayOut) {

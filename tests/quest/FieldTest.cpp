@@ -226,17 +226,25 @@ struct Field : QuestRun {
     std::vector<std::string> battles;  // every battle won on the way up
 
     // Fights out a battle the party ran into and reads whatever opened, back to the area.
+    // A message read may start a battle in turn (a trapped chest's band), so both are
+    // handled until the party stands in the area again.
     void settle() {
-        while (Main::isBattle()) {
-            int won = fightOut();
-            battles.push_back(won == Battle::TEAM1_VICTORY ? "won" : "lost");
-            // The party drinks at a fountain between battles, as a player would.
-            for (const auto& f : Main::player_team) f->fullHeal();
-            Main::player->fullHeal();
-            readAll();
-            if (!stepUntil([] { return Main::isArea(); })) return;
+        for (int round = 0; round < 20; ++round) {
+            if (Main::isBattle()) {
+                int won = fightOut();
+                battles.push_back(won == Battle::TEAM1_VICTORY ? "won" : "lost");
+                // The party drinks at a fountain between battles, as a player would.
+                for (const auto& f : Main::player_team) f->fullHeal();
+                Main::player->fullHeal();
+                readAll();
+                if (!stepUntil([] { return Main::isArea() || Main::isBattle(); })) return;
+            } else if (!Main::menus.empty() || Main::open_menu) {
+                readAll();
+                stepUntil([] { return Main::isArea() || Main::isBattle(); }, 40);
+            } else {
+                return;
+            }
         }
-        if (!Main::menus.empty() || Main::open_menu) readAll();
     }
     // Walks the party to the cell beside the captain, one cell at a time by the movement
     // keys, fighting every guard and opening every chest that stands in the way.

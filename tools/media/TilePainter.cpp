@@ -32,6 +32,25 @@ Rgba speckle(Rgba base, int x, int y, double amount, int scale = 8) {
   return base.shade(1 - amount + 2 * amount * v);
 }
 
+// Dense forest seen from above: round tree tops packed edge to edge, lit from the upper
+// left, each with a darker rim, and deep shade in the gaps between them. The crowns sit on
+// a 32-periodic plane, so forest cells join seamlessly.
+Rgba forestCanopy(int x, int y) {
+  struct Crown { double cx, cy, r; };
+  static const Crown crowns[] = {{4, 6, 9}, {20, 3, 8.5}, {12, 19, 9.5}, {28, 18, 8}, {22, 29, 7}, {5, 28, 6.5}};
+  auto wrap = [](double d) { return d - 32 * std::round(d / 32); };
+  double best = 2, lx = 0, ly = 0;
+  for (const Crown& c : crowns) {
+    double dx = wrap(x + 0.5 - c.cx), dy = wrap(y + 0.5 - c.cy), d = std::hypot(dx, dy) / c.r;
+    if (d < best) { best = d; lx = dx / c.r; ly = dy / c.r; }
+  }
+  if (best > 1) return speckle(P("darkgreen").mix(P("ink"), 0.65), x, y, 0.1);
+  Rgba leaf = speckle(P("darkgreen").mix(P("green"), 0.25), x, y, 0.14, 4);
+  if (best > 0.82) return leaf.mix(P("ink"), 0.45);
+  double light = std::clamp(-(lx + ly) * 0.7, -1.0, 1.0);  // towards the upper left
+  return light > 0 ? leaf.mix(P("green"), 0.35 * light) : leaf.shade(1 + 0.25 * light);
+}
+
 Material material(const std::string& name) {
   static const std::map<std::string, Material> m = {
       {"grass", [](int x, int y, int) {
@@ -108,6 +127,7 @@ Material material(const std::string& name) {
          int k = (x * 17 + y * 31) % 61;
          return k == 0 ? P("pink") : k == 7 ? P("yellow") : k == 13 ? P("white") : c;
        }},
+      {"forest", [](int x, int y, int) { return forestCanopy(x, y); }},
       {"crystal", [](int x, int y, int) {
          Rgba c = speckle(P("crystal").shade(0.6), x, y, 0.1);
          return ((x + y) % 11 == 0) ? P("crystal") : c;

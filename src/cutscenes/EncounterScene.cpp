@@ -7,7 +7,6 @@
 #include "kit/Event.h"
 #include "kit/MainThread.h"
 #include "map/MapPoint.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
 #include "world/Followers.h"

@@ -1,6 +1,6 @@
 #include "cutscenes/Scene10.h"
 
-#include "placeholders/PlaceholderConfrontation.h"
+#include "map/MapConfrontation.h"
 
 namespace cutscenes {
 
@@ -23,7 +23,7 @@ const std::vector<std::string> Scene10::dialog{
 
 const RivalScript Scene10::script{.backdrop = {10, 10}, .music = {"Cutscene2", "Cutscene2"}, .align = ui::WindowAlign::Bottom,
     .first = {{P, 0}, {R, 1}, {P, 2}, {R, 3}, {P, 4}, {R, 5}, {P, 6}, {R, 7}}, .second = {{R, 8}, {P, 9}},
-    .fight = &PlaceholderConfrontation::cooperation_fight, .step = 6,
+    .fight = &map::MapConfrontation::cooperation_fight, .step = 6,
     .dialog = &Scene10::dialog,
     .make = [](bool part2) -> std::shared_ptr<Scene> { return std::make_shared<Scene10>(part2); }};
 

@@ -1,6 +1,6 @@
 #include "cutscenes/Scene14.h"
 
-#include "placeholders/PlaceholderConfrontation.h"
+#include "map/MapConfrontation.h"
 
 namespace cutscenes {
 
@@ -21,7 +21,7 @@ const std::vector<std::string> Scene14::dialog{
 
 const RivalScript Scene14::script{.backdrop = {13, 13}, .music = {"Cutscene2", "Cutscene2"}, .align = ui::WindowAlign::Bottom,
     .first = {{R, 0}, {P, 1}, {R, 2}, {P, 3}, {R, 4}, {P, 5}}, .second = {{P, 6}, {R, 7}},
-    .fight = &PlaceholderConfrontation::case_closed_fight, .step = 10,
+    .fight = &map::MapConfrontation::case_closed_fight, .step = 10,
     .dialog = &Scene14::dialog,
     .make = [](bool part2) -> std::shared_ptr<Scene> { return std::make_shared<Scene14>(part2); }};
 

@@ -8,9 +8,8 @@
 #include "cutscenes/ShakeFlash.h"
 #include "kit/MainThread.h"
 #include "kit/SoundChannel.h"
+#include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
-#include "placeholders/PlaceholderConfrontation.h"
-#include "placeholders/PlaceholderStoryServices.h"
 
 namespace cutscenes {
 
@@ -160,7 +159,7 @@ Scene15::CloseCallback Scene15::showDarkness2(int who, const std::string& text, 
 }
 
 bool Scene15::startBattle(ui::DialogBox& box) {
-    return Scene1::afterSlideOut([] { PlaceholderConfrontation::fight("aia", &Scene15::endBattle); })(box);
+    return Scene1::afterSlideOut([] { map::MapConfrontation::aia_fight(&Scene15::endBattle); })(box);
 }
 
 void Scene15::endBattle() {

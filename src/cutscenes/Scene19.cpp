@@ -7,8 +7,7 @@
 #include "cutscenes/FadeInOut.h"
 #include "cutscenes/Scene20.h"
 #include "cutscenes/SceneMusic.h"
-#include "placeholders/PlaceholderConfrontation.h"
-#include "placeholders/PlaceholderStoryServices.h"
+#include "map/MapConfrontation.h"
 #include "ui/FollowerManager.h"
 
 namespace cutscenes {
@@ -73,7 +72,7 @@ void Scene19::nextPart(int next) {
 }
 
 bool Scene19::startBattle1(ui::DialogBox& d) {
-    return then([] { PlaceholderConfrontation::boudri_fight(&Scene19::endBattle1); })(d);
+    return then([] { map::MapConfrontation::boudri_fight(&Scene19::endBattle1); })(d);
 }
 
 void Scene19::endBattle1() { say(lines({{BOUDRI, 1}, {P, 2}}), &Scene19::part2); }
@@ -98,7 +97,7 @@ bool Scene19::choose_followers(ui::DialogBox& d) {
     })(d);
 }
 
-void Scene19::startBattle2() { PlaceholderConfrontation::rival_fight(&Scene19::endBattle2); }
+void Scene19::startBattle2() { map::MapConfrontation::rival_fight(&Scene19::endBattle2); }
 
 void Scene19::endBattle2() { say(lines({{R, 6}, {P, 7}, {R, 8}, {P, 9}, {R, 10}}), &Scene19::part3); }
 

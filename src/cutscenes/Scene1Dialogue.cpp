@@ -4,7 +4,7 @@
 #include "MainMenu.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Graphics.h"
-#include "placeholders/PlaceholderConfrontation.h"
+#include "map/MapConfrontation.h"
 #include "ui/DeityInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -44,7 +44,7 @@ std::string Scene1::getPlayerName() { return Main::player ? Main::player->name :
 int Scene1::getPlayerGender() { return Main::player ? Main::player->gender : MainMenu::player_gender; }
 
 std::optional<std::string> Scene1::getDeityName(int who) {
-    const auto& names = PlaceholderConfrontation::deity_names;
+    const auto& names = map::MapConfrontation::deity_names;
     int row = who < OTHERS_FIRST ? -1 : who - NAME_ROW_SHIFT;
     if (who >= RIVAL_FIRST && who < OTHERS_FIRST) row = getPlayerGender();
     if (who >= 0 && who < RIVAL_FIRST) return getPlayerName();
@@ -56,7 +56,7 @@ std::string Scene1::substitute(std::string text) {
     // One pass over the story text: a name the player typed is never read again, so a
     // deity called "$rival" keeps that name.
     const std::string name = getPlayerName();
-    const std::string rival = PlaceholderConfrontation::deity_names[getPlayerGender() == 1 ? 1 : 0];
+    const std::string rival = map::MapConfrontation::deity_names[getPlayerGender() == 1 ? 1 : 0];
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {

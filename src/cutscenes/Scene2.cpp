@@ -3,7 +3,7 @@
 #include "Deity.h"
 #include "Main.h"
 #include "MainMenu.h"
-#include "placeholders/PlaceholderConfrontation.h"
+#include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
 
 namespace cutscenes {
@@ -48,7 +48,7 @@ void Scene2::startScene() {
 }
 
 bool Scene2::startBattle(ui::DialogBox& d) {
-    return then([] { PlaceholderConfrontation::amber_isle_fight(&Scene2::endBattle); })(d);
+    return then([] { map::MapConfrontation::amber_isle_fight(&Scene2::endBattle); })(d);
 }
 
 void Scene2::endBattle() {

@@ -6,7 +6,6 @@
 #include "MainMenu.h"
 #include "kit/Event.h"
 #include "map/MapPoint.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "ui/BounceWriter.h"
 #include "world/Area.h"
 

@@ -1,6 +1,6 @@
 #include "cutscenes/Scene5.h"
 
-#include "placeholders/PlaceholderConfrontation.h"
+#include "map/MapConfrontation.h"
 
 namespace cutscenes {
 
@@ -22,7 +22,7 @@ const std::vector<std::string> Scene5::dialog{
 
 const RivalScript Scene5::script{.backdrop = {10, 10}, .music = {"Cutscene2", "Cutscene2"}, .align = ui::WindowAlign::Bottom,
     .first = {{R, 0}, {P, 1}, {R, 2}, {P, 3}}, .second = {{P, 4}, {R, 5}, {P, 6}, {R, 7}},
-    .fight = &PlaceholderConfrontation::mainland_road_fight, .step = 4, .remarkRow = 8,
+    .fight = &map::MapConfrontation::mainland_road_fight, .step = 4, .remarkRow = 8,
     .dialog = &Scene5::dialog,
     .make = [](bool part2) -> std::shared_ptr<Scene> { return std::make_shared<Scene5>(part2); }};
 

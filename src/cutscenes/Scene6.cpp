@@ -4,9 +4,8 @@
 #include "MainMenu.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Reward.h"
-#include "placeholders/PlaceholderConfrontation.h"
+#include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
-#include "placeholders/PlaceholderStoryServices.h"
 
 namespace cutscenes {
 
@@ -138,7 +137,7 @@ void Scene6::getItem() {
     if (Main::instance) Main::instance->inner->addChild(box);
 }
 
-void Scene6::startBattle() { PlaceholderConfrontation::ell_fight(&Scene6::endBattle); }
+void Scene6::startBattle() { map::MapConfrontation::ell_fight(&Scene6::endBattle); }
 
 void Scene6::endBattle() { say({{ELL, dialog[19]}}, then(&Scene6::endScene)); }
 

@@ -4,9 +4,8 @@
 #include "MainMenu.h"
 #include "cutscenes/Quiz.h"
 #include "cutscenes/Reward.h"
-#include "placeholders/PlaceholderConfrontation.h"
+#include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
-#include "placeholders/PlaceholderStoryServices.h"
 
 namespace cutscenes {
 
@@ -82,7 +81,7 @@ void Scene7::onSelect2(int i) {
 }
 
 void Scene7::onSelect3(int i) {
-    if (i == 0) PlaceholderConfrontation::vysara_fight(&Scene7::endBattle);
+    if (i == 0) map::MapConfrontation::vysara_fight(&Scene7::endBattle);
     else if ((i == 1 || i == -1) && Main::instance) Main::instance->leaveArea(true);
 }
 

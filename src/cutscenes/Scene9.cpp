@@ -5,7 +5,6 @@
 #include "MainMenu.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 

@@ -1,7 +1,7 @@
 // The two truce deities' lines and what sets them apart.
 #include "cutscenes/Scene3.h"
 #include "cutscenes/Scene4.h"
-#include "placeholders/PlaceholderConfrontation.h"
+#include "map/MapConfrontation.h"
 
 namespace cutscenes {
 
@@ -67,13 +67,13 @@ const std::vector<std::string> Scene4::dialog{
 
 const TruceDeity Scene3::deity{
     .flag = FLAG, .portrait = 13, .backdrop = 9, .music = "Cutscene4", .align = ui::WindowAlign::Centre,
-    .fight = &PlaceholderConfrontation::lindi_fight, .gift = 16, .rowShift = 0, .playerOpens = false,
+    .fight = &map::MapConfrontation::lindi_fight, .gift = 16, .rowShift = 0, .playerOpens = false,
     .openingRows = 5, .dialog = &Scene3::dialog, .state = &Scene3::state, .otherState = &Scene4::state,
     .other = &Scene4::deity};
 
 const TruceDeity Scene4::deity{
     .flag = FLAG, .portrait = 14, .backdrop = 8, .music = "Cutscene3", .align = ui::WindowAlign::Bottom,
-    .fight = &PlaceholderConfrontation::tak_fight, .gift = 17, .rowShift = 1, .playerOpens = true,
+    .fight = &map::MapConfrontation::tak_fight, .gift = 17, .rowShift = 1, .playerOpens = true,
     .openingRows = 6, .dialog = &Scene4::dialog, .state = &Scene4::state, .otherState = &Scene3::state,
     .other = &Scene3::deity};
 

@@ -9,7 +9,6 @@
 #include "Main.h"
 #include "kit/MouseEvent.h"
 #include "world/Events.h"
-#include "placeholders/PlaceholderQuest.h"
 #include "ui/TypeTable.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -24,6 +23,7 @@
 #include "world/Tomb.h"
 #include "world/Volcano.h"
 #include "world/Woods.h"
+#include "world/quest/Quest.h"
 
 namespace map {
 
@@ -98,7 +98,7 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<E
 
 void MapLocation::createArea(std::shared_ptr<EventSet> eventSet) {
     if (type == QUEST)
-        area = PlaceholderQuest::create(events, std::move(eventSet), terrain);
+        area = world::quest::Quest::create(events, std::move(eventSet));
     else
         area = newArea(terrain, std::move(eventSet));
 }
@@ -136,7 +136,9 @@ void MapLocation::write(kit::ByteArray& out) const {
 }
 
 std::shared_ptr<world::Area> MapLocation::readArea(kit::ByteArray& in, int version) const {
-    auto blank = type == QUEST ? PlaceholderQuest::create(events, nullptr, terrain) : newArea(terrain, nullptr);
+    // Built without an event set, so nothing is generated that the record would replace.
+    std::shared_ptr<world::Area> blank =
+        type == QUEST ? world::quest::Quest::create(events, nullptr) : newArea(terrain, nullptr);
     if (!blank) return nullptr;
     blank->events = makeEvents();
     blank->read(in, version);

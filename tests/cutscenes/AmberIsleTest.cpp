@@ -1,15 +1,16 @@
-// The Amber Isle scene played through: the meeting, the battle won or lost, and the
-// end of the first chapter.
+// The Amber Isle scene played through: the meeting, the battle against the rival won or
+// lost, and the end of the first chapter.
 #include <gtest/gtest.h>
 
+#include "ConfrontationEnd.h"
 #include "Deity.h"
 #include "GameOver.h"
 #include "SceneStage.h"
 #include "cutscenes/Scene2.h"
-#include "placeholders/PlaceholderConfrontation.h"
 #include "map/MapPoint.h"
 
 using cutscenes::Scene2;
+using namespace confrontation_end;
 
 namespace {
 
@@ -17,12 +18,12 @@ struct AmberIsleTest : ::testing::Test {
     SceneStage scene;
     void SetUp() override {
         Main::newGame("Kel", 0, 1, 6);  // Neutral: the rival is Good, portrait 6 + 2
-        PlaceholderConfrontation::current.clear();
+        forgetAutosave();
+        sturdyParty();
         Main::startMosaic();
         Main::instance->setView(std::make_shared<Scene2>(), false);
         scene.shell.pastMosaic();
     }
-    void TearDown() override { PlaceholderConfrontation::pendingVictory = nullptr; }
 };
 
 } // namespace
@@ -31,10 +32,14 @@ TEST_F(AmberIsleTest, WonBattleClosesTheFirstChapter) {
     auto meeting = scene.playThrough();
     EXPECT_EQ(SceneStage::speakers(meeting), (std::vector<std::string>{"Ryga", "Kel", "Ryga", "Kel", "Ryga"}));
     EXPECT_NE(meeting[3].text.find("Ryga"), std::string::npos) << "$rival in the challenge";
-    EXPECT_EQ(PlaceholderConfrontation::current, "amber_isle") << "the battle starts after the last box";
+    EXPECT_EQ(opponent(), "Ryga") << "the battle starts after the last box";
+    EXPECT_TRUE(autosaved()) << "saved as the battle starts";
     EXPECT_EQ(map::MapPoint::getPart(), 0);
 
-    PlaceholderConfrontation::win();
+    int gold = Main::gold;
+    win(scene);
+    EXPECT_GE(Main::gold - gold, 20);
+    EXPECT_LE(Main::gold - gold, 30);
     auto* second = dynamic_cast<Scene2*>(Main::instance->getView());
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->secondHalf());
@@ -48,9 +53,8 @@ TEST_F(AmberIsleTest, WonBattleClosesTheFirstChapter) {
 
 TEST_F(AmberIsleTest, LostBattleEndsOnTheGameOverScreenBeforeStepOne) {
     scene.playThrough();
-    ASSERT_EQ(PlaceholderConfrontation::current, "amber_isle");
-    PlaceholderConfrontation::lose();
-    scene.shell.pastMosaic();
+    ASSERT_EQ(opponent(), "Ryga");
+    lose(scene);
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
     EXPECT_EQ(map::MapPoint::getPart(), 0);
 }

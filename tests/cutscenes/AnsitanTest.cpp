@@ -5,6 +5,7 @@
 
 using cutscenes::Scene7;
 using Speakers = std::vector<std::string>;
+using namespace confrontation_end;
 
 namespace {
 
@@ -41,9 +42,11 @@ TEST_F(AnsitanTest, APassedTrialWithExtraCreditGivesTheItemThenTheDuel) {
     EXPECT_EQ(thanks[2].text, firstPage(Scene7::dialog[13]));
     EXPECT_EQ(held(TIP_ITEM), 1);
 
+    forgetAutosave();  // the trial's result may have saved
     ASSERT_TRUE(scene.pick(FIRST));
-    EXPECT_EQ(PlaceholderConfrontation::current, "vysara") << "the duel starts without a word";
-    PlaceholderConfrontation::win();
+    EXPECT_EQ(opponent(), "Vysara") << "the duel starts without a word";
+    EXPECT_TRUE(autosaved());
+    win(scene);
     EXPECT_EQ(scene.playThrough().at(0).text, firstPage(Scene7::dialog[17]));
     EXPECT_EQ(flag(VYSARA_FLAG), Scene7::BEATEN);
     EXPECT_TRUE(Main::isMap());

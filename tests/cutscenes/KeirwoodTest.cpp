@@ -6,6 +6,7 @@
 
 using cutscenes::Scene6;
 using Speakers = std::vector<std::string>;
+using namespace confrontation_end;
 
 namespace {
 
@@ -48,10 +49,12 @@ TEST_F(KeirwoodTest, TheTrialStartsWithItsRulesAndAPassOpensTheDuel) {
     EXPECT_EQ(deal[0].text, firstPage(Scene6::dialog[10]));
     EXPECT_EQ(held(ARCANUM), 0);
 
+    forgetAutosave();  // the trial's result may have saved
     ASSERT_TRUE(scene.pick(FIRST));
     scene.playThrough();
-    ASSERT_EQ(PlaceholderConfrontation::current, "ell");
-    PlaceholderConfrontation::win();
+    ASSERT_EQ(opponent(), "Ell");
+    EXPECT_TRUE(autosaved());
+    win(scene);
     auto farewell = scene.playThrough();
     ASSERT_EQ(farewell.size(), 1u);
     EXPECT_EQ(farewell[0].text, firstPage(Scene6::dialog[19]));

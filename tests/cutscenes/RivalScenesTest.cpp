@@ -1,5 +1,5 @@
-// The rival's later scenes: each half's speakers, the battle between them, the story
-// step at the end, and a lost battle that leaves the step alone.
+// The rival's later scenes: each half's speakers, the battle between them with its
+// automatic save, the story step at the end, and a lost battle that leaves the step alone.
 #include <functional>
 
 #include "Deity.h"
@@ -12,6 +12,7 @@
 #include "cutscenes/Scene5.h"
 
 using namespace cutscenes;
+using namespace confrontation_end;
 using Speakers = std::vector<std::string>;
 
 namespace {
@@ -20,7 +21,7 @@ struct RivalCase {
     const char* name;
     std::function<std::shared_ptr<kit::DisplayObject>()> make;
     Speakers first, second;
-    const char* battle;  // "" when the first half leads straight to the second
+    bool battle;  // false when the first half leads straight to the second
     int step;
     bool remark;  // the player's closing remark on the world map
 };
@@ -30,14 +31,14 @@ const Speakers P_R{"Kel", "Ryga"};
 std::vector<RivalCase> cases() {
     return {
         {"Mainland Road", [] { return std::make_shared<Scene5>(); }, {"Ryga", "Kel", "Ryga", "Kel"},
-         {"Kel", "Ryga", "Kel", "Ryga"}, "mainland_road", 4, true},
+         {"Kel", "Ryga", "Kel", "Ryga"}, true, 4, true},
         {"Cooperation", [] { return std::make_shared<Scene10>(); },
-         {"Kel", "Ryga", "Kel", "Ryga", "Kel", "Ryga", "Kel", "Ryga"}, {"Ryga", "Kel"}, "cooperation", 6, false},
+         {"Kel", "Ryga", "Kel", "Ryga", "Kel", "Ryga", "Kel", "Ryga"}, {"Ryga", "Kel"}, true, 6, false},
         {"Case Closed", [] { return std::make_shared<Scene14>(); }, {"Ryga", "Kel", "Ryga", "Kel", "Ryga", "Kel"},
-         {"Kel", "Ryga"}, "case_closed", 10, false},
+         {"Kel", "Ryga"}, true, 10, false},
         {"Aftermath", [] { return std::make_shared<Scene16>(); },
          {"Ryga", "Kel", "Ryga", "Kel", "Ryga", "Kel", "Ryga", "Kel", "Ryga", "Kel", "Ryga", "Kel", "Ryga", "Kel"},
-         {"AcademyHead", "Didevu", "Ryga", "AcademyHead", "Boudri", "AcademyHead", "Kel"}, "", 12, false},
+         {"AcademyHead", "Didevu", "Ryga", "AcademyHead", "Boudri", "AcademyHead", "Kel"}, false, 12, false},
     };
 }
 
@@ -54,11 +55,13 @@ struct RivalScenesTest : StoryFixture {
 TEST_F(RivalScenesTest, EachSceneRunsBothHalvesAndEndsOnTheMapAtItsStep) {
     for (const auto& c : cases()) {
         SCOPED_TRACE(c.name);
+        forgetAutosave();
         map::MapPoint::setProgress(c.step - 1);
         showScene(c);
         EXPECT_EQ(SceneStage::speakers(scene.playThrough()), c.first);
-        EXPECT_EQ(PlaceholderConfrontation::current, c.battle);
-        if (*c.battle) PlaceholderConfrontation::win();
+        EXPECT_EQ(opponent(), c.battle ? "Ryga" : "");
+        EXPECT_EQ(autosaved(), c.battle) << "a fight saves as it starts; the scene itself does not";
+        if (c.battle) win(scene);
         auto* second = dynamic_cast<RivalScene*>(Main::instance->getView());
         ASSERT_NE(second, nullptr);
         EXPECT_TRUE(second->secondHalf());
@@ -97,8 +100,7 @@ TEST_F(RivalScenesTest, ALostBattleLeavesTheStepAndTheSceneStartsOverNextTime) {
     map::MapPoint::setProgress(3);
     show<Scene5>();
     scene.playThrough();
-    PlaceholderConfrontation::lose();
-    scene.shell.pastMosaic();
+    lose(scene);
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
     EXPECT_EQ(map::MapPoint::getPart(), 3);
 }

@@ -1,28 +1,26 @@
 #pragma once
 // A new game on the scene stage with the story at its start, and the way a story scene
 // is shown: a mosaic, then the scene as the view without the menu button. The player
-// is "Kel" (gender 0, Neutral): portrait 1, the rival "Ryga" at portrait 8.
+// is "Kel" (gender 0, Neutral): portrait 1, the rival "Ryga" at portrait 8, with a party
+// that lasts into a battle. No automatic save stands at the start, so a fight's own
+// save shows.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "ConfrontationEnd.h"
 #include "SceneStage.h"
 #include "cutscenes/Scene1.h"
-#include "placeholders/PlaceholderConfrontation.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapPoint.h"
 
 struct StoryFixture : ::testing::Test {
     SceneStage scene;
     void SetUp() override {
         Main::newGame("Kel", 0, 1, 6);
-        PlaceholderConfrontation::current.clear();
-        PlaceholderStoryServices::resetAll();
+        confrontation_end::forgetAutosave();
+        confrontation_end::sturdyParty();
     }
-    void TearDown() override {
-        PlaceholderConfrontation::pendingVictory = nullptr;
-        map::MapPoint::resetAll(0);
-    }
+    void TearDown() override { map::MapPoint::resetAll(0); }
     template <class S, class... Args>
     void show(Args... args) {
         Main::startMosaic();

@@ -1,5 +1,6 @@
-// The tournament from its opening to the end of the game: two battles, the party
-// arrangement between them, and the celebration with its pictures and music.
+// The tournament from its opening to the end of the game: two battles (the first saved
+// as it starts, the final not), the party arrangement between them, and the celebration
+// with its pictures and music.
 #include "Credits.h"
 #include "Follower.h"
 #include "GameOver.h"
@@ -10,6 +11,7 @@
 
 using cutscenes::Scene19;
 using Speakers = std::vector<std::string>;
+using namespace confrontation_end;
 
 namespace {
 
@@ -30,8 +32,9 @@ struct TournamentTest : StoryFixture {
         auto opening = scene.playThrough();
         EXPECT_EQ(SceneStage::speakers(opening), (Speakers{"AcademyHead"}));
         EXPECT_GT(opening.size(), 1u) << "the long welcome is paged in one box";
-        ASSERT_EQ(PlaceholderConfrontation::current, "boudri");
-        PlaceholderConfrontation::win();
+        ASSERT_EQ(opponent(), "Boudri");
+        EXPECT_TRUE(autosaved());
+        win(scene);
         EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Boudri", "Kel"}));
         ASSERT_NE(view(), nullptr);
         EXPECT_EQ(view()->getPart(), 1);
@@ -40,19 +43,24 @@ struct TournamentTest : StoryFixture {
         EXPECT_EQ(SceneStage::speakers(words), (Speakers{"Kel", "Ryga", "Kel", ""}));
         EXPECT_EQ(words.back().text, Scene19::PARTY_NOTICE) << "a plain notice before the party screen";
         scene.step(10);
+        forgetAutosave();
+    }
+    // Closes the party screen unchanged, which starts the final.
+    void toTheFinalBattle() {
+        toTheFinal();
+        ASSERT_NE(SceneStage::top<ui::FollowerManager>(), nullptr) << "the party screen follows the notice";
+        scene.key(SceneStage::ESCAPE);
+        scene.step(10);
     }
 };
 
 }  // namespace
 
 TEST_F(TournamentTest, ThePlayerBecomesOvergodAndTheGameEnds) {
-    toTheFinal();
-    auto party = SceneStage::top<ui::FollowerManager>();
-    ASSERT_NE(party, nullptr) << "the party screen follows the notice";
-    scene.key(SceneStage::ESCAPE);
-    scene.step(10);
-    ASSERT_EQ(PlaceholderConfrontation::current, "rival") << "closing it unchanged starts the final";
-    PlaceholderConfrontation::win();
+    toTheFinalBattle();
+    ASSERT_EQ(opponent(), "Ryga") << "closing it unchanged starts the final";
+    EXPECT_FALSE(autosaved()) << "the final writes no automatic save";
+    win(scene);
     EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Ryga", "Kel", "Ryga", "Kel", "Ryga"}));
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(view()->getPart(), 2);
@@ -88,7 +96,15 @@ TEST_F(TournamentTest, APartyThatCannotFightEndsTheGameBeforeTheFinal) {
     scene.key(SceneStage::ESCAPE);
     scene.step(10);
     scene.shell.pastMosaic();
-    EXPECT_EQ(PlaceholderConfrontation::current, "");
+    EXPECT_FALSE(Main::isBattle());
+    EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+    EXPECT_EQ(map::MapPoint::getPart(), 12);
+}
+
+TEST_F(TournamentTest, LosingTheFinalEndsTheGameAtTheTournamentsStep) {
+    toTheFinalBattle();
+    ASSERT_EQ(opponent(), "Ryga");
+    lose(scene);
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
     EXPECT_EQ(map::MapPoint::getPart(), 12);
 }

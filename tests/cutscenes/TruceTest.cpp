@@ -8,6 +8,7 @@
 using cutscenes::Scene3;
 using cutscenes::Scene4;
 using Speakers = std::vector<std::string>;
+using namespace confrontation_end;
 
 namespace {
 
@@ -51,12 +52,14 @@ TEST_F(TruceTest, AcceptingOneTruceBreaksTheOtherAndTheBetrayedDeityFights) {
     EXPECT_EQ(flag(TAK), 3) << "Tak's standing truce is broken";
     EXPECT_TRUE(Main::isMap());
 
+    forgetAutosave();
     show<Scene4>();
     auto betrayal = scene.playThrough();
     ASSERT_EQ(betrayal.size(), 1u);
     EXPECT_EQ(betrayal[0].speaker, "Kel");
     EXPECT_EQ(betrayal[0].text, firstPage(Scene4::dialog[13]));
-    EXPECT_EQ(PlaceholderConfrontation::current, "tak") << "straight to the battle, with no choice";
+    EXPECT_EQ(opponent(), "Tak") << "straight to the battle, with no choice";
+    EXPECT_TRUE(autosaved());
 }
 
 TEST_F(TruceTest, AcceptingWithoutAStandingTruceLeavesTheOtherAlone) {
@@ -132,8 +135,8 @@ TEST_F(TruceTest, AWonBattleGivesTheLetterOnlyOnceAndOnlyAtStepOne) {
         scene.playThrough();
         ASSERT_TRUE(scene.pick(REJECT));
         scene.playThrough();
-        ASSERT_EQ(PlaceholderConfrontation::current, "tak");
-        PlaceholderConfrontation::win();
+        ASSERT_EQ(opponent(), "Tak");
+        win(scene);
         auto farewell = scene.playThrough();
         ASSERT_EQ(farewell.size(), 1u);
         EXPECT_EQ(farewell[0].speaker, "Tak");
@@ -150,8 +153,8 @@ TEST_F(TruceTest, ALostBattleKeepsTheTruceState) {
     scene.playThrough();
     ASSERT_TRUE(scene.pick(REJECT));
     scene.playThrough();
-    PlaceholderConfrontation::lose();
-    scene.shell.pastMosaic();
+    ASSERT_EQ(opponent(), "Lindi");
+    lose(scene);
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
     EXPECT_EQ(flag(LINDI), 1);
 }

@@ -14,7 +14,6 @@
 #include "Follower.h"
 #include "kit/Random.h"
 #include "fixtures/CountingEvents.h"
-#include "placeholders/PlaceholderStoryServices.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "ui/ChoiceDialog.h"
@@ -37,11 +36,9 @@ struct EncounterTest : ::testing::Test {
         Main::SHOW_HELP = 999;
         map::MapPoint::progress = 0;
         map::MapLocation::cur_location = -1;
-        PlaceholderStoryServices::resetAll();
     }
     void TearDown() override {
         map::MapPoint::resetAll(0);
-        PlaceholderStoryServices::resetAll();
     }
 
     void step(int n = 1) { scene.step(n); }

@@ -3,6 +3,7 @@
 // end of the game and the credits.
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "../cutscenes/ConfrontationEnd.h"
 #include "Credits.h"
 #include "EncounterStage.h"
 #include "GameOver.h"
@@ -14,7 +15,6 @@
 #include "kit/MainThread.h"
 #include "kit/Sound.h"
 #include "kit/SoundMixer.h"
-#include "placeholders/PlaceholderConfrontation.h"
 #include "map/MapRenderer.h"
 #include "ui/BounceWriter.h"
 
@@ -30,7 +30,6 @@ struct StoryEnd : EncounterTest {
         kit::SoundMixer::setClock([this] { return now; });
     }
     void TearDown() override {
-        PlaceholderConfrontation::pendingVictory = nullptr;
         kit::SoundMixer::setSilent(false);
         kit::SoundMixer::setClock({});
         kit::MainThread::clear();
@@ -108,15 +107,22 @@ TEST_F(StoryEnd, TheEndWaitsForAnOpenWindow) {
 }
 
 struct Aia : StoryEnd {
-    // The duel won and the second half played to its closing music.
-    std::vector<SceneStage::Page> secondHalf() {
+    // The talk before the duel, as far as the battle.
+    void toTheDuel() {
+        confrontation_end::forgetAutosave();
+        confrontation_end::sturdyParty();
         Main::startMosaic();
         Main::instance->setView(std::make_shared<cutscenes::Scene15>(), false);
         scene.shell.pastMosaic();
         auto duel = scene.playThrough();
         EXPECT_EQ(duel.size(), 11u);
-        EXPECT_EQ(PlaceholderConfrontation::current, "aia");
-        PlaceholderConfrontation::win();
+        EXPECT_EQ(confrontation_end::opponent(), "Aia");
+        EXPECT_FALSE(confrontation_end::autosaved()) << "the woods quest saves before the scene; the duel does not";
+    }
+    // The duel won and the second half played to its closing music.
+    std::vector<SceneStage::Page> secondHalf() {
+        toTheDuel();
+        confrontation_end::win(scene);
         EXPECT_NE(view<cutscenes::Scene15>(), nullptr);
         scene.shell.pastMosaic();
         return playUntil([] { return Main::cur_bgm == cutscenes::Scene15::END_MUSIC || Main::isMap(); });
@@ -135,6 +141,13 @@ TEST_F(Aia, TheQuakeHoldsAiasScreamThenTheStoryReachesStepElevenAfterTheMusic) {
     now += 600;  // longer than the piece
     ASSERT_TRUE(stepUntil([] { return Main::isMap(); }, 30));
     EXPECT_EQ(map::MapPoint::getPart(), 11);
+}
+
+TEST_F(Aia, ALostDuelEndsOnTheGameOverScreen) {
+    toTheDuel();
+    confrontation_end::lose(scene);
+    EXPECT_NE(view<GameOver>(), nullptr);
+    EXPECT_EQ(map::MapPoint::getPart(), 0);
 }
 
 // The scene ends even when its music cannot play out: an unreadable file, or another

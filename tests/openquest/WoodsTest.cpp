@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
+#include "../cutscenes/ConfrontationEnd.h"
 #include "PuzzleFixture.h"
 #include "SavedGame.h"
 #include "ShotFolder.h"
 #include "cutscenes/Scene15.h"
 #include "kit/SoundMixer.h"
 #include "map/MapPoint.h"
-#include "placeholders/PlaceholderConfrontation.h"
 #include "quest/QuestFixture.h"
 #include "world/quest/WillWisp.h"
 #include "world/quest/Woods1.h"
@@ -175,7 +175,6 @@ struct WoodsRun : quest_test::QuestRun {
         goal = goalOf(*w);
     }
     void TearDown() override {
-        PlaceholderConfrontation::pendingVictory = nullptr;
         kit::SoundMixer::setSilent(false);
         kit::SoundMixer::setClock({});
         QuestRun::TearDown();
@@ -187,11 +186,11 @@ struct WoodsRun : quest_test::QuestRun {
         return gx > ex ? kit::Keyboard::D : gx < ex ? kit::Keyboard::A : gy > ey ? kit::Keyboard::S : kit::Keyboard::W;
     }
     void enterAtLastStop() { enter(w, w->wisp->waypoints[0], w->wisp->waypoints[1]); }
-    // Reads every box, wins the duel and lets the closing music run out.
+    // Reads every box, wins the duel on the battle screen and lets the closing music run out.
     void playScene() {
         for (int i = 0; i < 3000 && !Main::isMap(); ++i) {
             shell.headless->step();
-            if (PlaceholderConfrontation::pendingVictory) PlaceholderConfrontation::win();
+            if (Main::isBattle() && Main::getBattle().battle->result == Battle::IN_PROGRESS) confrontation_end::fell(true);
             if (Main::cur_bgm == cutscenes::Scene15::END_MUSIC) now += 100;
             if (!Main::menus.empty() && dynamic_cast<ui::DialogBox*>(Main::menus.back().get())) {
                 shell.escape();

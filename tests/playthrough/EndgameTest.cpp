@@ -89,11 +89,11 @@ TEST_F(Endgame, AShopSellsAndTheLabMakesANewKind) {
 
 TEST_F(Endgame, DeathsDoorToTheCredits) {
     using world::quest::Tomb2;
-    ASSERT_TRUE(play.travelTo("Death's Door"));
+    questPoint = "Death's Door";
+    ASSERT_TRUE(play.travelTo(questPoint));
     ASSERT_TRUE(play.await("the tomb", [] { return Main::isArea(); }));
     play.scene.shell.pastMosaic();
     ASSERT_TRUE(play.settle("the tomb", [] { return Main::isArea(); }));
-    GTEST_SKIP() << "quest points still build PlaceholderQuest areas, not their quests";
     auto tomb = std::dynamic_pointer_cast<Tomb2>(Main::getArea().area);
     ASSERT_NE(tomb, nullptr) << "Death's Door is the tomb quest";
 

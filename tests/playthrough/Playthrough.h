@@ -54,6 +54,7 @@ protected:
             Main::player_team.push_back(std::make_shared<Follower>(Main::player, kinds[i], FollowerType::MAX_LEVEL,
                                                                    bestWeapon(false), bestWeapon(true)));
         Main::gold = 5000;
+        Main::item_list[ROPE] = 30;
         map::MapPoint::setProgress(storyStep);
     }
     static constexpr int GOOD = 2, FIRST_KIND = 12;
@@ -101,7 +102,7 @@ protected:
                 if (auto r = fightOut(); !r) return r;
                 if (auto r = play.settle("the area after a battle", [] { return Main::isArea(); }); !r) return r;
                 if (heal && hurt())
-                    if (auto r = drinkAtAFountain(); !r) return r;
+                    if (auto r = recover(); !r) return r;
             }
             if (done()) return ::testing::AssertionSuccess();
             if (Main::isArea() && !Driver::nothingOpen()) play.settle("the area", [] { return Main::isArea(); });
@@ -115,11 +116,28 @@ protected:
         return std::any_of(Main::player_team.begin(), Main::player_team.end(),
                            [](const auto& f) { return f->hp() < f->max_hp() / 2; });
     }
-    ::testing::AssertionResult drinkAtAFountain() {
+    ::testing::AssertionResult recover() {
+        if (canRopeOut()) return ropeOutAndBack();
         auto fountain = AreaMap::nearest(Driver::area().layout().firstSpecial() + world::EventLayout::HEAL_FOUNTAIN);
         if (!fountain) return ::testing::AssertionSuccess();
         return reach(*fountain, [] { return Main::isArea() && Driver::nothingOpen() && !hurt(); }, false);
     }
+    // In a quest with guards on every way, a player with ropes climbs out instead (leaving
+    // heals the team) and travels back in, to stand where the rope was tied.
+    bool canRopeOut() const { return !questPoint.empty() && Main::item_list[ROPE] > 0; }
+    ::testing::AssertionResult ropeOutAndBack() {
+        if (auto r = play.pauseMenu("Leave Area"); !r) return r;
+        if (auto r = play.awaitWindow<ui::ConfirmWindow>("the rope's offer") ? play.clickButton("Yes")
+                                                                             : ::testing::AssertionFailure();
+            !r)
+            return r << " (no rope offered)";
+        if (auto r = play.settle("the world map after the rope", [] { return Main::isMap(); }); !r) return r;
+        if (auto r = play.travelTo(questPoint); !r) return r;
+        return play.settle("the quest again", [] { return Main::isArea(); });
+    }
+    // The quest point whose area the team is in, for climbing out and back; "" for none.
+    std::string questPoint;
+    static constexpr int ROPE = 6;
 
     // The row of a save or load screen whose slot is named so (a titled row by its title).
     static ui::SaveSlot* row(ui::DragScrollWindow& list, const std::string& name) {

@@ -171,12 +171,7 @@ TEST_F(OpeningRoad, FromTheTitleScreenToASavedGameLoadedBack) {
     // Saved through the save screen, quit, loaded through the load screen.
     const int gold = Main::gold;
     const std::string leader = Main::player_team.front()->name;
-    std::string slot = saveThroughMenu();
-    ASSERT_FALSE(slot.empty());
-    ASSERT_NO_FATAL_FAILURE(quitToTitle());
-    Main::resetGame();
-    ASSERT_NO_FATAL_FAILURE(loadFromTitle(slot));
-    ASSERT_TRUE(play.settle("the loaded world map", [] { return Main::isMap(); }));
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndLoad());
     ASSERT_NE(Main::player, nullptr);
     EXPECT_EQ(Main::player->name, "Orla");
     EXPECT_EQ(Main::gold, gold);

@@ -189,6 +189,11 @@ protected:
         Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
         play.scene.shell.pastMosaic();
         ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
+        saveQuitAndLoad();
+    }
+    // Saved through the save screen, quit to the title, the game forgotten, and loaded
+    // back through the load screen onto the world map.
+    void saveQuitAndLoad() {
         std::string slot = saveThroughMenu();
         ASSERT_FALSE(slot.empty());
         ASSERT_NO_FATAL_FAILURE(quitToTitle());

@@ -9,10 +9,6 @@
 
 namespace cutscenes {
 
-namespace {
-enum Choice { FIRST_OFFER = 1, RETRY_OFFER = 2, DUEL_OFFER = 3 };
-}
-
 const std::array<std::string, 20> Scene6::dialog{
     "What business has a godling in the holy wood of the elves? This is no place for you.",
     "I have come to challenge your claim to this land. I demand a duel!",
@@ -53,9 +49,9 @@ void Scene6::startScene() {
     switch (state) {
     case NOT_MET:
         say({{ELL, dialog[0]}, {p, dialog[1]}, {ELL, dialog[2]}, {p, dialog[3]}, {ELL, dialog[4]}},
-            then([] { showChoice(FIRST_OFFER); }));
+            then([] { showChoice(TRIAL_OFFER); }));
         break;
-    case PUT_OFF: say({{ELL, dialog[14]}}, then([] { showChoice(FIRST_OFFER); })); break;
+    case PUT_OFF: say({{ELL, dialog[14]}}, then([] { showChoice(TRIAL_OFFER); })); break;
     case FAILED: say({{ELL, dialog[17]}}, then([] { showChoice(RETRY_OFFER); })); break;
     case PASSED: say({{ELL, dialog[18]}}, then([] { showChoice(DUEL_OFFER); })); break;
     default:
@@ -66,9 +62,8 @@ void Scene6::startScene() {
 }
 
 void Scene6::showChoice(int which) {
-    static const std::array<const char*, 4> first{"", "Accept Trial", "Repeat Trial", "Fight"};
-    choose({first[which], "Leave"}, {FIGHT_ICON, LEAVE_ICON}, [which](int i) {
-        which == FIRST_OFFER ? onSelect(i) : which == RETRY_OFFER ? onSelect2(i) : onSelect3(i);
+    choose({offerLabel(which), "Leave"}, {FIGHT_ICON, LEAVE_ICON}, [which](int i) {
+        which == TRIAL_OFFER ? onSelect(i) : which == RETRY_OFFER ? onSelect2(i) : onSelect3(i);
     });
 }
 
@@ -90,10 +85,7 @@ void Scene6::onSelect3(int i) {
     else if (i == 1 || i == -1) say({{p, dialog[12]}}, then(&Scene6::decideLater));
 }
 
-void Scene6::decideLater() {
-    if (state == NOT_MET) setState(PUT_OFF);
-    if (Main::instance) Main::instance->leaveArea();
-}
+void Scene6::decideLater() { TrialDuel::decideLater(FLAG, state); }
 
 void Scene6::startTrial(bool instructions) {
     std::make_shared<MagicBattle>(TRIAL_KIND, &Scene6::endTrial)->start();
@@ -141,10 +133,6 @@ void Scene6::startBattle() { map::MapConfrontation::ell_fight(&Scene6::endBattle
 
 void Scene6::endBattle() { say({{ELL, dialog[19]}}, then(&Scene6::endScene)); }
 
-void Scene6::endScene() {
-    setState(BEATEN);
-    if (Main::instance) Main::instance->leaveArea(false);
-    Main::autosave();
-}
+void Scene6::endScene() { endDuel(FLAG); }
 
 }  // namespace cutscenes

@@ -13,19 +13,18 @@
 
 #include "cutscenes/Dialogue.h"
 #include "cutscenes/Scene.h"
+#include "cutscenes/TrialDuel.h"
 
 namespace cutscenes {
 
-class Scene6 : public Scene, public Dialogue<ui::WindowAlign::Centre> {
+class Scene6 : public Scene, public Dialogue<ui::WindowAlign::Centre>, public TrialDuel {
 public:
     static constexpr int FLAG = 2;
-    enum State { NOT_MET = 0, PUT_OFF = 1, FAILED = 2, PASSED = 3, BEATEN = 7 };
     static constexpr int BACKDROP = 11;
     static constexpr const char* MUSIC = "Cutscene5";
     static constexpr int ELL = 19;
     static constexpr int TRIAL_KIND = 4;  // the trial's battle background: the woods
     static constexpr int ARCANUM = 15;    // the item for a trial that equals Ell's score
-    static constexpr int FIGHT_ICON = 40, LEAVE_ICON = 42;
 
     static inline int state = 0;
     static const std::array<std::string, 20> dialog;

@@ -9,10 +9,6 @@
 
 namespace cutscenes {
 
-namespace {
-enum Choice { TRIAL_OFFER = 1, RETRY_OFFER = 2, DUEL_OFFER = 3 };
-}
-
 const std::array<std::string, 19> Scene7::dialog{
     "Well, well, a little god. You should know that this part of the world is dangerous.",
     "I am ready for any danger. I mean to become the Overgod!",
@@ -62,8 +58,7 @@ void Scene7::startScene() {
 }
 
 void Scene7::showChoice(int which) {
-    static const std::array<const char*, 4> first{"", "Accept Trial", "Repeat Trial", "Fight"};
-    choose({first[which], "Leave"}, {FIGHT_ICON, LEAVE_ICON}, [which](int i) {
+    choose({offerLabel(which), "Leave"}, {FIGHT_ICON, LEAVE_ICON}, [which](int i) {
         which == TRIAL_OFFER ? onSelect(i) : which == RETRY_OFFER ? onSelect2(i) : onSelect3(i);
     });
 }
@@ -104,17 +99,10 @@ void Scene7::getItem() {
     Main::openMenuLater(box);
 }
 
-void Scene7::decideLater() {
-    if (state == NOT_MET) setState(PUT_OFF);
-    if (Main::instance) Main::instance->leaveArea(true);
-}
+void Scene7::decideLater() { TrialDuel::decideLater(FLAG, state); }
 
 void Scene7::endBattle() { say({{VYSARA, dialog[17]}}, then(&Scene7::endScene)); }
 
-void Scene7::endScene() {
-    setState(BEATEN);
-    if (Main::instance) Main::instance->leaveArea(false);
-    Main::autosave();
-}
+void Scene7::endScene() { endDuel(FLAG); }
 
 }  // namespace cutscenes

@@ -10,18 +10,17 @@
 
 #include "cutscenes/Dialogue.h"
 #include "cutscenes/Scene.h"
+#include "cutscenes/TrialDuel.h"
 
 namespace cutscenes {
 
-class Scene7 : public Scene, public Dialogue<ui::WindowAlign::Bottom> {
+class Scene7 : public Scene, public Dialogue<ui::WindowAlign::Bottom>, public TrialDuel {
 public:
     static constexpr int FLAG = 3;
-    enum State { NOT_MET = 0, PUT_OFF = 1, FAILED = 2, PASSED = 3, BEATEN = 7 };
     static constexpr int BACKDROP = 12;
     static constexpr const char* MUSIC = "Cutscene6";
     static constexpr int VYSARA = 20;
     static constexpr int TIP_ITEM = 17;  // the reward for the right extra-credit answer
-    static constexpr int FIGHT_ICON = 40, LEAVE_ICON = 42;
 
     static inline int state = 0;
     static const std::array<std::string, 19> dialog;

@@ -121,7 +121,6 @@ private:
     Attempt mode_ = Attempt::Random;
     void push(Followers& party, int x, int y);
     bool platesCovered(int x, int y) const;
-    void shakeThenRedraw(Followers& party);
 };
 
 } // namespace world::quest

@@ -3,12 +3,12 @@
 
 #include "Lights.h"
 #include "Main.h"
-#include "Shake.h"
 #include "world/quest/Disco.h"
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
 #include "world/Followers.h"
 #include "world/quest/BlockPuzzle.h"
+#include "world/quest/WalledQuest.h"
 
 namespace world::quest {
 
@@ -72,7 +72,7 @@ void BlockPuzzle::openExit(Followers& party) {
     setTile(ex, ey, Tile::at(EXIT_OPEN));
     setTile(ex, ey - 1, Tile::at(EXIT_OPEN_TOP));
     placeMisc(ex, ey, EXIT);
-    shakeThenRedraw(party);
+    WalledQuest::quakeUnpausing(party);
 }
 
 void BlockPuzzle::closeExit(Followers& party) {
@@ -80,17 +80,8 @@ void BlockPuzzle::closeExit(Followers& party) {
     if (Tile::unpackEvent(getTile(ex, ey)) != open) return;
     setTile(ex, ey, Tile::at(EXIT_CLOSED));
     setTile(ex, ey - 1, Tile::at(EXIT_CLOSED_TOP));
-    shakeThenRedraw(party);
-}
-
-// The changed exit shows once the room has stopped shaking.
-void BlockPuzzle::shakeThenRedraw(Followers& party) {
-    std::weak_ptr<AreaRenderer> view = party.area->sharedAs<AreaRenderer>();
-    Shake::start(party.area->tiles, {.ct = SHAKE_TIME, .power = SHAKE_POWER, .onEnd = [view] {
-                                         if (auto v = view.lock()) v->refreshChunks();
-                                         Main::unpause(nullptr);
-                                     }});
-    Main::playSFX("earthquake");
+    // The changed exit shows once the room has stopped shaking.
+    WalledQuest::quakeUnpausing(party);
 }
 
 void BlockPuzzle::exit(Followers&) {

@@ -52,7 +52,6 @@ public:
 
 private:
     static int wallTile();
-    void buildDoorway(int x, int y);
     void enterPuzzle(int x, int y);
 };
 

@@ -2,7 +2,6 @@
 // the boss behind it, the rival's note and the promotion reward.
 #include "Main.h"
 #include "cutscenes/Scene1.h"
-#include "effects/Shake.h"
 #include "kit/Sprite.h"
 #include "world/Events.h"
 #include "map/MapPoint.h"
@@ -15,7 +14,6 @@ namespace world::quest {
 
 namespace {
 const std::string PAUSE = "\xC5";
-constexpr int SHAKE_TIME = 20, SHAKE_POWER = 10;
 constexpr int DISTINCTION_STEP = 2;
 using cutscenes::Scene1;
 
@@ -89,30 +87,13 @@ void Tomb1::talkToGhost(Followers& party, int x, int y) {
 
 void Tomb1::openExit(int x, int y, Followers* party) {
     placeEvent(x, y, -1);
-    setTileMask(x, y - 1, tileAt(OPEN_BOTTOM).pack(0));
-    setTileMask(x, y - 2, tileAt(OPEN_TOP).pack(0));
-    placeMisc(x, y - 1, EXIT);
+    placeDoor(x, y - 1, OPEN_BOTTOM, OPEN_TOP, EXIT);
     if (!party || !party->area) return;
-    std::weak_ptr<AreaRenderer> view = party->area->sharedAs<AreaRenderer>();
-    Shake::start(party->area->tiles, {.ct = SHAKE_TIME, .power = SHAKE_POWER, .onEnd = [view] {
-                                          if (auto v = view.lock()) v->refreshChunks();
-                                          Main::unpause(nullptr);
-                                      }});
-    Main::playSFX("earthquake");
+    quakeUnpausing(*party);
 }
 
 void Tomb1::handleAltar(int which, Followers& party, int x, int y) {
-    std::weak_ptr<Area> self = weak_from_this();
-    int cx = party.tileX(), cy = party.tileY();
-    QuestBattle::start(*this, *events->enemy_groups.at(ALTAR_GROUP + which),
-                       {.onVictory = [self] { if (auto a = self.lock()) a->events->openBox(true); },
-                        .then = [self, cx, cy] {
-                            auto a = self.lock();
-                            if (!a || !Main::instance) return;
-                            Main::instance->enterArea(a, cx, cy);
-                            Main::playSFX("fire");
-                        }});
-    placeTile(x, y - 1, tileAt(Tile::TORCH));
+    fightAtAltar(party, *events->enemy_groups.at(ALTAR_GROUP + which), x, y);
 }
 
 void Tomb1::walkIntoExit(Followers& party) {

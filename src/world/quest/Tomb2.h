@@ -52,7 +52,6 @@ public:
 private:
     static int wallTile();
     void carve();
-    void buildDoorway(int x, int y);
     void enterDeathsDoor(int x, int y);
 };
 

@@ -42,9 +42,7 @@ void Volcano1::handleMisc(int m, Followers& party, int x, int y) {
         return;
     case LAIR_DOOR: {
         Main::autosave();
-        placeMisc(x, y, EXIT);
-        ropeX = x;
-        ropeY = y + 1;
+        makeExit(x, y, EXIT);
         state = COMPLETE;
         cutscenes::EncounterScene::show(std::make_shared<cutscenes::Scene18>(shared_from_this()));
         return;

@@ -1,0 +1,26 @@
+#include "cutscenes/TrialDuel.h"
+
+#include <array>
+
+#include "Main.h"
+#include "map/MapPoint.h"
+
+namespace cutscenes {
+
+const char* TrialDuel::offerLabel(int offer) {
+    static const std::array<const char*, 4> labels{"", "Accept Trial", "Repeat Trial", "Fight"};
+    return labels.at(offer);
+}
+
+void TrialDuel::decideLater(int flag, int state) {
+    if (state == NOT_MET) map::MapPoint::setProgressFlag(flag, PUT_OFF);
+    if (Main::instance) Main::instance->leaveArea(true);
+}
+
+void TrialDuel::endDuel(int flag) {
+    map::MapPoint::setProgressFlag(flag, BEATEN);
+    if (Main::instance) Main::instance->leaveArea(false);
+    Main::autosave();
+}
+
+}  // namespace cutscenes

@@ -1,0 +1,186 @@
+// The first hours of a game, played from the title screen: a new game named and aligned,
+// the opening ceremony, the first follower, the rival's challenge, the world map, travel
+// to an area, a walk into an enemy group, a battle won with a convert spell that wins a
+// follower over, a chest, a checkpoint, the team rearranged in the team manager, and the
+// game saved through the save screen and loaded back through the load screen.
+#include <filesystem>
+#include <numeric>
+
+#include "Deity.h"
+#include "Follower.h"
+#include "Playthrough.h"
+#include "cutscenes/Scene1.h"
+#include "map/MapLocation.h"
+#include "ui/EnterName.h"
+#include "ui/FollowerManager.h"
+#include "ui/SelectAlignment.h"
+#include "ui/SelectFollower.h"
+#include "world/Events.h"
+
+namespace playthrough {
+namespace {
+
+constexpr int CONVERT_SLOT = 0;  // a new deity's hotbar starts with Convert
+constexpr int MAX_BATTLES = 5;
+
+class OpeningRoad : public Playthrough {
+protected:
+    // New Game, the name typed, Good chosen, the ceremony, the first follower and the
+    // rival's challenge, to the world map with nothing open.
+    void newGame() {
+        ASSERT_TRUE(play.titleChoice("New Game"));
+        auto name = play.awaitWindow<ui::EnterName>("the name window");
+        ASSERT_NE(name, nullptr);
+        play.type("Orla");
+        play.key(kit::Keyboard::ENTER);
+        auto alignment = play.awaitWindow<ui::SelectAlignment>("the alignment window");
+        ASSERT_NE(alignment, nullptr);
+        for (int i = 0; i < 3 && !Driver::findButton(*alignment->page(), "Select Good"); ++i) {
+            play.key(kit::Keyboard::RIGHT);
+            play.step(Driver::SLIDE_FRAMES);
+        }
+        ASSERT_TRUE(play.clickButton("Select Good"));
+        ASSERT_TRUE(play.awaitView<cutscenes::Scene1>("the opening ceremony"));
+        play.readBoxes();
+        auto first = play.awaitWindow<ui::SelectFollower>("the first-follower window");
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(play.clickButton("Choose"));
+        ASSERT_TRUE(play.await("the world map", [] { return Main::isMap(); }));
+        ASSERT_TRUE(play.settle("the world map after the rival's challenge", [] { return Main::isMap(); }));
+        ASSERT_NE(Main::player, nullptr);
+        EXPECT_EQ(Main::player->name, "Orla");
+        EXPECT_EQ(Main::player->alignment, GOOD);
+        ASSERT_EQ(Main::player_team.size(), 1u);
+    }
+
+    // Walks into the nearest enemy group; the battle screen once it takes input.
+    void walkIntoAGroup() {
+        auto groups = AreaMap::enemyCells();
+        ASSERT_FALSE(groups.empty()) << "the area has enemy groups";
+        auto here = Driver::partyCell();
+        std::sort(groups.begin(), groups.end(), [&](auto a, auto b) {
+            return std::abs(a.first - here.first) + std::abs(a.second - here.second) <
+                   std::abs(b.first - here.first) + std::abs(b.second - here.second);
+        });
+        for (auto g : groups) {
+            if (AreaMap::routeTo(g).empty()) continue;
+            ASSERT_TRUE(play.walkTo(g));
+            if (!Main::isArea()) break;
+        }
+        ASSERT_TRUE(play.await("a battle", [] { return Main::isBattle(); }));
+        play.scene.shell.pastMosaic();
+    }
+
+    // Casts Convert on the first enemy whenever the deity can, until the battle ends.
+    void fightConverting() {
+        auto battle = Driver::battle().battle;
+        for (int i = 0; i < 400 && battle->result == Battle::IN_PROGRESS; ++i) {
+            if (Main::player->recharge == 0 && Main::menus.empty() && Driver::battle().team2->numChildren() > 0)
+                play.castOnEnemy(CONVERT_SLOT, 0);
+            play.step(10);
+        }
+        ASSERT_NE(battle->result, Battle::IN_PROGRESS) << "the battle ends";
+        EXPECT_EQ(battle->result, Battle::TEAM1_VICTORY);
+    }
+
+    // Gold and every item, piece of equipment and book owned, counted together.
+    static int possessions() {
+        int n = Main::gold;
+        for (const auto* list : {&Main::item_list, &Main::equipment_list, &Main::book_list})
+            n += std::accumulate(list->begin(), list->end(), 0);
+        return n;
+    }
+
+};
+
+TEST_F(OpeningRoad, FromTheTitleScreenToASavedGameLoadedBack) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+
+    // Travel to the first field of the Good island.
+    ASSERT_TRUE(play.travelTo("Grandyn Hills"));
+    ASSERT_TRUE(play.await("the area", [] { return Main::isArea(); }));
+    play.scene.shell.pastMosaic();
+    ASSERT_TRUE(play.settle("the area", [] { return Main::isArea(); }));
+    auto place = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::list[Driver::pointIndex("Grandyn Hills")]);
+    ASSERT_EQ(Main::getArea().area, place->area);
+
+    // Walks into groups, each battle won while Convert is cast, until a follower is won
+    // over (the spell may fall short, as it does for a player).
+    const size_t owned = Main::player_team.size() + Main::player_reserves.size();
+    for (int battles = 0; battles < MAX_BATTLES && Main::player_team.size() + Main::player_reserves.size() == owned;
+         ++battles) {
+        ASSERT_NO_FATAL_FAILURE(walkIntoAGroup());
+        ASSERT_NO_FATAL_FAILURE(fightConverting());
+        ASSERT_TRUE(play.settle("the area after the battle", [] { return Main::isArea(); }));
+    }
+    EXPECT_GT(Main::player_team.size() + Main::player_reserves.size(), owned) << "a follower was converted";
+
+    // A chest.
+    auto layout = Driver::area().layout();
+    const int chestCode = layout.firstSpecial() + world::EventLayout::CHEST;
+    auto chest = AreaMap::nearest(chestCode);
+    ASSERT_TRUE(chest) << "a chest the party can reach";
+    const int before = possessions();
+    ASSERT_TRUE(reach(*chest, [&] {
+        return AreaMap::eventAt(*chest) != chestCode && Main::isArea() && Driver::nothingOpen();
+    }));
+    EXPECT_EQ(AreaMap::eventAt(*chest), layout.firstSpecial() + world::EventLayout::OPEN_CHEST);
+    EXPECT_GT(possessions(), before) << "the chest held something";
+
+    // A checkpoint saves the game where it stands.
+    auto checkpoint = AreaMap::nearest(layout.firstMisc() + world::Area::CHECKPOINT);
+    ASSERT_TRUE(checkpoint) << "a checkpoint the party can reach";
+    std::filesystem::remove(std::string(Main::SAVES_DIR) + "/autosave");
+    std::string message;
+    ASSERT_TRUE(reach(*checkpoint, [&] {
+        if (auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu ? Main::open_menu.get() : Main::peekLast()))
+            message = box->getText();
+        return Driver::partyCell() == *checkpoint;
+    }));
+    EXPECT_EQ(message, "Game Autosaved!");
+    EXPECT_TRUE(Main::saveExists("autosave"));
+    ASSERT_TRUE(play.settle("the area after the checkpoint", [] { return Main::isArea(); }));
+
+    // Back to the map through the pause menu.
+    ASSERT_TRUE(play.pauseMenu("Leave Area"));
+    ASSERT_TRUE(play.await("the world map", [] { return Main::isMap(); }));
+    play.scene.shell.pastMosaic();
+    ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
+
+    // The team manager: the converted follower dragged from the reserves into the team.
+    ASSERT_EQ(Main::player_team.size(), 1u);
+    ASSERT_GE(Main::player_reserves.size(), 1u) << "the converted follower waits in the reserves";
+    auto converted = Main::player_reserves.front();
+    const size_t reserves = Main::player_reserves.size();
+    ASSERT_TRUE(play.pauseMenu("Followers"));
+    auto manager = play.awaitWindow<ui::FollowerManager>("the team manager");
+    ASSERT_NE(manager, nullptr);
+    using ui::FollowerManager;
+    auto from = Driver::global(*manager->container(FollowerManager::Group::Reserve).getChildAt(0), 16, 16);
+    auto to = Driver::screen(FollowerManager::ACTIVE_X + 16, FollowerManager::FIRST_Y + FollowerManager::ROW + 16);
+    // The portrait lifts after a short travel, which it keeps as its offset to the pointer.
+    constexpr double LIFT = 18;
+    play.dragThrough({from, {from.x, from.y + LIFT}, {to.x, to.y + LIFT}});
+    play.escape();
+    ASSERT_TRUE(play.settle("the world map after the team manager", [] { return Main::isMap(); }));
+    ASSERT_EQ(Main::player_team.size(), 2u);
+    EXPECT_EQ(Main::player_team.back(), converted);
+    EXPECT_EQ(Main::player_reserves.size(), reserves - 1);
+    const size_t team = Main::player_team.size();
+
+    // Saved through the save screen, quit, loaded through the load screen.
+    const int gold = Main::gold;
+    const std::string leader = Main::player_team.front()->name;
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndLoad());
+    ASSERT_NE(Main::player, nullptr);
+    EXPECT_EQ(Main::player->name, "Orla");
+    EXPECT_EQ(Main::gold, gold);
+    EXPECT_EQ(Main::player_team.size(), team);
+    EXPECT_EQ(Main::player_reserves.size(), reserves - 1);
+    EXPECT_EQ(Main::player_team.front()->name, leader);
+    auto again = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::list[Driver::pointIndex("Grandyn Hills")]);
+    EXPECT_NE(again->area, nullptr) << "the visited area came back with the game";
+}
+
+} // namespace
+} // namespace playthrough

@@ -235,7 +235,10 @@ void Main::key_up(kit::KeyboardEvent& e) {
     if (escape()) e.stopPropagation();
 }
 
-void Main::mouse_down(kit::MouseEvent&) { mouse_pressed = true; }
+void Main::mouse_down(kit::MouseEvent&) {
+    mouse_pressed = true;
+    mouse_tapped = true;
+}
 
 void Main::mouse_up(kit::MouseEvent&) { mouse_pressed = false; }
 

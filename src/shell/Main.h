@@ -169,13 +169,21 @@ public:
     // 2 released but not yet seen by a frame.
     static std::array<int, 8> _key_dir;
     static bool mouse_pressed;
+    // A press came since the last frame ended. It counts as input for that one frame even
+    // when its release came first: a quick click (pressed and released between two
+    // frames) is seen, as a quick tap of a direction key is.
+    static bool mouse_tapped;
     // Records a direction key pressed or released (kit key codes); other keys are ignored.
     static void directionKeyDown(int keyCode);
     static void directionKeyUp(int keyCode);
-    // Rebuilds key_dir from the raw state and forgets the releases it has seen.
+    // Rebuilds key_dir from the raw state and forgets the releases (and the mouse's tap)
+    // it has seen.
     static void updateKeyDir();
     static bool _getKeyDir(int direction);
+    // The mouse button or a direction key is pressed, or was tapped since the last frame.
     static bool inputPressed();
+    // As inputPressed, without the mouse's tap: what is still held.
+    static bool inputHeld();
     // The stage's mouse and keys drive the state above (and Escape the window stack)
     // for as long as this controller lives.
     void listenToInput(kit::Stage& stage);

@@ -190,6 +190,30 @@ public:
     // Dismisses every dialogue box that comes, as a player clicks through pages; the
     // pages read.
     std::vector<SceneStage::Page> readBoxes() { return scene.playThrough(); }
+    // The same with clicks quicker than a frame (pressed and released between two frames),
+    // as a fast player clicks: one completes a typing page, the next dismisses it. A page
+    // that four such clicks leave standing is a failure.
+    std::vector<SceneStage::Page> readBoxesWithQuickClicks(int maxPages = 200) {
+        std::vector<SceneStage::Page> seen;
+        while (static_cast<int>(seen.size()) < maxPages && scene.waitForBox()) {
+            std::weak_ptr<ui::DialogBox> box = SceneStage::topBox();
+            seen.push_back({SceneStage::plateName(*box.lock()), box.lock()->getText()});
+            auto samePage = [&] {
+                auto b = box.lock();
+                return b && b == SceneStage::topBox() && b->getText() == seen.back().text;
+            };
+            for (int tries = 0; tries < 4 && samePage(); ++tries) {
+                auto at = screen(Main::WIDTH / 2, Main::HEIGHT * 2 / 3);
+                stage().click(at.x, at.y);
+                step(2);
+            }
+            if (samePage()) {
+                ADD_FAILURE() << "four quick clicks left the page \"" << seen.back().text << "\" standing";
+                break;
+            }
+        }
+        return seen;
+    }
     // Closes whatever opens (boxes by clicks, other windows by Escape) until nothing has
     // been open or queued for a while (a box may follow a change of view) and done() holds.
     template <class F>

@@ -28,6 +28,7 @@
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
+#include "ui/ScrollList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 #include "world/Area.h"
@@ -78,6 +79,31 @@ public:
         scene.shell.pastMosaic();
         return dynamic_cast<V*>(Main::instance->getView());
     }
+    // Drags a list's content a little at a time, as a player does, until the object's top
+    // `height` pixels stand in the band that the list shows (the rest is clipped, out of
+    // reach of a click). Each drag passes the drag threshold, so its release selects nothing.
+    void bringIntoView(ui::ScrollList& list, kit::DisplayObject& object, double height) {
+        constexpr double NUDGE = 6;  // logical pixels a move
+        constexpr int MOVES = 3;
+        for (int i = 0; i < 30; ++i) {
+            double top = list.globalToLocal(object.localToGlobal({0, 0})).y;
+            if (top >= 0 && top + height <= list.getBottom()) return;
+            auto p = list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0});
+            auto to = Main::instance->inner->localToGlobal({0, (top < 0 ? 1 : -1) * NUDGE * MOVES});
+            auto origin = Main::instance->inner->localToGlobal({0, 0});
+            double dy = to.y - origin.y;
+            stage().mouseMove(p.x, p.y);
+            stage().mouseDown(p.x, p.y);
+            step();
+            for (int k = 1; k <= MOVES; ++k) {
+                stage().mouseMove(p.x, p.y + dy * k / MOVES);
+                step();
+            }
+            stage().mouseUp(p.x, p.y + dy);
+            step(20);
+        }
+    }
+
     // Whether nothing is open or queued.
     static bool nothingOpen() { return Main::menus.empty() && !Main::open_menu; }
 

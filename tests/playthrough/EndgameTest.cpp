@@ -69,8 +69,10 @@ TEST_F(Endgame, AShopSellsAndTheLabMakesANewKind) {
     for (int i = 0; i < designer->content().numChildren(); ++i)
         if (auto* s = dynamic_cast<ui::Spinner*>(designer->content().getChildAt(i))) stats.push_back(s);
     ASSERT_EQ(stats.size(), 4u) << "HP, MP, SKL and DEF";
-    for (int i : {0, 2, 3})
+    for (int i : {0, 2, 3}) {
+        play.bringIntoView(*designer, stats[i]->upButton(), 26);
         for (int k = 0; k < 2; ++k) play.clickOn(stats[i]->upButton(), 6, 6);
+    }
     // The content scrolls up until its foot, with Done, is in view.
     for (int i = 0; i < 4 && designer->content().y != designer->getBottom() - designer->winHeight(); ++i) {
         auto p = Driver::global(*designer, 140, 170);

@@ -42,9 +42,36 @@ protected:
         return out;
     }
     void up(ui::Spinner& s, int times) {
+        constexpr double KEY = 26;
+        if (auto* list = dynamic_cast<ui::ScrollList*>(Main::peekLast())) bringIntoView(*list, s.upButton(), KEY);
         for (int i = 0; i < times; ++i) click(s.upButton(), 6, 6);
     }
-    void chooseRow(ui::LabList& list, int row) { click(list.row(row), 10, 8); }
+    // Drags a list's content a little at a time until the object's top `height` pixels stand
+    // in the band of the list that shows (the rest is clipped, out of reach of a click). Each
+    // drag travels past the drag threshold, so that its release selects nothing.
+    void bringIntoView(ui::ScrollList& w, kit::DisplayObject& o, double height) {
+        constexpr double NUDGE = 6;  // logical pixels a move
+        constexpr int MOVES = 3;
+        for (int i = 0; i < 20; ++i) {
+            double top = w.globalToLocal(o.localToGlobal({0, 0})).y;
+            if (top >= 0 && top + height <= w.getBottom()) return;
+            auto p = w.localToGlobal({140, 100});
+            double dy = (top < 0 ? 1 : -1) * NUDGE * 2;  // stage pixels
+            shell.headless->mouseMove(p.x, p.y);
+            shell.headless->mouseDown(p.x, p.y);
+            shell.headless->step();
+            for (int k = 1; k <= MOVES; ++k) {
+                shell.headless->mouseMove(p.x, p.y + dy * k);
+                shell.headless->step();
+            }
+            shell.headless->mouseUp(p.x, p.y + dy * MOVES);
+            shell.headless->step(20);
+        }
+    }
+    void chooseRow(ui::LabList& list, int row) {
+        bringIntoView(list, list.row(row), 16);
+        click(list.row(row), 10, 8);
+    }
     // Drags the designer's content up until its foot (the Done button) is in view, or
     // back down to its head.
     void scrollToFoot(ui::CreateFollower& w) { scroll(w, -1); }
@@ -104,6 +131,7 @@ TEST_F(LabTest, AKindIsDesignedThroughTheRowsStoredAndGivesANewFollower) {
     EXPECT_GE(w->type->difficulty, 2);
     EXPECT_EQ(w->strengthLine().colorTransform.greenMultiplier, 1.0) << "an accepted strength is shown in white";
 
+    bringIntoView(*w, w->descRow(), 16);
     click(w->descRow(), 10, 4);
     auto* edit = top<ui::EditDesc>();
     ASSERT_NE(edit, nullptr);
@@ -192,6 +220,7 @@ TEST_F(LabTest, TheAppearanceEditorHandsBackACopyOnOkOnly) {
     CustomFollower start(0, 0);
     auto w = open(std::make_shared<ui::CreateFollowerAppearance>(
         [&](const CustomFollower& c) { results.push_back(c); }, start));
+    bringIntoView(*w, w->layerRow(6), 30);
     click(w->layerRow(6), 20, 24);
     auto* hats = top<ui::SelectLayer>();
     ASSERT_NE(hats, nullptr);

@@ -1,5 +1,6 @@
 #include "ui/SaveSlot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -129,7 +130,11 @@ void SaveSlot::showCorrupted() {
 }
 
 void SaveSlot::addLine(const std::string& text, double x, double y, uint32_t colour, bool centred) {
-    auto line = centred ? std::make_shared<Text>(colour, TEXT_SIZE, CENTRED_WIDTH, CENTRE, text)
+    // A centred line too long for the row at the usual size (the online rows' subtitles)
+    // is set a size smaller, to fit inside the row's frame.
+    int len = static_cast<int>(text.size());
+    int size = len > 0 ? std::min(TEXT_SIZE, CENTRED_WIDTH / len) : TEXT_SIZE;
+    auto line = centred ? std::make_shared<Text>(colour, size, CENTRED_WIDTH, CENTRE, text)
                         : std::make_shared<Text>(colour, TEXT_SIZE, 0, LEFT, text);
     line->x = x;
     line->y = y;

@@ -3,7 +3,8 @@
 // cells by what they show, clicks, drags and presses keys on the stage, and steps frames
 // until what it waits for appears. Every wait is bounded and fails with the name of what
 // was awaited. It reads the game's state to find things and to check them, never to
-// drive the game: everything it does goes through the stage's input.
+// drive the game: everything it does goes through the stage's input. Every window and
+// view it awaits is checked for its layout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "Main.h"
 #include "AreaMap.h"
 #include "cutscenes/SceneStage.h"
+#include "fixtures/LayoutCheck.h"
 #include "kit/Keyboard.h"
 #include "map/MapPoint.h"
 #include "transition/Mosaic.h"
@@ -67,6 +69,7 @@ public:
             return nullptr;
         }
         step(SLIDE_FRAMES);
+        checkLayout(what, {}, false);
         return topWindow<W>();
     }
     // The view as a V once the change of view has played, or null.
@@ -77,8 +80,34 @@ public:
             return nullptr;
         }
         scene.shell.pastMosaic();
+        checkLayout(what);
         return dynamic_cast<V*>(Main::instance->getView());
     }
+    // What the player sees now is laid out whole: every text inside its frame and the
+    // screen, none over another (fixtures/LayoutCheck.h); with `rest`, once what moves has
+    // come to rest (the windows of a new view sliding in; what never rests is checked as it
+    // stands). The battle screen's own views are its tests' to check.
+    void checkLayout(const std::string& where, layout_check::Options options = {}, bool rest = true) {
+        if (Main::isBattle()) return;
+        // The world map and the areas are dragged or walked about under the screen.
+        if (Main::isMap() || Main::isArea()) options.scrolling.push_back({Main::instance->getView(), true, true});
+        auto boxes = [&] {
+            std::vector<double> out;
+            for (const auto& t : layout_check::texts(*Main::instance->inner, options))
+                out.insert(out.end(), {t.box.x, t.box.y, t.box.width, t.box.height});
+            return out;
+        };
+        auto before = boxes();
+        for (int i = 0; rest && i < REST_FRAMES; ++i) {
+            step();
+            auto now = boxes();
+            if (now == before) break;
+            before = std::move(now);
+        }
+        EXPECT_TRUE(layout_check::clean(*Main::instance->inner, options)) << "on " << where;
+    }
+    static constexpr int REST_FRAMES = 60;
+
     // Drags a list's content a little at a time, as a player does, until the object's top
     // `height` pixels stand in the band that the list shows (the rest is clipped, out of
     // reach of a click). Each drag passes the drag threshold, so its release selects nothing.
@@ -103,7 +132,6 @@ public:
             step(20);
         }
     }
-
     // Whether nothing is open or queued.
     static bool nothingOpen() { return Main::menus.empty() && !Main::open_menu; }
 

@@ -129,6 +129,11 @@ TEST_F(Endgame, DeathsDoorToTheCredits) {
     }, 3000));
     EXPECT_EQ(map::MapPoint::getPart(), 15) << "the story is at its end";
     play.scene.shell.pastMosaic();
+    auto* credits = dynamic_cast<Credits*>(Main::instance->getView());
+    for (int at = 0; credits && at < 1200; at += 150) {
+        play.await("the credits to scroll", [&] { return -credits->credits->y >= at; });
+        play.checkLayout("the credits", {.scrolling = {{credits->credits.get()}}});
+    }
     play.escape();
     ASSERT_TRUE(play.await("the world map after the credits", [] { return Main::isMap(); }, 200));
     EXPECT_TRUE(Main::saveExists("autosave"));

@@ -57,7 +57,7 @@ TEST_F(LayoutCheck, ReportsATextOutsideItsWindowOrTheScreenByWhatItSays) {
     found = faults();
     ASSERT_EQ(found.size(), 2u) << joined(found);
     EXPECT_NE(found[1].find("\"Far too wide for the screen, cut at its edge\""), std::string::npos) << found[1];
-    EXPECT_NE(found[1].find("the view reaches past the screen"), std::string::npos) << found[1];
+    EXPECT_NE(found[1].find("the view (kit::Sprite) reaches past the screen"), std::string::npos) << found[1];
 }
 
 TEST_F(LayoutCheck, ReportsOverlapsWithinOneWindowAndTextsUnderItsCloseButton) {
@@ -68,6 +68,11 @@ TEST_F(LayoutCheck, ReportsOverlapsWithinOneWindowAndTextsUnderItsCloseButton) {
     auto above = window();
     text(*above, "Another window", 10, 40);  // over "First", but in a window of its own
     text(*w, "Under the X", 80, 2);          // the close button covers x 184..216 of the window
+    // Outside windows, the view and an overlay above it (a map's objective line) are held apart.
+    auto view = ui.show(std::make_shared<kit::Sprite>());
+    text(*view, "A place", 10, 210);
+    auto overlay = ui.show(std::make_shared<kit::Sprite>());
+    text(*overlay, "The objective", 0, 210);
     auto found = faults();
     ASSERT_EQ(found.size(), 2u) << joined(found);
     EXPECT_NE(found[0].find("\"First\" [70,102 .. 120,112] and \"Second\" [90,97 .. 150,107] overlap in ui::Window"),
@@ -96,11 +101,11 @@ TEST_F(LayoutCheck, ATextIsJudgedByWhatShows) {
     EXPECT_TRUE(layout_check::clean(*ui.screen));
 }
 
-TEST_F(LayoutCheck, ListsAndNamedLayersScrollPastTheScreenEdgeButStayInsideAcross) {
+TEST_F(LayoutCheck, ListsClipTheirRowsAndNamedLayersScrollPastTheScreenEdgeButStayInsideAcross) {
     auto list = ui.show(std::make_shared<ui::ScrollList>(200, 400));
     ui.step(6);
     for (int row = 0; row < 12; ++row) text(list->content(), "Row " + std::to_string(row), 10, 4 + 32 * row);
-    EXPECT_TRUE(layout_check::clean(*ui.screen)) << "rows below the screen's edge are scrolled out of sight";
+    EXPECT_TRUE(layout_check::clean(*ui.screen)) << "rows below the list's band are clipped out of sight";
     text(list->content(), "A row wider than its list", 0, 116);
     auto found = faults();
     ASSERT_EQ(found.size(), 2u) << joined(found);
@@ -112,10 +117,12 @@ TEST_F(LayoutCheck, ListsAndNamedLayersScrollPastTheScreenEdgeButStayInsideAcros
     layer->y = -5;
     text(*layer, "Rising past the top", 0, 0);
     text(*layer, "Waiting below", 0, 300);
-    EXPECT_EQ(faults().size(), 2u) << "cut by the screen's edge, or past it, where the view does not expect it";
+    EXPECT_EQ(faults().size(), 1u) << "cut by the screen's edge where the view does not expect it (the text wholly "
+                                      "below the screen is not seen)";
     EXPECT_TRUE(layout_check::clean(*ui.screen, {.scrolling = {{layer.get()}}}));
     text(*layer, "Far too wide for the screen, cut at both of its edges", -100, 100);
     EXPECT_EQ(faults({.scrolling = {{layer.get()}}}).size(), 1u) << "a scrolling layer is not clipped across";
+    EXPECT_TRUE(layout_check::clean(*ui.screen, {.scrolling = {{layer.get(), true, true}}})) << "a map scrolls both ways";
 }
 
 TEST_F(LayoutCheck, AButtonsLabelStaysInsideTheButtonAndTheButtonInsideItsWindow) {

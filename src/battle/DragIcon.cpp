@@ -60,7 +60,8 @@ DragIcon::DragIcon(BattleRenderer* screen, int32_t entry, CastFunc cast, double 
     text->y = TEXT_Y;
     text->visible = false;
     text->mouseEnabled = false;
-    if (!canUse) {
+    battle->ui->addChild(text);
+    if (!canUse || Main::player->recharge > 0) {
         SpellButtons::darken(*this, DIMMED);
         darken = true;
     }
@@ -90,7 +91,6 @@ void DragIcon::init(kit::MouseEvent& e) {
     auto at = parent() ? parent()->globalToLocal({e.stageX, e.stageY}) : kit::Point{e.stageX, e.stageY};
     x = at.x;
     y = at.y;
-    inner().addChild(text);
     auto* stage = Main::instance->stage();
     stage->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragIcon::end);
     stage->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragIcon::moveListener);

@@ -230,6 +230,12 @@ void FollowerRenderer::init(kit::Event& e) {
 }
 
 void FollowerRenderer::destroy(kit::Event&) {
+    // Off the stage the release of a held press never arrives: its ring fades now.
+    if (ring) {
+        ring->fadeOut();
+        ring.reset();
+    }
+    stX = stY = -1;
     if (!Main::instance || !Main::instance->stage()) return;
     auto* stage = Main::instance->stage();
     stage->removeEventListener(kit::MouseEvent::MOUSE_DOWN, this, &FollowerRenderer::mouse_down);

@@ -8,10 +8,12 @@
 #include "Battle.h"
 #include "BattleRenderer.h"
 #include "Deity.h"
+#include "FollowerRenderer.h"
 #include "Main.h"
 #include "SpellButtons.h"
 #include "help/BounceHelp.h"
 #include "map/MapLocation.h"
+#include "skill/Spell.h"
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -28,6 +30,9 @@ constexpr int WAIT_FOR_TAP = 0;
 constexpr int DELAY = -16;
 constexpr int LONG_DELAY = -24;
 constexpr int CENTRE_Y = 107;
+constexpr int CONVERT = 0;
+constexpr int ARROW_W = 10;
+constexpr double ARROW_ABOVE = 30;  // from a sprite's centre up to the arrow over its bars
 using help::BounceHelp;
 using Direction = BounceHelp::Direction;
 const std::string DOWN_ARROW = BounceHelp::getArrow(Direction::TargetBelow);
@@ -67,6 +72,19 @@ void addLabel(BounceHelp& bubble, const std::string& text, double x, double y) {
 }
 
 kit::Sprite& viewContainer() { return *Main::instance->inner; }
+
+// Whether a Convert cast could win this enemy over: one the spell may be aimed at whose
+// conversion would take a step (a follower of the cheapest kinds at the lowest level
+// never converts).
+bool convertible(const Follower& f) {
+    return f.hp() > 0 && f.hidden == 0 && !f.isSummon() && f.convertPar() > 0 && f.convert < 1;
+}
+
+// Whether the deity can pay for Convert, after moving mana over with the slider if need be.
+bool canPayConvert(const Deity& d) {
+    return CONVERT < static_cast<int>(skill::Spell::list.size()) &&
+           d.mp_deity + d.mp_follower >= skill::Spell::list[CONVERT].mana;
+}
 
 } // namespace
 
@@ -159,11 +177,7 @@ void BattleRenderer::continueHelp6() {
         return;
     }
     Main::setHelp(Step::DRAG);
-    paused = Pause::Held;
-    const std::string text = helpText(11);
-    auto bubble = makeBubble({.text = text, .x = centred(text), .y = CENTRE_Y});
-    prevHelp = bubble;
-    ui->addChild(bubble);
+    waitForConvert(11);
 }
 
 bool BattleRenderer::continueHelp7() {
@@ -171,13 +185,40 @@ bool BattleRenderer::continueHelp7() {
         paused = Pause::Running;
         return true;
     }
-    paused = Pause::Held;
     Main::setHelp(Step::AGAIN);
-    const std::string text = helpText(13);
+    waitForConvert(13);
+    return true;
+}
+
+FollowerRenderer* BattleRenderer::convertTarget() {
+    if (!canPayConvert(*battle->player)) return nullptr;
+    FollowerRenderer* best = nullptr;
+    for (int i = 0; i < team2->numChildren(); ++i) {
+        auto* r = static_cast<FollowerRenderer*>(team2->getChildAt(i));
+        if (convertible(*r->follower) && (!best || r->follower->convert > best->follower->convert)) best = r;
+    }
+    return best;
+}
+
+// Holds the battle for a Convert cast with the hint of that text, an arrow over the
+// enemy to convert (the one nearest to won); with no cast to be made, the tutorial
+// steps on to its last hint instead of waiting for good.
+void BattleRenderer::waitForConvert(int textIndex) {
+    FollowerRenderer* target = convertTarget();
+    if (!target) {
+        continueHelp8();
+        return;
+    }
+    paused = Pause::Held;
+    const std::string text = helpText(textIndex);
     auto bubble = makeBubble({.text = text, .x = centred(text), .y = CENTRE_Y});
+    const double ax = target->getX() - ARROW_W / 2.0 - bubble->x, ay = target->getY() - ARROW_ABOVE - bubble->y;
+    bubble->graphics().beginFill(0x000000, 0.7);
+    bubble->graphics().drawRect(ax, ay, ARROW_W, ARROW_W);
+    bubble->graphics().endFill();
+    addLabel(*bubble, DOWN_ARROW, ax, ay);
     prevHelp = bubble;
     ui->addChild(bubble);
-    return true;
 }
 
 bool BattleRenderer::continueHelp8() {
@@ -205,11 +246,16 @@ void BattleRenderer::showKey() {
 
 void BattleRenderer::onConvert(double progress) {
     if (auto bubble = prevHelp.lock()) {
-        if (bubble->parent()) bubble->parent()->removeChild(bubble.get());
+        bubble->hide();
         prevHelp.reset();
     }
+    // Every step a cast takes adds to the progress: still none means the enemy cannot
+    // be converted, and the hint comes back pointing at one that can.
+    const bool took = progress > 0;
     const bool won = progress >= 1;
-    if (Main::SHOW_HELP == Step::DRAG) {
+    if (Main::SHOW_HELP == Step::DRAG && !took) {
+        waitForConvert(11);
+    } else if (Main::SHOW_HELP == Step::DRAG) {
         Main::setHelp(Step::BAR);
         std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
         // The next step begins once the box has slid away, not when it starts to close.

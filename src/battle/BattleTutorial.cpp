@@ -30,9 +30,21 @@ constexpr int WAIT_FOR_TAP = 0;
 constexpr int DELAY = -16;
 constexpr int LONG_DELAY = -24;
 constexpr int CENTRE_Y = 107;
+// Hints about the panel stand on the field just above it, pointing down into it, so that
+// they cover none of its controls; their tap labels go over them.
+constexpr int ABOVE_PANEL_Y = 150;
+constexpr int LINE_STEP = 12;
+// The mana hint's four lines and the arrow under them end where the panel begins.
+constexpr int MANA_HINT_Y = 120;
+// The first hint clears the menu button in the corner: its words stand on two lines,
+// right-aligned so that its arrow stays over the front of the player's side.
+constexpr int FOLLOWERS_X = 50, FOLLOWERS_Y = 4;
+constexpr double ENEMIES_X = 170;  // the second label's arrow, over the front of the enemy side
+// The last hint points left at the menu button and keeps clear of the log link on the right.
+constexpr int MENU_HINT_X = 42, MENU_HINT_Y = 12, MENU_HINT_WIDTH = 17;
 constexpr int CONVERT = 0;
 constexpr int ARROW_W = 10;
-constexpr double ARROW_ABOVE = 30;  // from a sprite's centre up to the arrow over its bars
+constexpr double ARROW_ABOVE = 32;  // from a sprite's centre up to the arrow over its bars
 using help::BounceHelp;
 using Direction = BounceHelp::Direction;
 const std::string DOWN_ARROW = BounceHelp::getArrow(Direction::TargetBelow);
@@ -53,6 +65,7 @@ struct Bubble {
     int frames = WAIT_FOR_TAP;
     std::function<void()> onEnd = nullptr;
     std::function<void()> onStart = nullptr;
+    bool tapLabelAbove = false;
 };
 
 std::shared_ptr<BounceHelp> makeBubble(Bubble b) {
@@ -60,7 +73,8 @@ std::shared_ptr<BounceHelp> makeBubble(Bubble b) {
     if (!b.text.empty()) text = b.text;
     return std::make_shared<BounceHelp>(text, b.direction, b.x, b.y,
                                         BounceHelp::Options{.onEnd = std::move(b.onEnd), .ct = b.ct, .frames = b.frames,
-                                                            .onStart = std::move(b.onStart)});
+                                                            .onStart = std::move(b.onStart),
+                                                            .tapLabelAbove = b.tapLabelAbove});
 }
 
 // A white label inside a bubble (an arrow, or a second line beside the first).
@@ -97,15 +111,22 @@ void BattleRenderer::startTutorial() {
     if (Main::SHOW_HELP > Step::AGAIN || !Main::instance) return;
     Main::setHelp(Step::FIRST);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.text = helpText(4) + DOWN_ARROW, .direction = Direction::TargetBelow, .x = 0, .y = 16, .ct = LONG_DELAY,
+    // "Your" over "Followers" and the arrow: the text's last word leads the second line.
+    const std::string followers = helpText(4);
+    const size_t space = followers.rfind(' ');
+    const std::string first = space == std::string::npos ? std::string() : followers.substr(0, space);
+    const std::string second = followers.substr(space == std::string::npos ? 0 : space + 1) + DOWN_ARROW;
+    auto bubble = makeBubble({.text = first, .direction = Direction::TargetBelow, .x = FOLLOWERS_X, .y = FOLLOWERS_Y,
+                              .ct = LONG_DELAY,
                               .onEnd = [self] { if (auto s = self.lock()) s->continueHelp1(); },
                               .onStart = [self] { if (auto s = self.lock()) s->pause(); }});
+    bubble->appendText(second, LINE_STEP);
     const std::string enemies = DOWN_ARROW + helpText(5);
-    constexpr double SECOND_X = 170;
+    const double enemiesX = ENEMIES_X - FOLLOWERS_X;
     bubble->graphics().beginFill(0x000000, 0.7);
-    bubble->graphics().drawRect(SECOND_X, 0, 10.0 * enemies.size(), 10);
+    bubble->graphics().drawRect(enemiesX, LINE_STEP, 10.0 * enemies.size(), 10);
     bubble->graphics().endFill();
-    addLabel(*bubble, enemies, SECOND_X, 0);
+    addLabel(*bubble, enemies, enemiesX, LINE_STEP);
     viewContainer().addChild(bubble);
 }
 
@@ -124,8 +145,10 @@ void BattleRenderer::continueHelp2() {
     Main::setHelp(Step::MODE);
     paused = Pause::Paused;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(7), .direction = Direction::TargetBelow, .x = 14, .y = 177, .ct = LONG_DELAY,
-                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); }}));
+    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(7), .direction = Direction::TargetBelow, .x = 14,
+                             .y = ABOVE_PANEL_Y, .ct = LONG_DELAY,
+                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); },
+                             .tapLabelAbove = true}));
 }
 
 void BattleRenderer::continueHelp3() {
@@ -135,7 +158,8 @@ void BattleRenderer::continueHelp3() {
     }
     Main::setHelp(Step::MANA);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.x = 10, .y = 128, .onEnd = [self] { if (auto s = self.lock()) s->continueHelp4(); }});
+    auto bubble = makeBubble({.x = 10, .y = MANA_HINT_Y, .onEnd = [self] { if (auto s = self.lock()) s->continueHelp4(); },
+                              .tapLabelAbove = true});
     bubble->setLongText(helpText(8), 30);
     addLabel(*bubble, DOWN_ARROW, 145, 48);
     viewContainer().addChild(bubble);
@@ -149,8 +173,9 @@ void BattleRenderer::continueHelp4() {
     Main::setHelp(Step::HOTBAR);
     spells->ct = BLINK_FRAMES;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.direction = Direction::TargetBelow, .x = 64, .y = 165,
-                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp5(); }});
+    auto bubble = makeBubble({.direction = Direction::TargetBelow, .x = 64, .y = ABOVE_PANEL_Y - LINE_STEP / 2,
+                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp5(); },
+                              .tapLabelAbove = true});
     bubble->setLongText(helpText(9), 23);
     ui->addChild(bubble);
 }
@@ -167,8 +192,10 @@ void BattleRenderer::continueHelp5() {
     }
     spells->setSpell(0, 0);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(10), .direction = Direction::TargetBelow, .x = 51, .y = 177,
-                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp6(); }}));
+    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(10), .direction = Direction::TargetBelow, .x = 51,
+                             .y = ABOVE_PANEL_Y,
+                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp6(); },
+                             .tapLabelAbove = true}));
 }
 
 void BattleRenderer::continueHelp6() {
@@ -229,8 +256,8 @@ bool BattleRenderer::continueHelp8() {
     paused = Pause::Paused;
     Main::setHelp(Step::MENU);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.x = 42, .y = 8, .onEnd = [self] { if (auto s = self.lock()) s->showKey(); }});
-    bubble->setLongText(helpText(14), 27);
+    auto bubble = makeBubble({.x = MENU_HINT_X, .y = MENU_HINT_Y, .onEnd = [self] { if (auto s = self.lock()) s->showKey(); }});
+    bubble->setLongText(helpText(14), MENU_HINT_WIDTH);
     addLabel(*bubble, LEFT_ARROW, -10, 8);
     viewContainer().addChild(bubble);
     return true;

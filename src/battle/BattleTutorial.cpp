@@ -29,19 +29,22 @@ constexpr int BLINK_FRAMES = 72;
 constexpr int WAIT_FOR_TAP = 0;
 constexpr int DELAY = -16;
 constexpr int LONG_DELAY = -24;
-constexpr int CENTRE_Y = 107;
-// Hints about the panel stand on the field just above it, pointing down into it, so that
-// they cover none of its controls; their tap labels go over them.
-constexpr int ABOVE_PANEL_Y = 150;
+// Hints lie on the field between the rows of followers' labels: the centred ones under
+// the middle row, those about the panel in the strip just above it (standing still, as it
+// leaves no room to bounce) or, on two lines, under the middle row; their tap labels go
+// where they cover no label.
+constexpr int CENTRE_Y = 109;
+constexpr int ABOVE_PANEL_Y = 150, ABOVE_PANEL_TAP_Y = 130;
+constexpr int TWO_LINES_Y = 128, TWO_LINES_TAP_Y = 110;
 constexpr int LINE_STEP = 12;
-// The mana hint's four lines and the arrow under them end where the panel begins.
-constexpr int MANA_HINT_Y = 120;
 // The first hint clears the menu button in the corner: its words stand on two lines,
 // right-aligned so that its arrow stays over the front of the player's side.
 constexpr int FOLLOWERS_X = 50, FOLLOWERS_Y = 4;
 constexpr double ENEMIES_X = 170;  // the second label's arrow, over the front of the enemy side
 // The last hint points left at the menu button and keeps clear of the log link on the right.
 constexpr int MENU_HINT_X = 42, MENU_HINT_Y = 12, MENU_HINT_WIDTH = 17;
+// The mana hint's arrow stands over the middle of the slider.
+constexpr double MANA_ARROW_X = 155;
 constexpr int CONVERT = 0;
 constexpr int ARROW_W = 10;
 constexpr double ARROW_ABOVE = 32;  // from a sprite's centre up to the arrow over its bars
@@ -65,7 +68,7 @@ struct Bubble {
     int frames = WAIT_FOR_TAP;
     std::function<void()> onEnd = nullptr;
     std::function<void()> onStart = nullptr;
-    bool tapLabelAbove = false;
+    std::optional<double> tapLabelY{};
 };
 
 std::shared_ptr<BounceHelp> makeBubble(Bubble b) {
@@ -74,7 +77,7 @@ std::shared_ptr<BounceHelp> makeBubble(Bubble b) {
     return std::make_shared<BounceHelp>(text, b.direction, b.x, b.y,
                                         BounceHelp::Options{.onEnd = std::move(b.onEnd), .ct = b.ct, .frames = b.frames,
                                                             .onStart = std::move(b.onStart),
-                                                            .tapLabelAbove = b.tapLabelAbove});
+                                                            .tapLabelY = b.tapLabelY});
 }
 
 // A white label inside a bubble (an arrow, or a second line beside the first).
@@ -86,6 +89,20 @@ void addLabel(BounceHelp& bubble, const std::string& text, double x, double y) {
 }
 
 kit::Sprite& viewContainer() { return *Main::instance->inner; }
+
+// A downward arrow in the hints' colour on its band, standing still at (x, y).
+std::shared_ptr<ui::Text> pointer(double x, double y) {
+    auto arrow = std::make_shared<ui::Text>(BounceHelp::COLOR, 10, 0, 0);
+    const double s = arrow->scaleX;
+    arrow->graphics().beginFill(0x000000, 0.7);
+    arrow->graphics().drawRect(0, 0, ARROW_W / s, ARROW_W / s);
+    arrow->graphics().endFill();
+    arrow->setText(DOWN_ARROW, true);
+    arrow->x = x;
+    arrow->y = y;
+    arrow->mouseEnabled = false;
+    return arrow;
+}
 
 // Whether a Convert cast could win this enemy over: one the spell may be aimed at whose
 // conversion would take a step (a follower of the cheapest kinds at the lowest level
@@ -145,10 +162,9 @@ void BattleRenderer::continueHelp2() {
     Main::setHelp(Step::MODE);
     paused = Pause::Paused;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(7), .direction = Direction::TargetBelow, .x = 14,
-                             .y = ABOVE_PANEL_Y, .ct = LONG_DELAY,
+    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(7), .x = 14, .y = ABOVE_PANEL_Y, .ct = LONG_DELAY,
                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); },
-                             .tapLabelAbove = true}));
+                             .tapLabelY = ABOVE_PANEL_TAP_Y}));
 }
 
 void BattleRenderer::continueHelp3() {
@@ -157,12 +173,21 @@ void BattleRenderer::continueHelp3() {
         return;
     }
     Main::setHelp(Step::MANA);
+    // Four lines would cover followers' labels wherever they stood on the field: the mana
+    // text opens in a box, with an arrow over the slider it explains.
+    auto arrow = pointer(MANA_ARROW_X, ABOVE_PANEL_Y);
+    ui->addChild(arrow);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.x = 10, .y = MANA_HINT_Y, .onEnd = [self] { if (auto s = self.lock()) s->continueHelp4(); },
-                              .tapLabelAbove = true});
-    bubble->setLongText(helpText(8), 30);
-    addLabel(*bubble, DOWN_ARROW, 145, 48);
-    viewContainer().addChild(bubble);
+    std::weak_ptr<kit::DisplayObject> mark = arrow;
+    // The next step begins once the box has slid away, not when it starts to close.
+    Main::openMenuLater(Main::messageBox(helpText(8), [self, mark](ui::DialogBox& box) {
+        if (auto a = mark.lock(); a && a->parent()) a->parent()->removeChild(a.get());
+        box.setOnClose([self](ui::DialogBox&) {
+            if (auto s = self.lock()) s->continueHelp4();
+            return true;
+        });
+        return true;
+    }));
 }
 
 void BattleRenderer::continueHelp4() {
@@ -173,9 +198,9 @@ void BattleRenderer::continueHelp4() {
     Main::setHelp(Step::HOTBAR);
     spells->ct = BLINK_FRAMES;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.direction = Direction::TargetBelow, .x = 64, .y = ABOVE_PANEL_Y - LINE_STEP / 2,
+    auto bubble = makeBubble({.direction = Direction::TargetBelow, .x = 64, .y = TWO_LINES_Y,
                               .onEnd = [self] { if (auto s = self.lock()) s->continueHelp5(); },
-                              .tapLabelAbove = true});
+                              .tapLabelY = TWO_LINES_TAP_Y});
     bubble->setLongText(helpText(9), 23);
     ui->addChild(bubble);
 }
@@ -192,10 +217,9 @@ void BattleRenderer::continueHelp5() {
     }
     spells->setSpell(0, 0);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(10), .direction = Direction::TargetBelow, .x = 51,
-                             .y = ABOVE_PANEL_Y,
+    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(10), .x = 51, .y = ABOVE_PANEL_Y,
                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp6(); },
-                             .tapLabelAbove = true}));
+                             .tapLabelY = ABOVE_PANEL_TAP_Y}));
 }
 
 void BattleRenderer::continueHelp6() {

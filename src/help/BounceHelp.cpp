@@ -64,7 +64,7 @@ std::shared_ptr<ui::Text> plainLine() { return std::make_shared<ui::Text>(WHITE,
 BounceHelp::BounceHelp(const std::optional<std::string>& text, Direction direction, double xIn, double yIn,
                        Options options)
     : ct(options.ct), frames(options.frames), onEnd(std::move(options.onEnd)), onStart(std::move(options.onStart)),
-      tapLabelAbove(options.tapLabelAbove) {
+      tapLabelY(options.tapLabelY) {
     ui::Text::_setColor(*this, COLOR);
     addChild(plainLine());
     x = xIn;
@@ -189,7 +189,7 @@ void BounceHelp::makeLabel() {
     sprite->x = 0;
     // Lines and arrows may stand above the bubble's first line: the label keeps clear of all.
     const kit::Rectangle box = getBounds(p);
-    sprite->y = tapLabelAbove ? box.y - LABEL_GAP - CELL : box.y + box.height + LABEL_GAP;
+    sprite->y = tapLabelY ? *tapLabelY : box.y + box.height + LABEL_GAP;
     p->addChild(sprite);
 }
 

@@ -15,7 +15,6 @@
 namespace ui {
 
 namespace {
-constexpr int FIELD_EXTRA = 5;  // a line's box is this much taller than the line step
 constexpr int CONTENT_PAD = 28, MIN_HEIGHT = ScrollList::MAX_HEIGHT;
 constexpr int DIVIDER_Y = 18, LINK_Y = 22;
 constexpr double BACK_ALPHA = 0.9, BAND_ALPHA = 0.01;
@@ -61,8 +60,7 @@ void BattleLogViewer::setText(const std::vector<std::string>& list) {
     for (const auto& line : list) {
         const int rows = rowsOf(font, line);
         auto field = std::make_shared<kit::RichTextField>(
-            font, kit::RichTextField::Options{.width = LINE_WIDTH, .height = LINE_HEIGHT * rows + FIELD_EXTRA,
-                                              .size = TEXT_SIZE});
+            font, kit::RichTextField::Options{.width = LINE_WIDTH, .height = LINE_HEIGHT * rows, .size = TEXT_SIZE});
         field->setHtmlText(line);
         field->y = LINE_HEIGHT * rowStart.back();
         text->addChild(field);

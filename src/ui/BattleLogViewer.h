@@ -4,6 +4,7 @@
 // lives in the log, so it stays for the rest of the battle. A release that ends a drag
 // does nothing. The lines are rich text that lets presses through to the links below; a
 // line too long for the width wraps onto rows of its own, and what follows moves down.
+// Each line's box is as tall as its rows, so the boxes of neighbouring lines only touch.
 #include <memory>
 #include <string>
 #include <vector>

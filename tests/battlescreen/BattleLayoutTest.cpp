@@ -1,7 +1,7 @@
 // The battle screen's texts at 640 x 448: in the middle of an attack, through every
 // hint of the tutorial, under the longest cast caption an enemy can show, and in the
-// battle log. Each stays on the screen, clear of the others of its holder, and no
-// hint covers the menu button, the log link or the panel.
+// battle log, by the shared layout check and the battle's own (captions and overlays);
+// level labels off their pictures and the slider's thumb off the mana label.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,9 +10,10 @@
 #include "FollowerRenderer.h"
 #include "ManaSlider.h"
 #include "MenuButton.h"
-#include "kit/BitmapData.h"
 #include "SkillIcon.h"
 #include "TextLayout.h"
+#include "fixtures/LayoutCheck.h"
+#include "kit/BitmapData.h"
 #include "skill/Spell.h"
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"
@@ -21,7 +22,14 @@
 namespace battlescreen_test {
 namespace {
 
-using text_layout::checkLayout;
+// Both checks: the shared one over windows and the view, and the battle's own over its
+// captions and overlays.
+::testing::AssertionResult layoutIsClean(const std::vector<text_layout::Control>& controls = {}) {
+    auto shared = layout_check::clean(*Main::instance->inner);
+    auto own = text_layout::checkLayout(controls);
+    if (!shared) return shared << (own ? "" : "\n") << (own ? "" : own.message());
+    return own;
+}
 using text_layout::Control;
 
 constexpr double PANEL_Y = 160;
@@ -67,12 +75,12 @@ struct BattleLayoutTest : BattleScreenTest {
 TEST_F(BattleLayoutTest, AFullFieldInTheMiddleOfAttacks) {
     startFull();
     ASSERT_EQ(controls().size(), 3u) << "the menu button and the log link are found";
-    EXPECT_TRUE(checkLayout(controls())) << "at the start";
+    EXPECT_TRUE(layoutIsClean(controls())) << "at the start";
     for (int shown = 0, frames = 0; shown < 3 && frames < 3000; ++frames) {
         shell.headless->step();
         if (!attackShown()) continue;
         shell.headless->step(6);  // the numbers and marks are up
-        EXPECT_TRUE(checkLayout(controls())) << "attack " << shown;
+        EXPECT_TRUE(layoutIsClean(controls())) << "attack " << shown;
         ++shown;
         while (attackShown() && frames++ < 3000) shell.headless->step();
     }
@@ -124,10 +132,10 @@ TEST_F(BattleLayoutTest, TheLongestCastCaptionOfAnEnemy) {
     target->name = std::string(14, 'W');  // as long as a name may be, in the widest letter
     screen().showSpell(skill::Spell::list.at(BLACK_LIGHTNING), target.get());
     shell.headless->step(50);  // every letter has risen
-    EXPECT_TRUE(checkLayout(controls()));
+    EXPECT_TRUE(layoutIsClean(controls()));
     screen().showSpell(skill::Spell::list.at(0), target.get());  // a short one, centred
     shell.headless->step(20);
-    EXPECT_TRUE(checkLayout(controls()));
+    EXPECT_TRUE(layoutIsClean(controls()));
 }
 
 TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
@@ -139,7 +147,7 @@ TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
         const int step = Main::SHOW_HELP;
         if (!checked.count(step)) {
             checked.insert(step);
-            EXPECT_TRUE(checkLayout(controls())) << "step " << step;
+            EXPECT_TRUE(layoutIsClean(controls())) << "step " << step;
         }
         if (dynamic_cast<ui::DialogBox*>(Main::peekLast())) {
             press(160, 190);
@@ -171,11 +179,11 @@ TEST_F(BattleLayoutTest, TheBattleLogWithLongLines) {
     auto* viewer = dynamic_cast<ui::BattleLogViewer*>(Main::peekLast());
     ASSERT_NE(viewer, nullptr) << "the link opens the log";
     ASSERT_GT(viewer->lines().numChildren(), 10);
-    EXPECT_TRUE(checkLayout());
+    EXPECT_TRUE(layoutIsClean());
     // Every entry unfolded, so its details follow it.
     for (size_t i = 0; i < viewer->links().size(); ++i) viewer->toggleExpand(static_cast<int>(i));
     shell.headless->step(2);
-    EXPECT_TRUE(checkLayout());
+    EXPECT_TRUE(layoutIsClean());
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #pragma once
-// Where the texts of the screen stand, in logical screen points, and the checks a
-// screen's layout must pass: every text inside the screen (and inside the window that
-// holds it), no two texts of one holder overlapping, no wrapped text cut by its box, and
-// no overlay (a hint bubble, its tap label, the line of a dragged spell) over a control.
-// A holder is the nearest window, hint bubble or dragged icon above a text; texts with
-// none belong to the view. Two bouncing captions (damage numbers, the cast and type
-// captions) may cross while both are on the way: each shows for a moment only.
+// What the battle screen owes the eye beyond the shared layout check (which judges the
+// lines of text of windows and of the view): its bouncing captions (the cast caption,
+// the type caption, damage numbers) stay on the screen and off the view's lines of text,
+// no caption or line of the view covers the menu button, no overlay (a hint, its tap
+// label, the line of a dragged spell) covers a control, and no rich text is cut by its
+// box. Two captions may cross while both are on the way: each shows for a moment only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +20,6 @@
 #include "kit/RichTextField.h"
 #include "ui/BounceWriter.h"
 #include "ui/Text.h"
-#include "ui/DragScrollWindow.h"
 #include "ui/Window.h"
 
 namespace text_layout {
@@ -28,12 +27,10 @@ namespace text_layout {
 struct Shown {
     kit::Rectangle box;  // in the logical screen
     std::string what;
-    const kit::DisplayObject* holder = nullptr;  // null: the view
+    bool inWindow = false;
     bool caption = false;
     bool overlay = false;
-    bool cut = false;  // a rich text taller than its box
-    bool scrolls = false;  // in a scrolling window: may run past the screen's bottom
-    bool cornerButton = false;  // a window's close button or scroll hint, which sit on its edge
+    bool cut = false;  // a rich text with glyphs past its box, which are not painted
 };
 
 inline kit::Rectangle toScreen(const kit::DisplayObject& o, kit::Rectangle local) {
@@ -61,47 +58,37 @@ public:
     std::vector<Shown> texts;
 
     explicit Collector(kit::DisplayObject& root) {
-        findLabels(root);
-        walk(root, nullptr, false, false);
+        findOverlays(root);
+        walk(root, false, false);
     }
 
 private:
-    std::map<const kit::DisplayObject*, const kit::DisplayObject*> labelOf;  // tap label -> its bubble
+    std::set<const kit::DisplayObject*> overlays;  // tap labels and drag lines, which stand alone
 
-    void findLabels(kit::DisplayObject& o) {
-        if (auto* b = dynamic_cast<help::BounceHelp*>(&o); b && b->sprite) labelOf[b->sprite.get()] = b;
-        if (auto* d = dynamic_cast<DragIcon*>(&o); d && d->text) labelOf[d->text.get()] = d;
+    void findOverlays(kit::DisplayObject& o) {
+        if (auto* b = dynamic_cast<help::BounceHelp*>(&o); b && b->sprite) overlays.insert(b->sprite.get());
+        if (auto* d = dynamic_cast<DragIcon*>(&o); d && d->text) overlays.insert(d->text.get());
         if (auto* c = dynamic_cast<kit::DisplayObjectContainer*>(&o))
-            for (int i = 0; i < c->numChildren(); ++i) findLabels(*c->getChildAt(i));
+            for (int i = 0; i < c->numChildren(); ++i) findOverlays(*c->getChildAt(i));
     }
 
-    void walk(kit::DisplayObject& o, const kit::DisplayObject* holder, bool overlay, bool scrolls) {
+    void walk(kit::DisplayObject& o, bool overlay, bool inWindow) {
         if (!o.visible || o.alpha <= 0) return;
-        if (auto it = labelOf.find(&o); it != labelOf.end()) {
-            holder = &o;  // a tap label or a drag line stands alone
-            overlay = true;
-        }
-        if (dynamic_cast<help::BounceHelp*>(&o)) {
-            holder = &o;
-            overlay = true;
-        } else if (auto* w = dynamic_cast<ui::Window*>(&o)) {
-            holder = w;
-            overlay = false;
-            scrolls = dynamic_cast<ui::DragScrollWindow*>(w) != nullptr;
-        }
+        if (overlays.count(&o) || dynamic_cast<help::BounceHelp*>(&o)) overlay = true;
+        if (dynamic_cast<ui::Window*>(&o)) inWindow = true;
         if (auto* t = dynamic_cast<ui::Text*>(&o)) {
-            addText(*t, holder, overlay, scrolls);
+            addText(*t, overlay, inWindow);
         } else if (auto* w = dynamic_cast<ui::BounceWriter*>(&o)) {
-            addCaption(*w, holder, overlay);
+            addCaption(*w, overlay, inWindow);
             return;
         } else if (auto* f = dynamic_cast<kit::RichTextField*>(&o)) {
-            addRich(*f, holder, scrolls);
+            addRich(*f, inWindow);
         }
         if (auto* c = dynamic_cast<kit::DisplayObjectContainer*>(&o))
-            for (int i = 0; i < c->numChildren(); ++i) walk(*c->getChildAt(i), holder, overlay, scrolls);
+            for (int i = 0; i < c->numChildren(); ++i) walk(*c->getChildAt(i), overlay, inWindow);
     }
 
-    void addText(const ui::Text& t, const kit::DisplayObject* holder, bool overlay, bool scrolls) {
+    void addText(const ui::Text& t, bool overlay, bool inWindow) {
         const auto& g = t.glyphs();
         if (g.empty() || !shownOnScreen(t)) return;
         double left = g[0], right = g[0], top = g[1], bottom = g[1];
@@ -113,16 +100,10 @@ private:
         }
         const double cell = ui::Text::FONT_HT;
         kit::Rectangle local{left - 0.5, top - 0.5, right - left + cell, bottom - top + cell};
-        // The close button sits on the window's corner and the scroll hint beside its list, both by design.
-        auto* scroller = dynamic_cast<const ui::DragScrollWindow*>(holder);
-        const bool corner = (glyphsOf(t) == "X" && t.parent() && t.parent()->parent() == holder &&
-                             dynamic_cast<const ui::Window*>(holder)) ||
-                            (scroller && &scroller->hint() == &t);
-        texts.push_back(
-            {toScreen(t, local), "\"" + glyphsOf(t) + "\"", holder, false, overlay, false, scrolls, corner});
+        texts.push_back({toScreen(t, local), "\"" + glyphsOf(t) + "\"", inWindow, false, overlay});
     }
 
-    void addCaption(const ui::BounceWriter& w, const kit::DisplayObject* holder, bool overlay) {
+    void addCaption(const ui::BounceWriter& w, bool overlay, bool inWindow) {
         if (!shownOnScreen(w)) return;
         bool any = false;
         kit::Rectangle local;
@@ -137,26 +118,21 @@ private:
             const double l = std::min(local.x, r.x), t = std::min(local.y, r.y);
             local = {l, t, std::max(local.right(), r.right()) - l, std::max(local.bottom(), r.bottom()) - t};
         }
-        if (any) texts.push_back({toScreen(w, local), "caption \"" + w.caption() + "\"", holder, true, overlay});
+        if (any) texts.push_back({toScreen(w, local), "caption \"" + w.caption() + "\"", inWindow, true, overlay});
     }
 
-    void addRich(const kit::RichTextField& f, const kit::DisplayObject* holder, bool scrolls) {
+    void addRich(const kit::RichTextField& f, bool inWindow) {
         const auto& rich = f.text();
         if (rich.glyphs().empty() || !shownOnScreen(f)) return;
-        double right = 0, bottom = 0;
-        for (const auto& g : rich.glyphs()) {
-            right = std::max(right, g.x + rich.charAdvance());
-            bottom = std::max(bottom, g.y + rich.size());
-        }
-        kit::Rectangle local{0, 0, std::min(right + kit::RichText::kGutter, rich.width()),
-                             std::min(bottom, rich.height())};
-        const bool cut = rich.textHeight() > rich.height() + 0.01;
-        texts.push_back({toScreen(f, local), "log line \"" + rich.text() + "\"", holder, false, false, cut, scrolls});
+        bool cut = false;
+        for (const auto& g : rich.glyphs())
+            cut = cut || g.x + rich.charAdvance() > rich.width() + 0.01 || g.y + rich.size() > rich.height() + 0.01;
+        texts.push_back({toScreen(f, rich.bounds()), "log line \"" + rich.text() + "\"", inWindow, false, false, cut});
     }
 };
 
 inline bool overlaps(const kit::Rectangle& a, const kit::Rectangle& b) {
-    constexpr double SLACK = 0.25;  // rounding of scaled positions
+    constexpr double SLACK = 0.5;  // rounding of scaled positions, as the shared check allows
     return a.x + SLACK < b.right() && b.x + SLACK < a.right() && a.y + SLACK < b.bottom() && b.y + SLACK < a.bottom();
 }
 
@@ -166,7 +142,8 @@ inline std::string describe(const kit::Rectangle& r) {
     return s.str();
 }
 
-// A control no text may cover (or, with overlaysOnly, no overlay: the panel holds its own texts).
+// A control no line of the view may cover (or, with overlaysOnly, no overlay: the panel
+// holds its own lines). What a window holds is not asked: a window lies over the screen.
 struct Control {
     std::string what;
     kit::Rectangle box;
@@ -178,35 +155,26 @@ inline bool same(const kit::Rectangle& a, const kit::Rectangle& b) {
            std::abs(a.height - b.height) < 0.01;
 }
 
-// Every check over the texts under Main::instance.
 inline ::testing::AssertionResult checkLayout(const std::vector<Control>& controls = {}) {
     Collector c(*Main::instance);
     const kit::Rectangle screen{0, 0, double(Main::WIDTH), double(Main::HEIGHT)};
     std::ostringstream faults;
     for (const auto& t : c.texts) {
         const auto& b = t.box;
-        const bool across = b.x >= screen.x - 0.25 && b.right() <= screen.right() + 0.25;
-        const bool down = b.y >= screen.y - 0.25 && (t.scrolls || b.bottom() <= screen.bottom() + 0.25);
-        if (!across || !down) faults << "\n  " << t.what << " " << describe(b) << " leaves the screen";
+        if (t.caption && (b.x < -0.5 || b.y < -0.5 || b.right() > screen.right() + 0.5 || b.bottom() > screen.bottom() + 0.5))
+            faults << "\n  " << t.what << " " << describe(b) << " leaves the screen";
         if (t.cut) faults << "\n  " << t.what << " is cut by its box";
-        if (auto* w = dynamic_cast<const ui::Window*>(t.holder); w && !t.cornerButton) {
-            auto frame = toScreen(*w, {0, 0, double(w->winWidth()), double(w->winHeight())});
-            if (b.x < frame.x - 0.25 || b.right() > frame.right() + 0.25)
-                faults << "\n  " << t.what << " " << describe(b) << " runs out of its window " << describe(frame);
-        }
-        // A window covers what lies under it; only the view's texts and the overlays are held to the controls.
+        if (t.inWindow) continue;
         for (const auto& ctl : controls)
-            if (!dynamic_cast<const ui::Window*>(t.holder) && (t.overlay || !ctl.overlaysOnly) && !same(b, ctl.box) && overlaps(b, ctl.box))
+            if ((t.overlay || !ctl.overlaysOnly) && !same(b, ctl.box) && overlaps(b, ctl.box))
                 faults << "\n  " << t.what << " " << describe(b) << " covers " << ctl.what;
     }
-    for (size_t i = 0; i < c.texts.size(); ++i)
-        for (size_t k = i + 1; k < c.texts.size(); ++k) {
-            const auto &a = c.texts[i], &b = c.texts[k];
-            if (a.holder != b.holder || (a.caption && b.caption)) continue;
-            if (overlaps(a.box, b.box))
-                faults << "\n  " << a.what << " " << describe(a.box) << " overlaps " << b.what << " "
-                       << describe(b.box);
-        }
+    for (const auto& a : c.texts) {
+        if (!a.caption || a.inWindow || a.overlay) continue;
+        for (const auto& b : c.texts)
+            if (!b.caption && !b.inWindow && !b.overlay && overlaps(a.box, b.box))
+                faults << "\n  " << a.what << " " << describe(a.box) << " overlaps " << b.what << " " << describe(b.box);
+    }
     const std::string f = faults.str();
     if (f.empty()) return ::testing::AssertionSuccess() << c.texts.size() << " texts";
     return ::testing::AssertionFailure() << "layout faults:" << f;

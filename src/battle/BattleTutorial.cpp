@@ -38,7 +38,7 @@ constexpr int ABOVE_PANEL_Y = 150, ABOVE_PANEL_TAP_Y = 130;
 constexpr int TWO_LINES_Y = 128, TWO_LINES_TAP_Y = 110;
 constexpr int LINE_STEP = 12;
 // The first hint clears the menu button in the corner: its words stand on two lines,
-// right-aligned so that its arrow stays over the front of the player's side.
+// the second ending in the arrow where it stays over the front of the player's side.
 constexpr int FOLLOWERS_X = 50, FOLLOWERS_Y = 4;
 constexpr double ENEMIES_X = 170;  // the second label's arrow, over the front of the enemy side
 // The last hint points left at the menu button and keeps clear of the log link on the right.

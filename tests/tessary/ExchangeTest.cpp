@@ -67,20 +67,21 @@ TEST_F(ExchangeTest, AnUploadedGameComesBackWholeFromItsSlot) {
     EXPECT_EQ(pauseTokens(), 0);
 }
 
-TEST_F(ExchangeTest, UploadRepliesOtherThanOneAreFailures) {
+TEST_F(ExchangeTest, UploadRepliesSayOnlyWhatTheHostSaid) {
     struct Case {
         const char* name;
         std::string reply;
         const char* shown;
     } cases[] = {
         {"refused", ok("0"), Tessary::UPLOAD_FAILED},
-        {"unknown answer", ok("2"), Tessary::UPLOAD_FAILED},
-        {"empty answer", ok(""), Tessary::UPLOAD_FAILED},
-        {"error page", reply("500 Internal Server Error", "<html>oops</html>"), Tessary::CONNECT_FAILED},
+        {"unknown answer", ok("2"), ""},
+        {"empty answer", ok(""), ""},
+        {"error page", reply("500 Internal Server Error", "1"), Tessary::CONNECT_FAILED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Main::open_menu.reset();
+        Main::menus.clear();  // the stack holds the last case's box
         next = c.reply;
         Tessary::uploadGame(0, stream("head", "rest"));
         pumpAll();

@@ -28,8 +28,9 @@ public:
     static constexpr size_t MAX_SAVE_BYTES = 16u << 20;
     // Names in a listing carry at least three digits; a listing is refused beyond this.
     static constexpr size_t MAX_LISTED_SAVES = 999;
-    // And beyond this many bytes: far more than nine slots, or hundreds, ever take.
-    static constexpr size_t MAX_LISTING_BYTES = 8u << 20;
+    // And beyond this many bytes: three times what nine heads of the largest size take,
+    // and a thousand of a grown game's.
+    static constexpr size_t MAX_LISTING_BYTES = 1u << 20;
 
     // The packet of an uncompressed saved game whose head ends at headEnd; nullopt when
     // the compressed head does not fit its length field (nothing may then be sent).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FollowerType.h"
+#include "Main.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 
@@ -18,7 +19,18 @@ SlotList::SlotList(int contentHeight) : ui::ScrollList(WIDTH, contentHeight, {.c
 
 bool SlotList::handle_frame() {
     buildRows();
-    return ui::ScrollList::handle_frame();
+    bool settled = ui::ScrollList::handle_frame();
+    showRowsOnScreen();  // after the list's own slide in and glide, the only moves it makes
+    return settled;
+}
+
+void SlotList::showRowsOnScreen() {
+    const double top = y + inner->y;  // where the content starts, in the screen's terms
+    for (int i = 0; i < inner->numChildren(); ++i) {
+        auto* row = inner->getChildAt(i);
+        double at = top + row->y;
+        row->visible = at < Main::HEIGHT + Row::SLOT_HEIGHT && at + Row::SLOT_HEIGHT > -Row::SLOT_HEIGHT;
+    }
 }
 
 void SlotList::addHeader(const std::string& title) {

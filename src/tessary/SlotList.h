@@ -9,7 +9,8 @@
 // empty stretch that answers no click); each row
 // inflates its head within PREVIEW_HEAD_BYTES, and once the built rows keep
 // LISTING_HEAD_BYTES of heads the rest read nothing; a row past either bound shows as
-// damaged.
+// damaged. Only the rows on the screen, or within a row of it, are drawn, so a long
+// list costs a frame no more than a short one.
 #include <deque>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ protected:
 private:
     // Builds the next rows of the listing, at most ROWS_PER_FRAME.
     void buildRows();
+    // Shows the rows on the screen or within a row of it and hides the rest.
+    void showRowsOnScreen();
 
     struct PendingRow {
         std::string name;

@@ -27,7 +27,11 @@ constexpr int PICTURE_X = 103, PICTURE_Y = 24, PICTURE_STEP = 32;
 constexpr size_t PARTY_SHOWN = PARTY_W / PICTURE_STEP;
 constexpr int SECONDS_PER_HOUR = 3600, SECONDS_PER_MINUTE = 60;
 
-std::string twoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+    std::string digits = std::to_string(n);
+    if (n <= 9) digits.insert(digits.begin(), '0');
+    return digits;
+}
 
 // Puts the follower record version and the kind table back however reading ends.
 struct ReadScope {

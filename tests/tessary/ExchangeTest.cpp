@@ -18,6 +18,13 @@ std::string noise(size_t n, uint32_t seed = 7) {
     return s;
 }
 
+// count entries of size bytes each.
+std::string repeatedEntry(int size, size_t count) {
+    std::string one = len16(size) + std::string(size_t(size), 'h'), body;
+    for (size_t i = 0; i < count; ++i) body += one;
+    return body;
+}
+
 // A server whose replies the test sets one by one, keeping every body it received.
 struct ExchangeTest : TessaryTest {
     std::string next = ok("");
@@ -144,6 +151,7 @@ TEST_F(ExchangeTest, MalformedListingsAreRefusedWhole) {
         {"a trailing byte", ok(len16(2) + "ab" + "z")},
         {"error page", reply("404 Not Found", "<html><body>Not Found</body></html>")},
         {"web page with success status", ok("<html><body>maintenance</body></html>")},
+        {"past the listing's bound", ok(repeatedEntry(32000, SavePacket::MAX_LISTING_BYTES / 32000 + 1))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

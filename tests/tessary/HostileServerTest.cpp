@@ -11,6 +11,7 @@
 #include "FollowerType.h"
 #include "TessaryFixture.h"
 #include "map/MapRenderer.h"
+#include "tessary/DownloadGame.h"
 #include "tessary/SavePacket.h"
 #include "tessary/UploadGame.h"
 #include "ui/Text.h"
@@ -187,6 +188,41 @@ TEST_F(HostileServerTest, ListingsThatExpandAreBuiltAFewRowsAFrameWithinTheirBou
         EXPECT_EQ(pauseTokens(), 0);
         EXPECT_TRUE(GameState::now() == before) << "the running game, its slots and settings";
     }
+}
+
+TEST_F(HostileServerTest, OnlyTheRowsOnTheScreenAreDrawnHoweverTheListScrolls) {
+    listing = repeated(entry(zlib("not a saved game")), MANY);
+    Tessary::doDownloadSave();
+    stepUntil([] { return top<tessary::DownloadGame>() != nullptr; });
+    auto* list = top<tessary::DownloadGame>();
+    ASSERT_NE(list, nullptr);
+    stepUntil([&] { return list->pendingRows() == 0; });
+    shell.headless->step(SLIDE_FRAMES);
+    // Drawn: a row on the screen or within a row of it; in stage pixels.
+    const double scale = shell.stage().stageHeight() / double(Main::HEIGHT), row = SlotList::Row::SLOT_HEIGHT * scale;
+    auto check = [&](const char* when) {
+        size_t drawn = 0, wrong = 0;
+        for (auto* r : rows(*list)) {
+            double at = r->localToGlobal({0, 0}).y;
+            wrong += r->visible != (at < shell.stage().stageHeight() + row && at + row > -row);
+            drawn += r->visible;
+        }
+        EXPECT_EQ(wrong, 0u) << when;
+        EXPECT_LE(drawn, size_t(Main::HEIGHT / SlotList::Row::SLOT_HEIGHT + 4)) << when;
+    };
+    check("opened");
+    EXPECT_TRUE(rows(*list)[0]->visible);
+    auto from = rows(*list)[1]->localToGlobal({150, 60});
+    shell.headless->mouseDown(from.x, from.y);
+    for (int dy = 16; dy <= 320; dy += 16) {
+        shell.headless->mouseMove(from.x, from.y - dy);
+        shell.headless->step();
+        check("dragged");
+    }
+    shell.headless->mouseUp(from.x, from.y - 320);
+    shell.headless->step(SLIDE_FRAMES);
+    check("glided");
+    EXPECT_FALSE(rows(*list)[0]->visible) << "scrolled away";
 }
 
 TEST_F(HostileServerTest, RedirectsLeadNowhereAndCountForNothing) {

@@ -6,11 +6,11 @@
 // A listing comes from the server and is untrusted, so its rows cost a bounded amount
 // of work a frame and of memory in all: they are built in listing order, at most
 // ROWS_PER_FRAME a frame from the list's first frame on (a row not built yet is an
-// empty stretch that answers no click); each row
-// inflates its head within PREVIEW_HEAD_BYTES, and once the built rows keep
-// LISTING_HEAD_BYTES of heads the rest read nothing; a row past either bound shows as
-// damaged. Only the rows on the screen, or within a row of it, are drawn, so a long
-// list costs a frame no more than a short one.
+// empty stretch that answers no click); each row inflates its head within
+// PREVIEW_HEAD_BYTES, and once the built rows keep LISTING_HEAD_BYTES of heads the
+// rest read nothing; a row past either bound shows as damaged. Only the rows on the
+// screen, or within a row of it, are drawn, so a long list costs a frame no more than
+// a short one.
 #include <deque>
 #include <memory>
 #include <string>

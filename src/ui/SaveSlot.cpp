@@ -24,9 +24,14 @@ constexpr int GOLD_TILE = 35;
 constexpr double GOLD_ICON_X = 10.5, GOLD_ICON_Y = 32.5;
 constexpr int PARTY_X = 100, PARTY_Y = 21, PARTY_W = 198, PARTY_H = 41;
 constexpr int PICTURE_X = 103, PICTURE_Y = 24, PICTURE_STEP = 32;
+constexpr size_t PARTY_SHOWN = PARTY_W / PICTURE_STEP;
 constexpr int SECONDS_PER_HOUR = 3600, SECONDS_PER_MINUTE = 60;
 
-std::string twoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+    std::string digits = std::to_string(n);
+    if (n <= 9) digits.insert(digits.begin(), '0');
+    return digits;
+}
 
 // Puts the follower record version and the kind table back however reading ends.
 struct ReadScope {
@@ -43,10 +48,10 @@ struct ReadScope {
 } // namespace
 
 SaveSlot::SaveSlot(std::optional<std::string> name, Select select, const std::string& title,
-                   const std::string& subtitle, Loader loader)
+                   const std::string& subtitle, Loader loader, size_t maxInflated)
     : _name(std::move(name)), select(std::move(select)) {
     if (_name)
-        buildSlot(loader);
+        buildSlot(loader, maxInflated);
     else
         buildTitled(title, subtitle);
     addEventListener(kit::MouseEvent::MOUSE_UP, this, &SaveSlot::mouseUpListener);
@@ -71,11 +76,11 @@ void SaveSlot::buildTitled(const std::string& title, const std::string& subtitle
     addLine(subtitle, CENTRED_X, 18, WHITE, true);
 }
 
-void SaveSlot::buildSlot(const Loader& loader) {
+void SaveSlot::buildSlot(const Loader& loader, size_t maxInflated) {
     Frame::drawFrame(graphics(), 0, 0, WIDTH, SLOT_HEIGHT);
     try {
         kit::ByteArray bytes = loader ? loader(*_name) : Main::loadFile(*_name);
-        Main::uncompress(bytes);
+        bytes.uncompress(maxInflated);  // as Main::uncompress, within the bound
         bytes.setPosition(0);
         readHead(bytes);
         data = std::move(bytes);
@@ -117,7 +122,8 @@ void SaveSlot::readHead(kit::ByteArray& bytes) {
     Main::drawCore(g, {GOLD_ICON_X, GOLD_ICON_Y, static_cast<double>(GOLD_TILE)});
     addLine(Main::addCommas(gold), 28, 35, GOLD_COLOUR);
     addLine(formatTime(playTime), 8, 50);
-    for (size_t i = 0; i < party.size(); ++i)
+    // The box holds six pictures, a whole team; a party past that is drawn no further.
+    for (size_t i = 0; i < std::min(party.size(), PARTY_SHOWN); ++i)
         FollowerRenderer::drawFollower(g, *party[i], PICTURE_X + PICTURE_STEP * static_cast<int>(i), PICTURE_Y);
 }
 
@@ -130,12 +136,14 @@ void SaveSlot::showCorrupted() {
 }
 
 void SaveSlot::addLine(const std::string& text, double x, double y, uint32_t colour, bool centred) {
-    // A centred line too long for the row at the usual size (the online rows' subtitles)
-    // is set a size smaller, to fit inside the row's frame.
-    int len = static_cast<int>(text.size());
-    int size = len > 0 ? std::min(TEXT_SIZE, CENTRED_WIDTH / len) : TEXT_SIZE;
-    auto line = centred ? std::make_shared<Text>(colour, size, CENTRED_WIDTH, CENTRE, text)
-                        : std::make_shared<Text>(colour, TEXT_SIZE, 0, LEFT, text);
+    // One cell a byte: a line read from the slot runs at most to the row's right edge. A
+    // centred line too long for the row at the usual size (the online rows' subtitles) is
+    // set a size smaller, to fit inside the row's frame.
+    std::string shown = centred ? text : text.substr(0, static_cast<size_t>((WIDTH - x) / TEXT_SIZE));
+    int len = static_cast<int>(shown.size());
+    int size = centred && len > 0 ? std::min(TEXT_SIZE, CENTRED_WIDTH / len) : TEXT_SIZE;
+    auto line = centred ? std::make_shared<Text>(colour, size, CENTRED_WIDTH, CENTRE, shown)
+                        : std::make_shared<Text>(colour, TEXT_SIZE, 0, LEFT, shown);
     line->x = x;
     line->y = y;
     addChild(line);

@@ -5,7 +5,7 @@
 // whose bytes are not a saved game this game can read (unknown version, cut short, bad
 // records, nothing to read) shows "Corrupted Save File" and keeps no data; reading never
 // throws. Building a row leaves the follower-kind table and the follower record version
-// as it found them. Every release over the row calls select with the row; the list that
+// as it found them. A line is cut to what the row can show, however long the name in it. Every release over the row calls select with the row; the list that
 // owns the row decides what a click means.
 #include <functional>
 #include <memory>
@@ -32,10 +32,12 @@ public:
     // Returns the saved game's bytes for a slot name (compressed or not).
     using Loader = std::function<kit::ByteArray(const std::string&)>;
 
-    // With a slot name: a slot row read through loader (the saves folder when none).
-    // Without: a titled row showing title and subtitle.
+    // With a slot name: a slot row read through loader (the saves folder when none),
+    // its bytes inflated within maxInflated (bytes that are not zlib data within it are
+    // read as they came). Without: a titled row showing title and subtitle.
     SaveSlot(std::optional<std::string> name, Select select, const std::string& title = "",
-             const std::string& subtitle = "", Loader loader = {});
+             const std::string& subtitle = "", Loader loader = {},
+             size_t maxInflated = kit::ByteArray::MAX_INFLATED);
 
     virtual void mouse_up(kit::MouseEvent& e);
 
@@ -51,7 +53,7 @@ public:
 
 private:
     void buildTitled(const std::string& title, const std::string& subtitle);
-    void buildSlot(const Loader& loader);
+    void buildSlot(const Loader& loader, size_t maxInflated);
     // Reads and draws the head; throws on anything it cannot read.
     void readHead(kit::ByteArray& bytes);
     void showCorrupted();

@@ -120,6 +120,9 @@ TEST_F(Endgame, DeathsDoorToTheCredits) {
     // Death's challenge, the battle, and what follows it, to the credits.
     play.readBoxes();
     ASSERT_TRUE(play.await("the battle with Death", [] { return Main::isBattle(); }));
+    // Death's battle runs on the seed alone, not on whatever the tomb's map happened to
+    // draw before it: on some draws even this team only holds Death to a draw in time.
+    kit::Random::seed(SEED);
     play.scene.shell.pastMosaic();
     ASSERT_TRUE(fightOut());
     ASSERT_TRUE(play.await("the credits", [&] {

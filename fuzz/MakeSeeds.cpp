@@ -143,6 +143,18 @@ void writeKitSeeds() {
                                     {"speed", 3},
                                     {"name", "Orla\tof the\nnorth \\ east\r"},
                                     {"cleared", kit::SettingValue()}}));
+    // The game's own keys as the options window and the online client store them, whole
+    // and with a damaged line and a value out of range.
+    const std::string game = kit::SettingsStore::encode({{"battle_speed", 32},
+                                                         {"bgm_vol", 0.4},
+                                                         {"font_res", true},
+                                                         {"fullscreen", false},
+                                                         {"help", 7},
+                                                         {"serialize", true},
+                                                         {"sfx_vol", 1},
+                                                         {"tessary_user", "Orla"}});
+    put("SettingValues", "options", game);
+    put("SettingValues", "damaged", game + "help\tq\t1\nbattle_speed\tn\t1e308\nbgm_vol\tn\t0.");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "MainMenu.h"
 #include "kit/CrashReporter.h"
 #include "kit/Event.h"
+#include "kit/Files.h"
 #include "kit/KeyboardEvent.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
@@ -101,6 +102,8 @@ std::shared_ptr<Main> Main::main(kit::Stage& stage) {
 
 std::shared_ptr<Main> Main::start(kit::Stage& stage) {
     startStage = &stage;
+    // What writes cut off by a kill or a crash left behind goes before anything is read.
+    for (const char* folder : {SAVES_DIR, DATA_DIR}) kit::Files::removeStaleTemporaries(folder);
     openSettings();
     auto controller = std::make_shared<Main>();
     startStageOwner = controller.get();
@@ -223,6 +226,7 @@ void Main::toMainMenu() {
     }
     player.reset();
     setView(std::make_shared<MainMenu>(), false);
+    reportSettingsDamage();
 }
 
 void Main::key_down(kit::KeyboardEvent& e) { directionKeyDown(e.keyCode); }

@@ -174,7 +174,10 @@ double Main::getRotation() const { return inner ? inner->rotation : 0; }
 
 void Main::applyDisplayState() {
     kit::Stage* s = instance && instance->stage() ? instance->stage() : startStage;
-    if (s) s->setFullScreen(fullscreen_mode);
+    if (!s) return;
+    s->setFullScreen(fullscreen_mode);
+    // The window may stay as it is (a display without a window manager): the mode follows it.
+    fullscreen_mode = s->fullScreen();
 }
 
 void Main::setData(kit::CrashReporter& reporter) {

@@ -213,6 +213,7 @@ public:
     static void setHelp(int step);
     static void setSpeed(int frames);
     static void setOnScreenKeyboard(bool on);
+    // Stores the state the window reached: on a display without a window manager it stays.
     static void setFullscreen(bool on);
     static void setBGMVol(double v);
     static void setSFXVol(double v);

@@ -93,7 +93,10 @@ void Main::setOnScreenKeyboard(bool on) {
 void Main::setFullscreen(bool on) {
     fullscreen_mode = on;
     applyDisplayState();
-    store("fullscreen", on);
+    // What the window reached is stored: a display that cannot show full screen keeps the
+    // game in its window, and says so.
+    store("fullscreen", fullscreen_mode);
+    if (on && !fullscreen_mode) showMessage("Full screen is not available on this display.");
 }
 
 void Main::setBGMVol(double v) {

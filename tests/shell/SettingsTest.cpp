@@ -218,3 +218,13 @@ TEST(Settings, ASettingsFileThatCannotBeReadDoesNotStopTheStart) {
         EXPECT_LT(heap.peakBytes(), 200 * HeapWatch::MB) << what;
     }
 }
+
+// Full screen stored from a display with a window manager, started on one without: the
+// game starts in its window and keeps the stored choice for a display that can show it.
+TEST(Settings, StoredFullScreenOnADisplayWithoutAWindowManagerStartsWindowed) {
+    StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nfullscreen\tb\t1\n"); }, false);
+    EXPECT_FALSE(Main::fullscreen_mode);
+    EXPECT_FALSE(game.headless->stage().fullScreen());
+    EXPECT_EQ(game.headless->stage().stageWidth(), 640);
+    EXPECT_TRUE(Main::settings->get("fullscreen").isTrue()) << "starting changes no setting";
+}

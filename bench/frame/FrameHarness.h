@@ -33,6 +33,10 @@
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
 
+// Every program that uses the harness plays in its own folder from its start, before any
+// benchmark touches a file.
+inline const std::filesystem::path& benchFolder = BenchFolder::enter();
+
 class FrameHarness {
 public:
     static constexpr double GAME_FPS = 24;

@@ -64,6 +64,7 @@ kit::ByteArray realSave() {
 
 // Opens the load screen from the title and lets it settle, each frame timed.
 void loadScreen(benchmark::State& state, const std::function<void()>& makeSlots) {
+    BenchFolder::enter();  // before a file is touched: the slots are made and removed there
     FrameClock clock;
     uint64_t bytes = 0;
     for (auto _ : state) {
@@ -111,11 +112,16 @@ void BM_LoadScreen_TwentySavesPaddedTo60MB(benchmark::State& state) {
 BENCHMARK(BM_LoadScreen_TwentySavesPaddedTo60MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From the controller's start to the title screen on a settings file made beforehand;
-// the start itself counts as a frame.
+// the start itself counts as a frame (the catalogues, loaded once a process, are not).
 void startUp(benchmark::State& state, const std::function<void(const std::string&)>& makeSettings) {
     FrameClock clock;
     uint64_t bytes = 0;
     int run = 0;
+    {
+        // The catalogues load once a process, on the first way to the title: not timed here.
+        FrameHarness warm(640, 448);
+        warm.toTitle();
+    }
     for (auto _ : state) {
         state.PauseTiming();
         // Stores are opened once a folder: each run gets one of its own.
@@ -139,6 +145,12 @@ void startUp(benchmark::State& state, const std::function<void(const std::string
     kit::SettingsStore::setFolder((BenchFolder::enter() / "settings").string());
     report(state, clock, bytes);
 }
+
+// For comparison: a sound settings file.
+void BM_StartUp_SettingsSound(benchmark::State& state) {
+    startUp(state, [](const std::string& f) { kit::Files::writeText(f, "kit-settings 1\nbattle_speed\tn\t40\n"); });
+}
+BENCHMARK(BM_StartUp_SettingsSound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StartUp_SettingsFifo(benchmark::State& state) {
     startUp(state, [](const std::string& f) { ::mkfifo(f.c_str(), 0644); });
@@ -168,6 +180,7 @@ BENCHMARK(BM_StartUp_SettingsDamaged)->Unit(benchmark::kMillisecond)->Iterations
 // The designer's "Done" while the file of designed kinds is a folder: the frame that
 // refuses the kind and the frames of the message coming in.
 void BM_Lab_KindsFileIsAFolder(benchmark::State& state) {
+    BenchFolder::enter();
     FrameClock clock;
     uint64_t bytes = 0;
     const std::string kinds = std::string(Main::DATA_DIR) + "/custom_followers";

@@ -4,7 +4,11 @@
 // Whatever the file holds, the options in force lie in their ranges, and the store's file
 // afterwards reads back whole, with the same values. The run works in a temporary folder
 // of its own, where the input is written plainly (the careful replacing write is not
-// what is fuzzed here); the store's and the asset log's messages are silenced.
+// what is fuzzed here). The store tells of every damaged file on the error stream, which
+// would be most inputs: it is silenced while the store and the game read (a crash there
+// still leaves its input behind), and the asset log is silenced throughout.
+#include <fcntl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +33,6 @@ void enterOwnFolder() {
         if (!mkdtemp(name.data())) std::abort();
         fs::current_path(name);
         kit::Assets::setLogSink([](const std::string&) {});
-        if (!std::freopen("/dev/null", "w", stderr)) std::abort();
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(folder, ec);
@@ -49,17 +52,43 @@ void writeInput(const uint8_t* data, size_t size) {
 
 bool within(double v, double low, double high) { return v >= low && v <= high; }
 
+// The error stream goes nowhere while one lives.
+class Quiet {
+public:
+    Quiet() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int none = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(none, STDERR_FILENO);
+        ::close(none);
+    }
+    ~Quiet() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    int saved_;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enterOwnFolder();
     writeInput(data, size);
-    auto store = std::make_shared<kit::SettingsStore>(FILE_NAME);
-    Main::settings = store;
-    BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;
-    Main::SHOW_HELP = 0;
-    Main::readStartSettings();
-    Main::settings.reset();
+    std::shared_ptr<kit::SettingsStore> store;
+    {
+        Quiet quiet;
+        store = std::make_shared<kit::SettingsStore>(FILE_NAME);
+        Main::settings = store;
+        BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;
+        Main::SHOW_HELP = 0;
+        Main::readStartSettings();
+        Main::settings.reset();
+    }
     if (!within(Main::BGM_VOL, 0, 1) || !within(Main::SFX_VOL, 0, 1)) std::abort();
     if (!within(BattleRenderer::FRAME_RATE, BattleRenderer::MIN_FR, BattleRenderer::MAX_FR)) std::abort();
     if (!within(Main::SHOW_HELP, 0, HELP_FINISHED)) std::abort();

@@ -1,5 +1,6 @@
 #include "ui/SaveSlot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -92,13 +93,13 @@ void SaveSlot::buildSlot(const Loader& loader) {
 // A slot in the saves folder is read only as far as its head goes, however large the file.
 void SaveSlot::readLocalHead() {
     auto file = Main::openSave(*_name);
-    for (size_t want = HEAD_FIRST_BYTES;; want *= HEAD_GROWTH) {
+    for (size_t want = HEAD_FIRST_BYTES;; want = std::min(want * HEAD_GROWTH, HEAD_MOST_BYTES)) {
         file->need(want);
         kit::ByteArray bytes = file->contents();
         try {
             readHead(bytes);
         } catch (const kit::EOFError&) {
-            if (file->ended() || want >= HEAD_MOST_BYTES) throw;
+            if (file->ended() || want == HEAD_MOST_BYTES) throw;
             continue;
         }
         data = std::move(bytes);

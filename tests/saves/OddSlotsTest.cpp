@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "CustomFollower.h"
 #include "FollowerType.h"
 #include "HeapWatch.h"
 #include "MainMenu.h"
@@ -139,6 +140,31 @@ TEST_F(OddSlotsTest, LargeSlotsAreReadOnlyAsFarAsTheirSavedGames) {
     EXPECT_EQ(Main::gold, 1000 + SLOTS - 1);
     EXPECT_LE(kit::Files::bytesRead() - beforeLoad, stream.size() + kit::CompressedFile::CHUNK + SCREEN_READ);
     EXPECT_LT(heap.peakBytes(), MEMORY_LIMIT);
+}
+
+// A head with many designed kinds is longer than the first step of reading: the row
+// reads on, in growing steps, until its head is whole, and no further.
+TEST_F(OddSlotsTest, AHeadWithManyDesignedKindsIsReadInSteps) {
+    constexpr int KINDS = 600;
+    const size_t fixed = FollowerType::list.size();
+    for (int i = 0; i < KINDS; ++i) {
+        auto kind = std::make_shared<FollowerType>(*FollowerType::list.at(5));
+        kind->id = static_cast<int>(FollowerType::list.size());
+        kind->name = "Kind" + std::to_string(i);
+        kind->desc = std::string(200, char('a' + i % 26));
+        kind->image = CustomFollower(12 << 5, i);
+        FollowerType::list.push_back(kind);
+    }
+    const std::string stream = compressed(gameStream(777));
+    ASSERT_GT(Main::header_pos, 4 * 16 * 1024) << "a head longer than two steps";
+    writeSlot("many", stream);
+    fs::resize_file(path("many"), 60u << 20);
+    const uint64_t read = kit::Files::bytesRead();
+    ui::SaveSlot row("many", nullptr);
+    ASSERT_TRUE(row.data);
+    EXPECT_EQ(int(row.data->position()), Main::header_pos);
+    EXPECT_LE(kit::Files::bytesRead() - read, stream.size() + kit::CompressedFile::CHUNK);
+    EXPECT_EQ(FollowerType::list.size(), fixed + KINDS) << "the running game's kinds are back";
 }
 
 } // namespace

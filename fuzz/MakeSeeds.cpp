@@ -147,6 +147,18 @@ void writeKitSeeds() {
     // Cookie entries as the URL loader gives them, one a line.
     put("SessionCookie", "session", "theme=dark\nPHPSESSID=q3v9a1b2c3d4e5f6g7h8i9j0k1\n");
     put("SessionCookie", "last-wins", "PHPSESSID=first\nPHPSESSID=0a,1b-2c\nlang=en");
+    // The game's own keys as the options window and the online client store them, whole
+    // and with a damaged line and a value out of range.
+    const std::string game = kit::SettingsStore::encode({{"battle_speed", 32},
+                                                         {"bgm_vol", 0.4},
+                                                         {"font_res", true},
+                                                         {"fullscreen", false},
+                                                         {"help", 7},
+                                                         {"serialize", true},
+                                                         {"sfx_vol", 1},
+                                                         {"tessary_user", "Orla"}});
+    put("SettingValues", "options", game);
+    put("SettingValues", "damaged", game + "help\tq\t1\nbattle_speed\tn\t1e308\nbgm_vol\tn\t0.");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 namespace kit {
 class BitmapData;
+class CompressedFile;
 class CrashReporter;
 class Event;
 class Graphics;
@@ -210,12 +211,17 @@ public:
     static bool onscreen_keyboard;
     // Opens the store and reads "serialize", "onscreen_keyboard" and "fullscreen".
     static void openSettings();
-    // Reads "bgm_vol" (and the per-sound volume table), "sfx_vol", "battle_speed" and "help".
+    // Reads "bgm_vol" (and the per-sound volume table), "sfx_vol", "battle_speed" and "help",
+    // each held to the range the options window keeps it in.
     static void readStartSettings();
+    // Once the title shows: tells the player, once a store, when the settings file was
+    // damaged (what was readable is kept, the file itself moved aside).
+    static void reportSettingsDamage();
     // Each setter changes the field, writes its key and flushes the store at once.
     static void setHelp(int step);
     static void setSpeed(int frames);
     static void setOnScreenKeyboard(bool on);
+    // Stores the state the window reached: on a display without a window manager it stays.
     static void setFullscreen(bool on);
     static void setBGMVol(double v);
     static void setSFXVol(double v);
@@ -275,7 +281,12 @@ public:
     static bool isValidSlotName(const std::string& name);
     static void saveFile(const std::string& name, const kit::ByteArray& bytes);
     static kit::ByteArray loadFile(const std::string& name);
+    // A slot's saved game, read from its start only as far as the reader asks: a preview
+    // reads its head, a load stops where the stream ends. SaveError when the slot is no
+    // regular file of a size a save could have.
+    static std::unique_ptr<kit::CompressedFile> openSave(const std::string& name);
     static bool saveExists(const std::string& name);
+    // Leftovers of saves cut off half-way are removed on the way (kit::Files).
     static std::vector<std::string> listSaves();
     static int compareDate(const std::string& a, const std::string& b);
     static void saveData(const std::string& name, const kit::ByteArray& bytes);

@@ -11,6 +11,7 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "SavedGame.h"
+#include "kit/CompressedFile.h"
 #include "kit/MouseEvent.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -26,6 +27,10 @@ constexpr int PARTY_X = 100, PARTY_Y = 21, PARTY_W = 198, PARTY_H = 41;
 constexpr int PICTURE_X = 103, PICTURE_Y = 24, PICTURE_STEP = 32;
 constexpr size_t PARTY_SHOWN = PARTY_W / PICTURE_STEP;
 constexpr int SECONDS_PER_HOUR = 3600, SECONDS_PER_MINUTE = 60;
+// A slot file's head is read in growing steps: the first holds a usual head whole, the
+// last bounds the head of a game with thousands of designed kinds; a longer one is no
+// head this game wrote.
+constexpr size_t HEAD_FIRST_BYTES = 16u << 10, HEAD_GROWTH = 4, HEAD_MOST_BYTES = 2u << 20;
 
 std::string twoDigits(int n) {
     std::string digits = std::to_string(n);
@@ -79,13 +84,31 @@ void SaveSlot::buildTitled(const std::string& title, const std::string& subtitle
 void SaveSlot::buildSlot(const Loader& loader, size_t maxInflated) {
     Frame::drawFrame(graphics(), 0, 0, WIDTH, SLOT_HEIGHT);
     try {
-        kit::ByteArray bytes = loader ? loader(*_name) : Main::loadFile(*_name);
+        if (!loader) return readLocalHead();
+        kit::ByteArray bytes = loader(*_name);
         bytes.uncompress(maxInflated);  // as Main::uncompress, within the bound
         bytes.setPosition(0);
         readHead(bytes);
         data = std::move(bytes);
     } catch (const std::exception&) {
         showCorrupted();
+    }
+}
+
+// A slot in the saves folder is read only as far as its head goes, however large the file.
+void SaveSlot::readLocalHead() {
+    auto file = Main::openSave(*_name);
+    for (size_t want = HEAD_FIRST_BYTES;; want = std::min(want * HEAD_GROWTH, HEAD_MOST_BYTES)) {
+        file->need(want);
+        kit::ByteArray bytes = file->contents();
+        try {
+            readHead(bytes);
+        } catch (const kit::EOFError&) {
+            if (file->ended() || want == HEAD_MOST_BYTES) throw;
+            continue;
+        }
+        data = std::move(bytes);
+        return;
     }
 }
 

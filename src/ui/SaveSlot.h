@@ -1,6 +1,7 @@
 #pragma once
 // One row of the save, load and online slot lists. A titled row (no slot name) offers an
-// action; a slot row reads the head of one saved game once, when it is built, and shows
+// action; a slot row reads the head of one saved game once, when it is built (from a slot
+// file only as far as the head goes, however large the file), and shows
 // who plays it, the deity's level, the gold, the play time and the active party. A slot
 // whose bytes are not a saved game this game can read (unknown version, cut short, bad
 // records, nothing to read) shows "Corrupted Save File" and keeps no data; reading never
@@ -46,14 +47,15 @@ public:
 
     std::optional<std::string> _name;
     Select select;
-    // The uncompressed saved game, read up to the end of the party; none on a titled or
-    // corrupted row.
+    // The uncompressed saved game as far as it was read (a slot file's at least up to the
+    // end of the party), positioned there; none on a titled or corrupted row.
     std::optional<kit::ByteArray> data;
     std::shared_ptr<Deity> player;
 
 private:
     void buildTitled(const std::string& title, const std::string& subtitle);
     void buildSlot(const Loader& loader, size_t maxInflated);
+    void readLocalHead();
     // Reads and draws the head; throws on anything it cannot read.
     void readHead(kit::ByteArray& bytes);
     void showCorrupted();

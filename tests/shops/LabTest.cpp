@@ -3,7 +3,15 @@
 // new follower; the appearance editor's layers; and the strength rule itself.
 #include "ShopFixture.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "EType.h"
+#include "HeapWatch.h"
+#include "kit/Files.h"
+#include "map/MapLab.h"
 #include "skill/Skill.h"
 #include "ui/CreateFollower.h"
 #include "ui/CreateFollowerAppearance.h"
@@ -257,6 +265,55 @@ TEST_F(LabTest, AKindStoredUnderAFixedKindsIdStillReadsBackWithItsLook) {
     EXPECT_EQ(stored[1]->name, "Second");
     ASSERT_TRUE(stored[0]->image.has_value());
     EXPECT_EQ(stored[0]->image->top, 7);
+}
+
+}  // namespace
+}  // namespace shops_test
+
+namespace shops_test {
+namespace {
+
+std::string flat(std::string s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; }), s.end());
+    return s;
+}
+
+// A file of designed kinds the game cannot use costs the player nothing: one it cannot
+// read stops the designer with a message (it stays open), one it cannot write stops the
+// lab before any gold is taken. Nothing is read from a FIFO or a device.
+TEST_F(LabTest, AKindsFileThatCannotBeUsedCostsNothing) {
+    namespace fs = std::filesystem;
+    const std::string file = std::string(Main::DATA_DIR) + "/custom_followers";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string told;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(file); }, ui::CreateFollower::KINDS_UNREADABLE},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, ui::CreateFollower::KINDS_UNREADABLE},
+        {"a device", [&] { fs::create_symlink("/dev/zero", file); }, ui::CreateFollower::KINDS_UNREADABLE},
+        {"a full disk", [] { kit::Files::failNextWriteAfter(0); }, map::MapLab::NOT_KEPT},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        Main::gold = 120;
+        const size_t kinds = FollowerType::list.size(), team = Main::player_team.size();
+        const uint64_t read = kit::Files::bytesRead();
+        HeapWatch heap;
+        auto w = open(std::make_shared<ui::CreateFollower>(&map::MapLab::addFollower));
+        for (int i : {0, 2, 3}) up(*spinners(*w)[i], 2);
+        scrollToFoot(*w);
+        press(w->content(), "Done");
+        EXPECT_EQ(flat(message()), flat(c.told)) << c.what;
+        EXPECT_EQ(Main::gold, 120) << c.what;
+        EXPECT_EQ(FollowerType::list.size(), kinds) << c.what;
+        EXPECT_EQ(Main::player_team.size(), team) << c.what;
+        EXPECT_LT(kit::Files::bytesRead() - read, 1024u) << c.what;
+        EXPECT_LT(heap.peakBytes(), 200 * HeapWatch::MB) << c.what;
+        Main::closeAll();
+        settle();
+        fs::remove_all(file);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "CoreMath.h"
 #include "Follower.h"
 #include "Main.h"
-#include "MapItemUses.h"
+#include "world/MapItemUses.h"
 #include "kit/Random.h"
 #include "ui/DialogBox.h"
 #include "skill/BattleLog.h"

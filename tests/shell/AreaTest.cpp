@@ -2,7 +2,7 @@
 
 #include "Item.h"
 #include "MenuButton.h"
-#include "MapItemUses.h"
+#include "world/MapItemUses.h"
 #include "SavedGame.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"

@@ -76,20 +76,26 @@ void DialogBox::printChar(int c) {
     if (line < 0 || line >= num_lines) return;
     kit::Sprite& sp = *lines[line];
     int size = getFontSz(line);
-    Text* run;
     int w;
     if (sp.numChildren() > 0) {
-        run = static_cast<Text*>(sp.getChildAt(sp.numChildren() - 1));
-        run->appendChar(c);
-        w = size * run->length();
+        static_cast<Text*>(sp.getChildAt(sp.numChildren() - 1))->appendChar(c);
+        // The line so far, every coloured stretch of it, not only the last.
+        w = 0;
+        for (int i = 0; i < sp.numChildren(); ++i) w += size * static_cast<Text*>(sp.getChildAt(i))->length();
         if (w >= _width && byteAt(cur + 1) != TextCode::LINE_BREAK) ++line;
     } else {
         auto fresh = std::make_shared<Text>(col, size, _width, 0, std::string(1, static_cast<char>(c)));
         sp.addChild(fresh);
-        run = fresh.get();
         w = size;
     }
-    if (alignh != TextAlign::Left) run->x = (_width - w) * (alignh == TextAlign::Centre ? 0.5 : 1.0);
+    if (alignh == TextAlign::Left) return;
+    // The line's stretches stand side by side from where the whole line starts.
+    double x = (_width - w) * (alignh == TextAlign::Centre ? 0.5 : 1.0);
+    for (int i = 0; i < sp.numChildren(); ++i) {
+        auto* stretch = static_cast<Text*>(sp.getChildAt(i));
+        stretch->x = x;
+        x += size * stretch->length();
+    }
 }
 
 void DialogBox::nextChar(bool closeFlag) {

@@ -8,11 +8,13 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Main.h"
 #include "ShotFolder.h"
 #include "fixtures/LayoutCheck.h"
 #include "kit/HeadlessStage.h"
+#include "map/MapRenderer.h"
 
 namespace playthrough {
 
@@ -29,7 +31,18 @@ public:
             stage.savePng((folder / (name + "-1920.png")).string());
             stage.resize(WINDOW_W, WINDOW_H);
         }
+        // The world map scrolls its markers' names past the screen's edges with it: a
+        // name the edge cuts is left out of the check.
+        std::vector<kit::DisplayObject*> cut;
+        if (Main::isMap()) {
+            const kit::Rectangle screen{0, 0, Main::WIDTH, Main::HEIGHT};
+            for (const auto& t : layout_check::texts(*Main::instance->inner))
+                if (isOnMap(*t.object) && !layout_check::detail::inside(t.box, screen))
+                    cut.push_back(const_cast<kit::DisplayObject*>(t.object));
+        }
+        for (auto* o : cut) o->visible = false;
         auto result = layout_check::clean(*Main::instance->inner, options);
+        for (auto* o : cut) o->visible = true;
         if (!result) result << "\n  on the screen \"" << name << "\"";
         return result;
     }
@@ -37,6 +50,12 @@ public:
     static constexpr int WINDOW_W = 640, WINDOW_H = 448, FULL_W = 1920, FULL_H = 1080;
 
 private:
+    static bool isOnMap(const kit::DisplayObject& o) {
+        for (const kit::DisplayObject* p = &o; p; p = p->parent())
+            if (p == &Main::getMap()) return true;
+        return false;
+    }
+
     kit::HeadlessStage& stage;
 };
 

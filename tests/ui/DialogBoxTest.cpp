@@ -178,6 +178,12 @@ TEST_F(DialogBoxTest, ALineOfColouredStretchesIsMeasuredWhole) {
     ASSERT_EQ(runs(*box, 1).size(), 1u);
     EXPECT_EQ(runs(*box, 1)[0]->length(), 1);
 
+    // A full line whose colour ends just before its line break does not skip a line.
+    auto exact = open(std::string(22, 'g') + bytes({5}) + "382K EXP" + bytes({1}) + "\nnext");
+    ui.click(160, 100);
+    ASSERT_EQ(runs(*exact, 1).size(), 1u);
+    EXPECT_EQ(runs(*exact, 1)[0]->length(), 4);
+
     // Centred, the stretches stand side by side in the middle.
     auto centred = ui.show(std::make_shared<DialogBox>("ab" + bytes({4}) + "cd", nullptr,
                                                        ui::DialogBoxOptions{.alignh = ui::TextAlign::Centre}));

@@ -11,8 +11,16 @@
 #include "Looks.h"
 #include "Playthrough.h"
 #include "cutscenes/DialogBackground.h"
+#include "cutscenes/Scene11.h"
+#include "cutscenes/Scene12.h"
+#include "cutscenes/Scene15.h"
+#include "cutscenes/Scene17.h"
+#include "cutscenes/Scene18.h"
 #include "cutscenes/Scene19.h"
+#include "cutscenes/Scene20.h"
+#include "cutscenes/Scene8.h"
 #include "help/BounceHelp.h"
+#include "kit/SoundMixer.h"
 #include "ui/DeityInfo.h"
 #include "world/MiniMap.h"
 
@@ -23,6 +31,14 @@ constexpr int FIRST_ISLAND_STEP = 1;
 
 class RoadLooks : public Playthrough {
 protected:
+    // Music that a scene waits for ends by the game's frames, not the test's hurry.
+    void SetUp() override {
+        Playthrough::SetUp();
+        kit::SoundMixer::setClock([] { return Main::ct / static_cast<double>(FRAME_RATE); });
+    }
+    void TearDown() override { kit::SoundMixer::setClock({}); }
+    static constexpr int FRAME_RATE = 24;
+
     Looks looks{*play.scene.shell.headless};
     int shots = 0;
     // The team manager's header over its list of other followers stands on the
@@ -61,12 +77,13 @@ protected:
     // first entry), other windows looked at and closed, each battle looked at once it is
     // set out and fought by the team's own rules, until the world map is back with
     // nothing open.
-    ::testing::AssertionResult playScene(const std::string& scene, const std::vector<std::string>& answers = {}) {
+    ::testing::AssertionResult playScene(const std::string& scene, const std::vector<std::string>& answers = {},
+                                         bool (*back)() = &Main::isMap) {
         std::shared_ptr<Battle> seen;
         for (int frames = 0; frames < MAX_FRAMES; ++frames) {
-            if (Main::isMap() && Driver::nothingOpen() && !Driver::mosaicRunning()) {
+            if (back() && Driver::nothingOpen() && !Driver::mosaicRunning()) {
                 play.step(Driver::QUIET_FRAMES);
-                if (Main::isMap() && Driver::nothingOpen()) return ::testing::AssertionSuccess();
+                if (back() && Driver::nothingOpen()) return ::testing::AssertionSuccess();
                 continue;
             }
             if (Main::isBattle() && Driver::battle().battle != seen) {
@@ -97,7 +114,7 @@ protected:
                 play.step(Driver::SLIDE_FRAMES);
             }
         }
-        return ::testing::AssertionFailure() << scene << " never led back to the world map; " << Driver::whereAmI();
+        return ::testing::AssertionFailure() << scene << " never led back; " << Driver::whereAmI();
     }
     static constexpr int MAX_FRAMES = 60000, BATTLE_SET_OUT = 30;
 
@@ -186,6 +203,7 @@ struct Confrontation {
     const char* point;
     std::vector<std::string> answers;
     int stepAfter;
+    std::vector<int> items = {};  // one of each owned on the way there
 };
 
 void PrintTo(const Confrontation& c, std::ostream* os) { *os << c.name; }
@@ -195,6 +213,7 @@ constexpr int flag(int i, int v) {
     return v << SHIFT[i];
 }
 constexpr int TRUCE_BEATEN = 7, DIDEVU_FLAG = 4;
+constexpr int OVERWORLD_WON = 1, UNDERWORLD_WON = 4, OVERWORLD_SEAL = 21;
 
 const Confrontation kConfrontations[] = {
     {"lindi", 1, 0, "Lindi's Stand", {"Accept Truce"}, 1},
@@ -203,6 +222,9 @@ const Confrontation kConfrontations[] = {
     {"mainland-road", 3, 0, "Mainland Road", {}, 4},
     {"cooperation", 5, 0, "Cooperation", {}, 6},
     {"didevu-accused", 7, 0, "Didevus Abode", {}, 8},
+    {"didevu-no-proof", 8, 0, "Didevus Abode", {}, 8},
+    {"didevu-proof", 8, 0, "Didevus Abode", {}, 9, {OVERWORLD_SEAL}},
+    {"didevu-both-worlds", 9, flag(DIDEVU_FLAG, OVERWORLD_WON | UNDERWORLD_WON), "Didevus Abode", {}, 9},
     {"case-closed", 9, 0, "Case Closed", {}, 10},
     {"aftermath", 11, 0, "Aftermath", {}, 12},
     // The tournament ends the story: "The End" and the credits.
@@ -216,12 +238,66 @@ TEST_P(Confrontations, PlayOutToTheMap) {
     ASSERT_NO_FATAL_FAILURE(startFromSave([&c] {
         buildGame(c.step);
         map::MapPoint::setProgress(c.step | c.flags);
+        for (int id : c.items) Main::item_list[id] = 1;
     }));
     EXPECT_TRUE(confront(c.point, c.name, c.answers));
     EXPECT_EQ(map::MapPoint::getPart(), c.stepAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, Confrontations, ::testing::ValuesIn(kConfrontations), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
+
+// The scenes met inside areas and quests, each set up as its area or quest opens it:
+// the figures of the tundra and the beach, the bosses that end the cave and volcano
+// quests, Aia at the end of the woods quest and Death behind Death's Door.
+struct Encounter {
+    const char* name;
+    int step;
+    std::shared_ptr<kit::DisplayObject> (*open)();
+    bool (*back)();
+    int stepAfter;
+};
+
+void PrintTo(const Encounter& e, std::ostream* os) { *os << e.name; }
+
+std::shared_ptr<world::Area> here() { return Main::getArea().area; }
+const world::Followers& party() { return *Main::getArea().party(); }
+bool inTheArea() { return Main::isArea(); }
+
+const Encounter kEncounters[] = {
+    {"ice-cream", 5, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene8>(here(), party()); },
+     &inTheArea, 5},
+    {"water-master", 5, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene11>(here(), party()); },
+     &inTheArea, 5},
+    {"ice-lord", 9, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene12>(here(), party()); },
+     &inTheArea, 9},
+    {"goddess", 12, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene17>(here()); },
+     &Main::isMap, 13},
+    {"bogral", 12, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene18>(here()); },
+     &Main::isMap, 13},
+    {"aia", 10, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene15>(); },
+     &Main::isMap, 11},
+    {"death", 14, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene20>(here()); },
+     &Main::isMap, 15},
+};
+
+class Encounters : public RoadLooks, public ::testing::WithParamInterface<Encounter> {};
+
+TEST_P(Encounters, PlayOutToWhereTheyLead) {
+    const Encounter& e = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startFromSave([&e] { buildGame(e.step); }));
+    ASSERT_NO_FATAL_FAILURE(enterArea("Grandyn Hills"));
+    ASSERT_TRUE(play.settle("the area", [] { return Main::isArea(); }));
+    Main::startMosaic();
+    Main::instance->setView(e.open(), false);
+    EXPECT_TRUE(playScene(e.name, {"Stay & Fight"}, e.back));
+    EXPECT_EQ(map::MapPoint::getPart(), e.stepAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, Encounters, ::testing::ValuesIn(kEncounters), [](const auto& info) {
     std::string name;
     for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;

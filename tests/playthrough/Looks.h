@@ -31,13 +31,18 @@ public:
             stage.savePng((folder / (name + "-1920.png")).string());
             stage.resize(WINDOW_W, WINDOW_H);
         }
-        // The world map scrolls its markers' names past the screen's edges with it: a
-        // name the edge cuts is left out of the check.
+        // The world map scrolls its markers' names past the screen's edges and under the
+        // objective line's band with it: a name the edge cuts, or the band covers, is left
+        // out of the check.
         std::vector<kit::DisplayObject*> cut;
         if (Main::isMap()) {
+            auto& inner = *Main::instance->inner;
             const kit::Rectangle screen{0, 0, Main::WIDTH, Main::HEIGHT};
-            for (const auto& t : layout_check::texts(*Main::instance->inner))
-                if (isOnMap(*t.object) && !layout_check::detail::inside(t.box, screen))
+            auto band = Main::getMap().objective;
+            for (const auto& t : layout_check::texts(inner))
+                if (isOnMap(*t.object) &&
+                    (!layout_check::detail::inside(t.box, screen) ||
+                     (band && band->parent() && layout_check::detail::overlap(t.box, band->getBounds(&inner)))))
                     cut.push_back(const_cast<kit::DisplayObject*>(t.object));
         }
         for (auto* o : cut) o->visible = false;

@@ -22,6 +22,8 @@
 #include "help/BounceHelp.h"
 #include "kit/SoundMixer.h"
 #include "ui/DeityInfo.h"
+#include "ui/ItemInfo.h"
+#include "ui/ItemList.h"
 #include "world/MiniMap.h"
 
 namespace playthrough {
@@ -41,6 +43,7 @@ protected:
 
     Looks looks{*play.scene.shell.headless};
     int shots = 0;
+    std::vector<std::string> pages;  // every page read, in turn
     // The team manager's header over its list of other followers stands on the
     // manager's own panel, above the list's frame.
     const layout_check::Options byDesign{.beside = {"Other Followers:"}};
@@ -63,6 +66,7 @@ protected:
     void readPage(const std::string& scene) {
         std::weak_ptr<ui::DialogBox> box = SceneStage::topBox();
         const std::string text = box.lock()->getText();
+        pages.push_back(text);
         for (int i = 0; i < 600 && box.lock() && box.lock()->typing(); ++i) play.step();
         EXPECT_TRUE(look(shot(scene))) << "the page \"" << text << "\"";
         auto samePage = [&] {
@@ -192,6 +196,43 @@ TEST_F(RoadLooks, TheCelebrationShowsEachDeitysHome) {
         if (Main::isMap() || dynamic_cast<Credits*>(Main::instance->getView())) break;
     }
     EXPECT_GE(homes, 7) << "seven deities congratulate the player";
+}
+
+// The Office's two letters, read from the inventory as the objective line asks: the
+// first, found on beating an island's deity, opens the quests; the second, found on
+// finishing one, makes the player a Distinguished Deity.
+TEST_F(RoadLooks, TheLettersOfTheOffice) {
+    constexpr int LETTER = 19, OBJECTIVE_FADE = 20;
+    ASSERT_NO_FATAL_FAILURE(startFromSave([] { buildGame(1); }));
+    for (int step : {1, 2}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        Main::item_list[LETTER] = 1;
+        Main::getMap().updateObjective();
+        play.step(OBJECTIVE_FADE);
+        EXPECT_EQ(map::MapPoint::getCurrentObjective(), "Read the Letter in your Inventory!");
+        EXPECT_EQ(Main::getMap().objective->alpha, 1) << "the objective line shows";
+        EXPECT_TRUE(look("letter-objective-" + std::to_string(step)));
+        ASSERT_TRUE(play.pauseMenu("Items"));
+        auto list = play.awaitWindow<ui::ItemList>("the items");
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(look(shot("letter")));
+        auto* name = Driver::findText(list->content(), "O.O.A. Letter");
+        ASSERT_NE(name, nullptr) << "the letter is listed";
+        play.clickOn(*name, 10, 4);
+        ASSERT_TRUE(play.awaitWindow<ui::ItemInfo>("the letter's window"));
+        EXPECT_TRUE(look(shot("letter")));
+        ASSERT_TRUE(play.clickButton("Use"));
+        pages.clear();
+        EXPECT_TRUE(playScene("letter"));
+        ASSERT_FALSE(pages.empty());
+        if (step == 1) {
+            EXPECT_EQ(pages.back().substr(pages.back().find("Ethereally")),
+                                 "Ethereally, the O.O.A.\n(Office of the Overgod\nof Voviza)")
+                << "the signature ends the last page whole";
+        }
+        EXPECT_EQ(map::MapPoint::getPart(), step + 1);
+        EXPECT_EQ(Main::item_list[LETTER], 0);
+    }
 }
 
 // The rival's and the deities' confrontations on the world map, each from the story

@@ -19,11 +19,18 @@
 #include "cutscenes/Scene19.h"
 #include "cutscenes/Scene20.h"
 #include "cutscenes/Scene8.h"
+#include "cutscenes/MagicBattle.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
+#include "cutscenes/SpellTypes.h"
+#include "cutscenes/TypeButton.h"
+#include "EType.h"
 #include "help/BounceHelp.h"
 #include "kit/SoundMixer.h"
 #include "ui/DeityInfo.h"
 #include "ui/ItemInfo.h"
 #include "ui/ItemList.h"
+#include "ui/BounceWriter.h"
 #include "world/MiniMap.h"
 
 namespace playthrough {
@@ -47,7 +54,13 @@ protected:
     // The team manager's header over its list of other followers stands on the
     // manager's own panel, above the list's frame.
     const layout_check::Options byDesign{.beside = {"Other Followers:"}};
-    ::testing::AssertionResult look(const std::string& name) { return looks.look(name, byDesign); }
+    ::testing::AssertionResult look(const std::string& name) {
+        auto options = byDesign;
+        // The magic trial's enemies slide in from the right and out to the left.
+        if (auto* trial = dynamic_cast<cutscenes::MagicBattle*>(Main::instance->getView()))
+            options.scrolling.push_back({trial->enemy.get(), false});
+        return looks.look(name, options);
+    }
 
     void enterArea(const std::string& point) {
         ASSERT_TRUE(play.travelTo(point));
@@ -110,8 +123,13 @@ protected:
                 for (auto it = answers.rbegin(); it != answers.rend(); ++it)
                     for (int i = 0; i < choice->entryCount(); ++i)
                         if (Driver::shown(choice->entryText(i)) == Driver::noBlanks(*it)) pick = i;
-                play.clickOn(choice->entryText(pick), 5, 5);
-                play.step(Driver::SLIDE_FRAMES);
+                // A row that is no choice (a quiz's question) takes no click: the next one.
+                for (; pick < choice->entryCount() && Driver::topWindow<ui::ChoiceDialog>() == choice &&
+                       !choice->isClosing();
+                     ++pick) {
+                    play.clickOn(choice->entryText(pick), 5, 5);
+                    play.step(Driver::SLIDE_FRAMES);
+                }
             } else {
                 EXPECT_TRUE(look(shot(scene)));
                 play.escape();
@@ -233,6 +251,78 @@ TEST_F(RoadLooks, TheLettersOfTheOffice) {
         EXPECT_EQ(map::MapPoint::getPart(), step + 1);
         EXPECT_EQ(Main::item_list[LETTER], 0);
     }
+}
+
+// Beating a country's goddess and then leaving an area brings the Academy Head's
+// letter over the world map and the meeting on the astral plane.
+TEST_F(RoadLooks, TheSummonsAfterTheFirstCountry) {
+    constexpr int COUNTRY_STEP = 4, ELL_FLAG = 2, BEATEN = 7;
+    ASSERT_NO_FATAL_FAILURE(startFromSave([] {
+        buildGame(COUNTRY_STEP);
+        map::MapPoint::setProgressFlag(ELL_FLAG, BEATEN);
+    }));
+    EXPECT_EQ(map::MapPoint::getCurrentObjective(), "Explore your conquered section of the Mainland!");
+    ASSERT_NO_FATAL_FAILURE(enterArea("Keirwood"));
+    ASSERT_TRUE(play.settle("the area", [] { return Main::isArea(); }));
+    ASSERT_TRUE(play.pauseMenu("Leave Area"));
+    EXPECT_TRUE(playScene("summons"));
+    EXPECT_EQ(map::MapPoint::getPart(), COUNTRY_STEP + 1);
+}
+
+// Ell's magic trial, looked at enemy by enemy while the best offered type is dragged
+// onto each, and the duel it opens.
+TEST_F(RoadLooks, EllsTrialAndDuel) {
+    using cutscenes::MagicBattle;
+    ASSERT_NO_FATAL_FAILURE(startFromSave([] { buildGame(4); }));
+    ASSERT_TRUE(play.travelTo("Keirwood Dell"));
+    auto inTrial = +[] { return dynamic_cast<MagicBattle*>(Main::instance->getView()) != nullptr; };
+    ASSERT_TRUE(playScene("keirwood", {"Accept Trial"}, inTrial));
+    constexpr int CAPTIONS_UP = 12;
+    for (int cast = 0; cast < MagicBattle::COUNT; ++cast) {
+        MagicBattle* trial = nullptr;
+        ASSERT_TRUE(play.await("the next enemy", [&] {
+            trial = dynamic_cast<MagicBattle*>(Main::instance->getView());
+            if (trial && !Driver::nothingOpen() && Main::peekLast() && Main::peekLast()->stage()) {
+                if (SceneStage::topBox()) readPage("keirwood");
+                return false;
+            }
+            return trial && trial->spells->numChildren() > 0 && trial->enemy->numChildren() > 0 &&
+                   trial->enemy->getChildAt(0)->x == MagicBattle::REST_X;
+        }, 1200));
+        EXPECT_TRUE(look(shot("keirwood")));
+        cutscenes::_MagicBattle::TypeButton* best = nullptr;
+        auto points = [&](int type) { return MagicBattle::_logI(EType::getMod(type, *trial->type)); };
+        for (int i = 0; i < trial->spells->numChildren(); ++i)
+            if (auto* b = dynamic_cast<cutscenes::_MagicBattle::TypeButton*>(trial->spells->getChildAt(i));
+                b && (!best || points(b->type) > points(best->type)))
+                best = b;
+        ASSERT_NE(best, nullptr);
+        play.drag(Driver::global(*best, 16, 16), Driver::global(*trial, MagicBattle::REST_X, MagicBattle::ENEMY_Y), 2);
+        play.step(CAPTIONS_UP);
+        EXPECT_TRUE(look(shot("keirwood")));
+        // The cast's sums (bouncing captions of the trial) keep off the enemy's type labels.
+        auto& inner = *Main::instance->inner;
+        for (int i = 0; i < trial->numChildren(); ++i) {
+            auto* sum = dynamic_cast<ui::BounceWriter*>(trial->getChildAt(i));
+            if (!sum) continue;
+            auto box = sum->getBounds(&inner);
+            for (const auto& label : layout_check::texts(inner)) {
+                if (!label.object->parent() || label.object->parent()->parent() != trial->enemy.get()) continue;
+                EXPECT_FALSE(layout_check::detail::overlap(box, label.box))
+                    << "a cast's sum " << layout_check::detail::describe(box) << " lies over \"" << label.text << "\"";
+            }
+        }
+    }
+    EXPECT_TRUE(playScene("keirwood", {"Fight", "Leave"}));
+    EXPECT_EQ(map::MapPoint::getFlag(cutscenes::Scene6::FLAG), 7) << "Ell is beaten";
+}
+
+// Vysara's knowledge trial, each question answered with its first row, and what follows.
+TEST_F(RoadLooks, VysarasQuiz) {
+    ASSERT_NO_FATAL_FAILURE(startFromSave([] { buildGame(4); }));
+    ASSERT_TRUE(play.travelTo("Ansitan Gate"));
+    EXPECT_TRUE(playScene("ansitan", {"Accept Trial", "Fight", "Leave"}));
+    EXPECT_NE(cutscenes::Scene7::state, cutscenes::Scene7::NOT_MET);
 }
 
 // The rival's and the deities' confrontations on the world map, each from the story

@@ -22,15 +22,19 @@ class Looks {
 public:
     explicit Looks(kit::HeadlessStage& stage) : stage(stage) {}
 
+    // The pictures alone, when asked for.
+    void picture(const std::string& name) {
+        if (!std::getenv("QUORVELD_ROAD_SHOTS")) return;
+        auto folder = test_shots::shotFolder("road");
+        stage.savePng((folder / (name + "-640.png")).string());
+        stage.resize(FULL_W, FULL_H);
+        stage.savePng((folder / (name + "-1920.png")).string());
+        stage.resize(WINDOW_W, WINDOW_H);
+    }
+
     // The layout check of the logical screen; the pictures, when asked for.
     ::testing::AssertionResult look(const std::string& name, const layout_check::Options& options = {}) {
-        if (std::getenv("QUORVELD_ROAD_SHOTS")) {
-            auto folder = test_shots::shotFolder("road");
-            stage.savePng((folder / (name + "-640.png")).string());
-            stage.resize(FULL_W, FULL_H);
-            stage.savePng((folder / (name + "-1920.png")).string());
-            stage.resize(WINDOW_W, WINDOW_H);
-        }
+        picture(name);
         // The world map scrolls its markers' names past the screen's edges and under the
         // objective line's band with it: a name the edge cuts, or the band covers, is left
         // out of the check.

@@ -31,6 +31,9 @@
 #include "ui/ItemInfo.h"
 #include "ui/ItemList.h"
 #include "ui/BounceWriter.h"
+#include "ui/CreateFollower.h"
+#include "ui/CreateFollowerAppearance.h"
+#include "ui/LocationInfo.h"
 #include "world/MiniMap.h"
 
 namespace playthrough {
@@ -323,6 +326,65 @@ TEST_F(RoadLooks, VysarasQuiz) {
     ASSERT_TRUE(play.travelTo("Ansitan Gate"));
     EXPECT_TRUE(playScene("ansitan", {"Accept Trial", "Fight", "Leave"}));
     EXPECT_NE(cutscenes::Scene7::state, cutscenes::Scene7::NOT_MET);
+}
+
+// Every shop's window and each of its buy and sell lists, the lab's windows and the
+// preserve's window, at the end of the story when all of them are on the map.
+TEST_F(RoadLooks, ShopsTheLabAndThePreserve) {
+    ASSERT_NO_FATAL_FAILURE(startFromSave([] {
+        buildGame(14);
+        for (auto& n : Main::equipment_list) n = 1;
+        for (auto& n : Main::book_list) n = 1;
+    }));
+    for (const char* shop : {"Food Stand", "General Shop", "Blacksmith", "Archives"}) {
+        SCOPED_TRACE(shop);
+        ASSERT_TRUE(play.openPoint(shop));
+        auto window = play.awaitWindow<ui::LocationInfo>("the shop's window");
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(look(shot("shop")));
+        std::vector<ui::Button*> buttons;
+        for (int i = 0; i < window->numChildren(); ++i)
+            if (auto* b = dynamic_cast<ui::Button*>(window->getChildAt(i))) buttons.push_back(b);
+        ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            ASSERT_TRUE(play.openPoint(shop));
+            auto again = play.awaitWindow<ui::LocationInfo>("the shop's window");
+            ASSERT_NE(again, nullptr);
+            std::vector<ui::Button*> now;
+            for (int k = 0; k < again->numChildren(); ++k)
+                if (auto* b = dynamic_cast<ui::Button*>(again->getChildAt(k))) now.push_back(b);
+            ASSERT_EQ(now.size(), buttons.size());
+            play.clickOn(*now[i], 10, 8);
+            play.step(Driver::SLIDE_FRAMES + 4);
+            // The buy and sell lists are the window kit's: pictures only.
+            looks.picture(shot("shop"));
+            ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
+        }
+    }
+    ASSERT_TRUE(play.openPoint("Overgod's Lab"));
+    ASSERT_TRUE(play.awaitWindow<ui::LocationInfo>("the lab's window"));
+    EXPECT_TRUE(look(shot("lab")));
+    ASSERT_TRUE(play.clickButton("Travel"));
+    ASSERT_TRUE(play.awaitWindow<ui::CreateFollowerAppearance>("the appearance editor"));
+    EXPECT_TRUE(look(shot("lab")));
+    ASSERT_TRUE(play.clickButton("Ok"));
+    ASSERT_TRUE(play.awaitWindow<ui::CreateFollower>("the designer"));
+    EXPECT_TRUE(look(shot("lab")));
+    ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
+    const int preserve = 59;
+    ASSERT_TRUE(play.openPoint(map::MapPoint::list[preserve]->name));
+    ASSERT_TRUE(play.awaitWindow<ui::LocationInfo>("the preserve's window"));
+    // The preserve's gold bar hangs below its window, on a frame of its own.
+    EXPECT_TRUE(looks.look(shot("preserve"), {.beside = {"Your Gold:", Main::addCommas(Main::gold)}}));
+}
+
+// A lost battle's game-over screen.
+TEST_F(RoadLooks, GameOver) {
+    ASSERT_NO_FATAL_FAILURE(startFromSave([] { buildGame(3); }));
+    Main::instance->showGameOver();
+    play.scene.shell.pastMosaic();
+    play.step(40);
+    EXPECT_TRUE(look("game-over"));
 }
 
 // The rival's and the deities' confrontations on the world map, each from the story

@@ -10,6 +10,7 @@
 #include "Credits.h"
 #include "Looks.h"
 #include "Playthrough.h"
+#include "ui/ConfirmWindow.h"
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene12.h"
@@ -40,6 +41,14 @@ namespace playthrough {
 namespace {
 
 constexpr int FIRST_ISLAND_STEP = 1;
+constexpr int LOOK_ABOUT = 30;  // frames for what an area shows on arrival to settle
+
+// A story flag's value, placed where the progress integer keeps it.
+constexpr int flag(int i, int v) {
+    constexpr int SHIFT[] = {4, 7, 10, 13, 16, 20, 21, 22};
+    return v << SHIFT[i];
+}
+bool inTheArea() { return Main::isArea(); }
 
 class RoadLooks : public Playthrough {
 protected:
@@ -387,6 +396,60 @@ TEST_F(RoadLooks, GameOver) {
     EXPECT_TRUE(look("game-over"));
 }
 
+// Every kind of area and every quest as the party first stands in it, entered from the
+// world map at the end of the story with every place open, and left again (quests by a
+// rope): what greets the player is read, and the area looked at.
+struct Place {
+    const char* point;
+    bool quest;  // left by a rope, and come back to where the rope was tied
+};
+
+void PrintTo(const Place& p, std::ostream* os) { *os << p.point; }
+
+const Place kPlaces[] = {
+    {"Grandyn Hills", false}, {"Riverwood", false},     {"Turtle Beach", false}, {"Goblin Caves", false},
+    {"Fort Tephron", false},  {"Frozen Plains", false}, {"Snake Pit", false},    {"Blazing Deep", false},
+    {"Underworld", false},    {"Overworld", false},     {"Crystal Caves", false}, {"The Catacombs", true},
+    {"Divaradevo", true},     {"Dubious Cave", true},   {"Sacred Fields", true}, {"Naga Swamp", true},
+    {"Lost Woods", true},     {"Godmount", true},       {"Smoldermount", true},  {"Death's Door", true},
+};
+
+class Places : public RoadLooks, public ::testing::WithParamInterface<Place> {};
+
+TEST_P(Places, GreetThePartyReadably) {
+    const Place& p = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startFromSave([] {
+        buildGame(14);
+        constexpr int CONQUERED = 7;
+        map::MapPoint::setProgress(14 | flag(0, CONQUERED) | flag(1, CONQUERED) | flag(2, CONQUERED) |
+                                   flag(3, CONQUERED) | flag(5, 1) | flag(6, 1) | flag(7, 1));
+    }));
+    std::string name = "area-";
+    for (const char* c = p.point; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    if (p.quest) questPoint = p.point;
+    ASSERT_TRUE(play.travelTo(p.point));
+    ASSERT_TRUE(playScene(name, {}, &inTheArea));
+    play.step(LOOK_ABOUT);
+    EXPECT_TRUE(look(shot(name)));
+    ASSERT_TRUE(play.pauseMenu("Leave Area"));
+    // A quest that must be finished first offers a rope.
+    if (play.await("the rope's offer", [] { return Main::isMap() || Driver::topWindow<ui::ConfirmWindow>(); }, 60) &&
+        Driver::topWindow<ui::ConfirmWindow>()) {
+        play.step(Driver::SLIDE_FRAMES);
+        EXPECT_TRUE(look(shot(name)));
+        ASSERT_TRUE(play.clickButton("Yes"));
+    }
+    EXPECT_TRUE(playScene(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, Places, ::testing::ValuesIn(kPlaces), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.point; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
+
 // The rival's and the deities' confrontations on the world map, each from the story
 // step that shows its point, played out to the map again.
 struct Confrontation {
@@ -401,10 +464,6 @@ struct Confrontation {
 
 void PrintTo(const Confrontation& c, std::ostream* os) { *os << c.name; }
 
-constexpr int flag(int i, int v) {
-    constexpr int SHIFT[] = {4, 7, 10, 13, 16, 20, 21, 22};
-    return v << SHIFT[i];
-}
 constexpr int TRUCE_BEATEN = 7, DIDEVU_FLAG = 4;
 constexpr int OVERWORLD_WON = 1, UNDERWORLD_WON = 4, OVERWORLD_SEAL = 21;
 
@@ -458,7 +517,6 @@ void PrintTo(const Encounter& e, std::ostream* os) { *os << e.name; }
 
 std::shared_ptr<world::Area> here() { return Main::getArea().area; }
 const world::Followers& party() { return *Main::getArea().party(); }
-bool inTheArea() { return Main::isArea(); }
 
 const Encounter kEncounters[] = {
     {"ice-cream", 5, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene8>(here(), party()); },

@@ -177,6 +177,19 @@ TEST_F(RoadLooks, TheHintAtTheMenuAfterTheFirstBattles) {
     EXPECT_GE(hint.y, 0) << "the hint's top line shows";
 }
 
+// The hint's promise kept: the team manager, opened from the menu, explains the reserves
+// in a box of its own over the manager.
+TEST_F(RoadLooks, TheTeamManagersFirstVisit) {
+    ASSERT_NO_FATAL_FAILURE(startFromSave([] { buildGame(FIRST_ISLAND_STEP); }));
+    Main::setHelp(15);
+    ASSERT_TRUE(play.pauseMenu("Followers"));
+    ASSERT_TRUE(play.scene.waitForBox()) << "the manager's help";
+    while (SceneStage::topBox()) readPage("team-help");
+    EXPECT_EQ(Main::SHOW_HELP, 999) << "the tutorial is over";
+    play.step(Driver::SLIDE_FRAMES);
+    EXPECT_TRUE(look(shot("team-help")));
+}
+
 TEST_F(RoadLooks, AmberIsle) {
     ASSERT_NO_FATAL_FAILURE(startFromSave([] {
         buildGame(0);

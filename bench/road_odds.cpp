@@ -7,11 +7,10 @@
 //   road_odds [battles, 50 by default] [-v: the first battle's teams of each fight]
 //
 // The player's team is what the road can have given a newcomer by then: six of the
-// hardiest kinds met in the places of the starting island and of every place the story
-// has opened (the kind tables of the first 23 places; later places, whose kinds are not
-// listed by place, add none, so the later fights are measured with a weaker team than a
-// player may have), at the levels the point's window announces for the enemies, grown
-// from the first level with the weapons every follower is born with. The deity has
+// hardiest kinds in the enemy groups of the places the story has opened (quests'
+// guards and bosses included), at the levels the point's window announces for the
+// enemies, grown from the first level with the weapons every follower is born with
+// (no weapon found or bought on the way). The deity has
 // risen with them and spent every spell point on its own wing's attack.
 #include <algorithm>
 #include <cstdio>
@@ -104,15 +103,17 @@ void castLikeAPlayer(Battle& battle) {
     SpellButtons::doCast(chosen, aim);
 }
 
-// The kinds met in the places open at the story state (and the first follower's).
+// The kinds of the enemy groups of the places open at the story state (and the first
+// follower's).
 std::vector<int> kindsMet(int firstKind) {
     std::set<int> kinds{firstKind};
     for (const auto& p : map::MapPoint::list) {
         auto* place = dynamic_cast<map::MapLocation*>(p.get());
-        if (!place || !place->isVisible() || place->events < 0 ||
-            static_cast<size_t>(place->events) >= world::Events::enemies.size())
-            continue;
-        for (int k : world::Events::enemies[place->events]) kinds.insert(k);
+        if (!place || !place->isVisible()) continue;
+        auto events = place->makeEvents();
+        if (!events) continue;
+        for (const auto& group : events->enemy_groups)
+            for (const auto& f : group->team) kinds.insert(f->type->id);
     }
     return {kinds.begin(), kinds.end()};
 }

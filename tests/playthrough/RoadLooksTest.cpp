@@ -395,9 +395,10 @@ TEST_F(RoadLooks, ShopsTheLabAndThePreserve) {
     ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
     const int preserve = 59;
     ASSERT_TRUE(play.openPoint(map::MapPoint::list[preserve]->name));
-    ASSERT_TRUE(play.awaitWindow<ui::LocationInfo>("the preserve's window"));
     // The preserve's gold bar hangs below its window, on a frame of its own.
-    EXPECT_TRUE(looks.look(shot("preserve"), {.beside = {"Your Gold:", Main::addCommas(Main::gold)}}));
+    const layout_check::Options goldBar{.beside = {"Your Gold:", Main::addCommas(Main::gold)}};
+    ASSERT_TRUE(play.awaitWindow<ui::LocationInfo>("the preserve's window", 120, goldBar));
+    EXPECT_TRUE(looks.look(shot("preserve"), goldBar));
 }
 
 // A lost battle's game-over screen.

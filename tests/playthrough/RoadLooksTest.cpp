@@ -378,8 +378,7 @@ TEST_F(RoadLooks, ShopsTheLabAndThePreserve) {
             ASSERT_EQ(now.size(), buttons.size());
             play.clickOn(*now[i], 10, 8);
             play.step(Driver::SLIDE_FRAMES + 4);
-            // The buy and sell lists are the window kit's: pictures only.
-            looks.picture(shot("shop"));
+            EXPECT_TRUE(look(shot("shop")));
             ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
         }
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer test tree and runs every test: each test
-# program whole, its tests in a shuffled order (the longest programs as four shuffled
+# program whole, its tests in a shuffled order (the long playthrough as four shuffled
 # shards), so that a test that leaves state behind for another fails the run. The order's
 # seed is printed first; GTEST_RANDOM_SEED=<seed> ./test.sh replays the same orders.
 set -euo pipefail

@@ -1,15 +1,16 @@
 // Putting the statics back as the program starts them: the state of one game (before a
 // new game or a load fills it), or everything a run has changed. The second is the one
 // place that knows every static the game keeps; a static added anywhere in the game
-// that a run can change belongs in it. The pictures views keep in statics (frames,
-// backdrops, the map) are the kit's cached assets, the very objects a new process would
-// load again, and stay.
+// that a run can change belongs in it. The pictures views keep in statics go too: they
+// come back from the kit's asset cache on their next use (or from the files, when the
+// kit's assets were reset as well).
 #include "Book.h"
 #include "BattleRenderer.h"
 #include "Equipment.h"
 #include "Follower.h"
 #include "FollowerRenderer.h"
 #include "FollowerType.h"
+#include "Fog.h"
 #include "Item.h"
 #include "Main.h"
 #include "MainMenu.h"
@@ -22,6 +23,7 @@
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
 #include "help/BounceHelp.h"
+#include "kit/Assets.h"
 #include "kit/MainThread.h"
 #include "kit/Random.h"
 #include "kit/SoundChannel.h"
@@ -30,12 +32,16 @@
 #include "map/MapPoint.h"
 #include "map/MapPreserve.h"
 #include "map/MapRenderer.h"
+#include "map/MapShop.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/SkillPriority.h"
 #include "skill/Spell.h"
 #include "skill/SpellPriority.h"
 #include "tessary/Tessary.h"
+#include "ui/DeityInfo.h"
+#include "ui/Frame.h"
+#include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
@@ -56,7 +62,9 @@
 #include "world/quest/Bog1.h"
 #include "world/quest/Cave1.h"
 #include "world/quest/Cave2.h"
+#include "world/quest/Darkness.h"
 #include "world/quest/Disco.h"
+#include "world/quest/DiscoLights.h"
 #include "world/quest/Field1.h"
 #include "world/quest/FollowerDance.h"
 #include "world/quest/Sky1.h"
@@ -106,6 +114,7 @@ void forgetCatalogues() {
         Main::AUTO_TILE_ST = Main::CUSTOM_FOLLOWER_ST = Main::FRAME_X = Main::FRAME_Y = 0;
     Main::core.reset();
     Main::core_img.reset();
+    map::MapLocation::forgetThumbs();  // drawn from the sheet's cells by those sections
 }
 
 // What the options and the settings store set as the game starts.
@@ -119,6 +128,22 @@ void forgetSettings() {
     BattleRenderer::FRAME_RATE = BattleRenderer::DEFAULT_FR;
     BattleRenderer::SERIALIZE = true;
     ui::Text::forgetFonts();
+}
+
+// The pictures and sheets the views load once and keep.
+void forgetPictures() {
+    ui::Frame::bg.reset();
+    ui::Slider::THUMB.reset();
+    ui::DeityInfo::forgetDeityImage();
+    Fog::noise.reset();
+    MainMenu::background_img.reset();
+    MainMenu::backgrounds.reset();
+    BattleRenderer::background_img.reset();
+    BattleRenderer::backgrounds.reset();
+    map::MapRenderer::map.reset();
+    map::MapShop::forgetShopImage();
+    world::quest::Darkness::light.reset();
+    world::quest::DiscoLights::disco.reset();
 }
 
 // How far the story, its scenes and the world map have come.
@@ -193,10 +218,15 @@ void Main::resetRun() {
     music_cache.clear();
     scale = 0;
     forgetBattle();
+    forgetPictures();
     forgetStory();
     forgetSettings();
     forgetCatalogues();
     tessary::Tessary::reset();
+    // The kit's asset front: its libraries are read again from the working folder, its
+    // images and sounds loaded afresh, and its messages go to standard error again.
+    kit::Assets::reset();
+    kit::Assets::setLogSink({});
     // Replies and sound ends queued for the main thread belong to the run that asked.
     kit::MainThread::clear();
     kit::Random::seedFromClock();

@@ -27,26 +27,38 @@
 #include "world/EnemyGroup.h"
 #include "world/Tile.h"
 #include "world/quest/Quest.h"
+#include "world/quest/Woods1.h"
 
 namespace {
 
 constexpr int WOODS_MAZE = 37;
 constexpr uint64_t MAZE_SEED = 5;
+// The maze of that seed as a new process draws it on the shipped tables (FNV-1a of its cells).
+constexpr uint64_t NEW_PROCESS_MAZE = 17595268210277244493ULL;
+constexpr int ITEMS = 31, WEAPONS = 42, BOOKS = 30;  // the shipped catalogues' sizes
+constexpr int FIELD_POINT = 2;                       // a location of the world map
 
 // The shipped tile table, and catalogues of the shipped sizes (the event codes follow them).
 void installTables() {
     areagen_test::loadTiles();
-    Item::list.assign(31, Item{});
-    Equipment::list.assign(42, std::make_shared<Equipment>());
-    Book::list.assign(30, Book{});
+    Item::list.assign(ITEMS, Item{});
+    Equipment::list.assign(WEAPONS, std::make_shared<Equipment>());
+    Book::list.assign(BOOKS, Book{});
+}
+
+// An event set that places only what the maze itself asks for.
+std::shared_ptr<world::Events> mazeEvents() {
+    auto events = std::make_shared<world::Events>();
+    events->nEnemies = events->nItems = events->nTreasure = events->nFountains = 0;
+    events->regenerate = false;
+    for (int g = 0; g < 4; ++g) events->enemy_groups.push_back(std::make_shared<world::EnemyGroup>());
+    return events;
 }
 
 // FNV-1a over the maze's every cell.
 uint64_t mazeChecksum() {
     kit::Random::seed(MAZE_SEED);
-    auto events = std::make_shared<world::Events>();
-    for (int g = 0; g < 4; ++g) events->enemy_groups.push_back(std::make_shared<world::EnemyGroup>());
-    auto maze = world::quest::Quest::create(WOODS_MAZE, events);
+    auto maze = world::quest::Quest::create(WOODS_MAZE, mazeEvents());
     uint64_t h = 14695981039346656037ULL;
     for (int y = 0; y < maze->getTileHeight(); ++y)
         for (int x = 0; x < maze->getTileWidth(); ++x) {
@@ -57,18 +69,16 @@ uint64_t mazeChecksum() {
 }
 
 TEST(FreshRun, AMazeDrawnAfterTheResetIsTheMazeOfANewProcess) {
+    // A run whose stage set the autotile starts by hand (as a stage for effects does)
+    // makes a maze: the maze looks its own tile ids up then, and keeps them.
     installTables();
     ASSERT_FALSE(HasFatalFailure());
-    const uint64_t fresh = mazeChecksum();
-
-    // A run whose stage set the autotile starts by hand (as a stage for effects does)
-    // draws a maze with them: the maze's own tile ids are looked up then, and kept.
     world::Tile::AUTOTILE_ST = world::Tile::AUTOTILE_ANIM_ST = 0;
-    mazeChecksum();
+    world::quest::Woods1 early(mazeEvents());
 
     Main::resetRun();
     installTables();
-    EXPECT_EQ(mazeChecksum(), fresh) << "the maze looks its tile ids up in the table loaded now";
+    EXPECT_EQ(mazeChecksum(), NEW_PROCESS_MAZE) << "the maze looks its tile ids up in the table loaded now";
 }
 
 TEST(FreshRun, EveryStaticARunChangesGoesBack) {
@@ -84,7 +94,7 @@ TEST(FreshRun, EveryStaticARunChangesGoesBack) {
         map::MapPoint::setProgress(5);
         map::MapLocation::cur_location = 3;
         cutscenes::Scene13::state = 2;
-        auto place = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(2));
+        auto place = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(FIELD_POINT));
         ASSERT_NE(place, nullptr);
         place->area = std::make_shared<world::Area>(2, 2, 0, std::make_shared<world::Events>());
         skill::BattleLog::newLog();

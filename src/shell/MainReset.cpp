@@ -13,6 +13,7 @@
 #include "Fog.h"
 #include "Item.h"
 #include "Main.h"
+#include "SoundWatch.h"
 #include "MainMenu.h"
 #include "SpellButton.h"
 #include "SpellButtons.h"
@@ -205,6 +206,7 @@ void Main::resetRun() {
     key_dir = {};
     _key_dir = {};
     mouse_pressed = false;
+    mouse_tapped = false;
     // The windows go before the catalogues their rows were drawn from.
     menus.clear();
     open_menu.reset();
@@ -215,6 +217,7 @@ void Main::resetRun() {
     bgm_loops = 0;
     bgm_vol = 0;
     fade_music = false;
+    SoundWatch::onPlay = nullptr;
     music_cache.clear();
     scale = 0;
     forgetBattle();

@@ -11,6 +11,9 @@
 namespace datac {
 namespace {
 
+// A kind's description is shown on its page of the bestiary, beside the stat chart.
+const TextBox kShown{TextBox::PAGE_COLUMNS, TextBox::PAGE_LINES, "the kind pages"};
+
 constexpr int MAX_LEVEL = 39;
 // The magic trial draws its enemies from kinds 0 to 92 of rareness 6 or less and
 // needs six of them with different pairs of types.
@@ -63,7 +66,7 @@ void FollowerTable::read(const TextTable& table, const SkillTable& skills, Diagn
         k.mp = row.integer("mp", 0, 127);
         k.skl = row.integer("skl", 1, 127);
         k.def = row.integer("def", 1, 127);
-        k.desc = row.text("description", 200, 16);
+        k.desc = row.shownText("description", kShown);
         if (skills.skills().size() == SkillTable::COUNT) checkKind(k, int(i), skills, table, diagnostics);
         names.push_back(k.name);
         kinds_.push_back(k);

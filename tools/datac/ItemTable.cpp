@@ -9,6 +9,10 @@
 namespace datac {
 namespace {
 
+// An item's description is shown beside its picture in the item list and window, the
+// shops and the found box.
+const TextBox kShown{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the item windows"};
+
 // The target each id's use needs: restoratives a living follower, mana items one
 // with a mana pool, the soulstone a fallen one, team and deity items nobody, the
 // lantern a hidden enemy, bones and rotten meat an enemy.
@@ -33,7 +37,7 @@ void ItemTable::read(const TextTable& table, Diagnostics& diagnostics) {
         it.name = row.text("name", 18, 24);
         it.target = row.choice("target", names::itemTargets);
         it.cost = row.integer("cost", 0, 32767);
-        it.desc = row.text("description", 200, 16);
+        it.desc = row.shownText("description", kShown);
         if (i < kTargets.size() && it.target != kTargets[i])
             row.fail("target", "item " + std::to_string(i) + "'s use needs the target '" + names::itemTargets[kTargets[i]] + "'");
         names.push_back(it.name);

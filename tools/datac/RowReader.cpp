@@ -16,6 +16,10 @@ std::string lower(std::string s) {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
+// Every description: at most this long, and with a space within every WRAP_WIDTH
+// characters, which the kind pages' word wrapper needs.
+constexpr size_t MAX_TEXT = 200, WRAP_WIDTH = 16;
+
 } // namespace
 
 RowReader::RowReader(const TextTable& table, const TextTable::Row& row, Diagnostics& diagnostics)
@@ -101,6 +105,13 @@ std::string RowReader::text(const std::string& column, size_t maxLength, size_t 
             }
         }
     }
+    return s;
+}
+
+std::string RowReader::shownText(const std::string& column, const TextBox& box) {
+    std::string s = text(column, MAX_TEXT, WRAP_WIDTH);
+    std::string problem = box.problem(s);
+    if (!problem.empty()) fail(column, problem);
     return s;
 }
 

@@ -3,6 +3,7 @@
 // reports a problem naming the table, the line and the column; on a problem it
 // returns a harmless value so that checking can go on.
 #include "Diagnostics.h"
+#include "TextBox.h"
 #include "TextTable.h"
 
 #include <string>
@@ -30,6 +31,9 @@ public:
     // word of wrapWidth characters or more, since the word wrapper needs a space
     // to break at within every wrapWidth characters.
     std::string text(const std::string& column, size_t maxLength, size_t wrapWidth, bool allowEmpty = false);
+    // A description that a window shows in `box`: text() as above, and refused when the
+    // window would cut it off.
+    std::string shownText(const std::string& column, const TextBox& box);
     // A comma-separated list of items, each trimmed; "-" or an empty field is an empty list.
     std::vector<std::string> list(const std::string& column) const;
 

@@ -10,6 +10,9 @@
 namespace datac {
 namespace {
 
+// A spell's description is shown beside its icon in the spell window.
+const TextBox kShown{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the spell window"};
+
 // The target code each id's effect needs: whole-side effects take a side, chains an
 // enemy with neighbours, revivals a fallen ally, reinforcements nothing.
 constexpr std::array<int, SpellTable::COUNT> kTargets = {
@@ -50,7 +53,7 @@ void SpellTable::read(const TextTable& table, Diagnostics& diagnostics) {
         s.parentLevel = row.integer("requires", 0, 7);
         s.target = row.choice("target", names::spellTargets);
         s.maxLevel = row.integer("max level", 1, 127);
-        s.desc = row.text("description", 200, 16);
+        s.desc = row.shownText("description", kShown);
         names.push_back(s.name);
         spells_.push_back(s);
     }

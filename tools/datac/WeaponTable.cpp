@@ -5,6 +5,13 @@
 #include "TableRules.h"
 
 namespace datac {
+namespace {
+
+// A weapon's description is shown beside its icon in the weapon windows, the shops and
+// the found box.
+const TextBox kShown{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the weapon windows"};
+
+} // namespace
 
 const std::vector<std::string>& WeaponTable::columns() {
     static const std::vector<std::string> c = {"id", "name", "kind", "type", "range", "recharge", "stun",
@@ -29,7 +36,7 @@ void WeaponTable::read(const TextTable& table, Diagnostics& diagnostics) {
         w.damage = static_cast<float>(row.real("damage", 0, 100));
         w.projectile = row.integer("projectile", 0, PROJECTILES - 1);
         w.cost = row.integer("cost", 0, 32767);
-        w.desc = row.text("description", 200, 16);
+        w.desc = row.shownText("description", kShown);
         bool shouldBeRanged = i >= FIRST_RANGED;
         if (w.ranged != shouldBeRanged)
             row.fail("kind", "ids 0 to 20 are melee weapons and 21 to 41 ranged ones (bands pair m with m + 21)");

@@ -1,3 +1,4 @@
+// The drawing half of StatChart: its picture, drawn with the game's text for the labels.
 #include "StatChart.h"
 
 #include "kit/BitmapData.h"
@@ -24,22 +25,9 @@ private:
 };
 }  // namespace
 
-StatChart::StatChart(const StatGrades& grades) : grades(grades) { render(); }
-
-std::array<std::array<double, 2>, 6> StatChart::polygon() const {
-    const StatGrades& g = grades;
-    return {{
-        {CX, CY - RADIUS * g.offense},
-        {CX + RADIUS * g.defence, CY - RADIUS / 2 * g.defence},
-        {CX + RADIUS * g.magic, CY + RADIUS / 2 * g.magic},
-        {CX, CY + RADIUS * g.support},
-        {CX - RADIUS * g.range, CY + RADIUS / 2 * g.range},
-        {CX - RADIUS * g.speed, CY - RADIUS / 2 * g.speed},
-    }};
-}
-
-void StatChart::render() {
-    picture_ = kit::BitmapData::create(WIDTH, HEIGHT, true, 0);
+const std::shared_ptr<kit::BitmapData>& StatChart::picture() const {
+    if (picture_) return picture_;
+    auto picture = kit::BitmapData::create(WIDTH, HEIGHT, true, 0);
     auto surface = std::make_shared<kit::Sprite>();
     kit::Graphics& g = surface->graphics();
     auto points = polygon();
@@ -67,5 +55,7 @@ void StatChart::render() {
         label->y = LABEL_POS[i][1];
         surface->addChild(label);
     }
-    picture_->draw(*surface);
+    picture->draw(*surface);
+    picture_ = std::move(picture);  // kept only once drawn whole
+    return picture_;
 }

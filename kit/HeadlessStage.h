@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/BitmapData.h"
+#include "kit/IncrementalRenderer.h"
 #include "kit/Stage.h"
 
 namespace kit {
@@ -37,8 +38,11 @@ public:
     // The size the stage takes in full screen.
     int fullScreenWidth = 1920, fullScreenHeight = 1080;
 
-    // Draws the tree now and returns the framebuffer.
+    // Draws the tree now and returns the framebuffer. As in the window, only what changed
+    // since the last render is painted again (the picture is the same as a full render's).
     const BitmapData& render();
+    // The rectangles the last render painted (empty when nothing changed).
+    const std::vector<PixelRect>& painted() const { return renderer_.painted(); }
     // The framebuffer as last rendered (ARGB words through getPixel32).
     const BitmapData& framebuffer() const { return *framebuffer_; }
     // Renders and writes the framebuffer as a PNG.
@@ -47,6 +51,7 @@ public:
 private:
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<BitmapData> framebuffer_;
+    IncrementalRenderer renderer_;
     int windowWidth_, windowHeight_;
 };
 

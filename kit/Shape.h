@@ -17,6 +17,7 @@ protected:
     void renderSelf(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const override;
     bool hitSelf(double localX, double localY) const override;
     Rectangle selfBounds() const override;
+    uint64_t contentSignature() const override { return graphics_.signature(); }
 
 private:
     Graphics graphics_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -214,12 +215,20 @@ void Application::present() {
         if (!r.isEmpty()) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    // The framebuffer is opaque, so its premultiplied words are plain ARGB: the window's
+    // usual formats take them as they are.
+    Uint32 format = surface->format->format;
+    bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
     for (const SDL_Rect& r : rects) {
         auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y) * surface->pitch +
                    size_t(r.x) * surface->format->BytesPerPixel;
-        // The framebuffer is opaque, so its premultiplied words are plain ARGB.
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, framebuffer_->row(r.y) + r.x, w * 4,
-                          surface->format->format, to, surface->pitch);
+        if (!same) {
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, framebuffer_->row(r.y) + r.x, w * 4, format, to,
+                              surface->pitch);
+            continue;
+        }
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(to + size_t(y) * surface->pitch, framebuffer_->row(r.y + y) + r.x, size_t(r.w) * 4);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));

@@ -1,6 +1,7 @@
 #include "BattleRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Battle.h"
 #include "Deity.h"
@@ -17,6 +18,7 @@
 #include "skill/SpellAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/Frame.h"
+#include "ui/Text.h"
 
 int BattleRenderer::FRAME_RATE = BattleRenderer::DEFAULT_FR;
 bool BattleRenderer::SERIALIZE = true;
@@ -35,8 +37,12 @@ constexpr int COUNTDOWN_SIZE = 20;
 constexpr int COUNTDOWN_Y = 102;
 constexpr int COUNTDOWN_HOLD = 24;
 constexpr int COUNTDOWN_DELAY = 16;
-constexpr int CAST_Y = 10;
 constexpr int CAST_HOLD = 12;
+constexpr int CAST_SIZE = 10;
+// The enemy's cast is announced on the line under the log link's row, clear of the menu
+// button in the corner; a caption too long for that line is drawn smaller to fit it.
+constexpr double CAST_TOP = 14;
+constexpr double CAST_LEFT = 34, CAST_RIGHT = Main::WIDTH - 2;
 constexpr int NETWORK_FRAME_RATE = 28;
 
 // Whether a spell of this target code names no follower in its caption.
@@ -44,8 +50,17 @@ bool namesNoTarget(int32_t code) {
     return code == skill::Spell::INSTANT || code == skill::Spell::ALLIES || code == skill::Spell::ENEMIES;
 }
 
-double centredX(const std::string& text, int size = 10) {
-    return (Main::WIDTH - size * static_cast<int>(text.size())) / 2;
+// Where the enemy's cast caption goes and how large: centred when it fits beside the
+// menu button, its risen glyphs on the line at CAST_TOP.
+ui::BounceWriter::Options castCaption(const std::string& caption) {
+    ui::Text::initTilesheet();
+    const int length = std::max<int>(1, static_cast<int>(caption.size()));
+    const int size = std::min(CAST_SIZE, static_cast<int>((CAST_RIGHT - CAST_LEFT) / length));
+    const double width = static_cast<double>(size) * length;
+    const double rise = ui::BounceWriter::RISE * size / ui::Text::FONT_HT;
+    return {.color = CAST_COL, .size = size, .text = caption,
+            .x = std::max(CAST_LEFT, std::floor((Main::WIDTH - width) / 2)), .y = CAST_TOP + rise,
+            .extra = CAST_HOLD};
 }
 
 } // namespace
@@ -269,8 +284,7 @@ void BattleRenderer::showSpell(const skill::Spell& spell, Follower* target) {
     handlers.push_back([this, s, aim] {
         std::string caption = "Cast " + s->name;
         if (!namesNoTarget(s->target) && aim) caption += " on " + aim->name;
-        addChild(ui::BounceWriter::create({.color = CAST_COL, .size = 10, .text = caption, .x = centredX(caption),
-                                           .y = CAST_Y, .extra = CAST_HOLD}));
+        addChild(ui::BounceWriter::create(castCaption(caption)));
         FollowerRenderer* t = nullptr;
         if (aim && !(t = findSprite(aim.get()))) return;
         showSpellAnim(*s, *battle->enemy, t);

@@ -120,6 +120,9 @@ public:
     bool continueHelp7();
     bool continueHelp8();
     void showKey();
+    // The enemy sprite the tutorial asks to convert: one a cast could win over, the
+    // nearest to won; null when there is none or the deity cannot pay for Convert.
+    FollowerRenderer* convertTarget();
 
     // ---- Backgrounds and lookups ----
     static void setLocation(kit::Sprite& target, int location);
@@ -134,6 +137,7 @@ public:
 
 private:
     void startTutorial();
+    void waitForConvert(int textIndex);
     void syncTeam(kit::Sprite& container, FollowerList& list, bool firstTeam);
     void showResult();
     void runHandlers();

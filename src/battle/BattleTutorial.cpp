@@ -8,10 +8,12 @@
 #include "Battle.h"
 #include "BattleRenderer.h"
 #include "Deity.h"
+#include "FollowerRenderer.h"
 #include "Main.h"
 #include "SpellButtons.h"
 #include "help/BounceHelp.h"
 #include "map/MapLocation.h"
+#include "skill/Spell.h"
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -27,7 +29,25 @@ constexpr int BLINK_FRAMES = 72;
 constexpr int WAIT_FOR_TAP = 0;
 constexpr int DELAY = -16;
 constexpr int LONG_DELAY = -24;
-constexpr int CENTRE_Y = 107;
+// Hints lie on the field between the rows of followers' labels: the centred ones under
+// the middle row, those about the panel in the strip just above it (standing still, as it
+// leaves no room to bounce) or, on two lines, under the middle row; their tap labels go
+// where they cover no label.
+constexpr int CENTRE_Y = 109;
+constexpr int ABOVE_PANEL_Y = 150, ABOVE_PANEL_TAP_Y = 130;
+constexpr int TWO_LINES_Y = 128, TWO_LINES_TAP_Y = 110;
+constexpr int LINE_STEP = 12;
+// The first hint clears the menu button in the corner: its words stand on two lines,
+// the second ending in the arrow where it stays over the front of the player's side.
+constexpr int FOLLOWERS_X = 50, FOLLOWERS_Y = 4;
+constexpr double ENEMIES_X = 170;  // the second label's arrow, over the front of the enemy side
+// The last hint points left at the menu button and keeps clear of the log link on the right.
+constexpr int MENU_HINT_X = 42, MENU_HINT_Y = 12, MENU_HINT_WIDTH = 17;
+// The mana hint's arrow stands over the middle of the slider.
+constexpr double MANA_ARROW_X = 155;
+constexpr int CONVERT = 0;
+constexpr int ARROW_W = 10;
+constexpr double ARROW_ABOVE = 32;  // from a sprite's centre up to the arrow over its bars
 using help::BounceHelp;
 using Direction = BounceHelp::Direction;
 const std::string DOWN_ARROW = BounceHelp::getArrow(Direction::TargetBelow);
@@ -48,6 +68,7 @@ struct Bubble {
     int frames = WAIT_FOR_TAP;
     std::function<void()> onEnd = nullptr;
     std::function<void()> onStart = nullptr;
+    std::optional<double> tapLabelY{};
 };
 
 std::shared_ptr<BounceHelp> makeBubble(Bubble b) {
@@ -55,7 +76,8 @@ std::shared_ptr<BounceHelp> makeBubble(Bubble b) {
     if (!b.text.empty()) text = b.text;
     return std::make_shared<BounceHelp>(text, b.direction, b.x, b.y,
                                         BounceHelp::Options{.onEnd = std::move(b.onEnd), .ct = b.ct, .frames = b.frames,
-                                                            .onStart = std::move(b.onStart)});
+                                                            .onStart = std::move(b.onStart),
+                                                            .tapLabelY = b.tapLabelY});
 }
 
 // A white label inside a bubble (an arrow, or a second line beside the first).
@@ -68,6 +90,33 @@ void addLabel(BounceHelp& bubble, const std::string& text, double x, double y) {
 
 kit::Sprite& viewContainer() { return *Main::instance->inner; }
 
+// A downward arrow in the hints' colour on its band, standing still at (x, y).
+std::shared_ptr<ui::Text> pointer(double x, double y) {
+    auto arrow = std::make_shared<ui::Text>(BounceHelp::COLOR, 10, 0, 0);
+    const double s = arrow->scaleX;
+    arrow->graphics().beginFill(0x000000, 0.7);
+    arrow->graphics().drawRect(0, 0, ARROW_W / s, ARROW_W / s);
+    arrow->graphics().endFill();
+    arrow->setText(DOWN_ARROW, true);
+    arrow->x = x;
+    arrow->y = y;
+    arrow->mouseEnabled = false;
+    return arrow;
+}
+
+// Whether a Convert cast could win this enemy over: one the spell may be aimed at whose
+// conversion would take a step (a follower of the cheapest kinds at the lowest level
+// never converts).
+bool convertible(const Follower& f) {
+    return f.hp() > 0 && f.hidden == 0 && !f.isSummon() && f.convertPar() > 0 && f.convert < 1;
+}
+
+// Whether the deity can pay for Convert, after moving mana over with the slider if need be.
+bool canPayConvert(const Deity& d) {
+    return CONVERT < static_cast<int>(skill::Spell::list.size()) &&
+           d.mp_deity + d.mp_follower >= skill::Spell::list[CONVERT].mana;
+}
+
 } // namespace
 
 bool BattleRenderer::tutorialRunning() const { return Main::SHOW_HELP < Step::MENU; }
@@ -79,15 +128,22 @@ void BattleRenderer::startTutorial() {
     if (Main::SHOW_HELP > Step::AGAIN || !Main::instance) return;
     Main::setHelp(Step::FIRST);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.text = helpText(4) + DOWN_ARROW, .direction = Direction::TargetBelow, .x = 0, .y = 16, .ct = LONG_DELAY,
+    // "Your" over "Followers" and the arrow: the text's last word leads the second line.
+    const std::string followers = helpText(4);
+    const size_t space = followers.rfind(' ');
+    const std::string first = space == std::string::npos ? std::string() : followers.substr(0, space);
+    const std::string second = followers.substr(space == std::string::npos ? 0 : space + 1) + DOWN_ARROW;
+    auto bubble = makeBubble({.text = first, .direction = Direction::TargetBelow, .x = FOLLOWERS_X, .y = FOLLOWERS_Y,
+                              .ct = LONG_DELAY,
                               .onEnd = [self] { if (auto s = self.lock()) s->continueHelp1(); },
                               .onStart = [self] { if (auto s = self.lock()) s->pause(); }});
+    bubble->appendText(second, LINE_STEP);
     const std::string enemies = DOWN_ARROW + helpText(5);
-    constexpr double SECOND_X = 170;
+    const double enemiesX = ENEMIES_X - FOLLOWERS_X;
     bubble->graphics().beginFill(0x000000, 0.7);
-    bubble->graphics().drawRect(SECOND_X, 0, 10.0 * enemies.size(), 10);
+    bubble->graphics().drawRect(enemiesX, LINE_STEP, 10.0 * enemies.size(), 10);
     bubble->graphics().endFill();
-    addLabel(*bubble, enemies, SECOND_X, 0);
+    addLabel(*bubble, enemies, enemiesX, LINE_STEP);
     viewContainer().addChild(bubble);
 }
 
@@ -106,8 +162,9 @@ void BattleRenderer::continueHelp2() {
     Main::setHelp(Step::MODE);
     paused = Pause::Paused;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(7), .direction = Direction::TargetBelow, .x = 14, .y = 177, .ct = LONG_DELAY,
-                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); }}));
+    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(7), .x = 14, .y = ABOVE_PANEL_Y, .ct = LONG_DELAY,
+                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); },
+                             .tapLabelY = ABOVE_PANEL_TAP_Y}));
 }
 
 void BattleRenderer::continueHelp3() {
@@ -116,11 +173,21 @@ void BattleRenderer::continueHelp3() {
         return;
     }
     Main::setHelp(Step::MANA);
+    // Four lines would cover followers' labels wherever they stood on the field: the mana
+    // text opens in a box, with an arrow over the slider it explains.
+    auto arrow = pointer(MANA_ARROW_X, ABOVE_PANEL_Y);
+    ui->addChild(arrow);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.x = 10, .y = 128, .onEnd = [self] { if (auto s = self.lock()) s->continueHelp4(); }});
-    bubble->setLongText(helpText(8), 30);
-    addLabel(*bubble, DOWN_ARROW, 145, 48);
-    viewContainer().addChild(bubble);
+    std::weak_ptr<kit::DisplayObject> mark = arrow;
+    // The next step begins once the box has slid away, not when it starts to close.
+    Main::openMenuLater(Main::messageBox(helpText(8), [self, mark](ui::DialogBox& box) {
+        if (auto a = mark.lock(); a && a->parent()) a->parent()->removeChild(a.get());
+        box.setOnClose([self](ui::DialogBox&) {
+            if (auto s = self.lock()) s->continueHelp4();
+            return true;
+        });
+        return true;
+    }));
 }
 
 void BattleRenderer::continueHelp4() {
@@ -131,8 +198,9 @@ void BattleRenderer::continueHelp4() {
     Main::setHelp(Step::HOTBAR);
     spells->ct = BLINK_FRAMES;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.direction = Direction::TargetBelow, .x = 64, .y = 165,
-                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp5(); }});
+    auto bubble = makeBubble({.direction = Direction::TargetBelow, .x = 64, .y = TWO_LINES_Y,
+                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp5(); },
+                              .tapLabelY = TWO_LINES_TAP_Y});
     bubble->setLongText(helpText(9), 23);
     ui->addChild(bubble);
 }
@@ -149,8 +217,9 @@ void BattleRenderer::continueHelp5() {
     }
     spells->setSpell(0, 0);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(10), .direction = Direction::TargetBelow, .x = 51, .y = 177,
-                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp6(); }}));
+    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(10), .x = 51, .y = ABOVE_PANEL_Y,
+                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp6(); },
+                             .tapLabelY = ABOVE_PANEL_TAP_Y}));
 }
 
 void BattleRenderer::continueHelp6() {
@@ -159,11 +228,7 @@ void BattleRenderer::continueHelp6() {
         return;
     }
     Main::setHelp(Step::DRAG);
-    paused = Pause::Held;
-    const std::string text = helpText(11);
-    auto bubble = makeBubble({.text = text, .x = centred(text), .y = CENTRE_Y});
-    prevHelp = bubble;
-    ui->addChild(bubble);
+    waitForConvert(11);
 }
 
 bool BattleRenderer::continueHelp7() {
@@ -171,13 +236,40 @@ bool BattleRenderer::continueHelp7() {
         paused = Pause::Running;
         return true;
     }
-    paused = Pause::Held;
     Main::setHelp(Step::AGAIN);
-    const std::string text = helpText(13);
+    waitForConvert(13);
+    return true;
+}
+
+FollowerRenderer* BattleRenderer::convertTarget() {
+    if (!canPayConvert(*battle->player)) return nullptr;
+    FollowerRenderer* best = nullptr;
+    for (int i = 0; i < team2->numChildren(); ++i) {
+        auto* r = static_cast<FollowerRenderer*>(team2->getChildAt(i));
+        if (convertible(*r->follower) && (!best || r->follower->convert > best->follower->convert)) best = r;
+    }
+    return best;
+}
+
+// Holds the battle for a Convert cast with the hint of that text, an arrow over the
+// enemy to convert (the one nearest to won); with no cast to be made, the tutorial
+// steps on to its last hint instead of waiting for good.
+void BattleRenderer::waitForConvert(int textIndex) {
+    FollowerRenderer* target = convertTarget();
+    if (!target) {
+        continueHelp8();
+        return;
+    }
+    paused = Pause::Held;
+    const std::string text = helpText(textIndex);
     auto bubble = makeBubble({.text = text, .x = centred(text), .y = CENTRE_Y});
+    const double ax = target->getX() - ARROW_W / 2.0 - bubble->x, ay = target->getY() - ARROW_ABOVE - bubble->y;
+    bubble->graphics().beginFill(0x000000, 0.7);
+    bubble->graphics().drawRect(ax, ay, ARROW_W, ARROW_W);
+    bubble->graphics().endFill();
+    addLabel(*bubble, DOWN_ARROW, ax, ay);
     prevHelp = bubble;
     ui->addChild(bubble);
-    return true;
 }
 
 bool BattleRenderer::continueHelp8() {
@@ -188,8 +280,8 @@ bool BattleRenderer::continueHelp8() {
     paused = Pause::Paused;
     Main::setHelp(Step::MENU);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.x = 42, .y = 8, .onEnd = [self] { if (auto s = self.lock()) s->showKey(); }});
-    bubble->setLongText(helpText(14), 27);
+    auto bubble = makeBubble({.x = MENU_HINT_X, .y = MENU_HINT_Y, .onEnd = [self] { if (auto s = self.lock()) s->showKey(); }});
+    bubble->setLongText(helpText(14), MENU_HINT_WIDTH);
     addLabel(*bubble, LEFT_ARROW, -10, 8);
     viewContainer().addChild(bubble);
     return true;
@@ -205,11 +297,16 @@ void BattleRenderer::showKey() {
 
 void BattleRenderer::onConvert(double progress) {
     if (auto bubble = prevHelp.lock()) {
-        if (bubble->parent()) bubble->parent()->removeChild(bubble.get());
+        bubble->hide();
         prevHelp.reset();
     }
+    // Every step a cast takes adds to the progress: still none means the enemy cannot
+    // be converted, and the hint comes back pointing at one that can.
+    const bool took = progress > 0;
     const bool won = progress >= 1;
-    if (Main::SHOW_HELP == Step::DRAG) {
+    if (Main::SHOW_HELP == Step::DRAG && !took) {
+        waitForConvert(11);
+    } else if (Main::SHOW_HELP == Step::DRAG) {
         Main::setHelp(Step::BAR);
         std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
         // The next step begins once the box has slid away, not when it starts to close.

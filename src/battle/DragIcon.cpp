@@ -20,6 +20,7 @@ namespace {
 using skill::Spell;
 constexpr double PICTURE = -15.5;
 constexpr double DIMMED = 0.5;
+constexpr double LINE_BAND_ALPHA = 0.7;
 constexpr int CONVERT = 0;
 
 bool isItem(int32_t entry) { return entry < 0; }
@@ -60,7 +61,8 @@ DragIcon::DragIcon(BattleRenderer* screen, int32_t entry, CastFunc cast, double 
     text->y = TEXT_Y;
     text->visible = false;
     text->mouseEnabled = false;
-    if (!canUse) {
+    battle->ui->addChild(text);
+    if (!canUse || Main::player->recharge > 0) {
         SpellButtons::darken(*this, DIMMED);
         darken = true;
     }
@@ -90,7 +92,6 @@ void DragIcon::init(kit::MouseEvent& e) {
     auto at = parent() ? parent()->globalToLocal({e.stageX, e.stageY}) : kit::Point{e.stageX, e.stageY};
     x = at.x;
     y = at.y;
-    inner().addChild(text);
     auto* stage = Main::instance->stage();
     stage->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragIcon::end);
     stage->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragIcon::moveListener);
@@ -126,7 +127,15 @@ void DragIcon::clearHighlight() {
 void DragIcon::showText(const std::string& line) {
     if (line != desc) {
         desc = line;
-        text->setText(line);
+        // A dark band under the words: the line crosses the bottom row of the field.
+        const double s = text->scaleX;
+        const double w = static_cast<double>(ui::Text::FONT_SZ) * line.size();
+        auto& g = text->graphics();
+        g.clear();
+        g.beginFill(0x000000, LINE_BAND_ALPHA);
+        g.drawRect((Main::WIDTH - w) / 2 / s, 0, w / s, ui::Text::FONT_SZ / s);
+        g.endFill();
+        text->setText(line, true);
     }
     text->visible = true;
 }

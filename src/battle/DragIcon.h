@@ -29,7 +29,8 @@ public:
     using CastFunc = std::function<void(int32_t, FollowerRenderer*)>;
     using InstantFunc = std::function<void(kit::MouseEvent&)>;
     static constexpr double HIGHLIGHT = 1.25;
-    static constexpr double TEXT_Y = 150;
+    // The line naming the action stands just above the bottom panel, across the screen.
+    static constexpr double TEXT_Y = 145;
 
     DragIcon(BattleRenderer* battle, int32_t spell, CastFunc doCast, double alpha = 0.75, InstantFunc instantFunc = {});
 

@@ -27,7 +27,8 @@ constexpr int NOTICE_BASE = 27;
 constexpr double SMALLEST_CHANGE = 0.06;
 constexpr uint32_t DAMAGE_COL = 0xFF0000, HEAL_COL = 0x60E000;
 constexpr int NUMBER_Y = -24;
-constexpr int TYPE_Y = 32;
+// The type caption's risen letters stand just under the menu button in the corner.
+constexpr double TYPE_TOP = 33;
 constexpr int TYPE_HOLD = 20;
 constexpr int CAPTION_DELAY = 4;
 const std::string WEAK = "\x05", STRONG = "\x06";
@@ -280,8 +281,10 @@ void FollowerRenderer::showType(int attack, int defence, const std::string& mark
                              " against " + typeIcon(defence);
     renderer->addChild(ui::BounceWriter::create({.color = 0xFFFFFF, .size = 10, .text = text,
                                                  .x = double((Main::WIDTH - 10 * int(text.size())) >> 1),
-                                                 .y = TYPE_Y, .extra = TYPE_HOLD, .delay = CAPTION_DELAY,
-                                                 .onEnd = &FollowerRenderer::enableShowType}));
+                                                 .y = TYPE_TOP + ui::BounceWriter::RISE * 10 / ui::Text::FONT_HT,
+                                                 .extra = TYPE_HOLD, .delay = CAPTION_DELAY,
+                                                 .onEnd = &FollowerRenderer::enableShowType,
+                                                 .band = true}));
 }
 
 void FollowerRenderer::setDarknessInner(kit::DisplayObject& sprite, double v) const {

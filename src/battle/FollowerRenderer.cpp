@@ -29,7 +29,10 @@ constexpr double PICTURE = -15.5;
 constexpr double WALK = 160;
 constexpr double HEALTH_X = -16, HEALTH_Y = -19;
 constexpr int MARK_CELLS[] = {8, 9, 10, 11, 12};
-constexpr double LEVEL_Y = 14;
+// The level label stands centred just under the picture, clear of it and of the
+// neighbours' labels; small on a screen drawn at twice its size or more.
+constexpr double LEVEL_Y = FollowerRenderer::HALF;
+constexpr int LEVEL_SIZE = 10, LEVEL_SIZE_SMALL = 5, LEVEL_CHARS = 3;
 constexpr int COLUMNS = 10;  // the player's side mirrors the columns about x = 160
 constexpr int MARK_HOLD = 8;
 constexpr int MARK_DELAY = 4;
@@ -76,9 +79,9 @@ FollowerRenderer::FollowerRenderer(BattleRenderer* renderer, FollowerPtr f, int 
         addChild(*mark);
     }
     level = follower->level;
-    const bool small = Main::scale >= 2;
-    levelText = std::make_shared<ui::Text>(0xFFFFFF, small ? 5 : 10, 0, 0, levelLabel(level));
-    levelText->x = small ? 1 : -14;
+    const int size = Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE;
+    levelText = std::make_shared<ui::Text>(0xFFFFFF, size, 0, 0, levelLabel(level));
+    levelText->x = -LEVEL_CHARS * size / 2.0;
     levelText->y = LEVEL_Y;
     addChild(levelText);
     updateMod();
@@ -230,6 +233,12 @@ void FollowerRenderer::init(kit::Event& e) {
 }
 
 void FollowerRenderer::destroy(kit::Event&) {
+    // Off the stage the release of a held press never arrives: its ring fades now.
+    if (ring) {
+        ring->fadeOut();
+        ring.reset();
+    }
+    stX = stY = -1;
     if (!Main::instance || !Main::instance->stage()) return;
     auto* stage = Main::instance->stage();
     stage->removeEventListener(kit::MouseEvent::MOUSE_DOWN, this, &FollowerRenderer::mouse_down);

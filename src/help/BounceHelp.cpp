@@ -63,7 +63,8 @@ std::shared_ptr<ui::Text> plainLine() { return std::make_shared<ui::Text>(WHITE,
 
 BounceHelp::BounceHelp(const std::optional<std::string>& text, Direction direction, double xIn, double yIn,
                        Options options)
-    : ct(options.ct), frames(options.frames), onEnd(std::move(options.onEnd)), onStart(std::move(options.onStart)) {
+    : ct(options.ct), frames(options.frames), onEnd(std::move(options.onEnd)), onStart(std::move(options.onStart)),
+      tapLabelY(options.tapLabelY) {
     ui::Text::_setColor(*this, COLOR);
     addChild(plainLine());
     x = xIn;
@@ -186,7 +187,9 @@ void BounceHelp::makeLabel() {
     sprite->graphics().endFill();
     sprite->setText(TAP_TEXT, true);
     sprite->x = 0;
-    sprite->y = y + height() + LABEL_GAP;
+    // Lines and arrows may stand above the bubble's first line: the label keeps clear of all.
+    const kit::Rectangle box = getBounds(p);
+    sprite->y = tapLabelY ? *tapLabelY : box.y + box.height + LABEL_GAP;
     p->addChild(sprite);
 }
 

@@ -42,6 +42,7 @@ public:
         int ct = -FADE_FRAMES;          // frames before it shows, negated; must be negative
         int frames = 72;                // last frame of holding; 0 waits for a tap
         std::function<void()> onStart{};  // once it becomes visible
+        std::optional<double> tapLabelY{};  // where the tap label stands; under the bubble by default
     };
 
     // (x, y) is the resting position of the top-left corner. No text leaves the first
@@ -71,6 +72,7 @@ public:
     int frames;
     std::function<void()> onEnd;
     std::function<void()> onStart;
+    std::optional<double> tapLabelY;
     // The tap label, made once a tap-waiting bubble has shown for a while; it lies on
     // the bubble's parent, above the bubble.
     std::shared_ptr<ui::Text> sprite;

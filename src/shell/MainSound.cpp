@@ -2,6 +2,7 @@
 // own factor from "data/volume.xml"; music changes at once or by a cross-fade.
 #include "FadeMusic.h"
 #include "Main.h"
+#include "SoundWatch.h"
 #include "kit/Assets.h"
 #include "kit/Event.h"
 #include "kit/Sound.h"
@@ -47,7 +48,10 @@ std::shared_ptr<kit::Sound> Main::getCachedSound(const std::string& id) {
     return slot;
 }
 
+std::function<void(const std::string&)> SoundWatch::onPlay;
+
 std::shared_ptr<kit::SoundChannel> Main::playSFX(const std::string& id, int loops) {
+    if (SoundWatch::onPlay) SoundWatch::onPlay(id);
     auto sound = getCachedSound(id);
     return sound ? sound->play(0, loops, SFX_VOL * getSoundVolume(id)) : nullptr;
 }

@@ -15,7 +15,6 @@
 namespace ui {
 
 namespace {
-constexpr int FIELD_EXTRA = 5;  // a line's box is this much taller than the line step
 constexpr int CONTENT_PAD = 28, MIN_HEIGHT = ScrollList::MAX_HEIGHT;
 constexpr int DIVIDER_Y = 18, LINK_Y = 22;
 constexpr double BACK_ALPHA = 0.9, BAND_ALPHA = 0.01;
@@ -42,18 +41,48 @@ BattleLogViewer::BattleLogViewer()
     inner->addChild(text);
 }
 
+namespace {
+// How many rows a line takes once wrapped to the width.
+int rowsOf(const kit::RichText::Font& font, const std::string& line) {
+    kit::RichText measure(font);
+    measure.setSize(BattleLogViewer::TEXT_SIZE);
+    measure.setWidth(BattleLogViewer::LINE_WIDTH);
+    measure.setWordWrap(true);
+    measure.setHtmlText(line);
+    return std::max(1, measure.numLines());
+}
+}  // namespace
+
 void BattleLogViewer::setText(const std::vector<std::string>& list) {
     Main::removeAllChildren(*text);
     auto font = logFont();
-    for (size_t k = 0; k < list.size(); ++k) {
+    rowStart.assign(1, 0);
+    for (const auto& line : list) {
+        const int rows = rowsOf(font, line);
         auto field = std::make_shared<kit::RichTextField>(
-            font, kit::RichTextField::Options{.width = LINE_WIDTH, .height = LINE_HEIGHT + FIELD_EXTRA,
-                                              .size = TEXT_SIZE});
-        field->setHtmlText(list[k]);
-        field->y = LINE_HEIGHT * static_cast<double>(k);
+            font, kit::RichTextField::Options{.width = LINE_WIDTH, .height = LINE_HEIGHT * rows, .size = TEXT_SIZE});
+        field->setHtmlText(line);
+        field->y = LINE_HEIGHT * rowStart.back();
         text->addChild(field);
+        rowStart.push_back(rowStart.back() + rows);
     }
-    doResize(static_cast<double>(list.size()) * LINE_HEIGHT);
+    placeBands();
+    doResize(static_cast<double>(rowStart.back()) * LINE_HEIGHT);
+}
+
+// Each link covers the rows of its line, wherever wrapping above has moved it.
+void BattleLogViewer::placeBands() {
+    for (size_t i = 0; i < bands.size(); ++i) {
+        const int line = bandLines[i];
+        const bool laidOut = line + 1 < static_cast<int>(rowStart.size());
+        const int first = laidOut ? rowStart[line] : line;
+        const int rows = laidOut ? rowStart[line + 1] - first : 1;
+        auto& g = bands[i]->graphics();
+        g.clear();
+        g.beginFill(0x000000, BAND_ALPHA);
+        g.drawRect(PAD, LINK_Y + LINE_HEIGHT * first, LINE_WIDTH, LINE_HEIGHT * rows - 1);
+        g.endFill();
+    }
 }
 
 void BattleLogViewer::doResize(double h) {
@@ -69,21 +98,21 @@ void BattleLogViewer::resize(int h, bool) {
 
 void BattleLogViewer::addLink(int entry, int line) {
     auto band = std::make_shared<kit::Sprite>();
-    band->graphics().beginFill(0x000000, BAND_ALPHA);
-    band->graphics().drawRect(PAD, LINK_Y + LINE_HEIGHT * line, LINE_WIDTH, LINE_HEIGHT - 1);
-    band->graphics().endFill();
     band->addEventListener(kit::MouseEvent::MOUSE_UP, [this, entry](kit::Event&) {
         if (isPaused() || isMoving()) return;
         toggleExpand(entry);
     });
     inner->addChild(band);
     bands.push_back(band);
+    bandLines.push_back(line);
+    placeBands();
 }
 
 void BattleLogViewer::toggleExpand(int entry) {
     skill::BattleLog::toggleExpand(entry);
     while (inner->numChildren() > 0) retired.push_back(inner->removeChildAt(0));
     bands.clear();
+    bandLines.clear();
     setText(skill::BattleLog::getText([this](int e, int l) { addLink(e, l); }));
     inner->addChild(title);
     inner->addChild(text);

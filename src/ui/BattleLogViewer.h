@@ -2,7 +2,9 @@
 // The log of the current battle in a scrolling list, one line a log entry. A click on an
 // entry with details unfolds them under it ("[-]") or folds them again ("[+]"); the state
 // lives in the log, so it stays for the rest of the battle. A release that ends a drag
-// does nothing. The lines are rich text that lets presses through to the links below.
+// does nothing. The lines are rich text that lets presses through to the links below; a
+// line too long for the width wraps onto rows of its own, and what follows moves down.
+// Each line's box is as tall as its rows, so the boxes of neighbouring lines only touch.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +41,10 @@ private:
     std::shared_ptr<kit::Sprite> text;
     std::shared_ptr<Text> title;
     std::vector<std::shared_ptr<kit::Sprite>> bands;
+    std::vector<int> bandLines;  // the line each band makes clickable
+    // The first row of each line shown, and one past the last row.
+    std::vector<int> rowStart;
+    void placeBands();
     // What a rebuild took off the screen: kept until the next frame, as the link that
     // asked for the rebuild is still being dispatched.
     std::vector<std::shared_ptr<kit::DisplayObject>> retired;

@@ -29,6 +29,11 @@ BounceWriter::BounceWriter(const Options& options) : text(options.text), onEnd(o
         int code = static_cast<unsigned char>(options.text[i]);
         addChild(std::make_shared<BounceChar>(code, static_cast<double>(i) * Text::FONT_HT, options.color));
     }
+    if (options.band && !options.text.empty()) {
+        graphics().beginFill(0x000000, BAND_ALPHA);
+        graphics().drawRect(0, -RISE, static_cast<double>(options.text.size()) * Text::FONT_HT, Text::FONT_HT);
+        graphics().endFill();
+    }
     ct = -options.delay;
     _end = static_cast<int>(options.text.size()) + HOLD + options.extra;
     visible = ct >= 0;

@@ -28,11 +28,13 @@ public:
         int extra = 0;          // frames held beyond the text's length
         int delay = 0;          // frames before it shows
         std::function<void()> onEnd = nullptr;
+        bool band = false;      // a dark band behind the risen line, for a light background
     };
     // Frames the line holds after its last cell started, and takes to fade out.
     static constexpr int HOLD = 6;
     static constexpr int FADE = 6;
     static constexpr double RISE = 6;
+    static constexpr double BAND_ALPHA = 0.5;
 
     // Builds the caption and starts it on the stage of the game controller (or, when
     // there is none, on its own frame event once it is on a stage).

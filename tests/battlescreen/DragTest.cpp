@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
+#include "DragIcon.h"
 #include "FollowerRenderer.h"
 #include "SpellButtons.h"
 #include "ui/SelectReserves.h"
+#include "skill/Spell.h"
+#include "ui/Text.h"
 
 namespace battlescreen_test {
 namespace {
 
 constexpr int SMITE = 11;  // an attack spell: enemies only
 constexpr int HEAL = 10;
+constexpr int REVEAL = 4;  // hidden enemies only
+constexpr double PANEL_Y = 160;
 // Centres of hotbar slots (the row stands at (40, 188)) and of the front slots of each side.
 kit::Point slot(int i) { return {40.0 + 32 * i + 16, 204}; }
 const kit::Point OWN_FRONT{140, 48};
@@ -30,6 +35,26 @@ struct DragTest : BattleScreenTest {
         foe = theirs(KIND, 3);
         start({ally}, {foe});
         shell.headless->step(12);  // both have walked into their slots
+    }
+    // The icon being dragged, or null.
+    static DragIcon* icon() {
+        for (int i = 0; i < Main::instance->numChildren(); ++i)
+            if (auto* d = dynamic_cast<DragIcon*>(Main::instance->getChildAt(i))) return d;
+        return nullptr;
+    }
+    // The glyphs a line shows, blanks left out.
+    static std::string shown(const ui::Text& t) {
+        std::string s;
+        for (size_t k = 0; k < t.glyphs().size() / 3; ++k) s += static_cast<char>(t.charAt(static_cast<int>(k)));
+        return s;
+    }
+    // The visible line of the battle screen's panel layer whose glyphs start so, or null.
+    ui::Text* panelLine(const std::string& start) {
+        auto& layer = *screen().ui;
+        for (int i = 0; i < layer.numChildren(); ++i)
+            if (auto* t = dynamic_cast<ui::Text*>(layer.getChildAt(i)); t && t->visible && shown(*t).find(start) == 0)
+                return t;
+        return nullptr;
     }
 };
 
@@ -73,6 +98,60 @@ TEST_F(DragTest, WhileTheIconIsOverAValidTargetItIsEnlarged) {
     EXPECT_DOUBLE_EQ(screen().team2->getChildAt(0)->scaleY, 1);
     EXPECT_DOUBLE_EQ(std::abs(screen().team1->getChildAt(0)->scaleX), 1) << "an invalid target is not enlarged";
     release(OWN_FRONT.x, OWN_FRONT.y);
+}
+
+TEST_F(DragTest, TheActionIsNamedAboveThePanelWhileTheIconIsOverItsTarget) {
+    press(slot(0).x, slot(0).y);
+    shell.headless->step();
+    moveTo(100, 100);
+    moveTo(ENEMY_FRONT.x, ENEMY_FRONT.y);
+    auto* line = panelLine("CastSmiteon");
+    ASSERT_NE(line, nullptr) << "the line belongs to the battle screen's panel layer";
+    auto box = line->getBounds(Main::instance->inner.get());
+    EXPECT_LE(box.y + box.height, PANEL_Y) << "the line ends above the panel";
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.width, Main::WIDTH);
+    release(ENEMY_FRONT.x, ENEMY_FRONT.y);
+    EXPECT_EQ(panelLine("Cast"), nullptr) << "the line goes with the icon";
+}
+
+TEST_F(DragTest, DuringTheCastingWaitAPressedSpellIsDimmedAtOnce) {
+    Main::player->recharge = Main::player->max_recharge = 100;
+    press(slot(0).x, slot(0).y);  // no move yet
+    ASSERT_NE(icon(), nullptr);
+    EXPECT_DOUBLE_EQ(icon()->colorTransform.redMultiplier, 0.5);
+    release(slot(0).x, slot(0).y);
+
+    Main::player->recharge = 0;
+    press(slot(0).x, slot(0).y);
+    ASSERT_NE(icon(), nullptr);
+    EXPECT_DOUBLE_EQ(icon()->colorTransform.redMultiplier, 1) << "a spell that can be cast shows bright";
+    release(slot(0).x, slot(0).y);
+}
+
+TEST_F(DragTest, AHiddenEnemyTakesOnlyASpellMeantForHiddenOnes) {
+    Main::player->spell_lvls[REVEAL] = 1;
+    Main::player->hotbar1 = {SMITE, REVEAL};
+    screen().spells->updateHotbar();
+    foe->hidden = 40;
+    const int mana = Main::player->mp_deity;
+    const double foeHp = foe->hp();
+
+    press(slot(0).x, slot(0).y);
+    shell.headless->step();
+    moveTo(100, 100);
+    moveTo(ENEMY_FRONT.x, ENEMY_FRONT.y);
+    EXPECT_DOUBLE_EQ(screen().team2->getChildAt(0)->scaleY, 1) << "not offered as a target";
+    EXPECT_EQ(panelLine("Cast"), nullptr);
+    release(ENEMY_FRONT.x, ENEMY_FRONT.y);
+    shell.headless->step();
+    EXPECT_EQ(Main::player->mp_deity, mana) << "an attack meant for a visible enemy is refused";
+    EXPECT_EQ(foe->hp(), foeHp);
+    EXPECT_EQ(Main::player->recharge, 0);
+
+    drag(slot(1), ENEMY_FRONT);
+    EXPECT_EQ(Main::player->mp_deity, mana - skill::Spell::list[REVEAL].mana) << "a spell for hidden enemies is cast";
+    EXPECT_EQ(foe->hidden, 0);
 }
 
 TEST_F(DragTest, AClickCastsASpellThatNeedsNoTarget) {

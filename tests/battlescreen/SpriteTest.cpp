@@ -4,6 +4,7 @@
 
 #include "BattleScreenFixture.h"
 #include "FollowerRenderer.h"
+#include "SkillRing.h"
 #include "ui/FollowerInfo.h"
 
 namespace battlescreen_test {
@@ -63,6 +64,34 @@ TEST_F(SpriteTest, TheSkillRingRestrictsAFollowerToTheSkillReleasedOn) {
     moveTo(140, 48);  // back onto the follower, between the icons
     release(140, 48);
     EXPECT_EQ(a->skills_enabled, 2) << "a release off the icons changes nothing";
+}
+
+TEST_F(SpriteTest, ARingHeldOnAFollowerThatRetreatsFadesWithIt) {
+    auto a = mine(KIND, 3), b = mine(KIND, 3);
+    start({a, b}, {theirs(KIND, 9)});
+    shell.headless->step(12);
+    // Run mode, chosen on the mode button: each follower leaves on its turn.
+    press(20, 204);
+    shell.headless->step();
+    moveTo(20, 172);
+    moveTo(20, 140);
+    release(20, 140);
+    ASSERT_EQ(Main::player->mode, Deity::RUN);
+    auto rings = [this] {
+        int n = 0;
+        for (int i = 0; i < screen().numChildren(); ++i)
+            if (dynamic_cast<_FollowerRenderer::SkillRing*>(screen().getChildAt(i))) ++n;
+        return n;
+    };
+    press(140, 48);  // held on the front follower while it retreats
+    shell.headless->step(6);
+    ASSERT_EQ(rings(), 1);
+    for (int i = 0; i < 4000 && Battle::contains(a.get(), battle->team1); ++i) shell.headless->step();
+    ASSERT_FALSE(Battle::contains(a.get(), battle->team1)) << "the follower retreated";
+    shell.headless->step(8);
+    EXPECT_EQ(rings(), 0) << "its ring faded and went";
+    release(140, 48);
+    EXPECT_EQ(a->skills_enabled, 15) << "the late release chooses nothing";
 }
 
 TEST_F(SpriteTest, AClickOnAFollowerOpensItsInformation) {

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
+#include "FollowerRenderer.h"
+#include "help/BounceHelp.h"
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
+#include "ui/Text.h"
 
 namespace battlescreen_test {
 namespace {
 
 const kit::Point CONVERT_SLOT{56, 204};
 const kit::Point ENEMY_FRONT{180, 48};
+const kit::Point ENEMY_SECOND{204, 88};
+constexpr int FARMHAND = 10;  // like the hare, a kind of the cheapest difficulty
 const kit::Point EMPTY_GROUND{160, 120};
 
 struct TutorialTest : BattleScreenTest {
@@ -39,6 +44,23 @@ struct TutorialTest : BattleScreenTest {
             release(160, 190);
         }
         shell.headless->step(20);
+    }
+    // The "(Tap to Continue)" labels on the panel layer.
+    int tapLabels() {
+        int n = 0;
+        auto& layer = *screen().ui;
+        for (int i = 0; i < layer.numChildren(); ++i)
+            if (auto* t = dynamic_cast<ui::Text*>(layer.getChildAt(i)); t && t->length() == 17 && t->charAt(0) == '(') ++n;
+        return n;
+    }
+    // The arrow of the hint that waits for a Convert cast, in logical screen points.
+    std::optional<kit::Point> convertArrow() {
+        auto bubble = screen().prevHelp.lock();
+        if (!bubble || !bubble->parent()) return std::nullopt;
+        for (int i = 0; i < bubble->numChildren(); ++i)
+            if (auto* t = dynamic_cast<ui::Text*>(bubble->getChildAt(i)); t && t->length() == 1 && t->charAt(0) == 0x80)
+                return Main::instance->inner->globalToLocal(t->localToGlobal({0, 0}));
+        return std::nullopt;
     }
 };
 
@@ -84,6 +106,63 @@ TEST_F(TutorialTest, TheFirstBattleTeachesItsStepsAndStillEndsWithTheConvertedEn
     ASSERT_EQ(battle->converted.size(), 1u);
     ASSERT_FALSE(Main::player_reserves.empty());
     EXPECT_EQ(Main::player_reserves.back()->type->id, WEAK);
+}
+
+TEST_F(TutorialTest, TheConvertHintPointsAtAnEnemyThatCanBeWonAndAWastedCastTriesAgain) {
+    auto farmhand = theirs(FARMHAND, 0), hare = theirs(WEAK, 2);
+    start({mine(KIND, 3)}, {farmhand, hare});
+    tapUntil(11);
+    ASSERT_EQ(Main::SHOW_HELP, 11);
+    auto arrow = convertArrow();
+    ASSERT_TRUE(arrow) << "the hint points at an enemy";
+    EXPECT_NEAR(arrow->x + 5, ENEMY_SECOND.x, 1) << "at the hare, not at the farmhand in front";
+    EXPECT_LT(arrow->y, ENEMY_SECOND.y - 16);
+
+    shell.headless->step(100);  // long enough for the hint to offer its tap label
+    ASSERT_EQ(tapLabels(), 1);
+    const int mana = Main::player->mp_deity;
+    drag(CONVERT_SLOT, ENEMY_FRONT);  // the farmhand cannot be converted
+    EXPECT_EQ(tapLabels(), 0) << "the cast took the hint away with its label";
+    EXPECT_EQ(Main::player->mp_deity, mana);
+    EXPECT_EQ(Main::SHOW_HELP, 11) << "the step waits for a cast that takes";
+    EXPECT_EQ(screen().paused, BattleRenderer::Pause::Held);
+    EXPECT_TRUE(convertArrow()) << "the hint is back";
+
+    shell.headless->step(3 * BattleRenderer::FRAME_RATE);
+    drag(CONVERT_SLOT, ENEMY_SECOND);
+    EXPECT_GT(hare->convert, 0);
+    EXPECT_EQ(Main::SHOW_HELP, 12);
+}
+
+TEST_F(TutorialTest, WithNoConvertCastToMakeTheTutorialStepsOnToItsLastHint) {
+    struct Case {
+        const char* what;
+        std::function<FollowerList()> enemies;
+        int mana;  // the deity's and its followers' mana
+    };
+    const Case cases[] = {
+        {"only followers of the cheapest kinds at the lowest level",
+         [this] { return FollowerList{theirs(FARMHAND, 0), theirs(WEAK, 0)}; }, -1},
+        {"a deity without mana", [this] { return FollowerList{theirs(WEAK, 2)}; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Main::SHOW_HELP = 4;
+        ended = 0;
+        if (c.mana >= 0) Main::player->mp_deity = Main::player->mp_follower = c.mana;
+        start({mine(KIND, 3)}, c.enemies());
+        tapUntil(11);
+        ASSERT_EQ(Main::SHOW_HELP, 14) << "no wait for a cast that cannot be made";
+        EXPECT_EQ(screen().paused, BattleRenderer::Pause::Paused);
+        tapUntil(15);
+        shell.headless->step(2);
+        ASSERT_NE(dynamic_cast<ui::BattleKey*>(Main::peekLast()), nullptr);
+        shell.escape();
+        EXPECT_TRUE(playToEnd()) << "the battle is fought out";
+        shell.headless->step(30);
+        Main::closeAll();
+        shell.headless->step(30);
+    }
 }
 
 TEST_F(TutorialTest, NoHintsAgainstADeityThatKnowsConversionOrFarFromHome) {

@@ -11,6 +11,7 @@
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/SpellTypes.h"
 #include "cutscenes/TypeButton.h"
+#include "sound/SoundLog.h"
 
 using namespace encounters_test;
 using cutscenes::MagicBattle;
@@ -141,6 +142,25 @@ TEST_F(Trial, AWindowOpenHoldsTheEnemiesAndRefusesDrags) {
 
 // With fewer than six different pairs of types among the candidates the draw stops when
 // they run out, and the trial ends after the enemies it has.
+// A cast sounds the effect of its damage type at once, whoever casts it.
+TEST_F(Trial, EveryTypeCastSoundsItsType) {
+    const char* const sounds[EType::N_TYPE] = {"physical", "fire",  "water", "earth", "air",   "holy",
+                                               "dark",     "physical", "physical", "elec", "sword", "poison",
+                                               "magic",    "ice",   "poison", "ghost", "earthquake"};
+    sound_test::SoundLog log;
+    for (int t = 0; t < EType::N_TYPE; ++t) {
+        SCOPED_TRACE(EType::type_names[t]);
+        if (!trial || !waitForEnemy()) {
+            reports.clear();
+            open();
+            ASSERT_TRUE(waitForEnemy());
+        }
+        log.take();
+        trial->useType(t);
+        EXPECT_EQ(log.take(), std::vector<std::string>{sounds[t]});
+    }
+}
+
 TEST_F(Trial, TooFewTypePairsGiveAShorterTrial) {
     auto saved = FollowerType::list;
     auto kind = [](int id, int t1, int t2) {

@@ -16,6 +16,7 @@
 #include "kit/Sound.h"
 #include "kit/SoundMixer.h"
 #include "map/MapRenderer.h"
+#include "sound/SoundLog.h"
 #include "ui/BounceWriter.h"
 
 using namespace encounters_test;
@@ -141,6 +142,20 @@ TEST_F(Aia, TheQuakeHoldsAiasScreamThenTheStoryReachesStepElevenAfterTheMusic) {
     now += 600;  // longer than the piece
     ASSERT_TRUE(stepUntil([] { return Main::isMap(); }, 30));
     EXPECT_EQ(map::MapPoint::getPart(), 11);
+}
+
+// The second half sounds the ghost under the darkness, then the quake of Aia's defeat,
+// then the magic of the flash that ends it.
+TEST_F(Aia, TheSecondHalfSoundsTheGhostThenTheQuakeThenTheMagic) {
+    toTheDuel();
+    confrontation_end::win(scene);
+    scene.shell.pastMosaic();
+    sound_test::SoundLog log;  // from the end of the duel, whose spells have their own sounds
+    playUntil([] { return Main::cur_bgm == cutscenes::Scene15::END_MUSIC || Main::isMap(); });
+    std::vector<std::string> story;
+    for (const std::string& id : log.played)
+        if (id == "ghost" || id == "earthquake" || id == "magic") story.push_back(id);
+    EXPECT_EQ(story, (std::vector<std::string>{"ghost", "earthquake", "magic"}));
 }
 
 TEST_F(Aia, ALostDuelEndsOnTheGameOverScreen) {

@@ -3,6 +3,10 @@
 // their endings.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "Battle.h"
 #include "BattleRenderer.h"
 #include "Deity.h"
@@ -126,6 +130,7 @@ TEST_F(ConfrontationTest, FightsBuildTheirOpponents) {
         {&MapConfrontation::boudri_fight, 2, "Boudri", 1, 39, 29, 20, 6, 115},
         {&MapConfrontation::rival_fight, 0, "Ryga", 1, 41, 51, 0, 6, 8},
     };
+    Main::player_team = {extra(), extra(), extra(), extra()};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" level ") + std::to_string(c.level));
         Main::player->alignment = c.playerAlignment;
@@ -142,8 +147,105 @@ TEST_F(ConfrontationTest, FightsBuildTheirOpponents) {
         ASSERT_EQ(battle().team2.size(), c.team);
         EXPECT_EQ(battle().team2[0]->type->id, c.firstKind);
         EXPECT_EQ(battle().team2[0]->owner.get(), &d);
-        EXPECT_EQ(&battle().team1, &battle().team1);
-        EXPECT_EQ(battle().team1, Main::player_team);
+        // The player's own followers take part, in their order: what the battle does to
+        // them stays with the party.
+        EXPECT_EQ(battle().player, Main::player_team.front()->owner);
+        ASSERT_EQ(battle().team1.size(), Main::player_team.size());
+        for (size_t i = 0; i < Main::player_team.size(); ++i)
+            EXPECT_EQ(battle().team1[i].get(), Main::player_team[i].get()) << "follower " << i << " is no copy";
+    }
+}
+
+// Every fight's spell levels and team, whole, as the story's table of opponents writes
+// them: spells "id:level"; members "kind/level", with "mN" the melee and "rN" the ranged
+// weapon beside the ones every follower carries; "every follower mN rN:" arms them all.
+// A rival fight is run for a player of the alignment that meets the rival in question.
+TEST_F(ConfrontationTest, TeamsAndSpellsAreTheTablesOfTheirFights) {
+    using Fight = void (*)(MapConfrontation::Continuation);
+    struct Case {
+        Fight fight;
+        const char* name;
+        int playerAlignment;  // Good meets the Evil rival, Evil the Neutral one, Neutral the Good one
+        const char* spells;
+        const char* team;
+    };
+    constexpr int GOOD_PLAYER = 2, EVIL_PLAYER = 0, NEUTRAL_PLAYER = 1;
+    const Case cases[] = {
+        {&MapConfrontation::lindi_fight, "lindi", GOOD_PLAYER, "0:1 10:2 11:2", "35/8, 32/7, 31/6, 19/6, 2/8"},
+        {&MapConfrontation::tak_fight, "tak", GOOD_PLAYER, "0:1 19:3 23:1", "42/8, 4/8, 43/7, 37/6, 36/6"},
+        {&MapConfrontation::ell_fight, "ell", GOOD_PLAYER, "0:1 1:2 11:3 14:2 15:2",
+         "60/15 m3 r22, 60/14 m2 r22, 2/14 m2 r24, 61/15, 59/16, 53/14"},
+        {&MapConfrontation::vysara_fight, "vysara", GOOD_PLAYER, "0:1 19:3 22:2 23:2 25:2",
+         "5/15 m3 r22, 5/14 m2 r22, 3/16, 67/15, 24/14 m2 r24, 46/14"},
+        {&MapConfrontation::aia_fight, "aia", GOOD_PLAYER, "0:1 10:3 11:3 13:1 14:3 15:3 17:2",
+         "104/27 m20, 107/28, 105/27, 2/26 m20 r41, 106/26, 86/26"},
+        {&MapConfrontation::boudri_fight, "boudri", GOOD_PLAYER, "0:1 10:1 11:3 14:3 15:3 19:3 22:3 23:3",
+         "every follower m20 r41: 115/32, 112/30, 116/31, 114/31, 79/30, 94/30"},
+        {&MapConfrontation::amber_isle_fight, "amber isle evil", GOOD_PLAYER, "0:1 19:2", "21/4, 3/5, 20/3, 24/3"},
+        {&MapConfrontation::amber_isle_fight, "amber isle neutral", EVIL_PLAYER, "0:1 19:2", "8/5, 23/4, 20/3, 14/3"},
+        {&MapConfrontation::amber_isle_fight, "amber isle good", NEUTRAL_PLAYER, "0:1 11:2", "12/4, 11/3, 2/5, 10/3"},
+        {&MapConfrontation::mainland_road_fight, "mainland road evil", GOOD_PLAYER, "0:1 18:1 19:3 22:1 23:1 25:1",
+         "37/12 m2, 35/11 m2, 3/13, 46/11, 24/12 r23, 20/11"},
+        {&MapConfrontation::mainland_road_fight, "mainland road neutral", EVIL_PLAYER, "0:1 10:1 11:3 19:3",
+         "8/13 m2, 29/11, 52/11, 22/12, 14/12 r23, 20/11"},
+        {&MapConfrontation::mainland_road_fight, "mainland road good", NEUTRAL_PLAYER, "0:1 10:3 11:3 14:1",
+         "12/12 m2, 29/11, 0/12 m1, 19/11, 2/13 r23, 10/11"},
+        {&MapConfrontation::cooperation_fight, "cooperation evil", GOOD_PLAYER, "0:1 18:3 19:3 20:1 22:1 23:2 25:1",
+         "37/17 m16, 3/18 m2, 67/17, 23/16, 46/16, 24/16 r30"},
+        {&MapConfrontation::cooperation_fight, "cooperation neutral", EVIL_PLAYER,
+         "0:1 10:1 11:3 14:1 15:1 19:3 22:1 23:1", "8/18 m13, 29/17, 57/16, 14/17 r25, 53/16, 20/16"},
+        {&MapConfrontation::cooperation_fight, "cooperation good", NEUTRAL_PLAYER, "0:1 10:3 11:3 13:1 14:1 15:1 17:1",
+         "12/17 m8, 29/16, 53/17 m1, 2/18 r26, 59/16, 10/16"},
+        {&MapConfrontation::case_closed_fight, "case closed evil", GOOD_PLAYER, "0:1 18:3 19:3 20:1 22:2 23:2 25:3",
+         "every follower m19 r40: 37/23, 3/24, 67/23, 79/24, 46/23, 94/25"},
+        {&MapConfrontation::case_closed_fight, "case closed neutral", EVIL_PLAYER,
+         "0:1 10:1 11:3 14:2 15:2 19:3 22:2 23:2", "every follower m19 r40: 8/24, 93/25, 57/24, 29/23, 79/23, 53/23"},
+        {&MapConfrontation::case_closed_fight, "case closed good", NEUTRAL_PLAYER, "0:1 10:3 11:3 13:1 14:3 15:2 17:2",
+         "every follower m19 r40: 83/24, 29/23, 53/23, 2/25, 59/24, 85/23"},
+        {&MapConfrontation::rival_fight, "rival evil", GOOD_PLAYER, "0:1 18:3 19:3 20:3 22:3 23:3 25:4",
+         "every follower m20 r41: 113/32, 3/33, 67/31, 101/32, 79/31, 94/31"},
+        {&MapConfrontation::rival_fight, "rival neutral", EVIL_PLAYER, "0:1 10:2 11:3 14:3 15:3 19:3 22:3 23:3",
+         "every follower m20 r41: 8/33, 93/32, 116/32, 57/31, 79/31, 94/31"},
+        {&MapConfrontation::rival_fight, "rival good", NEUTRAL_PLAYER, "0:1 10:3 11:3 12:2 13:2 14:3 15:3 16:1 17:2",
+         "every follower m20 r41: 83/32, 93/32, 2/33, 86/31, 59/31, 85/31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main::player->alignment = c.playerAlignment;
+        c.fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        const Deity& d = *battle().enemy;
+        std::vector<int32_t> spells(d.spell_lvls.size(), 0);
+        std::istringstream spellWords(c.spells);
+        for (std::string word; spellWords >> word;)
+            spells.at(static_cast<size_t>(std::stoi(word))) = std::stoi(word.substr(word.find(':') + 1));
+        EXPECT_EQ(d.spell_lvls, spells);
+
+        std::string team = c.team, armed;
+        if (team.rfind("every follower ", 0) == 0) {
+            armed = " " + team.substr(15, team.find(':') - 15);
+            team = team.substr(team.find(':') + 2);
+        }
+        std::vector<std::string> members;
+        std::istringstream memberList(team);
+        for (std::string m; std::getline(memberList, m, ',');) members.push_back(m + armed);
+        ASSERT_EQ(battle().team2.size(), members.size());
+        for (size_t i = 0; i < members.size(); ++i) {
+            SCOPED_TRACE(members[i]);
+            std::istringstream words(members[i]);
+            std::string word;
+            words >> word;
+            int melee = 0, ranged = 21;
+            for (std::string extra; words >> extra;) (extra[0] == 'm' ? melee : ranged) = std::stoi(extra.substr(1));
+            const Follower& f = *battle().team2[i];
+            EXPECT_EQ(f.type->id, std::stoi(word));
+            EXPECT_EQ(f.level, std::stoi(word.substr(word.find('/') + 1)));
+            EXPECT_EQ(f.owner.get(), &d);
+            EXPECT_EQ(f.melee.size(), melee == 0 ? 1u : 2u);
+            EXPECT_EQ(f.melee.at(f.sel_melee)->id, melee);
+            EXPECT_EQ(f.ranged.size(), ranged == 21 ? 1u : 2u);
+            EXPECT_EQ(f.ranged.at(f.sel_ranged)->id, ranged);
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 // Screen and battle backdrop sheets: the sizes the cutting code relies on, no empty picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "media/PngImage.h"
 
 using media_test::PngImage;
@@ -17,6 +20,26 @@ TEST(BackdropSheets, ScreenSheetHoldsTheStoryScreensInWholeCells) {
   // The title, game-over, splash and scene backdrops are whole pictures, not see-through.
   for (int n : {0, 4, 5, 6, 7, 9, 11, 14, 16})
     EXPECT_EQ(img.inked((n % cols) * 320, (n / cols) * 224, 320, 224), 320 * 224) << "screen " << n;
+}
+
+// The game-over screen is a dark landscape with the words in big light letters across its
+// upper half: nothing else up there comes near white, so the light pixels are the words.
+TEST(BackdropSheets, GameOverScreenSaysSoInBigLettersAcrossTheMiddle) {
+  PngImage img = PngImage::load("data/screens.png");
+  ASSERT_TRUE(img.loaded());
+  const int cols = img.width / 320, x0 = (4 % cols) * 320, y0 = (4 / cols) * 224;
+  int light = 0, left = 320, right = -1;
+  for (int y = 0; y < 112; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const uint8_t* p = &img.rgba[(size_t(y0 + y) * img.width + x0 + x) * 4];
+      if (std::min({p[0], p[1], p[2]}) <= 180) continue;
+      ++light;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  EXPECT_GT(light, 2000) << "letters two font cells high";
+  EXPECT_GE(right - left, 120) << "a word's width at least";
+  EXPECT_LE(std::abs(left - (319 - right)), 16) << "centred";
 }
 
 TEST(BackdropSheets, BattleSheetIsFourByFourWithEveryTileDrawn) {

@@ -27,11 +27,13 @@ Canvas EffectPictures::windowTexture() {
 Canvas EffectPictures::sliderThumb() {
   Canvas c(24, 24);
   Rgba gold = Palette::get("gold"), light = Palette::get("goldlight"), dark = Palette::get("golddark");
-  // A gilded knob: a rounded shield pointing down onto the bar.
-  c.fillPolygon({{6, 3}, {18, 3}, {19, 5}, {19, 14}, {12, 21}, {5, 14}, {5, 5}}, gold);
-  c.fillPolygon({{7, 4}, {12, 4}, {12, 19}, {7, 13}}, light);
-  c.fillRect(11, 7, 2, 9, dark);
-  c.fillRect(9, 9, 6, 2, dark);
+  // Two gilded pointers, one over the bar and one under it, aimed at the split between
+  // column 11 and 12. Rows 6 to 17 stay clear: the bar and the label over it show there.
+  c.fillPolygon({{6, 0}, {17, 0}, {12, 5}, {11, 5}}, gold);
+  c.fillPolygon({{7, 1}, {11, 1}, {11, 4}}, light);
+  c.fillPolygon({{11, 18}, {12, 18}, {17, 23}, {6, 23}}, gold);
+  c.fillPolygon({{11, 19}, {11, 22}, {7, 22}}, light);
+  c.fillRect(12, 20, 1, 3, dark);
   c.outline(Palette::get("outline"));
   return c;
 }

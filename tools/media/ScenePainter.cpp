@@ -297,27 +297,84 @@ Canvas overlay(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   return c;
 }
 
+// Where a letter's cell begins and ends on the line: the whole advance of cell - 4 (the
+// title's spacing), or, tight, its inked columns and a one-pixel gap (a quarter of a
+// cell for a space).
+std::pair<int, int> letterSpan(const Canvas& glyph, int cell, bool tight) {
+  if (!tight) return {0, cell - 4};
+  int left = cell, right = 0;
+  for (int x = 0; x < cell; ++x)
+    for (int y = 0; y < cell; ++y)
+      if (glyph.get(x, y).a) left = std::min(left, x), right = std::max(right, x + 2);
+  if (left >= right) return {0, cell / 4};
+  return {left, right};
+}
+
+// Letters in the smooth font set side by side.
+Canvas letters(const std::string& words, const Canvas& font, bool tight) {
+  const int cell = font.height();
+  std::vector<Canvas> glyphs;
+  int width = 4;
+  for (char ch : words) {
+    glyphs.push_back(ch > ' ' ? font.crop((ch - 33) * cell, 0, cell, cell) : Canvas(cell, cell));
+    auto [left, right] = letterSpan(glyphs.back(), cell, tight);
+    width += right - left;
+  }
+  Canvas text(width, cell);
+  int x = 0;
+  for (const Canvas& g : glyphs) {
+    auto [left, right] = letterSpan(g, cell, tight);
+    text.draw(g, x - left, 0);
+    x += right - left;
+  }
+  return text;
+}
+
+// Big words in the smooth font, doubled, shaded from the top colour to the bottom one
+// with a dark rim: the look of the game's name on the title screen.
+Canvas bigWords(const std::string& words, const Canvas& font, Rgba top, Rgba bottom, bool tight = false) {
+  Canvas big = letters(words, font, tight).scaled(2);
+  Canvas tinted(big.width(), big.height());
+  for (int y = 0; y < big.height(); ++y)
+    for (int x = 0; x < big.width(); ++x) {
+      Rgba p = big.get(x, y);
+      if (p.a) tinted.set(x, y, top.mix(bottom, double(y) / big.height()).withAlpha(p.a));
+    }
+  tinted.outline(P("outline"));
+  return tinted;
+}
+
+// A recipe's words= (underscores stand for spaces, a slash starts a new line), set tight,
+// one line under another, the block centred on the upper third, in the sky of a land.
+void caption(Canvas& c, const ScenePainter::Recipe& r, const Canvas& font) {
+  std::string words = get(r, "words", "");
+  if (words.empty()) return;
+  std::replace(words.begin(), words.end(), '_', ' ');
+  auto cols = split(get(r, "wordcolour", "gold,goldlight"), ',');
+  std::vector<Canvas> lines;
+  int height = 0;
+  for (const std::string& line : split(words, '/')) {
+    lines.push_back(bigWords(line, font, P(cols[0]), P(cols.size() > 1 ? cols[1] : cols[0]), true));
+    if (lines.back().width() > c.width()) throw std::runtime_error("the words \"" + line + "\" are wider than the picture");
+    height += lines.back().height();
+  }
+  int y = c.height() / 3 - height / 2;
+  for (const Canvas& line : lines) {
+    c.draw(line, (c.width() - line.width()) / 2, y);
+    y += line.height();
+  }
+}
+
 Canvas title(const ScenePainter::Recipe& r, int w, int h, const Canvas& font) {
   Canvas c(w, h);
   auto cols = split(get(r, "sky", "ink,navy"), ',');
   sky(c, P(cols[0]), P(cols[1]), h);
   Rng rng(3);
   for (int i = 0; i < 200; ++i) c.set(rng.range(0, w - 1), rng.range(0, h - 1), P("white").withAlpha(uint8_t(rng.range(60, 255))));
-  // The game's name in the smooth font, doubled, gold with a dark rim.
-  const std::string name = "QUORVELD";
-  int cell = font.height(), adv = cell - 4;
-  Canvas text(adv * int(name.size()) + 4, cell);
-  for (size_t i = 0; i < name.size(); ++i) text.draw(font.crop((name[i] - 33) * cell, 0, cell, cell), int(i) * adv, 0);
-  Canvas big = text.scaled(2);
-  Canvas tinted(big.width(), big.height());
-  for (int y = 0; y < big.height(); ++y)
-    for (int x = 0; x < big.width(); ++x) {
-      Rgba p = big.get(x, y);
-      if (p.a) tinted.set(x, y, P("gold").mix(P("goldlight"), double(y) / big.height()).withAlpha(p.a));
-    }
-  tinted.outline(P("outline"));
-  c.draw(tinted, (w - tinted.width()) / 2, h / 2 - tinted.height() / 2 - 10);
-  Symbols::draw(c, "halo", w / 2 - 14, h / 2 - tinted.height() / 2 - 44, 28, {});
+  // The game's name, gold, under a halo.
+  Canvas name = bigWords("QUORVELD", font, P("gold"), P("goldlight"));
+  c.draw(name, (w - name.width()) / 2, h / 2 - name.height() / 2 - 10);
+  Symbols::draw(c, "halo", w / 2 - 14, h / 2 - name.height() / 2 - 44, 28, {});
   return c;
 }
 
@@ -348,8 +405,11 @@ std::map<int, ScenePainter::Recipe> ScenePainter::read(const std::string& file, 
 
 Canvas ScenePainter::paint(const Recipe& r, int w, int h, unsigned seed, const Canvas& font) {
   const std::string& p = r.at("painter");
-  if (p == "land") return land(r, w, h, seed);
-  if (p == "hall") return hall(r, w, h, seed);
+  if (p == "land" || p == "hall") {
+    Canvas c = p == "land" ? land(r, w, h, seed) : hall(r, w, h, seed);
+    caption(c, r, font);
+    return c;
+  }
   if (p == "glow") return glow(r, w, h, seed);
   if (p == "overlay") return overlay(r, w, h, seed);
   if (p == "title") return title(r, w, h, font);

@@ -1,0 +1,190 @@
+// The battle screen's texts at 640 x 448: in the middle of an attack, through every
+// hint of the tutorial, under the longest cast caption an enemy can show, and in the
+// battle log, by the shared layout check and the battle's own (captions and overlays);
+// level labels off their pictures and the slider's thumb off the mana label.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "BattleScreenFixture.h"
+#include "FollowerRenderer.h"
+#include "ManaSlider.h"
+#include "MenuButton.h"
+#include "SkillIcon.h"
+#include "TextLayout.h"
+#include "fixtures/LayoutCheck.h"
+#include "kit/BitmapData.h"
+#include "skill/Spell.h"
+#include "ui/BattleKey.h"
+#include "ui/BattleLogViewer.h"
+#include "ui/DialogBox.h"
+
+namespace battlescreen_test {
+namespace {
+
+// Both checks: the shared one over windows and the view, and the battle's own over its
+// captions and overlays.
+::testing::AssertionResult layoutIsClean(const std::vector<text_layout::Control>& controls = {}) {
+    auto shared = layout_check::clean(*Main::instance->inner);
+    auto own = text_layout::checkLayout(controls);
+    if (!shared) return shared << (own ? "" : "\n") << (own ? "" : own.message());
+    return own;
+}
+using text_layout::Control;
+
+constexpr double PANEL_Y = 160;
+constexpr int BLACK_LIGHTNING = 23;  // the longest name of a spell aimed at one follower
+const kit::Point CONVERT_SLOT{56, 204};
+const kit::Point ENEMY_SECOND{204, 88};
+const kit::Point OPEN_GROUND{160, 120};
+
+struct BattleLayoutTest : BattleScreenTest {
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        Main::player->level = 30;  // no follower refuses to fight
+    }
+    // A full field: six a side, levels of two digits.
+    void startFull() {
+        start({mine(KIND, 12), mine(2, 13), mine(4, 25), mine(1, 9), mine(0, 10), mine(5, 30)},
+              {theirs(WEAK, 2), theirs(8, 11), theirs(6, 2), theirs(10, 12), theirs(11, 1), theirs(12, 20)});
+        shell.headless->step(14);
+    }
+    // The menu button, the log link and the panel.
+    std::vector<Control> controls() {
+        std::vector<Control> out;
+        auto& inner = *Main::instance->inner;
+        for (int i = 0; i < inner.numChildren(); ++i) {
+            auto* child = inner.getChildAt(i);
+            if (auto* menu = dynamic_cast<MenuButton*>(child); menu && menu->numChildren() > 0)
+                out.push_back({"the menu button", text_layout::toScreen(*menu->getChildAt(0), {0, 0, 32, 32})});
+            if (auto* link = dynamic_cast<ui::Text*>(child); link && text_layout::glyphsOf(*link) == "[ViewLog]") {
+                text_layout::Collector c(*link);
+                if (!c.texts.empty()) out.push_back({"the log link", c.texts.front().box});
+            }
+        }
+        out.push_back({"the panel", {0, PANEL_Y, double(Main::WIDTH), Main::HEIGHT - PANEL_Y}, true});
+        return out;
+    }
+    bool attackShown() {
+        for (int i = 0; i < screen().numChildren(); ++i)
+            if (dynamic_cast<_FollowerRenderer::SkillIcon*>(screen().getChildAt(i))) return true;
+        return false;
+    }
+};
+
+TEST_F(BattleLayoutTest, AFullFieldInTheMiddleOfAttacks) {
+    startFull();
+    ASSERT_EQ(controls().size(), 3u) << "the menu button and the log link are found";
+    EXPECT_TRUE(layoutIsClean(controls())) << "at the start";
+    for (int shown = 0, frames = 0; shown < 3 && frames < 3000; ++frames) {
+        shell.headless->step();
+        if (!attackShown()) continue;
+        shell.headless->step(6);  // the numbers and marks are up
+        EXPECT_TRUE(layoutIsClean(controls())) << "attack " << shown;
+        ++shown;
+        while (attackShown() && frames++ < 3000) shell.headless->step();
+    }
+}
+
+TEST_F(BattleLayoutTest, LevelLabelsLeaveTheirFollowersPicturesClear) {
+    startFull();
+    for (auto* team : {screen().team1.get(), screen().team2.get()})
+        for (int i = 0; i < team->numChildren(); ++i) {
+            auto& sprite = static_cast<FollowerRenderer&>(*team->getChildAt(i));
+            text_layout::Collector label(*sprite.levelText);
+            ASSERT_EQ(label.texts.size(), 1u);
+            auto picture = text_layout::toScreen(sprite, {-FollowerRenderer::HALF, -FollowerRenderer::HALF,
+                                                          2 * FollowerRenderer::HALF, 2 * FollowerRenderer::HALF});
+            EXPECT_FALSE(text_layout::overlaps(label.texts[0].box, picture))
+                << sprite.follower->name << "'s label " << text_layout::describe(label.texts[0].box);
+        }
+}
+
+TEST_F(BattleLayoutTest, TheSliderThumbLeavesTheManaLabelClear) {
+    startFull();
+    auto& slider = *screen().slider;
+    for (int split : {0, 1, 2}) {  // the boundary at the left end, in the middle and at the right end
+        auto& d = *Main::player;
+        const int total = d.max_follower + d.max_deity;
+        d.max_follower = d.mp_follower = total * split / 2;
+        d.max_deity = d.mp_deity = total - d.max_follower;
+        slider.update();
+        text_layout::Collector label(*slider.text);
+        ASSERT_EQ(label.texts.size(), 1u);
+        const auto box = label.texts[0].box;
+        auto picture = ui::Slider::THUMB;
+        ASSERT_NE(picture, nullptr);
+        auto& thumb = slider.thumbSprite();
+        int covered = 0;
+        for (int py = 0; py < picture->height(); ++py)
+            for (int px = 0; px < picture->width(); ++px) {
+                if ((picture->getPixel32(px, py) >> 24) < 128) continue;
+                auto at = text_layout::toScreen(thumb, {px - 11.5, py - 4.5, 1, 1});
+                if (text_layout::overlaps(at, box)) ++covered;
+            }
+        EXPECT_EQ(covered, 0) << "thumb pixels under the label " << text_layout::describe(box) << ", split " << split;
+    }
+}
+
+TEST_F(BattleLayoutTest, TheLongestCastCaptionOfAnEnemy) {
+    startFull();
+    auto target = battle->team1[0];
+    target->name = std::string(14, 'W');  // as long as a name may be, in the widest letter
+    screen().showSpell(skill::Spell::list.at(BLACK_LIGHTNING), target.get());
+    shell.headless->step(50);  // every letter has risen
+    EXPECT_TRUE(layoutIsClean(controls()));
+    screen().showSpell(skill::Spell::list.at(0), target.get());  // a short one, centred
+    shell.headless->step(20);
+    EXPECT_TRUE(layoutIsClean(controls()));
+}
+
+TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
+    Main::SHOW_HELP = 4;
+    start({mine(KIND, 3), mine(2, 3)}, {theirs(WEAK, 2), theirs(8, 2), theirs(6, 2)});
+    std::set<int> checked;
+    for (int turn = 0; turn < 60 && Main::SHOW_HELP < 15; ++turn) {
+        shell.headless->step(90);  // the hint is up with its tap label
+        const int step = Main::SHOW_HELP;
+        if (!checked.count(step)) {
+            checked.insert(step);
+            EXPECT_TRUE(layoutIsClean(controls())) << "step " << step;
+        }
+        if (dynamic_cast<ui::DialogBox*>(Main::peekLast())) {
+            press(160, 190);
+            shell.headless->step(8);
+            release(160, 190);
+        } else if (screen().paused == BattleRenderer::Pause::Held) {
+            drag(CONVERT_SLOT, ENEMY_SECOND);
+            shell.headless->step(3 * BattleRenderer::FRAME_RATE);
+        } else if (dynamic_cast<ui::BattleKey*>(Main::peekLast())) {
+            break;
+        } else {
+            press(OPEN_GROUND.x, OPEN_GROUND.y);
+            shell.headless->step();
+            release(OPEN_GROUND.x, OPEN_GROUND.y);
+        }
+    }
+    EXPECT_EQ(checked, (std::set<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+}
+
+TEST_F(BattleLayoutTest, TheBattleLogWithLongLines) {
+    startFull();
+    shell.headless->step(300);  // a log with many lines
+    ASSERT_EQ(battle->result, Battle::IN_PROGRESS);
+    ASSERT_TRUE(Main::menus.empty());
+    auto link = controls().at(1).box;
+    press(link.x + 20, link.y + 5);
+    release(link.x + 20, link.y + 5);
+    shell.headless->step(20);
+    auto* viewer = dynamic_cast<ui::BattleLogViewer*>(Main::peekLast());
+    ASSERT_NE(viewer, nullptr) << "the link opens the log";
+    ASSERT_GT(viewer->lines().numChildren(), 10);
+    EXPECT_TRUE(layoutIsClean());
+    // Every entry unfolded, so its details follow it.
+    for (size_t i = 0; i < viewer->links().size(); ++i) viewer->toggleExpand(static_cast<int>(i));
+    shell.headless->step(2);
+    EXPECT_TRUE(layoutIsClean());
+}
+
+} // namespace
+} // namespace battlescreen_test

@@ -15,6 +15,11 @@ uint64_t Bitmap::contentSignature() const {
     return bitmapData ? bitmapData->version() * 2 + (smoothing ? 1 : 0) : 0;
 }
 
+Rectangle Bitmap::opaqueBounds() const {
+    if (!bitmapData || !bitmapData->isOpaque({0, 0, bitmapData->width(), bitmapData->height()})) return {};
+    return bitmapData->rect();
+}
+
 Rectangle Bitmap::selfBounds() const { return bitmapData ? bitmapData->rect() : Rectangle{}; }
 
 } // namespace kit

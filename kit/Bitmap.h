@@ -21,6 +21,7 @@ protected:
     bool hitSelf(double localX, double localY) const override;
     Rectangle selfBounds() const override;
     uint64_t contentSignature() const override;
+    Rectangle opaqueBounds() const override;
 };
 
 } // namespace kit

@@ -143,6 +143,16 @@ void DisplayObject::render(RenderTarget& target, const Matrix& parentWorld, cons
     renderContent(target, transformMatrix().concat(parentWorld), ct);
 }
 
+PixelRect DisplayObject::opaqueArea(const Matrix& world, const ColorTransform& ct, const PixelRect& clip) const {
+    // Only where axes stay aligned and alpha is left alone; a pixel short of the edges.
+    if (world.b != 0 || world.c != 0 || ct.alphaMultiplier != 1 || ct.alphaOffset != 0) return {};
+    Rectangle o = opaqueBounds();
+    if (o.isEmpty()) return {};
+    Rectangle b = world.transformRect(o);
+    PixelRect p = RenderTarget::coveredPixels(b.x + 1, b.y + 1, b.right() - 1, b.bottom() - 1);
+    return p.intersected(clip);
+}
+
 void DisplayObject::survey(std::vector<FrameRecord>& out, const Matrix& parentWorld, const ColorTransform& parentCt,
                            const PixelRect& clip) const {
     // The same choices as render() makes.
@@ -162,7 +172,7 @@ void DisplayObject::survey(std::vector<FrameRecord>& out, const Matrix& parentWo
         // A pixel of slack on every side against rounding at the edges.
         Rectangle b = world.transformRect(own);
         PixelRect area = RenderTarget::coveredPixels(b.x - 1, b.y - 1, b.right() + 1, b.bottom() + 1);
-        out.push_back({uid_, world, ct, inner, contentSignature(), area.intersected(inner)});
+        out.push_back({uid_, world, ct, inner, contentSignature(), area.intersected(inner), opaqueArea(world, ct, inner)});
     }
     surveyChildren(out, world, ct, inner);
 }

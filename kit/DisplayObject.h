@@ -113,6 +113,9 @@ protected:
     // transform, colour transform and clip it is painted through). A kind that paints
     // content of its own must answer one.
     virtual uint64_t contentSignature() const { return 0; }
+    // A local rectangle the own content paints with opaque pixels (when its colour
+    // transform keeps alpha), or an empty one.
+    virtual Rectangle opaqueBounds() const { return {}; }
     // Whether this kind of object can be a mouse target at all (shapes and bitmaps cannot).
     virtual bool interactive() const { return false; }
 
@@ -137,6 +140,7 @@ private:
     friend class Stage;
 
     void renderContent(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const;
+    PixelRect opaqueArea(const Matrix& world, const ColorTransform& ct, const PixelRect& clip) const;
 
     uint64_t uid_;
     DisplayObjectContainer* parent_ = nullptr;

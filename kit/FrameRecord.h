@@ -18,13 +18,14 @@ struct FrameRecord {
     PixelRect clip;           // the masks' clip, within the framebuffer
     uint64_t signature = 0;   // DisplayObject::contentSignature()
     PixelRect area;           // the pixels the content may paint, within the clip
+    PixelRect opaque;         // pixels it surely paints opaque (hiding what lies beneath), or none
 
     // Whether the object paints the same pixels as in `o` (NaN never matches: such an
     // object counts as changed every frame).
     bool looksLike(const FrameRecord& o) const {
         return world.a == o.world.a && world.b == o.world.b && world.c == o.world.c && world.d == o.world.d &&
                world.tx == o.world.tx && world.ty == o.world.ty && ct == o.ct && clip == o.clip &&
-               signature == o.signature && area == o.area;
+               signature == o.signature && area == o.area && opaque == o.opaque;
     }
 };
 

@@ -94,6 +94,8 @@ struct Graphics::Pen {
 namespace {
 // Below this much work a frame paints the commands directly.
 constexpr size_t kCacheWork = 32;
+// How many of the largest rectangle fills are kept as candidates for an opaque area.
+constexpr size_t kOpaqueCandidates = 4;
 size_t workOf(const GraphicsCommand& c) {
     switch (c.kind) {
     case GraphicsCommand::Rect: return 1;
@@ -116,7 +118,7 @@ Graphics::Graphics() : pen_(std::make_unique<Pen>()), revision_(nextRevision()) 
 Graphics::~Graphics() = default;
 Graphics::Graphics(const Graphics& o)
     : commands_(o.commands_), pen_(std::make_unique<Pen>(*o.pen_)), bounds_(o.bounds_), revision_(o.revision_),
-      work_(o.work_), sources_(o.sources_) {}
+      work_(o.work_), sources_(o.sources_), opaqueRects_(o.opaqueRects_) {}
 Graphics& Graphics::operator=(const Graphics& o) {
     if (this != &o) {
         commands_ = o.commands_;
@@ -124,6 +126,7 @@ Graphics& Graphics::operator=(const Graphics& o) {
         bounds_ = o.bounds_;
         work_ = o.work_;
         sources_ = o.sources_;
+        opaqueRects_ = o.opaqueRects_;
         changed();
     }
     return *this;
@@ -142,6 +145,17 @@ void Graphics::push(GraphicsCommand&& c) {
     work_ += workOf(c);
     for (const BitmapData* b : {c.fill.bitmap.get(), c.sheet.get()})
         if (b && std::find(sources_.begin(), sources_.end(), b) == sources_.end()) sources_.push_back(b);
+    bool solid = c.fill.kind == FillStyle::Solid && c.fill.alpha >= 1;
+    if (c.kind == GraphicsCommand::Rect && (solid || c.fill.kind == FillStyle::Bitmap)) {
+        opaqueRects_.push_back(commands_.size());
+        auto area = [this, &c](size_t i) {
+            const Rectangle& r = i < commands_.size() ? commands_[i].rect : c.rect;
+            double a = r.width * r.height;
+            return std::isfinite(a) ? a : 0.0;
+        };
+        std::sort(opaqueRects_.begin(), opaqueRects_.end(), [&](size_t a, size_t b) { return area(a) > area(b); });
+        if (opaqueRects_.size() > kOpaqueCandidates) opaqueRects_.pop_back();
+    }
     bounds_ = bounds_.united(c.bounds);
     commands_.push_back(std::move(c));
 }
@@ -156,6 +170,7 @@ void Graphics::clear() {
     bounds_ = {};
     work_ = 0;
     sources_.clear();
+    opaqueRects_.clear();
     *pen_ = Pen{};
     changed();
 }
@@ -491,6 +506,16 @@ bool Graphics::hitTest(double x, double y) const {
 }
 
 Rectangle Graphics::bounds() const { return bounds_; }
+
+Rectangle Graphics::opaqueBounds() const {
+    for (size_t i : opaqueRects_) {
+        const GraphicsCommand& c = commands_[i];
+        if (c.fill.kind == FillStyle::Solid) return c.rect;
+        const BitmapData& b = *c.fill.bitmap;
+        if (b.width() > 0 && b.height() > 0 && b.isOpaque({0, 0, b.width(), b.height()})) return c.rect;
+    }
+    return {};
+}
 
 uint64_t Graphics::signature() const {
     uint64_t h = revision_;

@@ -76,6 +76,9 @@ public:
     // A value that changes whenever what the commands paint may change: the commands
     // themselves or the pixels of a bitmap they read.
     uint64_t signature() const;
+    // The largest rectangle a single fill paints opaque (a solid colour of full alpha or
+    // an opaque bitmap), or an empty one: what is beneath it there never shows.
+    Rectangle opaqueBounds() const;
 
 private:
     struct Pen;
@@ -90,6 +93,7 @@ private:
     uint64_t revision_;  // never the same for two different lists of commands
     size_t work_ = 0;  // a rough count of the shapes painted, to judge whether a layer pays
     std::vector<const BitmapData*> sources_;  // the bitmaps the commands read, once each
+    std::vector<size_t> opaqueRects_;  // the largest rectangle fills that may be opaque (indices)
     // A layer for each set of render targets (see RenderTarget::layerSet).
     mutable std::unique_ptr<GraphicsCache> caches_[RenderTarget::kLayerSets];
 };

@@ -51,8 +51,33 @@ std::vector<bool> longestIncreasing(const std::vector<int>& seq) {
 
 } // namespace
 
-void IncrementalRenderer::addDamage(const PixelRect& r) {
-    if (!r.isEmpty()) damage_.push_back(r);
+void IncrementalRenderer::addDamage(const PixelRect& r, int now, int then) {
+    if (!r.isEmpty()) damage_.push_back({r, now, then});
+}
+
+void IncrementalRenderer::hideOccluded(const std::vector<std::pair<int, int>>& occluders) {
+    if (occluders.empty() || damage_.size() > kMaxRawRects) return;
+    std::vector<Damage> out;
+    for (const auto& [now, then] : occluders) {
+        const PixelRect& o = current_[static_cast<size_t>(now)].opaque;
+        out.clear();
+        for (const Damage& d : damage_) {
+            // Hidden only where the occluder lies above the cause of the damage in this
+            // frame's painting order and in the last frame's.
+            bool above = (d.now < 0 || now > d.now) && (d.then < 0 || then > d.then);
+            PixelRect cut = d.rect.intersected(o);
+            if (!above || cut.isEmpty()) {
+                out.push_back(d);
+                continue;
+            }
+            const PixelRect& r = d.rect;
+            for (const PixelRect& piece : {PixelRect{r.x0, r.y0, r.x1, cut.y0}, PixelRect{r.x0, cut.y1, r.x1, r.y1},
+                                           PixelRect{r.x0, cut.y0, cut.x0, cut.y1}, PixelRect{cut.x1, cut.y0, r.x1, cut.y1}})
+                if (!piece.isEmpty()) out.push_back({piece, d.now, d.then});
+        }
+        std::swap(damage_, out);
+        if (damage_.size() > kMaxRawRects) return;
+    }
 }
 
 void IncrementalRenderer::compare(const PixelRect& screen) {
@@ -61,82 +86,94 @@ void IncrementalRenderer::compare(const PixelRect& screen) {
     std::vector<bool> seen(previous_.size(), false);
     std::vector<int> order;       // the previous index of each matched record, in painting order now
     std::vector<size_t> matched;  // the current index of each
+    std::vector<std::pair<int, int>> occluders;  // unchanged records painting opaque pixels
     for (size_t i = 0; i < current_.size(); ++i) {
         const FrameRecord& now = current_[i];
         auto it = previousIndex_.find(now.object);
         // An object painted twice in one frame cannot happen on a tree; treat a repeat as new.
+        int at = static_cast<int>(i);
         if (it == previousIndex_.end() || seen[static_cast<size_t>(it->second)]) {
-            addDamage(now.area);
+            addDamage(now.area, at, -1);
             changedNow_.insert(now.object);
             continue;
         }
         size_t j = static_cast<size_t>(it->second);
         seen[j] = true;
         const FrameRecord& then = previous_[j];
+        int was = static_cast<int>(j);
         if (!now.looksLike(then)) {
-            addDamage(then.area);
-            addDamage(now.area);
+            addDamage(then.area, at, was);
+            addDamage(now.area, at, was);
             changedNow_.insert(now.object);
         } else if (changedBefore_.count(now.object)) {
             // Painted again the frame after a change, as a full render would paint it then
             // (a graphics object's layer is made on its second like frame).
-            addDamage(now.area);
+            addDamage(now.area, at, was);
+        } else if (!now.opaque.isEmpty()) {
+            occluders.emplace_back(at, was);
         }
         order.push_back(static_cast<int>(j));
         matched.push_back(i);
     }
     for (size_t j = 0; j < previous_.size(); ++j)
-        if (!seen[j]) addDamage(previous_[j].area);
+        if (!seen[j]) addDamage(previous_[j].area, -1, static_cast<int>(j));
     // Objects that moved in the painting order (outside one longest run kept in order)
     // change the pixels where they overlap others.
     std::vector<bool> kept = longestIncreasing(order);
     for (size_t k = 0; k < order.size(); ++k)
         if (!kept[k]) {
-            addDamage(previous_[static_cast<size_t>(order[k])].area);
-            addDamage(current_[matched[k]].area);
+            int at = static_cast<int>(matched[k]);
+            addDamage(previous_[static_cast<size_t>(order[k])].area, at, order[k]);
+            addDamage(current_[matched[k]].area, at, order[k]);
+            // One that moved in the order hides nothing for certain.
+            std::erase(occluders, std::pair<int, int>{at, order[k]});
         }
-    (void)screen;
+    for (auto& d : damage_) d.rect = d.rect.intersected(screen);
+    hideOccluded(occluders);
 }
 
 void IncrementalRenderer::mergeDamage(const PixelRect& screen) {
-    for (auto& r : damage_) r = r.intersected(screen);
-    std::erase_if(damage_, [](const PixelRect& r) { return r.isEmpty(); });
-    if (damage_.size() > kMaxRawRects) {
+    rects_.clear();
+    for (const Damage& d : damage_) {
+        PixelRect r = d.rect.intersected(screen);
+        if (!r.isEmpty()) rects_.push_back(r);
+    }
+    if (rects_.size() > kMaxRawRects) {
         PixelRect all;
-        for (auto& r : damage_) all = unite(all, r);
-        damage_ = {all};
+        for (auto& r : rects_) all = unite(all, r);
+        rects_ = {all};
         return;
     }
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < damage_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < damage_.size(); ++j) {
-                PixelRect u = unite(damage_[i], damage_[j]);
-                if (areaOf(u) <= areaOf(damage_[i]) + areaOf(damage_[j]) + kMergeSlack) {
-                    damage_[i] = u;
-                    damage_.erase(damage_.begin() + static_cast<long>(j));
+        for (size_t i = 0; i < rects_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects_.size(); ++j) {
+                PixelRect u = unite(rects_[i], rects_[j]);
+                if (areaOf(u) <= areaOf(rects_[i]) + areaOf(rects_[j]) + kMergeSlack) {
+                    rects_[i] = u;
+                    rects_.erase(rects_.begin() + static_cast<long>(j));
                     merged = true;
                     break;
                 }
             }
     }
-    if (damage_.size() > kMaxRects) {
+    if (rects_.size() > kMaxRects) {
         PixelRect all;
-        for (auto& r : damage_) all = unite(all, r);
-        damage_ = {all};
+        for (auto& r : rects_) all = unite(all, r);
+        rects_ = {all};
     }
 }
 
 void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, bool anyChange) {
     uint64_t frame = nextFrame();
-    for (const PixelRect& r : damage_) {
+    for (const PixelRect& r : rects_) {
         RenderTarget target(framebuffer);
         target.frame = frame;
         target.pushClip(r);
         stage.render(target);
         painted_.push_back(r);
     }
-    if (damage_.empty() && anyChange) {
+    if (rects_.empty() && anyChange) {
         // Something changed where nothing shows: still painted, through an empty clip, so
         // that what graphics objects keep for later frames follows the change.
         RenderTarget target(framebuffer);
@@ -159,7 +196,8 @@ const std::vector<PixelRect>& IncrementalRenderer::render(const Stage& stage, Bi
     stage.surveyFrame(current_, framebuffer.width(), framebuffer.height());
     if (whole_) {
         for (const FrameRecord& r : current_) changedNow_.insert(r.object);
-        damage_ = {screen};
+        damage_ = {{screen, -1, -1}};
+        mergeDamage(screen);
     } else {
         compare(screen);
         mergeDamage(screen);

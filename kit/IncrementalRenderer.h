@@ -5,8 +5,10 @@
 // content: commands, bitmap pixels, text) and compares the records with the last frame's.
 // The pixels of what appeared, went away, changed or moved in the painting order are
 // cleared to the background and the whole tree is painted again through a clip around
-// them; the rest of the framebuffer is left as it was. The result is the picture a full
-// render gives, pixel for pixel. A frame where nothing changed paints nothing.
+// them; the rest of the framebuffer is left as it was. What lies beneath an unchanged
+// object that paints opaque pixels (a window's panel) is not painted again there. The
+// result is the picture a full render gives, pixel for pixel. A frame where nothing
+// changed paints nothing.
 //
 // A change of framebuffer, of its size, of the stage's background, or a framebuffer
 // painted by someone else, repaints the whole of it.
@@ -36,15 +38,23 @@ public:
     static constexpr size_t kMaxRects = 8;
 
 private:
+    // Pixels to paint again, because of the records at these indices (-1: none) of this
+    // frame and the last.
+    struct Damage {
+        PixelRect rect;
+        int now, then;
+    };
     void compare(const PixelRect& screen);
-    void addDamage(const PixelRect& r);
+    void addDamage(const PixelRect& r, int now, int then);
+    void hideOccluded(const std::vector<std::pair<int, int>>& occluders);
     void mergeDamage(const PixelRect& screen);
     void paint(const Stage& stage, BitmapData& framebuffer, bool anyChange);
 
     std::vector<FrameRecord> previous_, current_;
     std::unordered_map<uint64_t, int> previousIndex_;
     std::unordered_set<uint64_t> changedBefore_, changedNow_;
-    std::vector<PixelRect> damage_, painted_;
+    std::vector<Damage> damage_;
+    std::vector<PixelRect> rects_, painted_;
     const BitmapData* framebuffer_ = nullptr;
     int width_ = 0, height_ = 0;
     uint64_t framebufferVersion_ = 0;

@@ -18,6 +18,7 @@ protected:
     bool hitSelf(double localX, double localY) const override;
     Rectangle selfBounds() const override;
     uint64_t contentSignature() const override { return graphics_.signature(); }
+    Rectangle opaqueBounds() const override { return graphics_.opaqueBounds(); }
 
 private:
     Graphics graphics_;

@@ -25,7 +25,10 @@ using namespace kit;
 namespace {
 
 // A small stage with one of each kind of object: translucent and opaque shapes that
-// overlap, two bitmaps sharing one BitmapData, a tile map, a text field, a masked group.
+// overlap, two bitmaps sharing one BitmapData, a tile map, a text field, a masked group,
+// a stack of translucent rectangles enough for a layer, whose pixels through the layer
+// differ from those painted directly (so the frame a layer is first used counts), and an
+// opaque panel over part of the glass circle.
 struct Scene {
     std::shared_ptr<Stage> stage = Stage::create(96, 64);
     std::shared_ptr<Sprite> group = std::make_shared<Sprite>();
@@ -40,6 +43,8 @@ struct Scene {
     std::shared_ptr<RichTextField> text;
     std::shared_ptr<Sprite> masked = std::make_shared<Sprite>();
     std::shared_ptr<Shape> maskShape = std::make_shared<Shape>();
+    std::shared_ptr<Shape> stack = std::make_shared<Shape>();
+    std::shared_ptr<Shape> panel = std::make_shared<Shape>();
 
     Scene() {
         stage->backgroundColor = 0x102030;
@@ -76,24 +81,50 @@ struct Scene {
         group->addChild(right);
         group->addChild(tiles);
         group->addChild(text);
+        for (int i = 0; i < 40; ++i) {
+            stack->graphics().beginFill((0x10305070u * uint32_t(i + 1)) & 0xFFFFFFu, 0.3);
+            stack->graphics().drawRect(i % 7, i % 5, 14, 12);
+        }
+        stack->x = 20, stack->y = 36;
+        group->addChild(stack);
+        panel->graphics().beginBitmapFill(shared);
+        panel->graphics().drawRect(0, 0, 16, 12);
+        panel->x = 24, panel->y = 14;
+        group->addChildAt(panel, 2);
         stage->addChild(group);
         stage->addChild(masked);
         stage->addChild(maskShape);
     }
 };
 
-// The incremental framebuffer against a full render of the same frame.
-::testing::AssertionResult sameAsFull(const Stage& stage, const BitmapData& shown) {
-    BitmapData full(stage.stageWidth(), stage.stageHeight(), false, 0xFF000000);
-    RenderTarget target(full, RenderTarget::kCheckLayers);
-    stage.render(target);
-    for (int y = 0; y < full.height(); ++y)
-        for (int x = 0; x < full.width(); ++x)
-            if (full.row(y)[x] != shown.row(y)[x])
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                     << shown.row(y)[x] << ", a full render gives " << full.row(y)[x];
-    return ::testing::AssertionSuccess();
-}
+// A stage rendered frame after frame both ways: incrementally into `shown`, and whole
+// into a framebuffer of its own (with layers of its own, as a full render every frame
+// would keep them).
+struct TwoWays {
+    IncrementalRenderer renderer;
+    std::unique_ptr<BitmapData> shown, full;
+
+    // One frame both ways; answers the rectangles the incremental render painted.
+    const std::vector<PixelRect>& frame(const Stage& stage) {
+        int w = stage.stageWidth(), h = stage.stageHeight();
+        if (!shown || shown->width() != w || shown->height() != h) {
+            shown = std::make_unique<BitmapData>(w, h, false, 0xFF000000);
+            full = std::make_unique<BitmapData>(w, h, false, 0xFF000000);
+        }
+        RenderTarget target(*full, RenderTarget::kCheckLayers);
+        stage.render(target);
+        return renderer.render(stage, *shown);
+    }
+    ::testing::AssertionResult same() const {
+        for (int y = 0; y < full->height(); ++y)
+            for (int x = 0; x < full->width(); ++x)
+                if (full->row(y)[x] != shown->row(y)[x])
+                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                                         << shown->row(y)[x] << ", a full render gives "
+                                                         << full->row(y)[x];
+        return ::testing::AssertionSuccess();
+    }
+};
 
 struct Change {
     const char* name;
@@ -102,6 +133,12 @@ struct Change {
 
 const Change kChanges[] = {
     {"x", [](Scene& s) { s.back->x += 3; }},
+    {"panel sinks below the glass", [](Scene& s) { s.group->setChildIndex(s.panel.get(), 0); }},
+    {"glass rises over the panel", [](Scene& s) { s.group->setChildIndex(s.glass.get(), s.group->numChildren() - 1); }},
+    {"panel goes", [](Scene& s) { s.group->removeChild(s.panel.get()); }},
+    {"panel turns translucent", [](Scene& s) { s.shared->setPixel32(0, 0, 0x80FFFFFF); }},
+    {"layered stack moves", [](Scene& s) { s.stack->x += 0.5; }},
+    {"layered stack tinted", [](Scene& s) { s.stack->colorTransform.blueMultiplier = 0.5; }},
     {"sub-pixel y", [](Scene& s) { s.glass->y += 0.4; }},
     {"scale", [](Scene& s) { s.left->scaleY = 1.5; }},
     {"rotation", [](Scene& s) { s.right->rotation = 75; }},
@@ -132,20 +169,21 @@ const Change kChanges[] = {
     {"background", [](Scene& s) { s.stage->backgroundColor = 0x405060; }},
 };
 
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
 class IncrementalChange : public ::testing::TestWithParam<Change> {};
 
 TEST_P(IncrementalChange, RepaintsExactlyWhatAFullRenderShows) {
     Scene s;
-    BitmapData shown(96, 64, false, 0xFF000000);
-    IncrementalRenderer renderer;
-    for (int frame = 0; frame < 3; ++frame) renderer.render(*s.stage, shown);  // layers made
-    EXPECT_TRUE(renderer.painted().empty()) << "a frame without changes paints nothing";
+    TwoWays both;
+    for (int frame = 0; frame < 3; ++frame) both.frame(*s.stage);  // layers made
+    EXPECT_TRUE(both.renderer.painted().empty()) << "a frame without changes paints nothing";
     GetParam().apply(s);
     for (int frame = 0; frame < 3; ++frame) {
-        renderer.render(*s.stage, shown);
-        ASSERT_TRUE(sameAsFull(*s.stage, shown)) << GetParam().name << ", frame " << frame;
+        both.frame(*s.stage);
+        ASSERT_TRUE(both.same()) << GetParam().name << ", frame " << frame;
     }
-    EXPECT_TRUE(renderer.painted().empty());
+    EXPECT_TRUE(both.renderer.painted().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, IncrementalChange, ::testing::ValuesIn(kChanges),
@@ -160,14 +198,13 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, IncrementalChange, ::testing::ValuesIn(kChan
 
 TEST(IncrementalRender, PaintsOnlyAroundWhatChanged) {
     Scene s;
-    BitmapData shown(96, 64, false, 0xFF000000);
-    IncrementalRenderer renderer;
-    ASSERT_EQ(renderer.render(*s.stage, shown).size(), 1u);
-    EXPECT_EQ(renderer.painted()[0], (PixelRect{0, 0, 96, 64})) << "the first frame is painted whole";
-    renderer.render(*s.stage, shown);
-    renderer.render(*s.stage, shown);
+    TwoWays both;
+    ASSERT_EQ(both.frame(*s.stage).size(), 1u);
+    EXPECT_EQ(both.renderer.painted()[0], (PixelRect{0, 0, 96, 64})) << "the first frame is painted whole";
+    both.frame(*s.stage);
+    both.frame(*s.stage);
     s.left->y += 1;  // a 6 x 5 bitmap one pixel down
-    const auto& painted = renderer.render(*s.stage, shown);
+    const auto& painted = both.frame(*s.stage);
     ASSERT_FALSE(painted.empty());
     long pixels = 0;
     for (const PixelRect& r : painted) {
@@ -175,23 +212,38 @@ TEST(IncrementalRender, PaintsOnlyAroundWhatChanged) {
         pixels += long(r.x1 - r.x0) * (r.y1 - r.y0);
     }
     EXPECT_LT(pixels, 120);
-    EXPECT_TRUE(sameAsFull(*s.stage, shown));
+    EXPECT_TRUE(both.same());
+}
+
+TEST(IncrementalRender, WhatAnOpaquePanelHidesIsNotPainted) {
+    Scene s;
+    auto under = std::make_shared<Shape>();
+    under->graphics().beginFill(0xFFFFFF, 0.5);
+    under->graphics().drawRect(0, 0, 4, 4);
+    under->x = 30, under->y = 18;  // wholly beneath the panel
+    s.group->addChildAt(under, 1);
+    TwoWays both;
+    for (int frame = 0; frame < 3; ++frame) both.frame(*s.stage);
+    under->x += 2;
+    EXPECT_TRUE(both.frame(*s.stage).empty());
+    EXPECT_TRUE(both.same());
+    under->x += 8;  // now partly out from under it
+    EXPECT_FALSE(both.frame(*s.stage).empty());
+    EXPECT_TRUE(both.same());
 }
 
 TEST(IncrementalRender, NewFramebufferOrOutsidePaintingRepaintsWhole) {
     Scene s;
-    IncrementalRenderer renderer;
-    BitmapData shown(96, 64, false, 0xFF000000);
-    renderer.render(*s.stage, shown);
-    renderer.render(*s.stage, shown);
-    shown.fillRect({0, 0, 96, 64}, 0xFFFFFFFF);  // someone else painted over it
-    EXPECT_EQ(renderer.render(*s.stage, shown).size(), 1u);
-    EXPECT_TRUE(sameAsFull(*s.stage, shown));
+    TwoWays both;
+    both.frame(*s.stage);
+    both.frame(*s.stage);
+    both.shown->fillRect({0, 0, 96, 64}, 0xFFFFFFFF);  // someone else painted over it
+    EXPECT_EQ(both.frame(*s.stage).size(), 1u);
+    EXPECT_TRUE(both.same());
 
     s.stage->resize(120, 80);
-    BitmapData bigger(120, 80, false, 0xFF000000);
-    EXPECT_EQ(renderer.render(*s.stage, bigger)[0], (PixelRect{0, 0, 120, 80}));
-    EXPECT_TRUE(sameAsFull(*s.stage, bigger));
+    EXPECT_EQ(both.frame(*s.stage)[0], (PixelRect{0, 0, 120, 80}));
+    EXPECT_TRUE(both.same());
 }
 
 TEST(IncrementalRender, HeadlessStageFollowsFullScreen) {
@@ -204,10 +256,10 @@ TEST(IncrementalRender, HeadlessStageFollowsFullScreen) {
     hs.stage().setFullScreen(true);
     s.group->scaleX = 2;
     EXPECT_EQ(hs.render().width(), 200);
-    EXPECT_TRUE(sameAsFull(hs.stage(), hs.framebuffer()));
+    EXPECT_EQ(hs.painted().at(0), (PixelRect{0, 0, 200, 100}));
     hs.stage().setFullScreen(false);
     EXPECT_EQ(hs.render().width(), 96);
-    EXPECT_TRUE(sameAsFull(hs.stage(), hs.framebuffer()));
+    EXPECT_EQ(hs.painted().at(0), (PixelRect{0, 0, 96, 64}));
     hs.render();
     hs.render();
     EXPECT_TRUE(hs.painted().empty());

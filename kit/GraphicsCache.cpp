@@ -66,7 +66,11 @@ bool GraphicsCache::paintLayer(RenderTarget& target, const Matrix& world, Key ke
         Rectangle r = base.transformRect(localBounds);
         PixelRect area = RenderTarget::coveredPixels(r.x - 1, r.y - 1, r.right() + 1, r.bottom() + 1);
         size_t bytes = size_t(area.x1 - area.x0) * size_t(area.y1 - area.y0) * 4;
-        if (area.isEmpty() || bytes > kBudget / 4 || gBytes[set_] + bytes > kBudget) return false;
+        // A layer much larger than the target (most of it never shows) costs more to keep
+        // and blend in than painting what shows.
+        size_t targetBytes = size_t(target.pixels().width()) * size_t(target.pixels().height()) * 4;
+        if (area.isEmpty() || bytes > kBudget / 4 || bytes > 2 * targetBytes || gBytes[set_] + bytes > kBudget)
+            return false;
         layer_ = std::make_unique<BitmapData>(area.x1 - area.x0, area.y1 - area.y0, true, 0);
         gBytes[set_] += bytes;
         area_ = area;

@@ -12,6 +12,8 @@ namespace {
 
 // Two rectangles are painted as one when that paints at most this many pixels more.
 constexpr long kMergeSlack = 64 * 64;
+// Separate passes are kept only when they spare more than this share of the screen.
+constexpr long kPassShare = 8;
 // Beyond this many rectangles before merging, the frame is painted through their bounds.
 constexpr size_t kMaxRawRects = 64;
 
@@ -157,11 +159,16 @@ void IncrementalRenderer::mergeDamage(const PixelRect& screen) {
                 }
             }
     }
-    if (rects_.size() > kMaxRects) {
-        PixelRect all;
-        for (auto& r : rects_) all = unite(all, r);
-        rects_ = {all};
+    // Every pass walks the whole tree: separate passes pay only where they spare a good
+    // share of the screen (a window's panel), not for thin strips (along black bars).
+    PixelRect all;
+    long sum = 0;
+    for (auto& r : rects_) {
+        all = unite(all, r);
+        sum += areaOf(r);
     }
+    if (rects_.size() > kMaxRects || (rects_.size() > 1 && areaOf(all) - sum <= areaOf(screen) / kPassShare))
+        rects_ = {all};
 }
 
 void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, bool anyChange) {

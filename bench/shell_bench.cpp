@@ -2,7 +2,7 @@
 // frames run (their waiting is not counted, the stage is stepped as fast as it goes),
 // the catalogues, pictures and fonts load, and the title screen is drawn once. The
 // first run is cold; later runs find the picture and sound caches warm. Run it from
-// the build folder, which is the game's run folder.
+// the build folder, which is the game's run folder (the game plays in a BenchFolder).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "Book.h"
 #include "Equipment.h"
 #include "FollowerType.h"
+#include "BenchFolder.h"
 #include "Item.h"
 #include "Main.h"
 #include "MainMenu.h"
@@ -57,7 +58,7 @@ BENCHMARK(BM_LoadCatalogues)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    kit::SettingsStore::setFolder("bench-settings");
+    BenchFolder::enter();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,13 +2,16 @@
 // Xvfb with a screen grabber, or on a desktop): the window opens as the game's does, the
 // splash and the title play, then a new game starts and the chosen view is shown through
 // the game's own calls. With "full", the game switches to full screen first, as the
-// options window does. Run from the build folder, where the game's data lies.
+// options window does. Run from the build folder, where the game's data lies; the game
+// plays in a folder of its own (BenchFolder), so the player's saves and settings are
+// left alone.
 //
 //   ./windowlook battle|area [full]
 #include <cstring>
 #include <iostream>
 #include <memory>
 
+#include "BenchFolder.h"
 #include "Battle.h"
 #include "BattleRenderer.h"
 #include "Deity.h"
@@ -59,7 +62,8 @@ int main(int argc, char** argv) {
     options.title = GameInfo::TITLE;
     options.resizable = true;
     auto app = std::make_unique<kit::Application>(options);
-    auto controller = Main::main(app->stage());
+    BenchFolder::enter();
+    auto controller = Main::start(app->stage());
     long frame = 0;
     app->stage().addEventListener(kit::Event::ENTER_FRAME, [&](kit::Event&) {
         if (++frame != LEAD) return;

@@ -95,6 +95,8 @@ kit::ByteArray GameData::file(const char* name) {
     return bytes;
 }
 
+std::string GameData::runFolder() { return dataFolder(); }
+
 kit::ByteArray bytesOf(const uint8_t* data, size_t size) {
     return kit::ByteArray(std::vector<uint8_t>(data, data + size));
 }

@@ -9,6 +9,7 @@
 // with restore(init); the tables of kinds and equipment are lists of pointers, copied whole.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "kit/ByteArray.h"
 
@@ -26,6 +27,8 @@ public:
     static void restore(Init init);
     // The bytes of a catalogue file of the data folder ("skills", "followers", ...).
     static kit::ByteArray file(const char* name);
+    // The run folder the data folder lies in, with the game's pictures and font.
+    static std::string runFolder();
 };
 
 // An input as the readers take it: a stream at position 0.

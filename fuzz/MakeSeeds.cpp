@@ -1,6 +1,6 @@
 // Writes the fuzz targets' seed corpora from the game's own writers: saved games of a
 // new game and of a grown one, the designed kinds of the lab, the catalogue files of the
-// build, a manifest, a settings file, and the online forms of the saved games.
+// build, a manifest, a settings file, and the online forms of the saved games and cookies.
 //     fuzz_seeds <corpus folder>   (scripts/fuzz.sh seeds)
 // Regression inputs found by fuzzing live beside these seeds, under names of their own.
 #include <cstdio>
@@ -105,6 +105,7 @@ void writeSaveSeeds(const std::vector<Save>& saves) {
         const size_t entry = 2 + static_cast<size_t>(packet->readShort());
         listing.writeBytes(*packet, 0, entry);
         put("Listing", n, listing);
+        put("SlotRows", n, listing);
     }
 }
 
@@ -143,6 +144,21 @@ void writeKitSeeds() {
                                     {"speed", 3},
                                     {"name", "Orla\tof the\nnorth \\ east\r"},
                                     {"cleared", kit::SettingValue()}}));
+    // Cookie entries as the URL loader gives them, one a line.
+    put("SessionCookie", "session", "theme=dark\nPHPSESSID=q3v9a1b2c3d4e5f6g7h8i9j0k1\n");
+    put("SessionCookie", "last-wins", "PHPSESSID=first\nPHPSESSID=0a,1b-2c\nlang=en");
+    // The game's own keys as the options window and the online client store them, whole
+    // and with a damaged line and a value out of range.
+    const std::string game = kit::SettingsStore::encode({{"battle_speed", 32},
+                                                         {"bgm_vol", 0.4},
+                                                         {"font_res", true},
+                                                         {"fullscreen", false},
+                                                         {"help", 7},
+                                                         {"serialize", true},
+                                                         {"sfx_vol", 1},
+                                                         {"tessary_user", "Orla"}});
+    put("SettingValues", "options", game);
+    put("SettingValues", "damaged", game + "help\tq\t1\nbattle_speed\tn\t1e308\nbgm_vol\tn\t0.");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "kit/BitmapData.h"
 #include "kit/Keyboard.h"
 #include "kit/MainThread.h"
+#include "kit/WindowGeometry.h"
 
 namespace kit {
 
@@ -119,8 +120,17 @@ void Application::switchFullScreen(bool on) {
     if (on == stage_->fullScreen()) return;
     if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    // SDL waits for the window manager to carry the switch out. Without one nothing
+    // happens, yet SDL takes the window for screen-sized and would draw the screen's size
+    // into the small window: it is put back as it was, and the stage stays windowed.
+    if (on && !WindowGeometry::fillsDisplay(window_)) {
+        SDL_SetWindowFullscreen(window_, 0);
+        restoreWindowedSize();
+        syncSize();
+        return;
+    }
     // Without a window manager nobody restores the old size; ask for it ourselves.
-    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    if (!on) restoreWindowedSize();
     stage_->fullScreenChanged(on);
     syncSize();
 }
@@ -133,6 +143,10 @@ void Application::windowPixels(int& w, int& h) const {
     } else {
         SDL_GetWindowSize(window_, &w, &h);
     }
+}
+
+void Application::restoreWindowedSize() {
+    if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 void Application::syncSize() {

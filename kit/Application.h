@@ -60,7 +60,9 @@ private:
     void handle(const SDL_Event& e);
     void frame();
     void present();
+    // Full screen only where the window system carries it out; else the window stays.
     void switchFullScreen(bool on);
+    void restoreWindowedSize();
     void syncSize();
     // The size of the window in pixels.
     void windowPixels(int& w, int& h) const;

@@ -132,6 +132,10 @@ void ByteArray::compress() {
     pos_ = bytes_.size();
 }
 
+namespace {
+constexpr size_t INITIAL_ROOM = 1u << 20;  // the first output buffer at most
+}
+
 bool ByteArray::uncompress(size_t maxOutput) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) return false;
@@ -141,7 +145,10 @@ bool ByteArray::uncompress(size_t maxOutput) {
     int rc = Z_OK;
     while (rc == Z_OK) {
         if (out.size() >= maxOutput) { rc = Z_BUF_ERROR; break; }
-        size_t chunk = std::min<size_t>(std::max<size_t>(bytes_.size() * 4, 4096), maxOutput - out.size());
+        // Room grows with what is there: a large input with little in it (a stream followed
+        // by padding) is not given a buffer of four times its size.
+        size_t grow = out.empty() ? std::min<size_t>(bytes_.size() * 4, INITIAL_ROOM) : out.size();
+        size_t chunk = std::min<size_t>(std::max<size_t>(grow, 4096), maxOutput - out.size());
         size_t old = out.size();
         out.resize(old + chunk);
         zs.next_out = out.data() + old;
@@ -152,6 +159,7 @@ bool ByteArray::uncompress(size_t maxOutput) {
     }
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) return false;
+    out.shrink_to_fit();
     bytes_.swap(out);
     pos_ = 0;
     return true;

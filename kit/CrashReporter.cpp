@@ -39,14 +39,24 @@ void put(int fd, const char* s) {
     }
 }
 
+// A file attached to a report is copied only when it is a regular file, and no further
+// than its size when opened: a FIFO would hang the report and a device never end.
 void copyFile(const char* from, const char* to) {
-    int in = ::open(from, O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (::stat(from, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    int in = ::open(from, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) return;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return;
+    }
+    off_t left = st.st_size;
     int out = ::open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out >= 0) {
         char buf[8192];
         ssize_t n;
-        while ((n = ::read(in, buf, sizeof buf)) > 0) {
+        while (left > 0 && (n = ::read(in, buf, size_t(left < off_t(sizeof buf) ? left : off_t(sizeof buf)))) > 0) {
+            left -= n;
             for (ssize_t done = 0; done < n;) {
                 ssize_t w = ::write(out, buf + done, size_t(n - done));
                 if (w <= 0) break;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -19,6 +23,34 @@ constexpr std::string_view kTempTag = ".kit-tmp";
 [[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
     throw FileError(what + " \"" + path + "\": " + std::strerror(err));
 }
+
+[[noreturn]] void failNotRegular(const std::string& path, mode_t mode) {
+    if (S_ISDIR(mode)) fail("Cannot read", path, EISDIR);
+    throw FileError("Cannot read \"" + path + "\": not a regular file");
+}
+
+std::atomic<uint64_t> totalRead{0};
+
+// The writer's process id in a temporary name ".<base>.<pid>-<n>.kit-tmp", or 0 when the
+// name is not exactly of that form.
+pid_t temporaryWriter(std::string_view name) {
+    if (!Files::isTemporaryName(name)) return 0;
+    std::string_view core = name.substr(1, name.size() - 1 - kTempTag.size());  // "<base>.<pid>-<n>"
+    size_t dash = core.rfind('-');
+    size_t dot = core.rfind('.', dash == std::string_view::npos ? 0 : dash);
+    if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0 || dot + 1 >= dash) return 0;
+    std::string_view pid = core.substr(dot + 1, dash - dot - 1), n = core.substr(dash + 1);
+    auto digits = [](std::string_view d) {
+        return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pid) || !digits(n)) return 0;
+    long value = 0;
+    auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), value);
+    if (ec != std::errc() || value <= 0 || value > std::numeric_limits<pid_t>::max()) return 0;
+    return static_cast<pid_t>(value);
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 std::string tempPathFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
@@ -74,18 +106,42 @@ bool Files::isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-ByteArray Files::readBytes(const std::string& path, size_t maxSize) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail("Cannot open", path, errno);
+bool Files::isRegularFile(const std::string& path) {
     struct stat st;
-    if (::fstat(fd, &st) == 0) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : static_cast<uint64_t>(st.st_size) > maxSize ? EFBIG : 0;
-        if (err != 0) {
-            ::close(fd);
-            fail("Cannot read", path, err);
-        }
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int Files::openForReading(const std::string& path, size_t maxSize, size_t& size) {
+    // What the path is is asked before it is opened: opening a device can itself act.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) fail("Cannot open", path, errno);
+    if (!S_ISREG(st.st_mode)) failNotRegular(path, st.st_mode);
+    // Never blocking, should the path have become a FIFO meanwhile; asked again once open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) fail("Cannot open", path, errno);
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        fail("Cannot read", path, err);
     }
+    if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxSize) {
+        ::close(fd);
+        if (!S_ISREG(st.st_mode)) failNotRegular(path, st.st_mode);
+        fail("Cannot read", path, EFBIG);
+    }
+    size = static_cast<size_t>(st.st_size);
+    return fd;
+}
+
+uint64_t Files::bytesRead() { return totalRead.load(); }
+
+void Files::countRead(size_t bytes) { totalRead += bytes; }
+
+ByteArray Files::readBytes(const std::string& path, size_t maxSize) {
+    size_t size = 0;
+    int fd = openForReading(path, maxSize, size);
     std::vector<uint8_t> bytes;
+    bytes.reserve(size);
     uint8_t buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -96,6 +152,7 @@ ByteArray Files::readBytes(const std::string& path, size_t maxSize) {
             fail("Cannot read", path, err);
         }
         if (n == 0) break;
+        countRead(static_cast<size_t>(n));
         if (static_cast<size_t>(n) > maxSize - bytes.size()) {  // grew while being read
             ::close(fd);
             fail("Cannot read", path, EFBIG);
@@ -106,7 +163,7 @@ ByteArray Files::readBytes(const std::string& path, size_t maxSize) {
     return ByteArray(std::move(bytes));
 }
 
-std::string Files::readText(const std::string& path) { return readBytes(path).toString(); }
+std::string Files::readText(const std::string& path, size_t maxSize) { return readBytes(path, maxSize).toString(); }
 
 void Files::writeBytes(const std::string& path, const uint8_t* data, size_t size) {
     std::string tmp = tempPathFor(path);
@@ -180,11 +237,49 @@ void Files::remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("Cannot remove", path, errno);
 }
 
+std::string Files::moveAside(const std::string& path, const std::string& tag) {
+    constexpr int MOST_TRIES = 100;
+    for (int n = 1; n <= MOST_TRIES; ++n) {
+        std::string to = path + "." + tag + (n == 1 ? "" : "-" + std::to_string(n));
+        // Never over another file: the name is taken only when it is free at the rename.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) fail("Cannot move aside", path, errno);
+        // A file system without that rename: free names are looked for first.
+        struct stat st;
+        if (::lstat(to.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), to.c_str()) == 0) return to;
+        fail("Cannot move aside", path, errno);
+    }
+    fail("Cannot move aside", path, EEXIST);
+}
+
 void Files::failNextWriteAfter(size_t bytes) { injectedFault = bytes; }
 
 bool Files::isTemporaryName(std::string_view name) {
     return name.size() > kTempTag.size() + 1 && name.front() == '.' &&
            name.substr(name.size() - kTempTag.size()) == kTempTag;
+}
+
+int Files::removeStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> stale;
+    const double now = static_cast<double>(std::time(nullptr));
+    while (dirent* e = ::readdir(dir)) {
+        pid_t writer = temporaryWriter(e->d_name);
+        if (writer == 0) continue;
+        std::string path = folder + "/" + e->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        bool old = now - static_cast<double>(st.st_mtim.tv_sec) >= STALE_TEMPORARY_SECONDS;
+        bool orphaned = writer != ::getpid() && !processRuns(writer);
+        if (old || orphaned) stale.push_back(std::move(path));
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const auto& path : stale) removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+    return removed;
 }
 
 } // namespace kit

@@ -3,6 +3,9 @@
 // replaces a file goes through a temporary file in the same folder, flushed to the disk,
 // and a rename that is flushed in turn, so neither a crash, a full disk nor a power cut
 // leaves a file half written: the old contents or the new ones are there, whole.
+// Reading takes regular files only: a folder, a FIFO or a device under a file's name is
+// refused at once, without being opened for long or read (a FIFO would block the game,
+// a device would never end).
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -26,10 +29,19 @@ public:
     static bool exists(const std::string& path);
     static bool isDirectory(const std::string& path);
 
-    // The whole file; FileError when it is missing, unreadable or longer than
-    // maxSize bytes (then nothing past the limit is read).
+    static bool isRegularFile(const std::string& path);
+
+    // The whole file; FileError when it is missing, unreadable, not a regular file or
+    // longer than maxSize bytes (then nothing past the limit is read).
     static ByteArray readBytes(const std::string& path, size_t maxSize = std::numeric_limits<size_t>::max());
-    static std::string readText(const std::string& path);
+    static std::string readText(const std::string& path, size_t maxSize = std::numeric_limits<size_t>::max());
+    // A descriptor for reading a regular file of at most maxSize bytes, and its size;
+    // FileError as for readBytes. The caller closes it.
+    static int openForReading(const std::string& path, size_t maxSize, size_t& size);
+    // Bytes read from files by this process so far: tests and benchmarks bound the work
+    // of a frame by it.
+    static uint64_t bytesRead();
+    static void countRead(size_t bytes);
 
     // Replaces (or creates) the file atomically. The folder must exist.
     static void writeBytes(const std::string& path, const uint8_t* data, size_t size);
@@ -50,9 +62,20 @@ public:
 
     // Removes a file; a missing one is not an error.
     static void remove(const std::string& path);
+    // Moves whatever the path names (a damaged file, a FIFO, a folder) out of the way
+    // without removing anything: to <path>.<tag>, or <path>.<tag>-2, -3 … when that is
+    // taken. Returns the new path; FileError when it cannot be moved.
+    static std::string moveAside(const std::string& path, const std::string& tag);
 
     // True for the names writeBytes gives its temporary files.
     static bool isTemporaryName(std::string_view name);
+    // Removes the temporary files in a folder that an interrupted write left behind:
+    // those named exactly as writeBytes names them whose writer no longer runs, and any
+    // not touched for STALE_TEMPORARY_SECONDS (no write takes that long, and process ids
+    // come round again). Nothing else is touched; a folder that cannot be listed is
+    // left alone. Answers how many went.
+    static constexpr double STALE_TEMPORARY_SECONDS = 10 * 60;
+    static int removeStaleTemporaries(const std::string& folder);
 
     // For tests of what an interrupted save leaves: the next replacing write stops
     // after `bytes` bytes of its temporary file, as a full disk would (ENOSPC).

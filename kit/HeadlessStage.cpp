@@ -10,7 +10,7 @@ HeadlessStage::HeadlessStage(int width, int height)
       windowWidth_(width),
       windowHeight_(height) {
     stage_->fullScreenHandler = [this](bool on) {
-        if (on == stage_->fullScreen()) return;
+        if (on == stage_->fullScreen() || (on && !windowManager)) return;
         stage_->fullScreenChanged(on);
         if (on) {
             stage_->resize(fullScreenWidth, fullScreenHeight);

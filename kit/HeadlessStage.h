@@ -37,6 +37,9 @@ public:
     void resize(int width, int height);
     // The size the stage takes in full screen.
     int fullScreenWidth = 1920, fullScreenHeight = 1080;
+    // False plays a display without a window manager: a switch to full screen leaves the
+    // window as it is, so the stage stays windowed (as kit::Application does there).
+    bool windowManager = true;
 
     // Draws the tree now and returns the framebuffer. As in the window, only what changed
     // since the last render is painted again (the picture is the same as a full render's).

@@ -1,5 +1,6 @@
 #include "kit/SettingsStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <mutex>
@@ -11,7 +12,9 @@ namespace kit {
 
 namespace {
 
-constexpr const char* kHeader = "kit-settings 1";
+constexpr std::string_view kHeader = "kit-settings 1";
+constexpr std::string_view kFormat = "kit-settings ";  // the header's start, whatever the version
+constexpr const char* kAsideTag = "damaged";
 
 std::string& folderOverride() {
     static std::string f;
@@ -121,13 +124,41 @@ std::string SettingsStore::folder() {
 }
 
 SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {
+    size_t slash = path_.find_last_of('/');
+    Files::removeStaleTemporaries(slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash));
+    read();
+}
+
+void SettingsStore::read() {
+    if (!Files::exists(path_)) return;  // none yet
     std::string text;
     try {
-        text = Files::readText(path_);
-    } catch (const FileError&) {
-        return;  // none yet
+        text = Files::readText(path_, MAX_FILE_BYTES);
+    } catch (const FileError& e) {
+        damage_ = e.what();
+        return setAside();
     }
-    if (!decode(text, data_)) data_.clear();
+    int bad = decode(text, data_);
+    if (bad == 0) return;
+    bool foreign = text.compare(0, kFormat.size(), kFormat) == 0 && text.compare(0, kHeader.size(), kHeader) != 0;
+    damage_ = foreign ? "\"" + path_ + "\" is a store of another version"
+                      : std::to_string(bad) + (bad == 1 ? " line" : " lines") + " of \"" + path_ + "\" could not be read";
+    setAside();
+}
+
+// The damaged file goes out of the way whole, and the readable values take its place at
+// once; a file that cannot be moved is never written over.
+void SettingsStore::setAside() {
+    try {
+        aside_ = Files::moveAside(path_, kAsideTag);
+    } catch (const FileError& e) {
+        writable_ = false;
+        std::fprintf(stderr, "Settings damaged (%s) and left as they are: %s\n", damage_.c_str(), e.what());
+        return;
+    }
+    std::fprintf(stderr, "Settings damaged (%s); the file as it was is kept as \"%s\"\n", damage_.c_str(),
+                 aside_.c_str());
+    flush();
 }
 
 SettingValue SettingsStore::get(const std::string& key) const {
@@ -146,6 +177,7 @@ bool SettingsStore::remove(const std::string& key) {
 }
 
 bool SettingsStore::flush() {
+    if (!writable_) return false;
     try {
         size_t slash = path_.find_last_of('/');
         if (slash != std::string::npos && slash > 0) Files::createDirectories(path_.substr(0, slash));
@@ -170,20 +202,26 @@ std::string SettingsStore::encode(const std::map<std::string, SettingValue>& dat
     return out;
 }
 
-bool SettingsStore::decode(const std::string& text, std::map<std::string, SettingValue>& out) {
-    std::map<std::string, SettingValue> result;
+int SettingsStore::decode(const std::string& text, std::map<std::string, SettingValue>& out) {
+    if (text.empty()) return 0;
     std::string_view rest = text;
-    size_t nl = rest.find('\n');
-    if (nl == std::string_view::npos || rest.substr(0, nl) != kHeader) return false;
-    rest.remove_prefix(nl + 1);
+    int bad = 0;
+    std::string_view first = rest.substr(0, rest.find('\n'));
+    if (first == kHeader) {
+        rest.remove_prefix(std::min(rest.size(), first.size() + 1));
+    } else if (first.substr(0, kFormat.size()) == kFormat) {
+        return 1;  // another version's store: not ours to read line by line
+    } else {
+        ++bad;  // the first line is lost, and the lines from it on are read as values
+    }
     while (!rest.empty()) {
-        nl = rest.find('\n');
-        if (nl == std::string_view::npos) return false;  // a cut-off last line
-        if (!decodeLine(rest.substr(0, nl), result)) return false;
+        size_t nl = rest.find('\n');
+        // A line without its line feed was cut off: its value may have been cut short too.
+        if (nl == std::string_view::npos) return bad + 1;
+        if (!decodeLine(rest.substr(0, nl), out)) ++bad;
         rest.remove_prefix(nl + 1);
     }
-    out = std::move(result);
-    return true;
+    return bad;
 }
 
 } // namespace kit

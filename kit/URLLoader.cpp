@@ -18,6 +18,7 @@ struct URLLoader::Transfer {
     curl_slist* headers = nullptr;
     std::vector<uint8_t> body;
     std::vector<uint8_t> reply;
+    size_t headerBytes = 0;
     bool tooLarge = false;
     int status = 0;
     std::vector<std::string> cookies;
@@ -81,6 +82,11 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<URLLoader::Transfer*>(user);
     size_t n = size * count;
+    t->headerBytes += n;
+    if (t->headerBytes > URLLoader::MAX_HEADER_BYTES) {
+        t->tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
         size_t sp = line.find(' ');
@@ -118,9 +124,7 @@ void URLLoader::load(const URLRequest& request) {
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // a 3xx is the reply: never another host
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -180,12 +184,10 @@ void URLLoader::finish(int curlCode, const std::string& curlMessage) {
     cookies_ = std::move(t->cookies);
     bool tooLarge = t->tooLarge;
     close();
-    if (tooLarge) {
-        bytes_.clear();
-        fail("The reply is larger than " + std::to_string(MAX_REPLY_BYTES) + " bytes");
-    } else if (curlCode != CURLE_OK) {
-        bytes_.clear();
-        fail(curlMessage);
+    if (tooLarge || curlCode != CURLE_OK) {
+        bytes_.clear();  // a failed transfer leaves nothing of its reply
+        cookies_.clear();
+        fail(tooLarge ? "The reply is larger than this client accepts" : curlMessage);
     } else {
         Event e(Event::COMPLETE);
         dispatchEvent(e);

@@ -6,6 +6,9 @@
 // load(). A loader in flight keeps itself alive when it is held by a shared pointer,
 // so callers may drop theirs; a loader destroyed in flight cancels its transfer.
 //
+// A transfer never leaves the address it was given: redirects are not followed, and a
+// 3xx reply completes like any other, with its status, its Location unread.
+//
 // Transfers advance on the main thread: the loader posts a poll of the transfers to
 // the main-thread queue, which the frame loop runs, and the poll re-posts itself while
 // any transfer runs. Nothing else has to drive them.
@@ -25,6 +28,8 @@ class URLLoader : public EventDispatcher {
 public:
     // A reply larger than this fails rather than filling memory.
     static constexpr size_t MAX_REPLY_BYTES = 64u << 20;
+    // So does a reply whose header lines together pass this.
+    static constexpr size_t MAX_HEADER_BYTES = 256u << 10;
 
     URLLoader() = default;
     ~URLLoader() override;

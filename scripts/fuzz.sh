@@ -7,8 +7,8 @@
 # in build/fuzz/work/<Name>; a crash leaves its input in build/fuzz/crashes/<Name>/.
 # The catalogues come from QUORVELD_DATA_DIR, else the test tree's run folder.
 # JOBS (default 1) runs that many fuzzing processes side by side; keep it small on a shared machine.
-# The fuzzers run at a low priority (nice 10). The designed-kinds target writes its file on every
-# input: its temporary folder goes to /dev/shm when there is one.
+# The fuzzers run at a low priority (nice 10). The designed-kinds and settings-values targets write
+# their file on every input: their temporary folder goes to /dev/shm when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -48,7 +48,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$crashes"
   echo "== $t: $runs executions"
   tmp=${TMPDIR:-/tmp}
-  [ "$t" = DesignedKinds ] && [ -d /dev/shm ] && tmp=/dev/shm
+  { [ "$t" = DesignedKinds ] || [ "$t" = SettingValues ]; } && [ -d /dev/shm ] && tmp=/dev/shm
   TMPDIR="$tmp" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     nice -n 10 "build/fuzz/fuzz_$t" "$work" "$root/fuzz/corpus/$t" -runs="$runs" "${parallel[@]}" \
       -max_len=65536 -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 -artifact_prefix="$crashes/" \

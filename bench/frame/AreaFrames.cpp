@@ -6,7 +6,6 @@
 
 #include "FrameHarness.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "Follower.h"
@@ -14,7 +13,6 @@
 #include "Main.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Keyboard.h"
-#include "kit/SettingsStore.h"
 #include "world/Events.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
@@ -59,8 +57,7 @@ struct AreaScene {
     int key = kit::Keyboard::RIGHT;
 
     AreaScene(int w, int h) : hs(w, h) {
-        auto settings = std::filesystem::temp_directory_path() / "quorveld-bench-settings";
-        kit::SettingsStore::setFolder(settings.string());
+        BenchFolder::enter();
         Main::menus.clear();
         Main::ct = 0;
         game = Main::start(hs.stage());

@@ -8,7 +8,6 @@
 
 #include "FrameHarness.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "Battle.h"
@@ -20,7 +19,6 @@
 #include "Main.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Random.h"
-#include "kit/SettingsStore.h"
 #include "map/MapLocation.h"
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"
@@ -34,7 +32,7 @@ constexpr int LEAD_IN = 40;  // walk-in and the first attacks
 class BattleFrames {
 public:
     BattleFrames(int width, int height) {
-        kit::SettingsStore::setFolder((std::filesystem::temp_directory_path() / "quorveld-bench-battle").string());
+        BenchFolder::enter();
         headless_ = std::make_unique<kit::HeadlessStage>(width, height);
         controller_ = Main::start(headless_->stage());
         headless_->step(Main::SPLASH_FRAMES + 12);

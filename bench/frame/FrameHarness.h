@@ -14,8 +14,9 @@
 //   }
 //   BENCHMARK(BM_MyView)->Unit(benchmark::kMillisecond);
 //
-// Run frame_bench from the build folder, which is the game's run folder. Settings go to
-// "bench-settings" there. The harness owns its stage and controller; both go when it does.
+// Run frame_bench from the build folder, which is the game's run folder; the game then
+// plays in a folder of its own (BenchFolder), so its saves and settings never reach the
+// player's. The harness owns its stage and controller; both go when it does.
 // With QUORVELD_FRAME_SHOTS naming a folder, shot() writes each view's first measured
 // frame there as "<view>-<width>x<height>.png", for a look at every screen.
 #include <benchmark/benchmark.h>
@@ -26,10 +27,15 @@
 #include <memory>
 #include <string>
 
+#include "../BenchFolder.h"
 #include "Main.h"
 #include "MainMenu.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
+
+// Every program that uses the harness plays in its own folder from its start, before any
+// benchmark touches a file.
+inline const std::filesystem::path& benchFolder = BenchFolder::enter();
 
 class FrameHarness {
 public:
@@ -38,7 +44,7 @@ public:
     static constexpr int MAX_LEAD_FRAMES = 1000;
 
     FrameHarness(int width, int height) : width(width), height(height) {
-        kit::SettingsStore::setFolder("bench-settings");
+        BenchFolder::enter();
         resetStatics();
         headless = std::make_unique<kit::HeadlessStage>(width, height);
         controller = Main::start(headless->stage());

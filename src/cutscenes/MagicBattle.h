@@ -44,8 +44,10 @@ public:
     static constexpr int LAST_KIND = 92, MAX_RARENESS = 6;
     // The sound of each damage type: an index into the skill animations' sound table.
     static const std::array<int, 17> typeSFX;
-    // Where an enemy enters, rests and leaves, and how fast it moves.
-    static constexpr double ENTER_X = 360, REST_X = 160, ENEMY_Y = 66, GONE_X = -40, STEP = 20;
+    // Where an enemy enters, rests and leaves, and how fast it moves. It waits at ENTER_X
+    // wholly off the right edge of the screen, its type labels (which reach 84 pixels left
+    // of it) too, until it walks in to REST_X.
+    static constexpr double ENTER_X = 420, REST_X = 160, ENEMY_Y = 66, GONE_X = -40, STEP = 20;
     static constexpr int DAMAGE_DELAY = 32, DAMAGE_HOLD = 32, BANNER_HOLD = 24, TYPE_TEXT_HOLD = 48;
     static constexpr uint32_t GREEN = 0x60E000, GREY = 0xCCCCCC, RED = 0xFF0000, YELLOW = 0xFFE981,
                               WHITE = 0xFFFFFF;

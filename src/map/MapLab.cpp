@@ -37,11 +37,18 @@ void MapLab::createFollower(const CustomFollower& appearance) {
 
 void MapLab::addFollower(const std::shared_ptr<FollowerType>& kind) {
     if (!kind) return;
+    // The kind is kept in the file first: when the file cannot take it, nothing is charged
+    // and nothing registered.
+    try {
+        Main::addFollowerType(kind);
+    } catch (const SaveError&) {
+        Main::showMessage(NOT_KEPT);
+        return;
+    }
     Main::playSFX("buy");
     Main::gold -= COST;
     kind->id = static_cast<int>(FollowerType::list.size());
     FollowerType::list.push_back(kind);
-    Main::addFollowerType(kind);
     Follower follower(nullptr, kind, NEW_FOLLOWER_LEVEL);
     std::vector<std::shared_ptr<Follower>> newKinds;
     Main::convertFollower(follower, newKinds);

@@ -1,12 +1,10 @@
 #include "map/MapPreserve.h"
 
+#include <array>
 #include <cmath>
 
-#include "Equipment.h"
-#include "Item.h"
 #include "Main.h"
 #include "kit/Random.h"
-#include "FollowerType.h"
 #include "world/Events.h"
 #include "ui/DialogBox.h"
 #include "ui/Frame.h"
@@ -26,10 +24,50 @@ constexpr int GROUP_SIZE = 6, GROUPS_PER_BAND = 5;
 constexpr int MELEE = 20, RANGED = 41;
 constexpr int SMALL_LIST = 12;
 
+// Each band draws from its window of the terrain's kinds and from the player's own kinds
+// of its tiers of difficulty.
 struct Band {
-    int minLevel, maxLevel;
+    int minLevel, maxLevel, tierLo, tierHi;
 };
-constexpr std::array<Band, 4> bands{{{26, 28}, {28, 30}, {30, 32}, {32, 34}}};
+constexpr std::array<Band, 4> bands{{{26, 28, 2, 3}, {28, 30, 3, 4}, {30, 32, 4, 5}, {32, 34, 6, 7}}};
+
+// What lies loose or is guarded: item id and weight.
+struct Weight {
+    int item;
+    double weight;
+};
+constexpr std::array<Weight, 4> looseWeights{{{0, 4}, {1, 3}, {2, 2}, {5, 1}}};
+
+// The treasure chests' records: gold or an item, the least and most given, the weight.
+struct Treasure {
+    int reward, least, most, weight;
+};
+constexpr std::array<Treasure, 10> treasures{{{world::Events::GOLD, 60, 70, 3},
+                                              {0, 2, 4, 4},
+                                              {1, 2, 4, 3},
+                                              {2, 2, 3, 2},
+                                              {6, 1, 1, 1},
+                                              {7, 1, 1, 1},
+                                              {8, 1, 1, 4},
+                                              {9, 1, 1, 1},
+                                              {10, 1, 1, 1},
+                                              {11, 1, 1, 1}}};
+
+// The unique chests, one each, in order: a reward id made from a catalogue id, some of
+// them chosen among a few neighbours by a draw, in this order.
+enum class Prize { Item, Equipment, Book };
+struct Unique {
+    Prize catalogue;
+    int first, choices;
+};
+constexpr std::array<Unique, 7> uniquePrizes{{{Prize::Item, 12, 1},       // elixir
+                                             {Prize::Item, 13, 1},       // pizza
+                                             {Prize::Item, 14, 4},       // a lasting charm
+                                             {Prize::Item, 18, 1},       // runestone
+                                             {Prize::Equipment, 18, 3},  // a melee weapon
+                                             {Prize::Equipment, 39, 3},  // a ranged weapon
+                                             {Prize::Book, 26, 3}}};
+constexpr int ONE_CHEST = 1;
 } // namespace
 
 MapPreserve::MapPreserve(int x, int y) : MapPoint("Preserve", DESCRIPTION, LOCATION, x, y) {}
@@ -49,8 +87,7 @@ world::Events::GroupsFn MapPreserve::groups(int terrain) {
         auto cuts = windows(static_cast<int>(kinds.size()));
         for (size_t b = 0; b < bands.size(); ++b) {
             std::vector<int> ids(kinds.begin() + cuts[b].first, kinds.begin() + cuts[b].second);
-            world::Events::KindList window;
-            for (int id : ids) window.push_back(FollowerType::list.at(static_cast<size_t>(id)));
+            auto window = world::Events::getEnemyList(ids, terrain, bands[b].tierLo, bands[b].tierHi);
             world::Events::groups(list, window, bands[b].minLevel, bands[b].maxLevel, GROUP_SIZE, GROUP_SIZE,
                                   GROUPS_PER_BAND, MELEE, RANGED);
         }
@@ -77,11 +114,30 @@ void MapPreserve::drawIcon(kit::Sprite& icon, int x, int y) {
     icon.addChild(bar);
 }
 
+std::vector<double> MapPreserve::itemWeights() {
+    auto pdf = world::Events::createPDF();
+    for (const auto& w : looseWeights)
+        if (static_cast<size_t>(w.item) < pdf.size()) pdf[static_cast<size_t>(w.item)] = w.weight;
+    return pdf;
+}
+
+std::vector<int> MapPreserve::treasure() {
+    std::vector<int> records;
+    for (const auto& t : treasures) records.insert(records.end(), {t.reward, t.least, t.most, t.weight});
+    return records;
+}
+
 std::vector<int> MapPreserve::uniqueChests() {
-    int items = static_cast<int>(Item::list.size()), equipment = static_cast<int>(Equipment::list.size());
-    auto draw = [](int n) { return static_cast<int>(std::floor(kit::random() * n)); };
-    int r4 = draw(4), r3 = draw(3), r3b = draw(3), r3c = draw(3);
-    return {12, 1, 13, 1, 14 + r4, 1, 18, 1, items + 18 + r3, 1, items + 39 + r3b, 1, items + equipment + 26 + r3c, 1};
+    std::vector<int> chests;
+    for (const auto& u : uniquePrizes) {
+        int id = u.first;
+        if (u.choices > 1) id += static_cast<int>(std::floor(kit::random() * u.choices));
+        int reward = u.catalogue == Prize::Equipment ? world::Events::equipId(id)
+                     : u.catalogue == Prize::Book    ? world::Events::bookId(id)
+                                                     : id;
+        chests.insert(chests.end(), {reward, ONE_CHEST});
+    }
+    return chests;
 }
 
 void MapPreserve::enter() {
@@ -91,9 +147,10 @@ void MapPreserve::enter() {
     }
     Main::playSFX("buy");
     MapLocation::cur_location = MapLocation::PRESERVE_LOCATION;
-    auto eventSet = std::make_shared<world::Events>(groups(terrain));
-    eventSet->unique = uniqueChests();
-    eventSet->battle_ct = DIRECT_CHESTS;
+    // The unique prizes are drawn before the groups, which the event set makes at once.
+    auto prizes = uniqueChests();
+    auto eventSet = std::make_shared<world::Events>(groups(terrain), itemWeights(), treasure(), std::move(prizes),
+                                                    DIRECT_CHESTS);
     auto area = MapLocation::newArea(terrain, eventSet);
     Main::playSFX("travel");
     if (!area) return;

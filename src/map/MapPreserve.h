@@ -32,10 +32,15 @@ public:
     void enter() override;
 
     // Fills an event set's group list with the preserve's 20 groups of that terrain, cut
-    // from the loaded preserve rows (world::Events::reserve_followers).
+    // from the loaded preserve rows (world::Events::reserve_followers), each band joined
+    // by the player's own kinds that suit the terrain and the band's difficulty.
     static world::Events::GroupsFn groups(int terrain);
-    // The unique chests of a visit, (reward id, chests) pairs; the first DIRECT_CHESTS
-    // open directly, the others are traps.
+    // The weights of the loose and guarded rewards, by reward id.
+    static std::vector<double> itemWeights();
+    // The treasure chests' records (reward, least, most, weight).
+    static std::vector<int> treasure();
+    // The unique chests of a visit, (reward id, chests) pairs, drawing the choices among
+    // similar prizes; the first DIRECT_CHESTS open directly, the others are traps.
     static constexpr int DIRECT_CHESTS = 2;
     static std::vector<int> uniqueChests();
     // The four overlapping windows of the terrain's kinds, (start, end) each.

@@ -13,6 +13,7 @@
 #include "MainMenu.h"
 #include "kit/CrashReporter.h"
 #include "kit/Event.h"
+#include "kit/Files.h"
 #include "kit/KeyboardEvent.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
@@ -101,6 +102,8 @@ std::shared_ptr<Main> Main::main(kit::Stage& stage) {
 
 std::shared_ptr<Main> Main::start(kit::Stage& stage) {
     startStage = &stage;
+    // What writes cut off by a kill or a crash left behind goes before anything is read.
+    for (const char* folder : {SAVES_DIR, DATA_DIR}) kit::Files::removeStaleTemporaries(folder);
     openSettings();
     auto controller = std::make_shared<Main>();
     startStageOwner = controller.get();
@@ -171,7 +174,10 @@ double Main::getRotation() const { return inner ? inner->rotation : 0; }
 
 void Main::applyDisplayState() {
     kit::Stage* s = instance && instance->stage() ? instance->stage() : startStage;
-    if (s) s->setFullScreen(fullscreen_mode);
+    if (!s) return;
+    s->setFullScreen(fullscreen_mode);
+    // The window may stay as it is (a display without a window manager): the mode follows it.
+    fullscreen_mode = s->fullScreen();
 }
 
 void Main::setData(kit::CrashReporter& reporter) {
@@ -223,6 +229,7 @@ void Main::toMainMenu() {
     }
     player.reset();
     setView(std::make_shared<MainMenu>(), false);
+    reportSettingsDamage();
 }
 
 void Main::key_down(kit::KeyboardEvent& e) { directionKeyDown(e.keyCode); }
@@ -235,7 +242,10 @@ void Main::key_up(kit::KeyboardEvent& e) {
     if (escape()) e.stopPropagation();
 }
 
-void Main::mouse_down(kit::MouseEvent&) { mouse_pressed = true; }
+void Main::mouse_down(kit::MouseEvent&) {
+    mouse_pressed = true;
+    mouse_tapped = true;
+}
 
 void Main::mouse_up(kit::MouseEvent&) { mouse_pressed = false; }
 

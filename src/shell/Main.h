@@ -18,6 +18,7 @@
 
 namespace kit {
 class BitmapData;
+class CompressedFile;
 class CrashReporter;
 class Event;
 class Graphics;
@@ -169,13 +170,21 @@ public:
     // 2 released but not yet seen by a frame.
     static std::array<int, 8> _key_dir;
     static bool mouse_pressed;
+    // A press came since the last frame ended. It counts as input for that one frame even
+    // when its release came first: a quick click (pressed and released between two
+    // frames) is seen, as a quick tap of a direction key is.
+    static bool mouse_tapped;
     // Records a direction key pressed or released (kit key codes); other keys are ignored.
     static void directionKeyDown(int keyCode);
     static void directionKeyUp(int keyCode);
-    // Rebuilds key_dir from the raw state and forgets the releases it has seen.
+    // Rebuilds key_dir from the raw state and forgets the releases (and the mouse's tap)
+    // it has seen.
     static void updateKeyDir();
     static bool _getKeyDir(int direction);
+    // The mouse button or a direction key is pressed, or was tapped since the last frame.
     static bool inputPressed();
+    // As inputPressed, without the mouse's tap: what is still held.
+    static bool inputHeld();
     // The stage's mouse and keys drive the state above (and Escape the window stack)
     // for as long as this controller lives.
     void listenToInput(kit::Stage& stage);
@@ -202,12 +211,17 @@ public:
     static bool onscreen_keyboard;
     // Opens the store and reads "serialize", "onscreen_keyboard" and "fullscreen".
     static void openSettings();
-    // Reads "bgm_vol" (and the per-sound volume table), "sfx_vol", "battle_speed" and "help".
+    // Reads "bgm_vol" (and the per-sound volume table), "sfx_vol", "battle_speed" and "help",
+    // each held to the range the options window keeps it in.
     static void readStartSettings();
+    // Once the title shows: tells the player, once a store, when the settings file was
+    // damaged (what was readable is kept, the file itself moved aside).
+    static void reportSettingsDamage();
     // Each setter changes the field, writes its key and flushes the store at once.
     static void setHelp(int step);
     static void setSpeed(int frames);
     static void setOnScreenKeyboard(bool on);
+    // Stores the state the window reached: on a display without a window manager it stays.
     static void setFullscreen(bool on);
     static void setBGMVol(double v);
     static void setSFXVol(double v);
@@ -267,7 +281,12 @@ public:
     static bool isValidSlotName(const std::string& name);
     static void saveFile(const std::string& name, const kit::ByteArray& bytes);
     static kit::ByteArray loadFile(const std::string& name);
+    // A slot's saved game, read from its start only as far as the reader asks: a preview
+    // reads its head, a load stops where the stream ends. SaveError when the slot is no
+    // regular file of a size a save could have.
+    static std::unique_ptr<kit::CompressedFile> openSave(const std::string& name);
     static bool saveExists(const std::string& name);
+    // Leftovers of saves cut off half-way are removed on the way (kit::Files).
     static std::vector<std::string> listSaves();
     static int compareDate(const std::string& a, const std::string& b);
     static void saveData(const std::string& name, const kit::ByteArray& bytes);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Main.h"
+#include "kit/CompressedFile.h"
 #include "kit/Files.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +71,14 @@ void Main::saveFile(const std::string& name, const kit::ByteArray& bytes) {
 
 kit::ByteArray Main::loadFile(const std::string& name) { return readWhole(slotPath(name)); }
 
+std::unique_ptr<kit::CompressedFile> Main::openSave(const std::string& name) {
+    try {
+        return std::make_unique<kit::CompressedFile>(slotPath(name), MAX_FILE_BYTES);
+    } catch (const kit::FileError& e) {
+        throw SaveError(e.what());
+    }
+}
+
 bool Main::saveExists(const std::string& name) {
     if (!isValidSlotName(name)) return false;
     std::error_code ec;
@@ -79,6 +88,7 @@ bool Main::saveExists(const std::string& name) {
 std::vector<std::string> Main::listSaves() {
     std::error_code ec;
     if (!fs::is_directory(SAVES_DIR, ec)) return {};
+    kit::Files::removeStaleTemporaries(SAVES_DIR);
     // Modification times are taken once, so a file that vanishes meanwhile cannot break the sort.
     std::vector<std::pair<std::string, fs::file_time_type>> entries;
     for (fs::directory_iterator it(SAVES_DIR, ec), end; !ec && it != end; it.increment(ec)) {

@@ -8,6 +8,7 @@
 std::array<bool, 4> Main::key_dir{};
 std::array<int, 8> Main::_key_dir{};
 bool Main::mouse_pressed = false;
+bool Main::mouse_tapped = false;
 
 namespace {
 
@@ -39,6 +40,7 @@ void Main::updateKeyDir() {
     for (int d = 0; d < 4; ++d) key_dir[d] = _key_dir[d] > 0 || _key_dir[d + 4] > 0;
     for (int& k : _key_dir)
         if (k == 2) k = 0;
+    mouse_tapped = false;
 }
 
 bool Main::_getKeyDir(int d) {
@@ -46,9 +48,9 @@ bool Main::_getKeyDir(int d) {
     return raw(d) || raw(d + 4);
 }
 
-bool Main::inputPressed() {
-    return mouse_pressed || key_dir[0] || key_dir[1] || key_dir[2] || key_dir[3];
-}
+bool Main::inputPressed() { return mouse_tapped || inputHeld(); }
+
+bool Main::inputHeld() { return mouse_pressed || key_dir[0] || key_dir[1] || key_dir[2] || key_dir[3]; }
 
 void Main::listenToInput(kit::Stage& s) {
     s.addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Main::mouse_down);
@@ -59,6 +61,7 @@ void Main::listenToInput(kit::Stage& s) {
 
 void Main::releaseAllInput() {
     mouse_pressed = false;
+    mouse_tapped = false;
     _key_dir = {};
     key_dir = {};
 }

@@ -36,6 +36,7 @@ void Main::resetRun() {
     key_dir = {};
     _key_dir = {};
     mouse_pressed = false;
+    mouse_tapped = false;
     menus.clear();
     open_menu.reset();
     if (bgmc) bgmc->stop();

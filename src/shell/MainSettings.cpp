@@ -1,5 +1,8 @@
-// The player's options in the settings store "settings": read at start, and written
-// and flushed by every setter.
+// The player's options in the settings store "settings": read at start, each value held
+// to its range, and written and flushed by every setter.
+#include <algorithm>
+#include <cmath>
+
 #include "Main.h"
 #include "kit/SettingsStore.h"
 #include "BattleRenderer.h"
@@ -13,8 +16,26 @@ bool Main::onscreen_keyboard = false;
 
 namespace {
 
+// The ranges the options window keeps each value in; a stored value outside is held to them.
+constexpr double VOLUME_MIN = 0, VOLUME_MAX = 1, VOLUME_DEFAULT = 1;
+constexpr int HELP_FIRST = 0, HELP_FINISHED = 999;
+
 void store(const char* key, kit::SettingValue v) {
     if (Main::settings) Main::settings->set(key, std::move(v));
+}
+
+// The stored number held to [low, high]; the fallback when the key is absent or holds no
+// number (an infinite one is held to its end).
+double number(const char* key, double low, double high, double fallback) {
+    if (!Main::settings || !Main::settings->has(key)) return fallback;
+    double v = Main::settings->get(key).toNumber();
+    return std::isnan(v) ? fallback : std::clamp(v, low, high);
+}
+
+// The stored number taken as a whole number (toward zero) and held to [low, high].
+int whole(const char* key, int low, int high, int fallback) {
+    double v = number(key, low, high, fallback);
+    return static_cast<int>(std::trunc(v));
 }
 
 } // namespace
@@ -28,17 +49,30 @@ void Main::openSettings() {
 }
 
 void Main::readStartSettings() {
-    auto number = [](const char* key, double fallback) {
-        if (!settings || !settings->has(key)) return fallback;
-        double v = settings->get(key).toNumber();
-        return v == v ? v : fallback;  // a value that is no number keeps the default
-    };
-    double bgm = number("bgm_vol", 1.0);
+    double bgm = number("bgm_vol", VOLUME_MIN, VOLUME_MAX, VOLUME_DEFAULT);
     initSoundVolume();
     BGM_VOL = bgm;
-    SFX_VOL = number("sfx_vol", 1.0);
-    if (settings && settings->has("battle_speed")) BattleRenderer::FRAME_RATE = settings->get("battle_speed").toInt();
-    if (settings && settings->has("help")) SHOW_HELP = settings->get("help").toInt();
+    SFX_VOL = number("sfx_vol", VOLUME_MIN, VOLUME_MAX, VOLUME_DEFAULT);
+    BattleRenderer::FRAME_RATE = whole("battle_speed", BattleRenderer::MIN_FR, BattleRenderer::MAX_FR,
+                                       BattleRenderer::FRAME_RATE);
+    // The options window stores an empty "help" to start the tutorial afresh: that is step 0.
+    SHOW_HELP = settings && settings->has("help") && settings->get("help").isEmpty()
+                    ? HELP_FIRST
+                    : whole("help", HELP_FIRST, HELP_FINISHED, SHOW_HELP);
+}
+
+void Main::reportSettingsDamage() {
+    static std::weak_ptr<kit::SettingsStore> told;  // the store already reported
+    if (!settings || settings->damage().empty() || told.lock() == settings) return;
+    told = settings;
+    const std::string& aside = settings->asidePath();
+    if (aside.empty()) {
+        showMessage("Your settings file could not be read, so changes to the options will not be kept.");
+        return;
+    }
+    std::string name = aside.substr(aside.find_last_of('/') + 1);
+    showMessage("Your settings file was damaged. Every setting that could be read was kept; the old file is now \"" +
+                name + "\".");
 }
 
 void Main::setHelp(int step) {
@@ -59,7 +93,10 @@ void Main::setOnScreenKeyboard(bool on) {
 void Main::setFullscreen(bool on) {
     fullscreen_mode = on;
     applyDisplayState();
-    store("fullscreen", on);
+    // What the window reached is stored: a display that cannot show full screen keeps the
+    // game in its window, and says so.
+    store("fullscreen", fullscreen_mode);
+    if (on && !fullscreen_mode) showMessage("Full screen is not available on this display.");
 }
 
 void Main::setBGMVol(double v) {

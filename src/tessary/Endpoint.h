@@ -4,7 +4,11 @@
 // endpoint's origin, scheme and host with an optional port ("https://example.org" or
 // "http://127.0.0.1:8080"). Without the file, or with anything but an http or https
 // origin in it, no address is known and every request fails as unreachable.
-#include <optional>
+//
+// The login carries the password's digest in its query, which is as good as the
+// password to anyone on the way: a plain http origin is refused unless its host is
+// this machine's loopback (127.x.x.x, [::1] or localhost), and the refusal is told
+// apart from a missing address so the player can be told why.
 #include <string>
 
 namespace tessary {
@@ -15,11 +19,18 @@ public:
     static constexpr const char* SITE_FOLDER = "/Quorveld/";
     static constexpr const char* DATABASE_FOLDER = "/Quorveld/tessary/";
 
-    // The configured origin without a trailing slash; read afresh on each call.
-    static std::optional<std::string> origin();
-    // A request of the database folder ("list_saves.php" ...), or a page of the site.
-    static std::optional<std::string> databaseUrl(const std::string& pathAndQuery);
-    static std::optional<std::string> siteUrl(const std::string& page);
+    // What the address file gives, read afresh on each call.
+    enum class State { Missing, PlainHttp, Usable };
+    struct Address {
+        State state = State::Missing;
+        std::string origin;  // without a trailing slash; set only when usable
+    };
+    // Requests go to origin + DATABASE_FOLDER + path; the account page to
+    // origin + SITE_FOLDER + page.
+    static Address address();
+
+    // Whether an http or https origin names a loopback host.
+    static bool isLoopback(const std::string& origin);
 };
 
 } // namespace tessary

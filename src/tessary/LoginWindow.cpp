@@ -97,8 +97,12 @@ void LoginWindow::mouse_up(kit::MouseEvent& e) {
     if (ui::Text::containsPoint(*auto_, e.stageX, e.stageY, SWITCH_HIT_HEIGHT)) {
         mark->visible = !mark->visible;
     } else if (ui::Text::containsPoint(*create, e.stageX, e.stageY, LINK_HIT_HEIGHT)) {
-        auto page = Endpoint::siteUrl(ACCOUNT_PAGE);
-        if (!page || !kit::System::openURL(*page)) Tessary::showMessage(Tessary::CONNECT_FAILED);
+        auto address = Endpoint::address();
+        if (address.state == Endpoint::State::PlainHttp)
+            Tessary::showMessage(Tessary::PLAIN_HTTP_REFUSED);  // its form would send the password plainly
+        else if (address.state != Endpoint::State::Usable ||
+                 !kit::System::openURL(address.origin + Endpoint::SITE_FOLDER + ACCOUNT_PAGE))
+            Tessary::showMessage(Tessary::CONNECT_FAILED);
     }
     ui::Window::mouse_up(e);
 }

@@ -57,6 +57,7 @@ std::optional<kit::ByteArray> SavePacket::unpack(const kit::ByteArray& reply) {
 
 std::optional<SaveListingResult> SavePacket::parseListing(const kit::ByteArray& reply) {
     SaveListingResult result;
+    if (reply.length() > MAX_LISTING_BYTES) return std::nullopt;
     if (reply.length() < LENGTH_BYTES) return result;
     for (size_t at = 0; at < reply.length();) {
         if (reply.length() - at < LENGTH_BYTES) return std::nullopt;  // a trailing byte
@@ -72,11 +73,6 @@ std::optional<SaveListingResult> SavePacket::parseListing(const kit::ByteArray& 
         result.headers.push_back(std::move(header));
     }
     return result;
-}
-
-kit::ByteArray SavePacket::inflateHead(const kit::ByteArray& compressed) {
-    auto head = inflatePart(compressed, 0, compressed.length(), MAX_HEAD_BYTES);
-    return head ? std::move(*head) : kit::ByteArray();
 }
 
 std::string SavePacket::slotName(int number) {

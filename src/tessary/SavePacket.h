@@ -28,6 +28,9 @@ public:
     static constexpr size_t MAX_SAVE_BYTES = 16u << 20;
     // Names in a listing carry at least three digits; a listing is refused beyond this.
     static constexpr size_t MAX_LISTED_SAVES = 999;
+    // And beyond this many bytes: three times what nine heads of the largest size take,
+    // and a thousand of a grown game's.
+    static constexpr size_t MAX_LISTING_BYTES = 1u << 20;
 
     // The packet of an uncompressed saved game whose head ends at headEnd; nullopt when
     // the compressed head does not fit its length field (nothing may then be sent).
@@ -38,11 +41,9 @@ public:
     static std::optional<kit::ByteArray> unpack(const kit::ByteArray& reply);
     // The listing of a list reply; a reply of 0 or 1 byte is an empty listing. nullopt
     // when an entry's length is negative or runs past the reply, a single byte trails
-    // the last entry, or there are more than MAX_LISTED_SAVES entries.
+    // the last entry, or there are more than MAX_LISTED_SAVES entries or
+    // MAX_LISTING_BYTES bytes.
     static std::optional<SaveListingResult> parseListing(const kit::ByteArray& reply);
-    // A listed head inflated within MAX_HEAD_BYTES, for a slot row to read; empty (a
-    // row then shows a damaged slot) when it is not zlib data within the bound.
-    static kit::ByteArray inflateHead(const kit::ByteArray& compressed);
     // "save" and the number written with at least three digits: save001 ... save1000.
     static std::string slotName(int number);
     // The number a listed slot name stands for (save012 -> 12), 0 for anything else.

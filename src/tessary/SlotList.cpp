@@ -1,6 +1,9 @@
 #include "SlotList.h"
 
-#include "SavePacket.h"
+#include <algorithm>
+
+#include "FollowerType.h"
+#include "Main.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 
@@ -13,6 +16,22 @@ constexpr int CLOSE_BUTTON_INDEX = 1, HINT_INDEX = 2;
 } // namespace
 
 SlotList::SlotList(int contentHeight) : ui::ScrollList(WIDTH, contentHeight, {.closeButton = true, .frame = false}) {}
+
+bool SlotList::handle_frame() {
+    buildRows();
+    bool settled = ui::ScrollList::handle_frame();
+    showRowsOnScreen();  // after the list's own slide in and glide, the only moves it makes
+    return settled;
+}
+
+void SlotList::showRowsOnScreen() {
+    const double top = y + inner->y;  // where the content starts, in the screen's terms
+    for (int i = 0; i < inner->numChildren(); ++i) {
+        auto* row = inner->getChildAt(i);
+        double at = top + row->y;
+        row->visible = at < Main::HEIGHT + Row::SLOT_HEIGHT && at + Row::SLOT_HEIGHT > -Row::SLOT_HEIGHT;
+    }
+}
 
 void SlotList::addHeader(const std::string& title) {
     auto header = std::make_shared<kit::Sprite>();
@@ -27,11 +46,27 @@ void SlotList::addHeader(const std::string& title) {
 }
 
 void SlotList::addSlotRow(const SaveListingResult& listing, size_t k, double y, Row::Select select) {
-    const kit::ByteArray& head = listing.headers.at(k);
-    auto row = std::make_shared<Row>(listing.saves.at(k), std::move(select), "", "",
-                                     [&head](const std::string&) { return SavePacket::inflateHead(head); });
-    row->y = y;
-    inner->addChild(row);
+    pending.push_back({listing.saves.at(k), listing.headers.at(k), y, std::move(select)});
+}
+
+void SlotList::buildRows() {
+    if (pending.empty()) return;
+    std::vector<FollowerType::Ptr> kinds;
+    if (setsKindsAside) kinds = FollowerType::resetStore();
+    for (size_t built = 0; built < ROWS_PER_FRAME && !pending.empty(); ++built) {
+        PendingRow next = std::move(pending.front());
+        pending.pop_front();
+        // Past the listing's bound a row reads nothing and shows as damaged.
+        bool spent = kept >= LISTING_HEAD_BYTES;
+        if (spent) next.head.clear();
+        size_t limit = spent ? 0 : std::min(PREVIEW_HEAD_BYTES, LISTING_HEAD_BYTES - kept);
+        auto row = std::make_shared<Row>(next.name, std::move(next.select), "", "",
+                                         [&next](const std::string&) { return std::move(next.head); }, limit);
+        if (row->data) kept += row->data->length();
+        row->y = next.y;
+        inner->addChild(row);
+    }
+    if (setsKindsAside) FollowerType::restore(kinds);
 }
 
 void SlotList::addTitledRow(const std::string& title, const std::string& subtitle, double y, Row::Select select) {

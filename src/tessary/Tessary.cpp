@@ -7,6 +7,7 @@
 #include "Endpoint.h"
 #include "Main.h"
 #include "SavePacket.h"
+#include "SessionCookie.h"
 #include "kit/IOErrorEvent.h"
 #include "kit/Md5.h"
 #include "kit/SettingsStore.h"
@@ -21,10 +22,8 @@ std::optional<std::string> Tessary::cookies;
 double Tessary::timeout_seconds = Tessary::DEFAULT_TIMEOUT_SECONDS;
 
 namespace {
-constexpr const char* SESSION_NAME = "PHPSESSID";
-constexpr size_t SESSION_VALUE_OFFSET = 10;  // the name and one separator
 constexpr const char* LOGIN_ACCEPTED = "1";
-constexpr const char* UPLOAD_STORED = "1";  // "0" refuses; anything else is no answer either
+constexpr const char *UPLOAD_STORED = "1", *UPLOAD_REFUSED = "0";  // anything else: no word
 constexpr int MESSAGE_COLUMNS = 30;
 constexpr size_t DIGEST_LENGTH = 32;
 constexpr int HTTP_OK_FIRST = 200, HTTP_OK_LAST = 299;
@@ -47,9 +46,10 @@ struct Tessary::Pending {
 void Tessary::send(const std::string& pathAndQuery, ReplyCallback cb, SendOptions options) {
     auto request = std::make_shared<Pending>(Pending{std::move(cb), options.silent, options.block});
     if (request->block) Main::pause(nullptr);
-    auto url = Endpoint::databaseUrl(pathAndQuery);
-    if (!url) {
-        fail(request);  // no address configured: as unreachable
+    auto address = Endpoint::address();
+    if (address.state != Endpoint::State::Usable) {
+        // No address configured is as unreachable; a plain http one is refused unsent.
+        fail(request, address.state == Endpoint::State::PlainHttp ? PLAIN_HTTP_REFUSED : CONNECT_FAILED);
         return;
     }
     auto loader = kit::URLLoader::create();
@@ -59,7 +59,7 @@ void Tessary::send(const std::string& pathAndQuery, ReplyCallback cb, SendOption
     std::weak_ptr<kit::URLLoader> observed = loader;
     loader->addEventListener<kit::IOErrorEvent>(kit::Event::IO_ERROR, [request, observed](kit::IOErrorEvent&) {
         if (auto l = observed.lock()) l->removeAllEventListeners();
-        fail(request);
+        fail(request, CONNECT_FAILED);
     });
     loader->addEventListener(kit::Event::COMPLETE, [request, observed](kit::Event&) {
         auto l = observed.lock();
@@ -67,7 +67,7 @@ void Tessary::send(const std::string& pathAndQuery, ReplyCallback cb, SendOption
         l->removeAllEventListeners();
         complete(request, *l);
     });
-    kit::URLRequest http(*url);
+    kit::URLRequest http(address.origin + Endpoint::DATABASE_FOLDER + pathAndQuery);
     http.timeoutSeconds = timeout_seconds;
     if (cookies) http.cookieString = *cookies;
     if (options.data) {
@@ -81,36 +81,34 @@ void Tessary::send(const std::string& pathAndQuery, ReplyCallback cb, SendOption
 void Tessary::complete(const std::shared_ptr<Pending>& request, const kit::URLLoader& loader) {
     if (request->ended) return;
     int status = loader.status();
+    // An error page or a redirect is no reply of the host's, and changes nothing.
     if (status < HTTP_OK_FIRST || status > HTTP_OK_LAST) {
-        fail(request);  // an error page is no reply, and changes nothing
+        fail(request, CONNECT_FAILED);
         return;
     }
-    captureSession(loader.getCookies());
+    auto session = SessionCookie::capture(loader.getCookies());
+    if (session.outcome == SessionCookie::Outcome::Refused) {
+        fail(request, CONNECT_FAILED);  // a session that cannot be sent back spoils the reply
+        return;
+    }
+    if (session.outcome == SessionCookie::Outcome::Taken) cookies = session.cookie;
     request->ended = true;
     if (request->block) unblock();
     request->cb(loader.bytes());
 }
 
-void Tessary::fail(const std::shared_ptr<Pending>& request) {
+void Tessary::fail(const std::shared_ptr<Pending>& request, const char* shown) {
     if (request->ended) return;
     request->ended = true;
     if (request->block) unblock();
     request->cb(std::nullopt);
-    if (!request->silent) showMessage(CONNECT_FAILED, ui::TextAlign::Left);
+    if (!request->silent) showMessage(shown, ui::TextAlign::Left);
 }
 
 void Tessary::unblock() {
     auto it = std::find(Main::menus.begin(), Main::menus.end(), nullptr);
     if (it != Main::menus.end()) Main::menus.erase(it);
     Main::activateMenu();
-}
-
-void Tessary::captureSession(const std::vector<std::string>& replyCookies) {
-    for (const auto& entry : replyCookies) {
-        size_t at = entry.find(SESSION_NAME);
-        if (at == std::string::npos || at + SESSION_VALUE_OFFSET > entry.size()) continue;
-        cookies = std::string(SESSION_NAME) + "=" + entry.substr(at + SESSION_VALUE_OFFSET);
-    }
 }
 
 void Tessary::showMessage(const std::string& text, ui::TextAlign align) {
@@ -258,7 +256,10 @@ void Tessary::uploadGame(int id, const kit::ByteArray& save) {
     auto answered = [](const std::optional<kit::ByteArray>& reply) {
         if (!reply) return;
         std::string text = reply->toString();
-        showMessage(text == UPLOAD_STORED ? UPLOADED : UPLOAD_FAILED, ui::TextAlign::Centre);
+        if (text == UPLOAD_STORED)
+            showMessage(UPLOADED, ui::TextAlign::Centre);
+        else if (text == UPLOAD_REFUSED)
+            showMessage(UPLOAD_FAILED, ui::TextAlign::Centre);
     };
     send("upload_save.php?id=" + std::to_string(id), answered, {.data = std::move(*packet)});
 }

@@ -9,10 +9,13 @@
 // request runs, a null entry on Main::menus keeps the game paused and every window
 // inert; it is lifted before the callback runs, however the request ends.
 //
-// The server is untrusted: a reply counts only with a success status (2xx), within
-// the time limit, and in the exact form its request expects; anything else is a
-// failure and says so. The password never leaves the machine and is never stored:
-// the login sends, and the remembered login keeps, only its MD5 digest.
+// The server is untrusted: a reply counts only with a success status (2xx) from the
+// configured host itself (redirects are never followed), within the time limit, with
+// a session cookie that can be sent back (see SessionCookie), and in the exact form
+// its request expects; anything else is a failure and says so. An upload reply other
+// than "1" or "0" says nothing either way and shows nothing. The password never leaves
+// the machine and is never stored: the login sends, and the remembered login keeps,
+// only its MD5 digest, and never over plain http to another machine (see Endpoint).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +55,7 @@ public:
     static constexpr const char* DOWNLOAD_FAILED = "Unable to Download Game!";
     static constexpr const char* UPLOAD_FAILED = "Unable to Upload Game!";
     static constexpr const char* UPLOADED = "Game Successfully Uploaded!";
+    static constexpr const char* PLAIN_HTTP_REFUSED = "Tessary/Net needs an https:// address";
     // The remembered login in the settings store: the account name and the digest
     // that the login sends.
     static constexpr const char* USER_KEY = "tessary_user";
@@ -119,11 +123,11 @@ private:
     static void loginWithDigest(const std::string& user, const std::string& digest, LoginOptions options,
                                 std::function<void(bool)> cb);
     static void forgetRememberedLogin();
-    static void captureSession(const std::vector<std::string>& replyCookies);
     static void unblock();
     struct Pending;  // one request in flight
     static void complete(const std::shared_ptr<Pending>& request, const kit::URLLoader& loader);
-    static void fail(const std::shared_ptr<Pending>& request);
+    // Ends a request with no reply; shown unless the request is silent.
+    static void fail(const std::shared_ptr<Pending>& request, const char* shown);
     // The digest of the remembered login; an older store's plain password is digested
     // and replaced by its digest.
     static std::string rememberedDigest();

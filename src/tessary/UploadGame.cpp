@@ -1,6 +1,5 @@
 #include "UploadGame.h"
 
-#include "FollowerType.h"
 #include "Main.h"
 #include "SavePacket.h"
 #include "Tessary.h"
@@ -16,7 +15,7 @@ int contentHeight(size_t slots) {
 } // namespace
 
 UploadGame::UploadGame(const SaveListingResult& listing) : SlotList(contentHeight(listing.saves.size())) {
-    auto kinds = FollowerType::resetStore();
+    setsKindsAside = true;
     double top = 0;
     if (listing.saves.size() < MAX_SLOTS) {
         addTitledRow("New Save Slot", "Click to save in a new slot.", 0, [this](Row& row) { checkSave(row); });
@@ -25,7 +24,6 @@ UploadGame::UploadGame(const SaveListingResult& listing) : SlotList(contentHeigh
     for (size_t k = 0; k < listing.saves.size(); ++k)
         addSlotRow(listing, k, top + Row::SLOT_HEIGHT * static_cast<double>(k), [this](Row& row) { checkSave(row); });
     addHeader("Choose a Slot to Upload");
-    FollowerType::restore(kinds);
 }
 
 void UploadGame::checkSave(Row& row) {

@@ -2,7 +2,7 @@
 // The list of the account's uploaded saves to store the running game in: every listed
 // slot (overwritten after a question) and, while fewer than nine are listed, a new
 // slot. Previews replace the designed follower kinds for a moment; the running game's
-// own are set aside before the first row and put back after the last.
+// own are set aside while each batch of rows is built and put back after it.
 #include "SlotList.h"
 
 namespace tessary {

@@ -298,7 +298,13 @@ void CreateFollower::done() {
     if (type->difficulty < MIN_STRENGTH) return showError(TOO_LOW, 3);
     if (type->difficulty > MAX_STRENGTH) return showError(TOO_HIGH, 3);
     type->name = fname->getText();
-    if (auto clash = FollowerType::checkDuplicate(*type, Main::getAddTypes())) {
+    std::vector<FollowerType::Ptr> designed;
+    try {
+        designed = Main::getAddTypes();
+    } catch (const SaveError&) {
+        return showError(KINDS_UNREADABLE, 4);  // the designer stays open; nothing is charged
+    }
+    if (auto clash = FollowerType::checkDuplicate(*type, designed)) {
         std::string page;
         const int lines = DialogBox::breakLines(page, "\x02" "ERROR:\x01 " + *clash, ERROR_COLUMNS, 0, ERROR_LINES);
         return showError(page, lines);

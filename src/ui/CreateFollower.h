@@ -31,6 +31,9 @@ public:
         "\x02" "ERROR:\x01 Strength is too low!\nTry increasing stats, or\nchoosing stronger skills.";
     static constexpr const char* TOO_HIGH =
         "\x02" "ERROR:\x01 Strength is too high!\nTry decreasing stats, or\nchoosing weaker skills.";
+    // The file of designed kinds cannot be read: no kind can be checked or kept.
+    static constexpr const char* KINDS_UNREADABLE =
+        "\x02" "ERROR:\x01 The file of designed\nkinds, data/custom_followers,\ncannot be read. No new kind\ncan be kept until it can.";
 
     explicit CreateFollower(OnDone onDone, std::optional<CustomFollower> appearance = std::nullopt);
 

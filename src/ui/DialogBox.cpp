@@ -157,11 +157,14 @@ bool DialogBox::doClose(bool force) {
 
 void DialogBox::mouse_up(kit::MouseEvent&) {
     // A release while the page types shows the rest at once; dismissing takes a
-    // further press. Once the page is typed, the release is what dismisses it (the
-    // next frame sees the input let go), so the advance state is left alone.
+    // further press, so this click is spent (a quick one must not also count as a
+    // press on the finished page). Once the page is typed, the release is what
+    // dismisses it (the next frame sees the input let go), so the advance state is
+    // left alone.
     if (modal && typing()) {
         while (typing()) nextChar(false);
         advance = Advance::Idle;
+        clickSpent = true;
     }
 }
 
@@ -170,7 +173,9 @@ void DialogBox::sampleInput() {
         advance = Advance::Idle;
         return;
     }
-    bool held = Main::inputPressed();
+    // A quick click counts for the frame after it, unless it completed the page.
+    bool held = clickSpent ? Main::inputHeld() : Main::inputPressed();
+    clickSpent = false;
     if (advance == Advance::Idle && held) {
         advance = Advance::Held;
         holdLeft = HOLD_FRAMES;

@@ -37,8 +37,9 @@ public:
     static constexpr int ARROW_CHAR = 134;
     static const std::array<uint32_t, 6> colors;
 
-    // The player's input as the box sees it, sampled once a frame: a press held for
-    // HOLD_FRAMES frames while the arrow shows dismisses the box, and so does a release.
+    // The player's input as the box sees it, sampled once a frame (a click quicker than
+    // a frame counts for the frame after it): a press held for HOLD_FRAMES frames while
+    // the arrow shows dismisses the box, and so does a release.
     enum class Advance { Idle, Held, Released };
     static constexpr int HOLD_FRAMES = 5;
 
@@ -100,6 +101,7 @@ private:
     TextAlign alignh;
     Advance advance = Advance::Idle;
     int holdLeft = 0;  // frames the press must still be held to dismiss, while Held
+    bool clickSpent = false;  // the last release completed the page
     int page = 0;  // counts setText calls, so typing notices a page replaced under it
     std::vector<std::shared_ptr<kit::Sprite>> lines;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Main.h"
+#include "kit/Geometry.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "ui/Frame.h"
@@ -26,6 +27,20 @@ DragScrollWindow::DragScrollWindow(int windowW, int w, int h, const ScrollOption
     dragToScroll = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, hintText());
     dragToScroll->mouseEnabled = false;
     addChild(dragToScroll);
+}
+
+void DragScrollWindow::clipContent() {
+    if (!clip) {
+        clip = std::make_shared<kit::Sprite>();
+        addChild(clip);
+        inner->setMask(clip);
+    }
+    kit::Rectangle band = shownBand();
+    auto& g = clip->graphics();
+    g.clear();
+    g.beginFill(0x000000);
+    g.drawRect(band.x, band.y, band.width, band.height);
+    g.endFill();
 }
 
 bool DragScrollWindow::isMoving() const { return !std::isinf(last) && moved > Main::DRAG_DELTA; }

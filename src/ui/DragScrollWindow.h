@@ -3,6 +3,9 @@
 // content in one inner sprite, dragged along one axis and gliding on after the
 // release, slowing frame by frame. Subclasses say which axis and lay out the hint;
 // they ask isMoving() before acting on a release, so a drag never acts as a click.
+// The content is clipped to the band of it that the list shows (its frame included),
+// so rows never run under the list's footer or past the screen's edge; what lies outside
+// the band is neither drawn nor clicked.
 #include <limits>
 #include <memory>
 #include <string>
@@ -55,8 +58,13 @@ protected:
     virtual void slide(double d) = 0;
     // One frame of gliding: moves by the whole part of the velocity and lets it decay.
     void glide();
+    // The band of the content that shows, in the window's coordinates.
+    virtual kit::Rectangle shownBand() const = 0;
+    // Fits the content's clip to shownBand(): when the list is made and when it is resized.
+    void clipContent();
 
     std::shared_ptr<kit::Sprite> inner;
+    std::shared_ptr<kit::Sprite> clip;  // the content's mask: neither drawn nor hit
     std::shared_ptr<Text> dragToScroll;
     double last = std::numeric_limits<double>::infinity();
     double moved = 0;

@@ -54,8 +54,11 @@ FollowerManager::FollowerManager(const Followers& team, const Followers& reserve
       frame(std::make_shared<kit::Sprite>()) {
     if (_height > MAX_HEIGHT) hint().x -= HINT_SHIFT;
     buildPanel();
-    Frame::drawBG(graphics(), STRIP_X, STRIP_Y, STRIP_W, STRIP_H);
-    addChildAt(label(options.otherTitle, 10, TITLE_X, TITLE_Y), 0);
+    // The list's title on its strip, beneath everything else of the window.
+    auto title = std::make_shared<kit::Sprite>();
+    Frame::drawBG(title->graphics(), STRIP_X, STRIP_Y, STRIP_W, STRIP_H);
+    title->addChild(label(options.otherTitle, 10, TITLE_X, TITLE_Y));
+    addChildAt(title, 0);
     fill(*active, team);
     fill(*reserve, reserves);
     frame->addChild(active);
@@ -99,7 +102,10 @@ void FollowerManager::init(kit::Event& e) {
     Main::setHelp(FINISHED);
     std::string page;
     int lines = DialogBox::breakLines(page, help::BounceHelp::help_text.at(LAST_TEXT), HINT_COLUMNS);
-    Main::openMenuLater(std::make_shared<DialogBox>(page, nullptr, DialogBoxOptions{.columns = HINT_COLUMNS, .lines = lines}));
+    // The box stands over the busy columns of portraits: its background is the windows'
+    // solid one, not the see-through one of a story box, so that it reads well.
+    Main::openMenuLater(std::make_shared<DialogBox>(
+        page, nullptr, DialogBoxOptions{.columns = HINT_COLUMNS, .lines = lines, .frame = FrameStyle::Textured}));
 }
 
 bool FollowerManager::containsPt(kit::Point p) const {

@@ -31,7 +31,7 @@ FollowerTypeList::FollowerTypeList() : ScrollList(WIDTH, ROW * rowCount() + CONT
             continue;
         }
         TextLines::add(*inner, X, y, "OWN " + FollowerInfo::padZero(Main::getOwnFollower(k)),
-                       {.width = BAND_W, .align = 2});
+                       {.width = COUNT_W, .align = 2});
         auto name = TextLines::add(*inner, X, y, label + FollowerType::list[k]->name, {.colour = Main::LINK_COL});
         makeLink(*name, k);
     }

@@ -14,6 +14,8 @@ class Text;
 class FollowerTypeList : public ScrollList {
 public:
     static constexpr int WIDTH = 268, ROW = 16, FIRST_Y = 4, BAND_W = 260, BAND_TOP = -3;
+    // The counts end short of the band, clear of the close button over the first row.
+    static constexpr int COUNT_W = 256;
     static constexpr int CLOSE_SHIFT = 10;
 
     FollowerTypeList();

@@ -13,6 +13,7 @@ HorizScrollList::HorizScrollList(int w, int h, ScrollOptions o)
     dragToScroll->x = (max_width - MAX_WIDTH) * 0.5 + 20;
     dragToScroll->y = h - 10;
     dragToScroll->visible = max_width < w;
+    clipContent();
 }
 
 void HorizScrollList::resize(int w, bool redraw) {
@@ -22,6 +23,11 @@ void HorizScrollList::resize(int w, bool redraw) {
         Frame::drawFrame(inner->graphics(), -4, -4, w + 8, _height + 8);
     }
     dragToScroll->visible = max_width < w;
+    clipContent();
+}
+
+kit::Rectangle HorizScrollList::shownBand() const {
+    return {-PAD, -PAD, static_cast<double>(std::min(max_width, _width) + 2 * PAD), static_cast<double>(_height + 2 * PAD)};
 }
 
 void HorizScrollList::slide(double d) {

@@ -18,6 +18,8 @@ public:
 protected:
     double along(const kit::Point& p) const override { return p.x; }
     void slide(double d) override;
+    // Across max_width, the frame's edges included.
+    kit::Rectangle shownBand() const override;
 
     int max_width;
 };

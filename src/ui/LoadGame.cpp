@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Main.h"
+#include "kit/CompressedFile.h"
 #include "tessary/Tessary.h"
 
 namespace ui {
@@ -28,12 +29,12 @@ void LoadGame::loadGame(SaveSlot& row) {
     Main::playSFX("click");
     kit::ByteArray bytes;
     try {
-        bytes = Main::loadFile(*row._name);
+        // Read up to where the saved game ends: whatever follows it in the file is not read.
+        bytes = Main::openSave(*row._name)->whole();
     } catch (const std::exception&) {
         Main::showMessage("The saved game could not be read!");
         return;
     }
-    Main::uncompress(bytes);
     Main::startMosaic();
     // Main::load shows "Corrupted Save File" itself when it refuses the stream.
     Main::load(bytes);

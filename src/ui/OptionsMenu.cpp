@@ -17,8 +17,11 @@ constexpr int TEXT_SIZE = 10, LEFT = 0, CENTRE = 1, LABEL_X = 4;
 constexpr uint32_t WHITE = 0xFFFFFF, MARK_COLOUR = 0xEAEAEA;
 constexpr int CLOSE_SHIFT = 8;
 constexpr int DIVIDER_X = 4, DIVIDER_Y = 16, DIVIDER_W = 208;
-constexpr int CONTROL_X = 147, MUSIC_Y = 23, SOUND_Y = 47;
-constexpr int SLIDER_X = 89, SLIDER_Y = 81, SLIDER_W = 104, FAST_X = 198, SPEED_Y = 80;
+// Row r of the window; a volume control stands 9 above its row, the speed slider 1 below.
+constexpr int row(int r) { return OptionsMenu::FIRST_ROW + OptionsMenu::ROW_STEP * r; }
+constexpr int CONTROL_X = 147, CONTROL_ABOVE = 9, MUSIC_ROW = 0, SOUND_ROW = 1, SPEED_ROW = 2;
+constexpr int SLIDER_X = 89, SLIDER_BELOW = 1, SLIDER_W = 104, FAST_X = 198;
+constexpr int ATTACKS_ROW = 3, TUTORIAL_ROW = 4, FULLSCREEN_ROW = 5, FONT_ROW = 6, KEYBOARD_ROW = 7;
 constexpr int BOX_SIZE = 20, BOX_Y = -5, SWITCH_HIT_HEIGHT = 24;
 constexpr int TUTORIAL_OFF = 999, TUTORIAL_START = 0;
 constexpr const char* ATTACKS = "   Show Every Attack?";
@@ -60,28 +63,28 @@ OptionsMenu::OptionsMenu(bool inGame)
     }
     label(*this, "Game Options", 0, 4, WIDTH, CENTRE);
     Frame::drawWhiteDivider(graphics(), DIVIDER_X, DIVIDER_Y, DIVIDER_W);
-    label(*this, "Music Volume:", LABEL_X, 32);
+    label(*this, "Music Volume:", LABEL_X, row(MUSIC_ROW));
     auto music = std::make_shared<AudioControl>(Main::BGM_VOL, [](double v) { Main::setBGMVol(v); });
     music->x = CONTROL_X;
-    music->y = MUSIC_Y;
+    music->y = row(MUSIC_ROW) - CONTROL_ABOVE;
     addChild(music);
-    label(*this, "Sound Volume:", LABEL_X, 56);
+    label(*this, "Sound Volume:", LABEL_X, row(SOUND_ROW));
     auto sound = std::make_shared<AudioControl>(Main::SFX_VOL, [this](double v) { setSFXVol(v); });
     sound->x = CONTROL_X;
-    sound->y = SOUND_Y;
+    sound->y = row(SOUND_ROW) - CONTROL_ABOVE;
     addChild(sound);
-    label(*this, "Speed: S", LABEL_X, SPEED_Y);
-    label(*this, "F", FAST_X, SPEED_Y);
+    label(*this, "Speed: S", LABEL_X, row(SPEED_ROW));
+    label(*this, "F", FAST_X, row(SPEED_ROW));
     auto slider = std::make_shared<SpeedSlider>(SLIDER_W, this);
     slider->x = SLIDER_X;
-    slider->y = SLIDER_Y;
+    slider->y = row(SPEED_ROW) + SLIDER_BELOW;
     addChild(slider);
-    serialize = addSwitch(ATTACKS, 104, BattleRenderer::SERIALIZE, Main::LINK_COL);
-    tutorial = addSwitch(TUTORIAL, 128, Main::SHOW_HELP < TUTORIAL_OFF, Main::LINK_COL);
-    fullscreen = addSwitch(FULLSCREEN, 152, Main::fullscreen_mode, Main::LINK_COL);
-    hires_font = addSwitch(FONT, 176, Text::isHighRes(), inGame ? Main::DISABLED_COL : Main::LINK_COL);
+    serialize = addSwitch(ATTACKS, row(ATTACKS_ROW), BattleRenderer::SERIALIZE, Main::LINK_COL);
+    tutorial = addSwitch(TUTORIAL, row(TUTORIAL_ROW), Main::SHOW_HELP < TUTORIAL_OFF, Main::LINK_COL);
+    fullscreen = addSwitch(FULLSCREEN, row(FULLSCREEN_ROW), Main::fullscreen_mode, Main::LINK_COL);
+    hires_font = addSwitch(FONT, row(FONT_ROW), Text::isHighRes(), inGame ? Main::DISABLED_COL : Main::LINK_COL);
     if (inGame) hires_font.reset();
-    onscreen_keyboard = addSwitch(KEYBOARD, 200, Main::onscreen_keyboard, Main::LINK_COL);
+    onscreen_keyboard = addSwitch(KEYBOARD, row(KEYBOARD_ROW), Main::onscreen_keyboard, Main::LINK_COL);
 }
 
 std::shared_ptr<Text> OptionsMenu::addSwitch(const std::string& caption, double y, bool on, uint32_t colour) {

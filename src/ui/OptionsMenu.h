@@ -15,7 +15,9 @@ class Text;
 
 class OptionsMenu : public Window {
 public:
-    static constexpr int WIDTH = 216, HEIGHT = 226;
+    // Rows ROW_STEP apart from FIRST_ROW: the music and sound volumes, the speed, then the
+    // five switches; the window fits the screen with its close button above it.
+    static constexpr int WIDTH = 216, HEIGHT = 208, FIRST_ROW = 30, ROW_STEP = 23;
 
     explicit OptionsMenu(bool inGame);
 

@@ -1,5 +1,6 @@
 #include "ui/SaveSlot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "SavedGame.h"
+#include "kit/CompressedFile.h"
 #include "kit/MouseEvent.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -23,9 +25,18 @@ constexpr int GOLD_TILE = 35;
 constexpr double GOLD_ICON_X = 10.5, GOLD_ICON_Y = 32.5;
 constexpr int PARTY_X = 100, PARTY_Y = 21, PARTY_W = 198, PARTY_H = 41;
 constexpr int PICTURE_X = 103, PICTURE_Y = 24, PICTURE_STEP = 32;
+constexpr size_t PARTY_SHOWN = PARTY_W / PICTURE_STEP;
 constexpr int SECONDS_PER_HOUR = 3600, SECONDS_PER_MINUTE = 60;
+// A slot file's head is read in growing steps: the first holds a usual head whole, the
+// last bounds the head of a game with thousands of designed kinds; a longer one is no
+// head this game wrote.
+constexpr size_t HEAD_FIRST_BYTES = 16u << 10, HEAD_GROWTH = 4, HEAD_MOST_BYTES = 2u << 20;
 
-std::string twoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+    std::string digits = std::to_string(n);
+    if (n <= 9) digits.insert(digits.begin(), '0');
+    return digits;
+}
 
 // Puts the follower record version and the kind table back however reading ends.
 struct ReadScope {
@@ -42,10 +53,10 @@ struct ReadScope {
 } // namespace
 
 SaveSlot::SaveSlot(std::optional<std::string> name, Select select, const std::string& title,
-                   const std::string& subtitle, Loader loader)
+                   const std::string& subtitle, Loader loader, size_t maxInflated)
     : _name(std::move(name)), select(std::move(select)) {
     if (_name)
-        buildSlot(loader);
+        buildSlot(loader, maxInflated);
     else
         buildTitled(title, subtitle);
     addEventListener(kit::MouseEvent::MOUSE_UP, this, &SaveSlot::mouseUpListener);
@@ -70,16 +81,34 @@ void SaveSlot::buildTitled(const std::string& title, const std::string& subtitle
     addLine(subtitle, CENTRED_X, 18, WHITE, true);
 }
 
-void SaveSlot::buildSlot(const Loader& loader) {
+void SaveSlot::buildSlot(const Loader& loader, size_t maxInflated) {
     Frame::drawFrame(graphics(), 0, 0, WIDTH, SLOT_HEIGHT);
     try {
-        kit::ByteArray bytes = loader ? loader(*_name) : Main::loadFile(*_name);
-        Main::uncompress(bytes);
+        if (!loader) return readLocalHead();
+        kit::ByteArray bytes = loader(*_name);
+        bytes.uncompress(maxInflated);  // as Main::uncompress, within the bound
         bytes.setPosition(0);
         readHead(bytes);
         data = std::move(bytes);
     } catch (const std::exception&) {
         showCorrupted();
+    }
+}
+
+// A slot in the saves folder is read only as far as its head goes, however large the file.
+void SaveSlot::readLocalHead() {
+    auto file = Main::openSave(*_name);
+    for (size_t want = HEAD_FIRST_BYTES;; want = std::min(want * HEAD_GROWTH, HEAD_MOST_BYTES)) {
+        file->need(want);
+        kit::ByteArray bytes = file->contents();
+        try {
+            readHead(bytes);
+        } catch (const kit::EOFError&) {
+            if (file->ended() || want == HEAD_MOST_BYTES) throw;
+            continue;
+        }
+        data = std::move(bytes);
+        return;
     }
 }
 
@@ -116,7 +145,8 @@ void SaveSlot::readHead(kit::ByteArray& bytes) {
     Main::drawCore(g, {GOLD_ICON_X, GOLD_ICON_Y, static_cast<double>(GOLD_TILE)});
     addLine(Main::addCommas(gold), 28, 35, GOLD_COLOUR);
     addLine(formatTime(playTime), 8, 50);
-    for (size_t i = 0; i < party.size(); ++i)
+    // The box holds six pictures, a whole team; a party past that is drawn no further.
+    for (size_t i = 0; i < std::min(party.size(), PARTY_SHOWN); ++i)
         FollowerRenderer::drawFollower(g, *party[i], PICTURE_X + PICTURE_STEP * static_cast<int>(i), PICTURE_Y);
 }
 
@@ -129,8 +159,14 @@ void SaveSlot::showCorrupted() {
 }
 
 void SaveSlot::addLine(const std::string& text, double x, double y, uint32_t colour, bool centred) {
-    auto line = centred ? std::make_shared<Text>(colour, TEXT_SIZE, CENTRED_WIDTH, CENTRE, text)
-                        : std::make_shared<Text>(colour, TEXT_SIZE, 0, LEFT, text);
+    // One cell a byte: a line read from the slot runs at most to the row's right edge. A
+    // centred line too long for the row at the usual size (the online rows' subtitles) is
+    // set a size smaller, to fit inside the row's frame.
+    std::string shown = centred ? text : text.substr(0, static_cast<size_t>((WIDTH - x) / TEXT_SIZE));
+    int len = static_cast<int>(shown.size());
+    int size = centred && len > 0 ? std::min(TEXT_SIZE, CENTRED_WIDTH / len) : TEXT_SIZE;
+    auto line = centred ? std::make_shared<Text>(colour, size, CENTRED_WIDTH, CENTRE, shown)
+                        : std::make_shared<Text>(colour, TEXT_SIZE, 0, LEFT, shown);
     line->x = x;
     line->y = y;
     addChild(line);

@@ -1,11 +1,12 @@
 #pragma once
 // One row of the save, load and online slot lists. A titled row (no slot name) offers an
-// action; a slot row reads the head of one saved game once, when it is built, and shows
+// action; a slot row reads the head of one saved game once, when it is built (from a slot
+// file only as far as the head goes, however large the file), and shows
 // who plays it, the deity's level, the gold, the play time and the active party. A slot
 // whose bytes are not a saved game this game can read (unknown version, cut short, bad
 // records, nothing to read) shows "Corrupted Save File" and keeps no data; reading never
 // throws. Building a row leaves the follower-kind table and the follower record version
-// as it found them. Every release over the row calls select with the row; the list that
+// as it found them. A line is cut to what the row can show, however long the name in it. Every release over the row calls select with the row; the list that
 // owns the row decides what a click means.
 #include <functional>
 #include <memory>
@@ -32,10 +33,12 @@ public:
     // Returns the saved game's bytes for a slot name (compressed or not).
     using Loader = std::function<kit::ByteArray(const std::string&)>;
 
-    // With a slot name: a slot row read through loader (the saves folder when none).
-    // Without: a titled row showing title and subtitle.
+    // With a slot name: a slot row read through loader (the saves folder when none),
+    // its bytes inflated within maxInflated (bytes that are not zlib data within it are
+    // read as they came). Without: a titled row showing title and subtitle.
     SaveSlot(std::optional<std::string> name, Select select, const std::string& title = "",
-             const std::string& subtitle = "", Loader loader = {});
+             const std::string& subtitle = "", Loader loader = {},
+             size_t maxInflated = kit::ByteArray::MAX_INFLATED);
 
     virtual void mouse_up(kit::MouseEvent& e);
 
@@ -44,14 +47,15 @@ public:
 
     std::optional<std::string> _name;
     Select select;
-    // The uncompressed saved game, read up to the end of the party; none on a titled or
-    // corrupted row.
+    // The uncompressed saved game as far as it was read (a slot file's at least up to the
+    // end of the party), positioned there; none on a titled or corrupted row.
     std::optional<kit::ByteArray> data;
     std::shared_ptr<Deity> player;
 
 private:
     void buildTitled(const std::string& title, const std::string& subtitle);
-    void buildSlot(const Loader& loader);
+    void buildSlot(const Loader& loader, size_t maxInflated);
+    void readLocalHead();
     // Reads and draws the head; throws on anything it cannot read.
     void readHead(kit::ByteArray& bytes);
     void showCorrupted();

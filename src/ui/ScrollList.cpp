@@ -12,6 +12,7 @@ ScrollList::ScrollList(int w, int h, ScrollOptions o)
     dragToScroll->x = w + 10;
     dragToScroll->y = (max_height - MAX_HEIGHT) * 0.5 + 20;
     dragToScroll->visible = max_height < h;
+    clipContent();
 }
 
 void ScrollList::resize(int h, bool redraw) {
@@ -21,6 +22,11 @@ void ScrollList::resize(int h, bool redraw) {
         Frame::drawFrame(inner->graphics(), -4, -4, _width + 8, h + 8);
     }
     dragToScroll->visible = max_height < h;
+    clipContent();
+}
+
+kit::Rectangle ScrollList::shownBand() const {
+    return {-PAD, -PAD, static_cast<double>(_width + 2 * PAD), static_cast<double>(getBottom() + 2 * PAD)};
 }
 
 void ScrollList::slide(double d) {

@@ -21,6 +21,8 @@ public:
 protected:
     double along(const kit::Point& p) const override { return p.y; }
     void slide(double d) override;
+    // Down to getBottom(), the frame's edges included.
+    kit::Rectangle shownBand() const override;
 
     int max_height;
 };

@@ -40,7 +40,13 @@ kit::Sprite* SlideList::page() const {
 
 void SlideList::initCur(int first) {
     cur = first;
-    if (slide->numChildren() > 0) loadCur(*static_cast<kit::Sprite*>(slide->getChildAt(0)));
+    if (slide->numChildren() == 0) return;
+    auto& page = *static_cast<kit::Sprite*>(slide->getChildAt(0));
+    // The base constructor could only draw its own frame: the subclass's (which may be
+    // taller) takes its place now that the subclass is built, as on every later page.
+    page.graphics().clear();
+    drawFrame(page);
+    loadCur(page);
 }
 
 void SlideList::drawFrame(kit::Sprite& page) {

@@ -24,10 +24,11 @@ public:
     static constexpr int SLIDE_SPAN = 320;  // how far a page travels
     static constexpr char LEFT_GLYPH = '\x83', RIGHT_GLYPH = '\x84';
 
-    // Builds a framed first page with no content: the subclass fills it with initCur
-    // once its own fields are set (a base constructor cannot reach its loadCur).
+    // Builds a first page with no content: the subclass frames and fills it with initCur
+    // once its own fields are set (a base constructor cannot reach its drawFrame and loadCur).
     SlideList(int width, int height, bool closeButton = false);
 
+    // Shows the page: the first page gets the subclass's frame and its content.
     virtual void initCur(int page);
     virtual void drawFrame(kit::Sprite& page);
     virtual void updateCur(int direction);

@@ -19,11 +19,13 @@ constexpr uint32_t LINE_COLOUR = 0xFFFFFF;
 constexpr double LINE_ALPHA = 0.9;
 constexpr double CELL_OFFSET = 0.5;
 constexpr int GRID_END = TypeTable::CELL * (TypeTable::TYPES + 1);  // 288
-constexpr int CLOSE_SHIFT = 8;
+// The close button moves right, off the last column's header icon as far as its mark can
+// go while the mark stays on the screen.
+constexpr int CLOSE_SHIFT = 6;
 constexpr int HEADER_W = 290, X_GLYPH = 'X' - 33;
 constexpr double X_AT = 3.5;
 constexpr int DEFENDER_Y = -8, ATTACKER_W = 184, ATTACKER_X = -8, ATTACKER_Y = 184;
-constexpr int LEGEND_Y = 181, LEGEND_H = 22, INEFFECTIVE_X = 143, LEGEND_TEXT_X = 20, INEFFECTIVE_TEXT_X = 160,
+constexpr int LEGEND_Y = 181, LEGEND_H = 22, INEFFECTIVE_X = 140, LEGEND_TEXT_X = 20, INEFFECTIVE_TEXT_X = 160,
               LEGEND_TEXT_Y = 6;
 constexpr double EFFECTIVE_ABOVE = 1.1, INEFFECTIVE_BELOW = 0.9;
 constexpr int BOX_COLUMNS = 30, SECOND_ICON_X = 80, LINE_H = 14;

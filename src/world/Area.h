@@ -60,7 +60,11 @@ public:
     void build();
     virtual void regenerate();
     virtual void generate() {}
+    // Once per travel into the area (from the world map, the preserve or a load that
+    // resumes here), before the autosave and before the view is built, so the view draws
+    // what it changed; nothing calls it per frame. Quests change their map here.
     virtual void update() {}
+    // Last of every entry, once the view and the party stand.
     virtual void enter(Followers&) {}
 
     // ---- Size and cells ----

@@ -42,13 +42,6 @@ AreaRenderer::AreaRenderer(std::shared_ptr<Area> shown)
         background = black;
     }
     addChildAt(background, 0);
-    addEventListener(kit::Event::ENTER_FRAME, this, &AreaRenderer::enter_frame);
-}
-
-void AreaRenderer::enter_frame(kit::Event&) {
-    if (!Main::menus.empty()) return;
-    auto shown = area;  // the hook may replace the view
-    shown->update();
 }
 
 AreaRenderer::~AreaRenderer() = default;

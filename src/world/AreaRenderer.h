@@ -7,8 +7,10 @@
 // tiles change together with their pictures.
 //
 // The view shares the area it shows (the area outlives nothing it does not own); its
-// mini-map is not its child: Main::enterArea lays it over the game. Every frame that the
-// game is not paused it runs the area's update hook.
+// mini-map is not its child: Main::enterArea lays it over the game. It keeps no frame
+// handler: it moves only when setCenter is called, and its chunk pictures animate by
+// themselves. An area's own update runs once per travel into it, before the view is
+// built, so whatever it changes is drawn from the start.
 #include <memory>
 #include <vector>
 
@@ -46,8 +48,6 @@ public:
 
 private:
     void updateOverlay();
-    // Runs the area's own frame work (its update hook) while the game is not paused.
-    void enter_frame(kit::Event& e);
 };
 
 } // namespace world

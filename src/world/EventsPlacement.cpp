@@ -42,9 +42,7 @@ std::pair<int, int> Events::drawTile(std::vector<int>& list, int& count) {
 
 int Events::drawReward(const std::vector<double>& cdf, double r) {
     if (cdf.empty() || !(cdf.back() > 0)) return -1;
-    int k = Main::drawCDF(cdf, r);
-    while (cdf[k] <= 0) ++k;  // quantile 0 lands on the first reward that has weight
-    return k;
+    return Main::drawCDF(cdf, r);
 }
 
 void Events::placeHead(Area&, int x, int y) { heads.insert(heads.end(), {x, y}); }

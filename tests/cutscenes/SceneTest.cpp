@@ -66,6 +66,16 @@ TEST_F(SceneStartTest, EscapeStartsTheScriptOnTheNextFrame) {
     EXPECT_EQ(s->runs, 1);
 }
 
+TEST_F(SceneStartTest, AQuickClickStartsTheScriptOnTheNextFrame) {
+    auto s = show();
+    scene.step(3);
+    scene.stage().mouseDown(100, 100);
+    scene.stage().mouseUp(100, 100);
+    EXPECT_EQ(s->runs, 0);
+    scene.step();
+    EXPECT_EQ(s->runs, 1);
+}
+
 TEST_F(SceneStartTest, SceneReplacedBeforeItsStartNeverRunsItsScript) {
     auto s = show();
     scene.step(10);

@@ -1,6 +1,7 @@
 #include "kit/Files.h"
 
 #include <algorithm>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -97,4 +98,80 @@ TEST(Files, ModificationTimesKeepTheFraction) {
     struct timespec times[2] = {{1000, 250000000}, {1000, 250000000}};
     ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
     EXPECT_DOUBLE_EQ(Files::modificationTime(f), 1000.25);
+}
+
+// A FIFO would block the reader for good and a device never end: neither is opened for
+// reading, and not a byte is read.
+TEST(Files, OnlyRegularFilesAreRead) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir / "zero").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+    for (const char* name : {"fifo", "zero", "folder"}) {
+        const uint64_t before = Files::bytesRead();
+        try {
+            Files::readBytes(dir / name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const kit::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Files::bytesRead(), before) << name;
+        EXPECT_FALSE(Files::isRegularFile(dir / name)) << name;
+    }
+    Files::writeText(dir / "plain", "abc");
+    const uint64_t before = Files::bytesRead();
+    EXPECT_EQ(Files::readText(dir / "plain"), "abc");
+    EXPECT_EQ(Files::bytesRead() - before, 3u);
+}
+
+// Only names made exactly as a replacing write makes them are removed, and only once
+// their writer is gone or they have lain untouched for long.
+TEST(Files, StaleTemporaryFilesAreRemovedAndNothingElse) {
+    TempFolder dir;
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string me = std::to_string(::getpid()), dead = std::to_string(gone);
+    auto make = [&](const std::string& name, int minutesAgo) {
+        Files::writeText(dir / name, "half a save");
+        struct timespec t[2] = {{::time(nullptr) - minutesAgo * 60, 0}, {::time(nullptr) - minutesAgo * 60, 0}};
+        ::utimensat(AT_FDCWD, (dir / name).c_str(), t, 0);
+    };
+    struct Case {
+        std::string name;
+        int minutesAgo;
+        bool removed;
+    } cases[] = {
+        {".save001." + dead + "-0.kit-tmp", 0, true},      // its writer was killed
+        {".autosave." + me + "-3.kit-tmp", 0, false},      // a write of ours under way
+        {".autosave." + me + "-4.kit-tmp", 11, true},      // no write takes that long
+        {".settings.1-0.kit-tmp", 0, false},               // a writer that still runs
+        {".a.b." + dead + "-12.kit-tmp", 0, true},         // a slot name with dots
+        {".save001." + dead + "-x.kit-tmp", 60, false},    // not our pattern
+        {".save001.kit-tmp", 60, false},
+        {"." + dead + "-0.kit-tmp", 60, false},
+        {".save001." + dead + "-0.kit-tmp.bak", 60, false},
+        {"save001", 60, false},
+    };
+    for (const auto& c : cases) make(c.name, c.minutesAgo);
+    ASSERT_EQ(::mkdir((dir / (".dir." + dead + "-0.kit-tmp")).c_str(), 0755), 0);  // no file of ours
+    int removed = 0;
+    for (const auto& c : cases) removed += c.removed;
+    EXPECT_EQ(Files::removeStaleTemporaries(dir.path()), removed);
+    for (const auto& c : cases) EXPECT_EQ(Files::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(Files::isDirectory(dir / (".dir." + dead + "-0.kit-tmp")));
+    EXPECT_EQ(Files::removeStaleTemporaries(dir / "missing"), 0);
+}
+
+TEST(Files, MovingAsideNeverReplacesAnything) {
+    TempFolder dir;
+    std::string f = dir / "settings";
+    Files::writeText(f, "first");
+    EXPECT_EQ(Files::moveAside(f, "damaged"), f + ".damaged");
+    Files::writeText(f, "second");
+    EXPECT_EQ(Files::moveAside(f, "damaged"), f + ".damaged-2");
+    EXPECT_EQ(Files::readText(f + ".damaged"), "first");
+    EXPECT_EQ(Files::readText(f + ".damaged-2"), "second");
+    EXPECT_FALSE(Files::exists(f));
+    EXPECT_THROW(Files::moveAside(f, "damaged"), kit::FileError);
 }

@@ -1,6 +1,10 @@
 #include "kit/SettingsStore.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
@@ -49,18 +53,85 @@ TEST(SettingsStore, AFlagCountsOnlyWhenItsValueEqualsOne) {
     EXPECT_TRUE(std::isnan(SettingValue("abc").toNumber()));
 }
 
-TEST(SettingsStore, ACorruptFileReadsAsEmptyAndIsReplacedOnTheNextChange) {
+// One damaged line costs that line only: every other key is kept, the file as it was is
+// set aside whole, and the readable keys are on disk at once, so no later change can
+// take them with it.
+TEST(SettingsStore, ADamagedFileKeepsEveryReadableKeyAndIsSetAside) {
+    const std::string good = "bgm_vol\tn\t0.6\nbattle_speed\tn\t32\ntessary_user\ts\tAnn\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t kept;
+    } cases[] = {
+        {"a line of another kind", "kit-settings 1\nhelp\tq\t7\n" + good, 3},
+        {"a number that is none", "kit-settings 1\n" + good + "help\tn\t7x\n", 3},
+        {"a bad escape", "kit-settings 1\nhelp\\q\tn\t7\n" + good, 3},
+        {"binary bytes", "kit-settings 1\n" + good + std::string("\xff\xfe\x00\x01\x02\n", 6) + "help\tn\t7\n", 4},
+        {"a cut-off last line", "kit-settings 1\n" + good + "help\tn\t7", 3},
+        {"no first line", good + "help\tn\t7\n", 4},
+        {"binary bytes for the first line", std::string("\x00\x9c\x7f\n", 4) + good, 3},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        std::string file = dir / "settings";
+        kit::Files::writeText(file, c.text);
+        SettingsStore s(file);
+        EXPECT_EQ(s.data().size(), c.kept) << c.what;
+        EXPECT_EQ(s.get("bgm_vol").toNumber(), 0.6) << c.what;
+        EXPECT_EQ(s.get("battle_speed").toInt(), 32) << c.what;
+        EXPECT_EQ(s.get("tessary_user").text(), "Ann") << c.what;
+        EXPECT_FALSE(s.damage().empty()) << c.what;
+        EXPECT_EQ(s.asidePath(), file + ".damaged") << c.what;
+        EXPECT_EQ(kit::Files::readText(file + ".damaged"), c.text) << c.what;
+        EXPECT_EQ(SettingsStore(file).data(), s.data()) << c.what << ": the readable keys are on disk";
+        s.set("sfx_vol", 0.2);
+        SettingsStore after(file);
+        EXPECT_TRUE(after.damage().empty()) << c.what;
+        EXPECT_EQ(after.data().size(), c.kept + 1) << c.what;
+        EXPECT_EQ(after.get("battle_speed").toInt(), 32) << c.what;
+    }
+}
+
+// A file that cannot be read at all (or is no store of this version) is read as none and
+// moved aside as it is; nothing is read from a FIFO or a device, and nothing waits.
+TEST(SettingsStore, AFileThatCannotBeReadIsMovedAsideWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a device", [](const std::string& f) { ASSERT_EQ(::symlink("/dev/zero", f.c_str()), 0); }},
+        {"a folder", [](const std::string& f) { ASSERT_EQ(::mkdir(f.c_str(), 0755), 0); }},
+        {"an oversized file", [](const std::string& f) {
+             kit::Files::writeText(f, "kit-settings 1\n");
+             std::filesystem::resize_file(f, SettingsStore::MAX_FILE_BYTES + 1);
+         }},
+        {"another version", [](const std::string& f) { kit::Files::writeText(f, "kit-settings 2\nhelp\tn\t7\n"); }},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        std::string file = dir / "settings";
+        c.make(file);
+        const uint64_t before = kit::Files::bytesRead();
+        SettingsStore s(file);
+        EXPECT_LE(kit::Files::bytesRead() - before, 64u) << c.what;
+        EXPECT_TRUE(s.data().empty()) << c.what;
+        EXPECT_FALSE(s.damage().empty()) << c.what;
+        struct stat st;
+        EXPECT_EQ(::lstat((file + ".damaged").c_str(), &st), 0) << c.what << ": moved aside";
+        EXPECT_TRUE(s.set("help", 999)) << c.what;
+        EXPECT_EQ(SettingsStore(file).get("help").toInt(), 999) << c.what;
+    }
+}
+
+TEST(SettingsStore, AnEmptyOrMissingFileIsNoDamage) {
     TempFolder dir;
     std::string file = dir / "settings";
-    for (const char* junk : {"", "garbage", "kit-settings 1\nkey\tb\t1",  // cut-off line
-                             "kit-settings 1\nkey\tq\t1\n", "kit-settings 1\nkey\tn\tabc\n",
-                             "kit-settings 1\nk\\x\ts\tv\n", "\xff\xfe\x00\x01"}) {
-        kit::Files::writeText(file, junk);
-        SettingsStore s(file);
-        EXPECT_TRUE(s.data().empty()) << junk;
-        s.set("help", 999);
-        EXPECT_EQ(SettingsStore(file).get("help").toInt(), 999);
-    }
+    EXPECT_TRUE(SettingsStore(file).damage().empty());
+    kit::Files::writeText(file, "");
+    SettingsStore s(file);
+    EXPECT_TRUE(s.damage().empty());
+    EXPECT_FALSE(kit::Files::exists(file + ".damaged"));
 }
 
 TEST(SettingsStore, LivesUnderTheApplicationsConfigurationFolder) {

@@ -155,3 +155,49 @@ TEST(URLLoader, ClosingARunningTransferReportsNothing) {
     for (int i = 0; i < 20; ++i) kit::MainThread::runPending();
     EXPECT_FALSE(o.done());
 }
+
+TEST(URLLoader, RedirectsAreRepliesThatLeadNowhere) {
+    LoopbackServer elsewhere([](const HttpRequestSeen&) { return reply("200 OK", "1"); });
+    struct Case {
+        const char* status;
+        const char* method;
+    } cases[] = {
+        {"301 Moved Permanently", "GET"}, {"302 Found", "POST"},          {"303 See Other", "POST"},
+        {"307 Temporary Redirect", "POST"}, {"308 Permanent Redirect", "GET"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        LoopbackServer server([&](const HttpRequestSeen& r) {
+            return reply(c.status, "moved", "Location: " + elsewhere.url(r.path) + "\r\n");
+        });
+        Outcome o;
+        auto loader = URLLoader::create();
+        o.listen(*loader);
+        URLRequest req(server.url("/tessary/upload_save.php?id=1"));
+        req.method = c.method;
+        req.data = kit::ByteArray::fromString("packet");
+        loader->load(req);
+        pump(o);
+        ASSERT_EQ(o.completes, 1) << o.errorText;
+        EXPECT_EQ(loader->status(), std::atoi(c.status));
+        EXPECT_EQ(loader->text(), "moved");
+        EXPECT_EQ(server.requests().size(), 1u);
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST(URLLoader, AReplyWhoseHeadersPassTheirBoundFails) {
+    // Lines of 64 KB each, well within what one header line may be.
+    std::string cookies;
+    for (size_t total = 0; total <= URLLoader::MAX_HEADER_BYTES; total += 64 << 10)
+        cookies += "Set-Cookie: c" + std::to_string(total) + "=" + std::string(64 << 10, 'a') + "\r\n";
+    LoopbackServer server([&](const HttpRequestSeen&) { return reply("200 OK", "1", cookies); });
+    Outcome o;
+    auto loader = URLLoader::create();
+    o.listen(*loader);
+    loader->load(URLRequest(server.url("/")));
+    pump(o);
+    EXPECT_EQ(o.errors, 1);
+    EXPECT_EQ(o.completes, 0);
+    EXPECT_TRUE(loader->getCookies().empty());
+}

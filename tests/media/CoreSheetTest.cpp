@@ -1,6 +1,8 @@
 // The core sheet: laid out for the compiled catalogues, with a picture in every used cell.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "media/CatalogueCounts.h"
 #include "media/PngImage.h"
 
@@ -93,4 +95,33 @@ TEST_F(CoreSheet, NoTwoItemsAndNoTwoSpellPicturesLookTheSame) {
   };
   allDifferent(n.itemSt(), n.items, "items");
   allDifferent(n.skillSt() + n.skills, 13, "spell pictures");
+}
+
+TEST_F(CoreSheet, CliffCellsAreRockAcrossTheWholeCell) {
+  // A cliff stops the party on every cell of its outline; a thin band of rock at one edge of
+  // the cell passed for a path. Its steps, where a road crosses, fill the cell as well.
+  constexpr int FIRST_CLIFF = 32, PIECES_AND_STEPS = 16, MOSTLY = 6;
+  for (int k = 0; k < PIECES_AND_STEPS; ++k) {
+    int cell = n.tileSt() + n.upperSt + FIRST_CLIFF + k - 32, solid = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) solid += img.alpha(cellX(cell) + x, cellY(cell) + y) == 255;
+    EXPECT_GE(10 * solid, MOSTLY * 32 * 32) << "cliff piece " << k;
+  }
+}
+
+TEST_F(CoreSheet, TheLoneWallTopIsPaintedLikeTheOtherWallTops) {
+  // Tile 2 tops a lone column of tomb and cave walls (sky areas leave it undrawn): painted as
+  // open sky it showed a bright blue square in the middle of a wall.
+  constexpr int LONE_TOP = 2, INNER_TOP = 8, NEAR = 40;
+  auto mean = [&](int id) {
+    int cell = n.tileSt() + id - 32;
+    std::array<double, 3> sum{};
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        for (int c = 0; c < 3; ++c) sum[c] += img.rgba[(size_t(cellY(cell) + y) * img.width + cellX(cell) + x) * 4 + c];
+    for (double& s : sum) s /= 32 * 32;
+    return sum;
+  };
+  auto lone = mean(LONE_TOP), inner = mean(INNER_TOP);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(lone[c], inner[c], NEAR) << "channel " << c;
 }

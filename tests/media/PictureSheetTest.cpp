@@ -13,16 +13,19 @@ namespace {
 int cells(const PngImage& img, int w, int h) { return (img.width / w) * (img.height / h); }
 }  // namespace
 
+// A portrait is a card below its top 30 rows; the windows that show it in a box let those
+// rows rise above the box, where only the top of the head may stand, clear of the title
+// bar beside it (its first 12 rows).
 TEST(PictureSheets, DeityPortraitsZeroTo33AreDrawn) {
+  constexpr int RISE = 30, CLEAR = 12;
   PngImage img = PngImage::load("data/deities.png");
   ASSERT_TRUE(img.loaded());
   ASSERT_GE(cells(img, 100, 100), 34);
   int cols = img.width / 100;
   for (int i = 0; i < 34; ++i) {
     int x = (i % cols) * 100, y = (i / cols) * 100;
-    EXPECT_EQ(img.inked(x, y, 100, 100), 100 * 100) << "portrait " << i;
-    // The cropped view (columns 5 to 74) must show the figure, not only the backdrop.
-    EXPECT_GT(img.inked(x + 5, y, 70, 100), 0) << "portrait " << i;
+    EXPECT_EQ(img.inked(x, y + RISE, 100, 100 - RISE), 100 * (100 - RISE)) << "portrait " << i;
+    EXPECT_EQ(img.inked(x, y, 100, CLEAR), 0) << "portrait " << i;
   }
 }
 

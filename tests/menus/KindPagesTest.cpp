@@ -9,6 +9,7 @@
 #include "ui/ConvertedInfo.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/FollowerTypeList.h"
+#include "ui/SelectAlignment.h"
 #include "ui/ShowTypeSkills.h"
 #include "ui/TextLines.h"
 #include "ui/TypeTable.h"
@@ -134,6 +135,25 @@ TEST_F(KindPagesTest, TheNewKindsWindowRunsItsContinuationOnceAfterItHasGone) {
     EXPECT_EQ(ran, 1);
     ui->step(menus_test::SETTLE);
     EXPECT_EQ(ran, 1);
+}
+
+TEST_F(KindPagesTest, TheFirstPageHasTheFrameOfEveryLaterPage) {
+    // Both windows frame their pages taller than the base does.
+    std::vector<std::pair<const char*, std::shared_ptr<ui::SlideList>>> windows{
+        {"new kinds", std::make_shared<ui::ConvertedInfo>(menus_test::Followers{mine("A"), mine("B")})},
+        {"alignment", std::make_shared<ui::SelectAlignment>([](int) {})},
+    };
+    for (auto& [name, made] : windows) {
+        auto w = openWindow(made);
+        auto first = w->page()->graphics().bounds();
+        EXPECT_GT(first.bottom(), w->winHeight() + ui::Window::PAD) << name;
+        w->next();
+        settle();
+        auto later = w->page()->graphics().bounds();
+        EXPECT_EQ(first.y, later.y) << name;
+        EXPECT_EQ(first.bottom(), later.bottom()) << name;
+        closeByButton(*w);
+    }
 }
 
 TEST_F(KindPagesTest, TheListNumbersTheKindsHidesUnseenOnesAndCountsThoseOwned) {

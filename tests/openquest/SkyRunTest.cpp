@@ -274,12 +274,14 @@ TEST_F(Sky, FinishingTheCatacombsFirstLeavesTheNoteInTheSandMansPlaceOnce) {
     EXPECT_FALSE(quest->canLeave());
     finishQuestAt(Sky1::CATACOMBS_POINT);
     shell.headless->step(2);
+    EXPECT_EQ(quest->state, Sky1::ENTERED) << "a visit under way keeps the map it shows";
+    travelTo(world::quest::Tomb1::SKY_QUEST_POINT, quest);
     EXPECT_EQ(quest->state, Sky1::ENTERED | Sky1::DONE);
     EXPECT_TRUE(quest->canLeave());
     EXPECT_EQ(quest_test::miscCells(*quest)[Sky1::NOTE], (std::vector{sandman}));
     EXPECT_TRUE(quest_test::miscCells(*quest)[Sky1::SANDMAN].empty());
     quest->placeMisc(sandman.first, sandman.second, Sky1::SANDMAN);
-    shell.headless->step(2);
+    travelTo(world::quest::Tomb1::SKY_QUEST_POINT, quest);
     EXPECT_EQ(quest_test::miscAt(*quest, sandman.first, sandman.second), Sky1::SANDMAN) << "never twice";
 }
 

@@ -3,7 +3,8 @@
 // cells by what they show, clicks, drags and presses keys on the stage, and steps frames
 // until what it waits for appears. Every wait is bounded and fails with the name of what
 // was awaited. It reads the game's state to find things and to check them, never to
-// drive the game: everything it does goes through the stage's input.
+// drive the game: everything it does goes through the stage's input. Every window and
+// view it awaits is checked for its layout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "Main.h"
 #include "AreaMap.h"
 #include "cutscenes/SceneStage.h"
+#include "fixtures/LayoutCheck.h"
 #include "kit/Keyboard.h"
 #include "map/MapPoint.h"
 #include "transition/Mosaic.h"
@@ -28,6 +30,7 @@
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
+#include "ui/ScrollList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 #include "world/Area.h"
@@ -66,6 +69,7 @@ public:
             return nullptr;
         }
         step(SLIDE_FRAMES);
+        checkLayout(what, {}, false);
         return topWindow<W>();
     }
     // The view as a V once the change of view has played, or null.
@@ -76,7 +80,57 @@ public:
             return nullptr;
         }
         scene.shell.pastMosaic();
+        checkLayout(what);
         return dynamic_cast<V*>(Main::instance->getView());
+    }
+    // What the player sees now is laid out whole: every text inside its frame and the
+    // screen, none over another (fixtures/LayoutCheck.h); with `rest`, once what moves has
+    // come to rest (the windows of a new view sliding in; what never rests is checked as it
+    // stands). The battle screen's own views are its tests' to check.
+    void checkLayout(const std::string& where, layout_check::Options options = {}, bool rest = true) {
+        if (Main::isBattle()) return;
+        // The world map and the areas are dragged or walked about under the screen.
+        if (Main::isMap() || Main::isArea()) options.scrolling.push_back({Main::instance->getView(), true, true});
+        auto boxes = [&] {
+            std::vector<double> out;
+            for (const auto& t : layout_check::texts(*Main::instance->inner, options))
+                out.insert(out.end(), {t.box.x, t.box.y, t.box.width, t.box.height});
+            return out;
+        };
+        auto before = boxes();
+        for (int i = 0; rest && i < REST_FRAMES; ++i) {
+            step();
+            auto now = boxes();
+            if (now == before) break;
+            before = std::move(now);
+        }
+        EXPECT_TRUE(layout_check::clean(*Main::instance->inner, options)) << "on " << where;
+    }
+    static constexpr int REST_FRAMES = 60;
+
+    // Drags a list's content a little at a time, as a player does, until the object's top
+    // `height` pixels stand in the band that the list shows (the rest is clipped, out of
+    // reach of a click). Each drag passes the drag threshold, so its release selects nothing.
+    void bringIntoView(ui::ScrollList& list, kit::DisplayObject& object, double height) {
+        constexpr double NUDGE = 6;  // logical pixels a move
+        constexpr int MOVES = 3;
+        for (int i = 0; i < 30; ++i) {
+            double top = list.globalToLocal(object.localToGlobal({0, 0})).y;
+            if (top >= 0 && top + height <= list.getBottom()) return;
+            auto p = list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0});
+            auto to = Main::instance->inner->localToGlobal({0, (top < 0 ? 1 : -1) * NUDGE * MOVES});
+            auto origin = Main::instance->inner->localToGlobal({0, 0});
+            double dy = to.y - origin.y;
+            stage().mouseMove(p.x, p.y);
+            stage().mouseDown(p.x, p.y);
+            step();
+            for (int k = 1; k <= MOVES; ++k) {
+                stage().mouseMove(p.x, p.y + dy * k / MOVES);
+                step();
+            }
+            stage().mouseUp(p.x, p.y + dy);
+            step(20);
+        }
     }
     // Whether nothing is open or queued.
     static bool nothingOpen() { return Main::menus.empty() && !Main::open_menu; }
@@ -190,6 +244,30 @@ public:
     // Dismisses every dialogue box that comes, as a player clicks through pages; the
     // pages read.
     std::vector<SceneStage::Page> readBoxes() { return scene.playThrough(); }
+    // The same with clicks quicker than a frame (pressed and released between two frames),
+    // as a fast player clicks: one completes a typing page, the next dismisses it. A page
+    // that four such clicks leave standing is a failure.
+    std::vector<SceneStage::Page> readBoxesWithQuickClicks(int maxPages = 200) {
+        std::vector<SceneStage::Page> seen;
+        while (static_cast<int>(seen.size()) < maxPages && scene.waitForBox()) {
+            std::weak_ptr<ui::DialogBox> box = SceneStage::topBox();
+            seen.push_back({SceneStage::plateName(*box.lock()), box.lock()->getText()});
+            auto samePage = [&] {
+                auto b = box.lock();
+                return b && b == SceneStage::topBox() && b->getText() == seen.back().text;
+            };
+            for (int tries = 0; tries < 4 && samePage(); ++tries) {
+                auto at = screen(Main::WIDTH / 2, Main::HEIGHT * 2 / 3);
+                stage().click(at.x, at.y);
+                step(2);
+            }
+            if (samePage()) {
+                ADD_FAILURE() << "four quick clicks left the page \"" << seen.back().text << "\" standing";
+                break;
+            }
+        }
+        return seen;
+    }
     // Closes whatever opens (boxes by clicks, other windows by Escape) until nothing has
     // been open or queued for a while (a box may follow a change of view) and done() holds.
     template <class F>

@@ -69,8 +69,10 @@ TEST_F(Endgame, AShopSellsAndTheLabMakesANewKind) {
     for (int i = 0; i < designer->content().numChildren(); ++i)
         if (auto* s = dynamic_cast<ui::Spinner*>(designer->content().getChildAt(i))) stats.push_back(s);
     ASSERT_EQ(stats.size(), 4u) << "HP, MP, SKL and DEF";
-    for (int i : {0, 2, 3})
+    for (int i : {0, 2, 3}) {
+        play.bringIntoView(*designer, stats[i]->upButton(), 26);
         for (int k = 0; k < 2; ++k) play.clickOn(stats[i]->upButton(), 6, 6);
+    }
     // The content scrolls up until its foot, with Done, is in view.
     for (int i = 0; i < 4 && designer->content().y != designer->getBottom() - designer->winHeight(); ++i) {
         auto p = Driver::global(*designer, 140, 170);
@@ -118,6 +120,9 @@ TEST_F(Endgame, DeathsDoorToTheCredits) {
     // Death's challenge, the battle, and what follows it, to the credits.
     play.readBoxes();
     ASSERT_TRUE(play.await("the battle with Death", [] { return Main::isBattle(); }));
+    // Death's battle runs on the seed alone, not on whatever the tomb's map happened to
+    // draw before it: on some draws even this team only holds Death to a draw in time.
+    kit::Random::seed(SEED);
     play.scene.shell.pastMosaic();
     ASSERT_TRUE(fightOut());
     ASSERT_TRUE(play.await("the credits", [&] {
@@ -127,6 +132,11 @@ TEST_F(Endgame, DeathsDoorToTheCredits) {
     }, 3000));
     EXPECT_EQ(map::MapPoint::getPart(), 15) << "the story is at its end";
     play.scene.shell.pastMosaic();
+    auto* credits = dynamic_cast<Credits*>(Main::instance->getView());
+    for (int at = 0; credits && at < 1200; at += 150) {
+        play.await("the credits to scroll", [&] { return -credits->credits->y >= at; });
+        play.checkLayout("the credits", {.scrolling = {{credits->credits.get()}}});
+    }
     play.escape();
     ASSERT_TRUE(play.await("the world map after the credits", [] { return Main::isMap(); }, 200));
     EXPECT_TRUE(Main::saveExists("autosave"));

@@ -93,6 +93,26 @@ protected:
 
 };
 
+// A fast player clicks quicker than a frame lasts: every page of the opening ceremony is
+// completed by one such click and dismissed by the next, up to the first follower.
+TEST_F(OpeningRoad, TheCeremonyReadWithClicksQuickerThanAFrame) {
+    ASSERT_TRUE(play.titleChoice("New Game"));
+    ASSERT_NE(play.awaitWindow<ui::EnterName>("the name window"), nullptr);
+    play.type("Orla");
+    play.key(kit::Keyboard::ENTER);
+    auto alignment = play.awaitWindow<ui::SelectAlignment>("the alignment window");
+    ASSERT_NE(alignment, nullptr);
+    for (int i = 0; i < 3 && !Driver::findButton(*alignment->page(), "Select Good"); ++i) {
+        play.key(kit::Keyboard::RIGHT);
+        play.step(Driver::SLIDE_FRAMES);
+    }
+    ASSERT_TRUE(play.clickButton("Select Good"));
+    ASSERT_TRUE(play.awaitView<cutscenes::Scene1>("the opening ceremony"));
+    auto pages = play.readBoxesWithQuickClicks();
+    EXPECT_GE(pages.size(), 5u) << "the ceremony is told over several pages";
+    EXPECT_NE(play.awaitWindow<ui::SelectFollower>("the first-follower window"), nullptr);
+}
+
 TEST_F(OpeningRoad, FromTheTitleScreenToASavedGameLoadedBack) {
     ASSERT_NO_FATAL_FAILURE(newGame());
 

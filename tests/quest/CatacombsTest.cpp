@@ -4,6 +4,7 @@
 #include "QuestFixture.h"
 #include "cutscenes/Scene1.h"
 #include "ui/DialogBox.h"
+#include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"
 
 namespace {
@@ -175,6 +176,8 @@ TEST_F(Catacombs, FinishingTheSkyQuestFirstOpensTheDoorwayWithTheRivalsNote) {
     readAll();
     finishQuestAt(Tomb1::SKY_QUEST_POINT);
     shell.headless->step(2);
+    EXPECT_EQ(quest->state & Tomb1::DONE, 0) << "a visit under way keeps the map it shows";
+    travelTo(world::quest::Sky1::CATACOMBS_POINT, quest);
     EXPECT_EQ(quest->state & (Tomb1::EXIT_OPEN | Tomb1::DONE), Tomb1::EXIT_OPEN | Tomb1::DONE);
     EXPECT_EQ(quest_test::miscAt(*quest, 11, 30), Tomb1::NOTE);
     EXPECT_EQ(quest_test::miscAt(*quest, 12, 29), Tomb1::EXIT);

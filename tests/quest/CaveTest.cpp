@@ -190,6 +190,8 @@ TEST_F(Cave, FinishingTheVolcanoFirstCompletesTheCave) {
     start();
     finishQuestAt(Cave2::VOLCANO_POINT);
     shell.headless->step(2);
+    EXPECT_FALSE(quest->isComplete()) << "a visit under way keeps the map it shows";
+    travelTo(Volcano1::CAVE_POINT, quest);
     EXPECT_TRUE(quest->isComplete());
     EXPECT_EQ(quest_test::miscAt(*quest, 11, 30), Cave2::NOTE);
     EXPECT_TRUE(quest_test::miscCells(*quest)[Cave2::GODDESS].empty());

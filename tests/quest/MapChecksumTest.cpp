@@ -52,7 +52,7 @@ TEST_F(QuestMapTest, EveryWalledMapOfOneSeedKeepsItsChecksum) {
         {"dark cave", [] { return quest(39); }, 10094353218938370598ULL},
         {"volcano", [] { return quest(40); }, 14501078703288285037ULL},
         {"catacombs", [] { return quest(13); }, 11998625474535792168ULL},
-        {"tomb before Death's Door", [] { return quest(42); }, 18419568344731523733ULL},
+        {"tomb before Death's Door", [] { return quest(42); }, 6943114721939920534ULL},
         {"tomb", tomb, 12587112678048151732ULL},
     };
     for (const Pinned& map : maps) {

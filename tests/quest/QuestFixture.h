@@ -168,6 +168,20 @@ struct QuestRun : ::testing::Test {
         Main::instance->enterArea(area, x, y, false);
         shell.headless->step();
     }
+    // Travels from the world map into the location at point, whose area is a, as the
+    // location window's "Travel" does: the area's update runs on the way in.
+    void travelTo(int point, std::shared_ptr<world::Area> a) {
+        auto location = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(point));
+        ASSERT_NE(location, nullptr) << "point " << point << " is a location";
+        location->area = a;
+        area = std::move(a);
+        if (Main::isArea()) {  // out to the world map first, without a save
+            Main::instance->leaveArea(false);
+            shell.pastMosaic();
+        }
+        location->enter();
+        ASSERT_TRUE(stepUntil([this] { return Main::isArea() && Main::getArea().area == area; }));
+    }
     world::AreaRenderer& view() { return Main::getArea(); }
     world::Followers& party() { return *view().party(); }
     std::pair<int, int> leaderCell() { return {party().tileX(), party().tileY()}; }

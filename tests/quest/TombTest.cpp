@@ -47,6 +47,18 @@ TEST_F(QuestMapTest, EveryTombMapLeadsFromItsDoorwayToBothAltarsAndThePlate) {
             auto [x, y] = misc[altar][0];
             EXPECT_TRUE(quest_test::touchable(reached, x, y)) << "altar " << altar;
         }
+        // The underground river runs from the top to the bottom, so the lanes cross it on
+        // bridges, and no sand stripe is left where they do.
+        int bridges = 0, sand = 0;
+        for (int y = 0; y < q->getTileHeight(); ++y)
+            for (int x = 0; x < q->getTileWidth(); ++x) {
+                int32_t cell = q->getTile(x, y);
+                sand += Tile::unpackLower(cell) == Tomb2::RIVER_PATH;
+                bridges += Tile::unpackLower(cell) == Tomb2::WATER && Tile::unpackUpper(cell, false) == Tile::BRIDGE &&
+                           reached.count({x, y});
+            }
+        EXPECT_EQ(sand, 0);
+        EXPECT_GT(bridges, 0);
     }
 }
 

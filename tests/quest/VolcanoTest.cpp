@@ -3,6 +3,7 @@
 // the lair door or by the dark cave.
 #include "QuestFixture.h"
 #include "cutscenes/Scene18.h"
+#include "world/quest/Cave2.h"
 #include "world/quest/Volcano1.h"
 
 namespace {
@@ -155,6 +156,8 @@ TEST_F(Volcano, FinishingTheCaveFirstOpensTheLairAsAnExit) {
     start();
     finishQuestAt(Volcano1::CAVE_POINT);
     shell.headless->step(2);
+    EXPECT_FALSE(quest->isComplete()) << "a visit under way keeps the map it shows";
+    travelTo(world::quest::Cave2::VOLCANO_POINT, quest);
     EXPECT_TRUE(quest->isComplete());
     EXPECT_EQ(quest_test::miscAt(*quest, 11, 30), Volcano1::NOTE);
     EXPECT_TRUE(quest_test::miscCells(*quest)[Volcano1::LAIR_DOOR].empty());

@@ -115,6 +115,19 @@ TEST_F(InputTest, TheMouseButtonIsPressedFromItsPressToItsRelease) {
     EXPECT_FALSE(Main::inputPressed());
 }
 
+// A click quicker than a frame (pressed and released between two frames) is seen by the
+// frame after it, and by that frame only, as a quick tap of a direction key is.
+TEST_F(InputTest, AQuickClickCountsForExactlyOneFrame) {
+    stage().mouseMove(4, 4);
+    stage().mouseDown(4, 4);
+    stage().mouseUp(4, 4);
+    EXPECT_FALSE(Main::mouse_pressed);
+    EXPECT_TRUE(Main::inputPressed()) << "the frame to come sees it";
+    EXPECT_FALSE(Main::inputHeld()) << "though nothing is held";
+    frame();
+    EXPECT_FALSE(Main::inputPressed()) << "the frame after does not";
+}
+
 // Until the splash has led to the title screen, the stage's input is not listened to.
 TEST(InputBeforeTitle, KeysAndTheMouseDoNothingDuringTheSplash) {
     ShellStage shell;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Main.h"
 #include "TempFolder.h"
@@ -133,4 +135,21 @@ TEST(SaveFiles, PlayTimeRunsFromTheLoadedTime) {
     double t = Main::getPlayTime();
     EXPECT_GE(t, 100);
     EXPECT_LT(t, 160);
+}
+
+// What a save cut off by a kill leaves goes when the slots are next listed; a write that
+// may still be under way (its writer runs) stays, hidden from the list.
+TEST(SaveFiles, StaleTemporaryFilesGoWhenTheSlotsAreListed) {
+    TempFolder tmp;
+    Main::saveFile("slot", bytesOf("x"));
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = "saves/.save001." + std::to_string(gone) + "-0.kit-tmp";
+    const std::string live = "saves/.save002." + std::to_string(::getpid()) + "-7.kit-tmp";
+    std::ofstream(stale) << "half";
+    std::ofstream(live) << "half";
+    EXPECT_EQ(Main::listSaves(), std::vector<std::string>{"slot"});
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
 }

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include "HeapWatch.h"
 #include "ShellStage.h"
+#include "kit/Files.h"
+#include "ui/DialogBox.h"
 #include "kit/SettingsStore.h"
 #include "BattleRenderer.h"
 
@@ -76,4 +85,146 @@ TEST(Settings, FullScreenSwitchesTheStageAndIsStored) {
     EXPECT_FALSE(shell.stage().fullScreen());
     EXPECT_FALSE(Main::settings->get("fullscreen").isTrue());
     EXPECT_TRUE(Main::settings->has("fullscreen"));
+}
+
+// Values the options window would never store are held to its ranges when read; a value
+// that is no number keeps the default.
+TEST(Settings, StoredValuesAreHeldToTheirRanges) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* key;
+        kit::SettingValue stored;
+        double read;
+    } cases[] = {
+        {"battle_speed", 1e308, 48},  {"battle_speed", -5, 16},     {"battle_speed", inf, 48},
+        {"battle_speed", "abc", 24},  {"battle_speed", 30.7, 30},   {"battle_speed", -inf, 16},
+        {"bgm_vol", inf, 1},          {"bgm_vol", -1, 0},           {"bgm_vol", "x", 1},
+        {"bgm_vol", 0.4, 0.4},        {"sfx_vol", 1e9, 1},          {"sfx_vol", -inf, 0},
+        {"help", -1e9, 0},            {"help", 1e9, 999},           {"help", kit::SettingValue(), 0},
+        {"help", 7, 7},               {"help", "999", 999},
+    };
+    for (const auto& c : cases) {
+        TempFolder f;
+        storeIn(f)->set(c.key, c.stored);
+        BattleRenderer::FRAME_RATE = 24;
+        Main::SHOW_HELP = 3;
+        Main::openSettings();
+        Main::readStartSettings();
+        const std::string k = c.key;
+        double read = k == "battle_speed" ? BattleRenderer::FRAME_RATE
+                      : k == "bgm_vol"    ? Main::BGM_VOL
+                      : k == "sfx_vol"    ? Main::SFX_VOL
+                                          : Main::SHOW_HELP;
+        EXPECT_EQ(read, c.read) << c.key << " stored as " << c.stored.toNumber();
+    }
+}
+
+namespace {
+
+// A controller started on a settings file made beforehand, on a stage that has a window
+// manager or not, led to its title screen.
+struct StartedOn {
+    explicit StartedOn(const std::function<void(const std::string&)>& makeSettings, bool windowManager = true)
+        : folder(true) {
+        auto config = folder.path() / "config";
+        std::filesystem::create_directories(config);
+        makeSettings((config / "settings").string());
+        kit::SettingsStore::setFolder(config.string());
+        Main::resetRun();
+        Main::fullscreen_mode = false;
+        headless = std::make_unique<kit::HeadlessStage>();
+        headless->windowManager = windowManager;
+        read = kit::Files::bytesRead();
+        controller = Main::start(headless->stage());
+        read = kit::Files::bytesRead() - read;
+        headless->step(Main::SPLASH_FRAMES + 12);
+    }
+    ~StartedOn() {
+        controller.reset();
+        headless.reset();
+        Main::resetRun();
+    }
+    std::string settingsFile() const { return (folder.path() / "config/settings").string(); }
+    // The message on top, blanks left out; "" for none.
+    static std::string told() {
+        auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
+        std::string s = box ? box->getText() : "";
+        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; }), s.end());
+        return s;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<kit::HeadlessStage> headless;
+    std::shared_ptr<Main> controller;
+    uint64_t read = 0;  // bytes read from files while starting
+    // What a start reads besides the settings file (the manifest, the volume table) is far below this.
+    static constexpr uint64_t START_READ_LIMIT = 64 << 10;
+};
+
+void writeText(const std::string& path, const std::string& text) { kit::Files::writeText(path, text); }
+
+} // namespace
+
+// A damaged line at start-up costs that line only: the other options are in force, the
+// player is told once the title shows, and the next change keeps them all.
+TEST(Settings, ADamagedFileAtStartKeepsEveryReadableOptionAndTellsThePlayer) {
+    const std::string text =
+        "kit-settings 1\nbattle_speed\tn\t40\nbgm_vol\tn\t0.4\nhelp\tn\t999\n\x01\x02garbage\ntessary_user\ts\tAnn\n"
+        "sfx_vol\tn\t0.2";  // cut off
+    HeapWatch heap;
+    StartedOn game([&](const std::string& f) { writeText(f, text); });
+    EXPECT_EQ(BattleRenderer::FRAME_RATE, 40);
+    EXPECT_EQ(Main::BGM_VOL, 0.4);
+    EXPECT_EQ(Main::SFX_VOL, 1.0) << "the cut-off line is not trusted";
+    EXPECT_EQ(Main::SHOW_HELP, 999);
+    EXPECT_NE(StartedOn::told().find("settings.damaged"), std::string::npos) << StartedOn::told();
+    EXPECT_EQ(kit::Files::readText(game.settingsFile() + ".damaged"), text) << "the file as it was is kept";
+    EXPECT_LE(game.read, StartedOn::START_READ_LIMIT);
+
+    Main::closeAll();
+    game.headless->step(12);
+    Main::setSFXVol(0.6);
+    kit::SettingsStore again(game.settingsFile());
+    EXPECT_TRUE(again.damage().empty());
+    EXPECT_EQ(again.get("battle_speed").toInt(), 40);
+    EXPECT_EQ(again.get("tessary_user").text(), "Ann");
+    EXPECT_EQ(again.get("sfx_vol").toNumber(), 0.6);
+    EXPECT_LT(heap.peakBytes(), 200 * HeapWatch::MB);
+}
+
+// A settings file that is a FIFO, a device or far too large neither stops the start nor
+// is read: the game starts on its defaults and says what became of the file.
+TEST(Settings, ASettingsFileThatCannotBeReadDoesNotStopTheStart) {
+    using Make = std::function<void(const std::string&)>;
+    const std::pair<const char*, Make> cases[] = {
+        {"a FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a device", [](const std::string& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"an oversized file", [](const std::string& f) {
+             writeText(f, "kit-settings 1\n");
+             std::filesystem::resize_file(f, kit::SettingsStore::MAX_FILE_BYTES * 8);
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        HeapWatch heap;
+        BattleRenderer::FRAME_RATE = 24;
+        StartedOn game(make);
+        EXPECT_LE(game.read, StartedOn::START_READ_LIMIT) << what;
+        ASSERT_NE(Main::instance, nullptr) << what;
+        EXPECT_NE(StartedOn::told().find("settings.damaged"), std::string::npos) << what << ": " << StartedOn::told();
+        EXPECT_EQ(BattleRenderer::FRAME_RATE, 24) << what;
+        EXPECT_EQ(Main::BGM_VOL, 1.0) << what;
+        struct stat st;
+        EXPECT_EQ(::lstat((game.settingsFile() + ".damaged").c_str(), &st), 0) << what;
+        EXPECT_LT(heap.peakBytes(), 200 * HeapWatch::MB) << what;
+    }
+}
+
+// Full screen stored from a display with a window manager, started on one without: the
+// game starts in its window and keeps the stored choice for a display that can show it.
+TEST(Settings, StoredFullScreenOnADisplayWithoutAWindowManagerStartsWindowed) {
+    StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nfullscreen\tb\t1\n"); }, false);
+    EXPECT_FALSE(Main::fullscreen_mode);
+    EXPECT_FALSE(game.headless->stage().fullScreen());
+    EXPECT_EQ(game.headless->stage().stageWidth(), 640);
+    EXPECT_TRUE(Main::settings->get("fullscreen").isTrue()) << "starting changes no setting";
 }

@@ -3,7 +3,15 @@
 // new follower; the appearance editor's layers; and the strength rule itself.
 #include "ShopFixture.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "EType.h"
+#include "HeapWatch.h"
+#include "kit/Files.h"
+#include "map/MapLab.h"
 #include "skill/Skill.h"
 #include "ui/CreateFollower.h"
 #include "ui/CreateFollowerAppearance.h"
@@ -42,9 +50,36 @@ protected:
         return out;
     }
     void up(ui::Spinner& s, int times) {
+        constexpr double KEY = 26;
+        if (auto* list = dynamic_cast<ui::ScrollList*>(Main::peekLast())) bringIntoView(*list, s.upButton(), KEY);
         for (int i = 0; i < times; ++i) click(s.upButton(), 6, 6);
     }
-    void chooseRow(ui::LabList& list, int row) { click(list.row(row), 10, 8); }
+    // Drags a list's content a little at a time until the object's top `height` pixels stand
+    // in the band of the list that shows (the rest is clipped, out of reach of a click). Each
+    // drag travels past the drag threshold, so that its release selects nothing.
+    void bringIntoView(ui::ScrollList& w, kit::DisplayObject& o, double height) {
+        constexpr double NUDGE = 6;  // logical pixels a move
+        constexpr int MOVES = 3;
+        for (int i = 0; i < 20; ++i) {
+            double top = w.globalToLocal(o.localToGlobal({0, 0})).y;
+            if (top >= 0 && top + height <= w.getBottom()) return;
+            auto p = w.localToGlobal({140, 100});
+            double dy = (top < 0 ? 1 : -1) * NUDGE * 2;  // stage pixels
+            shell.headless->mouseMove(p.x, p.y);
+            shell.headless->mouseDown(p.x, p.y);
+            shell.headless->step();
+            for (int k = 1; k <= MOVES; ++k) {
+                shell.headless->mouseMove(p.x, p.y + dy * k);
+                shell.headless->step();
+            }
+            shell.headless->mouseUp(p.x, p.y + dy * MOVES);
+            shell.headless->step(20);
+        }
+    }
+    void chooseRow(ui::LabList& list, int row) {
+        bringIntoView(list, list.row(row), 16);
+        click(list.row(row), 10, 8);
+    }
     // Drags the designer's content up until its foot (the Done button) is in view, or
     // back down to its head.
     void scrollToFoot(ui::CreateFollower& w) { scroll(w, -1); }
@@ -104,6 +139,7 @@ TEST_F(LabTest, AKindIsDesignedThroughTheRowsStoredAndGivesANewFollower) {
     EXPECT_GE(w->type->difficulty, 2);
     EXPECT_EQ(w->strengthLine().colorTransform.greenMultiplier, 1.0) << "an accepted strength is shown in white";
 
+    bringIntoView(*w, w->descRow(), 16);
     click(w->descRow(), 10, 4);
     auto* edit = top<ui::EditDesc>();
     ASSERT_NE(edit, nullptr);
@@ -192,6 +228,7 @@ TEST_F(LabTest, TheAppearanceEditorHandsBackACopyOnOkOnly) {
     CustomFollower start(0, 0);
     auto w = open(std::make_shared<ui::CreateFollowerAppearance>(
         [&](const CustomFollower& c) { results.push_back(c); }, start));
+    bringIntoView(*w, w->layerRow(6), 30);
     click(w->layerRow(6), 20, 24);
     auto* hats = top<ui::SelectLayer>();
     ASSERT_NE(hats, nullptr);
@@ -228,6 +265,55 @@ TEST_F(LabTest, AKindStoredUnderAFixedKindsIdStillReadsBackWithItsLook) {
     EXPECT_EQ(stored[1]->name, "Second");
     ASSERT_TRUE(stored[0]->image.has_value());
     EXPECT_EQ(stored[0]->image->top, 7);
+}
+
+}  // namespace
+}  // namespace shops_test
+
+namespace shops_test {
+namespace {
+
+std::string flat(std::string s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; }), s.end());
+    return s;
+}
+
+// A file of designed kinds the game cannot use costs the player nothing: one it cannot
+// read stops the designer with a message (it stays open), one it cannot write stops the
+// lab before any gold is taken. Nothing is read from a FIFO or a device.
+TEST_F(LabTest, AKindsFileThatCannotBeUsedCostsNothing) {
+    namespace fs = std::filesystem;
+    const std::string file = std::string(Main::DATA_DIR) + "/custom_followers";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string told;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(file); }, ui::CreateFollower::KINDS_UNREADABLE},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, ui::CreateFollower::KINDS_UNREADABLE},
+        {"a device", [&] { fs::create_symlink("/dev/zero", file); }, ui::CreateFollower::KINDS_UNREADABLE},
+        {"a full disk", [] { kit::Files::failNextWriteAfter(0); }, map::MapLab::NOT_KEPT},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        Main::gold = 120;
+        const size_t kinds = FollowerType::list.size(), team = Main::player_team.size();
+        const uint64_t read = kit::Files::bytesRead();
+        HeapWatch heap;
+        auto w = open(std::make_shared<ui::CreateFollower>(&map::MapLab::addFollower));
+        for (int i : {0, 2, 3}) up(*spinners(*w)[i], 2);
+        scrollToFoot(*w);
+        press(w->content(), "Done");
+        EXPECT_EQ(flat(message()), flat(c.told)) << c.what;
+        EXPECT_EQ(Main::gold, 120) << c.what;
+        EXPECT_EQ(FollowerType::list.size(), kinds) << c.what;
+        EXPECT_EQ(Main::player_team.size(), team) << c.what;
+        EXPECT_LT(kit::Files::bytesRead() - read, 1024u) << c.what;
+        EXPECT_LT(heap.peakBytes(), 200 * HeapWatch::MB) << c.what;
+        Main::closeAll();
+        settle();
+        fs::remove_all(file);
+    }
 }
 
 }  // namespace

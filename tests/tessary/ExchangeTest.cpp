@@ -18,6 +18,13 @@ std::string noise(size_t n, uint32_t seed = 7) {
     return s;
 }
 
+// count entries of size bytes each.
+std::string repeatedEntry(int size, size_t count) {
+    std::string one = len16(size) + std::string(size_t(size), 'h'), body;
+    for (size_t i = 0; i < count; ++i) body += one;
+    return body;
+}
+
 // A server whose replies the test sets one by one, keeping every body it received.
 struct ExchangeTest : TessaryTest {
     std::string next = ok("");
@@ -67,20 +74,21 @@ TEST_F(ExchangeTest, AnUploadedGameComesBackWholeFromItsSlot) {
     EXPECT_EQ(pauseTokens(), 0);
 }
 
-TEST_F(ExchangeTest, UploadRepliesOtherThanOneAreFailures) {
+TEST_F(ExchangeTest, UploadRepliesSayOnlyWhatTheHostSaid) {
     struct Case {
         const char* name;
         std::string reply;
         const char* shown;
     } cases[] = {
         {"refused", ok("0"), Tessary::UPLOAD_FAILED},
-        {"unknown answer", ok("2"), Tessary::UPLOAD_FAILED},
-        {"empty answer", ok(""), Tessary::UPLOAD_FAILED},
-        {"error page", reply("500 Internal Server Error", "<html>oops</html>"), Tessary::CONNECT_FAILED},
+        {"unknown answer", ok("2"), ""},
+        {"empty answer", ok(""), ""},
+        {"error page", reply("500 Internal Server Error", "1"), Tessary::CONNECT_FAILED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Main::open_menu.reset();
+        Main::menus.clear();  // the stack holds the last case's box
         next = c.reply;
         Tessary::uploadGame(0, stream("head", "rest"));
         pumpAll();
@@ -143,6 +151,7 @@ TEST_F(ExchangeTest, MalformedListingsAreRefusedWhole) {
         {"a trailing byte", ok(len16(2) + "ab" + "z")},
         {"error page", reply("404 Not Found", "<html><body>Not Found</body></html>")},
         {"web page with success status", ok("<html><body>maintenance</body></html>")},
+        {"past the listing's bound", ok(repeatedEntry(32000, SavePacket::MAX_LISTING_BYTES / 32000 + 1))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

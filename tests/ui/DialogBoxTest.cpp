@@ -109,18 +109,28 @@ TEST_F(DialogBoxTest, InstantTypingNeverRunsPastTheLastLine) {
     EXPECT_EQ(typed(*box), 9) << "a and line on the first line, line on the second, nothing more";
 }
 
-TEST_F(DialogBoxTest, ClickCompletesThePageAndAShortClickThenDismisses) {
-    int closes = 0;
-    auto box = open("Hello there, traveller", [&](DialogBox&) { return ++closes, true; });
-    ui.tap(160, 100);  // held over a frame while typing: three bytes, then the rest on release
-    EXPECT_EQ(typed(*box), 22);
-    ui.step(3);
-    EXPECT_EQ(closes, 0) << "the release that completes a page does not dismiss it";
-    ui.tap(160, 100);
-    EXPECT_EQ(closes, 0);
-    ui.step();
-    EXPECT_EQ(closes, 1) << "a short click on a typed page dismisses it on the next frame";
-    EXPECT_TRUE(box->isClosing());
+// A click completes a typing page and dismisses a typed one, however quick: a click held
+// over a frame, or one pressed and released between two frames.
+TEST_F(DialogBoxTest, AClickCompletesThePageAndTheNextDismissesIt) {
+    struct Click {
+        const char* what;
+        void (UiStage::*make)(double, double);
+    };
+    for (const Click& c : {Click{"held over a frame", &UiStage::tap}, Click{"quicker than a frame", &UiStage::click}}) {
+        SCOPED_TRACE(c.what);
+        int closes = 0;
+        auto box = open("Hello there, traveller", [&](DialogBox&) { return ++closes, true; });
+        (ui.*c.make)(160, 100);
+        EXPECT_EQ(typed(*box), 22) << "the release shows the rest of the page";
+        ui.step(3);
+        EXPECT_EQ(closes, 0) << "the click that completes a page does not dismiss it";
+        EXPECT_FALSE(box->typing());
+        (ui.*c.make)(160, 100);
+        ui.step(2);
+        EXPECT_EQ(closes, 1) << "a click on a typed page dismisses it";
+        EXPECT_TRUE(box->isClosing());
+        ui.step(6);
+    }
 }
 
 TEST_F(DialogBoxTest, HoldingInputWithTheArrowShowingDismissesOnTheFifthFrame) {

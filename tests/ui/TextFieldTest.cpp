@@ -176,6 +176,56 @@ TEST_F(TextFieldTest, OnScreenKeyboardTypesOneCapitalThenLowerCase) {
     EXPECT_EQ(f->getText(), "HiHH");
 }
 
+// Every key of every row of both layers, clicked where the layout puts it, types its
+// character: none of a row's keys is missing or answers for another.
+TEST_F(TextFieldTest, OnScreenKeyboardTypesEveryKeyOfEveryRow) {
+    struct Key {
+        char code;
+        double x;
+    };
+    struct Row {
+        const char* what;
+        bool numbers;
+        double y;
+        std::vector<Key> keys;
+        std::string typed;  // the keyboard opens with one capital pending
+    };
+    auto run = [](const std::string& chars, double x0) {
+        std::vector<Key> keys;
+        for (size_t j = 0; j < chars.size(); ++j) keys.push_back({chars[j], x0 + 26.0 * j});
+        return keys;
+    };
+    auto withUnderscore = run("qwertyuiop", 30);
+    withUnderscore.insert(withUnderscore.begin(), Key{'_', 4});
+    constexpr double SPACE_MIDDLE = 82 + 65 - 13;  // the space bar is 130 wide
+    const std::vector<Row> rows{
+        {"letters, top", false, 4, withUnderscore, "_qwertyuiop"},
+        {"letters, middle", false, 30, run("asdfghjkl", 40), "Asdfghjkl"},
+        {"letters, lower", false, 56, run("zxcvbnm,.", 50), "Zxcvbnm,."},
+        {"letters, bottom", false, 82, {{'/', 56}, {' ', SPACE_MIDDLE}, {'\'', 212}, {'-', 238}}, "/ '-"},
+        {"numbers, top", true, 4, run("[1234567890]", 4), "[1234567890]"},
+        {"numbers, middle", true, 30, run("{@#$%&*-+()}", 4), "{@#$%&*-+()}"},
+        {"numbers, lower", true, 56, run("!\"':;/?=~", 42), "!\"':;/?=~"},
+        {"numbers, bottom", true, 82, {{',', 56}, {' ', SPACE_MIDDLE}, {'.', 212}, {'^', 238}}, ", .^"},
+    };
+    Main::onscreen_keyboard = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto f = ui.show(field(""));
+        auto* kb = f->getKeyboard();
+        ASSERT_NE(kb, nullptr);
+        ui.showQueued();
+        ui.step(5);
+        auto clickKey = [&](double kx, double ky) { ui.click(kb->x + kx + 13, kb->y + ky + 13); };
+        if (row.numbers) clickKey(4, 30);  // "123"
+        for (const Key& k : row.keys) clickKey(k.x, row.y);
+        EXPECT_EQ(f->getText(), row.typed);
+        Main::closeAll();
+        ui.step(6);
+        ui.screen->removeChild(f.get());
+    }
+}
+
 TEST_F(TextFieldTest, OnScreenKeyboardRepeatsBackspaceAndEnterClosesIt) {
     Main::onscreen_keyboard = true;
     auto f = ui.show(field("abcdefghijkl"));

@@ -83,4 +83,51 @@ TEST(AreaShot, AnAreaWithItsMiniMap) {
     EXPECT_NE(fb.getPixel32(2 * 257 + 60, 2 * 3 + 60) & 0xFFFFFF, 0u) << "the explored middle is not black";
 }
 
+// The top of a tall thing (a crown, a roof, the head of a statue) is drawn over the
+// party, so a member standing in its cell is behind it; the top must let the member show
+// through rather than hide it whole. Compared in the top's cell on the screen: the pixels
+// the member changes on bare grass, and how many of them still change under the top.
+TEST(AreaShot, ThePartyShowsThroughTheTopOfEveryTallThing) {
+    ShellStage shell;
+    shell.toTitle();
+    ASSERT_GT(world::Tile::list.size(), 200u);
+    Main::newGame("Orla", 0, 1, 3);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list[12], 3)};
+    Main::SHOW_HELP = 999;
+    shell.headless->step(60);  // the new game's fade is over
+    constexpr int CELL = 3, AWAY = 1, SCALE = 2, PX = 32 * SCALE;  // the view stays at the corner
+    auto shot = [&](const world::Tile* top, int x, int y) {
+        auto area = std::make_shared<world::Area>(2, 2, GRASS, std::make_shared<world::Events>());
+        if (top) area->placeTile(CELL, CELL, *top);
+        Main::instance->enterArea(area, x, y, false);
+        shell.headless->step(3);
+        const auto& fb = shell.headless->render();
+        std::vector<uint32_t> cell;
+        for (int py = 0; py < PX; ++py)
+            for (int px = 0; px < PX; ++px) cell.push_back(fb.getPixel32(CELL * PX + px, CELL * PX + py));
+        return cell;
+    };
+    auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const std::vector<bool>* only) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] && (!only || (*only)[i]);
+        return n;
+    };
+    auto bare = shot(nullptr, AWAY, AWAY), member = shot(nullptr, CELL, CELL);
+    std::vector<bool> figure(bare.size());
+    for (size_t i = 0; i < bare.size(); ++i) figure[i] = bare[i] != member[i];
+    int figurePixels = differing(bare, member, nullptr);
+    ASSERT_GT(figurePixels, PX * PX / 8) << "the member stands in the cell";
+    const std::set<int> shapes{world::Tile::VERT, world::Tile::HORIZ, world::Tile::SQUARE, world::Tile::HRECT,
+                               world::Tile::VRECT, world::Tile::BIG_SQUARE};
+    int tops = 0;
+    for (int id = world::Tile::UPPER_ST; id < world::Tile::AUTOTILE_ST; ++id) {
+        const world::Tile* t = world::Tile::list.at(id).get();
+        if (t->layer != 2 || !shapes.count(t->placement)) continue;
+        ++tops;
+        auto behind = shot(t, CELL, CELL), alone = shot(t, AWAY, AWAY);
+        EXPECT_GE(3 * differing(behind, alone, &figure), figurePixels) << "tile " << id << ": a third shows at least";
+    }
+    EXPECT_GE(tops, 10) << "trees, pillars, statues, spires, the great tomb...";
+}
+
 } // namespace

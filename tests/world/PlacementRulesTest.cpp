@@ -188,20 +188,21 @@ TEST_F(PlacementRules, AGroupGuardsARewardBesideItButNeverOnTheStart) {
     EXPECT_EQ(events().placeRandomEnemyGroup(*area, 8, 8, cdf, 2), 1);
     EXPECT_EQ(code(7, 8), area->layout().firstItem() + 4) << "the left cell first; quantile 2 * 1 / 4";
     EXPECT_EQ(events().placeRandomEnemyGroup(*area, 12, 8, cdf, 1), 0);
-    EXPECT_EQ(code(11, 8), area->layout().firstItem() + 2) << "quantile 0 draws the first reward with weight";
+    EXPECT_EQ(code(11, 8), area->layout().firstItem()) << "quantile 0 draws reward 0, even of weight 0";
     EXPECT_EQ(events().placeRandomEnemyGroup(*area, 12, 12, cdf, 0), 0) << "nothing left to guard";
     EXPECT_EQ(code(11, 12), -1);
     EXPECT_EQ(events().placeRandomEnemyGroup(*area, 13, 12, cdf, 1), -1) << "no group touches another";
 }
 
-TEST_F(PlacementRules, RewardsAreDrawnOnlyAmongThoseWithWeight) {
+TEST_F(PlacementRules, RewardsAreDrawnByQuantileOfTheRunningWeights) {
     struct Case {
         std::vector<double> cdf;
         double r;
         int reward;
     };
-    const Case cases[] = {{{0, 0, 4, 4, 7}, 0, 2},    {{0, 0, 4, 4, 7}, 0.5, 2}, {{0, 0, 4, 4, 7}, 0.99, 4},
-                          {{3, 3, 4}, 0, 0},          {{0, 0, 0}, 0.5, -1},      {{}, 0, -1}};
+    const Case cases[] = {{{0, 0, 4, 4, 7}, 0, 0},    {{0, 0, 4, 4, 7}, 0.01, 2}, {{0, 0, 4, 4, 7}, 0.5, 2},
+                          {{0, 0, 4, 4, 7}, 0.99, 4}, {{3, 3, 4}, 0, 0},          {{0, 0, 0}, 0.5, -1},
+                          {{}, 0, -1}};
     for (const auto& c : cases) EXPECT_EQ(Events::drawReward(c.cdf, c.r), c.reward) << "r " << c.r;
 }
 

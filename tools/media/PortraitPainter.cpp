@@ -11,10 +11,16 @@
 namespace media {
 
 namespace {
-// A round, softly lit backdrop of the deity's colour inside a dark cell.
+// The windows that show a portrait in a box let its top rows rise above the box's upper
+// edge, over whatever stands there (a window's title bar): those rows hold nothing but the
+// top of the head, which keeps below HEAD_TOP so that a title beside it stays clear.
+constexpr int RISE = 30, HEAD_TOP = 12;
+
+// A round, softly lit backdrop of the deity's colour inside a dark card, below the rows
+// that rise above a box.
 Canvas backdrop(Rgba colour) {
-  Canvas c(100, 100, Palette::get("ink"));
-  for (int y = 0; y < 100; ++y)
+  Canvas c(100, 100);
+  for (int y = RISE; y < 100; ++y)
     for (int x = 0; x < 100; ++x) {
       double d = std::hypot(x - 42, y - 40) / 70;
       c.set(x, y, colour.shade(std::round((1.05 - d) * 6) / 6 * 0.9 + 0.1).withAlpha(255));
@@ -45,16 +51,16 @@ Canvas PortraitPainter::sheet(const std::string& file, const LayerPainter& layer
       }
       // Head and shoulders, four times enlarged, a little left of the middle where the
       // cropped view of the portrait looks.
-      cell.draw(figure.crop(4, 0, 25, 25).scaled(4), -6, 0);
+      cell.draw(figure.crop(4, 0, 25, 25).scaled(4), -6, HEAD_TOP);
     } else if (kind == "creature") {
       CreatureRecipe r;
       if (!(ls >> r.plan >> r.body >> r.accent)) throw std::runtime_error(where + "expected plan, body and accent");
       for (std::string f; ls >> f;) r.features.insert(f);
-      cell.draw(CreaturePainter::paint(r, unsigned(index)).crop(2, 0, 28, 28).scaled(3) , 0, 12);
+      cell.draw(CreaturePainter::paint(r, unsigned(index)).crop(2, 0, 28, 28).scaled(3), 0, HEAD_TOP);
     } else {
       throw std::runtime_error(where + "unknown kind " + kind);
     }
-    cell.strokeRect(0, 0, 100, 100, Palette::get("outline"));
+    cell.strokeRect(0, RISE, 100, 100 - RISE, Palette::get("outline"));
     portraits.push_back(cell);
   }
   int rows = (int(portraits.size()) + 9) / 10;

@@ -169,8 +169,13 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   }
   // Large things stand on the hills, small ones on the ground in front.
   auto midAt = [&](double x) { return mid[size_t(std::clamp(int(x), 0, w - 1))]; };
-  if (has.count("temple")) temple(c, w * 0.5, midAt(w * 0.5) + 4, 26);
-  if (has.count("castle")) castle(c, w * 0.62, midAt(w * 0.62) + 4, 30);
+  // stand=far puts the large things on the far ridge, smaller, clear of the lower half (the
+  // title screen's choices cover it).
+  bool farStand = get(r, "stand", "mid") == "far";
+  auto standAt = [&](double x) { return farStand ? far[size_t(std::clamp(int(x), 0, w - 1))] + 3 : midAt(x) + 4; };
+  double scale = farStand ? 0.7 : 1;
+  if (has.count("temple")) temple(c, w * 0.5, standAt(w * 0.5), 26 * scale);
+  if (has.count("castle")) castle(c, w * 0.62, standAt(w * 0.62), 30 * scale);
   if (has.count("houses")) for (int i = 0; i < 3; ++i) house(c, w * (0.2 + 0.22 * i), midAt(w * (0.2 + 0.22 * i)) + 6, 20, i % 2 ? P("red") : P("brown"));
   Rgba leaf = P(ground == "white" ? "darkgreen" : get(r, "mid", "darkgreen")).shade(0.85);
   // Trees keep clear of a building in the middle of the picture.
@@ -294,6 +299,14 @@ Canvas overlay(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
     double x = i < 3 ? rng.unit() * 60 : w - rng.unit() * 60;
     tree(c, x, h, 50 + rng.unit() * 30, true, col, col);
   }
+  // With fade=N the lowest N rows fade out, so that the foreground has no hard lower edge
+  // where it scrolls up the screen (the head of the credits).
+  int fade = std::stoi(get(r, "fade", "0"));
+  for (int y = std::max(0, h - fade); y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgba p = c.get(x, y);
+      c.set(x, y, p.withAlpha(uint8_t(p.a * double(h - y) / (fade + 1))));
+    }
   return c;
 }
 

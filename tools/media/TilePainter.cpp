@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "CliffPainter.h"
 #include "Noise.h"
 #include "Palette.h"
 #include "Rng.h"
@@ -32,23 +33,43 @@ Rgba speckle(Rgba base, int x, int y, double amount, int scale = 8) {
   return base.shade(1 - amount + 2 * amount * v);
 }
 
-// Dense forest seen from above: round tree tops packed edge to edge, lit from the upper
-// left, each with a darker rim, and deep shade in the gaps between them. The crowns sit on
-// a 32-periodic plane, so forest cells join seamlessly.
-Rgba forestCanopy(int x, int y) {
+// Dense growth seen from above: round tops packed edge to edge, lit from the upper left,
+// each with a darker rim, and deep shade in the gaps between them. The tops sit on a
+// 32-periodic plane, so cells join seamlessly. A bramble thicket packs smaller, darker
+// bushes hung with berries, so it reads as a tangle no one walks through.
+Rgba packedCanopy(int x, int y, double size, Rgba leafBase, Rgba lit, bool berries) {
   struct Crown { double cx, cy, r; };
   static const Crown crowns[] = {{4, 6, 9}, {20, 3, 8.5}, {12, 19, 9.5}, {28, 18, 8}, {22, 29, 7}, {5, 28, 6.5}};
   auto wrap = [](double d) { return d - 32 * std::round(d / 32); };
   double best = 2, lx = 0, ly = 0;
   for (const Crown& c : crowns) {
-    double dx = wrap(x + 0.5 - c.cx), dy = wrap(y + 0.5 - c.cy), d = std::hypot(dx, dy) / c.r;
-    if (d < best) { best = d; lx = dx / c.r; ly = dy / c.r; }
+    double r = c.r * size;
+    double dx = wrap(x + 0.5 - c.cx), dy = wrap(y + 0.5 - c.cy), d = std::hypot(dx, dy) / r;
+    if (d < best) { best = d; lx = dx / r; ly = dy / r; }
   }
-  if (best > 1) return speckle(P("darkgreen").mix(P("ink"), 0.65), x, y, 0.1);
-  Rgba leaf = speckle(P("darkgreen").mix(P("green"), 0.25), x, y, 0.14, 4);
+  if (best > 1) return speckle(leafBase.mix(P("ink"), 0.65), x, y, 0.1);
+  Rgba leaf = speckle(leafBase, x, y, 0.14, 4);
   if (best > 0.82) return leaf.mix(P("ink"), 0.45);
+  if (berries && (x * 13 + y * 7) % 37 == 0) return P("red");
   double light = std::clamp(-(lx + ly) * 0.7, -1.0, 1.0);  // towards the upper left
-  return light > 0 ? leaf.mix(P("green"), 0.35 * light) : leaf.shade(1 + 0.25 * light);
+  return light > 0 ? leaf.mix(lit, 0.35 * light) : leaf.shade(1 + 0.25 * light);
+}
+
+Rgba forestCanopy(int x, int y) {
+  return packedCanopy(x, y, 1.0, P("darkgreen").mix(P("green"), 0.25), P("green"), false);
+}
+
+Rgba brambles(int x, int y) {
+  return packedCanopy(x, y, 0.8, P("darkgreen").mix(P("bog"), 0.5).shade(0.85), P("bog"), true);
+}
+
+// Bare rock that stands up out of the ground: rough, lit and cracked, with no joints, so it
+// never passes for paving.
+Rgba roughRock(Rgba base, int x, int y) {
+  double v = noise().fractal(x, y, 8, 3);
+  double crack = std::abs(noise().at(x * 1.0, y * 1.0, 4) - 0.5);
+  Rgba c = base.shade(0.7 + 0.55 * v);
+  return crack < 0.025 ? c.shade(0.6) : c;
 }
 
 Material material(const std::string& name) {
@@ -128,6 +149,16 @@ Material material(const std::string& name) {
          return k == 0 ? P("pink") : k == 7 ? P("yellow") : k == 13 ? P("white") : c;
        }},
       {"forest", [](int x, int y, int) { return forestCanopy(x, y); }},
+      {"bramble", [](int x, int y, int) { return brambles(x, y); }},
+      {"rock", [](int x, int y, int) { return roughRock(P("stone").mix(P("tan"), 0.3), x, y); }},
+      {"basalt", [](int x, int y, int) { return roughRock(P("shadow").mix(P("slate"), 0.4), x, y); }},
+      {"murk", [](int x, int y, int f) {
+         // Still, dark water: slow ripples and a bubble now and then.
+         double v = std::sin((x + 2 * y + f * 5) * M_PI / 16);
+         if ((x * 7 + y * 5 + f * 11) % 59 == 0) return P("poison");
+         Rgba deep = P("bog").mix(P("navy"), 0.45).shade(0.8);
+         return v > 0.8 ? deep.mix(P("teal"), 0.45) : speckle(deep, x, y, 0.05);
+       }},
       {"crystal", [](int x, int y, int) {
          Rgba c = speckle(P("crystal").shade(0.6), x, y, 0.1);
          return ((x + y) % 11 == 0) ? P("crystal") : c;
@@ -426,6 +457,22 @@ std::pair<std::string, std::string> pieceOf(const std::string& name) {
 
 bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
 
+// The parts of tall things drawn over the party (tree crowns, roofs, the tops of pillars):
+// where a figure standing in the cell is drawn, below its head, they let it show through.
+constexpr int OVER_THE_PARTY = 2;
+constexpr int SOLID_ROWS = 5;            // the top of the cell stays solid
+constexpr double FADE_PER_ROW = 0.06;    // then fades row by row
+constexpr double SEE_THROUGH = 0.5;      // down to half its cover
+void seeThrough(Canvas& cell) {
+  for (int y = SOLID_ROWS; y < cell.height(); ++y) {
+    double keep = std::max(SEE_THROUGH, 1 - FADE_PER_ROW * (y - SOLID_ROWS + 1));
+    for (int x = 0; x < cell.width(); ++x) {
+      Rgba p = cell.get(x, y);
+      cell.set(x, y, p.withAlpha(uint8_t(std::lround(p.a * keep))));
+    }
+  }
+}
+
 // A wall seen from above (top) or from the front (face); the piece says which sides end.
 Canvas wallPiece(const std::string& material, bool top, const std::string& piece) {
   Canvas c = face(material, top ? 1 : 0);
@@ -528,20 +575,6 @@ Canvas smallThing(const std::string& painter, const std::string& material, const
   else if (painter == "bush") { c.fillCircle(16, 19, 11, col); c.fillCircle(11, 15, 6, col.shade(1.2)); if (material == "darkgreen") for (int i = 0; i < 5; ++i) c.set(r.range(8, 24), r.range(10, 26), P("red")); }
   else if (painter == "flowers") for (int i = 0; i < 7; ++i) { int x = r.range(5, 26), y = r.range(8, 26); c.line(x, y, x, y + 4, P("green")); c.fillCircle(x, y, 1.8, i % 3 == 0 ? P("pink") : i % 3 == 1 ? P("yellow") : P("white")); }
   else if (painter == "stump") { c.fillEllipse(16, 22, 9, 7, P("wood")); c.fillEllipse(16, 18, 9, 4, P("tan")); c.ring(16, 18, 4, 1, P("brown")); }
-  else if (painter == "cliff" || painter == "cliffsteps") {
-    // A ledge of rock along the sides the piece names; steps cut through it.
-    bool t = has(piece, "top"), b = has(piece, "bottom"), l = has(piece, "left"), rt = has(piece, "right");
-    bool inner = has(piece, "inner");
-    if (painter == "cliffsteps") { for (int i = 0; i < 4; ++i) c.fillRect(4, 4 + i * 7, 24, 5, col.shade(1.1 - 0.1 * i)); }
-    else if (inner) { c.fillRect(0, 0, 10, 10, col); }
-    else {
-      if (t) c.fillRect(0, 0, 32, 10, col);
-      if (b) c.fillRect(0, 22, 32, 10, col.shade(0.8));
-      if (l) c.fillRect(0, 0, 10, 32, col.shade(0.9));
-      if (rt) c.fillRect(22, 0, 10, 32, col.shade(0.9));
-      if (!t && !b && !l && !rt) c.fillRect(0, 0, 32, 10, col);
-    }
-  }
   else if (painter == "spike") {
     if (material == "ice") for (int i = 0; i < 4; ++i) c.fillPolygon({{4.0 + 7 * i, 0}, {10.0 + 7 * i, 0}, {7.0 + 7 * i, 12.0 + (i % 2) * 6}}, P("ice"));
     else c.fillPolygon({{8, 30}, {24, 30}, {17, 3}}, col);
@@ -622,8 +655,17 @@ int TilePainter::paintNamed(int id, std::vector<Canvas>& out) const {
     else if (count == 6) { w = 2; h = 3; }
     else if (count >= 9) { w = 3; h = 3; }
     Canvas obj = bigObject(n->material, w, h);
-    for (int k = 0; k < w * h && id + k < cat_.autotileSt; ++k) out[size_t(id + k)] = obj.crop(32 * (k % w), 32 * (k / w), 32, 32);
+    for (int k = 0; k < w * h && id + k < cat_.autotileSt; ++k) {
+      Canvas cell = obj.crop(32 * (k % w), 32 * (k / w), 32, 32);
+      if (id + k < int(cat_.tiles.size()) && cat_.tiles[size_t(id + k)].layer == OVER_THE_PARTY) seeThrough(cell);
+      out[size_t(id + k)] = cell;
+    }
     return std::min(w * h, cat_.autotileSt - id);
+  }
+  if (p == "cliff" || p == "cliffsteps") {
+    Rgba rock = Palette::has(n->material) ? P(n->material.c_str()) : P("stone");
+    out[size_t(id)] = p == "cliff" ? CliffPainter::ridge(piece, rock) : CliffPainter::steps(piece, rock);
+    return 1;
   }
   out[size_t(id)] = smallThing(p, n->material, n->symbol, n->tint, piece, unsigned(id));
   return 1;

@@ -149,7 +149,6 @@ void Sky1::update() {
         for (int x = 0; x < getTileWidth(); ++x)
             if (Tile::unpackEvent(getTile(x, y)) == sandman) {
                 placeMisc(x, y, NOTE);
-                if (AreaRenderer* view = shownView()) view->placeEvent(x, y, layout().firstMisc() + NOTE);
                 return;
             }
 }

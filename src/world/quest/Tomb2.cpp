@@ -54,8 +54,9 @@ void Tomb2::carve() {
     placeRivers(WATER, 1);
     createPaths({.lane = FLOOR, .path = PATH, .edge = WALL});
     buildDoorway(sx, sy - STEP_ABOVE, WALL);
+    // The river turns to water once the event set fills the map; where it crosses a lane
+    // a bridge carries the lane over it, as in the crystal caves.
     Cave::placeRiver(*this);
-    if (events) events->initEvents = &Tomb2::createRiver;
     createWalls(WALL, WALL_FACE, FLOOR,
                 {.altChance = 0.3, .specialChance = 0.5, .variant = 0,
                  .onFace = [this](int fx, int fy) { Tomb1::placeWallEvents(*this, fx, fy); }});
@@ -72,15 +73,6 @@ void Tomb2::carve() {
     placeMisc(endX, endY, PLATE);
     placeTile(endX, endY, tileAt(Tile::UPPER_ST + PLATE_OFFSET));
     placeTile(endX + 1, endY - 2, tileAt(Tile::TORCH));
-}
-
-// The underground river turns to water once the event set fills the map, but where it
-// crosses a path it stays a crossing: as water everywhere it would cut the doorway off from
-// the altars and the plate.
-void Tomb2::createRiver(Area& area, std::vector<int>& list) {
-    const Tile& mark = Tile::at(Cave::RIVER_MARK);
-    Cave::myReplace(area, mark, mark, Tile::at(area.getWater()));
-    Cave::dropWater(area, list);
 }
 
 void Tomb2::addCircle(int x, int y, int kind) {

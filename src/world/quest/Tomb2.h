@@ -17,7 +17,8 @@ public:
 
     enum Misc { SOUTH_ALTAR = 0, NORTH_ALTAR = 1, EXIT = 2, DEATHS_DOOR = 3, STAR_SIGN = 4, PLATE = 5 };
     static constexpr int BOTH_ALTARS = 0x03;
-    // Tiles of the cave rivers' crossings, counted as path here.
+    // The mark of an underground river's lane crossings while the map is drawn, counted as
+    // path until the event set turns the river to water and bridges them.
     static constexpr int RIVER_PATH = 47;
 
     explicit Tomb2(std::shared_ptr<Events> events);
@@ -37,8 +38,6 @@ public:
     // No mini-map in the dark; the default background.
     std::shared_ptr<kit::DisplayObject> getBackground(AreaRenderer& view) override;
     int getWater() const override { return WATER; }
-    // The event set's first placement step: the river's water, its path crossings kept.
-    static void createRiver(Area& area, std::vector<int>& list);
     bool isMiscVisible(int m) const override { return m >= 0 && m <= PLATE && Area::isMiscVisible(m); }
     bool miscBlocking(int m) const override { return m != PLATE && Area::miscBlocking(m); }
     void renderMisc(int m, Tile::DrawList& list, ChunkData* data, int x, int y) const override;

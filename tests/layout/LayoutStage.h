@@ -1,0 +1,67 @@
+#pragma once
+// The game on a headless stage at its window's size, led to a screen through the game's own
+// calls, then looked at: the screen is written as a picture for a look and checked with
+// the layout check.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../ShotFolder.h"
+#include "../shell/ShellStage.h"
+#include "Follower.h"
+#include "FollowerType.h"
+#include "Main.h"
+#include "MainMenu.h"
+#include "fixtures/LayoutCheck.h"
+#include "map/MapRenderer.h"
+#include "transition/Mosaic.h"
+#include "ui/Window.h"
+
+namespace layout_test {
+
+// Frames for a window to slide in, and for a change of view to end.
+constexpr int SETTLE = 12;
+constexpr int CHANGE = transition::Mosaic::FRAMES + 1;
+
+class LayoutTest : public ::testing::Test {
+protected:
+    ShellStage shell;
+
+    void SetUp() override {
+        shell.toTitle();
+        shell.headless->step(CHANGE);
+    }
+    void step(int n = 1) { shell.headless->step(n); }
+    static MainMenu* title() { return Main::instance ? dynamic_cast<MainMenu*>(Main::instance->getView()) : nullptr; }
+    // A new game's world map with nothing open (tutorial off), a team, reserves and bags
+    // filled and every kind seen, so that every window has rows to show.
+    void toMap() {
+        Main::SHOW_HELP = 999;
+        Main::instance->initPlayer("Orla", 0, 2, 12);
+        step(CHANGE);
+        for (int kind : {2, 7, 30})
+            Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 6));
+        for (int kind = 40; kind < 52; ++kind) {
+            auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 4);
+            Main::ownFollower(*f);
+            (kind % 2 ? Main::player_reserves : Main::player_list).push_back(f);
+        }
+        // Every kind seen, so that the bestiary shows every name.
+        for (size_t k = 0; k < FollowerType::list.size(); ++k) Main::_viewFollower(static_cast<int>(k), 1);
+        for (auto& n : Main::item_list) n = 3;
+        for (auto& n : Main::equipment_list) n = 1;
+        for (auto& n : Main::book_list) n = 2;
+    }
+    static ui::Window* top() { return Main::menus.empty() ? nullptr : Main::menus.back().get(); }
+    // Writes the screen as "<name>.png" in the suite's shots folder and checks its layout.
+    ::testing::AssertionResult looksRight(const std::string& name, layout_check::Options o = {}) {
+        shell.headless->savePng((test_shots::shotFolder("layout") / (name + ".png")).string());
+        // The world map and the areas are dragged or walked about under the screen.
+        if (Main::isMap() || Main::isArea()) o.scrolling.push_back({Main::instance->getView(), true, true});
+        auto r = layout_check::clean(*Main::instance->inner, o);
+        if (!r) r << "\n  (on " << name << ")";
+        return r;
+    }
+};
+
+} // namespace layout_test

@@ -1,0 +1,87 @@
+// The views the frame benchmark measures, led to the same way: the world map, a walled
+// quest, the puzzle room, the quiz, the magic trial, a shop and the lab, each checked once
+// it has settled.
+#include "Follower.h"
+#include "LayoutStage.h"
+#include "cutscenes/MagicBattle.h"
+#include "cutscenes/Quiz.h"
+#include "kit/Random.h"
+#include "map/MapLab.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
+#include "map/MapShop.h"
+#include "world/Events.h"
+#include "world/quest/BlockPuzzle.h"
+#include "world/quest/Quest.h"
+
+namespace layout_test {
+namespace {
+
+constexpr int TOMB_QUEST = 42, CAVE_QUEST = 39, TRIAL_PLACE = 4;
+
+class Views : public LayoutTest {
+protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        toMap();
+    }
+    static map::MapLocation* placeOf(int events) {
+        for (const auto& p : map::MapPoint::list)
+            if (auto* place = dynamic_cast<map::MapLocation*>(p.get()); place && place->events == events) return place;
+        return nullptr;
+    }
+    template <class T>
+    static T* mapPoint() {
+        for (const auto& p : map::MapPoint::list)
+            if (auto* t = dynamic_cast<T*>(p.get())) return t;
+        return nullptr;
+    }
+    void enter(const std::shared_ptr<world::Area>& area) {
+        Main::instance->enterArea(area, area->startX(), area->startY());
+        step(CHANGE + SETTLE);
+    }
+};
+
+TEST_F(Views, TheWorldMapAWalledQuestAndThePuzzleRoom) {
+    EXPECT_TRUE(looksRight("world-map"));
+    kit::Random::seed(8);
+    auto* tomb = placeOf(TOMB_QUEST);
+    ASSERT_NE(tomb, nullptr);
+    enter(world::quest::Quest::create(TOMB_QUEST, tomb->makeEvents()));
+    EXPECT_TRUE(looksRight("walled-quest"));
+    auto* cave = placeOf(CAVE_QUEST);
+    ASSERT_NE(cave, nullptr);
+    enter(std::make_shared<world::quest::BlockPuzzle>(cave->makeEvents(), nullptr, nullptr));
+    EXPECT_TRUE(looksRight("puzzle-room"));
+}
+
+TEST_F(Views, TheQuizAndTheMagicTrial) {
+    for (const auto& p : map::MapPoint::list) p->visible = true;
+    cutscenes::Quiz::start([](bool, bool) {});
+    step(SETTLE);
+    EXPECT_TRUE(looksRight("quiz"));
+    Main::closeAll();
+    std::make_shared<cutscenes::MagicBattle>(TRIAL_PLACE, [](int, int) {})->start();
+    step(CHANGE + 2 * SETTLE);
+    EXPECT_TRUE(looksRight("magic-trial"));
+}
+
+TEST_F(Views, AShopAndTheLab) {
+    Main::gold = 5000;
+    for (int goods : {1, 0, 2}) {
+        for (const auto& p : map::MapPoint::list)
+            if (auto* shop = dynamic_cast<map::MapShop*>(p.get()); shop && !Main::open_menu) shop->buy(goods);
+        step(SETTLE);
+        EXPECT_TRUE(looksRight("shop-" + std::to_string(goods)));
+        Main::closeAll();
+        step(SETTLE);
+    }
+    auto* lab = mapPoint<map::MapLab>();
+    ASSERT_NE(lab, nullptr);
+    lab->enter();
+    step(SETTLE);
+    EXPECT_TRUE(looksRight("lab"));
+}
+
+} // namespace
+} // namespace layout_test

@@ -1,0 +1,145 @@
+// The layout check itself, on small screens built to show each rule: a text outside its
+// frame, past the screen, over another text or under a close button is reported by what it
+// says; what a mask, a list or a named scrolling layer hides is not.
+#include <gtest/gtest.h>
+
+#include "UiStage.h"
+#include "fixtures/LayoutCheck.h"
+#include "kit/Shape.h"
+#include "ui/Button.h"
+#include "ui/ScrollList.h"
+#include "ui/Text.h"
+#include "ui/Window.h"
+
+namespace {
+
+class LayoutCheck : public ::testing::Test {
+protected:
+    UiStage ui;
+
+    // A centred 200 x 100 window standing still, at (60, 62) on the screen.
+    std::shared_ptr<ui::Window> window(bool closeButton = false) {
+        auto w = ui.show(std::make_shared<ui::Window>(
+            200, 100, ui::WindowOptions{.align = ui::WindowAlign::Centre, .closeButton = closeButton}));
+        ui.step(6);
+        return w;
+    }
+    static std::shared_ptr<ui::Text> text(kit::DisplayObjectContainer& in, const std::string& s, double x, double y) {
+        auto t = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, s);
+        t->x = x;
+        t->y = y;
+        in.addChild(t);
+        return t;
+    }
+    std::vector<std::string> faults(const layout_check::Options& o = {}) { return layout_check::faults(*ui.screen, o); }
+    static std::string joined(const std::vector<std::string>& v) {
+        std::string s;
+        for (const auto& f : v) s += f + "\n";
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(LayoutCheck, ReportsATextOutsideItsWindowOrTheScreenByWhatItSays) {
+    auto w = window();
+    text(*w, "Fits", 10, 10);
+    EXPECT_TRUE(layout_check::clean(*ui.screen));
+
+    text(*w, "Hangs below", 10, 95);  // the window's frame ends 1 pixel below its content
+    auto found = faults();
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("\"Hangs below\" [70,157 .. 180,167]"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("ui::Window lies outside its frame [59,61 .. 261,163]"), std::string::npos) << found[0];
+
+    auto view = ui.show(std::make_shared<kit::Sprite>());
+    text(*view, "Far too wide for the screen, cut at its edge", 0, 200);
+    found = faults();
+    ASSERT_EQ(found.size(), 2u) << joined(found);
+    EXPECT_NE(found[1].find("\"Far too wide for the screen, cut at its edge\""), std::string::npos) << found[1];
+    EXPECT_NE(found[1].find("the view (kit::Sprite) reaches past the screen"), std::string::npos) << found[1];
+}
+
+TEST_F(LayoutCheck, ReportsOverlapsWithinOneWindowAndTextsUnderItsCloseButton) {
+    auto w = window(true);
+    text(*w, "First", 10, 40);
+    text(*w, "Second", 30, 35);  // over "First"
+    text(*w, "Third", 10, 50);   // touches "First" from below: no overlap
+    auto above = window();
+    text(*above, "Another window", 10, 40);  // over "First", but in a window of its own
+    text(*w, "Under the X", 80, 2);          // the close button covers x 184..216 of the window
+    // Outside windows, the view and an overlay above it (a map's objective line) are held apart.
+    auto view = ui.show(std::make_shared<kit::Sprite>());
+    text(*view, "A place", 10, 210);
+    auto overlay = ui.show(std::make_shared<kit::Sprite>());
+    text(*overlay, "The objective", 0, 210);
+    auto found = faults();
+    ASSERT_EQ(found.size(), 2u) << joined(found);
+    EXPECT_NE(found[0].find("\"First\" [70,102 .. 120,112] and \"Second\" [90,97 .. 150,107] overlap in ui::Window"),
+              std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("\"Under the X\" [140,64 .. 250,74] in ui::Window lies under the close button"),
+              std::string::npos) << found[1];
+}
+
+TEST_F(LayoutCheck, ATextIsJudgedByWhatShows) {
+    auto w = window();
+    auto hidden = text(*w, "Hidden far below", 0, 300);
+    hidden->visible = false;
+    auto faded = text(*w, "Faded far below", 0, 300);
+    faded->alpha = 0;
+    // A strip of the window that shows only its own inside: the long line is cut by its mask.
+    auto strip = std::make_shared<kit::Sprite>();
+    auto mask = std::make_shared<kit::Sprite>();
+    mask->graphics().beginFill(0);
+    mask->graphics().drawRect(0, 0, 100, 40);
+    mask->graphics().endFill();
+    strip->addChild(mask);
+    strip->setMask(mask);
+    w->addChild(strip);
+    text(*strip, "A line much longer than its strip", 0, 10);
+    text(*strip, "Wholly masked", 0, 60);
+    EXPECT_TRUE(layout_check::clean(*ui.screen));
+}
+
+TEST_F(LayoutCheck, ListsClipTheirRowsAndNamedLayersScrollPastTheScreenEdgeButStayInsideAcross) {
+    auto list = ui.show(std::make_shared<ui::ScrollList>(200, 400));
+    ui.step(6);
+    for (int row = 0; row < 12; ++row) text(list->content(), "Row " + std::to_string(row), 10, 4 + 32 * row);
+    EXPECT_TRUE(layout_check::clean(*ui.screen)) << "rows below the list's band are clipped out of sight";
+    text(list->content(), "A row wider than its list", 0, 116);
+    auto found = faults();
+    ASSERT_EQ(found.size(), 2u) << joined(found);
+    EXPECT_NE(found[0].find("lies outside its list's frame"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("Drag To Scroll"), std::string::npos) << "the hint beside the list covers it: " << found[1];
+    list->content().removeChildAt(list->content().numChildren() - 1);
+
+    auto layer = ui.show(std::make_shared<kit::Sprite>());
+    layer->y = -5;
+    text(*layer, "Rising past the top", 0, 0);
+    text(*layer, "Waiting below", 0, 300);
+    EXPECT_EQ(faults().size(), 1u) << "cut by the screen's edge where the view does not expect it (the text wholly "
+                                      "below the screen is not seen)";
+    EXPECT_TRUE(layout_check::clean(*ui.screen, {.scrolling = {{layer.get()}}}));
+    text(*layer, "Far too wide for the screen, cut at both of its edges", -100, 100);
+    EXPECT_EQ(faults({.scrolling = {{layer.get()}}}).size(), 1u) << "a scrolling layer is not clipped across";
+    EXPECT_TRUE(layout_check::clean(*ui.screen, {.scrolling = {{layer.get(), true, true}}})) << "a map scrolls both ways";
+}
+
+TEST_F(LayoutCheck, AButtonsLabelStaysInsideTheButtonAndTheButtonInsideItsWindow) {
+    auto w = window();
+    auto ok = std::make_shared<ui::Button>("Fine", [] {});
+    ok->x = ok->y = 10;
+    w->addChild(ok);
+    EXPECT_TRUE(layout_check::clean(*ui.screen));
+    ok->setText("Far longer");  // the frame keeps the width of the first label
+    auto low = std::make_shared<ui::Button>("Low", [] {});
+    low->x = 10;
+    low->y = 90;
+    w->addChild(low);
+    auto found = faults();
+    ASSERT_EQ(found.size(), 2u) << joined(found);
+    EXPECT_NE(found[0].find("\"Far longer\""), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("lies outside its button"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("\"Low\""), std::string::npos) << found[1];
+    EXPECT_NE(found[1].find("lies outside its frame"), std::string::npos) << found[1];
+}

@@ -8,7 +8,9 @@
 #   bench/screens.sh [build folder] [seconds] [screens...]
 #   e.g. bench/screens.sh build/release 10 title map area battle
 # Environment: SCREENS_DISPLAY (default :19) is the Xvfb display started when DISPLAY is
-# unset; SCREENS_SIZE (default 1920x1080) is that display's size, the full-screen size.
+# unset, with openbox on it where installed (the game goes full screen only under a window
+# manager); SCREENS_SIZE (default 1920x1080) is that display's size, the full-screen size;
+# SCREENS_MODES (default "window full") the modes measured.
 set -euo pipefail
 
 build=${1:-build/release}
@@ -23,8 +25,10 @@ build=$(cd "$build" && pwd)
 [ -x "$build/screens" ] || { echo "no $build/screens: configure with -DQUORVELD_BENCH=ON and build" >&2; exit 1; }
 
 xvfb=
+wm=
 cleanup() {
     [ -n "${game:-}" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null || true
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
     rm -f "${fifo:-}"
 }
@@ -34,6 +38,11 @@ if [ -z "${DISPLAY:-}" ]; then
     Xvfb "$DISPLAY" -screen 0 "${SCREENS_SIZE:-1920x1080}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    if command -v openbox >/dev/null; then
+        openbox >/dev/null 2>&1 &
+        wm=$!
+        sleep 1
+    fi
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
@@ -46,7 +55,7 @@ fifo=$(mktemp -u)
 mkfifo "$fifo"
 echo "# $(uptime)"
 printf '%-10s %-6s %8s %8s %8s\n' screen mode process main rss_MB
-for mode in window full; do
+for mode in ${SCREENS_MODES:-window full}; do
     for screen in "${screens[@]}"; do
         arg=; [ "$mode" = full ] && arg=full
         (cd "$build" && exec ./screens "$screen" $arg) >"$fifo" 2>/dev/null &

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer test tree and runs every test.
+# Installs what is missing, builds the sanitizer test tree and runs every test: each test
+# program whole, its tests in a shuffled order (the long playthrough as four shuffled
+# shards), so that a test that leaves state behind for another fails the run. The order's
+# seed is printed first; GTEST_RANDOM_SEED=<seed> ./test.sh replays the same orders.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -8,4 +11,6 @@ cmake --build build/test --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export GTEST_RANDOM_SEED="${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}"
+echo "Test order seed: $GTEST_RANDOM_SEED (replay with GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED ./test.sh)"
 ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" "$@"

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <unistd.h>
 
 #include "kit/PixelOps.h"
 #include "kit/Png.h"
@@ -71,7 +73,10 @@ std::vector<uint8_t> BitmapData::encodePng() const {
 
 void BitmapData::savePng(const std::string& path) const {
     std::vector<uint8_t> bytes = encodePng();
-    std::string tmp = path + ".tmp";
+    // A temporary name of this writer's own: two processes saving the same picture at
+    // once must not rename each other's file away.
+    static std::atomic<unsigned> written{0};
+    std::string tmp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(written++) + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -1,5 +1,6 @@
 #include "cutscenes/DialogBackground.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "MainMenu.h"
@@ -87,7 +88,7 @@ void DialogBackground::destroy(kit::Event&) {
 
 void DialogBackground::enter_frame(kit::Event&) {
     ++ct;
-    if (ct <= SLIDE_FRAMES) x = START_X - SLIDE_STEP * ct;
+    if (ct <= SLIDE_FRAMES) x = std::max(REST_X, START_X - SLIDE_STEP * ct);
     auto box = dialog.lock();
     bool closing = !box || box->isClosing();
     if (!closing || ct2 == 0) return;

@@ -34,7 +34,9 @@ constexpr double LABEL_Y = 26.5, NAME_Y = 31.5, FIRST_ICON_X = -84, FIRST_NAME_X
 constexpr double SECOND_ICON_X = 5, SECOND_NAME_X = 23, SLASH_X = -5;
 constexpr double PICTURE = -15.5;
 constexpr int SCORE_SIZE = 10, DAMAGE_SIZE = 20, CELL = 10, HALF_CELL = 5;
-constexpr double SCORE_Y = 10, BANNER_Y = 145, TYPE_TEXT_Y = 24, PAIR_DX = 42;
+// A cast's type sum stands under the enemy's type labels (icons and names end near y 42;
+// the sum's icons reach 6 above its line), not over them.
+constexpr double SCORE_Y = 10, BANNER_Y = 145, TYPE_TEXT_Y = 50, PAIR_DX = 42;
 constexpr int OPTIONS = 0, GIVE_UP = 1;
 constexpr int OPTIONS_ICON = 46, GIVE_UP_ICON = 42;
 

@@ -11,6 +11,7 @@
 #include "map/MapPoint.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
+#include "ui/TextLines.h"
 #include "world/Events.h"
 
 namespace cutscenes {
@@ -160,7 +161,8 @@ void Quiz::whereIs(const Location& loc) {
     }
     giveBack();
     int right = insertRight(wrong, loc);
-    std::vector<std::string> rows{"Where can a " + kindName(kind) + " be found?"};
+    const std::string name = kindName(kind);
+    std::vector<std::string> rows{"Where can " + ui::TextLines::article(name) + " " + name + " be found?"};
     std::vector<int> icons{kindIcon(kind)};
     for (const auto& a : wrong) {
         rows.push_back(a->name);

@@ -33,6 +33,11 @@ std::vector<bool> MapShop::mask(int n, const std::vector<int>& ids) {
     return m;
 }
 
+void MapShop::forgetShopImage() {
+    shops.reset();
+    shop_img.reset();
+}
+
 std::shared_ptr<kit::BitmapData> MapShop::getShopImage() {
     if (shops) return shop_img;
     shop_img = Main::getImage(SHEET);

@@ -40,6 +40,8 @@ public:
     // A mask of length n with the given ids true.
     static std::vector<bool> mask(int n, const std::vector<int>& ids);
     static std::shared_ptr<kit::BitmapData> getShopImage();
+    // Lets the sheet go; the next use loads it again.
+    static void forgetShopImage();
     // (x, y, cell) triples of the sheet.
     static void drawShop(kit::Graphics& g, const std::vector<double>& data);
 

@@ -33,10 +33,12 @@ const char* const FIRST_LETTER =
     "The Office has watched your work with interest. For a \"Lesser Deity\" you have shown "
     "outstanding ability, and you are hereby named a candidate for promotion to "
     "\"Distinguished Deity\".\n"
-    "To earn the title you must perform a great act, one that shows beyond doubt the full "
-    "measure of your deific abilities.\n"
+    "To earn the title, perform a great act that shows the full measure of your deific "
+    "abilities.\n"
+    // The signature ends the third page whole.
     "Ethereally, the O.O.A.\n"
-    "(Office of the Overgod of Voviza)";
+    "(Office of the Overgod\n"
+    "of Voviza)";
 
 const char* const SECOND_LETTER =
     "Dear $name,\n"

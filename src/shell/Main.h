@@ -91,9 +91,9 @@ public:
     // bubble, an object placement). A new game and a load start from here, so no
     // field of the previous game survives into the next.
     static void resetGame();
-    // Everything a run changes in the statics, back as a process starts: the game, the
-    // frame counter, input, the window stack and the music (settings and asset caches are
-    // kept). A further controller in the same process (a test's stage) starts from here.
+    // Every static of the game back as a new process has it (MainReset.cpp lists them): the
+    // game, input, windows, music, options, catalogues, story, battle log and random source;
+    // only `instance` and the kit's asset caches stay. A test's stage starts from here.
     static void resetRun();
 
     // ---- Player, party and followers ----

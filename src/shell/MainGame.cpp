@@ -41,6 +41,11 @@ namespace {
 
 constexpr int HINT_Y = 107;             // the line of the centred area hints
 constexpr int MENU_HINT_FRAMES = 200;   // how long the hint pointing at the menu stays
+// The hint pointing at the menu stands right of the menu button and left of the
+// mini-map (x 257): three lines of 21 characters, their top line at y 2 like the
+// button's top, the arrow beside it at the button's middle.
+constexpr int MENU_HINT_X = 42, MENU_HINT_Y = 14, MENU_HINT_COLUMNS = 21;
+constexpr int MENU_ARROW_X = -10, MENU_ARROW_Y = 8;
 
 // Where the pause menu is opened; its entries differ a little between the three.
 enum class MenuPlace { Map, Area, Battle };
@@ -192,13 +197,13 @@ void Main::enterAreaHelp() {
     } else if (SHOW_HELP == 14) {
         setHelp(15);
         using help::BounceHelp;
-        auto bubble = std::make_shared<BounceHelp>(std::nullopt, BounceHelp::Direction::Still, 42, 8,
-                                                   BounceHelp::Options{.frames = MENU_HINT_FRAMES});
-        bubble->setLongText(BounceHelp::help_text.at(15), 27);
+        auto bubble = std::make_shared<BounceHelp>(std::nullopt, BounceHelp::Direction::Still, MENU_HINT_X,
+                                                   MENU_HINT_Y, BounceHelp::Options{.frames = MENU_HINT_FRAMES});
+        bubble->setLongText(BounceHelp::help_text.at(15), MENU_HINT_COLUMNS);
         auto arrow =
             std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, BounceHelp::getArrow(BounceHelp::Direction::TargetLeft));
-        arrow->x = -10;
-        arrow->y = 8;
+        arrow->x = MENU_ARROW_X;
+        arrow->y = MENU_ARROW_Y;
         bubble->addChild(arrow);
         inner->addChild(bubble);
         bounce_help = bubble;

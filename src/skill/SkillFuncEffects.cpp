@@ -541,10 +541,12 @@ SkillEffect SkillFunc::aoe_damage_over_time(double value, int32_t reach, double 
 }
 
 namespace {
-// The two health that a decaying attack costs its user, past every defence.
+// The two health that a decaying attack costs its user, past every defence; the log
+// counts it on the scale of every other figure the player reads (20).
+constexpr double DECAY_COST = 2;
 void decayUser(Follower& user) {
-    BattleLog::addItem(user.name + " loses 2 health.");
-    if (user.hp() > 0) user.set_hp(std::max(0.0, user.hp() - 2));
+    BattleLog::addItem(user.name + " loses " + Main::oneDecimal(DECAY_COST) + " health.");
+    if (user.hp() > 0) user.set_hp(std::max(0.0, user.hp() - DECAY_COST));
 }
 } // namespace
 

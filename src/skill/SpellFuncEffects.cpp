@@ -34,6 +34,11 @@ void eachLiving(const FollowerList& team, Fn fn) {
 size_t characters(const std::string& s) {
     return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
+
+// A spell's caption on the battle screen: centred on the line between the top and the
+// middle rows of followers, clear of every level label.
+constexpr double CAPTION_Y = 75, CELL = 10;
+double centredX(const std::string& text) { return (Main::WIDTH - CELL * characters(text)) * 0.5; }
 } // namespace
 
 void SpellFunc::doRetreat(Battle& battle, Follower& f) {
@@ -189,7 +194,10 @@ bool SpellFunc::reinforcements(const Spell& spell, Deity& deity, Battle& battle,
     BattleView* view = battle.view;
     if (!view) return false; // only the battle screen can offer the reserves
     if (battle.team1.size() == static_cast<size_t>(Battle::MAX_SIZE)) {
-        view->showMessage("Your active party is full!", 0xFFFFFF, 30, 145, 0);
+        // Where a conversion's caption stands: a line at y 145 would cross the labels of
+        // the bottom row.
+        const std::string text = "Your active party is full!";
+        view->showMessage(text, 0xFFFFFF, centredX(text), CAPTION_Y, 0);
         return false;
     }
     const Spell* s = &spell;
@@ -245,7 +253,7 @@ bool SpellFunc::convert(const Spell& spell, Deity& deity, Battle& battle, Follow
         }
         if (view) {
             const std::string text = "Converted " + target->name;
-            view->showMessage(text, 0xFFFFB0, (320 - 10.0 * characters(text)) * 0.5, 75, 24);
+            view->showMessage(text, 0xFFFFB0, centredX(text), CAPTION_Y, 24);
             if (view->tutorialRunning()) battle.endSnapshot(false);
         }
     } else {

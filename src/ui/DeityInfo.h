@@ -37,6 +37,8 @@ public:
     // The portrait of a deity of that gender and alignment.
     static int portraitOf(const Deity& d);
     static std::shared_ptr<kit::BitmapData> getDeityImage();
+    // Lets the portrait sheet go; the next use loads it again.
+    static void forgetDeityImage();
     // (x, y, portrait) triples, each cell unscaled with its top-left corner at (x, y).
     static void drawDeity(kit::Graphics& g, const std::vector<double>& list);
     // Columns 5 to 74 of the cell, its row 30 at y: the head rises 30 pixels above y.

@@ -7,8 +7,10 @@
 namespace ui {
 
 namespace {
-std::shared_ptr<kit::BitmapData> sheet;  // loaded once, kept for the run
+std::shared_ptr<kit::BitmapData> sheet;  // loaded on first use, kept until forgotten
 }
+
+void DeityInfo::forgetDeityImage() { sheet.reset(); }
 
 std::shared_ptr<kit::BitmapData> DeityInfo::getDeityImage() {
     if (!sheet) sheet = Main::getImage("data/deities.png");

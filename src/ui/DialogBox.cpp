@@ -20,6 +20,18 @@ constexpr int ARROW_COLOUR = 4;  // the yellow of colors
 constexpr int ARROW_WIDTH = Main::WIDTH;
 // While input is held the page types this many characters a frame.
 constexpr int FAST_CHARS = 3;
+
+// The byte that follows position i once the codes that show nothing (colours, instant
+// typing, pauses) are passed over; 0 past the end.
+int nextShownByte(const std::string& text, size_t i) {
+    while (i < text.size()) {
+        int c = static_cast<unsigned char>(text[i]);
+        if (c == TextCode::RGB) i += 4;
+        else if (TextCode::isColour(c) || c == TextCode::INSTANT || TextCode::isPause(c)) ++i;
+        else return c;
+    }
+    return 0;
+}
 } // namespace
 
 DialogBox::DialogBox(const std::string* textIn, CloseCallback callback, DialogBoxOptions o)
@@ -76,20 +88,27 @@ void DialogBox::printChar(int c) {
     if (line < 0 || line >= num_lines) return;
     kit::Sprite& sp = *lines[line];
     int size = getFontSz(line);
-    Text* run;
     int w;
     if (sp.numChildren() > 0) {
-        run = static_cast<Text*>(sp.getChildAt(sp.numChildren() - 1));
-        run->appendChar(c);
-        w = size * run->length();
-        if (w >= _width && byteAt(cur + 1) != TextCode::LINE_BREAK) ++line;
+        static_cast<Text*>(sp.getChildAt(sp.numChildren() - 1))->appendChar(c);
+        // The line so far, every coloured stretch of it, not only the last.
+        w = 0;
+        for (int i = 0; i < sp.numChildren(); ++i) w += size * static_cast<Text*>(sp.getChildAt(i))->length();
+        // A full line ends here, unless its line break follows (after a colour, say).
+        if (w >= _width && nextShownByte(text, cur + 1) != TextCode::LINE_BREAK) ++line;
     } else {
         auto fresh = std::make_shared<Text>(col, size, _width, 0, std::string(1, static_cast<char>(c)));
         sp.addChild(fresh);
-        run = fresh.get();
         w = size;
     }
-    if (alignh != TextAlign::Left) run->x = (_width - w) * (alignh == TextAlign::Centre ? 0.5 : 1.0);
+    if (alignh == TextAlign::Left) return;
+    // The line's stretches stand side by side from where the whole line starts.
+    double x = (_width - w) * (alignh == TextAlign::Centre ? 0.5 : 1.0);
+    for (int i = 0; i < sp.numChildren(); ++i) {
+        auto* stretch = static_cast<Text*>(sp.getChildAt(i));
+        stretch->x = x;
+        x += size * stretch->length();
+    }
 }
 
 void DialogBox::nextChar(bool closeFlag) {

@@ -6,7 +6,6 @@
 #include "Follower.h"
 #include "Main.h"
 #include "kit/MouseEvent.h"
-#include "ui/ConfirmWindow.h"
 #include "ui/EquipmentInfo.h"
 #include "ui/FollowerInfo.h"
 #include "ui/ItemList.h"
@@ -41,36 +40,21 @@ void EquipmentList::addEquipment(const Equipment& e, int n, kit::Sprite& parent,
         // The list has closed by the time a follower is chosen: the details reach the counts.
         Main::openMenuLater(std::make_shared<EquipmentInfo>(
             Equipment::at(id),
-            [counts = equipment](int weapon, const std::shared_ptr<Follower>& f) { offer(*counts, weapon, f); }));
+            [counts = equipment](int weapon, const std::shared_ptr<Follower>& f) {
+                if (f) give(*counts, weapon, *f);
+            }));
     }, .count = n});
 }
 
-std::string EquipmentList::replaceQuestion(const Follower& f, const Equipment& incoming) {
-    const auto& carried = incoming.ranged ? f.ranged : f.melee;
-    const std::string lost = carried.empty() ? std::string("a weapon") : carried.front()->name;
-    return f.name + " already carries " + std::to_string(MAX_CARRIED) + (incoming.ranged ? " ranged" : " melee") +
-           " weapons. " + incoming.name + " will replace " + lost + ", which will be lost. Equip anyway?";
-}
-
 void EquipmentList::give(std::vector<int>& counts, int id, Follower& f) {
-    Stock::add(counts, id, -1);
     const Equipment::Ptr e = Equipment::at(id);
+    if (!e) return;  // no such weapon: nothing to give
+    Stock::add(counts, id, -1);
     if (e->ranged)
         f.addRangedWeapon(e);
     else
         f.addMeleeWeapon(e);
     Main::playSFX("drop");
-}
-
-void EquipmentList::offer(std::vector<int>& countsRef, int id, const std::shared_ptr<Follower>& f) {
-    const Equipment::Ptr e = Equipment::at(id);
-    if (!e || !f) return;
-    const auto& carried = e->ranged ? f->ranged : f->melee;
-    std::vector<int>* counts = &countsRef;
-    if (static_cast<int>(carried.size()) < MAX_CARRIED) return give(*counts, id, *f);
-    Main::openMenuLater(std::make_shared<ConfirmWindow>(replaceQuestion(*f, *e), [counts, id, f] {
-        give(*counts, id, *f);
-    }));
 }
 
 }  // namespace ui

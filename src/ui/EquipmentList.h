@@ -4,10 +4,8 @@
 // which one piece is given for good to a follower of the party or the reserves.
 //
 // A follower carries at most eight weapons of a kind; a ninth takes the place of the
-// first, which is lost. The player is asked before that happens, and nothing changes
-// unless the answer is yes.
+// first, which is lost (the details window's title says the gift cannot be undone).
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "ui/ScrollList.h"
@@ -28,13 +26,10 @@ public:
     explicit EquipmentList(std::vector<int>& equipment);
 
     static int SortEquipment(const Equipment& a, const Equipment& b);
-    // The question asked before a full list loses its first weapon.
-    static std::string replaceQuestion(const Follower& f, const Equipment& incoming);
-    // Gives one piece of the weapon to the follower, after asking when one would be lost.
-    virtual void equip(int id, const std::shared_ptr<Follower>& follower) { offer(*equipment, id, follower); }
+    // Gives one piece of the weapon to the follower: it leaves the counts and joins the
+    // follower's list of its kind, selected.
+    virtual void equip(int id, const std::shared_ptr<Follower>& follower) { give(*equipment, id, *follower); }
     // The same for any counts; the details window calls it once the list has closed.
-    static void offer(std::vector<int>& counts, int id, const std::shared_ptr<Follower>& follower);
-    // Gives it at once: one piece leaves the counts and joins the follower's list.
     static void give(std::vector<int>& counts, int id, Follower& follower);
 
 private:

@@ -10,6 +10,7 @@
 #include "ui/Label.h"
 #include "ui/Text.h"
 #include "ui/TextCode.h"
+#include "ui/TextLines.h"
 
 namespace ui {
 
@@ -24,7 +25,7 @@ const char NAME_COLOUR = 4;
 }  // namespace
 
 std::string ItemPopup::getText(const std::string& name, const std::string& desc, int count) {
-    std::string text = count == 1 ? "Found a " : "Found " + std::to_string(count) + " ";
+    std::string text = "Found " + (count == 1 ? TextLines::article(name) : std::to_string(count)) + " ";
     text += NAME_COLOUR + name + static_cast<char>(TextCode::FIRST_COLOUR) + "!\n";
     const auto lines = Description::split(desc);
     text += lines[0];

@@ -1,8 +1,11 @@
 #include "ui/PlaceItem.h"
 
+#include <algorithm>
+
 #include "Item.h"
 #include "Main.h"
 #include "ui/Frame.h"
+#include "ui/TextLines.h"
 
 namespace ui {
 
@@ -11,6 +14,11 @@ constexpr char INSTANT = '\xC0', NAME_COLOUR = '\x04', TEXT_COLOUR = '\x01';
 constexpr int BOX_RIGHT = 300, FRAME_WIDTH = 308, FRAME_PAD = 4, BOX_LEFT = 10, ICON_INSET = 3;
 constexpr double PIXEL_CENTRE = 0.5;
 constexpr int PLACING_BACKGROUND = 15;
+
+// The box's lines: three, or four when the name has a line of its own.
+int linesOf(const std::string& text) {
+    return std::max(PlaceItem::LINES, static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1);
+}
 } // namespace
 
 std::string PlaceItem::getText(const std::string& name, const std::string& desc) {
@@ -22,13 +30,16 @@ std::string PlaceItem::getText(const std::string& name, const std::string& desc)
         if (i == std::string::npos) i = DESC_WIDTH;
         part = desc.substr(0, i) + "\n" + desc.substr(rest, DESC_WIDTH);
     }
-    return std::string(1, INSTANT) + "Click to place a " + NAME_COLOUR + name + TEXT_COLOUR + ".\n" + part + INSTANT;
+    std::string lead = "Click to place " + TextLines::article(name) + " ";
+    // A name that would run past the line's end starts a line of its own.
+    if (lead.size() + name.size() + 1 > COLUMNS) lead.back() = '\n';
+    return std::string(1, INSTANT) + lead + NAME_COLOUR + name + TEXT_COLOUR + ".\n" + part + INSTANT;
 }
 
 PlaceItem::PlaceItem(const std::string& name, const std::string& desc, int background, int icon,
                      world::Followers::Placement place)
     : DialogBox(getText(name, desc), nullptr,
-                {.modal = false, .columns = COLUMNS, .lines = LINES, .frame = FrameStyle::None}) {
+                {.modal = false, .columns = COLUMNS, .lines = linesOf(getText(name, desc)), .frame = FrameStyle::None}) {
     int a = BOX_RIGHT - winWidth();
     Frame::drawFrame(graphics(), -a - FRAME_PAD, -FRAME_PAD, FRAME_WIDTH, winHeight() + 2 * FRAME_PAD, true);
     x = a + BOX_LEFT;

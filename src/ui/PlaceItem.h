@@ -1,6 +1,7 @@
 #pragma once
 // The box shown while an item waits to be placed on the area map: "Click to place a"
-// with the item's name, picture and description. It does not pause the game and takes
+// (or "an") with the item's name, picture and description; a name too long for the
+// first line gets a line of its own, and the box a fourth line. It does not pause the game and takes
 // no mouse input, so clicks reach the map beneath it. Making it sets the pending
 // placement (world::Followers::onBump); the party's arrival or Escape takes that
 // placement, which closes the box and, with a party, runs the item's placing function.

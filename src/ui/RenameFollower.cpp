@@ -31,16 +31,9 @@ RenameFollower::RenameFollower(std::shared_ptr<Follower> f, std::shared_ptr<Text
     addChild(ok);
 }
 
-std::string RenameFollower::cleanName(const std::string& typed) {
-    size_t a = typed.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    size_t b = typed.find_last_not_of(' ');
-    return typed.substr(a, b - a + 1).substr(0, MAX_NAME);
-}
-
 void RenameFollower::rename() {
     if (_close) return;
-    std::string name = cleanName(_field->getText());
+    std::string name = _field->getText();
     if (!name.empty()) {
         follower->name = name;
         if (auto t = shown.lock()) t->setText(name);

@@ -1,8 +1,8 @@
 #pragma once
 // The small window in which the player types a follower's new name, at most 14
-// characters. Enter or "Rename" stores it (spaces at its ends dropped) in the follower
-// and in the opener's name text, then closes; a name left blank keeps the old one.
-// "Close" closes without a change.
+// characters. Enter or "Rename" stores it, as typed, in the follower and in the opener's
+// name text, then closes; an empty field keeps the old name. "Close" closes without a
+// change.
 #include <memory>
 
 #include "ui/Window.h"
@@ -21,8 +21,6 @@ public:
     RenameFollower(std::shared_ptr<Follower> follower, std::shared_ptr<Text> shown);
 
     TextField& field() const { return *_field; }
-    // The name stored for what was typed, or "" when it is kept.
-    static std::string cleanName(const std::string& typed);
 
 private:
     void rename();

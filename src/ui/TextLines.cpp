@@ -34,6 +34,11 @@ std::vector<std::string> TextLines::rows(const std::string& text, size_t columns
     return out;
 }
 
+std::string TextLines::article(const std::string& name) {
+    static const std::string VOWELS = "AEIOUaeiou";
+    return !name.empty() && VOWELS.find(name.front()) != std::string::npos ? "an" : "a";
+}
+
 void TextLines::iconHitArea(kit::Graphics& g) {
     constexpr int ICON = 32;
     constexpr double ALPHA = 0.01;

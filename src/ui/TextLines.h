@@ -37,6 +37,8 @@ public:
     static std::vector<std::string> wrap(const std::string& text, size_t columns);
     // Fixed rows of `columns` characters each, `rows` of them (shorter or empty at the end).
     static std::vector<std::string> rows(const std::string& text, size_t columns, size_t rows);
+    // "a" or "an" before a name, by its first letter ("an Apple", "a Torch").
+    static std::string article(const std::string& name);
 
     using Look = TextLook;
     // A line of text at (x, y) in the container.

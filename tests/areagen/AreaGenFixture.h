@@ -1,5 +1,5 @@
 #pragma once
-// The shipped tile table, loaded once for the generation tests, and the checks every
+// The shipped tile table, loaded for each generation test, and the checks every
 // generated area must pass: the reachable part of the map from the start, and an
 // event set that only regenerates the map while too little of it is reachable.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "Main.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "world/Events.h"
@@ -85,10 +86,8 @@ inline Generation generateConnected(world::Location& area) {
 
 class AreaGenTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { loadTiles(); }
-    void SetUp() override {
-        if (world::Tile::list.size() <= 200) GTEST_SKIP() << "no tile table";
-    }
+    void SetUp() override { loadTiles(); }
+    void TearDown() override { Main::resetRun(); }
 };
 
 } // namespace areagen_test

@@ -138,11 +138,7 @@ public:
         battle = std::make_unique<Battle>(player, enemy);
     }
 
-    void TearDown() override {
-        skill::BattleLog::endLog();
-        Main::resetGame();
-        skill::Skill::random = [] { return kit::random(); };
-    }
+    void TearDown() override { Main::resetRun(); }
 
     FollowerPtr make(const Deity::Ptr& owner, int kindId = 0, const std::string& name = "", int level = 0) {
         auto f = std::make_shared<Follower>(owner, FollowerType::list[kindId], level);

@@ -126,6 +126,15 @@ TEST_F(BattleLayoutTest, TheSliderThumbLeavesTheManaLabelClear) {
     }
 }
 
+TEST_F(BattleLayoutTest, ReinforcementsWithAFullTeamSaySoClearOfTheLabels) {
+    startFull();
+    constexpr int REINFORCEMENTS = 8;
+    const auto& spell = skill::Spell::list.at(REINFORCEMENTS);
+    EXPECT_FALSE(spell.castSpell(*Main::player, *battle, nullptr));
+    shell.headless->step(12);  // the message is written out
+    EXPECT_TRUE(layoutIsClean(controls()));
+}
+
 TEST_F(BattleLayoutTest, TheLongestCastCaptionOfAnEnemy) {
     startFull();
     auto target = battle->team1[0];

@@ -37,7 +37,6 @@ struct BattleScreenTest : ::testing::Test {
         BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;
         BattleRenderer::SERIALIZE = true;
     }
-    void TearDown() override { BattleRenderer::FRAME_RATE = BattleRenderer::DEFAULT_FR; }
 
     FollowerPtr mine(int kind, int level) {
         return std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), level);

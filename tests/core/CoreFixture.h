@@ -140,12 +140,7 @@ protected:
         Main::book_list.assign(4, 0);
     }
 
-    void TearDown() override {
-        Main::resetRun();
-        skill::BattleLog::endLog();
-        skill::Skill::random = [] { return 0.5; };
-        Follower::saveVer = 15;
-    }
+    void TearDown() override { Main::resetRun(); }
 
     // A fresh kind placed in the table at id (replacing the stock row).
     std::shared_ptr<FollowerType> kind(int id, std::vector<int> skills, int hp = 10, int mp = 0, int skl = 8,

@@ -22,11 +22,6 @@ protected:
         if (map::MapPoint::list.empty()) Main::loadCatalogue("data/mappoints", &map::MapPoint::init);
         map::MapPoint::resetAll(0);
     }
-    void TearDown() override {
-        Main::open_menu.reset();
-        Main::menus.clear();
-        CoreTest::TearDown();
-    }
 
     static bool use(int id) {
         Item it;

@@ -20,7 +20,6 @@ struct StoryFixture : ::testing::Test {
         confrontation_end::forgetAutosave();
         confrontation_end::sturdyParty();
     }
-    void TearDown() override { map::MapPoint::resetAll(0); }
     template <class S, class... Args>
     void show(Args... args) {
         Main::startMosaic();

@@ -51,6 +51,11 @@ const FitCase kCases[] = {
      "items.txt:23: column 'description': does not fit the item windows"},
     {"weapon one character over", "equipment.txt", "9 |", "9 | War Hammer | melee | Normal | 1 | 6 | 2 | 5 | 7 | 180 | ",
      ONE_OVER, "equipment.txt:28: column 'description': does not fit the weapon windows"},
+    // A name shows in the found box's "Found a <name>!" on a line of 26 characters.
+    {"weapon name of seventeen", "equipment.txt", "9 |", "9 | Seventeen Letters | melee | Normal | 1 | 6 | 2 | 5 | 7 | 180 | ",
+     "Heavy.", nullptr},
+    {"weapon name of eighteen", "equipment.txt", "9 |", "9 | Eighteen Letters!! | melee | Normal | 1 | 6 | 2 | 5 | 7 | 180 | ",
+     "Heavy.", "equipment.txt:28: column 'name': is 18 characters long; at most 17 fit"},
     {"kind page of seven full lines", "followers.txt", "9 |",
      "9 | Meadow Hare | Small | Normal | Neutral | Martial | no | Kick | Evade | Headbutt | Nothing | 1 | 1 | 7 | 0 | 7 | 5 | ",
      pageLines(7), nullptr},

@@ -27,7 +27,7 @@ void load(const char* name, void (*init)(kit::ByteArray&)) {
 
 class GameReaders : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         load("skills", skill::Skill::init);
         load("spells", skill::Spell::init);
         load("followers", FollowerType::init);

@@ -29,7 +29,6 @@ struct Bubbles : ::testing::Test {
         ASSERT_TRUE(Main::menus.empty());
         ASSERT_FALSE(Main::inputPressed());
     }
-    void TearDown() override { Main::SHOW_HELP = 0; }
     std::shared_ptr<BounceHelp> add(std::shared_ptr<BounceHelp> b) {
         Main::instance->inner->addChild(b);
         return b;

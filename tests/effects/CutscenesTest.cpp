@@ -86,12 +86,12 @@ TEST(DialogBackground, SlidesInAndFadesWhenItsBoxCloses) {
     auto backdrop = std::make_shared<cutscenes::DialogBackground>(3, box);
     std::weak_ptr<cutscenes::DialogBackground> watch = backdrop;
     EXPECT_EQ(backdrop->x, 320);
-    EXPECT_EQ(backdrop->y, 44);
+    EXPECT_EQ(backdrop->y, 6);
     s.screen->addChildAt(backdrop, 0);
     s.frames(4);
     EXPECT_EQ(backdrop->x, 260);
     box->beginClose();
-    const double xs[] = {245, 230, 215, 200, 185, 170, 155, 140, 125, 110};
+    const double xs[] = {245, 230, 215, 200, 185, 170, 155, 145, 145, 145};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(backdrop->parent(), s.screen.get());
         s.frames();
@@ -116,8 +116,8 @@ TEST(DialogBackground, RestsBesideAnOpenBoxAndOnlyTheLitBackgroundHasLights) {
             EXPECT_EQ(backdrop->getChildAt(0)->mask().get(), backdrop->getChildAt(1));
         }
         s.frames(40);
-        EXPECT_EQ(backdrop->x, 20);
-        EXPECT_EQ(backdrop->y, 44);
+        EXPECT_EQ(backdrop->x, 145);
+        EXPECT_EQ(backdrop->y, 6);
         EXPECT_EQ(backdrop->alpha, 1);
         s.screen->removeChild(backdrop.get());
     }

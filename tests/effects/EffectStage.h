@@ -2,7 +2,8 @@
 // A headless stage for the effects: the logical screen doubled as in the default window,
 // the run folder's pictures, the core sheet laid out as the media tool lays it, the
 // tile table's autotile starts, and a seeded random source. frames() steps the stage
-// and raises the game's frame counter after each frame, as the controller does.
+// and raises the game's frame counter after each frame, as the controller does. It
+// leaves the game's statics as a new process has them.
 #include <filesystem>
 #include <memory>
 
@@ -11,7 +12,6 @@
 #include "kit/DisplayObject.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
-#include "kit/SoundChannel.h"
 #include "world/Tile.h"
 #include "ui/UiStage.h"
 #include "ui/Window.h"
@@ -24,26 +24,18 @@ constexpr int AUTOTILE_ST = 227, AUTOTILE_ANIM_ST = 251;
 class EffectStage : public UiStage {
 public:
     EffectStage() {
-        Main::ct = 0;
         kit::Random::seed(20261212);
-        if (FollowerType::list.empty()) Main::setSheetStarts(131, 42, 31, 30, 99, 128, AUTOTILE_ST);
-        Main::core.reset();
-        Main::core_img.reset();
+        if (FollowerType::list.empty()) {
+            Main::setSheetStarts(131, 42, 31, 30, 99, 128, AUTOTILE_ST);
+            Main::core.reset();  // cut again by these sections
+            Main::core_img.reset();
+        }
         world::Tile::AUTOTILE_ST = AUTOTILE_ST;
         world::Tile::AUTOTILE_ANIM_ST = AUTOTILE_ANIM_ST;
-        quietMusic();
     }
-    ~EffectStage() {
-        Main::ct = 0;
-        world::Tile::AUTOTILE_ST = world::Tile::AUTOTILE_ANIM_ST = 0;
-        quietMusic();
-    }
-    static void quietMusic() {
-        if (Main::bgmc) Main::bgmc->stop();
-        Main::bgmc.reset();
-        Main::cur_bgm.clear();
-        Main::fade_music = false;
-    }
+    // What the stage changed (the sections, the tile ids, the frame counter, music) goes
+    // back as a new process has it.
+    ~EffectStage() { Main::resetRun(); }
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
             step();

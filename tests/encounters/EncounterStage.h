@@ -34,11 +34,7 @@ struct EncounterTest : ::testing::Test {
         kit::Random::seed(SEED);
         Main::newGame("Kel", 0, 1, 6);
         Main::SHOW_HELP = 999;
-        map::MapPoint::progress = 0;
         map::MapLocation::cur_location = -1;
-    }
-    void TearDown() override {
-        map::MapPoint::resetAll(0);
     }
 
     void step(int n = 1) { scene.step(n); }

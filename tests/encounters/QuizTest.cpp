@@ -7,6 +7,7 @@
 
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "ui/TextLines.h"
 #include "../ShotFolder.h"
 #include "EncounterStage.h"
 #include "cutscenes/Quiz.h"
@@ -78,7 +79,14 @@ struct QuizTest : EncounterTest {
                 if (!holds(*loc, kindByName(rows[i]))) return static_cast<int>(i) + 1;
         } else if (question.rfind("Where", 0) == 0) {
             kinds.push_back("where");
-            int kind = kindByName(between(question, "Wherecana", "befound?"));
+            // "Where can a Meadow Hare be found?", "Where can an Iron Brute be found?"
+            std::string named = between(question, "Wherecan", "befound?");
+            int kind = -1;
+            for (std::string article : {"an", "a"})
+                if (kind < 0 && named.rfind(article, 0) == 0 && kindByName(named.substr(article.size())) >= 0) {
+                    kind = kindByName(named.substr(article.size()));
+                    EXPECT_EQ(article, ui::TextLines::article(kindName(kind))) << question;
+                }
             int right = -1;
             for (size_t i = 0; i < rows.size(); ++i)
                 if (holds(*byName(rows[i]), kind)) {

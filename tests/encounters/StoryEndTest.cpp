@@ -34,7 +34,6 @@ struct StoryEnd : EncounterTest {
         kit::SoundMixer::setSilent(false);
         kit::SoundMixer::setClock({});
         kit::MainThread::clear();
-        EncounterTest::TearDown();
     }
     // Dismisses boxes until the condition holds (or nothing more comes).
     template <class F>

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
+#include "fixtures/LayoutCheck.h"
+#include "map/MapConfrontation.h"
+#include "map/MapPreserve.h"
 #include "kit/BitmapData.h"
 #include "map/MapLocation.h"
 #include "map/MapShop.h"
@@ -112,6 +115,36 @@ TEST_F(LocationInfoTest, AShopsWindowHasItsRowsAndNoTravel) {
     int buttons = 0;
     for (int i = 0; i < w->numChildren(); ++i) buttons += dynamic_cast<ui::Button*>(w->getChildAt(i)) != nullptr;
     EXPECT_EQ(buttons, 4) << "Buy and Sell twice; no Travel, no Close";
+}
+
+// Every point of the shipped map, as either rival's player sees it: its texts keep to
+// their frame and to each other, and the description ends above the extra area, whose
+// lines end above the buttons.
+TEST_F(LocationInfoTest, EveryPointsWindowReadsWithoutOverlaps) {
+    for (int gender : {0, 1}) {
+        newGame(GOOD, gender);
+        for (const auto& point : MapPoint::list) {
+            SCOPED_TRACE(point->name + ", rival " + map::MapConfrontation::rivalName());
+            auto w = std::make_shared<LocationInfo>(point);
+            inner().addChild(w);
+            step(12);
+            // The preserve's gold bar hangs below its window by design, on a frame of its own.
+            if (!std::dynamic_pointer_cast<map::MapPreserve>(point)) {
+                EXPECT_TRUE(layout_check::clean(inner()));
+            }
+            // A shop's rows take the place of the extra area and the buttons.
+            const double extraAt = LocationInfo::EXTRA_Y, buttonsAt = extraAt + point->extraSize();
+            for (const auto& t : layout_check::texts(*w)) {
+                if (point->type == MapPoint::SHOP) break;
+                bool crossesExtra = t.box.y < extraAt && t.box.bottom() > extraAt;
+                bool crossesButtons = t.box.y < buttonsAt && t.box.bottom() > buttonsAt && !t.frames.empty() &&
+                                      t.frames.front().first != "its button";
+                EXPECT_FALSE(crossesExtra || crossesButtons) << "\"" << t.text << "\" at y " << t.box.y;
+            }
+            Main::closeAll();
+            step(12);
+        }
+    }
 }
 
 } // namespace

@@ -110,6 +110,58 @@ TEST_F(StoryProgressTest, TheObjectiveFollowsStepFollowersAndItems) {
     EXPECT_EQ(MapPoint::getCurrentObjective(), "Ryus contacted you and wants to discuss the case.");
 }
 
+// No dead end on the road: at every step, with the flags the road has set by then, the
+// places that move the story on are on the map, and the objective line shows its
+// objective whole (two lines of 27 at most) for either rival.
+TEST_F(StoryProgressTest, EveryStepsObjectiveAndItsPlacesAreOnTheMap) {
+    constexpr int CONQUERED = 7;
+    auto flag = [](int i, int v) {
+        int shift = 4;  // past the step
+        for (int k = 0; k < i; ++k) shift += MapPoint::flag_size[k];
+        return v << shift;
+    };
+    struct Step {
+        int step;
+        int flags;
+        std::vector<int> onward;  // any one of these moves the story on
+    };
+    const Step road[] = {
+        {0, 0, {10}},                                   // Amber Isle
+        {1, 0, {13, 17}},                               // Lindi's Stand, Tak's Pass
+        {2, flag(0, CONQUERED), {19, 20}},              // The Catacombs, Divaradevo
+        {3, flag(0, CONQUERED), {22}},                  // Mainland Road, the confrontation
+        {4, 0, {25, 30}},                               // Keirwood Dell, Ansitan Gate
+        {4, flag(2, CONQUERED), {26, 27}},              // an area of the conquered country
+        {5, flag(2, CONQUERED), {33}},                  // Cooperation
+        {6, flag(2, CONQUERED), {38}},                  // Dubious Cave, where Boudri dances
+        {7, flag(2, CONQUERED), {41}},                  // Didevus Abode
+        {8, flag(2, CONQUERED), {42, 43}},              // Sacred Fields, Naga Swamp
+        {8, flag(2, CONQUERED), {41}},                  // and back to Didevus Abode
+        {9, flag(2, CONQUERED), {46}},                  // Case Closed
+        {10, flag(2, CONQUERED), {52}},                 // Lost Woods, where Aia hides
+        {11, flag(2, CONQUERED), {60}},                 // Aftermath
+        {12, flag(2, CONQUERED), {54, 55}},             // Godmount, Smoldermount
+        {13, flag(2, CONQUERED), {57}},                 // Tournament
+        {14, flag(2, CONQUERED), {58}},                 // Death's Door
+    };
+    for (int gender : {0, 1}) {
+        Main::player->gender = gender;
+        for (const auto& r : road) {
+            SCOPED_TRACE("step " + std::to_string(r.step) + ", gender " + std::to_string(gender));
+            MapPoint::resetAll(GOOD);
+            MapPoint::setProgress(r.step | r.flags);
+            bool shown = false;
+            for (int i : r.onward) shown = shown || MapPoint::list.at(i)->isVisible();
+            EXPECT_TRUE(shown) << "no place to go on from";
+            const std::string objective = MapPoint::getCurrentObjective();
+            auto lines = map::MapRenderer::objectiveLines(objective);
+            ASSERT_LE(lines.size(), 2u);
+            std::string joined = lines[0] + (lines.size() > 1 ? " " + lines[1] : "");
+            EXPECT_EQ(joined, objective) << "the objective line cuts it";
+        }
+    }
+}
+
 TEST_F(StoryProgressTest, RankTitlesByStep) {
     for (auto [step, title] : std::vector<std::pair<int, const char*>>{
              {2, "Lower Deity"}, {10, "Distinguished Deity"}, {11, "Upper Deity"}, {14, "Overgod of Voviza"}}) {

@@ -15,10 +15,6 @@ namespace {
 
 class BattleWindowsTest : public menus_test::MenuTest {
 protected:
-    void TearDown() override {
-        skill::BattleLog::endLog();
-        MenuTest::TearDown();
-    }
     // Drags the list's content up by dy, then releases.
     void dragList(ui::ScrollList& w, double dy) {
         auto p = w.localToGlobal({140, 150});

@@ -24,15 +24,15 @@ protected:
     void enter() { ui->headless->keyDown(kit::Keyboard::ENTER, 13); }
 };
 
-TEST_F(FollowerInfoTest, RenamingStoresATrimmedNameAndKeepsTheOldOneForABlankField) {
+TEST_F(FollowerInfoTest, RenamingStoresTheTypedNameAndKeepsTheOldOneForAnEmptyField) {
     struct Case {
         std::string typed, expected;
     };
     const Case cases[] = {
         {"<b>&amp;</b>", "<b>&amp;</b>"},   // markup is only text
         {"$name $rival", "$name $rival"},    // so are the story's stand-ins
-        {"   ", "Aster"},                    // nothing but blanks keeps the old name
-        {"  Brin  ", "Brin"},
+        {"   ", "Aster"},                    // blanks alone leave the field empty: the old name stays
+        {"  Brin  ", "  Brin"},              // the field keeps the blanks before the name
         {"abcdefghijklmnopqrst", "abcdefghijklmn"},  // the field stops at fourteen
     };
     for (const auto& c : cases) {

@@ -29,6 +29,7 @@
 #include "ui/SelectSkill.h"
 #include "ui/ShowTypeSkills.h"
 #include "ui/SpellInfo.h"
+#include "ui/TextLines.h"
 
 namespace {
 
@@ -41,9 +42,6 @@ const Catalogue kCatalogues[] = {
     {"data/equipment", &Equipment::init}, {"data/items", &Item::init},         {"data/books", &Book::init},
 };
 
-// The items that are placed on the map and show their description in the placing box:
-// the planks, the torches and the two buckets.
-constexpr int PLACING_ITEMS[] = {20, 23, 24, 25};
 constexpr double UNBOUNDED = std::numeric_limits<double>::infinity();
 
 // One line of text as a window draws it: its characters and its box in the window.
@@ -141,6 +139,29 @@ void typeOut(ui::DialogBox& box) {
     while (box.typing()) box.nextChar(false);
 }
 
+std::string noBlanks(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// The heading a typed box opens with ("Found a ...!", "Click to place a ..."), every
+// coloured stretch of it, on its first `lines` lines and inside the box's width.
+void expectHeading(ui::DialogBox& box, const std::string& heading, int lines, const std::string& where) {
+    std::string got;
+    for (int i = 0; i < lines; ++i) {
+        std::vector<DrawnLine> parts;
+        collect(box.lineSprite(i), box, parts);
+        for (const auto& p : parts) {
+            got += noBlanks(p.text);
+            if (p.right > box.winWidth() + EDGE)
+                ADD_FAILURE() << where << ": \"" << p.text << "\" runs past the box's edge to " << p.right;
+        }
+    }
+    EXPECT_EQ(got, noBlanks(heading)) << where;
+}
+
 class ShippedTexts : public menus_test::MenuTest {
 protected:
     static inline std::map<std::string, std::vector<uint8_t>> files;
@@ -211,12 +232,22 @@ TEST_F(ShippedTexts, ItemDescriptionsShowWholeInTheirWindowTheShopAndTheBoxes) {
         expectListed(shop, item.desc, "the shop, " + item.name);
         auto found = ui::ItemPopup::createItem(item.id, 1, false);
         typeOut(*found);
+        expectHeading(*found, "Found " + ui::TextLines::article(item.name) + " " + item.name + "!", 1,
+                      "the found box, " + item.name);
         expectShownWhole(*found, item.desc, "the found box, " + item.name);
+        // Chests hold up to three of an item.
+        auto three = ui::ItemPopup::createItem(item.id, 3, false);
+        typeOut(*three);
+        expectHeading(*three, "Found 3 " + item.name + "!", 1, "the found box of three, " + item.name);
     }
-    for (int id : PLACING_ITEMS) {
+    // "Click to place a Torch." on a line; a longer name on a line of its own.
+    const std::pair<int, int> placing[] = {{20, 1}, {23, 1}, {24, 2}, {25, 2}};
+    for (auto [id, headingLines] : placing) {
         const Item& item = Item::list.at(id);
         ui::PlaceItem box(item.name, item.desc, 0, 0, nullptr);
         typeOut(box);
+        expectHeading(box, "Click to place " + ui::TextLines::article(item.name) + " " + item.name + ".", headingLines,
+                      "the placing box, " + item.name);
         expectShownWhole(box, item.desc, "the placing box, " + item.name);
     }
 }
@@ -229,6 +260,8 @@ TEST_F(ShippedTexts, WeaponDescriptionsShowWholeInTheirWindowTheShopAndTheFoundB
         expectListed(shop, weapon->desc, "the shop, " + weapon->name);
         auto found = ui::ItemPopup::createEquipment(weapon->id, 1, false);
         typeOut(*found);
+        expectHeading(*found, "Found " + ui::TextLines::article(weapon->name) + " " + weapon->name + "!", 1,
+                      "the found box, " + weapon->name);
         expectShownWhole(*found, weapon->desc, "the found box, " + weapon->name);
     }
 }
@@ -241,6 +274,8 @@ TEST_F(ShippedTexts, BookDescriptionsShowWholeInTheirWindowTheShopAndTheFoundBox
         expectListed(shop, book.getDesc(), "the shop, " + book.name);
         auto found = ui::ItemPopup::createBook(book.id, 1, false);
         typeOut(*found);
+        expectHeading(*found, "Found " + ui::TextLines::article(book.name) + " " + book.name + "!", 1,
+                      "the found box, " + book.name);
         expectShownWhole(*found, book.getDesc(), "the found box, " + book.name);
     }
 }

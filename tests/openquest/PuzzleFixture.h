@@ -29,16 +29,7 @@ struct TileTable : ::testing::Test {
         Book::list.assign(BOOKS, Book{});
         kit::Random::seed(7);
     }
-    // The catalogues are the whole program's: a later test in the same process (a shard)
-    // fights with the real weapons, so the blank ones go again.
-    void TearDown() override {
-        Item::list = items;
-        Equipment::list = equipment;
-        Book::list = books;
-    }
-    const decltype(Item::list) items = Item::list;
-    const decltype(Equipment::list) equipment = Equipment::list;
-    const decltype(Book::list) books = Book::list;
+    void TearDown() override { Main::resetRun(); }
     static std::shared_ptr<Events> caveEvents() {
         auto events = std::make_shared<Events>();
         for (int g = 0; g < 4; ++g) events->enemy_groups.push_back(std::make_shared<EnemyGroup>());

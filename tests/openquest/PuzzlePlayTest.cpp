@@ -44,11 +44,6 @@ struct PuzzlePlay : core_test::CoreTest {
         room->placeMisc(17, 16, BlockPuzzle::ROCK);
         room->placeMisc(16, 18, BlockPuzzle::ROCK);
     }
-    void TearDown() override {
-        Main::SHOW_HELP = 0;
-        world::Tile::reset();
-        CoreTest::TearDown();
-    }
     void enter(int x, int y) {
         Main::instance->enterArea(room, x, y, false);
         shell.headless->step();

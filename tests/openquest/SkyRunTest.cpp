@@ -1,6 +1,6 @@
 // The sky quest played through the player's input on a headless stage with the shipped
 // event set: the warning, an ambush, both fairies and their reunion, and the Sand Man won
-// as an ally or beaten after a question; and a picture of the quest for a look.
+// as an ally or beaten after a question; and a picture of the Sand Man for a look.
 #include "ShotFolder.h"
 #include "cutscenes/Scene1.h"
 #include "quest/QuestFixture.h"
@@ -285,16 +285,26 @@ TEST_F(Sky, FinishingTheCatacombsFirstLeavesTheNoteInTheSandMansPlaceOnce) {
     EXPECT_EQ(quest_test::miscAt(*quest, sandman.first, sandman.second), Sky1::SANDMAN) << "never twice";
 }
 
-TEST_F(Sky, PictureOfTheSkyQuest) {
+TEST_F(Sky, APictureOfTheSandManStandingOnHisCloud) {
     start(3);
-    for (auto [name, cell] : {std::pair{"sky-start.png", std::pair{quest->startX(), quest->startY()}},
-                              std::pair{"sky-sandman.png", at(Sky1::SANDMAN)}}) {
-        enter(quest, cell.first - 2, cell.second + 1);
-        readAll();
-        shell.headless->step(10);
-        shell.headless->render();
-        shell.headless->savePng((test_shots::shotFolder("openquest") / name).string());
-    }
+    auto sandman = at(Sky1::SANDMAN);
+    enter(quest, sandman.first - 2, sandman.second + 1);
+    readAll();
+    shell.headless->step(10);
+    shell.headless->savePng((test_shots::shotFolder("openquest") / "sky-sandman.png").string());
+    // What the screen shows of his cell.
+    auto cell = [&] {
+        const auto& fb = shell.headless->render();
+        auto corner = view().localToGlobal({sandman.first * 32.0, sandman.second * 32.0});
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) out.push_back(fb.getPixel32(int(corner.x) + x, int(corner.y) + y));
+        return out;
+    };
+    const auto withHim = cell();
+    view().placeEvent(sandman.first, sandman.second, -1);
+    shell.headless->step(2);
+    EXPECT_NE(cell(), withHim) << "he is drawn where he stands";
 }
 
 } // namespace

@@ -61,15 +61,16 @@ public:
         if (done()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "waited " << frames << " frames for " << what << "; " << whereAmI();
     }
-    // The top window as a W once it has slid in, or null (with what was awaited recorded).
+    // The top window as a W once it has slid in, or null (with what was awaited recorded);
+    // `options` name what the window places beside its frame by design.
     template <class W>
-    std::shared_ptr<W> awaitWindow(const std::string& what, int frames = 120) {
+    std::shared_ptr<W> awaitWindow(const std::string& what, int frames = 120, layout_check::Options options = {}) {
         if (!await(what, [] { return topWindow<W>() && topWindow<W>()->stage(); }, frames)) {
             ADD_FAILURE() << "waited " << frames << " frames for " << what << "; " << whereAmI();
             return nullptr;
         }
         step(SLIDE_FRAMES);
-        checkLayout(what, {}, false);
+        checkLayout(what, std::move(options), false);
         return topWindow<W>();
     }
     // The view as a V once the change of view has played, or null.

@@ -137,17 +137,11 @@ struct QuestRun : ::testing::Test {
 
     void SetUp() override {
         shell.toTitle();
-        if (Tile::list.size() <= 200) GTEST_SKIP() << "no tile table";
+        ASSERT_GT(Tile::list.size(), 200u) << "the title screen loads the shipped tile table";
         Main::newGame("Orla", 0, 1, 3);
         Main::player->gainExp(Main::player->experienceToNextLevel(STRONG - 1));
         Main::player_team = {strong(3), strong(4), strong(5)};
         Main::SHOW_HELP = 999;
-        map::MapPoint::progress = 0;
-    }
-    void TearDown() override {
-        map::MapPoint::resetAll(0);
-        map::MapPoint::progress = 0;
-        Main::SHOW_HELP = 0;
     }
     // The world-map location at point i, with a finished quest as its area, as when the
     // player has completed that quest.

@@ -158,7 +158,7 @@ TEST_F(AreaTest, TheTutorialStepDecidesTheHint) {
     }
 }
 
-TEST_F(AreaTest, TheFirstHintIsCentredAndTheConversionHintSitsUnderTheMenuButton) {
+TEST_F(AreaTest, TheFirstHintIsCentredAndTheConversionHintSitsBesideTheMenuButton) {
     Main::SHOW_HELP = 0;
     enter();
     auto* first = bubbles().at(0);
@@ -170,12 +170,13 @@ TEST_F(AreaTest, TheFirstHintIsCentredAndTheConversionHintSitsUnderTheMenuButton
     enter();
     auto* last = bubbles().at(0);
     EXPECT_EQ(last->x, 42);
-    EXPECT_EQ(last->y, 2) << "two lines raise it by half a line";
+    EXPECT_EQ(last->y, 2) << "three lines raise it by a line";
     EXPECT_EQ(last->frames, 200);
-    ASSERT_EQ(last->numChildren(), 3);  // "View your newly converted", "follower in the menu!", the arrow
-    EXPECT_EQ(last->getChildAt(1)->y, 12);
-    EXPECT_EQ(last->getChildAt(2)->x, -10);
-    EXPECT_EQ(last->getChildAt(2)->y, 8);
+    // "View your newly", "converted follower in", "the menu!": clear of the mini-map at x 257.
+    ASSERT_EQ(last->numChildren(), 4);
+    EXPECT_EQ(last->getChildAt(2)->y, 24);
+    EXPECT_EQ(last->getChildAt(3)->x, -10);
+    EXPECT_EQ(last->getChildAt(3)->y, 8);
 
     // The pause menu takes it away for good.
     Main::instance->openMenu();

@@ -20,9 +20,4 @@ struct PartyWorld : core_test::CoreTest {
         Book::list.assign(4, Book{});
         skill::Spell::list.assign(3, skill::Spell());
     }
-    void TearDown() override {
-        skill::Spell::list.clear();
-        FollowerType::reset();
-        CoreTest::TearDown();
-    }
 };

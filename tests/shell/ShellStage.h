@@ -1,6 +1,8 @@
 #pragma once
 // A controller on a headless stage, in its own working folder (with the run folder's
 // assets linked in) and its own settings folder; frames and input are stepped by the test.
+// It starts on the statics as the test found them (a test starts from those of a new
+// process, and may install a small world first) and leaves them as a new process has them.
 #include <memory>
 
 #include "Main.h"
@@ -15,7 +17,6 @@ class ShellStage {
 public:
     explicit ShellStage(int width = 640, int height = 448) : folder(true) {
         kit::SettingsStore::setFolder((folder.path() / "config").string());
-        Main::resetRun();
         headless = std::make_unique<kit::HeadlessStage>(width, height);
         controller = Main::start(headless->stage());
     }

@@ -23,7 +23,6 @@ struct SoundTest : ::testing::Test {
         for (const char* id : {"half", "loud", "plain", "drop", "click", "Title"})
             Main::music_cache[id] = kit::Sound::fromBytes({}, true);
     }
-    void TearDown() override { Main::music_cache.clear(); }
 };
 
 std::string fixture(const std::string& name) {

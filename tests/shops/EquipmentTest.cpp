@@ -1,11 +1,9 @@
 // Weapons given to followers and chosen among those they carry: who is offered a weapon,
-// how it compares, what a gift changes, and the warning before a full list loses its
-// first weapon.
+// how it compares, what a gift changes, and a full list losing its first weapon.
 #include "ShopFixture.h"
 
 #include "Equipment.h"
 #include "ui/ChangeEquipment.h"
-#include "ui/ConfirmWindow.h"
 #include "ui/EquipmentInfo.h"
 #include "ui/EquipmentList.h"
 #include "ui/WeaponCompare.h"
@@ -68,26 +66,21 @@ TEST_F(EquipmentTest, AGiftLeavesTheCountsAndIsSelected) {
     EXPECT_TRUE(again->followerRows().empty()) << "who carries it is not offered it again";
 }
 
-TEST_F(EquipmentTest, AFullListLosesItsFirstWeaponOnlyWhenThePlayerAgrees) {
+TEST_F(EquipmentTest, ANinthWeaponTakesThePlaceOfTheFirstWhichIsLost) {
     raider->melee.clear();
     for (int i = 0; i < ui::EquipmentList::MAX_CARRIED; ++i) raider->melee.push_back(Equipment::at(4 + i));
-    const auto first = raider->melee[0];
+    const auto second = raider->melee[1];
     Main::equipment_list[CLUB] = 1;
 
     giveTo(details(CLUB), 0);
-    auto* ask = top<ui::ConfirmWindow>();
-    ASSERT_NE(ask, nullptr) << "the player is told before a weapon is lost";
-    EXPECT_EQ(raider->melee[0], first);
-    press(*ask, "No");
-    EXPECT_EQ(raider->melee[0], first);
-    EXPECT_EQ(Main::equipment_list[CLUB], 1);
-
-    giveTo(details(CLUB), 0);
-    press(*top<ui::ConfirmWindow>(), "Yes");
+    EXPECT_EQ(Main::peekLast(), nullptr) << "given at once, and every window has closed";
+    ASSERT_EQ(raider->melee.size(), 8u);
     EXPECT_EQ(raider->melee[0]->id, CLUB);
+    EXPECT_EQ(raider->melee[1], second);
     EXPECT_EQ(raider->sel_melee, 0);
-    EXPECT_EQ(raider->melee.size(), 8u);
     EXPECT_EQ(Main::equipment_list[CLUB], 0);
+    EXPECT_TRUE(std::none_of(raider->melee.begin(), raider->melee.end(), [](const auto& w) { return w->id == 4; }))
+        << "the first weapon is gone";
 }
 
 TEST_F(EquipmentTest, ComparisonsShowTheDifferenceInItsColour) {

@@ -33,7 +33,8 @@ TEST(Description, BreaksOnceAtTheLastSpaceUpToColumn24) {
 }
 
 TEST(Description, TheFoundBoxNamesTheCountAndTheThing) {
-    EXPECT_EQ(ui::ItemPopup::getText("Apple", "Crisp.", 1), "Found a \x04" "Apple\x01!\nCrisp.");
+    EXPECT_EQ(ui::ItemPopup::getText("Apple", "Crisp.", 1), "Found an \x04" "Apple\x01!\nCrisp.");
+    EXPECT_EQ(ui::ItemPopup::getText("Rope", "Strong.", 1), "Found a \x04" "Rope\x01!\nStrong.");
     EXPECT_EQ(ui::ItemPopup::getText("Gold", "It's a pile of gold!", 250),
               "Found 250 \x04" "Gold\x01!\nIt's a pile of gold!");
     EXPECT_EQ(ui::ItemPopup::getText("Gold", "x", 0), "Found 0 \x04" "Gold\x01!\nx");

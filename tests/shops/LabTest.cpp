@@ -294,6 +294,12 @@ TEST_F(LabTest, AKindsFileThatCannotBeUsedCostsNothing) {
         {"a device", [&] { fs::create_symlink("/dev/zero", file); }, ui::CreateFollower::KINDS_UNREADABLE},
         {"a full disk", [] { kit::Files::failNextWriteAfter(0); }, map::MapLab::NOT_KEPT},
     };
+    // The designer's own pictures and its buttons' click are read the first time they
+    // are used; only what is read of the kinds file is counted below.
+    open(std::make_shared<ui::CreateFollower>(&map::MapLab::addFollower));
+    Main::playSFX("click");
+    Main::closeAll();
+    settle();
     for (const auto& c : cases) {
         c.make();
         Main::gold = 120;

@@ -1,5 +1,5 @@
-// Pictures of the lab designer and of a weapon shop, written for a look, with a check
-// that their text reached the screen.
+// Pictures of the lab designer, a weapon shop, its quantity question and a found-gold box,
+// written for a look, with a check that their text reached the screen.
 #include "ShopFixture.h"
 
 #include "Equipment.h"
@@ -10,7 +10,13 @@
 namespace shops_test {
 namespace {
 
-using ShotsTest = ShopTest;
+struct ShotsTest : ShopTest {
+    // The bright pixels of a band w x h logical pixels from the object's own point (x, y).
+    int brightIn(const kit::DisplayObject& o, double x, double y, int w, int h) {
+        auto p = o.localToGlobal({x, y});
+        return test_shots::brightPixels(shell.headless->render(), int(p.x / 2), int(p.y / 2), w, h);
+    }
+};
 
 TEST_F(ShotsTest, TheDesignerAndAWeaponShop) {
     CustomFollower look;
@@ -35,6 +41,9 @@ TEST_F(ShotsTest, TheDesignerAndAWeaponShop) {
     shop->confirmBuy(1);
     settle();
     shot("quantity-at-limit");
+    auto* ask = Main::peekLast();
+    ASSERT_NE(ask, shop.get()) << "the quantity is asked in a window of its own";
+    EXPECT_GT(brightIn(*ask, 0, 0, int(ask->winWidth()), int(ask->winHeight())), 100) << "its text shows";
     Main::closeAll();
     settle();
 
@@ -42,6 +51,7 @@ TEST_F(ShotsTest, TheDesignerAndAWeaponShop) {
     Main::openMenuLater(box);
     shell.headless->step(40);
     shot("found-gold");
+    EXPECT_GT(brightIn(*box, 0, 0, int(box->winWidth()), int(box->winHeight())), 100) << "what was found shows";
 }
 
 }  // namespace

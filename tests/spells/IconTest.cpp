@@ -53,15 +53,7 @@ protected:
         arcane.power = FollowerType::ARCANE;
         martial.power = FollowerType::MARTIAL;
     }
-    void TearDown() override {
-        Main::SKILL_ST = saved.skill;
-        Main::AUTO_TILE_ST = saved.autotile;
-        Main::core_img = saved.image;
-        Main::core = saved.sheet;
-        ui::Text::forgetFonts();
-        skill::Skill::list.clear();
-        skill::Spell::list.clear();
-    }
+    void TearDown() override { Main::resetRun(); }
 
     static uint32_t texel(int x, int y) { return 0xFF000000u | (x << 8) | (y << 2); }
     // The sheet index whose cell the picture shows, drawn opaque at the stage corner;
@@ -116,11 +108,6 @@ protected:
         EXPECT_FALSE(t.mouseEnabled);
     }
 
-    struct {
-        int skill = Main::SKILL_ST, autotile = Main::AUTO_TILE_ST;
-        std::shared_ptr<kit::BitmapData> image = Main::core_img;
-        std::shared_ptr<kit::Tilesheet> sheet = Main::core;
-    } saved;
     std::shared_ptr<kit::BitmapData> image;
     FollowerType arcane, martial;
     std::shared_ptr<kit::Sprite> box = std::make_shared<kit::Sprite>();

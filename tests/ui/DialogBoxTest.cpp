@@ -178,6 +178,33 @@ TEST_F(DialogBoxTest, FullLineMovesTheNextCharacterDown) {
     EXPECT_EQ(runs(*exact, 1)[0]->length(), 1) << "a following line break does not skip a line";
 }
 
+TEST_F(DialogBoxTest, ALineOfColouredStretchesIsMeasuredWhole) {
+    // "Found a " and a coloured name fill the line: the "!" after them goes below.
+    auto box = open("Found a " + bytes({4}) + std::string(22, 'n') + bytes({1}) + "!");
+    ui.click(160, 100);
+    auto first = runs(*box, 0);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0]->length() + first[1]->length(), 30);
+    ASSERT_EQ(runs(*box, 1).size(), 1u);
+    EXPECT_EQ(runs(*box, 1)[0]->length(), 1);
+
+    // A full line whose colour ends just before its line break does not skip a line.
+    auto exact = open(std::string(22, 'g') + bytes({5}) + "382K EXP" + bytes({1}) + "\nnext");
+    ui.click(160, 100);
+    ASSERT_EQ(runs(*exact, 1).size(), 1u);
+    EXPECT_EQ(runs(*exact, 1)[0]->length(), 4);
+
+    // Centred, the stretches stand side by side in the middle.
+    auto centred = ui.show(std::make_shared<DialogBox>("ab" + bytes({4}) + "cd", nullptr,
+                                                       ui::DialogBoxOptions{.alignh = ui::TextAlign::Centre}));
+    ui.step(4);
+    ui.click(160, 100);
+    auto r = runs(*centred, 0);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]->x, (300 - 40) / 2);
+    EXPECT_EQ(r[1]->x, r[0]->x + 20);
+}
+
 TEST_F(DialogBoxTest, SixLinesInAFourLineBoxStopAfterTheFourth) {
     auto box = open("1\n2\n3\n4\n5\n6");
     ui.click(160, 100);

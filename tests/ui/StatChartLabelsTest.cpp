@@ -31,5 +31,4 @@ TEST(StatChartLabels, AreDrawnInTheLowResolutionFontWhateverTheTextFont) {
     ui::Text::setHiResFont();
     EXPECT_EQ(labelBand(StatChart(grades)), lowRes) << "the same low-resolution glyphs";
     EXPECT_TRUE(ui::Text::isHighRes()) << "the game's own font comes back";
-    ui::Text::forgetFonts();
 }

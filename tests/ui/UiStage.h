@@ -36,14 +36,9 @@ public:
         headless->stage().addEventListener(kit::Event::ENTER_FRAME, input.get(),
                                            [](kit::Event&) { Main::updateKeyDir(); });
     }
-    ~UiStage() {
-        Main::open_menu.reset();
-        Main::onscreen_keyboard = false;
-        Main::menus.clear();
-        // Input left held by a test must not reach the next one.
-        Main::releaseAllInput();
-        ui::Text::forgetFonts();
-    }
+    // Windows, input held by the test, fonts and whatever else the test changed go back
+    // as a new process has them.
+    ~UiStage() { Main::resetRun(); }
     template <class T>
     std::shared_ptr<T> show(std::shared_ptr<T> object) {
         screen->addChild(object);

@@ -116,4 +116,19 @@ TEST(PlaceItemText, LongDescriptionsBreakOnceAtTheirLastSpaceInReach) {
             << c.desc;
 }
 
+TEST(PlaceItemText, TheArticleFitsTheNameAndALongNameTakesALineOfItsOwn) {
+    struct Case {
+        std::string name, heading;
+    };
+    const Case cases[] = {
+        {"Torch", "Click to place a \x04Torch\x01.\n"},
+        {"Oil Jar", "Click to place an \x04Oil Jar\x01.\n"},  // 26 characters: a full line
+        // "Click to place a Full Bucket." would be 29 characters on a line of 26.
+        {"Full Bucket", "Click to place a\n\x04" "Full Bucket\x01.\n"},
+        {"Empty Bucket", "Click to place an\n\x04" "Empty Bucket\x01.\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::PlaceItem::getText(c.name, "Short."), "\xC0" + c.heading + "Short.\xC0") << c.name;
+}
+
 } // namespace

@@ -70,11 +70,6 @@ struct ShippedEvents : core_test::CoreTest {
         }
         map::MapLocation::cur_location = -1;
     }
-    void TearDown() override {
-        Events::reset();
-        Tile::reset();
-        CoreTest::TearDown();
-    }
     static int groupCount(const EventSetData& d) {
         int n = d.fixed.empty() ? 0 : 1;
         for (const auto& b : d.bands) n += b.groups;

@@ -18,10 +18,6 @@ using world::Tile;
 namespace {
 
 struct ViewTest : TileWorld<> {
-    void TearDown() override {
-        TileWorld::TearDown();
-        Main::scale = 1;
-    }
     static std::set<std::pair<int, int>> shown(const world::AreaRenderer& view) {
         std::set<std::pair<int, int>> out;
         for (int i = 0; i < view.floor->numChildren(); ++i) {

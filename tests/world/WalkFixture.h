@@ -34,12 +34,6 @@ struct WalkTest : core_test::CoreTest {
         map::MapLocation::cur_location = -1;
         world::Followers::onBump = nullptr;
     }
-    void TearDown() override {
-        Main::SHOW_HELP = 0;
-        world::Followers::onBump = nullptr;
-        world::Tile::reset();
-        CoreTest::TearDown();
-    }
 
     std::shared_ptr<Follower> mine(int kind) {
         return std::make_shared<Follower>(Main::player, FollowerType::list[kind], 3);

@@ -11,6 +11,7 @@
 #include "Book.h"
 #include "Equipment.h"
 #include "Item.h"
+#include "Main.h"
 #include "kit/ByteArray.h"
 #include "world/Events.h"
 #include "world/Area.h"
@@ -106,7 +107,7 @@ inline int32_t cellOf(std::initializer_list<int> tiles, int event = 0) {
     return world::Tile::packEvent(c, event);
 }
 
-// A test with the small table and catalogues installed, and the table taken down after;
+// A test with the small table and catalogues installed, and everything taken down after;
 // Base is the fixture it extends (a plain test, or the core world).
 template <class Base = ::testing::Test>
 struct TileWorld : Base {
@@ -116,8 +117,8 @@ struct TileWorld : Base {
         installCatalogues();
     }
     void TearDown() override {
-        world::Tile::reset();
         Base::TearDown();
+        Main::resetRun();
     }
 };
 

@@ -40,7 +40,7 @@ void BookTable::read(const TextTable& table, const SkillTable& skills, Diagnosti
         rules::checkId(row, i);
         Book b;
         b.line = row.line();
-        b.name = row.text("name", 18, 24);
+        b.name = row.text("name", TextBox::FOUND_NAME, 24);
         b.skill = skills.find(row.raw("skill"));
         if (b.skill < 0) {
             row.fail("skill", "no skill is named '" + row.raw("skill") + "'");

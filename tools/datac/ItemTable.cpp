@@ -34,7 +34,7 @@ void ItemTable::read(const TextTable& table, Diagnostics& diagnostics) {
         rules::checkId(row, i);
         Item it;
         it.line = row.line();
-        it.name = row.text("name", 18, 24);
+        it.name = row.text("name", TextBox::FOUND_NAME, 24);
         it.target = row.choice("target", names::itemTargets);
         it.cost = row.integer("cost", 0, 32767);
         it.desc = row.shownText("description", kShown);

@@ -16,6 +16,9 @@ struct TextBox {
     // The description on a follower kind's page: seven lines of 16 characters beside
     // the stat chart.
     static constexpr size_t PAGE_COLUMNS = 16, PAGE_LINES = 7;
+    // The name of an item, weapon or book: the found box types "Found a <name>!" (or
+    // "Found 3 <name>!") on one line of 26 characters.
+    static constexpr size_t FOUND_NAME = 17;
 
     size_t columns;
     size_t lines;

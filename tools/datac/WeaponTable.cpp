@@ -27,7 +27,7 @@ void WeaponTable::read(const TextTable& table, Diagnostics& diagnostics) {
         rules::checkId(row, i);
         Weapon w;
         w.line = row.line();
-        w.name = row.text("name", 18, 24);
+        w.name = row.text("name", TextBox::FOUND_NAME, 24);
         w.ranged = row.choice("kind", names::weaponKinds) == 1;
         w.type = row.choice("type", names::damageTypes);
         w.range = row.integer("range", 1, 127);

@@ -1,0 +1,130 @@
+// Main::resetRun puts every static a run changes back as a new process has it, so that
+// one test of a program cannot change what the next one finds: the tile ids the area
+// kinds look up once, the catalogues and the areas of the map points, the story, the
+// window stack, the battle log, the options and the random source.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Book.h"
+#include "BattleRenderer.h"
+#include "Equipment.h"
+#include "FollowerType.h"
+#include "Item.h"
+#include "Main.h"
+#include "ShellStage.h"
+#include "areagen/AreaGenFixture.h"
+#include "cutscenes/Scene13.h"
+#include "kit/Random.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
+#include "skill/BattleLog.h"
+#include "skill/Skill.h"
+#include "tessary/Tessary.h"
+#include "ui/DialogBox.h"
+#include "world/EnemyGroup.h"
+#include "world/Tile.h"
+#include "world/quest/Quest.h"
+#include "world/quest/Woods1.h"
+
+namespace {
+
+constexpr int WOODS_MAZE = 37;
+constexpr uint64_t MAZE_SEED = 5;
+// The maze of that seed as a new process draws it on the shipped tables (FNV-1a of its cells).
+constexpr uint64_t NEW_PROCESS_MAZE = 17595268210277244493ULL;
+constexpr int ITEMS = 31, WEAPONS = 42, BOOKS = 30;  // the shipped catalogues' sizes
+constexpr int FIELD_POINT = 2;                       // a location of the world map
+
+// The shipped tile table, and catalogues of the shipped sizes (the event codes follow them).
+void installTables() {
+    areagen_test::loadTiles();
+    Item::list.assign(ITEMS, Item{});
+    Equipment::list.assign(WEAPONS, std::make_shared<Equipment>());
+    Book::list.assign(BOOKS, Book{});
+}
+
+// An event set that places only what the maze itself asks for.
+std::shared_ptr<world::Events> mazeEvents() {
+    auto events = std::make_shared<world::Events>();
+    events->nEnemies = events->nItems = events->nTreasure = events->nFountains = 0;
+    events->regenerate = false;
+    for (int g = 0; g < 4; ++g) events->enemy_groups.push_back(std::make_shared<world::EnemyGroup>());
+    return events;
+}
+
+// FNV-1a over the maze's every cell.
+uint64_t mazeChecksum() {
+    kit::Random::seed(MAZE_SEED);
+    auto maze = world::quest::Quest::create(WOODS_MAZE, mazeEvents());
+    uint64_t h = 14695981039346656037ULL;
+    for (int y = 0; y < maze->getTileHeight(); ++y)
+        for (int x = 0; x < maze->getTileWidth(); ++x) {
+            h ^= static_cast<uint32_t>(maze->getTile(x, y));
+            h *= 1099511628211ULL;
+        }
+    return h;
+}
+
+TEST(FreshRun, AMazeDrawnAfterTheResetIsTheMazeOfANewProcess) {
+    // A run whose stage set the autotile starts by hand (as a stage for effects does)
+    // makes a maze: the maze looks its own tile ids up then, and keeps them.
+    installTables();
+    ASSERT_FALSE(HasFatalFailure());
+    world::Tile::AUTOTILE_ST = world::Tile::AUTOTILE_ANIM_ST = 0;
+    world::quest::Woods1 early(mazeEvents());
+
+    Main::resetRun();
+    installTables();
+    EXPECT_EQ(mazeChecksum(), NEW_PROCESS_MAZE) << "the maze looks its tile ids up in the table loaded now";
+}
+
+TEST(FreshRun, EveryStaticARunChangesGoesBack) {
+    kit::Random::seed(1);
+    const double firstDraw = kit::random();
+    {
+        ShellStage shell;
+        shell.toTitle();
+        ASSERT_FALSE(FollowerType::list.empty()) << "the title screen loads the catalogues";
+        Main::setHelp(999);
+        Main::setSpeed(BattleRenderer::MIN_FR);
+        Main::newGame("Orla", 1, FollowerType::GOOD, 12);
+        map::MapPoint::setProgress(5);
+        map::MapLocation::cur_location = 3;
+        cutscenes::Scene13::state = 2;
+        auto place = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::at(FIELD_POINT));
+        ASSERT_NE(place, nullptr);
+        place->area = std::make_shared<world::Area>(2, 2, 0, std::make_shared<world::Events>());
+        skill::BattleLog::newLog();
+        Main::openMenuLater(std::make_shared<ui::DialogBox>("Still open.", nullptr));
+        shell.headless->step(2);
+        ASSERT_FALSE(Main::menus.empty());
+        tessary::Tessary::logged_in = true;
+        kit::Random::seed(1);
+
+        Main::resetRun();
+        const std::vector<std::pair<std::string, bool>> fresh{
+            {"no game", !Main::player && Main::player_team.empty() && Main::item_list.empty()},
+            {"no catalogue", FollowerType::list.empty() && skill::Skill::list.empty() && Item::list.empty() &&
+                                 !Main::cataloguesLoaded},
+            {"no tile table", world::Tile::list.empty() && world::Tile::AUTOTILE_ST == -1},
+            {"no map point, so no area of one", map::MapPoint::list.empty()},
+            {"the story at its start", map::MapPoint::progress == 0 && cutscenes::Scene13::state == 0},
+            {"the party on the world map", map::MapLocation::cur_location == map::MapLocation::ON_MAP},
+            {"no window", Main::menus.empty() && !Main::open_menu},
+            {"no battle log", !skill::BattleLog::isOpen()},
+            {"the options unread", Main::SHOW_HELP == 0 && BattleRenderer::FRAME_RATE == BattleRenderer::DEFAULT_FR},
+            {"nobody logged in", !tessary::Tessary::logged_in},
+            {"a random source seeded anew", kit::random() != firstDraw},
+        };
+        for (const auto& [what, holds] : fresh) EXPECT_TRUE(holds) << what;
+    }
+    ShellStage again;
+    again.toTitle();
+    EXPECT_EQ(FollowerType::list.size(), static_cast<size_t>(FollowerType::TOTAL)) << "the next stage loads them again";
+    EXPECT_FALSE(map::MapPoint::list.empty());
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "ShotRun.h"
+
+#include "Main.h"
+#include "MainMenu.h"
+#include "kit/Random.h"
+#include "kit/SettingsStore.h"
+
+namespace {
+constexpr uint64_t SEED = 20261212;  // the same pictures every time
+}
+
+ShotRun::ShotRun(const std::filesystem::path& settingsFolder) {
+    kit::SettingsStore::setFolder(settingsFolder.string());
+    Main::resetRun();
+    kit::Random::seed(SEED);
+    controller = Main::start(headless.stage());
+}
+
+ShotRun::~ShotRun() {
+    controller.reset();  // the stage lets the controller go with it
+    Main::resetRun();
+}
+
+bool ShotRun::until(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        headless.step();
+    }
+    return done();
+}
+
+void ShotRun::save(const std::filesystem::path& folder, const std::string& name) {
+    headless.savePng((folder / (name + ".png")).string());
+}

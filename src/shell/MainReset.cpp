@@ -28,6 +28,7 @@
 #include "kit/MainThread.h"
 #include "kit/Random.h"
 #include "kit/SoundChannel.h"
+#include "kit/SoundMixer.h"
 #include "kit/SettingsStore.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
@@ -230,7 +231,10 @@ void Main::resetRun() {
     // images and sounds loaded afresh, and its messages go to standard error again.
     kit::Assets::reset();
     kit::Assets::setLogSink({});
-    // Replies and sound ends queued for the main thread belong to the run that asked.
+    // Replies and sound ends queued for the main thread belong to the run that asked. The
+    // mixer goes with them: its channels are the old run's, and the poll it keeps queued
+    // is among the work dropped, so it must know to queue a new one for the next sound.
+    kit::SoundMixer::shutdown();
     kit::MainThread::clear();
     kit::Random::seedFromClock();
 }

@@ -17,7 +17,12 @@
 #include "ShellStage.h"
 #include "areagen/AreaGenFixture.h"
 #include "cutscenes/Scene13.h"
+#include "kit/Event.h"
+#include "kit/MainThread.h"
 #include "kit/Random.h"
+#include "kit/Sound.h"
+#include "kit/SoundChannel.h"
+#include "kit/SoundMixer.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "skill/BattleLog.h"
@@ -125,6 +130,28 @@ TEST(FreshRun, EveryStaticARunChangesGoesBack) {
     again.toTitle();
     EXPECT_EQ(FollowerType::list.size(), static_cast<size_t>(FollowerType::TOTAL)) << "the next stage loads them again";
     EXPECT_FALSE(map::MapPoint::list.empty());
+}
+
+// A run that ends with a sound playing leaves the mixer's poll queued; the reset drops
+// that queue, and a sound of the next run must still report its end (a scene waiting
+// for its music would otherwise wait for ever).
+TEST(FreshRun, ASoundOfTheNextRunStillEnds) {
+    double clock = 0;
+    kit::SoundMixer::setClock([&clock] { return clock; });
+    kit::SoundMixer::setSilent(true);
+    auto silent = kit::Sound::fromBytes({});  // length 0: it ends at the next poll
+    silent->play(0, kit::Sound::ENDLESS_LOOPS);
+    Main::resetRun();
+    kit::SoundMixer::setClock([&clock] { return clock; });
+
+    bool ended = false;
+    auto channel = silent->play();
+    channel->addEventListener(kit::Event::SOUND_COMPLETE, [&ended](kit::Event&) { ended = true; });
+    clock += 1;
+    for (int i = 0; i < 3 && !ended; ++i) kit::MainThread::runPending();
+    EXPECT_TRUE(ended);
+    kit::SoundMixer::setClock({});
+    kit::SoundMixer::setSilent(false);
 }
 
 } // namespace

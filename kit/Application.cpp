@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/BitmapData.h"
 #include "kit/Keyboard.h"
@@ -80,26 +83,22 @@ std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_G
 Application::Application(const WindowOptions& options)
     : options_(options), windowedWidth_(options.width), windowedHeight_(options.height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) throw WindowError(sdlError("starting the video"));
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window's own pixels (shared memory with the X server where there is one), so
+    // that only the rectangles that changed are handed over.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
-    if (!window_) {
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
+        std::string error = sdlError("opening the window");
+        if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-        throw WindowError(sdlError("opening the window"));
-    }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-        throw WindowError(sdlError("creating the renderer"));
+        throw WindowError(error);
     }
     int w = options.width, h = options.height;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    windowPixels(w, h);
     stage_ = Stage::create(w, h);
     stage_->backgroundColor = options.background;
     stage_->fullScreenChanged(options.fullScreen);
@@ -111,8 +110,6 @@ Application::Application(const WindowOptions& options)
 Application::~Application() {
     stage_->fullScreenHandler = nullptr;
     if (buttonsDown_ > 0) SDL_CaptureMouse(SDL_FALSE);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     // The last user of SDL shuts it down whole, freeing what its drivers hold.
@@ -138,13 +135,23 @@ void Application::switchFullScreen(bool on) {
     syncSize();
 }
 
+void Application::windowPixels(int& w, int& h) const {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface) {
+        w = surface->w;
+        h = surface->h;
+    } else {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+}
+
 void Application::restoreWindowedSize() {
     if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 void Application::syncSize() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    windowPixels(w, h);
     if (w > 0 && h > 0) stage_->resize(w, h);
 }
 
@@ -155,6 +162,7 @@ void Application::handle(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) syncSize();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) exposed_ = true;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -201,18 +209,44 @@ void Application::handle(const SDL_Event& e) {
 void Application::present() {
     int w = stage_->stageWidth(), h = stage_->stageHeight();
     if (w <= 0 || h <= 0) return;
+    bool whole = exposed_;
     if (!framebuffer_ || framebuffer_->width() != w || framebuffer_->height() != h) {
         framebuffer_ = std::make_unique<BitmapData>(w, h, false, 0xFF000000);
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        whole = true;
     }
-    stage_->render(*framebuffer_);
-    if (texture_) {
-        SDL_UpdateTexture(texture_, nullptr, framebuffer_->data(), w * 4);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const std::vector<PixelRect>& painted = painter_.render(*stage_, *framebuffer_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    // A new window surface (after a resize) holds nothing yet.
+    if (surface != surface_) whole = true;
+    surface_ = surface;
+    // Nothing new to show: nothing is handed to the window.
+    if (!whole && painted.empty()) return;
+    PixelRect bounds{0, 0, std::min(w, surface->w), std::min(h, surface->h)};
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& p : whole ? std::vector<PixelRect>{bounds} : painted) {
+        PixelRect r = p.intersected(bounds);
+        if (!r.isEmpty()) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
-    SDL_RenderPresent(renderer_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    // The framebuffer is opaque, so its premultiplied words are plain ARGB: the window's
+    // usual formats take them as they are.
+    Uint32 format = surface->format->format;
+    bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    for (const SDL_Rect& r : rects) {
+        auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y) * surface->pitch +
+                   size_t(r.x) * surface->format->BytesPerPixel;
+        if (!same) {
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, framebuffer_->row(r.y) + r.x, w * 4, format, to,
+                              surface->pitch);
+            continue;
+        }
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(to + size_t(y) * surface->pitch, framebuffer_->row(r.y + y) + r.x, size_t(r.w) * 4);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    exposed_ = false;
 }
 
 void Application::frame() {
@@ -239,8 +273,10 @@ int Application::run() {
             // After a long stall, start afresh rather than racing to catch up.
             if (SDL_GetPerformanceCounter() > next + 4 * period) next = SDL_GetPerformanceCounter() + period;
         } else {
-            int ms = static_cast<int>((next - now) * 1000.0 / freq);
-            if (ms > 0 && SDL_WaitEventTimeout(&e, ms)) handle(e);
+            // Rounded up: the loop sleeps until the frame is due rather than spinning
+            // through its last millisecond.
+            int ms = std::max(1, static_cast<int>(std::ceil((next - now) * 1000.0 / freq)));
+            if (SDL_WaitEventTimeout(&e, ms)) handle(e);
         }
     }
     return 0;

@@ -1,19 +1,20 @@
 #pragma once
 // The game's window: opens it through SDL2, feeds its input to the stage as
 // the kit's events, and runs the fixed-rate frame loop. Each frame runs the
-// work posted to the main thread, sends the frame event, draws the stage into
-// a framebuffer the size of the window and presents it through a streaming
-// texture. The mouse is captured while a button is held, so releases outside
-// the window still arrive.
+// work posted to the main thread, sends the frame event, brings a framebuffer
+// the size of the window up to date with the stage (repainting only what
+// changed) and hands the rectangles that changed to the window's own pixels;
+// a frame that changed nothing hands over nothing. The mouse is captured while
+// a button is held, so releases outside the window still arrive.
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "kit/IncrementalRenderer.h"
 #include "kit/Stage.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace kit {
@@ -33,7 +34,7 @@ struct WindowOptions {
     uint32_t background = 0x000000;
     std::string title;
     bool resizable = true;
-    bool vsync = true;
+    bool vsync = true;  // unused: the window takes changed pixels as they come, with nothing to wait for
     bool fullScreen = false;
 };
 
@@ -63,13 +64,16 @@ private:
     void switchFullScreen(bool on);
     void restoreWindowedSize();
     void syncSize();
+    // The size of the window in pixels.
+    void windowPixels(int& w, int& h) const;
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's pixels last written to
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<BitmapData> framebuffer_;
+    IncrementalRenderer painter_;
+    bool exposed_ = true;  // the window's picture must be presented again
     bool running_ = false;
     long frames_ = 0;
     int buttonsDown_ = 0;

@@ -20,6 +20,8 @@ protected:
     void renderSelf(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const override;
     bool hitSelf(double localX, double localY) const override;
     Rectangle selfBounds() const override;
+    uint64_t contentSignature() const override;
+    Rectangle opaqueBounds() const override;
 };
 
 } // namespace kit

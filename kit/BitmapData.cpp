@@ -49,6 +49,7 @@ std::shared_ptr<BitmapData> BitmapData::loadPng(std::span<const uint8_t> bytes) 
     bmp->width_ = img.width;
     bmp->height_ = img.height;
     bmp->pixels_ = std::move(img.argb);
+    bmp->touch();
     return bmp;
 }
 
@@ -99,7 +100,7 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     row(y)[x] = pixel::premultiply(transparent_ ? argb : (argb | 0xFF000000u));
-    ++version_;
+    touch();
 }
 
 std::vector<uint32_t> BitmapData::getPixels(const Rectangle& r) const {
@@ -123,7 +124,7 @@ void BitmapData::setPixels(const Rectangle& r, std::span<const uint32_t> argb) {
             row(y)[x] = pixel::premultiply(argb[i++] | force);
         }
 done:
-    ++version_;
+    touch();
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
@@ -131,12 +132,12 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     if (p.isEmpty()) return;
     uint32_t c = pixel::premultiply(transparent_ ? argb : (argb | 0xFF000000u));
     for (int y = p.y0; y < p.y1; ++y) std::fill(row(y) + p.x0, row(y) + p.x1, c);
-    ++version_;
+    touch();
 }
 
 void BitmapData::draw(const Drawable& source, const Matrix& m, const ColorTransform* ct, bool smoothing) {
     ColorTransform none;
-    RenderTarget target(*this);
+    RenderTarget target(*this, RenderTarget::kOffscreenLayers);
     if (&source == static_cast<const Drawable*>(this)) {
         BitmapData copy(*this);  // painting a bitmap into itself reads the pixels as they were
         copy.drawInto(target, m, ct ? *ct : none, smoothing);
@@ -145,7 +146,7 @@ void BitmapData::draw(const Drawable& source, const Matrix& m, const ColorTransf
     }
     if (!transparent_)
         for (auto& p : pixels_) p |= 0xFF000000u;
-    ++version_;
+    touch();
 }
 
 void BitmapData::drawInto(RenderTarget& target, const Matrix& world, const ColorTransform& ct, bool smoothing) const {
@@ -170,6 +171,11 @@ bool BitmapData::isOpaque(const PixelRect& r) const {
         if (counts[p.x1] != counts[p.x0]) return false;
     }
     return true;
+}
+
+uint64_t BitmapData::nextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 uint32_t BitmapData::premultiply(uint32_t argb) { return pixel::premultiply(argb); }

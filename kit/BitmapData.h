@@ -70,9 +70,11 @@ public:
     uint32_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
     const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
 
-    // Grows by one on every change of the pixels, so caches can tell when they are stale.
+    // Changes on every change of the pixels, so caches can tell when they are stale. Each
+    // change takes a number no bitmap has had before: equal versions mean equal pixels,
+    // even across bitmaps (a copy keeps its original's version until either changes).
     uint64_t version() const { return version_; }
-    void touch() { ++version_; }
+    void touch() { version_ = nextVersion(); }
 
     // Whether every pixel of the rectangle (clipped to the bitmap) has alpha 255; answered
     // from a summary made once per version of the pixels.
@@ -85,7 +87,8 @@ private:
     int width_, height_;
     bool transparent_;
     std::vector<uint32_t> pixels_;
-    uint64_t version_ = 0;
+    static uint64_t nextVersion();
+    uint64_t version_ = nextVersion();
     // Per row, the count of non-opaque pixels left of each column (width + 1 entries a row).
     mutable std::vector<uint16_t> clearCounts_;
     mutable uint64_t clearCountsVersion_ = ~uint64_t(0);

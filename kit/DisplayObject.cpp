@@ -1,5 +1,6 @@
 #include "kit/DisplayObject.h"
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +30,11 @@ void cosSin(double degrees, double& cs, double& sn) {
 bool degenerate(const Matrix& m) { return !(std::abs(m.determinant()) > 0) || !std::isfinite(m.determinant()); }
 
 } // namespace
+
+DisplayObject::DisplayObject() {
+    static std::atomic<uint64_t> last{0};
+    uid_ = ++last;
+}
 
 DisplayObject::~DisplayObject() {
     if (mask_) --mask_->maskUsers_;
@@ -135,6 +141,40 @@ void DisplayObject::render(RenderTarget& target, const Matrix& parentWorld, cons
     // Fully transparent subtrees paint nothing (but are still hit).
     if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
     renderContent(target, transformMatrix().concat(parentWorld), ct);
+}
+
+PixelRect DisplayObject::opaqueArea(const Matrix& world, const ColorTransform& ct, const PixelRect& clip) const {
+    // Only where axes stay aligned and alpha is left alone; a pixel short of the edges.
+    if (world.b != 0 || world.c != 0 || ct.alphaMultiplier != 1 || ct.alphaOffset != 0) return {};
+    Rectangle o = opaqueBounds();
+    if (o.isEmpty()) return {};
+    Rectangle b = world.transformRect(o);
+    PixelRect p = RenderTarget::coveredPixels(b.x + 1, b.y + 1, b.right() - 1, b.bottom() - 1);
+    return p.intersected(clip);
+}
+
+void DisplayObject::survey(std::vector<FrameRecord>& out, const Matrix& parentWorld, const ColorTransform& parentCt,
+                           const PixelRect& clip) const {
+    // The same choices as render() makes.
+    if (!visible || maskUsers_ > 0) return;
+    ColorTransform ct = colorTransform;
+    ct.alphaMultiplier *= alpha;
+    ct = ct.concat(parentCt);
+    if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+    Matrix world = transformMatrix().concat(parentWorld);
+    PixelRect inner = clip;
+    if (mask_) {
+        Rectangle m = maskRect(world);
+        inner = clip.intersected(RenderTarget::coveredPixels(m.x, m.y, m.right(), m.bottom()));
+    }
+    Rectangle own = paintBounds();
+    if (!own.isEmpty()) {
+        // A pixel of slack on every side against rounding at the edges.
+        Rectangle b = world.transformRect(own);
+        PixelRect area = RenderTarget::coveredPixels(b.x - 1, b.y - 1, b.right() + 1, b.bottom() + 1);
+        out.push_back({uid_, world, ct, inner, contentSignature(), area.intersected(inner), opaqueArea(world, ct, inner)});
+    }
+    surveyChildren(out, world, ct, inner);
 }
 
 void DisplayObject::drawInto(RenderTarget& target, const Matrix& world, const ColorTransform& ct,

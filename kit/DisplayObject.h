@@ -6,12 +6,15 @@
 //
 // The local transform is scale, then rotation (degrees, clockwise on screen),
 // then translation by (x, y); a negative scale mirrors.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/ColorTransform.h"
 #include "kit/Drawable.h"
 #include "kit/EventDispatcher.h"
+#include "kit/FrameRecord.h"
 #include "kit/Geometry.h"
 
 namespace kit {
@@ -22,8 +25,11 @@ class Stage;
 
 class DisplayObject : public EventDispatcher, public Drawable {
 public:
-    DisplayObject() = default;
+    DisplayObject();
     ~DisplayObject() override;
+
+    // A number no other display object of the process has, now or before.
+    uint64_t uid() const { return uid_; }
 
     std::string name;
     double x = 0, y = 0;
@@ -79,6 +85,11 @@ public:
     // Draws this object and its subtree; `parentWorld` maps the parent's coordinates to the target.
     void render(RenderTarget& target, const Matrix& parentWorld, const ColorTransform& parentCt) const;
 
+    // Records what render() would paint, object by object in painting order, for those
+    // with content of their own; `clip` is the clip in force (the framebuffer, at the top).
+    void survey(std::vector<FrameRecord>& out, const Matrix& parentWorld, const ColorTransform& parentCt,
+                const PixelRect& clip) const;
+
     // The object that receives a mouse event at the point: `target` is the
     // mouse-enabled object chosen; `hit` says whether anything was hit at all
     // (a hit on a drawing that is not a target goes to its nearest enabled container).
@@ -95,6 +106,16 @@ protected:
     virtual bool hitSelf(double localX, double localY) const { return false; }
     // The local bounds of the own content.
     virtual Rectangle selfBounds() const { return {}; }
+    // Where the own content may paint, in local coordinates (the bounds, unless painting
+    // reaches past them).
+    virtual Rectangle paintBounds() const { return selfBounds(); }
+    // A value that changes whenever the own content's picture may change (beyond the
+    // transform, colour transform and clip it is painted through). A kind that paints
+    // content of its own must answer one.
+    virtual uint64_t contentSignature() const { return 0; }
+    // A local rectangle the own content paints with opaque pixels (when its colour
+    // transform keeps alpha), or an empty one.
+    virtual Rectangle opaqueBounds() const { return {}; }
     // Whether this kind of object can be a mouse target at all (shapes and bitmaps cannot).
     virtual bool interactive() const { return false; }
 
@@ -103,6 +124,8 @@ protected:
     virtual HitResult findChildTarget(Point stagePoint, const Matrix& world) { return {}; }
     virtual bool hitChildren(Point stagePoint, const Matrix& world) const { return false; }
     virtual Rectangle childBounds(const Matrix& toSpace) const { return {}; }
+    virtual void surveyChildren(std::vector<FrameRecord>& out, const Matrix& world, const ColorTransform& ct,
+                                const PixelRect& clip) const {}
 
     EventDispatcher* bubbleParent() const override;
 
@@ -117,7 +140,9 @@ private:
     friend class Stage;
 
     void renderContent(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const;
+    PixelRect opaqueArea(const Matrix& world, const ColorTransform& ct, const PixelRect& clip) const;
 
+    uint64_t uid_;
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stage_ = nullptr;
     std::shared_ptr<DisplayObject> mask_;

@@ -148,6 +148,11 @@ void DisplayObjectContainer::renderChildren(RenderTarget& target, const Matrix& 
     for (auto& c : children_) c->render(target, world, ct);
 }
 
+void DisplayObjectContainer::surveyChildren(std::vector<FrameRecord>& out, const Matrix& world,
+                                            const ColorTransform& ct, const PixelRect& clip) const {
+    for (auto& c : children_) c->survey(out, world, ct, clip);
+}
+
 DisplayObject::HitResult DisplayObjectContainer::findChildTarget(Point p, const Matrix& world) {
     // Children hidden from the mouse hit on behalf of their container; when the
     // container takes no presses either, the press passes through the whole subtree.

@@ -61,6 +61,8 @@ protected:
     HitResult findChildTarget(Point stagePoint, const Matrix& world) override;
     bool hitChildren(Point stagePoint, const Matrix& world) const override;
     Rectangle childBounds(const Matrix& toSpace) const override;
+    void surveyChildren(std::vector<FrameRecord>& out, const Matrix& world, const ColorTransform& ct,
+                        const PixelRect& clip) const override;
 
 private:
     friend class Stage;

@@ -1,6 +1,7 @@
 #include "kit/Graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -93,6 +94,8 @@ struct Graphics::Pen {
 namespace {
 // Below this much work a frame paints the commands directly.
 constexpr size_t kCacheWork = 32;
+// How many of the largest rectangle fills are kept as candidates for an opaque area.
+constexpr size_t kOpaqueCandidates = 4;
 size_t workOf(const GraphicsCommand& c) {
     switch (c.kind) {
     case GraphicsCommand::Rect: return 1;
@@ -104,16 +107,26 @@ size_t workOf(const GraphicsCommand& c) {
 }
 } // namespace
 
-Graphics::Graphics() : pen_(std::make_unique<Pen>()) {}
+namespace {
+uint64_t nextRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+} // namespace
+
+Graphics::Graphics() : pen_(std::make_unique<Pen>()), revision_(nextRevision()) {}
 Graphics::~Graphics() = default;
 Graphics::Graphics(const Graphics& o)
-    : commands_(o.commands_), pen_(std::make_unique<Pen>(*o.pen_)), bounds_(o.bounds_), work_(o.work_) {}
+    : commands_(o.commands_), pen_(std::make_unique<Pen>(*o.pen_)), bounds_(o.bounds_), revision_(o.revision_),
+      work_(o.work_), sources_(o.sources_), opaqueRects_(o.opaqueRects_) {}
 Graphics& Graphics::operator=(const Graphics& o) {
     if (this != &o) {
         commands_ = o.commands_;
         pen_ = std::make_unique<Pen>(*o.pen_);
         bounds_ = o.bounds_;
         work_ = o.work_;
+        sources_ = o.sources_;
+        opaqueRects_ = o.opaqueRects_;
         changed();
     }
     return *this;
@@ -122,13 +135,27 @@ Graphics::Graphics(Graphics&&) noexcept = default;
 Graphics& Graphics::operator=(Graphics&&) noexcept = default;
 
 void Graphics::changed() {
-    ++revision_;
-    if (cache_) cache_->reset();
+    revision_ = nextRevision();
+    for (auto& cache : caches_)
+        if (cache) cache->reset();
 }
 
 void Graphics::push(GraphicsCommand&& c) {
     changed();
     work_ += workOf(c);
+    for (const BitmapData* b : {c.fill.bitmap.get(), c.sheet.get()})
+        if (b && std::find(sources_.begin(), sources_.end(), b) == sources_.end()) sources_.push_back(b);
+    bool solid = c.fill.kind == FillStyle::Solid && c.fill.alpha >= 1;
+    if (c.kind == GraphicsCommand::Rect && (solid || c.fill.kind == FillStyle::Bitmap)) {
+        opaqueRects_.push_back(commands_.size());
+        auto area = [this, &c](size_t i) {
+            const Rectangle& r = i < commands_.size() ? commands_[i].rect : c.rect;
+            double a = r.width * r.height;
+            return std::isfinite(a) ? a : 0.0;
+        };
+        std::sort(opaqueRects_.begin(), opaqueRects_.end(), [&](size_t a, size_t b) { return area(a) > area(b); });
+        if (opaqueRects_.size() > kOpaqueCandidates) opaqueRects_.pop_back();
+    }
     bounds_ = bounds_.united(c.bounds);
     commands_.push_back(std::move(c));
 }
@@ -142,6 +169,8 @@ void Graphics::clear() {
     commands_.clear();
     bounds_ = {};
     work_ = 0;
+    sources_.clear();
+    opaqueRects_.clear();
     *pen_ = Pen{};
     changed();
 }
@@ -413,9 +442,10 @@ void Graphics::render(RenderTarget& target, const Matrix& world, const ColorTran
             if (c.fill.bitmap) key.sources.emplace_back(c.fill.bitmap.get(), c.fill.bitmap->version());
             if (c.sheet) key.sources.emplace_back(c.sheet.get(), c.sheet->version());
         }
-        if (!cache_) cache_ = std::make_unique<GraphicsCache>();
+        auto& cache = caches_[target.layerSet];
+        if (!cache) cache = std::make_unique<GraphicsCache>(target.layerSet);
         auto paint = [&](RenderTarget& t, const Matrix& m) { renderDirect(t, m, ct); };
-        if (cache_->render(target, world, std::move(key), bounds_, paint)) {
+        if (cache->render(target, world, std::move(key), bounds_, paint)) {
             target.pixels().touch();
             return;
         }
@@ -476,6 +506,23 @@ bool Graphics::hitTest(double x, double y) const {
 }
 
 Rectangle Graphics::bounds() const { return bounds_; }
+
+Rectangle Graphics::opaqueBounds() const {
+    for (size_t i : opaqueRects_) {
+        const GraphicsCommand& c = commands_[i];
+        if (c.fill.kind == FillStyle::Solid) return c.rect;
+        const BitmapData& b = *c.fill.bitmap;
+        if (b.width() > 0 && b.height() > 0 && b.isOpaque({0, 0, b.width(), b.height()})) return c.rect;
+    }
+    return {};
+}
+
+uint64_t Graphics::signature() const {
+    uint64_t h = revision_;
+    // The bitmaps stay alive while a command holds them, so their versions can be read.
+    for (const BitmapData* b : sources_) h = (h ^ b->version()) * 0x9E3779B97F4A7C15ull + (h >> 29);
+    return h;
+}
 bool Graphics::isEmpty() const { return commands_.empty(); }
 
 } // namespace kit

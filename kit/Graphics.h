@@ -19,11 +19,11 @@
 #include "kit/BitmapData.h"
 #include "kit/ColorTransform.h"
 #include "kit/Geometry.h"
+#include "kit/RenderTarget.h"
 #include "kit/Tilesheet.h"
 
 namespace kit {
 
-class RenderTarget;
 class GraphicsCache;
 struct GraphicsCommand;
 
@@ -73,6 +73,12 @@ public:
     // The local bounds of everything painted; empty when nothing is.
     Rectangle bounds() const;
     bool isEmpty() const;
+    // A value that changes whenever what the commands paint may change: the commands
+    // themselves or the pixels of a bitmap they read.
+    uint64_t signature() const;
+    // The largest rectangle a single fill paints opaque (a solid colour of full alpha or
+    // an opaque bitmap), or an empty one: what is beneath it there never shows.
+    Rectangle opaqueBounds() const;
 
 private:
     struct Pen;
@@ -84,9 +90,12 @@ private:
     std::vector<GraphicsCommand> commands_;
     std::unique_ptr<Pen> pen_;
     Rectangle bounds_;
-    uint64_t revision_ = 0;
+    uint64_t revision_;  // never the same for two different lists of commands
     size_t work_ = 0;  // a rough count of the shapes painted, to judge whether a layer pays
-    mutable std::unique_ptr<GraphicsCache> cache_;
+    std::vector<const BitmapData*> sources_;  // the bitmaps the commands read, once each
+    std::vector<size_t> opaqueRects_;  // the largest rectangle fills that may be opaque (indices)
+    // A layer for each set of render targets (see RenderTarget::layerSet).
+    mutable std::unique_ptr<GraphicsCache> caches_[RenderTarget::kLayerSets];
 };
 
 } // namespace kit

@@ -28,6 +28,7 @@ public:
     };
     using Painter = std::function<void(RenderTarget&, const Matrix&)>;
 
+    explicit GraphicsCache(RenderTarget::LayerSet set = RenderTarget::kScreenLayers);
     ~GraphicsCache();
 
     // Paints through the layer when it can (true); false leaves the painting to the caller.
@@ -40,15 +41,22 @@ public:
     // to measure composition itself.
     static void setEnabled(bool on);
     static bool enabled();
-    // Bytes held by all layers, and the most they may hold together.
+    // Bytes held by all layers, and the most the layers of one set may hold together.
     static size_t bytesInUse();
     static constexpr size_t kBudget = size_t(96) << 20;
 
 private:
+    bool paintLayer(RenderTarget& target, const Matrix& world, Key key, const Rectangle& localBounds,
+                    const Painter& paint);
     void blit(RenderTarget& target, int x, int y) const;
 
+    RenderTarget::LayerSet set_;
     Key key_;
     bool seen_ = false;
+    // The frame last painted (RenderTarget::frame) and whether it went through the layer:
+    // a later pass of the same frame does as the first did.
+    uint64_t frame_ = 0;
+    bool layered_ = false;
     std::unique_ptr<BitmapData> layer_;
     PixelRect area_;  // the layer's place relative to the matrix's whole-pixel offset
 };

@@ -52,7 +52,7 @@ void HeadlessStage::resize(int width, int height) {
 const BitmapData& HeadlessStage::render() {
     if (framebuffer_->width() != stage_->stageWidth() || framebuffer_->height() != stage_->stageHeight())
         framebuffer_ = std::make_unique<BitmapData>(stage_->stageWidth(), stage_->stageHeight(), false, 0xFF000000);
-    stage_->render(*framebuffer_);
+    renderer_.render(*stage_, *framebuffer_);
     return *framebuffer_;
 }
 

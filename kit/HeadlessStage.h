@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/BitmapData.h"
+#include "kit/IncrementalRenderer.h"
 #include "kit/Stage.h"
 
 namespace kit {
@@ -40,8 +41,11 @@ public:
     // window as it is, so the stage stays windowed (as kit::Application does there).
     bool windowManager = true;
 
-    // Draws the tree now and returns the framebuffer.
+    // Draws the tree now and returns the framebuffer. As in the window, only what changed
+    // since the last render is painted again (the picture is the same as a full render's).
     const BitmapData& render();
+    // The rectangles the last render painted (empty when nothing changed).
+    const std::vector<PixelRect>& painted() const { return renderer_.painted(); }
     // The framebuffer as last rendered (ARGB words through getPixel32).
     const BitmapData& framebuffer() const { return *framebuffer_; }
     // Renders and writes the framebuffer as a PNG.
@@ -50,6 +54,7 @@ public:
 private:
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<BitmapData> framebuffer_;
+    IncrementalRenderer renderer_;
     int windowWidth_, windowHeight_;
 };
 

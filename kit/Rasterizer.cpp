@@ -152,7 +152,9 @@ inline int wrapIndex(int i, int lo, int n) {
 }
 inline int clampIndex(int i, int lo, int hi) { return i < lo ? lo : (i >= hi ? hi - 1 : i); }
 
-// 32.32 fixed point, bounded so stepping across a row never overflows.
+// 32.32 fixed point, bounded so stepping across a row never overflows. Texture
+// coordinates are found at the target's first pixel column (and row) and stepped from
+// there, so a pixel's texel never depends on the clip it is painted through.
 inline int64_t toFixed(double v, double limit) {
     if (std::isnan(v)) return 0;
     v = std::clamp(v, -limit, limit);
@@ -192,12 +194,14 @@ void sampleSpan(const Paint& p, int y, int x0, int x1, uint32_t* out) {
     const Matrix& m = p.inverse;
     TexelMap mu{p.source.x0, p.source.x1 - p.source.x0, p.repeat};
     TexelMap mv{p.source.y0, p.source.y1 - p.source.y0, p.repeat};
-    double cx = x0 + 0.5, cy = y + 0.5;
-    double u = m.a * cx + m.c * cy + m.tx, v = m.b * cx + m.d * cy + m.ty;
+    // Stepped from the row's first pixel whatever part of the row is painted, so that a
+    // pixel samples the same texel however the span is clipped.
+    double cy = y + 0.5;
+    double u = m.a * 0.5 + m.c * cy + m.tx, v = m.b * 0.5 + m.d * cy + m.ty;
     int n = x1 - x0;
     if (!p.smooth) {
-        int64_t fu = toFixed(u, kCoordLimit), fv = toFixed(v, kCoordLimit);
         int64_t du = toFixed(m.a, kStepLimit), dv = toFixed(m.b, kStepLimit);
+        int64_t fu = toFixed(u, kCoordLimit) + x0 * du, fv = toFixed(v, kCoordLimit) + x0 * dv;
         if (dv == 0) {
             const uint32_t* row = t.row(mv(static_cast<int>(fv >> 32)));
             for (int i = 0; i < n; ++i, fu += du) out[i] = row[mu(static_cast<int>(fu >> 32))];
@@ -207,8 +211,8 @@ void sampleSpan(const Paint& p, int y, int x0, int x1, uint32_t* out) {
         }
     } else {
         // Texel centres sit at i + 0.5: shift by half a texel and interpolate the four around.
-        int64_t fu = toFixed(u - 0.5, kCoordLimit), fv = toFixed(v - 0.5, kCoordLimit);
         int64_t du = toFixed(m.a, kStepLimit), dv = toFixed(m.b, kStepLimit);
+        int64_t fu = toFixed(u - 0.5, kCoordLimit) + x0 * du, fv = toFixed(v - 0.5, kCoordLimit) + x0 * dv;
         for (int i = 0; i < n; ++i, fu += du, fv += dv) {
             int iu = static_cast<int>(fu >> 32), iv = static_cast<int>(fv >> 32);
             uint32_t fx = static_cast<uint32_t>((fu >> 24) & 0xFF), fy = static_cast<uint32_t>((fv >> 24) & 0xFF);
@@ -296,7 +300,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     uint32_t* wx = reinterpret_cast<uint32_t*>(c1 + n);
     TexelMap mu{paint.source.x0, paint.source.x1 - paint.source.x0, paint.repeat};
     TexelMap mv{paint.source.y0, paint.source.y1 - paint.source.y0, paint.repeat};
-    int64_t fu = toFixed(m.a * (r.x0 + 0.5) + m.tx - 0.5, kCoordLimit), du = toFixed(m.a, kStepLimit);
+    int64_t du = toFixed(m.a, kStepLimit), fu = toFixed(m.a * 0.5 + m.tx - 0.5, kCoordLimit) + r.x0 * du;
     int lo = paint.source.x1, hi = paint.source.x0;
     for (int i = 0; i < n; ++i, fu += du) {
         int iu = static_cast<int>(fu >> 32);
@@ -311,7 +315,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     int used = hi - lo + 1;
     bool byRow = used <= n + 2;
     std::vector<uint32_t>& rowBuf = scratchRow(static_cast<size_t>(byRow ? used : 0));
-    int64_t fv = toFixed(m.d * (r.y0 + 0.5) + m.ty - 0.5, kCoordLimit), dv = toFixed(m.d, kStepLimit);
+    int64_t dv = toFixed(m.d, kStepLimit), fv = toFixed(m.d * 0.5 + m.ty - 0.5, kCoordLimit) + r.y0 * dv;
     bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
     bool keepsClear = paint.colourOp.keepsClear();
     BitmapData& out = target.pixels();
@@ -409,10 +413,10 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
     TexelMap mu{paint.source.x0, paint.source.x1 - paint.source.x0, paint.repeat};
     TexelMap mv{paint.source.y0, paint.source.y1 - paint.source.y0, paint.repeat};
     {
-        int64_t fu = toFixed(m.a * (r.x0 + 0.5) + m.tx, kCoordLimit), du = toFixed(m.a, kStepLimit);
+        int64_t du = toFixed(m.a, kStepLimit), fu = toFixed(m.a * 0.5 + m.tx, kCoordLimit) + r.x0 * du;
         for (int i = 0; i < n; ++i, fu += du) cols[i] = mu(static_cast<int>(fu >> 32));
     }
-    int64_t fv = toFixed(m.d * (r.y0 + 0.5) + m.ty, kCoordLimit), dv = toFixed(m.d, kStepLimit);
+    int64_t dv = toFixed(m.d, kStepLimit), fv = toFixed(m.d * 0.5 + m.ty, kCoordLimit) + r.y0 * dv;
     int lastRow = -1;
     if (paint.opaque) {
         // Nothing to blend: texels go straight to the destination, and a row that

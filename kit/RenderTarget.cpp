@@ -13,7 +13,7 @@ PixelRect PixelRect::intersected(const PixelRect& o) const {
     return r;
 }
 
-RenderTarget::RenderTarget(BitmapData& pixels) : pixels_(&pixels) {
+RenderTarget::RenderTarget(BitmapData& pixels, LayerSet layers) : layerSet(layers), pixels_(&pixels) {
     clips_.push_back({0, 0, pixels.width(), pixels.height()});
 }
 

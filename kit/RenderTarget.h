@@ -35,7 +35,19 @@ struct PixelRect {
 
 class RenderTarget {
 public:
-    explicit RenderTarget(BitmapData& pixels);
+    // The sets of layers a graphics object keeps (see GraphicsCache), one for each kind of
+    // target, so that drawing into one kind never disturbs the layers kept for another.
+    enum LayerSet { kScreenLayers, kOffscreenLayers, kCheckLayers, kLayerSets };
+
+    explicit RenderTarget(BitmapData& pixels, LayerSet layers = kScreenLayers);
+
+    // The layers used for this target: the screen's (a window's or headless stage's
+    // framebuffer), those of drawings into bitmaps, or those of a second rendering of the
+    // screen made only to check the first.
+    LayerSet layerSet;
+    // One frame's drawing made of several passes (each through its own clip) carries the
+    // same non-zero number in every pass, so that a layer is used or not alike in all.
+    uint64_t frame = 0;
 
     BitmapData& pixels() const { return *pixels_; }
     // The pixels that may be painted now: the bitmap intersected with every pushed clip.

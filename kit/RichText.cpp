@@ -1,6 +1,7 @@
 #include "kit/RichText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +11,14 @@
 
 namespace kit {
 
-RichText::RichText(Font font) : font_(std::move(font)) {
+namespace {
+uint64_t nextRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+} // namespace
+
+RichText::RichText(Font font) : font_(std::move(font)), revision_(nextRevision()) {
     if (!(font_.advance > 0)) font_.advance = font_.cell > 0 ? font_.cell : 1;
     if (!(font_.aspect > 0) || !std::isfinite(font_.aspect)) font_.aspect = 1;
 }
@@ -23,7 +31,15 @@ void RichText::setWidth(double w) {
     width_ = std::isfinite(w) ? std::max(0.0, w) : width_;
     layout();
 }
-void RichText::setHeight(double h) { height_ = std::isfinite(h) ? std::max(0.0, h) : height_; }
+void RichText::setHeight(double h) {
+    height_ = std::isfinite(h) ? std::max(0.0, h) : height_;
+    revision_ = nextRevision();
+}
+
+uint64_t RichText::signature() const {
+    uint64_t v = font_.strip ? font_.strip->version() : 0;
+    return (revision_ ^ v) * 0x9E3779B97F4A7C15ull + (revision_ >> 29);
+}
 void RichText::setWordWrap(bool on) {
     wordWrap_ = on;
     layout();
@@ -131,6 +147,7 @@ int RichText::charsPerLine() const {
 }
 
 void RichText::layout() {
+    revision_ = nextRevision();
     glyphs_.clear();
     double advance = charAdvance();
     int perLine = wordWrap_ ? charsPerLine() : 1 << 30;

@@ -65,6 +65,12 @@ public:
     int charsPerLine() const;
     // The box (0, 0, width, height); glyphs that do not lie wholly inside it are not painted.
     Rectangle bounds() const { return {0, 0, width_, height_}; }
+    // Where painting may reach: the box, and one font pixel past its right edge, where
+    // the second stroke of a bold glyph may fall.
+    Rectangle paintedBounds() const { return {0, 0, width_ + scale() * font_.aspect, height_}; }
+    // A value that changes whenever what is painted may change: the text, its layout or
+    // the font's pixels.
+    uint64_t signature() const;
 
     void drawInto(RenderTarget& target, const Matrix& world, const ColorTransform& ct, bool smoothing) const override;
 
@@ -86,6 +92,7 @@ private:
     std::vector<Char> chars_;
     std::vector<Glyph> glyphs_;
     int lines_ = 0;
+    uint64_t revision_;
 };
 
 } // namespace kit

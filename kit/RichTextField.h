@@ -26,6 +26,8 @@ public:
 protected:
     void renderSelf(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const override;
     Rectangle selfBounds() const override { return text_.bounds(); }
+    Rectangle paintBounds() const override { return text_.paintedBounds(); }
+    uint64_t contentSignature() const override { return text_.signature(); }
 
 private:
     RichText text_;

@@ -24,6 +24,8 @@ protected:
     void renderSelf(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const override;
     bool hitSelf(double localX, double localY) const override;
     Rectangle selfBounds() const override;
+    uint64_t contentSignature() const override { return graphics_.signature(); }
+    Rectangle opaqueBounds() const override { return graphics_.opaqueBounds(); }
 
 private:
     Graphics graphics_;

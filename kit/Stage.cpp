@@ -112,11 +112,24 @@ void Stage::keyUp(int keyCode, int charCode) {
 }
 
 void Stage::render(BitmapData& framebuffer) const {
-    framebuffer.fillRect(framebuffer.rect(), 0xFF000000u | (backgroundColor & 0xFFFFFFu));
     RenderTarget target(framebuffer);
+    render(target);
+}
+
+void Stage::render(RenderTarget& target) const {
+    const PixelRect& c = target.clip();
+    if (!c.isEmpty())
+        target.pixels().fillRect({double(c.x0), double(c.y0), double(c.x1 - c.x0), double(c.y1 - c.y0)},
+                                 0xFF000000u | (backgroundColor & 0xFFFFFFu));
     ColorTransform ct = colorTransform;
     ct.alphaMultiplier *= alpha;
     renderChildren(target, Matrix{}, ct);
+}
+
+void Stage::surveyFrame(std::vector<FrameRecord>& out, int width, int height) const {
+    ColorTransform ct = colorTransform;
+    ct.alphaMultiplier *= alpha;
+    surveyChildren(out, Matrix{}, ct, PixelRect{0, 0, width, height}.intersected({0, 0, width, height}));
 }
 
 void Stage::beginDrag(Sprite* sprite) {

@@ -12,6 +12,7 @@
 namespace kit {
 
 class BitmapData;
+class RenderTarget;
 class Sprite;
 
 class Stage : public DisplayObjectContainer {
@@ -51,6 +52,10 @@ public:
     void keyUp(int keyCode, int charCode = 0);
     // Clears the framebuffer and draws the tree into it.
     void render(BitmapData& framebuffer) const;
+    // Clears the target's clip to the background and draws the tree into it there.
+    void render(RenderTarget& target) const;
+    // What render() would paint, object by object (see IncrementalRenderer).
+    void surveyFrame(std::vector<FrameRecord>& out, int width, int height) const;
     // The object a mouse event at the point goes to (the stage when nothing else).
     DisplayObject* mouseTarget(double x, double y);
 

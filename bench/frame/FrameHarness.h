@@ -2,8 +2,8 @@
 // FrameHarness: the game controller on a headless stage of a given size, stepped frame
 // after frame for the frame benchmarks (one file per view beside this one:
 // TitleFrames.cpp, BattleFrames.cpp, ...). A frame is the game's logic (one ENTER_FRAME
-// with the work it posts) and the rendering of the whole tree into the stage's
-// framebuffer; presenting it in a window is not part of it.
+// with the work it posts) and bringing the stage's framebuffer up to date, repainting
+// what changed as the window does; handing it to a window is not part of it.
 //
 //   void BM_MyView(benchmark::State& state) {
 //       FrameHarness harness(640, 448);     // the controller, on its splash screen

@@ -1,0 +1,224 @@
+#include "kit/IncrementalRenderer.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "kit/BitmapData.h"
+#include "kit/Stage.h"
+
+namespace kit {
+
+namespace {
+
+// Two rectangles are painted as one when that paints at most this many pixels more.
+constexpr long kMergeSlack = 64 * 64;
+// Separate passes are kept only when they spare more than this share of the screen.
+constexpr long kPassShare = 8;
+// Beyond this many rectangles before merging, the frame is painted through their bounds.
+constexpr size_t kMaxRawRects = 64;
+
+long areaOf(const PixelRect& r) { return r.isEmpty() ? 0 : long(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+uint64_t nextFrame() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+// Marks, for a sequence of numbers, those in one longest increasing subsequence.
+std::vector<bool> longestIncreasing(const std::vector<int>& seq) {
+    std::vector<int> tails, tailAt, before(seq.size(), -1);
+    for (size_t i = 0; i < seq.size(); ++i) {
+        auto it = std::lower_bound(tails.begin(), tails.end(), seq[i]);
+        size_t k = static_cast<size_t>(it - tails.begin());
+        if (k > 0) before[i] = tailAt[k - 1];
+        if (it == tails.end()) {
+            tails.push_back(seq[i]);
+            tailAt.push_back(static_cast<int>(i));
+        } else {
+            *it = seq[i];
+            tailAt[k] = static_cast<int>(i);
+        }
+    }
+    std::vector<bool> in(seq.size(), false);
+    for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = before[static_cast<size_t>(i)])
+        in[static_cast<size_t>(i)] = true;
+    return in;
+}
+
+} // namespace
+
+void IncrementalRenderer::addDamage(const PixelRect& r, int now, int then) {
+    if (!r.isEmpty()) damage_.push_back({r, now, then});
+}
+
+void IncrementalRenderer::hideOccluded(const std::vector<std::pair<int, int>>& occluders) {
+    if (occluders.empty() || damage_.size() > kMaxRawRects) return;
+    std::vector<Damage> out;
+    for (const auto& [now, then] : occluders) {
+        const PixelRect& o = current_[static_cast<size_t>(now)].opaque;
+        out.clear();
+        for (const Damage& d : damage_) {
+            // Hidden only where the occluder lies above the cause of the damage in this
+            // frame's painting order and in the last frame's.
+            bool above = (d.now < 0 || now > d.now) && (d.then < 0 || then > d.then);
+            PixelRect cut = d.rect.intersected(o);
+            if (!above || cut.isEmpty()) {
+                out.push_back(d);
+                continue;
+            }
+            const PixelRect& r = d.rect;
+            for (const PixelRect& piece : {PixelRect{r.x0, r.y0, r.x1, cut.y0}, PixelRect{r.x0, cut.y1, r.x1, r.y1},
+                                           PixelRect{r.x0, cut.y0, cut.x0, cut.y1}, PixelRect{cut.x1, cut.y0, r.x1, cut.y1}})
+                if (!piece.isEmpty()) out.push_back({piece, d.now, d.then});
+        }
+        std::swap(damage_, out);
+        if (damage_.size() > kMaxRawRects) return;
+    }
+}
+
+void IncrementalRenderer::compare(const PixelRect& screen) {
+    previousIndex_.clear();
+    for (size_t i = 0; i < previous_.size(); ++i) previousIndex_[previous_[i].object] = static_cast<int>(i);
+    std::vector<bool> seen(previous_.size(), false);
+    std::vector<int> order;       // the previous index of each matched record, in painting order now
+    std::vector<size_t> matched;  // the current index of each
+    std::vector<std::pair<int, int>> occluders;  // unchanged records painting opaque pixels
+    for (size_t i = 0; i < current_.size(); ++i) {
+        const FrameRecord& now = current_[i];
+        auto it = previousIndex_.find(now.object);
+        // An object painted twice in one frame cannot happen on a tree; treat a repeat as new.
+        int at = static_cast<int>(i);
+        if (it == previousIndex_.end() || seen[static_cast<size_t>(it->second)]) {
+            addDamage(now.area, at, -1);
+            changedNow_.insert(now.object);
+            continue;
+        }
+        size_t j = static_cast<size_t>(it->second);
+        seen[j] = true;
+        const FrameRecord& then = previous_[j];
+        int was = static_cast<int>(j);
+        if (!now.looksLike(then)) {
+            addDamage(then.area, at, was);
+            addDamage(now.area, at, was);
+            changedNow_.insert(now.object);
+        } else if (changedBefore_.count(now.object)) {
+            // Painted again the frame after a change, as a full render would paint it then
+            // (a graphics object's layer is made on its second like frame).
+            addDamage(now.area, at, was);
+        } else if (!now.opaque.isEmpty()) {
+            occluders.emplace_back(at, was);
+        }
+        order.push_back(static_cast<int>(j));
+        matched.push_back(i);
+    }
+    for (size_t j = 0; j < previous_.size(); ++j)
+        if (!seen[j]) addDamage(previous_[j].area, -1, static_cast<int>(j));
+    // Objects that moved in the painting order (outside one longest run kept in order)
+    // change the pixels where they overlap others.
+    std::vector<bool> kept = longestIncreasing(order);
+    for (size_t k = 0; k < order.size(); ++k)
+        if (!kept[k]) {
+            int at = static_cast<int>(matched[k]);
+            addDamage(previous_[static_cast<size_t>(order[k])].area, at, order[k]);
+            addDamage(current_[matched[k]].area, at, order[k]);
+            // One that moved in the order hides nothing for certain.
+            std::erase(occluders, std::pair<int, int>{at, order[k]});
+        }
+    for (auto& d : damage_) d.rect = d.rect.intersected(screen);
+    hideOccluded(occluders);
+}
+
+void IncrementalRenderer::mergeDamage(const PixelRect& screen) {
+    rects_.clear();
+    for (const Damage& d : damage_) {
+        PixelRect r = d.rect.intersected(screen);
+        if (!r.isEmpty()) rects_.push_back(r);
+    }
+    if (rects_.size() > kMaxRawRects) {
+        PixelRect all;
+        for (auto& r : rects_) all = unite(all, r);
+        rects_ = {all};
+        return;
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects_.size(); ++j) {
+                PixelRect u = unite(rects_[i], rects_[j]);
+                if (areaOf(u) <= areaOf(rects_[i]) + areaOf(rects_[j]) + kMergeSlack) {
+                    rects_[i] = u;
+                    rects_.erase(rects_.begin() + static_cast<long>(j));
+                    merged = true;
+                    break;
+                }
+            }
+    }
+    // Every pass walks the whole tree: separate passes pay only where they spare a good
+    // share of the screen (a window's panel), not for thin strips (along black bars).
+    PixelRect all;
+    long sum = 0;
+    for (auto& r : rects_) {
+        all = unite(all, r);
+        sum += areaOf(r);
+    }
+    if (rects_.size() > kMaxRects || (rects_.size() > 1 && areaOf(all) - sum <= areaOf(screen) / kPassShare))
+        rects_ = {all};
+}
+
+void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, bool anyChange) {
+    uint64_t frame = nextFrame();
+    for (const PixelRect& r : rects_) {
+        RenderTarget target(framebuffer);
+        target.frame = frame;
+        target.pushClip(r);
+        stage.render(target);
+        painted_.push_back(r);
+    }
+    if (rects_.empty() && anyChange) {
+        // Something changed where nothing shows: still painted, through an empty clip, so
+        // that what graphics objects keep for later frames follows the change.
+        RenderTarget target(framebuffer);
+        target.frame = frame;
+        target.pushClip(PixelRect{});
+        stage.render(target);
+    }
+}
+
+const std::vector<PixelRect>& IncrementalRenderer::render(const Stage& stage, BitmapData& framebuffer) {
+    painted_.clear();
+    damage_.clear();
+    changedNow_.clear();
+    PixelRect screen{0, 0, framebuffer.width(), framebuffer.height()};
+    uint32_t background = stage.backgroundColor & 0xFFFFFFu;
+    if (&framebuffer != framebuffer_ || framebuffer.width() != width_ || framebuffer.height() != height_ ||
+        framebuffer.version() != framebufferVersion_ || background != background_)
+        whole_ = true;
+    current_.clear();
+    stage.surveyFrame(current_, framebuffer.width(), framebuffer.height());
+    if (whole_) {
+        for (const FrameRecord& r : current_) changedNow_.insert(r.object);
+        damage_ = {{screen, -1, -1}};
+        mergeDamage(screen);
+    } else {
+        compare(screen);
+        mergeDamage(screen);
+    }
+    paint(stage, framebuffer, !changedNow_.empty());
+    framebuffer_ = &framebuffer;
+    width_ = framebuffer.width();
+    height_ = framebuffer.height();
+    framebufferVersion_ = framebuffer.version();
+    background_ = background;
+    whole_ = false;
+    std::swap(previous_, current_);
+    std::swap(changedBefore_, changedNow_);
+    return painted_;
+}
+
+} // namespace kit

@@ -1,0 +1,65 @@
+#pragma once
+// Keeps a framebuffer showing a stage while repainting only what changed since the last
+// frame. Each frame it records what every object with content of its own would paint
+// (where, through which transform, colour transform and clip, and a signature of the
+// content: commands, bitmap pixels, text) and compares the records with the last frame's.
+// The pixels of what appeared, went away, changed or moved in the painting order are
+// cleared to the background and the whole tree is painted again through a clip around
+// them; the rest of the framebuffer is left as it was. What lies beneath an unchanged
+// object that paints opaque pixels (a window's panel) is not painted again there. The
+// result is the picture a full render gives, pixel for pixel. A frame where nothing
+// changed paints nothing.
+//
+// A change of framebuffer, of its size, of the stage's background, or a framebuffer
+// painted by someone else, repaints the whole of it.
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "kit/FrameRecord.h"
+#include "kit/RenderTarget.h"
+
+namespace kit {
+
+class BitmapData;
+class Stage;
+
+class IncrementalRenderer {
+public:
+    // Brings the framebuffer up to date with the stage; answers the rectangles of pixels
+    // that were painted (empty when the picture is as it was).
+    const std::vector<PixelRect>& render(const Stage& stage, BitmapData& framebuffer);
+    // The next render paints the whole framebuffer.
+    void invalidate() { whole_ = true; }
+    const std::vector<PixelRect>& painted() const { return painted_; }
+
+    // Beyond this many separate rectangles a frame is painted through their common bounds.
+    static constexpr size_t kMaxRects = 8;
+
+private:
+    // Pixels to paint again, because of the records at these indices (-1: none) of this
+    // frame and the last.
+    struct Damage {
+        PixelRect rect;
+        int now, then;
+    };
+    void compare(const PixelRect& screen);
+    void addDamage(const PixelRect& r, int now, int then);
+    void hideOccluded(const std::vector<std::pair<int, int>>& occluders);
+    void mergeDamage(const PixelRect& screen);
+    void paint(const Stage& stage, BitmapData& framebuffer, bool anyChange);
+
+    std::vector<FrameRecord> previous_, current_;
+    std::unordered_map<uint64_t, int> previousIndex_;
+    std::unordered_set<uint64_t> changedBefore_, changedNow_;
+    std::vector<Damage> damage_;
+    std::vector<PixelRect> rects_, painted_;
+    const BitmapData* framebuffer_ = nullptr;
+    int width_ = 0, height_ = 0;
+    uint64_t framebufferVersion_ = 0;
+    uint32_t background_ = 0;
+    bool whole_ = true;
+};
+
+} // namespace kit

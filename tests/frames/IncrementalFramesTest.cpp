@@ -1,0 +1,368 @@
+// Every view of the game, frame after frame, from the splash on: the framebuffer the
+// headless stage keeps up to date by repainting only what changed is compared, pixel for
+// pixel, with a full render of the same frame. The views are reached as a player would
+// have them (title choices, pause-menu entries, map points, areas, battles) and then
+// played on: lists scrolled, windows closed, the map dragged, the party walking, skills
+// animated, at the game's window size and at a full-screen size whose scale is not whole.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Battle.h"
+#include "BattleRenderer.h"
+#include "Deity.h"
+#include "Follower.h"
+#include "FollowerRenderer.h"
+#include "FollowerType.h"
+#include "Main.h"
+#include "MainMenu.h"
+#include "cutscenes/MagicBattle.h"
+#include "cutscenes/Quiz.h"
+#include "kit/ByteArray.h"
+#include "kit/IncrementalRenderer.h"
+#include "kit/Keyboard.h"
+#include "kit/Random.h"
+#include "kit/RenderTarget.h"
+#include "map/MapLab.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
+#include "map/MapShop.h"
+#include "shell/ShellStage.h"
+#include "skill/Skill.h"
+#include "skill/SkillAnim.h"
+#include "transition/Mosaic.h"
+#include "ui/DialogBox.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+#include "world/quest/BlockPuzzle.h"
+#include "world/quest/Quest.h"
+
+namespace {
+
+constexpr int SETTLE = 12;
+constexpr int CHANGE = transition::Mosaic::FRAMES + 1;
+constexpr int PLAY = 24;  // frames each view is played on once reached
+
+// The game on a headless stage whose every frame is checked.
+class FrameCheck {
+public:
+    FrameCheck(int width, int height) : shell(width, height) {}
+
+    // Steps frames, checking each; stops at the first frame that differs.
+    void step(int n = 1) {
+        for (int i = 0; i < n && failure.empty(); ++i) {
+            shell.headless->step();
+            check();
+        }
+    }
+    bool until(const std::function<bool()>& done, int frames = 1000) {
+        for (int i = 0; i < frames && failure.empty(); ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    bool toTitle() { return until([] { return title() != nullptr; }) && (step(CHANGE), true); }
+    bool toMap() {
+        if (!toTitle()) return false;
+        Main::SHOW_HELP = 999;
+        Main::instance->initPlayer("Check", 0, 2, 12);
+        return until(Main::isMap) && (step(30), true);
+    }
+    void key(int code) {
+        shell.headless->keyDown(code);
+        step();
+        shell.headless->keyUp(code);
+        step();
+    }
+
+    static MainMenu* title() { return Main::instance ? dynamic_cast<MainMenu*>(Main::instance->getView()) : nullptr; }
+
+    ShellStage shell;
+    std::string failure;  // where the first difference was found
+    int frames = 0;
+
+private:
+    void check() {
+        ++frames;
+        kit::Stage& stage = shell.stage();
+        int w = stage.stageWidth(), h = stage.stageHeight();
+        if (!shown_ || shown_->width() != w || shown_->height() != h) {
+            shown_ = std::make_unique<kit::BitmapData>(w, h, false, 0xFF000000);
+            full_ = std::make_unique<kit::BitmapData>(w, h, false, 0xFF000000);
+        }
+        renderer_.render(stage, *shown_);
+        kit::RenderTarget target(*full_, kit::RenderTarget::kCheckLayers);
+        stage.render(target);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t *a = shown_->row(y), *b = full_->row(y);
+            for (int x = 0; x < w; ++x)
+                if (a[x] != b[x]) {
+                    std::ostringstream out;
+                    out << "frame " << frames << ": pixel (" << x << ", " << y << ") is " << std::hex << a[x]
+                        << ", a full render gives " << b[x];
+                    failure = out.str();
+                    return;
+                }
+        }
+    }
+
+    kit::IncrementalRenderer renderer_;
+    std::unique_ptr<kit::BitmapData> shown_, full_;
+};
+
+using Lead = std::function<std::string(FrameCheck&)>;  // empty when the view came
+
+template <class T>
+T* mapPoint() {
+    for (const auto& p : map::MapPoint::list)
+        if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    return nullptr;
+}
+
+map::MapLocation* placeOf(int events) {
+    for (const auto& p : map::MapPoint::list)
+        if (auto* place = dynamic_cast<map::MapLocation*>(p.get()); place && place->events == events) return place;
+    return nullptr;
+}
+
+// A window opened: scrolled through, then closed.
+std::string playWindow(FrameCheck& c) {
+    c.step(SETTLE);
+    if (Main::menus.empty()) return "no window opened";
+    for (int i = 0; i < 4; ++i) c.key(kit::Keyboard::DOWN);
+    c.key(kit::Keyboard::RIGHT);
+    c.step(PLAY);
+    c.key(kit::Keyboard::ESCAPE);
+    c.step(SETTLE);
+    return "";
+}
+
+std::string titleChoice(FrameCheck& c, int index) {
+    if (!c.toTitle()) return "no title";
+    FrameCheck::title()->onSelect(index);
+    return playWindow(c);
+}
+
+std::string pauseEntry(FrameCheck& c, int index) {
+    if (!c.toMap()) return "no map";
+    for (int kind : {2, 7, 30})
+        Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 6));
+    for (int kind = 40; kind < 52; ++kind) {
+        auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 4);
+        Main::ownFollower(*f);
+        (kind % 2 ? Main::player_reserves : Main::player_list).push_back(f);
+    }
+    for (auto& n : Main::item_list) n = 3;
+    for (auto& n : Main::equipment_list) n = 1;
+    for (auto& n : Main::book_list) n = 2;
+    Main::instance->selectMenu(index);
+    return playWindow(c);
+}
+
+void writeSlots() {
+    for (int i = 0; i < 3; ++i) {
+        kit::ByteArray bytes;
+        Main::save(bytes);
+        Main::saveFile("check-slot-" + std::to_string(i), bytes);
+    }
+}
+
+std::string enterAndWalk(FrameCheck& c, const std::shared_ptr<world::Area>& area) {
+    if (!area) return "no area";
+    Main::instance->enterArea(area, area->startX(), area->startY());
+    if (!c.until(Main::isArea)) return "the area never came";
+    c.step(CHANGE);
+    for (int key : {kit::Keyboard::RIGHT, kit::Keyboard::DOWN, kit::Keyboard::LEFT, kit::Keyboard::UP}) {
+        c.shell.headless->keyDown(key);
+        c.step(PLAY / 2);
+        c.shell.headless->keyUp(key);
+    }
+    c.step(4);
+    return "";
+}
+
+std::string title(FrameCheck& c) { return c.toTitle() ? (c.step(PLAY), "") : "no title"; }
+std::string newGame(FrameCheck& c) { return titleChoice(c, 0); }
+std::string credits(FrameCheck& c) {
+    if (!c.toTitle()) return "no title";
+    FrameCheck::title()->onSelect(3);
+    c.step(CHANGE + 3 * PLAY);
+    return "";
+}
+std::string storyScene(FrameCheck& c) {
+    if (!c.toTitle()) return "no title";
+    MainMenu::player_name = "Check";
+    FrameCheck::title()->showOpening(2);
+    if (!c.until([] { return !Main::menus.empty() && dynamic_cast<ui::DialogBox*>(Main::menus.back().get()); }))
+        return "no dialogue";
+    c.step(CHANGE + PLAY);
+    c.key(kit::Keyboard::ENTER);
+    c.step(PLAY);
+    return "";
+}
+std::string mapDragged(FrameCheck& c) {
+    if (!c.toMap()) return "no map";
+    auto& hs = *c.shell.headless;
+    double x = hs.stage().stageWidth() / 2.0, y = hs.stage().stageHeight() / 2.0;
+    hs.mouseDown(x, y);
+    for (int i = 0; i < 2 * PLAY; ++i) {
+        x += (i < PLAY ? -8 : 8);
+        hs.mouseMove(x, y);
+        c.step();
+    }
+    hs.mouseUp(x, y);
+    c.step(PLAY);
+    return "";
+}
+std::string walledQuest(FrameCheck& c) {
+    if (!c.toMap()) return "no map";
+    auto* place = placeOf(42);
+    if (!place) return "no quest point";
+    kit::Random::seed(8);
+    return enterAndWalk(c, world::quest::Quest::create(42, place->makeEvents()));
+}
+std::string puzzleRoom(FrameCheck& c) {
+    if (!c.toMap()) return "no map";
+    auto* place = placeOf(39);
+    if (!place) return "no cave point";
+    kit::Random::seed(8);
+    return enterAndWalk(c, std::make_shared<world::quest::BlockPuzzle>(place->makeEvents(), nullptr, nullptr));
+}
+std::string quiz(FrameCheck& c) {
+    if (!c.toMap()) return "no map";
+    for (const auto& p : map::MapPoint::list) p->visible = true;
+    cutscenes::Quiz::start([](bool, bool) {});
+    c.step(SETTLE);
+    c.key(kit::Keyboard::DOWN);
+    c.key(kit::Keyboard::ENTER);
+    c.step(PLAY);
+    return "";
+}
+std::string magicTrial(FrameCheck& c) {
+    if (!c.toMap()) return "no map";
+    std::make_shared<cutscenes::MagicBattle>(4, [](int, int) {})->start();
+    c.step(CHANGE + 2 * SETTLE + 2 * PLAY);
+    return "";
+}
+std::string battle(FrameCheck& c) {
+    if (!c.toTitle()) return "no title";
+    kit::Random::seed(5);
+    Main::SHOW_HELP = 999;
+    map::MapLocation::cur_location = 3;
+    Main::newGame("Check", 0, 1, 3);
+    Main::player->level = 12;
+    auto enemy = std::make_shared<Deity>(0, 12);
+    auto fight = std::make_shared<Battle>(Main::player, enemy);
+    for (int kind : {3, 2, 4}) {
+        fight->team1.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 12));
+        fight->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), 12));
+    }
+    Main::player_team = fight->team1;
+    Main::instance->startBattle(fight, BattleRenderer::WOODS, [] {}, false);
+    c.step(40);
+    // Skill animations from one side onto the other, while the battle goes on.
+    for (int i = 0; i < 6 && c.failure.empty(); ++i) {
+        auto& screen = Main::getBattle();
+        if (screen.team1->numChildren() > 0 && screen.team2->numChildren() > 0) {
+            auto* user = static_cast<FollowerRenderer*>(screen.team1->getChildAt(0));
+            auto* target = static_cast<FollowerRenderer*>(screen.team2->getChildAt(0));
+            skill::SkillAnim::anim_func[i](&skill::Skill::list.at(i), *user, target);
+        }
+        c.step(PLAY / 2);
+    }
+    return "";
+}
+std::string shop(FrameCheck& c) {
+    if (!c.toMap()) return "no map";
+    Main::gold = 5000;
+    for (int goods : {1, 0, 2})
+        for (const auto& p : map::MapPoint::list)
+            if (auto* s = dynamic_cast<map::MapShop*>(p.get()); s && !Main::open_menu) s->buy(goods);
+    return playWindow(c);
+}
+std::string lab(FrameCheck& c) {
+    if (!c.toMap()) return "no map";
+    auto* l = mapPoint<map::MapLab>();
+    if (!l) return "no lab";
+    Main::gold = 5000;
+    l->enter();
+    return playWindow(c);
+}
+std::string saveScreen(FrameCheck& c) {
+    if (!c.toMap()) return "no map";
+    writeSlots();
+    Main::instance->selectMenu(7);
+    return playWindow(c);
+}
+std::string loadScreen(FrameCheck& c) {
+    if (!c.toMap()) return "no map";
+    writeSlots();
+    Main::instance->returnToTitle();
+    if (!c.until([] { return FrameCheck::title() != nullptr; })) return "no title again";
+    c.step(CHANGE);
+    FrameCheck::title()->onSelect(1);
+    return playWindow(c);
+}
+
+struct View {
+    const char* name;
+    Lead lead;
+};
+
+const View kViews[] = {
+    {"Title", title},
+    {"NewGame", newGame},
+    {"StoryScene", storyScene},
+    {"WorldMap", mapDragged},
+    {"WalledQuest", walledQuest},
+    {"PuzzleRoom", puzzleRoom},
+    {"Quiz", quiz},
+    {"MagicTrial", magicTrial},
+    {"Battle", battle},
+    {"Followers", [](FrameCheck& c) { return pauseEntry(c, 0); }},
+    {"Deity", [](FrameCheck& c) { return pauseEntry(c, 1); }},
+    {"Spells", [](FrameCheck& c) { return pauseEntry(c, 2); }},
+    {"Inventory", [](FrameCheck& c) { return pauseEntry(c, 3); }},
+    {"Bestiary", [](FrameCheck& c) { return pauseEntry(c, 6); }},
+    {"Options", [](FrameCheck& c) { return pauseEntry(c, 9); }},
+    {"Shop", shop},
+    {"Lab", lab},
+    {"Save", saveScreen},
+    {"Load", loadScreen},
+    {"Credits", credits},
+};
+
+struct Case {
+    const View* view;
+    int width, height;
+};
+
+class IncrementalFrames : public ::testing::TestWithParam<Case> {};
+
+TEST_P(IncrementalFrames, EveryFrameEqualsAFullRender) {
+    const Case& k = GetParam();
+    FrameCheck check(k.width, k.height);
+    std::string lead = k.view->lead(check);
+    ASSERT_EQ(check.failure, "") << k.view->name;
+    EXPECT_EQ(lead, "") << k.view->name;
+    EXPECT_GT(check.frames, 60);
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const View& v : kViews)
+        for (auto [w, h] : {std::pair{640, 448}, std::pair{1000, 700}}) out.push_back({&v, w, h});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, IncrementalFrames, ::testing::ValuesIn(cases()), [](const auto& info) {
+    return std::string(info.param.view->name) + "_" + std::to_string(info.param.width) + "x" +
+           std::to_string(info.param.height);
+});
+
+} // namespace

@@ -1,0 +1,292 @@
+// The incremental renderer: after every kind of change to the display list the
+// framebuffer it keeps equals a full render, pixel for pixel; a frame where nothing
+// changed paints nothing; and only the changed part is painted.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kit/Bitmap.h"
+#include "kit/BitmapData.h"
+#include "kit/HeadlessStage.h"
+#include "kit/IncrementalRenderer.h"
+#include "kit/RenderTarget.h"
+#include "kit/RichText.h"
+#include "kit/RichTextField.h"
+#include "kit/Shape.h"
+#include "kit/Sprite.h"
+#include "kit/Stage.h"
+#include "kit/Tilesheet.h"
+
+using namespace kit;
+
+namespace {
+
+// A small stage with one of each kind of object: translucent and opaque shapes that
+// overlap, two bitmaps sharing one BitmapData, a tile map, a text field, a masked group,
+// a stack of translucent rectangles enough for a layer, whose pixels through the layer
+// differ from those painted directly (so the frame a layer is first used counts), and an
+// opaque panel over part of the glass circle.
+struct Scene {
+    std::shared_ptr<Stage> stage = Stage::create(96, 64);
+    std::shared_ptr<Sprite> group = std::make_shared<Sprite>();
+    std::shared_ptr<Shape> back = std::make_shared<Shape>();
+    std::shared_ptr<Shape> glass = std::make_shared<Shape>();
+    std::shared_ptr<BitmapData> shared = BitmapData::create(6, 5, true, 0xFF3366CC);
+    std::shared_ptr<Bitmap> left = std::make_shared<Bitmap>(shared);
+    std::shared_ptr<Bitmap> right = std::make_shared<Bitmap>(shared);
+    std::shared_ptr<BitmapData> sheetPixels = BitmapData::create(8, 4, true, 0xFF20A020);
+    Tilesheet sheet{sheetPixels};
+    std::shared_ptr<Shape> tiles = std::make_shared<Shape>();
+    std::shared_ptr<RichTextField> text;
+    std::shared_ptr<Sprite> masked = std::make_shared<Sprite>();
+    std::shared_ptr<Shape> maskShape = std::make_shared<Shape>();
+    std::shared_ptr<Shape> stack = std::make_shared<Shape>();
+    std::shared_ptr<Shape> panel = std::make_shared<Shape>();
+
+    Scene() {
+        stage->backgroundColor = 0x102030;
+        back->graphics().beginFill(0xC08040);
+        back->graphics().drawRect(4, 4, 40, 30);
+        glass->graphics().beginFill(0x40A0FF, 0.5);
+        glass->graphics().drawCircle(30, 24, 14);
+        glass->x = 0.25;  // off the pixel grid
+        left->x = 50, left->y = 6;
+        right->x = 60, right->y = 6, right->scaleX = 2, right->rotation = 30;
+        sheet.addTileRect({0, 0, 4, 4});
+        sheet.addTileRect({4, 0, 4, 4});
+        sheetPixels->setPixel32(5, 1, 0x80FFFFFF);
+        std::vector<float> data;
+        for (int i = 0; i < 40; ++i) data.insert(data.end(), {float(i % 10) * 4.f, float(i / 10) * 4.f, float(i % 2)});
+        tiles->graphics().drawTiles(sheet, data);  // enough tiles for the graphics to keep a layer
+        tiles->x = 50, tiles->y = 40;
+        auto font = BitmapData::create(40, 4, true, 0xFFFFFFFF);
+        text = std::make_shared<RichTextField>(RichText::Font{font, 4, 4, 33, 1},
+                                               RichTextField::Options{40, 12, 4, true, 0xFFFF00});
+        text->setHtmlText("AB<b>CD</b>");
+        text->x = 4, text->y = 44;
+        maskShape->graphics().beginFill(0);
+        maskShape->graphics().drawRect(0, 0, 12, 12);
+        maskShape->x = 70, maskShape->y = 30;
+        auto inMask = std::make_shared<Shape>();
+        inMask->graphics().beginFill(0xFF00FF);
+        inMask->graphics().drawRect(64, 24, 30, 30);
+        masked->addChild(inMask);
+        masked->setMask(maskShape);
+        group->addChild(back);
+        group->addChild(glass);
+        group->addChild(left);
+        group->addChild(right);
+        group->addChild(tiles);
+        group->addChild(text);
+        for (int i = 0; i < 40; ++i) {
+            stack->graphics().beginFill((0x10305070u * uint32_t(i + 1)) & 0xFFFFFFu, 0.3);
+            stack->graphics().drawRect(i % 7, i % 5, 14, 12);
+        }
+        stack->x = 20, stack->y = 36;
+        group->addChild(stack);
+        panel->graphics().beginBitmapFill(shared);
+        panel->graphics().drawRect(0, 0, 16, 12);
+        panel->x = 24, panel->y = 14;
+        group->addChildAt(panel, 2);
+        stage->addChild(group);
+        stage->addChild(masked);
+        stage->addChild(maskShape);
+    }
+};
+
+// A stage rendered frame after frame both ways: incrementally into `shown`, and whole
+// into a framebuffer of its own (with layers of its own, as a full render every frame
+// would keep them).
+struct TwoWays {
+    IncrementalRenderer renderer;
+    std::unique_ptr<BitmapData> shown, full;
+
+    // One frame both ways; answers the rectangles the incremental render painted.
+    const std::vector<PixelRect>& frame(const Stage& stage) {
+        int w = stage.stageWidth(), h = stage.stageHeight();
+        if (!shown || shown->width() != w || shown->height() != h) {
+            shown = std::make_unique<BitmapData>(w, h, false, 0xFF000000);
+            full = std::make_unique<BitmapData>(w, h, false, 0xFF000000);
+        }
+        RenderTarget target(*full, RenderTarget::kCheckLayers);
+        stage.render(target);
+        return renderer.render(stage, *shown);
+    }
+    ::testing::AssertionResult same() const {
+        for (int y = 0; y < full->height(); ++y)
+            for (int x = 0; x < full->width(); ++x)
+                if (full->row(y)[x] != shown->row(y)[x])
+                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                                         << shown->row(y)[x] << ", a full render gives "
+                                                         << full->row(y)[x];
+        return ::testing::AssertionSuccess();
+    }
+};
+
+struct Change {
+    const char* name;
+    std::function<void(Scene&)> apply;
+};
+
+const Change kChanges[] = {
+    {"x", [](Scene& s) { s.back->x += 3; }},
+    {"panel sinks below the glass", [](Scene& s) { s.group->setChildIndex(s.panel.get(), 0); }},
+    {"glass rises over the panel", [](Scene& s) { s.group->setChildIndex(s.glass.get(), s.group->numChildren() - 1); }},
+    {"panel goes", [](Scene& s) { s.group->removeChild(s.panel.get()); }},
+    {"panel turns translucent", [](Scene& s) { s.shared->setPixel32(0, 0, 0x80FFFFFF); }},
+    {"layered stack moves", [](Scene& s) { s.stack->x += 0.5; }},
+    {"layered stack tinted", [](Scene& s) { s.stack->colorTransform.blueMultiplier = 0.5; }},
+    {"sub-pixel y", [](Scene& s) { s.glass->y += 0.4; }},
+    {"scale", [](Scene& s) { s.left->scaleY = 1.5; }},
+    {"rotation", [](Scene& s) { s.right->rotation = 75; }},
+    {"parent moves", [](Scene& s) { s.group->x = -5; }},
+    {"hidden", [](Scene& s) { s.glass->visible = false; }},
+    {"alpha", [](Scene& s) { s.back->alpha = 0.3; }},
+    {"parent alpha to zero", [](Scene& s) { s.group->alpha = 0; }},
+    {"colour transform", [](Scene& s) { s.group->colorTransform.redOffset = 60; }},
+    {"mask moves", [](Scene& s) { s.maskShape->x -= 9; }},
+    {"mask removed", [](Scene& s) { s.masked->setMask(nullptr); }},
+    {"child added", [](Scene& s) {
+         auto dot = std::make_shared<Shape>();
+         dot->graphics().beginFill(0xFFFFFF);
+         dot->graphics().drawRect(10, 10, 3, 3);
+         s.group->addChildAt(dot, 1);
+     }},
+    {"child removed", [](Scene& s) { s.group->removeChild(s.glass.get()); }},
+    {"children reordered", [](Scene& s) { s.group->setChildIndex(s.glass.get(), 0); }},
+    {"graphics redrawn", [](Scene& s) {
+         s.glass->graphics().clear();
+         s.glass->graphics().lineStyle(3, 0x00FF00);
+         s.glass->graphics().drawRect(8, 8, 20, 10);
+     }},
+    {"shared bitmap painted in place", [](Scene& s) { s.shared->setPixel32(2, 2, 0xFFFFFFFF); }},
+    {"bitmap swapped", [](Scene& s) { s.left->bitmapData = BitmapData::create(6, 5, true, 0xFF3366CC); }},
+    {"tile sheet painted in place", [](Scene& s) { s.sheetPixels->fillRect({0, 0, 2, 2}, 0xFFFF0000); }},
+    {"text", [](Scene& s) { s.text->setHtmlText("<font color='#00FF00'>EF</font>"); }},
+    {"background", [](Scene& s) { s.stage->backgroundColor = 0x405060; }},
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+class IncrementalChange : public ::testing::TestWithParam<Change> {};
+
+TEST_P(IncrementalChange, RepaintsExactlyWhatAFullRenderShows) {
+    Scene s;
+    TwoWays both;
+    for (int frame = 0; frame < 3; ++frame) both.frame(*s.stage);  // layers made
+    EXPECT_TRUE(both.renderer.painted().empty()) << "a frame without changes paints nothing";
+    GetParam().apply(s);
+    for (int frame = 0; frame < 3; ++frame) {
+        both.frame(*s.stage);
+        ASSERT_TRUE(both.same()) << GetParam().name << ", frame " << frame;
+    }
+    EXPECT_TRUE(both.renderer.painted().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, IncrementalChange, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+} // namespace
+
+TEST(IncrementalRender, PaintsOnlyAroundWhatChanged) {
+    Scene s;
+    TwoWays both;
+    ASSERT_EQ(both.frame(*s.stage).size(), 1u);
+    EXPECT_EQ(both.renderer.painted()[0], (PixelRect{0, 0, 96, 64})) << "the first frame is painted whole";
+    both.frame(*s.stage);
+    both.frame(*s.stage);
+    s.left->y += 1;  // a 6 x 5 bitmap one pixel down
+    const auto& painted = both.frame(*s.stage);
+    ASSERT_FALSE(painted.empty());
+    long pixels = 0;
+    for (const PixelRect& r : painted) {
+        EXPECT_TRUE(r.x0 >= 48 && r.x1 <= 58 && r.y0 >= 4 && r.y1 <= 14) << r.x0 << "," << r.y0 << " " << r.x1 << "," << r.y1;
+        pixels += long(r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    EXPECT_LT(pixels, 120);
+    EXPECT_TRUE(both.same());
+}
+
+TEST(IncrementalRender, WhatAnOpaquePanelHidesIsNotPainted) {
+    Scene s;
+    auto under = std::make_shared<Shape>();
+    under->graphics().beginFill(0xFFFFFF, 0.5);
+    under->graphics().drawRect(0, 0, 4, 4);
+    under->x = 30, under->y = 18;  // wholly beneath the panel
+    s.group->addChildAt(under, 1);
+    TwoWays both;
+    for (int frame = 0; frame < 3; ++frame) both.frame(*s.stage);
+    under->x += 2;
+    EXPECT_TRUE(both.frame(*s.stage).empty());
+    EXPECT_TRUE(both.same());
+    under->x += 8;  // now partly out from under it
+    EXPECT_FALSE(both.frame(*s.stage).empty());
+    EXPECT_TRUE(both.same());
+}
+
+TEST(IncrementalRender, NewFramebufferOrOutsidePaintingRepaintsWhole) {
+    Scene s;
+    TwoWays both;
+    both.frame(*s.stage);
+    both.frame(*s.stage);
+    both.shown->fillRect({0, 0, 96, 64}, 0xFFFFFFFF);  // someone else painted over it
+    EXPECT_EQ(both.frame(*s.stage).size(), 1u);
+    EXPECT_TRUE(both.same());
+
+    s.stage->resize(120, 80);
+    EXPECT_EQ(both.frame(*s.stage)[0], (PixelRect{0, 0, 120, 80}));
+    EXPECT_TRUE(both.same());
+}
+
+TEST(IncrementalRender, HeadlessStageFollowsFullScreen) {
+    HeadlessStage hs(96, 64);
+    hs.fullScreenWidth = 200, hs.fullScreenHeight = 100;
+    Scene s;
+    s.stage->removeChild(s.group.get());
+    hs.stage().addChild(s.group);
+    hs.render();
+    hs.stage().setFullScreen(true);
+    s.group->scaleX = 2;
+    EXPECT_EQ(hs.render().width(), 200);
+    EXPECT_EQ(hs.painted().at(0), (PixelRect{0, 0, 200, 100}));
+    hs.stage().setFullScreen(false);
+    EXPECT_EQ(hs.render().width(), 96);
+    EXPECT_EQ(hs.painted().at(0), (PixelRect{0, 0, 96, 64}));
+    hs.render();
+    hs.render();
+    EXPECT_TRUE(hs.painted().empty());
+}
+
+// Moving a clip's edge across a scaled bitmap: a pixel samples the same texel whether
+// its row is painted whole or from a clip edge, at scales that are not whole numbers.
+TEST(IncrementalRender, ClippedPaintingSamplesTheSameTexels) {
+    auto texture = BitmapData::create(37, 23, true, 0);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) texture->setPixel32(x, y, 0xFF000000u | uint32_t(x * 7 + y * 11) * 0x010307u);
+    for (bool smooth : {false, true})
+        for (double rotation : {0.0, 20.0}) {
+            Bitmap b(texture, smooth);
+            b.scaleX = b.scaleY = 154.0 / 32;  // the game's scale in a 1920 x 1080 screen
+            b.rotation = rotation;
+            b.x = 3.5, b.y = -0.5;
+            BitmapData whole(200, 120, false, 0xFF000000), pieces(200, 120, false, 0xFF000000);
+            RenderTarget all(whole);
+            b.render(all, {}, {});
+            for (int x0 = 0; x0 < 200; x0 += 13)
+                for (int y0 = 0; y0 < 120; y0 += 17) {
+                    RenderTarget part(pieces);
+                    part.pushClip(PixelRect{x0, y0, x0 + 13, y0 + 17});
+                    b.render(part, {}, {});
+                }
+            EXPECT_EQ(std::memcmp(whole.data(), pieces.data(), size_t(200) * 120 * 4), 0)
+                << "smooth " << smooth << ", rotation " << rotation;
+        }
+}

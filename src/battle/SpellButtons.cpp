@@ -33,10 +33,18 @@ SpellButtons::SpellButtons(std::shared_ptr<Deity> deity, BattleRenderer* battle)
     addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &SpellButtons::destroy);
 }
 
-void SpellButtons::init(kit::Event&) { instance = sharedAs<SpellButtons>(); }
+void SpellButtons::init(kit::Event&) {
+    instance = sharedAs<SpellButtons>();
+    deity->onHotbarChanged = [bar = instance] {
+        if (auto shown = bar.lock()) shown->updateHotbar();
+    };
+}
 
 void SpellButtons::destroy(kit::Event&) {
     if (instance.lock().get() == this) instance.reset();
+    // A newer row of the same deity keeps the hook it has set.
+    auto shown = instance.lock();
+    if (!shown || shown->deity != deity) deity->onHotbarChanged = nullptr;
 }
 
 int SpellButtons::getOffset() const { return deity->isFirstHotbar() ? 0 : SECOND_OFFSET; }

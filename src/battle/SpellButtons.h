@@ -3,7 +3,8 @@
 // casts the deity's spells and uses items, with a tab that switches between the deity's
 // two hotbars. Pressing a slot starts a drag icon; the row dims what cannot be used,
 // veils the slots while the deity's casting wait runs, and can blink. The row on the
-// stage is SpellButtons::instance, which the spell menus ask to rebuild. battle: the
+// stage is SpellButtons::instance, which the spell menus ask to rebuild; while on the
+// stage it holds its deity's onHotbarChanged, so the row follows the deity. battle: the
 // battle screen that owns the row, or null for a row shown outside battle.
 #include <cstdint>
 #include <memory>

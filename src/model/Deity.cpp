@@ -6,13 +6,12 @@
 #include "Follower.h"
 #include "RecordError.h"
 #include "kit/ByteArray.h"
-#include "SpellButtons.h"
 #include "skill/Spell.h"
 
 int Deity::spellCount() { return static_cast<int>(skill::Spell::list.size()); }
 
-void Deity::notifyHotbarChanged() {
-    if (auto bar = SpellButtons::instance.lock()) bar->updateHotbar();
+void Deity::notifyHotbarChanged() const {
+    if (onHotbarChanged) onHotbarChanged();
 }
 
 Deity::Deity(int32_t alignment, int32_t level) : alignment(alignment) {

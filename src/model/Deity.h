@@ -2,6 +2,7 @@
 // A god that leads followers: the player's or an enemy's. Level and experience,
 // two mana pools (the followers' and its own), spell levels and two hotbars.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     int32_t exp = 0;
     std::vector<int32_t> hotbar1;
     std::vector<int32_t> hotbar2;
+    // The hotbar row listens while a screen shows it: set by SpellButtons as it comes
+    // on the stage, cleared as it leaves. Runs after every change of the active hotbar.
+    std::function<void()> onHotbarChanged;
 
     // Level -1 leaves the level-dependent fields at 0 for a reader that sets them.
     Deity(int32_t alignment, int32_t level);
@@ -67,6 +71,6 @@ public:
     static int spellCount();
 
 private:
-    static void notifyHotbarChanged();
+    void notifyHotbarChanged() const;
     bool firstActive_ = true;
 };

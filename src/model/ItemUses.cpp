@@ -4,13 +4,10 @@
 #include <string>
 
 #include "Battle.h"
-#include "BattleRenderer.h"
 #include "CoreMath.h"
 #include "Follower.h"
 #include "Main.h"
-#include "MapItemUses.h"
 #include "kit/Random.h"
-#include "ui/DialogBox.h"
 #include "skill/BattleLog.h"
 #include "skill/SkillFunc.h"
 
@@ -219,9 +216,7 @@ bool runestone(Follower* f, int) {
         bool unlisted = own == FollowerType::SHEEP || own == FollowerType::WALL || own == FollowerType::GOLEM ||
                         own > 999;
         if (!unlisted) Main::_viewFollower(f->type->id, static_cast<int>(f->skills.size()));
-        auto box = std::make_shared<ui::DialogBox>(f->name + " reached LVL " + std::to_string(f->level + 1) + "!",
-                                                   nullptr, ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre});
-        if (Main::instance) Main::instance->inner->addChild(box);
+        Main::announce(f->name + " reached LVL " + std::to_string(f->level + 1) + "!");
     }
     Main::playSFX("holy");
     return true;
@@ -246,7 +241,7 @@ bool heavyCharge(Follower*, int) { return charge(15, "heavy charge"); }
 // ---- battle ----
 
 bool rottenMeat(Follower*, int) {
-    Battle* battle = Main::isBattle() ? Main::getBattle().battle.get() : nullptr;
+    Battle* battle = Main::currentBattle();
     if (!battle) return false;
     entry("used rotten meat.");
     const double lo = 6 * 0.8, span = 6 * 1.2 - 6 * 0.8;
@@ -262,6 +257,9 @@ bool rottenMeat(Follower*, int) {
     return true;
 }
 
+// The items that act on the area, the map and the story go to the uses the game set.
+bool onMap(Follower* f, int32_t id) { return ItemUses::map_use != nullptr && ItemUses::map_use(f, id); }
+
 // An item used on one follower does nothing, and is kept, when no follower is given.
 Item::UseFunc onFollower(bool (*use)(Follower*, int)) {
     return [use](Follower* f, int32_t id) { return f != nullptr && use(f, id); };
@@ -269,15 +267,17 @@ Item::UseFunc onFollower(bool (*use)(Follower*, int)) {
 
 }  // namespace
 
+ItemUses::MapUse ItemUses::map_use = nullptr;
+
 std::vector<Item::UseFunc> ItemUses::table() {
     return {
         onFollower(apple),      onFollower(grape),      onFollower(strawberry), onFollower(lantern),
-        onFollower(bones),      meat,                   MapItemUses::rope,      onFollower(salve),
+        onFollower(bones),      meat,                   onMap,                  onFollower(salve),
         manaCharge,             onFollower(draught),    onFollower(tonic),      onFollower(soulstone),
         onFollower(elixer),     pizza,                  onFollower(vitalHorn),  onFollower(arcanum),
-        onFollower(shield),     onFollower(scroll),     onFollower(runestone),  MapItemUses::letter,
-        MapItemUses::planks,    MapItemUses::forbidden, MapItemUses::forbidden, MapItemUses::torches,
-        MapItemUses::emptyBucket, MapItemUses::fullBucket, onFollower(banana),  onFollower(apricot),
+        onFollower(shield),     onFollower(scroll),     onFollower(runestone),  onMap,
+        onMap,                  onMap,                  onMap,                  onMap,
+        onMap,                  onMap,                  onFollower(banana),     onFollower(apricot),
         onFollower(pear),       rottenMeat,             heavyCharge,
     };
 }

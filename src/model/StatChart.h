@@ -1,6 +1,8 @@
 #pragma once
 // The six-grade radar chart of a follower kind (offense, defence, magic, support,
 // range, speed) shown on the kind information pages: a 100 x 80 transparent picture.
+// The grades and the polygon's geometry are here; the picture is drawn by the drawing
+// half (ui/StatChartPicture.cpp) the first time it is asked for, and kept.
 #include <array>
 #include <memory>
 
@@ -26,9 +28,8 @@ public:
     // The stat polygon's six points, top first, clockwise.
     std::array<std::array<double, 2>, 6> polygon() const;
     // The drawn chart: the green polygon, the white frame and axes, the labels.
-    const std::shared_ptr<kit::BitmapData>& picture() const { return picture_; }
+    const std::shared_ptr<kit::BitmapData>& picture() const;
 
 private:
-    void render();
-    std::shared_ptr<kit::BitmapData> picture_;
+    mutable std::shared_ptr<kit::BitmapData> picture_;
 };

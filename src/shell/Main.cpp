@@ -10,6 +10,7 @@
 #include "Equipment.h"
 #include "FollowerType.h"
 #include "Item.h"
+#include "ItemUses.h"
 #include "MainMenu.h"
 #include "kit/CrashReporter.h"
 #include "kit/Event.h"
@@ -24,6 +25,7 @@
 #include "skill/Spell.h"
 #include "world/Events.h"
 #include "world/Followers.h"
+#include "world/MapItemUses.h"
 #include "world/Tile.h"
 
 int Main::gold = 0;
@@ -45,6 +47,10 @@ Main* Main::instance = nullptr;
 bool Main::cataloguesLoaded = false;
 
 namespace {
+
+// The item uses that act on the area, the map and the story join the item table as the
+// game's classes are initialised, before anything is loaded.
+[[maybe_unused]] const bool mapItemUsesJoined = (ItemUses::map_use = &world::MapItemUses::use, true);
 
 constexpr int KEY_ESCAPE = 27;
 

@@ -361,6 +361,8 @@ public:
     static map::MapRenderer& getMap();
     // The area view, likewise (ask isArea first).
     static world::AreaRenderer& getArea();
+    // The battle that the view shows, or null when the view is no battle.
+    static Battle* currentBattle();
     // The nearest window among the object's ancestors (not the object itself).
     static ui::Window* getWindow(kit::DisplayObject* object);
     static bool isPaused() { return !menus.empty(); }
@@ -407,6 +409,9 @@ public:
     static void showGameOver();
     // Shows a short message in a dialogue box (failed saves, refused loads, warnings).
     static void showMessage(const std::string& text);
+    // A one-line modal box with the text centred in it, over the view at once (not
+    // queued): what an item's use has to say.
+    static void announce(const std::string& text);
     // A modal box with the text broken into lines of 30 characters, as tall as that needs.
     static std::shared_ptr<ui::DialogBox> messageBox(const std::string& text,
                                                      std::function<bool(ui::DialogBox&)> onClose = {});

@@ -258,6 +258,12 @@ std::shared_ptr<ui::DialogBox> Main::messageBox(const std::string& text, std::fu
 
 void Main::showMessage(const std::string& text) { openMenuLater(messageBox(text)); }
 
+void Main::announce(const std::string& text) {
+    auto box = std::make_shared<ui::DialogBox>(text, nullptr,
+                                               ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre});
+    if (instance) instance->inner->addChild(box);
+}
+
 void Main::startMosaic() { transition::Mosaic::start(); }
 
 void Main::initPlayer(const std::string& name, int gender, int alignment, int kind) {

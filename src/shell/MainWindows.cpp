@@ -126,6 +126,8 @@ bool Main::isBattle() { return viewIs<BattleRenderer>(); }
 
 BattleRenderer& Main::getBattle() { return viewAs<BattleRenderer>(); }
 
+Battle* Main::currentBattle() { return isBattle() ? getBattle().battle.get() : nullptr; }
+
 map::MapRenderer& Main::getMap() { return viewAs<map::MapRenderer>(); }
 
 ui::Window* Main::getWindow(kit::DisplayObject* object) {

@@ -5,11 +5,9 @@
 
 #include "Equipment.h"
 #include "Follower.h"
-#include "Main.h"
 #include "kit/Random.h"
 #include "skill/SkillFunc.h"
 #include "skill/SkillPriority.h"
-#include "ui/Text.h"
 
 namespace skill {
 
@@ -100,34 +98,6 @@ double Skill::getSKL(const Skill& skill, const Follower& f) {
 
 const Skill* Skill::get(int32_t id) {
     return id >= 0 && id < static_cast<int32_t>(list.size()) ? &list[id] : nullptr;
-}
-
-std::shared_ptr<kit::Sprite> Skill::addIcon(kit::DisplayObjectContainer& container, int32_t id,
-                                            const FollowerType& kind, double x, double y) {
-    const Skill* s = get(id);
-    if (!s) throw std::out_of_range("No skill " + std::to_string(id));
-    auto icon = addPicture(container, Main::SKILL_ST + id, x, y);
-    // Martial kinds (power 0) pay nothing for their skills, so no cost is shown.
-    if (s->mana > 0 && kind.power != 0) addCostText(container, std::to_string(s->mana), x, y);
-    return icon;
-}
-
-std::shared_ptr<kit::Sprite> Skill::addPicture(kit::DisplayObjectContainer& container, int32_t cell, double x,
-                                               double y) {
-    auto icon = Main::createCoreSprite(cell);
-    icon->x = x;
-    icon->y = y;
-    icon->alpha = ICON_ALPHA;
-    container.addChild(icon);
-    return icon;
-}
-
-void Skill::addCostText(kit::DisplayObjectContainer& container, const std::string& text, double x, double y) {
-    auto cost = std::make_shared<ui::Text>(MANA_COL, 10, 29, 2, text);
-    cost->x = x;
-    cost->y = y + 19;
-    cost->mouseEnabled = false;
-    container.addChild(cost);
 }
 
 } // namespace skill

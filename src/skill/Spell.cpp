@@ -4,11 +4,9 @@
 
 #include "CoreMath.h"
 #include "Deity.h"
-#include "Main.h"
 #include "skill/Skill.h"
 #include "skill/SpellFunc.h"
 #include "skill/SpellPriority.h"
-#include "ui/Text.h"
 
 namespace skill {
 
@@ -72,24 +70,6 @@ double Spell::getPriority(Deity& deity, Battle& battle) const {
     const SpellScore* score = SpellPriority::function(id);
     if (!score) throw std::out_of_range("No score for spell " + std::to_string(id));
     return (*score)(*this, deity, battle);
-}
-
-std::shared_ptr<kit::Sprite> Spell::addIcon(kit::DisplayObjectContainer& container, int32_t id,
-                                            std::optional<int32_t> level, bool showLevel, double x, double y) {
-    if (id < 0 || id >= static_cast<int32_t>(list.size())) throw std::out_of_range("No spell " + std::to_string(id));
-    const Spell& spell = list[id];
-    auto icon = Skill::addPicture(container, Main::SKILL_ST + spell.image, x, y);
-    // The conversion's cost depends on its target, so it is not told in advance.
-    Skill::addCostText(container, id == 0 ? "?" : std::to_string(spell.mana), x, y);
-    if (showLevel) {
-        auto text = std::make_shared<ui::Text>(LEVEL_COL, 10, 0, 0,
-                                               level ? "L" + std::to_string(*level) : "");
-        text->x = x + 4;
-        text->y = y + 4;
-        text->mouseEnabled = false;
-        container.addChild(text);
-    }
-    return icon;
 }
 
 } // namespace skill

@@ -12,7 +12,6 @@
 #include "Main.h"
 #include "kit/Random.h"
 #include "skill/BattleLog.h"
-#include "skill/SkillAnim.h"
 #include "skill/SkillFunc.h"
 #include "skill/Spell.h"
 #include "skill/SpellFunc.h"
@@ -21,6 +20,9 @@ namespace skill {
 
 namespace {
 constexpr int32_t ZOMBIE = 48;
+// What healing sounds like outside battle, where no animation plays: the healing
+// effect's own sound, played at once.
+constexpr const char* HEAL_SOUND = "holy";
 
 FollowerList& opposite(Battle& battle, FollowerList& team) { return &team == &battle.team1 ? battle.team2 : battle.team1; }
 
@@ -275,7 +277,7 @@ bool SpellFunc::recharge_nb(const Spell& spell, Deity& deity, Follower& f) {
 
 bool SpellFunc::heal_nb(const Spell& spell, Deity& deity, Follower& f) {
     if (f.hp() == f.max_hp()) return false;
-    SkillAnim::playSFXInstant(SkillAnim::HEAL);
+    Main::playSFX(HEAL_SOUND);
     SkillFunc::heal(0.13 * (level(spell, deity) + 1), deity.skl, f);
     return true;
 }
@@ -283,7 +285,7 @@ bool SpellFunc::heal_nb(const Spell& spell, Deity& deity, Follower& f) {
 bool SpellFunc::revive_nb(const Spell& spell, Deity& deity, Follower& f) {
     f.reset(true);
     SkillFunc::heal(level(spell, deity), deity.skl, f);
-    SkillAnim::playSFXInstant(SkillAnim::HEAL);
+    Main::playSFX(HEAL_SOUND);
     Main::setActive(Main::player_team);
     return true;
 }
@@ -297,7 +299,7 @@ bool SpellFunc::divine_blessing_nb(const Spell& spell, Deity& deity, Follower&) 
             any = true;
         }
     }
-    if (any) SkillAnim::playSFXInstant(SkillAnim::HEAL);
+    if (any) Main::playSFX(HEAL_SOUND);
     return any;
 }
 

@@ -7,6 +7,7 @@
 #include "MenuButton.h"
 #include "ModeButton.h"
 #include "SpellButtons.h"
+#include "map/MapRenderer.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -35,6 +36,21 @@ TEST_F(PanelTest, PlacingAnEntryMovesOrReplacesIt) {
         EXPECT_EQ(Main::player->hotbar1, c.after) << c.pos << ", " << c.entry;
         EXPECT_EQ(screen().spells->nSpells, static_cast<int>(c.after.size()));
     }
+}
+
+TEST_F(PanelTest, TheHotbarFollowsTheDeityOnlyWhileTheScreenShowsIt) {
+    Main::player->hotbar1 = {3, 5};
+    Main::player->hotbar2 = {7};
+    Main::player->setHotbar(false);
+    EXPECT_EQ(screen().spells->nSpells, 1) << "rebuilt from the second hotbar";
+    ASSERT_GT(screen().spells->numChildren(), 0);
+    EXPECT_EQ(screen().spells->getChildAt(0)->x, SpellButtons::SECOND_OFFSET);
+    Main::player->setHotbar(true);
+    EXPECT_EQ(screen().spells->nSpells, 2);
+
+    Main::instance->setView(std::make_shared<map::MapRenderer>(), false);
+    shell.headless->step();
+    EXPECT_FALSE(Main::player->onHotbarChanged) << "the row that left lets go of the deity";
 }
 
 TEST_F(PanelTest, TheCastingWaitVeilsTheSlotsAndCountsDownByFrames) {

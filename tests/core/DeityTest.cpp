@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "SpellButtons.h"
 #include "skill/Spell.h"
 
 using namespace core_test;
@@ -116,24 +115,25 @@ TEST_F(DeityTest, SpellPointsAndHotbars) {
 
     d.spell_lvls = {1, 2, 1};
     d.hotbar1 = {0, 1, -1, 2};
-    // The hotbar row on the stage is rebuilt when the active hotbar changes.
-    auto bar = std::make_shared<SpellButtons>(shared, nullptr);
-    SpellButtons::instance = bar;
+    // Whoever shows the hotbar hears of every change to the active one.
+    std::vector<std::vector<int>> heard;
+    d.onHotbarChanged = [&] { heard.push_back(d.hotbar()); };
     d.resetSpells();
     EXPECT_EQ(d.spell_lvls, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(d.hotbar1, (std::vector<int>{0, -1}));
     EXPECT_TRUE(d.isFirstHotbar());
     EXPECT_EQ(&d.hotbar(), &d.hotbar1);
-    EXPECT_EQ(bar->nSpells, 2);
 
+    d.hotbar2 = {5};
     d.setHotbar(false);
     EXPECT_EQ(&d.hotbar(), &d.hotbar2);
+    EXPECT_EQ(heard, (std::vector<std::vector<int>>{{0, -1}, {5}}));
     d.pushOtherHotbar(3);
     EXPECT_EQ(d.hotbar1, (std::vector<int>{0, -1, 3}));
     d.hotbar1.assign(8, 0);
     d.pushOtherHotbar(4);
     EXPECT_EQ(d.hotbar1.size(), 8u);
-    SpellButtons::instance.reset();
+    EXPECT_EQ(heard.size(), 2u) << "the hidden hotbar changes unheard";
 
     EXPECT_TRUE(d.removeSpells(-7));
     EXPECT_FALSE(d.removeSpells(40));

@@ -2,7 +2,7 @@
 
 #include "Item.h"
 #include "MenuButton.h"
-#include "MapItemUses.h"
+#include "world/MapItemUses.h"
 #include "SavedGame.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
@@ -292,7 +292,7 @@ TEST_F(AreaTest, LeaveAreaLeavesOrExplainsWhyNot) {
 
 TEST_F(AreaTest, ARopeLeavesFromTheLeadersTileWithoutSaving) {
     auto area = enter(0, 3, 4);
-    EXPECT_TRUE(MapItemUses::rope(nullptr, 6));
+    EXPECT_TRUE(world::MapItemUses::rope(nullptr, 6));
     EXPECT_EQ(area->ropeX, 3);
     EXPECT_EQ(area->ropeY, 4);
     EXPECT_TRUE(Main::isMap());
@@ -307,7 +307,7 @@ TEST_F(AreaTest, AnObjectOfForbiddenMagicQuakesTheWholeViewThenSettles) {
     map::MapPoint::progress = 9;
     auto& inner = *Main::instance->inner;
     const double x0 = inner.x;
-    ASSERT_TRUE(MapItemUses::forbidden(nullptr, 21));
+    ASSERT_TRUE(world::MapItemUses::forbidden(nullptr, 21));
     bool moved = false;
     for (int frame = 0; frame < 60; ++frame) {
         shell.headless->step(1);

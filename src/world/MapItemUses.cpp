@@ -17,9 +17,10 @@
 #include "world/Followers.h"
 #include "world/Tile.h"
 
+namespace world {
+
 namespace {
 
-using world::Tile;
 using cutscenes::Scene1;
 
 constexpr int WATER_TILE = 45, FIRE_TILE = 46;
@@ -62,30 +63,47 @@ bool freeUpper(int32_t cell, bool second) { return Tile::unpackUpper(cell, secon
 bool animatedFloor(int32_t cell) { return Tile::isAnimated(Tile::at(Tile::unpackLower(cell)).placement); }
 
 // Opens the placing box for the item, or says why it cannot be placed here.
-bool startPlacing(int id, const char* refusal, world::Followers::Placement place) {
+bool startPlacing(int id, const char* refusal, Followers::Placement place) {
     if (!Main::isArea()) {
         Main::openMenuLater(Scene1::createDialog(refusal, nullptr));
         return false;
     }
-    if (world::Followers::onBump) return false;
+    if (Followers::onBump) return false;
     Main::openMenuLater(ui::PlaceItem::createItem(id, std::move(place)));
     return false;
 }
 
 // Puts the tile into the cell on the party's area and redraws the chunks on display.
-void placeOnMap(world::Followers& party, int x, int y, const Tile& tile, bool clearEvent = false) {
-    world::Area& area = *party.area->area;
+void placeOnMap(Followers& party, int x, int y, const Tile& tile, bool clearEvent = false) {
+    Area& area = *party.area->area;
     int32_t cell = tile.pack(area.getTile(x, y));
     area.setTileMask(x, y, clearEvent ? Tile::packEvent(cell, 0) : cell);
     party.area->refreshChunks();
 }
 
+// The map and story items by id; the two objects of forbidden magic share a use.
+struct MapItem {
+    int32_t id;
+    bool (*use)(Follower*, int32_t);
+};
+constexpr MapItem MAP_ITEMS[] = {
+    {Main::ROPE_ITEM, MapItemUses::rope}, {19, MapItemUses::letter},   {20, MapItemUses::planks},
+    {21, MapItemUses::forbidden},         {22, MapItemUses::forbidden}, {23, MapItemUses::torches},
+    {24, MapItemUses::emptyBucket},       {25, MapItemUses::fullBucket},
+};
+
 }  // namespace
+
+bool MapItemUses::use(Follower* follower, int32_t id) {
+    for (const MapItem& item : MAP_ITEMS)
+        if (item.id == id) return item.use(follower, id);
+    return false;
+}
 
 bool MapItemUses::rope(Follower*, int32_t) {
     if (Main::isArea()) {
         auto& view = Main::getArea();
-        world::Followers* party = view.party();
+        Followers* party = view.party();
         if (party && view.area->canUseRope()) {
             view.area->ropeX = party->tileX();
             view.area->ropeY = party->tileY();
@@ -94,10 +112,7 @@ bool MapItemUses::rope(Follower*, int32_t) {
             return true;
         }
     }
-    // A one-line modal box over the view, centred in its line.
-    auto box = std::make_shared<ui::DialogBox>("Can't use ropes here!", nullptr,
-                                               ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre});
-    if (Main::instance) Main::instance->inner->addChild(box);
+    Main::announce("Can't use ropes here!");
     return false;
 }
 
@@ -118,7 +133,7 @@ bool MapItemUses::letter(Follower*, int32_t) {
 }
 
 bool MapItemUses::planks(Follower*, int32_t id) {
-    return startPlacing(id, "You can only place planks in locations.", [id](world::Followers* party, int x, int y,
+    return startPlacing(id, "You can only place planks in locations.", [id](Followers* party, int x, int y,
                                                                               int32_t cell) {
         if (!animatedFloor(cell) || !freeUpper(cell, false)) return;
         Main::playSFX("drop");
@@ -128,7 +143,7 @@ bool MapItemUses::planks(Follower*, int32_t id) {
 }
 
 bool MapItemUses::torches(Follower*, int32_t id) {
-    return startPlacing(id, "You can only place torches in locations.", [id](world::Followers* party, int x, int y,
+    return startPlacing(id, "You can only place torches in locations.", [id](Followers* party, int x, int y,
                                                                                int32_t cell) {
         if (!freeUpper(cell, true)) return;
         Main::playSFX("drop");
@@ -138,7 +153,7 @@ bool MapItemUses::torches(Follower*, int32_t id) {
 }
 
 bool MapItemUses::emptyBucket(Follower*, int32_t id) {
-    return startPlacing(id, "You can only fill buckets in locations.", [id](world::Followers*, int, int,
+    return startPlacing(id, "You can only fill buckets in locations.", [id](Followers*, int, int,
                                                                               int32_t cell) {
         if (!animatedFloor(cell) || Tile::unpackLower(cell) == Tile::AUTOTILE_ANIM_ST + 3 || !freeUpper(cell, false))
             return;
@@ -150,7 +165,7 @@ bool MapItemUses::emptyBucket(Follower*, int32_t id) {
 }
 
 bool MapItemUses::fullBucket(Follower*, int32_t id) {
-    return startPlacing(id, "You can only use full buckets in locations.", [id](world::Followers* party, int x, int y,
+    return startPlacing(id, "You can only use full buckets in locations.", [id](Followers* party, int x, int y,
                                                                                   int32_t cell) {
         if (!Tile::at(FIRE_TILE).is(cell)) return;
         Main::playSFX("water");
@@ -177,3 +192,5 @@ bool MapItemUses::forbidden(Follower*, int32_t id) {
         nullptr, ui::WindowAlign::Centre));
     return false;
 }
+
+}  // namespace world

@@ -27,11 +27,17 @@ void startToTitle(benchmark::State& state) {
         Main::ct = 0;
         Main::menus.clear();
         Main::open_menu.reset();
-        kit::HeadlessStage headless(640, 448);
-        auto controller = Main::start(headless.stage());
-        while (!dynamic_cast<MainMenu*>(Main::instance->getView())) headless.step();
-        headless.render();
+        auto headless = std::make_unique<kit::HeadlessStage>(640, 448);
+        auto controller = Main::start(headless->stage());
+        while (!dynamic_cast<MainMenu*>(Main::instance->getView())) headless->step();
+        headless->render();
         benchmark::DoNotOptimize(controller.get());
+        // Closing down is no part of starting: the sound device's closing waits for a
+        // thread of SDL's that wakes only every 100 ms.
+        state.PauseTiming();
+        controller.reset();
+        headless.reset();
+        state.ResumeTiming();
     }
 }
 

@@ -13,34 +13,20 @@
 // bonus of every level gained), with only the weapons every follower is born with (the
 // groups of the first places carry no others). Its deity has risen with them by the
 // experience of those battles, and has spent every spell point on its own wing's attack.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerRenderer.h"
-#include "FollowerType.h"
-#include "SpellButtons.h"
-#include "frame/FrameHarness.h"
+#include "StoryBattle.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
 #include "skill/BattleLog.h"
-#include "skill/Spell.h"
-#include "skill/SpellPriority.h"
 
 namespace {
 
 constexpr int DEFAULT_BATTLES = 200;
-constexpr int FRAME_LIMIT = 200000;  // far beyond the 1024 ticks after which a battle is drawn
-constexpr int CONVERT = 0;
-constexpr int START_LEVEL = 5;       // of a new game's deity
 constexpr uint64_t FIRST_SEED = 1000;
 
 struct Newcomer {
@@ -63,35 +49,6 @@ const Newcomer NEWCOMERS[] = {
     {"Neutral", 1, {8, 16, 14, 23}, 3},
     {"Evil", 0, {3, 24, 27, 21}, 19},
 };
-
-// The player's choice, as the computer weighs its own spells: the best-scoring spell the
-// deity can pay, cast on the follower that score aims at.
-void castLikeAPlayer(Battle& battle) {
-    Deity& deity = *Main::player;
-    if (deity.recharge > 0 || !Main::menus.empty()) return;
-    double best = 0;
-    int chosen = -1;
-    Follower* target = nullptr;
-    for (size_t s = CONVERT + 1; s < skill::Spell::list.size() && s < deity.spell_lvls.size(); ++s) {
-        if (deity.spell_lvls[s] == 0) continue;
-        double w = skill::Spell::list[s].getPriority(deity, battle);
-        if (w > best) best = w, chosen = static_cast<int>(s), target = skill::SpellPriority::target;
-    }
-    if (chosen < 0) return;
-    BattleRenderer& screen = Main::getBattle();
-    FollowerRenderer* aim = nullptr;
-    for (auto* side : {screen.team1.get(), screen.team2.get()})
-        for (int i = 0; i < side->numChildren(); ++i)
-            if (auto* r = dynamic_cast<FollowerRenderer*>(side->getChildAt(i)); r && r->follower.get() == target) aim = r;
-    if (target && !aim) return;
-    SpellButtons::doCast(chosen, aim);
-}
-
-void printTeam(const char* side, const std::vector<std::shared_ptr<Follower>>& team) {
-    for (const auto& f : team)
-        std::printf("  %s: %s level %d, hp %.1f, skl %.1f, def %.1f\n", side, f->type->name.c_str(), f->level + 1,
-                    f->max_hp(), f->skl(), f->def());
-}
 
 void printLog() {
     if (!skill::BattleLog::log) return;
@@ -117,7 +74,7 @@ public:
                 long ticks = 0;
                 for (int i = 0; i < battles_; ++i) {
                     kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
-                    prepare(who, band);
+                    story_battle::raiseNewcomer(who.alignment, who.kinds, band.low, band.high, who.attack);
                     bool verbose = verbose_ && i == 0;
                     int result = fight(ticks, verbose);
                     if (result < 0) return fail("a battle never ended");
@@ -146,54 +103,17 @@ private:
         return 1;
     }
 
-    // The deity as a new game makes it, raised one level at a time as battles raise it,
-    // its points spent; the team grown from the first level.
-    static void prepare(const Newcomer& who, const Band& band) {
-        Deity& deity = *Main::player;
-        const Deity fresh(who.alignment, START_LEVEL);
-        deity.level = fresh.level;
-        deity.exp = fresh.exp;
-        deity.skl = fresh.skl;
-        deity.max_deity = fresh.max_deity;
-        deity.max_follower = fresh.max_follower;
-        deity.mode = Deity::ATTACK;
-        Main::player_team.clear();
-        int32_t gathered = 0;
-        for (size_t k = 0; k < who.kinds.size(); ++k) {
-            auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(who.kinds[k]), 0);
-            int level = band.low - 1 + static_cast<int>(k % 2) * (band.high - band.low);
-            while (f->level < level) f->gainExp(f->type->experienceToNextLevel(f->level, &deity) - f->exp);
-            gathered = std::max(gathered, f->exp);
-            Main::player_team.push_back(f);
-        }
-        // A won battle gives the deity a tenth of the enemies' worth and each of four
-        // followers as much: the deity has gathered what its best follower has.
-        const int32_t exp = deity.exp + gathered;
-        while (deity.levelFromExperience(exp) > deity.level) deity.gainExp(deity.experienceToNextLevel(deity.level) - deity.exp);
-        deity.gainExp(exp - deity.exp);
-        deity.fullHeal();
-        std::fill(deity.spell_lvls.begin(), deity.spell_lvls.end(), 0);
-        deity.spell_lvls[CONVERT] = 1;
-        const auto& attack = skill::Spell::list[who.attack];
-        while (deity.spellsAvailable() > 0 && deity.spell_lvls[who.attack] < attack.max_level) ++deity.spell_lvls[who.attack];
-    }
-
     // Plays the fight to its result; the result, or -1 when it never came.
     int fight(long& ticks, bool verbose) {
         map::MapConfrontation::amber_isle_fight([] {});
         if (!Main::isBattle()) return -1;
         auto battle = Main::getBattle().battle;
-        if (verbose) printTeam("player", battle->team1), printTeam("rival", battle->team2);
-        for (int frame = 0; frame < FRAME_LIMIT; ++frame) {
-            if (battle->result != Battle::IN_PROGRESS) {
-                ticks += battle->ct;
-                if (verbose) printLog();
-                return battle->result;
-            }
-            castLikeAPlayer(*battle);
-            harness_.steps(1);
-        }
-        return -1;
+        if (verbose) story_battle::printTeam(battle->team1, "player"), story_battle::printTeam(battle->team2, "rival");
+        int result = story_battle::playOut(harness_, *battle);
+        if (result < 0) return result;
+        ticks += battle->ct;
+        if (verbose) printLog();
+        return result;
     }
 };
 

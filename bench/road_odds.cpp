@@ -21,28 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerRenderer.h"
-#include "FollowerType.h"
-#include "SpellButtons.h"
-#include "frame/FrameHarness.h"
+#include "StoryBattle.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
-#include "skill/Spell.h"
-#include "skill/SpellPriority.h"
 #include "world/Events.h"
 
 namespace {
 
 constexpr int DEFAULT_BATTLES = 50;
-constexpr int FRAME_LIMIT = 200000;
-constexpr int CONVERT = 0;
-constexpr int START_LEVEL = 5;
 constexpr int TEAM = 6;
 constexpr int CONQUERED = 7;
 constexpr uint64_t FIRST_SEED = 1000;
@@ -81,28 +69,6 @@ const Fight FIGHTS[] = {
     {"Showdown", 13 | flag(0, CONQUERED) | flag(2, CONQUERED), 31, 34, &map::MapConfrontation::rival_fight},
 };
 
-// As amber_isle_odds: the best-scoring spell the deity can pay, on the follower it aims at.
-void castLikeAPlayer(Battle& battle) {
-    Deity& deity = *Main::player;
-    if (deity.recharge > 0 || !Main::menus.empty()) return;
-    double best = 0;
-    int chosen = -1;
-    Follower* target = nullptr;
-    for (size_t s = CONVERT + 1; s < skill::Spell::list.size() && s < deity.spell_lvls.size(); ++s) {
-        if (deity.spell_lvls[s] == 0) continue;
-        double w = skill::Spell::list[s].getPriority(deity, battle);
-        if (w > best) best = w, chosen = static_cast<int>(s), target = skill::SpellPriority::target;
-    }
-    if (chosen < 0) return;
-    BattleRenderer& screen = Main::getBattle();
-    FollowerRenderer* aim = nullptr;
-    for (auto* side : {screen.team1.get(), screen.team2.get()})
-        for (int i = 0; i < side->numChildren(); ++i)
-            if (auto* r = dynamic_cast<FollowerRenderer*>(side->getChildAt(i)); r && r->follower.get() == target) aim = r;
-    if (target && !aim) return;
-    SpellButtons::doCast(chosen, aim);
-}
-
 // The kinds of the enemy groups of the places open at the story state (and the first
 // follower's).
 std::vector<int> kindsMet(int firstKind) {
@@ -135,8 +101,8 @@ public:
                 int wins = 0, draws = 0;
                 for (int i = 0; i < battles_; ++i) {
                     kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
-                    prepare(who, kinds, fight);
-                    if (verbose_ && i == 0) printTeam();
+                    story_battle::raiseNewcomer(who.alignment, kinds, fight.low, fight.high, who.attack);
+                    if (verbose_ && i == 0) story_battle::printTeam(Main::player_team);
                     int result = play(fight);
                     if (result < 0) return fail("a battle never ended");
                     wins += result == Battle::TEAM1_VICTORY;
@@ -170,52 +136,11 @@ private:
         return kinds;
     }
 
-    static void printTeam() {
-        for (const auto& f : Main::player_team)
-            std::printf("  %s level %d, hp %.1f, skl %.1f, def %.1f\n", f->type->name.c_str(), f->level + 1,
-                        f->max_hp(), f->skl(), f->def());
-    }
-
-    // The deity as a new game makes it, raised as battles raise it, its points spent;
-    // the team grown from the first level to the band's levels.
-    static void prepare(const Newcomer& who, const std::vector<int>& kinds, const Fight& fight) {
-        Deity& deity = *Main::player;
-        const Deity fresh(who.alignment, START_LEVEL);
-        deity.level = fresh.level;
-        deity.exp = fresh.exp;
-        deity.skl = fresh.skl;
-        deity.max_deity = fresh.max_deity;
-        deity.max_follower = fresh.max_follower;
-        deity.mode = Deity::ATTACK;
-        Main::player_team.clear();
-        int32_t gathered = 0;
-        for (size_t k = 0; k < kinds.size(); ++k) {
-            auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(kinds[k]), 0);
-            int level = fight.low - 1 + static_cast<int>(k % 2) * (fight.high - fight.low);
-            while (f->level < level) f->gainExp(f->type->experienceToNextLevel(f->level, &deity) - f->exp);
-            gathered = std::max(gathered, f->exp);
-            Main::player_team.push_back(f);
-        }
-        const int32_t exp = deity.exp + gathered;
-        while (deity.levelFromExperience(exp) > deity.level) deity.gainExp(deity.experienceToNextLevel(deity.level) - deity.exp);
-        deity.gainExp(exp - deity.exp);
-        deity.fullHeal();
-        std::fill(deity.spell_lvls.begin(), deity.spell_lvls.end(), 0);
-        deity.spell_lvls[CONVERT] = 1;
-        const auto& attack = skill::Spell::list[who.attack];
-        while (deity.spellsAvailable() > 0 && deity.spell_lvls[who.attack] < attack.max_level) ++deity.spell_lvls[who.attack];
-    }
-
     int play(const Fight& fight) {
         fight.start([] {});
         if (!Main::isBattle()) return -1;
-        auto battle = Main::getBattle().battle;
-        for (int frame = 0; frame < FRAME_LIMIT; ++frame) {
-            if (battle->result != Battle::IN_PROGRESS) return battle->result;
-            castLikeAPlayer(*battle);
-            harness_.steps(1);
-        }
-        return -1;
+        auto battle = Main::getBattle().battle;  // kept alive while it is played
+        return story_battle::playOut(harness_, *battle);
     }
 };
 

@@ -17,22 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "../tests/fixtures/ScreenSetup.h"
 #include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
 #include "GameInfo.h"
 #include "Main.h"
 #include "MainMenu.h"
 #include "kit/Application.h"
-#include "kit/ByteArray.h"
 #include "kit/Event.h"
 #include "kit/Keyboard.h"
 #include "kit/SettingsStore.h"
 #include "kit/System.h"
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
 #include "transition/Mosaic.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
@@ -43,9 +37,6 @@ namespace {
 
 constexpr int SETTLE = 12;                              // frames for a window to slide in
 constexpr int CHANGE = transition::Mosaic::FRAMES + 1;  // for a change of view to end
-constexpr int KINDS[] = {3, 2, 4};
-constexpr int LEVEL = 12;
-constexpr int SAVE_SLOTS = 3;
 
 MainMenu* title() { return Main::instance ? dynamic_cast<MainMenu*>(Main::instance->getView()) : nullptr; }
 
@@ -108,39 +99,7 @@ void toMap(Lead& lead, bool full) {
         .wait(30);
 }
 
-// The team, reserves and bags filled, so that the pause menu's windows have rows to draw.
-void fillParty() {
-    for (int kind : {2, 7, 30})
-        Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 6));
-    for (int kind = 40; kind < 52; ++kind) {
-        auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 4);
-        Main::ownFollower(*f);
-        (kind % 2 ? Main::player_reserves : Main::player_list).push_back(f);
-    }
-    for (auto& n : Main::item_list) n = 3;
-    for (auto& n : Main::equipment_list) n = 1;
-    for (auto& n : Main::book_list) n = 2;
-}
-
-void writeSlots() {
-    for (int i = 0; i < SAVE_SLOTS; ++i) {
-        kit::ByteArray bytes;
-        Main::save(bytes);
-        Main::saveFile("bench-slot-" + std::to_string(i), bytes);
-    }
-}
-
-std::shared_ptr<Battle> startBattle() {
-    auto enemy = std::make_shared<Deity>(0, LEVEL);
-    auto battle = std::make_shared<Battle>(Main::player, enemy);
-    for (int kind : KINDS) {
-        battle->team1.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), LEVEL));
-        battle->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), LEVEL));
-    }
-    Main::player_team = battle->team1;
-    Main::instance->startBattle(battle, BattleRenderer::WOODS, [] {}, false);
-    return battle;
-}
+void writeSlots() { screen_setup::writeSlots("bench-slot-"); }
 
 // Walks the party to and fro along its row on a held key.
 struct Walker {
@@ -184,13 +143,7 @@ bool leadTo(const std::string& screen, bool full, Lead& lead, kit::Stage& stage)
         lead.act([] { Main::instance->openMenu(); }).wait(SETTLE);
     } else if (screen == "area") {
         toMap(lead, full);
-        lead.act([] {
-                for (const auto& p : map::MapPoint::list)
-                    if (auto* place = dynamic_cast<map::MapLocation*>(p.get()); place && place->hasEvents()) {
-                        place->enter();
-                        return;
-                    }
-            })
+        lead.act(screen_setup::enterFirstPlace)
             .then(Main::isArea)
             .wait(CHANGE);
         auto walker = std::make_shared<Walker>(Walker{&stage});
@@ -199,13 +152,13 @@ bool leadTo(const std::string& screen, bool full, Lead& lead, kit::Stage& stage)
         toMap(lead, full);
         auto battle = std::make_shared<std::shared_ptr<Battle>>();
         lead.act([battle] {
-                Main::player->level = LEVEL;  // followers above their deity's level refuse to fight
-                *battle = startBattle();
+                Main::player->level = screen_setup::BATTLE_LEVEL;  // followers above their deity's level refuse to fight
+                *battle = screen_setup::startBattle();
             })
             .wait(CHANGE + 2 * SETTLE);
         // Battles follow one another, so that every frame measured is mid-fight.
         lead.after([battle] {
-            if ((*battle)->result != Battle::IN_PROGRESS) *battle = startBattle();
+            if ((*battle)->result != Battle::IN_PROGRESS) *battle = screen_setup::startBattle();
         });
     } else if (screen == "load") {
         toMap(lead, full);
@@ -223,7 +176,7 @@ bool leadTo(const std::string& screen, bool full, Lead& lead, kit::Stage& stage)
         int index = entry->second;
         toMap(lead, full);
         lead.act([index] {
-                fillParty();
+                screen_setup::fillParty();
                 if (index == 7) writeSlots();
                 Main::instance->selectMenu(index);
             })

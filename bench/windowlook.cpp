@@ -11,45 +11,17 @@
 #include <iostream>
 #include <memory>
 
+#include "../tests/fixtures/ScreenSetup.h"
 #include "BenchFolder.h"
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
 #include "GameInfo.h"
 #include "Main.h"
 #include "kit/Application.h"
 #include "kit/Event.h"
 #include "kit/System.h"
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
 
 namespace {
 
 constexpr int LEAD = Main::SPLASH_FRAMES + 60;  // the splash and the title's fade
-constexpr int KINDS[] = {3, 2, 4};
-constexpr int LEVEL = 12;
-
-void showBattle() {
-    auto enemy = std::make_shared<Deity>(0, LEVEL);
-    auto battle = std::make_shared<Battle>(Main::player, enemy);
-    for (int kind : KINDS) {
-        battle->team1.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), LEVEL));
-        battle->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), LEVEL));
-    }
-    Main::player_team = battle->team1;
-    Main::instance->startBattle(battle, BattleRenderer::WOODS, [] {}, false);
-}
-
-void showArea() {
-    for (const auto& p : map::MapPoint::list)
-        if (auto* place = dynamic_cast<map::MapLocation*>(p.get()); place && place->hasEvents()) {
-            place->enter();
-            return;
-        }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,10 +41,10 @@ int main(int argc, char** argv) {
         if (++frame != LEAD) return;
         if (full) Main::setFullscreen(true);
         Main::SHOW_HELP = 999;
-        Main::newGame("Look", 0, 2, KINDS[0]);
-        Main::player->level = LEVEL;  // followers of a higher level than their deity refuse to fight
-        if (battle) showBattle();
-        else showArea();
+        Main::newGame("Look", 0, 2, screen_setup::BATTLE_KINDS[0]);
+        Main::player->level = screen_setup::BATTLE_LEVEL;  // followers of a higher level than their deity refuse to fight
+        if (battle) screen_setup::startBattle();
+        else screen_setup::enterFirstPlace();
     });
     int status = app->run();
     controller.reset();

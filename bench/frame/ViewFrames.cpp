@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "Follower.h"
-#include "FollowerType.h"
+#include "../../tests/fixtures/ScreenSetup.h"
 #include "FrameHarness.h"
 #include "Item.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Quiz.h"
-#include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
-#include "map/MapShop.h"
 #include "transition/Mosaic.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
@@ -42,7 +39,6 @@ constexpr int CHANGE = transition::Mosaic::FRAMES + 1;  // for a change of view 
 constexpr int TOMB_QUEST = 42;   // a dark walled quest, the costlier kind to draw
 constexpr int CAVE_QUEST = 39;   // the quest whose rooms hold the rock puzzles
 constexpr int TRIAL_PLACE = 4;
-constexpr int SAVE_SLOTS = 3;
 const char* const SLOT_PREFIX = "bench-slot-";
 
 MainMenu* title() { return Main::instance ? dynamic_cast<MainMenu*>(Main::instance->getView()) : nullptr; }
@@ -69,42 +65,15 @@ std::string titleChoice(FrameHarness& h, int index) {
 // bags were filled so that the window has rows to draw.
 std::string pauseEntry(FrameHarness& h, int index) {
     if (!h.toMap()) return "the world map never came";
-    for (int kind : {2, 7, 30}) Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 6));
-    for (int kind = 40; kind < 52; ++kind) {
-        auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 4);
-        Main::ownFollower(*f);
-        (kind % 2 ? Main::player_reserves : Main::player_list).push_back(f);
-    }
-    for (auto& n : Main::item_list) n = 3;
-    for (auto& n : Main::equipment_list) n = 1;
-    for (auto& n : Main::book_list) n = 2;
+    screen_setup::fillParty();
     Main::instance->selectMenu(index);
     return windowShows(h);
 }
 
-template <class T>
-T* mapPoint() {
-    for (const auto& p : map::MapPoint::list)
-        if (auto* t = dynamic_cast<T*>(p.get())) return t;
-    return nullptr;
-}
+using screen_setup::mapPoint;
+using screen_setup::placeOf;
 
-map::MapLocation* placeOf(int events) {
-    for (const auto& p : map::MapPoint::list) {
-        auto* place = dynamic_cast<map::MapLocation*>(p.get());
-        if (place && place->events == events) return place;
-    }
-    return nullptr;
-}
-
-// Writes a few saved games of the game on show, so that the slot lists have previews.
-void writeSlots() {
-    for (int i = 0; i < SAVE_SLOTS; ++i) {
-        kit::ByteArray bytes;
-        Main::save(bytes);
-        Main::saveFile(SLOT_PREFIX + std::to_string(i), bytes);
-    }
-}
+void writeSlots() { screen_setup::writeSlots(SLOT_PREFIX); }
 
 std::string newGameName(FrameHarness& h) { return titleChoice(h, 0); }
 
@@ -188,11 +157,7 @@ std::string loadScreen(FrameHarness& h) {
 
 std::string shop(FrameHarness& h) {
     if (!h.toMap()) return "the world map never came";
-    Main::gold = 5000;
-    // The first shop that sells weapons, or else anything.
-    for (int goods : {1, 0, 2})
-        for (const auto& p : map::MapPoint::list)
-            if (auto* shop = dynamic_cast<map::MapShop*>(p.get()); shop && !Main::open_menu) shop->buy(goods);
+    screen_setup::openFirstShop();
     return windowShows(h);
 }
 

@@ -11,17 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "Battle.h"
 #include "BattleRenderer.h"
-#include "Deity.h"
-#include "Follower.h"
 #include "FollowerRenderer.h"
-#include "FollowerType.h"
 #include "Main.h"
 #include "MainMenu.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Quiz.h"
-#include "kit/ByteArray.h"
+#include "fixtures/ScreenSetup.h"
 #include "kit/IncrementalRenderer.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
@@ -29,7 +25,6 @@
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
-#include "map/MapShop.h"
 #include "shell/ShellStage.h"
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"
@@ -117,18 +112,8 @@ private:
 
 using Lead = std::function<std::string(FrameCheck&)>;  // empty when the view came
 
-template <class T>
-T* mapPoint() {
-    for (const auto& p : map::MapPoint::list)
-        if (auto* t = dynamic_cast<T*>(p.get())) return t;
-    return nullptr;
-}
-
-map::MapLocation* placeOf(int events) {
-    for (const auto& p : map::MapPoint::list)
-        if (auto* place = dynamic_cast<map::MapLocation*>(p.get()); place && place->events == events) return place;
-    return nullptr;
-}
+using screen_setup::mapPoint;
+using screen_setup::placeOf;
 
 // A window opened: scrolled through, then closed.
 std::string playWindow(FrameCheck& c) {
@@ -150,27 +135,12 @@ std::string titleChoice(FrameCheck& c, int index) {
 
 std::string pauseEntry(FrameCheck& c, int index) {
     if (!c.toMap()) return "no map";
-    for (int kind : {2, 7, 30})
-        Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 6));
-    for (int kind = 40; kind < 52; ++kind) {
-        auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 4);
-        Main::ownFollower(*f);
-        (kind % 2 ? Main::player_reserves : Main::player_list).push_back(f);
-    }
-    for (auto& n : Main::item_list) n = 3;
-    for (auto& n : Main::equipment_list) n = 1;
-    for (auto& n : Main::book_list) n = 2;
+    screen_setup::fillParty();
     Main::instance->selectMenu(index);
     return playWindow(c);
 }
 
-void writeSlots() {
-    for (int i = 0; i < 3; ++i) {
-        kit::ByteArray bytes;
-        Main::save(bytes);
-        Main::saveFile("check-slot-" + std::to_string(i), bytes);
-    }
-}
+void writeSlots() { screen_setup::writeSlots("check-slot-"); }
 
 std::string enterAndWalk(FrameCheck& c, const std::shared_ptr<world::Area>& area) {
     if (!area) return "no area";
@@ -255,15 +225,8 @@ std::string battle(FrameCheck& c) {
     Main::SHOW_HELP = 999;
     map::MapLocation::cur_location = 3;
     Main::newGame("Check", 0, 1, 3);
-    Main::player->level = 12;
-    auto enemy = std::make_shared<Deity>(0, 12);
-    auto fight = std::make_shared<Battle>(Main::player, enemy);
-    for (int kind : {3, 2, 4}) {
-        fight->team1.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 12));
-        fight->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), 12));
-    }
-    Main::player_team = fight->team1;
-    Main::instance->startBattle(fight, BattleRenderer::WOODS, [] {}, false);
+    Main::player->level = screen_setup::BATTLE_LEVEL;
+    screen_setup::startBattle();
     c.step(40);
     // Skill animations from one side onto the other, while the battle goes on.
     for (int i = 0; i < 6 && c.failure.empty(); ++i) {
@@ -279,10 +242,7 @@ std::string battle(FrameCheck& c) {
 }
 std::string shop(FrameCheck& c) {
     if (!c.toMap()) return "no map";
-    Main::gold = 5000;
-    for (int goods : {1, 0, 2})
-        for (const auto& p : map::MapPoint::list)
-            if (auto* s = dynamic_cast<map::MapShop*>(p.get()); s && !Main::open_menu) s->buy(goods);
+    screen_setup::openFirstShop();
     return playWindow(c);
 }
 std::string lab(FrameCheck& c) {

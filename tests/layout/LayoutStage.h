@@ -8,11 +8,11 @@
 
 #include "../ShotFolder.h"
 #include "../shell/ShellStage.h"
-#include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
 #include "MainMenu.h"
 #include "fixtures/LayoutCheck.h"
+#include "fixtures/ScreenSetup.h"
 #include "map/MapRenderer.h"
 #include "transition/Mosaic.h"
 #include "ui/Window.h"
@@ -39,18 +39,9 @@ protected:
         Main::SHOW_HELP = 999;
         Main::instance->initPlayer("Orla", 0, 2, 12);
         step(CHANGE);
-        for (int kind : {2, 7, 30})
-            Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 6));
-        for (int kind = 40; kind < 52; ++kind) {
-            auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 4);
-            Main::ownFollower(*f);
-            (kind % 2 ? Main::player_reserves : Main::player_list).push_back(f);
-        }
+        screen_setup::fillParty();
         // Every kind seen, so that the bestiary shows every name.
         for (size_t k = 0; k < FollowerType::list.size(); ++k) Main::_viewFollower(static_cast<int>(k), 1);
-        for (auto& n : Main::item_list) n = 3;
-        for (auto& n : Main::equipment_list) n = 1;
-        for (auto& n : Main::book_list) n = 2;
     }
     static ui::Window* top() { return Main::menus.empty() ? nullptr : Main::menus.back().get(); }
     // Writes the screen as "<name>.png" in the suite's shots folder and checks its layout.

@@ -20,6 +20,10 @@
 #include "FollowerRenderer.h"
 #include "Main.h"
 #include "AreaMap.h"
+#include "EType.h"
+#include "cutscenes/MagicBattle.h"
+#include "cutscenes/SpellTypes.h"
+#include "cutscenes/TypeButton.h"
 #include "cutscenes/SceneStage.h"
 #include "fixtures/LayoutCheck.h"
 #include "kit/Keyboard.h"
@@ -437,6 +441,23 @@ public:
         auto& side = *battle().team2;
         if (k >= side.numChildren()) return;
         drag(hotbarSlot(slot), global(*side.getChildAt(k)));
+    }
+
+    // ---- The magic trial ----
+
+    // Drags onto the trial's enemy the offered spell type that hits it hardest; false
+    // when the panel offers none.
+    bool castBestType(cutscenes::MagicBattle& trial) {
+        using cutscenes::MagicBattle;
+        using cutscenes::_MagicBattle::TypeButton;
+        TypeButton* best = nullptr;
+        auto points = [&](int type) { return MagicBattle::_logI(EType::getMod(type, *trial.type)); };
+        for (int i = 0; i < trial.spells->numChildren(); ++i)
+            if (auto* b = dynamic_cast<TypeButton*>(trial.spells->getChildAt(i)); b && (!best || points(b->type) > points(best->type)))
+                best = b;
+        if (!best) return false;
+        drag(global(*best, 16, 16), global(trial, MagicBattle::REST_X, MagicBattle::ENEMY_Y), 2);
+        return true;
     }
 
     static constexpr int SLIDE_FRAMES = SceneStage::SLIDE_FRAMES + 3;

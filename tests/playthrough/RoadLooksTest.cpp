@@ -24,8 +24,6 @@
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
 #include "cutscenes/SpellTypes.h"
-#include "cutscenes/TypeButton.h"
-#include "EType.h"
 #include "help/BounceHelp.h"
 #include "kit/SoundMixer.h"
 #include "ui/DeityInfo.h"
@@ -315,14 +313,7 @@ TEST_F(RoadLooks, EllsTrialAndDuel) {
                    trial->enemy->getChildAt(0)->x == MagicBattle::REST_X;
         }, 1200));
         EXPECT_TRUE(look(shot("keirwood")));
-        cutscenes::_MagicBattle::TypeButton* best = nullptr;
-        auto points = [&](int type) { return MagicBattle::_logI(EType::getMod(type, *trial->type)); };
-        for (int i = 0; i < trial->spells->numChildren(); ++i)
-            if (auto* b = dynamic_cast<cutscenes::_MagicBattle::TypeButton*>(trial->spells->getChildAt(i));
-                b && (!best || points(b->type) > points(best->type)))
-                best = b;
-        ASSERT_NE(best, nullptr);
-        play.drag(Driver::global(*best, 16, 16), Driver::global(*trial, MagicBattle::REST_X, MagicBattle::ENEMY_Y), 2);
+        ASSERT_TRUE(play.castBestType(*trial));
         play.step(CAPTIONS_UP);
         EXPECT_TRUE(look(shot("keirwood")));
         // The cast's sums (bouncing captions of the trial) keep off the enemy's type labels.

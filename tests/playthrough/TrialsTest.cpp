@@ -2,13 +2,11 @@
 // save screens: Ell's story scene with her magic trial, played by dragging spell types
 // onto the enemies, and Vysara's with her quiz about the places discovered, answered
 // to its end.
-#include "EType.h"
 #include "Playthrough.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
 #include "cutscenes/SpellTypes.h"
-#include "cutscenes/TypeButton.h"
 
 namespace playthrough {
 namespace {
@@ -49,14 +47,7 @@ TEST_F(Trials, EllsMagicTrialIsPassedWithTheBestTypes) {
         }, 600);
         trial = dynamic_cast<MagicBattle*>(Main::instance->getView());
         if (!ready || !trial) break;
-        cutscenes::_MagicBattle::TypeButton* best = nullptr;
-        auto points = [&](int type) { return MagicBattle::_logI(EType::getMod(type, *trial->type)); };
-        for (int i = 0; i < trial->spells->numChildren(); ++i)
-            if (auto* b = dynamic_cast<cutscenes::_MagicBattle::TypeButton*>(trial->spells->getChildAt(i));
-                b && (!best || points(b->type) > points(best->type)))
-                best = b;
-        ASSERT_NE(best, nullptr) << "the panel offers types";
-        play.drag(Driver::global(*best, 16, 16), Driver::global(*trial, MagicBattle::REST_X, MagicBattle::ENEMY_Y), 2);
+        ASSERT_TRUE(play.castBestType(*trial)) << "the panel offers types";
     }
     EXPECT_EQ(cast, MagicBattle::COUNT) << "six enemies";
 

@@ -25,12 +25,10 @@ constexpr int MAX_BATTLES = 5;
 
 class OpeningRoad : public Playthrough {
 protected:
-    // New Game, the name typed, Good chosen, the ceremony, the first follower and the
-    // rival's challenge, to the world map with nothing open.
-    void newGame() {
+    // New Game from the title, the name typed and Good chosen, to the ceremony's start.
+    void toCeremony() {
         ASSERT_TRUE(play.titleChoice("New Game"));
-        auto name = play.awaitWindow<ui::EnterName>("the name window");
-        ASSERT_NE(name, nullptr);
+        ASSERT_NE(play.awaitWindow<ui::EnterName>("the name window"), nullptr);
         play.type("Orla");
         play.key(kit::Keyboard::ENTER);
         auto alignment = play.awaitWindow<ui::SelectAlignment>("the alignment window");
@@ -41,6 +39,11 @@ protected:
         }
         ASSERT_TRUE(play.clickButton("Select Good"));
         ASSERT_TRUE(play.awaitView<cutscenes::Scene1>("the opening ceremony"));
+    }
+    // New Game, the name typed, Good chosen, the ceremony, the first follower and the
+    // rival's challenge, to the world map with nothing open.
+    void newGame() {
+        ASSERT_NO_FATAL_FAILURE(toCeremony());
         play.readBoxes();
         auto first = play.awaitWindow<ui::SelectFollower>("the first-follower window");
         ASSERT_NE(first, nullptr);
@@ -96,18 +99,7 @@ protected:
 // A fast player clicks quicker than a frame lasts: every page of the opening ceremony is
 // completed by one such click and dismissed by the next, up to the first follower.
 TEST_F(OpeningRoad, TheCeremonyReadWithClicksQuickerThanAFrame) {
-    ASSERT_TRUE(play.titleChoice("New Game"));
-    ASSERT_NE(play.awaitWindow<ui::EnterName>("the name window"), nullptr);
-    play.type("Orla");
-    play.key(kit::Keyboard::ENTER);
-    auto alignment = play.awaitWindow<ui::SelectAlignment>("the alignment window");
-    ASSERT_NE(alignment, nullptr);
-    for (int i = 0; i < 3 && !Driver::findButton(*alignment->page(), "Select Good"); ++i) {
-        play.key(kit::Keyboard::RIGHT);
-        play.step(Driver::SLIDE_FRAMES);
-    }
-    ASSERT_TRUE(play.clickButton("Select Good"));
-    ASSERT_TRUE(play.awaitView<cutscenes::Scene1>("the opening ceremony"));
+    ASSERT_NO_FATAL_FAILURE(toCeremony());
     auto pages = play.readBoxesWithQuickClicks();
     EXPECT_GE(pages.size(), 5u) << "the ceremony is told over several pages";
     EXPECT_NE(play.awaitWindow<ui::SelectFollower>("the first-follower window"), nullptr);

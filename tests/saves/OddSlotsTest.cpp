@@ -24,29 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int PAUSE_SAVE = 7, TITLE_LOAD = 1;
 constexpr size_t MEMORY_LIMIT = 200 * HeapWatch::MB;
 // What opening a screen reads besides slot files (its sounds) stays far below this.
 constexpr uint64_t SCREEN_READ = 1u << 20;
 
 struct OddSlotsTest : SavesTest {
-    ui::LoadGame* openLoadScreenFromTitle() {
-        Main::instance->setView(std::make_shared<MainMenu>(), false);
-        shell.pastMosaic();
-        auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
-        if (!title) return nullptr;
-        for (int i = 0; i < title->numChildren(); ++i)
-            if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_LOAD), 5, 5);
-        return awaitWindow<ui::LoadGame>();
-    }
-    ui::SaveGame* openSaveScreen() {
-        Main::instance->openMenu();
-        shell.headless->step(6);
-        auto* menu = top<ui::ChoiceDialog>();
-        if (!menu) return nullptr;
-        clickAt(menu->entryText(PAUSE_SAVE), 5, 5);
-        return awaitWindow<ui::SaveGame>();
-    }
     static ui::SaveSlot* slot(ui::DragScrollWindow& list, const std::string& name) {
         for (int i = 0; i < list.content().numChildren(); ++i)
             if (auto* r = dynamic_cast<ui::SaveSlot*>(list.content().getChildAt(i)); r && r->_name == name) return r;

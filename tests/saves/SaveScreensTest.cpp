@@ -12,26 +12,7 @@
 namespace saves_test {
 namespace {
 
-constexpr int PAUSE_SAVE = 7, TITLE_LOAD = 1;
-
 struct SaveScreensTest : SavesTest {
-    ui::SaveGame* openSaveScreen() {
-        Main::instance->openMenu();
-        shell.headless->step(6);
-        auto* menu = top<ui::ChoiceDialog>();
-        if (!menu) return nullptr;
-        clickAt(menu->entryText(PAUSE_SAVE), 5, 5);
-        return awaitWindow<ui::SaveGame>();
-    }
-    ui::LoadGame* openLoadScreenFromTitle() {
-        Main::instance->setView(std::make_shared<MainMenu>(), false);
-        shell.pastMosaic();
-        auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
-        if (!title) return nullptr;
-        for (int i = 0; i < title->numChildren(); ++i)
-            if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_LOAD), 5, 5);
-        return awaitWindow<ui::LoadGame>();
-    }
     static ui::SaveSlot& row(ui::DragScrollWindow& list, int i) {
         return dynamic_cast<ui::SaveSlot&>(*list.content().getChildAt(i));
     }

@@ -11,10 +11,14 @@
 
 #include "../shell/ShellStage.h"
 #include "Main.h"
+#include "MainMenu.h"
 #include "kit/ByteArray.h"
 #include "map/MapRenderer.h"
 #include "ui/Button.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
+#include "ui/LoadGame.h"
+#include "ui/SaveGame.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 
@@ -69,6 +73,25 @@ struct SavesTest : ::testing::Test {
     void clickButton(ui::Window& w, bool yes) {
         if (!shell.clickConfirm(w, yes)) FAIL() << "no such button";
         shell.headless->step();
+    }
+    // The save screen, opened from the pause menu; the load screen, from the title.
+    static constexpr int PAUSE_SAVE = 7, TITLE_LOAD = 1;
+    ui::SaveGame* openSaveScreen() {
+        Main::instance->openMenu();
+        shell.headless->step(6);
+        auto* menu = top<ui::ChoiceDialog>();
+        if (!menu) return nullptr;
+        clickAt(menu->entryText(PAUSE_SAVE), 5, 5);
+        return awaitWindow<ui::SaveGame>();
+    }
+    ui::LoadGame* openLoadScreenFromTitle() {
+        Main::instance->setView(std::make_shared<MainMenu>(), false);
+        shell.pastMosaic();
+        auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
+        if (!title) return nullptr;
+        for (int i = 0; i < title->numChildren(); ++i)
+            if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_LOAD), 5, 5);
+        return awaitWindow<ui::LoadGame>();
     }
     // The message queued or on top, "" for none.
     static std::string message() {

@@ -131,6 +131,7 @@ private:
                 ++i;
             }
         }
+        statement(head);  // a last statement without its semicolon
     }
 
     // A brace at namespace scope: a namespace opens, or a body or initializer is stepped
@@ -184,6 +185,10 @@ private:
     static bool hasTopLevel(const Tokens& h, const char* text) {
         int angles = 0;
         for (size_t j = 0; j < h.size(); ++j) {
+            if (h[j].text == "operator") {  // operator==( or operator=(: its symbol is no initializer
+                while (j + 1 < h.size() && h[j + 1].text != "(") ++j;
+                continue;
+            }
             if (angles == 0 && h[j].text == text) return true;
             if (h[j].text == "(" || h[j].text == "[" || h[j].text == "{") { j = skipGroup(h, j) - 1; continue; }
             if (h[j].text == "<") ++angles;

@@ -13,6 +13,8 @@
 //   unitybatches check <list of batches>
 //       reads each generated batch the list names (one path a line, as cmake writes it)
 //       and fails, naming both places, where a file could lend a name to a later one.
+//   unitybatches explain <file>...
+//       prints every reason any two of the files could not share a batch.
 #include "Conflicts.h"
 
 #include <algorithm>
@@ -109,9 +111,21 @@ int check(const fs::path& list) {
     return problems == 0 ? 0 : 1;
 }
 
+// Every reason any two of the files could not share a batch.
+int explain(const std::vector<std::string>& paths) {
+    std::vector<Source> sources;
+    for (const std::string& path : paths) sources.push_back(scan(path));
+    for (size_t i = 0; i < sources.size(); ++i)
+        for (size_t j = 0; j < sources.size(); ++j)
+            if (i != j)
+                for (const std::string& problem : conflicts(sources[i], sources[j])) std::cout << problem << "\n";
+    return 0;
+}
+
 int usage() {
     std::cerr << "usage: unitybatches group <most per batch> <file>...\n"
-                 "       unitybatches check <list of batches>\n";
+                 "       unitybatches check <list of batches>\n"
+                 "       unitybatches explain <file>...\n";
     return 2;
 }
 
@@ -126,6 +140,7 @@ int main(int argc, char** argv) {
             return group(most, std::vector<std::string>(args.begin() + 2, args.end()));
         }
         if (args.size() == 2 && args[0] == "check") return check(args[1]);
+        if (!args.empty() && args[0] == "explain") return explain(std::vector<std::string>(args.begin() + 1, args.end()));
         return usage();
     } catch (const std::exception& e) {
         std::cerr << "unitybatches: " << e.what() << "\n";

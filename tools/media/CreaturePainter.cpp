@@ -19,8 +19,6 @@ namespace {
 
 using Ctx = CreatureCanvas;
 
-Rgba P(const char* n) { return Palette::get(n); }
-
 // The measures of a standing figure, worked out once from its size.
 struct Figure {
   double s, cx, headR, hy, torsoW, torsoTop, legTop;

@@ -9,8 +9,6 @@
 namespace media {
 
 namespace {
-Rgba P(const char* n) { return Palette::get(n); }
-
 Canvas symbol(int size, const char* name, Rgba tint = {}, int inset = 0) {
   Canvas c(size, size);
   Symbols::draw(c, name, inset, inset, size - 2 * inset, tint);

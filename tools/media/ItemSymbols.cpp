@@ -1,5 +1,6 @@
 #include "ItemSymbols.h"
 
+#include "Palette.h"
 #include "Symbols.h"
 
 namespace media {
@@ -7,7 +8,6 @@ namespace media {
 namespace {
 
 using Pen = SymbolPen;
-Rgba P(const char* n) { return Palette::get(n); }
 
 void leaf(const Pen& p, double u, double v, double size) {
   p.poly({{u, v}, {u + 0.1 * size, v - 0.08 * size}, {u + 0.24 * size, v - 0.06 * size}, {u + 0.14 * size, v + 0.04 * size}}, P("green"));

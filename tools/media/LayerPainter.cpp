@@ -11,8 +11,6 @@ namespace media {
 
 namespace {
 
-Rgba P(const std::string& n) { return Palette::get(n); }
-
 // The shared figure: head centre (16, 8), torso x 11-20 and y 13-21, arms beside it, hands at
 // (9, 21) and (22, 21), legs y 22-29, feet on the bottom rows.
 constexpr double kHeadX = 16, kHeadY = 8, kHeadR = 4.5;

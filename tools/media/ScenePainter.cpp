@@ -17,8 +17,6 @@ namespace media {
 
 namespace {
 
-Rgba P(const std::string& n) { return Palette::get(n); }
-
 std::vector<std::string> split(const std::string& s, char sep) {
   std::vector<std::string> out;
   std::stringstream ss(s);

@@ -6,7 +6,6 @@
 namespace media {
 
 namespace {
-Rgba P(const char* n) { return Palette::get(n); }
 
 void house(Canvas& c, Rgba wall, Rgba roof, int top) {
   c.fillRect(6, top + 20, 52, 96 - top - 22, wall);

@@ -9,7 +9,6 @@
 namespace media {
 
 namespace {
-Rgba P(const char* n) { return Palette::get(n); }
 
 // The gilded border: rows (and columns) that stay the same along each edge, so any run of
 // the edge can be cut and repeated, and small studded corners.

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "Palette.h"
 #include "Symbols.h"
 
 namespace media {
@@ -10,7 +11,6 @@ namespace {
 
 using Pen = SymbolPen;
 using Pts = std::vector<std::pair<double, double>>;
-Rgba P(const char* n) { return Palette::get(n); }
 
 Pts star(double u, double v, int points, double outer, double inner, double turn = 0) {
   Pts pts;

@@ -16,8 +16,6 @@ namespace {
 
 using Pen = SymbolPen;
 
-Rgba P(const char* n) { return Palette::get(n); }
-
 void blade(const Pen& p, double len, double width, Rgba metal) {
   // A diagonal blade from lower left to upper right with a guard and grip.
   double a = 0.18 + (1 - len) * 0.5;

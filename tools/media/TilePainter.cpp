@@ -17,8 +17,6 @@ namespace media {
 
 namespace {
 
-Rgba P(const char* n) { return Palette::get(n); }
-
 // A material is a colour at every point of a 32-periodic plane (so any quarter of any cell
 // joins any other), with a frame number for animated water and lava.
 using Material = std::function<Rgba(int x, int y, int frame)>;

@@ -12,9 +12,9 @@ namespace datac {
 namespace {
 
 // A kind's description is shown on its page of the bestiary, beside the stat chart.
-const TextBox kShown{TextBox::PAGE_COLUMNS, TextBox::PAGE_LINES, "the kind pages"};
+const TextBox kKindPage{TextBox::PAGE_COLUMNS, TextBox::PAGE_LINES, "the kind pages"};
 
-constexpr int MAX_LEVEL = 39;
+constexpr int MAX_GROWN_LEVEL = 39;
 // The magic trial draws its enemies from kinds 0 to 92 of rareness 6 or less and
 // needs six of them with different pairs of types.
 constexpr int TRIAL_LAST_KIND = 92;
@@ -32,8 +32,8 @@ const std::vector<std::string>& FollowerTable::columns() {
 
 int FollowerTable::maxGrownMana(int mp) {
     // Level 39 multiplies the base by 4.9, and each level gained adds a twentieth of it.
-    double m = MAX_LEVEL / 10.0 + 1;
-    return static_cast<int>(std::floor(mp * m + (MAX_LEVEL * mp) / 20.0));
+    double m = MAX_GROWN_LEVEL / 10.0 + 1;
+    return static_cast<int>(std::floor(mp * m + (MAX_GROWN_LEVEL * mp) / 20.0));
 }
 
 void FollowerTable::read(const TextTable& table, const SkillTable& skills, Diagnostics& diagnostics) {
@@ -66,7 +66,7 @@ void FollowerTable::read(const TextTable& table, const SkillTable& skills, Diagn
         k.mp = row.integer("mp", 0, 127);
         k.skl = row.integer("skl", 1, 127);
         k.def = row.integer("def", 1, 127);
-        k.desc = row.shownText("description", kShown);
+        k.desc = row.shownText("description", kKindPage);
         if (skills.skills().size() == SkillTable::COUNT) checkKind(k, int(i), skills, table, diagnostics);
         names.push_back(k.name);
         kinds_.push_back(k);

@@ -11,12 +11,12 @@ namespace {
 
 // An item's description is shown beside its picture in the item list and window, the
 // shops and the found box.
-const TextBox kShown{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the item windows"};
+const TextBox kItemWindow{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the item windows"};
 
 // The target each id's use needs: restoratives a living follower, mana items one
 // with a mana pool, the soulstone a fallen one, team and deity items nobody, the
 // lantern a hidden enemy, bones and rotten meat an enemy.
-constexpr std::array<int, ItemTable::COUNT> kTargets = {
+constexpr std::array<int, ItemTable::COUNT> kItemTargets = {
     1, 4, 2, 8, 7, 6, 0, 1, 0, 4, 1, 3, 1, 6, 1, 4, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 4, 7, 0};
 
 } // namespace
@@ -37,9 +37,9 @@ void ItemTable::read(const TextTable& table, Diagnostics& diagnostics) {
         it.name = row.text("name", TextBox::FOUND_NAME, 24);
         it.target = row.choice("target", names::itemTargets);
         it.cost = row.integer("cost", 0, 32767);
-        it.desc = row.shownText("description", kShown);
-        if (i < kTargets.size() && it.target != kTargets[i])
-            row.fail("target", "item " + std::to_string(i) + "'s use needs the target '" + names::itemTargets[kTargets[i]] + "'");
+        it.desc = row.shownText("description", kItemWindow);
+        if (i < kItemTargets.size() && it.target != kItemTargets[i])
+            row.fail("target", "item " + std::to_string(i) + "'s use needs the target '" + names::itemTargets[kItemTargets[i]] + "'");
         names.push_back(it.name);
         items_.push_back(it);
     }

@@ -11,7 +11,7 @@ namespace datac {
 namespace {
 
 // Skill descriptions are shown beside the skill's icon in every skill list.
-const TextBox kShown{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the skill lists"};
+const TextBox kSkillList{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the skill lists"};
 
 // The reach each id's AI score works with (8 or more reads as "every enemy"); the
 // skill's range is what the game reports when a zero score is down to reach.
@@ -63,7 +63,7 @@ void SkillTable::read(const TextTable& table, Diagnostics& diagnostics) {
         s.defense = row.integer("defense", -128, 127);
         s.support = row.integer("support", -128, 127);
         s.range = row.integer("range", 0, 127);
-        s.desc = row.shownText("description", kShown);
+        s.desc = row.shownText("description", kSkillList);
         skills_.push_back(s);
     }
     rules::checkCount(table, COUNT, COUNT, diagnostics);

@@ -11,11 +11,11 @@ namespace datac {
 namespace {
 
 // A spell's description is shown beside its icon in the spell window.
-const TextBox kShown{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the spell window"};
+const TextBox kSpellWindow{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the spell window"};
 
 // The target code each id's effect needs: whole-side effects take a side, chains an
 // enemy with neighbours, revivals a fallen ally, reinforcements nothing.
-constexpr std::array<int, SpellTable::COUNT> kTargets = {
+constexpr std::array<int, SpellTable::COUNT> kSpellTargets = {
     7, 4, 1, 7, 8, 1, 1, 10, 0, 6, 1, 7, 6, 6, 10, 7, 1, 3, 7, 9, 10, 1, 10, 9, 3, 7};
 
 // First ids of the three wings (Neutral, Good, Evil) of the spell tree.
@@ -53,7 +53,7 @@ void SpellTable::read(const TextTable& table, Diagnostics& diagnostics) {
         s.parentLevel = row.integer("requires", 0, 7);
         s.target = row.choice("target", names::spellTargets);
         s.maxLevel = row.integer("max level", 1, 127);
-        s.desc = row.shownText("description", kShown);
+        s.desc = row.shownText("description", kSpellWindow);
         names.push_back(s.name);
         spells_.push_back(s);
     }
@@ -68,10 +68,10 @@ void SpellTable::read(const TextTable& table, Diagnostics& diagnostics) {
 void SpellTable::checkFixedRoles(const TextTable& table, Diagnostics& diagnostics) const {
     for (int id = 0; id < COUNT; ++id) {
         const Spell& s = spells_[id];
-        if (s.target != kTargets[id])
+        if (s.target != kSpellTargets[id])
             diagnostics.error(table.fileName(), s.line, "target",
                               "spell " + std::to_string(id) + "'s effect needs the target '" +
-                                  names::spellTargets[kTargets[id]] + "'");
+                                  names::spellTargets[kSpellTargets[id]] + "'");
     }
     // The conversion spell charges the rest of its price itself: its own cost is 1.
     if (spells_[0].mana != 1)

@@ -9,7 +9,7 @@ namespace {
 
 // A weapon's description is shown beside its icon in the weapon windows, the shops and
 // the found box.
-const TextBox kShown{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the weapon windows"};
+const TextBox kWeaponWindow{TextBox::ROW_COLUMNS, TextBox::ROW_LINES, "the weapon windows"};
 
 } // namespace
 
@@ -36,7 +36,7 @@ void WeaponTable::read(const TextTable& table, Diagnostics& diagnostics) {
         w.damage = static_cast<float>(row.real("damage", 0, 100));
         w.projectile = row.integer("projectile", 0, PROJECTILES - 1);
         w.cost = row.integer("cost", 0, 32767);
-        w.desc = row.shownText("description", kShown);
+        w.desc = row.shownText("description", kWeaponWindow);
         bool shouldBeRanged = i >= FIRST_RANGED;
         if (w.ranged != shouldBeRanged)
             row.fail("kind", "ids 0 to 20 are melee weapons and 21 to 41 ranged ones (bands pair m with m + 21)");

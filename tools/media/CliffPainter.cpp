@@ -6,6 +6,7 @@
 
 #include "Noise.h"
 #include "Palette.h"
+#include "TileNames.h"
 
 namespace media {
 
@@ -20,8 +21,6 @@ constexpr uint8_t SHADOW_ALPHA = 90;
 constexpr double PASSAGE = 9;                 // half the width of the steps' way through
 constexpr int TREAD = 5;                      // one step, light face and dark edge
 
-bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
-
 const Noise& grain() {
   static Noise n(CELL, 11);
   return n;
@@ -32,7 +31,7 @@ struct Near {
   double distance, dx, dy;
 };
 
-Near nearest(int sides, double x, double y) {
+Near nearestOnMiddle(int sides, double x, double y) {
   struct End { int side; double x, y; };
   static const End ends[] = {{1, CENTRE, -2}, {2, CELL + 2.0, CENTRE}, {4, CENTRE, CELL + 2.0}, {8, -2, CENTRE}};
   Near best{1e9, 0, 0};
@@ -61,10 +60,10 @@ void paintRidge(Canvas& c, int sides, Rgba rock, const std::function<bool(int, i
   for (int y = 0; y < CELL; ++y)
     for (int x = 0; x < CELL; ++x) {
       if (!keep(x, y)) continue;
-      Near n = nearest(sides, x + 0.5, y + 0.5);
+      Near n = nearestOnMiddle(sides, x + 0.5, y + 0.5);
       if (n.distance <= HALF_WIDTH) {
         c.set(x, y, n.distance > HALF_WIDTH - OUTLINE ? Palette::get("outline") : rockAt(rock, x, y, n));
-      } else if (nearest(sides, x + 0.5 - SHADOW_DX, y + 0.5 - SHADOW_DY).distance <= HALF_WIDTH) {
+      } else if (nearestOnMiddle(sides, x + 0.5 - SHADOW_DX, y + 0.5 - SHADOW_DY).distance <= HALF_WIDTH) {
         c.set(x, y, Palette::get("ink").withAlpha(SHADOW_ALPHA));
       }
     }
@@ -74,17 +73,17 @@ void paintRidge(Canvas& c, int sides, Rgba rock, const std::function<bool(int, i
 
 int CliffPainter::sidesOf(const std::string& piece) {
   auto named = [&](const std::string& s) {
-    return (has(s, "top") ? NORTH : 0) | (has(s, "right") ? EAST : 0) | (has(s, "bottom") ? SOUTH : 0) |
-           (has(s, "left") ? WEST : 0);
+    return (contains(s, "top") ? NORTH : 0) | (contains(s, "right") ? EAST : 0) | (contains(s, "bottom") ? SOUTH : 0) |
+           (contains(s, "left") ? WEST : 0);
   };
-  if (has(piece, " to ")) return named(piece);  // an inner corner joins the sides it names
+  if (contains(piece, " to ")) return named(piece);  // an inner corner joins the sides it names
   int s = named(piece);
   if (s == NORTH || s == SOUTH) return EAST | WEST;    // along the top or bottom side
   if (s == EAST || s == WEST) return NORTH | SOUTH;    // along the left or right side
   return (NORTH | EAST | SOUTH | WEST) & ~s;           // an outer corner joins the other two sides
 }
 
-double CliffPainter::toMiddle(int sides, double x, double y) { return nearest(sides, x, y).distance; }
+double CliffPainter::toMiddle(int sides, double x, double y) { return nearestOnMiddle(sides, x, y).distance; }
 
 Canvas CliffPainter::ridge(const std::string& piece, Rgba rock) {
   Canvas c(CELL, CELL);

@@ -19,8 +19,6 @@ namespace {
 
 using Ctx = CreatureCanvas;
 
-Rgba P(const char* n) { return Palette::get(n); }
-
 // The measures of a standing figure, worked out once from its size.
 struct Figure {
   double s, cx, headR, hy, torsoW, torsoTop, legTop;
@@ -406,7 +404,7 @@ void eyeball(Ctx& k) {
   k.c.set(16, 12, P("white"));
 }
 
-void wall(Ctx& k) {
+void livingWall(Ctx& k) {
   Rgba s = k.body;
   k.c.fillRect(1, 6, 30, 25, s);
   for (int row = 0; row < 5; ++row) {
@@ -449,7 +447,7 @@ const std::map<std::string, std::function<void(Ctx&)>>& plans() {
   static const std::map<std::string, std::function<void(Ctx&)>> p = {
       {"humanoid", humanoid}, {"beast", beast}, {"bird", bird},   {"serpent", serpent}, {"slime", slime},
       {"insect", insect},     {"spider", spider},     {"spirit", spirit}, {"golem", golem}, {"fish", fish},     {"plant", plant},
-      {"eye", eyeball},       {"wall", wall},   {"crab", crab},   {"bat", bat},
+      {"eye", eyeball},       {"wall", livingWall},   {"crab", crab},   {"bat", bat},
       {"dragon", ReptilePlans::dragon}, {"reptile", ReptilePlans::reptile}, {"frog", ReptilePlans::frog},
       {"turtle", ReptilePlans::turtle}, {"mimic", ThingPlans::mimic},       {"scoops", ThingPlans::scoops},
   };

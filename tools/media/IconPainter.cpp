@@ -9,16 +9,14 @@
 namespace media {
 
 namespace {
-Rgba P(const char* n) { return Palette::get(n); }
-
-Canvas symbol(int size, const char* name, Rgba tint = {}, int inset = 0) {
+Canvas symbolIcon(int size, const char* name, Rgba tint = {}, int inset = 0) {
   Canvas c(size, size);
   Symbols::draw(c, name, inset, inset, size - 2 * inset, tint);
   c.outline(P("outline"));
   return c;
 }
 
-Canvas burst(Rgba col, int points, double inner) {
+Canvas burstIcon(Rgba col, int points, double inner) {
   Canvas c(16, 16);
   std::vector<std::pair<double, double>> pts;
   for (int i = 0; i < 2 * points; ++i) {
@@ -87,29 +85,29 @@ Canvas IconPainter::smallIcon(int i, const std::vector<TypeInfo>& types) {
     return c;
   }
   switch (i) {
-    case 0: return symbol(16, "arrowup", P("lime"), 1);
-    case 1: return symbol(16, "arrowdown", P("red"), 1);
-    case 2: return symbol(16, "spiral", P("yellow"), 1);
-    case 3: return symbol(16, "bubbles", {}, 1);
-    case 4: return symbol(16, "swirl", P("violet"), 1);
-    case 5: return burst(P("silver"), 5, 3.5);
-    case 6: return burst(P("orange"), 8, 3);
-    case 24: return symbol(16, "flag", P("red"), 1);
-    case 25: return symbol(16, "exclaim", P("gold"), 1);
-    case 26: return symbol(16, "star", P("yellow"), 1);
-    case 27: return symbol(16, "coin", {}, 1);
+    case 0: return symbolIcon(16, "arrowup", P("lime"), 1);
+    case 1: return symbolIcon(16, "arrowdown", P("red"), 1);
+    case 2: return symbolIcon(16, "spiral", P("yellow"), 1);
+    case 3: return symbolIcon(16, "bubbles", {}, 1);
+    case 4: return symbolIcon(16, "swirl", P("violet"), 1);
+    case 5: return burstIcon(P("silver"), 5, 3.5);
+    case 6: return burstIcon(P("orange"), 8, 3);
+    case 24: return symbolIcon(16, "flag", P("red"), 1);
+    case 25: return symbolIcon(16, "exclaim", P("gold"), 1);
+    case 26: return symbolIcon(16, "star", P("yellow"), 1);
+    case 27: return symbolIcon(16, "coin", {}, 1);
     case 28: {
-      Canvas c = symbol(16, "bow", {}, 2);
+      Canvas c = symbolIcon(16, "bow", {}, 2);
       Symbols::draw(c, "nope", 0, 0, 16, {});
       return c;
     }
     case 29: {
-      Canvas c = symbol(16, "drop", {}, 2);
+      Canvas c = symbolIcon(16, "drop", {}, 2);
       Symbols::draw(c, "nope", 0, 0, 16, {});
       return c;
     }
-    case 30: return symbol(16, "hourglass", {}, 1);
-    default: return symbol(16, "feather", P("white"), 1);  // 31: evade
+    case 30: return symbolIcon(16, "hourglass", {}, 1);
+    default: return symbolIcon(16, "feather", P("white"), 1);  // 31: evade
   }
 }
 

@@ -12,7 +12,7 @@ namespace media {
 
 namespace {
 // FNV-1a over a file's bytes and name; a missing file still changes the digest.
-void mix(uint64_t& h, const std::string& bytes) {
+void mixIntoDigest(uint64_t& h, const std::string& bytes) {
   for (unsigned char c : bytes) {
     h ^= c;
     h *= 0x100000001B3ull;
@@ -23,13 +23,13 @@ void mix(uint64_t& h, const std::string& bytes) {
 InputStamp::InputStamp(std::string stampFile, const std::vector<std::string>& inputs) : file_(std::move(stampFile)) {
   uint64_t h = 0xCBF29CE484222325ull;
   for (const std::string& path : inputs) {
-    mix(h, path);
+    mixIntoDigest(h, path);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      mix(h, "<missing>");
+      mixIntoDigest(h, "<missing>");
       continue;
     }
-    mix(h, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    mixIntoDigest(h, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   }
   std::ostringstream os;
   os << std::hex << h;

@@ -1,5 +1,6 @@
 #include "ItemSymbols.h"
 
+#include "Palette.h"
 #include "Symbols.h"
 
 namespace media {
@@ -7,16 +8,15 @@ namespace media {
 namespace {
 
 using Pen = SymbolPen;
-Rgba P(const char* n) { return Palette::get(n); }
 
-void leaf(const Pen& p, double u, double v, double size) {
+void fruitLeaf(const Pen& p, double u, double v, double size) {
   p.poly({{u, v}, {u + 0.1 * size, v - 0.08 * size}, {u + 0.24 * size, v - 0.06 * size}, {u + 0.14 * size, v + 0.04 * size}}, P("green"));
 }
 
 void grapes(const Pen& p) {
   Rgba g = p.or_("purple");
   p.stroke(0.5, 0.26, 0.54, 0.06, 0.05, P("brown"));
-  leaf(p, 0.54, 0.14, 1.4);
+  fruitLeaf(p, 0.54, 0.14, 1.4);
   const double berries[][2] = {{0.3, 0.34}, {0.5, 0.32}, {0.7, 0.34}, {0.4, 0.52}, {0.6, 0.52}, {0.3, 0.56},
                                {0.7, 0.56}, {0.5, 0.7}, {0.4, 0.84}, {0.6, 0.84}, {0.5, 0.66}};
   for (auto& b : berries) p.disc(b[0], b[1], 0.115, g);
@@ -42,7 +42,7 @@ void pear(const Pen& p) {
   p.poly({{0.34, 0.38}, {0.66, 0.38}, {0.76, 0.6}, {0.24, 0.6}}, g);
   p.disc(0.4, 0.58, 0.06, g.shade(1.35));
   p.stroke(0.5, 0.22, 0.56, 0.06, 0.05, P("brown"));
-  leaf(p, 0.56, 0.14, 1.3);
+  fruitLeaf(p, 0.56, 0.14, 1.3);
 }
 
 void banana(const Pen& p) {
@@ -61,7 +61,7 @@ void fruit(const Pen& p) {
   p.arc(0.74, 0.56, 0.3, M_PI * 0.72, M_PI * 1.28, 0.04, f.shade(0.78));
   p.disc(0.36, 0.44, 0.08, f.shade(1.4));
   p.stroke(0.5, 0.24, 0.48, 0.12, 0.05, P("brown"));
-  leaf(p, 0.5, 0.18, 1.4);
+  fruitLeaf(p, 0.5, 0.18, 1.4);
 }
 
 void pizza(const Pen& p) {

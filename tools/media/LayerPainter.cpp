@@ -11,8 +11,6 @@ namespace media {
 
 namespace {
 
-Rgba P(const std::string& n) { return Palette::get(n); }
-
 // The shared figure: head centre (16, 8), torso x 11-20 and y 13-21, arms beside it, hands at
 // (9, 21) and (22, 21), legs y 22-29, feet on the bottom rows.
 constexpr double kHeadX = 16, kHeadY = 8, kHeadR = 4.5;
@@ -29,7 +27,7 @@ void skinBody(Canvas& c, Rgba skin, bool female, bool arms = true) {
   }
 }
 
-void head(Canvas& c, Rgba skin, bool female, const std::string& extra) {
+void skinHead(Canvas& c, Rgba skin, bool female, const std::string& extra) {
   if (extra == "ears") {
     c.fillPolygon({{12, 8}, {8, 4}, {12, 6}}, skin);
     c.fillPolygon({{20, 8}, {24, 4}, {20, 6}}, skin);
@@ -68,7 +66,7 @@ void race(Canvas& c, const std::string& style, const std::vector<std::string>& c
   skinBody(c, skin, female);
   std::string extra = s == "elf" ? "ears" : s == "minotaur" ? "horns" : s == "orc" ? "tusks" : "";
   if (s == "spriggan") extra = "ears";
-  head(c, skin, female, extra);
+  skinHead(c, skin, female, extra);
   if (s == "minotaur") c.fillEllipse(17, 10.5, 3, 2, skin.shade(1.2));
   if (s == "mummy")
     for (int y = 5; y < 22; y += 3) c.fillRect(11, y, 10, 1, skin.shade(0.75));
@@ -76,7 +74,7 @@ void race(Canvas& c, const std::string& style, const std::vector<std::string>& c
   if (s == "spriggan") c.fillCircle(16, 3, 2, P("green"));
 }
 
-void bottom(Canvas& c, const std::string& style, Rgba col) {
+void bottomLayer(Canvas& c, const std::string& style, Rgba col) {
   if (style == "tailband") {
     c.fillRect(11, 20, 10, 3, col);
     c.fillRect(11, 21, 10, 1, col.shade(1.3));
@@ -99,7 +97,7 @@ void bottom(Canvas& c, const std::string& style, Rgba col) {
   }
 }
 
-void top(Canvas& c, const std::string& style, const std::vector<std::string>& cols) {
+void topLayer(Canvas& c, const std::string& style, const std::vector<std::string>& cols) {
   Rgba col = P(cols[0]), trim = cols.size() > 1 ? P(cols[1]) : col.shade(0.7);
   auto sleeves = [&](Rgba s) {
     c.thickLine(10, 14, 9, 18, 2.8, s);
@@ -256,8 +254,8 @@ Canvas LayerPainter::paint(int cell) const {
     c.fillRect(17, 29, 5, 2, P(r.colours[1]));
   } else if (r.layer == "behind") behind(c, r.style, first);
   else if (r.layer == "race") race(c, r.style, r.colours);
-  else if (r.layer == "bottom") bottom(c, r.style, first);
-  else if (r.layer == "top") top(c, r.style, r.colours);
+  else if (r.layer == "bottom") bottomLayer(c, r.style, first);
+  else if (r.layer == "top") topLayer(c, r.style, r.colours);
   else if (r.layer == "beard") beard(c, r.style, first);
   else if (r.layer == "hair") hair(c, r.style, first);
   else if (r.layer == "hat") hat(c, r.style, r.colours);

@@ -17,4 +17,7 @@ class Palette {
   static std::map<std::string, Rgba>& table();
 };
 
+// Short for Palette::get, for painters that pick many colours: P("navy").
+inline Rgba P(const std::string& name) { return Palette::get(name); }
+
 }  // namespace media

@@ -8,8 +8,6 @@
 namespace media {
 
 namespace {
-Rgba P(const char* n) { return Palette::get(n); }
-
 // A bat-like wing raised from the shoulder (x, y): bones spreading to the tips, skin between.
 void dragonWing(CreatureCanvas& k, double x, double y, double s, Rgba skin, Rgba bone, bool tattered) {
   std::vector<std::pair<double, double>> tips = {{x - 9 * s, y - 14 * s}, {x - 14 * s, y - 8 * s}, {x - 15 * s, y - 1 * s}};

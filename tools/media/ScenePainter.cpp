@@ -17,8 +17,6 @@ namespace media {
 
 namespace {
 
-Rgba P(const std::string& n) { return Palette::get(n); }
-
 std::vector<std::string> split(const std::string& s, char sep) {
   std::vector<std::string> out;
   std::stringstream ss(s);
@@ -27,7 +25,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
   return out;
 }
 
-std::string get(const ScenePainter::Recipe& r, const std::string& key, const std::string& fallback) {
+std::string valueOr(const ScenePainter::Recipe& r, const std::string& key, const std::string& fallback) {
   auto it = r.find(key);
   return it == r.end() ? fallback : it->second;
 }
@@ -46,7 +44,7 @@ void sky(Canvas& c, Rgba top, Rgba bottom, int h) {
 }
 
 // Fills everything below a noisy ridge line.
-std::vector<int> ridge(Canvas& c, Rgba col, double base, double amp, int scale, unsigned seed) {
+std::vector<int> fillBelowRidge(Canvas& c, Rgba col, double base, double amp, int scale, unsigned seed) {
   Noise n(512, seed);
   std::vector<int> top(size_t(c.width()));
   for (int x = 0; x < c.width(); ++x) {
@@ -110,7 +108,7 @@ void islands(Canvas& c, Rng& r, int h) {
   }
 }
 
-void cloud(Canvas& c, double x, double y, double s, bool night) {
+void driftingCloud(Canvas& c, double x, double y, double s, bool night) {
   Rgba w = (night ? P("slate") : P("white")).withAlpha(210);
   c.fillEllipse(x, y, s, s * 0.35, w);
   c.fillCircle(x - s * 0.3, y - s * 0.15, s * 0.35, w);
@@ -128,11 +126,11 @@ void fog(Canvas& c, int h, unsigned seed) {
 
 Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   Canvas c(w, h);
-  auto skyCols = split(get(r, "sky", "sky,white"), ',');
+  auto skyCols = split(valueOr(r, "sky", "sky,white"), ',');
   sky(c, P(skyCols[0]), P(skyCols.size() > 1 ? skyCols[1] : skyCols[0]), h);
   Rng rng(seed);
-  std::string light = get(r, "light", "none");
-  auto things = split(get(r, "things", ""), ',');
+  std::string light = valueOr(r, "light", "none");
+  auto things = split(valueOr(r, "things", ""), ',');
   std::set<std::string> has(things.begin(), things.end());
   if (light == "moon" || light == "stars")
     for (int i = 0; i < w * h / 300; ++i) c.set(rng.range(0, w - 1), rng.range(0, h * 2 / 3), P(i % 5 ? "white" : "yellow").withAlpha(uint8_t(120 + rng.range(0, 135))));
@@ -140,14 +138,14 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   if (light == "sun") { c.fillCircle(w * 0.8, h * 0.18, 22, P("yellow").withAlpha(80)); c.fillCircle(w * 0.8, h * 0.18, 14, P("yellow")); }
   if (light == "dusk") c.fillCircle(w * 0.3, h * 0.55, 20, P("orange"));
   bool night = light == "moon" || light == "stars";
-  if (has.count("clouds")) for (int i = 0; i < 4; ++i) cloud(c, rng.unit() * w, h * (0.1 + 0.25 * rng.unit()), 16 + rng.unit() * 14, night);
-  std::string ground = get(r, "ground", "green");
-  auto far = ridge(c, P(get(r, "far", "slate")), h * 0.55, h * 0.25, 64, seed + 1);
+  if (has.count("clouds")) for (int i = 0; i < 4; ++i) driftingCloud(c, rng.unit() * w, h * (0.1 + 0.25 * rng.unit()), 16 + rng.unit() * 14, night);
+  std::string ground = valueOr(r, "ground", "green");
+  auto far = fillBelowRidge(c, P(valueOr(r, "far", "slate")), h * 0.55, h * 0.25, 64, seed + 1);
   if (has.count("islands")) islands(c, rng, int(h * 0.8));
   if (has.count("snow"))
     for (int x = 0; x < w; ++x) for (int y = far[size_t(x)]; y < far[size_t(x)] + 5 && y < h; ++y) c.set(x, y, P("white"));
   if (ground == "none") return c;
-  auto mid = ridge(c, P(get(r, "mid", ground)), h * 0.72, h * 0.12, 32, seed + 2);
+  auto mid = fillBelowRidge(c, P(valueOr(r, "mid", ground)), h * 0.72, h * 0.12, 32, seed + 2);
   int gy = int(h * 0.8);
   if (has.count("sea")) {
     for (int y = int(h * 0.62); y < gy; ++y)
@@ -171,13 +169,13 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   auto midAt = [&](double x) { return mid[size_t(std::clamp(int(x), 0, w - 1))]; };
   // stand=far puts the large things on the far ridge, smaller, clear of the lower half (the
   // title screen's choices cover it).
-  bool farStand = get(r, "stand", "mid") == "far";
+  bool farStand = valueOr(r, "stand", "mid") == "far";
   auto standAt = [&](double x) { return farStand ? far[size_t(std::clamp(int(x), 0, w - 1))] + 3 : midAt(x) + 4; };
   double scale = farStand ? 0.7 : 1;
   if (has.count("temple")) temple(c, w * 0.5, standAt(w * 0.5), 26 * scale);
   if (has.count("castle")) castle(c, w * 0.62, standAt(w * 0.62), 30 * scale);
   if (has.count("houses")) for (int i = 0; i < 3; ++i) house(c, w * (0.2 + 0.22 * i), midAt(w * (0.2 + 0.22 * i)) + 6, 20, i % 2 ? P("red") : P("brown"));
-  Rgba leaf = P(ground == "white" ? "darkgreen" : get(r, "mid", "darkgreen")).shade(0.85);
+  Rgba leaf = P(ground == "white" ? "darkgreen" : valueOr(r, "mid", "darkgreen")).shade(0.85);
   // Trees keep clear of a building in the middle of the picture.
   bool building = has.count("temple") || has.count("castle");
   auto place = [&]() {
@@ -197,7 +195,7 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
 
 Canvas hall(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   Canvas c(w, h);
-  Rgba wall = P(get(r, "wall", "stone")), floor = P(get(r, "floor", "darkstone"));
+  Rgba wall = P(valueOr(r, "wall", "stone")), floor = P(valueOr(r, "floor", "darkstone"));
   Rng rng(seed);
   int fy = int(h * 0.68);
   for (int y = 0; y < fy; ++y)
@@ -212,7 +210,7 @@ Canvas hall(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
       c.set(x, y, line ? floor.shade(0.7) : floor.shade(0.85 + 0.3 * t));
     }
   c.fillRect(0, fy - 2, w, 2, wall.shade(0.5));
-  auto things = split(get(r, "things", ""), ',');
+  auto things = split(valueOr(r, "things", ""), ',');
   std::set<std::string> has(things.begin(), things.end());
   if (has.count("windows"))
     for (int i = 0; i < 3; ++i) {
@@ -271,9 +269,9 @@ Canvas hall(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
 
 Canvas glow(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   Canvas c(w, h);
-  Rgba col = P(get(r, "colour", "yellow"));
+  Rgba col = P(valueOr(r, "colour", "yellow"));
   Rng rng(seed);
-  if (get(r, "shape", "spots") == "beams") {
+  if (valueOr(r, "shape", "spots") == "beams") {
     for (int i = 0; i < 5; ++i) {
       double x = w * (0.1 + 0.2 * i) + rng.unit() * 20;
       c.fillPolygon({{x - 6, 0}, {x + 6, 0}, {x + 40, double(h)}, {x + 10, double(h)}}, col.withAlpha(45));
@@ -290,7 +288,7 @@ Canvas glow(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
 
 Canvas overlay(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   Canvas c(w, h);
-  Rgba col = P(get(r, "ground", "ink"));
+  Rgba col = P(valueOr(r, "ground", "ink"));
   Rng rng(seed);
   Noise n(512, seed);
   for (int x = 0; x < w; ++x)
@@ -301,7 +299,7 @@ Canvas overlay(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   }
   // With fade=N the lowest N rows fade out, so that the foreground has no hard lower edge
   // where it scrolls up the screen (the head of the credits).
-  int fade = std::stoi(get(r, "fade", "0"));
+  int fade = std::stoi(valueOr(r, "fade", "0"));
   for (int y = std::max(0, h - fade); y < h; ++y)
     for (int x = 0; x < w; ++x) {
       Rgba p = c.get(x, y);
@@ -360,10 +358,10 @@ Canvas bigWords(const std::string& words, const Canvas& font, Rgba top, Rgba bot
 // A recipe's words= (underscores stand for spaces, a slash starts a new line), set tight,
 // one line under another, the block centred on the upper third, in the sky of a land.
 void caption(Canvas& c, const ScenePainter::Recipe& r, const Canvas& font) {
-  std::string words = get(r, "words", "");
+  std::string words = valueOr(r, "words", "");
   if (words.empty()) return;
   std::replace(words.begin(), words.end(), '_', ' ');
-  auto cols = split(get(r, "wordcolour", "gold,goldlight"), ',');
+  auto cols = split(valueOr(r, "wordcolour", "gold,goldlight"), ',');
   std::vector<Canvas> lines;
   int height = 0;
   for (const std::string& line : split(words, '/')) {
@@ -380,7 +378,7 @@ void caption(Canvas& c, const ScenePainter::Recipe& r, const Canvas& font) {
 
 Canvas title(const ScenePainter::Recipe& r, int w, int h, const Canvas& font) {
   Canvas c(w, h);
-  auto cols = split(get(r, "sky", "ink,navy"), ',');
+  auto cols = split(valueOr(r, "sky", "ink,navy"), ',');
   sky(c, P(cols[0]), P(cols[1]), h);
   Rng rng(3);
   for (int i = 0; i < 200; ++i) c.set(rng.range(0, w - 1), rng.range(0, h - 1), P("white").withAlpha(uint8_t(rng.range(60, 255))));

@@ -6,9 +6,8 @@
 namespace media {
 
 namespace {
-Rgba P(const char* n) { return Palette::get(n); }
 
-void house(Canvas& c, Rgba wall, Rgba roof, int top) {
+void shopBuilding(Canvas& c, Rgba wall, Rgba roof, int top) {
   c.fillRect(6, top + 20, 52, 96 - top - 22, wall);
   c.fillPolygon({{2, top + 22.0}, {62, top + 22.0}, {32, double(top)}}, roof);
   c.fillRect(26, 74, 12, 20, P("wood"));
@@ -30,14 +29,14 @@ Canvas ShopPainter::shop(int i) {
       Symbols::draw(c, "meat", 40, 56, 14, {});
       break;
     case 1:  // general shop: a timbered house with a sack on its sign
-      house(c, P("cream"), P("red"), 16);
+      shopBuilding(c, P("cream"), P("red"), 16);
       c.fillRect(12, 50, 12, 10, P("sky"));
       c.fillRect(40, 50, 12, 10, P("sky"));
       c.fillRect(20, 40, 24, 14, P("wood"));
       Symbols::draw(c, "bag", 25, 40, 14, {});
       break;
     case 2:  // blacksmith: stone forge, chimney smoke, anvil and hammer
-      house(c, P("stone"), P("darkstone"), 20);
+      shopBuilding(c, P("stone"), P("darkstone"), 20);
       c.fillRect(44, 6, 8, 24, P("darkstone"));
       c.fillCircle(48, 4, 4, P("silver").withAlpha(160));
       c.fillCircle(52, 0, 3, P("silver").withAlpha(120));

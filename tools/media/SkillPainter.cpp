@@ -9,7 +9,6 @@
 namespace media {
 
 namespace {
-Rgba P(const char* n) { return Palette::get(n); }
 
 // The gilded border: rows (and columns) that stay the same along each edge, so any run of
 // the edge can be cut and repeated, and small studded corners.
@@ -54,7 +53,7 @@ Canvas SkillPainter::icon(const IconEntry& e) {
 
 Canvas SkillPainter::projectile(int n) {
   Canvas c(32, 32);
-  auto glow = [&](Rgba col, double r) {
+  auto orb = [&](Rgba col, double r) {
     c.fillCircle(16, 16, r + 3, col.withAlpha(90));
     c.fillCircle(16, 16, r, col);
     c.fillCircle(14.5, 14.5, r * 0.4, P("white"));
@@ -79,12 +78,12 @@ Canvas SkillPainter::projectile(int n) {
       break;
     case 6: Symbols::draw(c, "claw", 4, 4, 24, P("white")); break;
     case 7: Symbols::draw(c, "fist", 6, 6, 20, {}); break;
-    case 8: glow(P("orange"), 7); Symbols::draw(c, "flame", 8, 6, 16, {}); break;
-    case 9: glow(P("blue"), 7); break;
+    case 8: orb(P("orange"), 7); Symbols::draw(c, "flame", 8, 6, 16, {}); break;
+    case 9: orb(P("blue"), 7); break;
     case 10: Symbols::draw(c, "rock", 4, 4, 24, {}); break;
     case 11: Symbols::draw(c, "wind", 2, 4, 28, {}); break;
     case 12: Symbols::draw(c, "sparkle", 2, 2, 28, P("goldlight")); break;
-    case 13: glow(P("purple"), 7); c.fillCircle(16, 16, 3, P("ink")); break;
+    case 13: orb(P("purple"), 7); c.fillCircle(16, 16, 3, P("ink")); break;
     case 14: Symbols::draw(c, "eye", 4, 4, 24, P("red")); break;
     case 15: Symbols::draw(c, "bolt", 4, 2, 26, {}); break;
     case 16: Symbols::draw(c, "sparkle", 4, 4, 24, P("yellow")); break;
@@ -93,8 +92,8 @@ Canvas SkillPainter::projectile(int n) {
     case 19: Symbols::draw(c, "skull", 6, 6, 20, {}); break;
     case 20: Symbols::draw(c, "ghost", 5, 5, 22, {}); break;
     case 21: Symbols::draw(c, "plus", 6, 6, 20, P("lime")); break;
-    case 22: glow(P("lime").shade(0.7), 6); Symbols::draw(c, "skull", 9, 9, 14, {}); break;
-    case 23: glow(P("violet"), 5); c.fillPolygon({{11, 18}, {21, 18}, {16, 30}}, P("violet").withAlpha(160)); break;
+    case 22: orb(P("lime").shade(0.7), 6); Symbols::draw(c, "skull", 9, 9, 14, {}); break;
+    case 23: orb(P("violet"), 5); c.fillPolygon({{11, 18}, {21, 18}, {16, 30}}, P("violet").withAlpha(160)); break;
     case 24: Symbols::draw(c, "star", 3, 3, 26, P("white")); break;
     case 25: Symbols::draw(c, "tornado", 3, 2, 26, {}); break;
     default: Symbols::draw(c, "flame", 2, 1, 28, {}); break;  // 26: inferno

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "Palette.h"
 #include "Symbols.h"
 
 namespace media {
@@ -10,7 +11,6 @@ namespace {
 
 using Pen = SymbolPen;
 using Pts = std::vector<std::pair<double, double>>;
-Rgba P(const char* n) { return Palette::get(n); }
 
 Pts star(double u, double v, int points, double outer, double inner, double turn = 0) {
   Pts pts;
@@ -26,7 +26,7 @@ void sub(const Pen& p, const char* symbol, double u, double v, double size, Rgba
 }
 
 // An arrow head at (u, v) pointing along angle a.
-void head(const Pen& p, double u, double v, double a, double size, Rgba col) {
+void arrowHead(const Pen& p, double u, double v, double a, double size, Rgba col) {
   p.poly({{u + size * std::cos(a), v + size * std::sin(a)},
           {u + size * 0.8 * std::cos(a + 2.2), v + size * 0.8 * std::sin(a + 2.2)},
           {u + size * 0.8 * std::cos(a - 2.2), v + size * 0.8 * std::sin(a - 2.2)}}, col);
@@ -100,7 +100,7 @@ void tail(const Pen& p) {
   p.arc(0.62, 0.4, 0.4, M_PI * 0.6, M_PI * 0.9, 0.05, P("white"));
 }
 
-void horns(const Pen& p) {
+void hornsSymbol(const Pen& p) {
   Rgba h = p.or_("bone");
   p.arc(0.26, 0.2, 0.34, M_PI * 0.15, M_PI * 0.92, 0.18, h, 0.3);
   p.arc(0.74, 0.2, 0.34, M_PI * 0.08, M_PI * 0.85, 0.18, h, 0.3);
@@ -113,7 +113,7 @@ void flip(const Pen& p) {
   // Turned over: an arrow arching from one side to the other and down.
   Rgba a = p.or_("orange");
   p.arc(0.5, 0.62, 0.34, M_PI, 2 * M_PI, 0.12, a);
-  head(p, 0.84, 0.72, M_PI / 2, 0.18, a);
+  arrowHead(p, 0.84, 0.72, M_PI / 2, 0.18, a);
   p.rect(0.06, 0.84, 0.88, 0.08, P("brown"));
 }
 
@@ -137,9 +137,9 @@ void sheep(const Pen& p) {
 void swap(const Pen& p) {
   Rgba a = p.or_("cyan");
   p.stroke(0.12, 0.34, 0.7, 0.34, 0.1, a);
-  head(p, 0.78, 0.34, 0, 0.18, a);
+  arrowHead(p, 0.78, 0.34, 0, 0.18, a);
   p.stroke(0.3, 0.66, 0.88, 0.66, 0.1, a.shade(0.8));
-  head(p, 0.22, 0.66, M_PI, 0.18, a.shade(0.8));
+  arrowHead(p, 0.22, 0.66, M_PI, 0.18, a.shade(0.8));
 }
 
 void comet(const Pen& p) {
@@ -182,7 +182,7 @@ void quake(const Pen& p) {
   for (double u : {0.14, 0.86}) p.stroke(u, 0.42, u, 0.5, 0.04, P("white"));
 }
 
-void golem(const Pen& p) {
+void golemSymbol(const Pen& p) {
   Rgba s = p.or_("stone");
   p.rect(0.26, 0.36, 0.48, 0.36, s);
   p.rect(0.08, 0.38, 0.16, 0.38, s.shade(0.85));
@@ -209,7 +209,7 @@ void pulse(const Pen& p) {
   p.ring(0.5, 0.5, 0.46, 0.06, c.shade(0.8));
 }
 
-void storm(const Pen& p) {
+void stormSymbol(const Pen& p) {
   Rgba cloud = p.or_("slate");
   p.poly({{0.46, 0.5}, {0.3, 0.76}, {0.44, 0.76}, {0.36, 0.98}, {0.62, 0.66}, {0.5, 0.66}, {0.58, 0.5}}, P("yellow"));
   p.disc(0.3, 0.4, 0.17, cloud);
@@ -293,7 +293,7 @@ void chevrons(const Pen& p, bool right, Rgba c) {
 }
 
 void forward(const Pen& p) { chevrons(p, true, p.or_("lime")); }
-void back(const Pen& p) { chevrons(p, false, p.or_("orange")); }
+void backward(const Pen& p) { chevrons(p, false, p.or_("orange")); }
 
 void group(const Pen& p) {
   // Three followers, shoulder to shoulder, the middle one in front.
@@ -311,9 +311,9 @@ void convert(const Pen& p) {
   // Two arrows chasing each other round a heart: a foe coming over to your side.
   Rgba g = p.or_("gold");
   p.arc(0.5, 0.5, 0.36, M_PI * 1.1, M_PI * 1.85, 0.1, g);
-  head(p, 0.5 + 0.36 * std::cos(M_PI * 1.9), 0.5 + 0.36 * std::sin(M_PI * 1.9), M_PI * 0.4, 0.15, g);
+  arrowHead(p, 0.5 + 0.36 * std::cos(M_PI * 1.9), 0.5 + 0.36 * std::sin(M_PI * 1.9), M_PI * 0.4, 0.15, g);
   p.arc(0.5, 0.5, 0.36, M_PI * 0.1, M_PI * 0.85, 0.1, g);
-  head(p, 0.5 + 0.36 * std::cos(M_PI * 0.9), 0.5 + 0.36 * std::sin(M_PI * 0.9), M_PI * 1.4, 0.15, g);
+  arrowHead(p, 0.5 + 0.36 * std::cos(M_PI * 0.9), 0.5 + 0.36 * std::sin(M_PI * 0.9), M_PI * 1.4, 0.15, g);
   sub(p, "heart", 0.3, 0.3, 0.4);
 }
 
@@ -327,7 +327,7 @@ void SkillSymbols::addTo(SymbolTable& t) {
   t["hook"] = hook;
   t["soundwave"] = soundwave;
   t["tail"] = tail;
-  t["horns"] = horns;
+  t["horns"] = hornsSymbol;
   t["flip"] = flip;
   t["bomb"] = bomb;
   t["sheep"] = sheep;
@@ -336,10 +336,10 @@ void SkillSymbols::addTo(SymbolTable& t) {
   t["flames"] = flames;
   t["bricks"] = bricks;
   t["quake"] = quake;
-  t["golem"] = golem;
+  t["golem"] = golemSymbol;
   t["ankh"] = ankh;
   t["pulse"] = pulse;
-  t["storm"] = storm;
+  t["storm"] = stormSymbol;
   t["swarm"] = swarm;
   t["arc"] = arc;
   t["fang"] = fang;
@@ -348,7 +348,7 @@ void SkillSymbols::addTo(SymbolTable& t) {
   t["smoke"] = smoke;
   t["icicle"] = icicle;
   t["forward"] = forward;
-  t["back"] = back;
+  t["back"] = backward;
   t["group"] = group;
   t["convert"] = convert;
 }

@@ -16,9 +16,7 @@ namespace {
 
 using Pen = SymbolPen;
 
-Rgba P(const char* n) { return Palette::get(n); }
-
-void blade(const Pen& p, double len, double width, Rgba metal) {
+void diagonalBlade(const Pen& p, double len, double width, Rgba metal) {
   // A diagonal blade from lower left to upper right with a guard and grip.
   double a = 0.18 + (1 - len) * 0.5;
   p.poly({{a, 0.82 - width}, {0.86, 0.08}, {0.92, 0.14}, {a + width, 0.82}}, metal);
@@ -28,11 +26,11 @@ void blade(const Pen& p, double len, double width, Rgba metal) {
   p.disc(0.09, 0.91, 0.06, P("gold"));
 }
 
-void haft(const Pen& p, Rgba wood = {}) {
+void diagonalHaft(const Pen& p, Rgba wood = {}) {
   p.stroke(0.15, 0.9, 0.8, 0.15, 0.09, wood.a ? wood : P("wood"));
 }
 
-const SymbolTable& table();
+const SymbolTable& symbolTable();
 
 SymbolTable basicSymbols() {
   return {
@@ -141,14 +139,14 @@ SymbolTable basicSymbols() {
          p.rect(0.32, 0.68, 0.36, 0.22, P("skinshade"));
          p.stroke(0.24, 0.5, 0.5, 0.5, 0.05, P("skinshade"));
        }},
-      {"sword", [](const Pen& p) { blade(p, 1.0, 0.1, p.tint.a ? p.tint : P("silver")); }},
-      {"dagger", [](const Pen& p) { blade(p, 0.6, 0.1, p.tint.a ? p.tint : P("silver")); }},
+      {"sword", [](const Pen& p) { diagonalBlade(p, 1.0, 0.1, p.tint.a ? p.tint : P("silver")); }},
+      {"dagger", [](const Pen& p) { diagonalBlade(p, 0.6, 0.1, p.tint.a ? p.tint : P("silver")); }},
       {"axe", [](const Pen& p) {
-         haft(p);
+         diagonalHaft(p);
          p.poly({{0.56, 0.08}, {0.9, 0.2}, {0.92, 0.52}, {0.72, 0.42}, {0.58, 0.3}}, p.tint.a ? p.tint : P("silver"));
        }},
       {"hammer", [](const Pen& p) {
-         haft(p);
+         diagonalHaft(p);
          p.poly({{0.5, 0.22}, {0.74, 0.02}, {0.98, 0.28}, {0.74, 0.48}}, p.tint.a ? p.tint : P("grey"));
        }},
       {"club", [](const Pen& p) {
@@ -157,18 +155,18 @@ SymbolTable basicSymbols() {
          p.disc(0.64, 0.2, 0.05, P("wood"));
        }},
       {"spear", [](const Pen& p) {
-         haft(p);
+         diagonalHaft(p);
          p.poly({{0.7, 0.26}, {0.92, 0.04}, {0.76, 0.32}}, p.tint.a ? p.tint : P("silver"));
          p.poly({{0.7, 0.26}, {0.94, 0.06}, {0.74, 0.3}}, p.tint.a ? p.tint : P("silver"));
          p.disc(0.82, 0.16, 0.08, p.tint.a ? p.tint : P("silver"));
        }},
       {"trident", [](const Pen& p) {
-         haft(p);
+         diagonalHaft(p);
          Rgba m = p.tint.a ? p.tint : P("gold");
          p.stroke(0.62, 0.18, 0.92, 0.06, 0.06, m); p.stroke(0.7, 0.32, 0.94, 0.06, 0.06, m); p.stroke(0.8, 0.4, 0.94, 0.06, 0.06, m);
        }},
       {"staff", [](const Pen& p) {
-         haft(p);
+         diagonalHaft(p);
          p.disc(0.82, 0.14, 0.13, p.tint.a ? p.tint : P("violet"));
          p.disc(0.78, 0.1, 0.04, P("white"));
        }},
@@ -206,7 +204,7 @@ SymbolTable basicSymbols() {
          }
        }},
       {"scythe", [](const Pen& p) {
-         haft(p, P("darkbrown"));
+         diagonalHaft(p, P("darkbrown"));
          p.poly({{0.8, 0.15}, {0.3, 0.04}, {0.1, 0.18}, {0.4, 0.14}, {0.76, 0.24}}, p.tint.a ? p.tint : P("silver"));
        }},
       {"shield", [](const Pen& p) {
@@ -349,7 +347,7 @@ SymbolTable basicSymbols() {
          p.rect(0.22, 0.5, 0.56, 0.06, P("grey")); p.rect(0.26, 0.76, 0.48, 0.06, P("grey"));
        }},
       {"waterbucket", [](const Pen& p) {
-         table().at("bucket")(p);
+         symbolTable().at("bucket")(p);
          p.oval(0.5, 0.37, 0.28, 0.06, P("sky"));
          p.disc(0.66, 0.2, 0.05, P("sky"));
        }},
@@ -545,7 +543,7 @@ SymbolTable basicSymbols() {
   };
 }
 
-const SymbolTable& table() {
+const SymbolTable& symbolTable() {
   static const SymbolTable t = [] {
     SymbolTable all = basicSymbols();
     WeaponSymbols::addTo(all);
@@ -559,13 +557,13 @@ const SymbolTable& table() {
 }  // namespace
 
 bool Symbols::draw(Canvas& c, const std::string& name, int x, int y, int size, Rgba tint) {
-  auto it = table().find(name);
-  if (it == table().end()) return false;
+  auto it = symbolTable().find(name);
+  if (it == symbolTable().end()) return false;
   it->second(Pen{c, double(x), double(y), double(size), tint});
   return true;
 }
 
-bool Symbols::known(const std::string& name) { return table().count(name) != 0; }
+bool Symbols::known(const std::string& name) { return symbolTable().count(name) != 0; }
 
 bool Symbols::takesTint(const std::string& name) {
   Canvas a(32, 32), b(32, 32);
@@ -580,7 +578,7 @@ bool Symbols::takesTint(const std::string& name) {
 const std::vector<std::string>& Symbols::names() {
   static std::vector<std::string> n = [] {
     std::vector<std::string> v;
-    for (auto& [k, _] : table()) v.push_back(k);
+    for (auto& [k, _] : symbolTable()) v.push_back(k);
     return v;
   }();
   return n;

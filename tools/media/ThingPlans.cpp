@@ -4,10 +4,6 @@
 
 namespace media {
 
-namespace {
-Rgba P(const char* n) { return Palette::get(n); }
-}  // namespace
-
 void ThingPlans::mimic(CreatureCanvas& k) {
   // A chest whose lid gapes like a jaw: rows of teeth, a long tongue lolling out, eyes on the lid.
   Rgba wood = k.body, band = k.accent;

@@ -12,24 +12,23 @@
 #include "Palette.h"
 #include "Rng.h"
 #include "Symbols.h"
+#include "TileNames.h"
 
 namespace media {
 
 namespace {
 
-Rgba P(const char* n) { return Palette::get(n); }
-
 // A material is a colour at every point of a 32-periodic plane (so any quarter of any cell
 // joins any other), with a frame number for animated water and lava.
 using Material = std::function<Rgba(int x, int y, int frame)>;
 
-const Noise& noise() {
+const Noise& tileNoise() {
   static Noise n(32, 5);
   return n;
 }
 
 Rgba speckle(Rgba base, int x, int y, double amount, int scale = 8) {
-  double v = noise().fractal(x, y, scale, 3);
+  double v = tileNoise().fractal(x, y, scale, 3);
   return base.shade(1 - amount + 2 * amount * v);
 }
 
@@ -66,8 +65,8 @@ Rgba brambles(int x, int y) {
 // Bare rock that stands up out of the ground: rough, lit and cracked, with no joints, so it
 // never passes for paving.
 Rgba roughRock(Rgba base, int x, int y) {
-  double v = noise().fractal(x, y, 8, 3);
-  double crack = std::abs(noise().at(x * 1.0, y * 1.0, 4) - 0.5);
+  double v = tileNoise().fractal(x, y, 8, 3);
+  double crack = std::abs(tileNoise().at(x * 1.0, y * 1.0, 4) - 0.5);
   Rgba c = base.shade(0.7 + 0.55 * v);
   return crack < 0.025 ? c.shade(0.6) : c;
 }
@@ -181,7 +180,7 @@ Canvas fillWith(const Material& mat, int frame = 0) {
 }
 
 // The front of a wall: courses of stone with a lit top edge.
-Canvas face(const std::string& mat, int variant) {
+Canvas wallFace(const std::string& mat, int variant) {
   Canvas c = fillWith(material(mat == "cloud" ? "cloud" : mat));
   Rgba base = c.get(16, 16);
   for (int y = 0; y < 32; ++y)
@@ -263,7 +262,7 @@ TilePainter::TilePainter(const std::string& file, const std::string& namesFile, 
 Canvas TilePainter::plain(int id, const Plain& p) const {
   Material mat = material(p.material);
   int variant = id - [&] { int s = id; while (plain_.count(s - 1) && plain_.at(s - 1).painter == p.painter && plain_.at(s - 1).material == p.material) --s; return s; }();
-  if (p.painter == "face") return face(p.material, variant);
+  if (p.painter == "face") return wallFace(p.material, variant);
   Canvas c = fillWith(mat);
   if (p.painter == "ground" && variant % 2 == 1) {
     Rng r{uint64_t(id)};
@@ -277,7 +276,7 @@ Canvas TilePainter::plain(int id, const Plain& p) const {
       c.fillRect(0, i * 8 + 7, 32, 1, P("ink"));
     }
   } else if (p.painter == "door") {
-    c = face(p.material, 0);
+    c = wallFace(p.material, 0);
     bool open = variant % 2 == 1;
     c.fillRect(6, 6, 20, 26, open ? P("ink") : P("wood"));
     c.fillEllipse(16, 7, 10, 4, open ? P("ink") : P("wood"));
@@ -455,8 +454,6 @@ std::pair<std::string, std::string> pieceOf(const std::string& name) {
   return {base, piece};
 }
 
-bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
-
 // The parts of tall things drawn over the party (tree crowns, roofs, the tops of pillars):
 // where a figure standing in the cell is drawn, below its head, they let it show through.
 constexpr int OVER_THE_PARTY = 2;
@@ -475,9 +472,9 @@ void seeThrough(Canvas& cell) {
 
 // A wall seen from above (top) or from the front (face); the piece says which sides end.
 Canvas wallPiece(const std::string& material, bool top, const std::string& piece) {
-  Canvas c = face(material, top ? 1 : 0);
+  Canvas c = wallFace(material, top ? 1 : 0);
   Rgba base = c.get(16, 16);
-  bool left = has(piece, "lone") || has(piece, "left"), right = has(piece, "lone") || has(piece, "right");
+  bool left = contains(piece, "lone") || contains(piece, "left"), right = contains(piece, "lone") || contains(piece, "right");
   if (top) {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) c.set(x, y, c.get(x, y).mix(Palette::get("ink"), 0.45));
@@ -487,7 +484,7 @@ Canvas wallPiece(const std::string& material, bool top, const std::string& piece
   } else {
     if (left) c.fillRect(0, 0, 2, 32, base.shade(0.5));
     if (right) c.fillRect(30, 0, 2, 32, base.shade(0.5));
-    if (has(piece, "lower") || has(piece, "alternative")) c.fillRect(0, 29, 32, 3, base.shade(0.4));
+    if (contains(piece, "lower") || contains(piece, "alternative")) c.fillRect(0, 29, 32, 3, base.shade(0.4));
   }
   return c;
 }
@@ -497,7 +494,7 @@ std::string materialOf(const std::string& name, const std::string& fallback) {
       {"tomb", "tomb"}, {"dungeon", "dungeon"}, {"volcano", "volcano"}, {"beach", "sand"}, {"ice", "ice"},
       {"sky", "cloud"}, {"cave", "cave"}, {"lair", "volcano"}};
   for (auto [w, m] : words)
-    if (has(name, w)) return m;
+    if (contains(name, w)) return m;
   return fallback;
 }
 
@@ -626,7 +623,7 @@ int TilePainter::paintNamed(int id, std::vector<Canvas>& out) const {
   if (p == "ground" || p == "floor" || p == "stairs" || p == "door" || p == "fire" || p == "lights") {
     std::string mat = p == "door" ? materialOf(name, n->material) : n->material;
     Canvas c = plain(id, Plain{p, mat});
-    if (p == "door" && has(name, "open")) { c.fillRect(6, 6, 20, 26, P("ink")); c.fillEllipse(16, 7, 10, 4, P("ink")); }
+    if (p == "door" && contains(name, "open")) { c.fillRect(6, 6, 20, 26, P("ink")); c.fillEllipse(16, 7, 10, 4, P("ink")); }
     out[size_t(id)] = c;
     return 1;
   }
@@ -635,7 +632,7 @@ int TilePainter::paintNamed(int id, std::vector<Canvas>& out) const {
     return 1;
   }
   if (p == "figure") {
-    out[size_t(id)] = plain(id, Plain{has(piece, "top") ? "figuretop" : "figurebottom", "ice"});
+    out[size_t(id)] = plain(id, Plain{contains(piece, "top") ? "figuretop" : "figurebottom", "ice"});
     return 1;
   }
   if (p == "tall" || p == "wide") {

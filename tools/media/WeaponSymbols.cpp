@@ -1,12 +1,13 @@
 #include "WeaponSymbols.h"
 
+#include "Palette.h"
+
 namespace media {
 
 namespace {
 
 using Pen = SymbolPen;
 using Pts = std::vector<std::pair<double, double>>;
-Rgba P(const char* n) { return Palette::get(n); }
 
 struct Axis {
   double hx, hy, dx, dy, nx, ny, len;

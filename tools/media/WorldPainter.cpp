@@ -19,8 +19,6 @@ struct Point {
   std::string terrain;
 };
 
-Rgba P(const char* n) { return Palette::get(n); }
-
 Rgba terrainColour(const std::string& t, double v) {
   static const std::map<std::string, const char*> base = {
       {"field", "lime"}, {"woods", "darkgreen"}, {"beach", "sand"}, {"caves", "tan"}, {"ruins", "stone"},

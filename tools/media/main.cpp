@@ -32,8 +32,7 @@
 #include "WorldPainter.h"
 #include "LayerPainter.h"
 
-using namespace media;
-
+namespace media {
 namespace {
 
 struct Options {
@@ -49,7 +48,7 @@ InputStamp inputStamp(const Options& o, const RunFolder& run) {
   return InputStamp(run.path(".media-stamp"), inputs);
 }
 
-std::vector<std::string> outputs(const RunFolder& run) {
+std::vector<std::string> paintedFiles(const RunFolder& run) {
   std::vector<std::string> out;
   for (const char* o : {"core.png", "screens.png", "backgrounds.png", "deities.png", "map.png", "shops.png", "lofont.png",
                         "hifont.png", "ui-bg.png", "thumb.png", "noise.png", "disco.png", "torch-light.png"})
@@ -97,7 +96,7 @@ int runTool(const Options& o) {
   if (o.report.empty()) {
     // Nothing to do when no source, catalogue or the tool itself changed since the last run.
     stamp = inputStamp(o, run);
-    if (o.contact.empty() && stamp->upToDate(outputs(run))) return 0;
+    if (o.contact.empty() && stamp->upToDate(paintedFiles(run))) return 0;
   }
   Palette::load(o.images + "palette.txt");
 
@@ -122,13 +121,14 @@ int runTool(const Options& o) {
 }
 
 }  // namespace
+}  // namespace media
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::cerr << "usage: quorveld_media <assets folder> <run folder> [--font file.ttf] [--contact-sheet out.png] [--report out.txt]\n";
     return 2;
   }
-  Options o;
+  media::Options o;
   o.tool = argv[0];
   o.assets = argv[1];
   o.runDir = argv[2];
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--report")) o.report = argv[i + 1];
   }
   try {
-    return runTool(o);
+    return media::runTool(o);
   } catch (const std::exception& e) {
     std::cerr << "quorveld_media: " << e.what() << "\n";
     return 1;

@@ -7,7 +7,7 @@ namespace sound {
 
 namespace {
 
-int noteOf(const std::string& name) {
+int noteOfKey(const std::string& name) {
     static const std::map<char, int> base{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
     if (name.empty() || !base.count(name[0])) throw RecipeError("unknown key " + name);
     int n = 60 + base.at(name[0]);
@@ -52,7 +52,7 @@ std::vector<Track> Track::parse(const std::string& text) {
             Track& t = out.back();
             if (w[0] == "tempo" && w.size() == 2) t.tempo = std::stod(w[1]);
             else if (w[0] == "key" && w.size() == 3) {
-                t.root = noteOf(w[1]);
+                t.root = noteOfKey(w[1]);
                 t.scale = modeOf(w[2]);
             } else if (w[0] == "bars" && w.size() == 2) t.bars = std::stoi(w[1]);
             else if (w[0] == "chordbars" && w.size() == 2) t.chordBars = std::stoi(w[1]);

@@ -17,8 +17,8 @@
 #include "Track.h"
 
 namespace fs = std::filesystem;
-using namespace sound;
 
+namespace sound {
 namespace {
 
 constexpr int kRate = 22050;
@@ -61,7 +61,59 @@ std::set<std::string> musicList(const fs::path& p) {
     return ids;
 }
 
+// Renders every effect and piece of music of src into the run folder; 1 when one failed.
+int renderAll(const fs::path& src, const fs::path& run) {
+    std::vector<Effect> effects = Effects::parse(readFile(src / "effects.txt"));
+    std::vector<Track> tracks = Track::parse(readFile(src / "tracks.txt"));
+    std::set<std::string> trackIds;
+    for (const Track& t : tracks) trackIds.insert(t.id);
+    if (musicList(src / "music.txt") != trackIds)
+        throw RecipeError("music.txt must name exactly the tracks of tracks.txt");
+    fs::create_directories(run / "sound");
+    fs::create_directories(run / "data");
+
+    // Every sound is independent: render them on all cores.
+    Synth synth(kRate);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    const size_t jobs = effects.size() + tracks.size();
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs && !failed;) {
+            try {
+                if (i < effects.size()) {
+                    const Effect& e = effects[i];
+                    OggWriter::write((run / "sound" / (e.id + ".ogg")).string(), renderEffect(e, synth), kRate, 0.4f);
+                } else {
+                    const Track& t = tracks[i - effects.size()];
+                    std::vector<float> pcm = Composer(t, synth).render();
+                    Synth::normalize(pcm, 0.85f);
+                    OggWriter::write((run / "sound" / (t.id + ".ogg")).string(), pcm, kRate, 0.2f);
+                }
+            } catch (const std::exception& ex) {
+                std::fprintf(stderr, "quorveld_sound: %s\n", ex.what());
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned k = 0; k < n; ++k) pool.emplace_back(work);
+    for (auto& th : pool) th.join();
+    if (failed) return 1;
+
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<volumes>\n";
+    for (const Effect& e : effects)
+        xml += "  <volume name=\"" + e.id + "\" value=\"" + std::to_string(e.volume) + "\"/>\n";
+    for (const Track& t : tracks)
+        xml += "  <volume name=\"" + t.id + "\" value=\"" + std::to_string(t.volume) + "\"/>\n";
+    xml += "</volumes>\n";
+    writeAtomically(run / "data" / "volume.xml", xml);
+    std::printf("quorveld_sound: %zu effects, %zu pieces of music\n", effects.size(), tracks.size());
+    return 0;
+}
+
 } // namespace
+} // namespace sound
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -69,54 +121,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        fs::path src = argv[1], run = argv[2];
-        std::vector<Effect> effects = Effects::parse(readFile(src / "effects.txt"));
-        std::vector<Track> tracks = Track::parse(readFile(src / "tracks.txt"));
-        std::set<std::string> trackIds;
-        for (const Track& t : tracks) trackIds.insert(t.id);
-        if (musicList(src / "music.txt") != trackIds)
-            throw RecipeError("music.txt must name exactly the tracks of tracks.txt");
-        fs::create_directories(run / "sound");
-        fs::create_directories(run / "data");
-
-        // Every sound is independent: render them on all cores.
-        Synth synth(kRate);
-        std::atomic<size_t> next{0};
-        std::atomic<bool> failed{false};
-        const size_t jobs = effects.size() + tracks.size();
-        auto work = [&] {
-            for (size_t i; (i = next++) < jobs && !failed;) {
-                try {
-                    if (i < effects.size()) {
-                        const Effect& e = effects[i];
-                        OggWriter::write((run / "sound" / (e.id + ".ogg")).string(), renderEffect(e, synth), kRate, 0.4f);
-                    } else {
-                        const Track& t = tracks[i - effects.size()];
-                        std::vector<float> pcm = Composer(t, synth).render();
-                        Synth::normalize(pcm, 0.85f);
-                        OggWriter::write((run / "sound" / (t.id + ".ogg")).string(), pcm, kRate, 0.2f);
-                    }
-                } catch (const std::exception& ex) {
-                    std::fprintf(stderr, "quorveld_sound: %s\n", ex.what());
-                    failed = true;
-                }
-            }
-        };
-        std::vector<std::thread> pool;
-        unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-        for (unsigned k = 0; k < n; ++k) pool.emplace_back(work);
-        for (auto& th : pool) th.join();
-        if (failed) return 1;
-
-        std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<volumes>\n";
-        for (const Effect& e : effects)
-            xml += "  <volume name=\"" + e.id + "\" value=\"" + std::to_string(e.volume) + "\"/>\n";
-        for (const Track& t : tracks)
-            xml += "  <volume name=\"" + t.id + "\" value=\"" + std::to_string(t.volume) + "\"/>\n";
-        xml += "</volumes>\n";
-        writeAtomically(run / "data" / "volume.xml", xml);
-        std::printf("quorveld_sound: %zu effects, %zu pieces of music\n", effects.size(), tracks.size());
-        return 0;
+        return sound::renderAll(argv[1], argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorveld_sound: %s\n", e.what());
         return 1;

@@ -12,7 +12,7 @@ using quest_test::QuestRun;
 using world::Tile;
 using world::quest::Bog1;
 
-constexpr int GROUPS = 4;
+constexpr int BOG_GROUPS = 4;
 
 std::shared_ptr<Bog1> bog(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
@@ -60,7 +60,7 @@ TEST_F(QuestMapTest, ReachableBridgesGiveOneBoardForEveryFour) {
 TEST_F(QuestMapTest, TheBogPutsItsSalesmanBoardAndHydraInPlaceAndKeepsNoLaneMarks) {
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto events = quest_test::eventsWithGroups(GROUPS);
+        auto events = quest_test::eventsWithGroups(BOG_GROUPS);
         auto q = bog(seed, events);
         std::vector<int> reachable = areagen_test::reachableCells(*q);
         events->initEvents(*q, reachable);
@@ -88,7 +88,7 @@ struct Bog : QuestRun {
 };
 
 TEST_F(Bog, TheHydraBitesThenFightsAndAVictoryLeavesWithItsReward) {
-    auto quest = bog(6, quest_test::eventsWithGroups(GROUPS, true));
+    auto quest = bog(6, quest_test::eventsWithGroups(BOG_GROUPS, true));
     auto [hx, hy] = quest_test::miscCells(*quest)[Bog1::HYDRA].at(0);
     enter(quest, hx - 1, hy);
     readAll();

@@ -34,6 +34,9 @@ using world::EnemyGroup;
 using world::Events;
 using world::Tile;
 
+// How many seeds the checks that every generated map of a quest can be finished walk through.
+inline constexpr int SEEDS = 40;
+
 // An event set that places only what the quest itself asks for (its unique chests and its
 // own objects): no enemies, loose items, chests, fountains or checkpoints, and no redrawn
 // maps. Its treasure is always a handful of gold. It counts how often it filled an area.

@@ -8,6 +8,7 @@ namespace {
 using world::Events;
 
 using quest_test::QuestMapTest;
+using quest_test::Cells;
 using quest_test::QuestRun;
 using world::Tile;
 using world::quest::Bog1;
@@ -65,7 +66,6 @@ TEST_F(QuestMapTest, TheBogPutsItsSalesmanBoardAndHydraInPlaceAndKeepsNoLaneMark
         std::vector<int> reachable = areagen_test::reachableCells(*q);
         events->initEvents(*q, reachable);
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Bog1::SALESMAN], (Cells{{11, 31}}));
         EXPECT_EQ(Tile::unpackEvent(q->getTile(11, 32)) - 1, q->layout().firstItem() + Bog1::BOARD);
         ASSERT_EQ(misc[Bog1::HYDRA].size(), 1u);

@@ -15,6 +15,7 @@ using world::Tile;
 
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
+using quest_test::Cells;
 using quest_test::SEEDS;
 using world::quest::Tomb1;
 
@@ -30,7 +31,6 @@ TEST_F(QuestMapTest, EveryCatacombsMapHasItsGhostDoorwayAndThreeReachableAltars)
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto q = catacombs(seed, quest_test::eventsWithGroups(CATACOMBS_GROUPS));
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Tomb1::GHOST], (Cells{{12, 30}}));
         EXPECT_EQ(misc[Tomb1::DECORATION], (Cells{{11, 30}}));
         EXPECT_EQ(Tile::unpackLower(q->getTile(12, 30)), Tomb1::PATH);

@@ -18,6 +18,7 @@ using world::Events;
 
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
+using quest_test::Cells;
 using quest_test::SEEDS;
 using world::Tile;
 using world::quest::Cave2;
@@ -36,7 +37,6 @@ TEST_F(QuestMapTest, EveryCaveHasItsStartAndAReachableGoddessBehindTheBrokenLane
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto q = cave(seed, quest_test::eventsWithGroups(CAVE_GROUPS));
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Cave2::EXIT], (Cells{{12, 29}}));
         EXPECT_EQ(misc[Cave2::SALESMAN], (Cells{{13, 30}}));
         EXPECT_EQ(misc[Cave2::MARKER], (Cells{{11, 30}}));

@@ -70,9 +70,12 @@ inline int miscAt(const world::Area& area, int x, int y) {
     return code < area.layout().firstMisc() ? -1 : code - area.layout().firstMisc();
 }
 
+// The cells one misc object covers, as (x, y).
+using Cells = std::vector<std::pair<int, int>>;
+
 // Every cell of each misc object.
-inline std::map<int, std::vector<std::pair<int, int>>> miscCells(const world::Area& area) {
-    std::map<int, std::vector<std::pair<int, int>>> found;
+inline std::map<int, Cells> miscCells(const world::Area& area) {
+    std::map<int, Cells> found;
     for (int y = 0; y < area.getTileHeight(); ++y)
         for (int x = 0; x < area.getTileWidth(); ++x)
             if (int m = miscAt(area, x, y); m >= 0) found[m].emplace_back(x, y);

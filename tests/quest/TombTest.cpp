@@ -14,6 +14,7 @@ using world::Tile;
 
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
+using quest_test::Cells;
 using quest_test::SEEDS;
 using world::quest::Tomb2;
 
@@ -30,7 +31,6 @@ TEST_F(QuestMapTest, EveryTombMapLeadsFromItsDoorwayToBothAltarsAndThePlate) {
         auto q = tombQuest(seed, quest_test::eventsWithGroups(TOMB_GROUPS));
         EXPECT_FALSE(Tile::list.at(Tomb2::RIVER_PATH)->blocking) << "the shared table is put back";
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Tomb2::EXIT], (Cells{{12, 29}}));
         EXPECT_EQ(Tile::unpackUpper(q->getTile(13, 28), true), Tile::TORCH);
         ASSERT_EQ(misc[Tomb2::PLATE].size(), 1u);

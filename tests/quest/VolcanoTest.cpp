@@ -12,6 +12,7 @@ using world::Events;
 
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
+using quest_test::Cells;
 using quest_test::SEEDS;
 using world::Tile;
 using world::quest::Volcano1;
@@ -35,7 +36,6 @@ TEST_F(QuestMapTest, EveryVolcanoLetsThePartyThroughItsFireWallToTheLairDoor) {
         auto q = volcano(seed, quest_test::eventsWithGroups(VOLCANO_GROUPS));
         EXPECT_FALSE(Tile::list.at(Volcano1::VENT)->blocking) << "the shared table is put back";
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Volcano1::MARKER], (Cells{{11, 30}}));
         ASSERT_EQ(misc[Volcano1::LAIR_DOOR].size(), 1u);
         auto [dx, dy] = misc[Volcano1::LAIR_DOOR][0];

@@ -12,8 +12,6 @@
 namespace battlescreen_test {
 namespace {
 
-const kit::Point OWN_FRONT{140, 48};
-
 struct BattleItemTest : BattleScreenTest {
     FollowerPtr ally, foe;
     void SetUp() override {

@@ -9,6 +9,8 @@
 namespace battle_test {
 namespace {
 
+using skill::BattleLog;
+
 kit::ByteArray record(const std::string& name, std::vector<int> nine, const std::string& desc = "d") {
     kit::ByteArray b;
     b.writeUTF(name);
@@ -138,7 +140,7 @@ TEST_F(SkillRules, UsingASkillPaysItsManaFirst) {
     skill::Skill::list[4].mana = 3; // a passive skill: nothing but the price
     use(4, b.get());
     EXPECT_EQ(a->mp, 2);
-    EXPECT_TRUE(skill::BattleLog::log->empty());
+    EXPECT_TRUE(BattleLog::log->empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 namespace battle_test {
 namespace {
 
+using skill::BattleLog;
 using skill::SkillFunc;
 
 class DamageTest : public BattleTest {
@@ -15,7 +16,7 @@ protected:
         BattleTest::SetUp();
         a = ally("A");
         b = foe("B");
-        skill::BattleLog::addEntry(*a, skill::Skill::list[6], b.get(), nullptr);
+        BattleLog::addEntry(*a, skill::Skill::list[6], b.get(), nullptr);
     }
     double hit(double v, int type = EType::NORMAL) {
         return SkillFunc::damage(skill::Skill::list[6], v, 0, type, *a, *b);

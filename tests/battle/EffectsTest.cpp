@@ -5,6 +5,8 @@
 namespace battle_test {
 namespace {
 
+using skill::BattleLog;
+using skill::SkillFunc;
 using Lines = std::vector<std::string>;
 
 class EffectsTest : public BattleTest {
@@ -74,7 +76,7 @@ TEST_F(EffectsTest, ManaDrainTakesNoMoreThanTheTargetHas) {
     b->type->power = FollowerType::ARCANE;
     a->max_mp = 10;
     a->mp = 0;
-    skill::SkillFunc::mana_drain(30)(skill::Skill::list[26], *battle, battle->team1, 0, b.get());
+    SkillFunc::mana_drain(30)(skill::Skill::list[26], *battle, battle->team1, 0, b.get());
     EXPECT_EQ(a->mp, 3);
     EXPECT_EQ(b->mp, 0);
     EXPECT_EQ(lastEntry(), (Lines{"A uses S26 on B.", "A drained 3 mana from B."}));
@@ -90,9 +92,9 @@ TEST_F(EffectsTest, AreaEffectsReachFewerEnemiesFromFurtherBack) {
     EXPECT_EQ(lastEntry(), (Lines{"A uses S82.", "B is dealt 10 damage.", "D is dealt 10 damage."}));
     // aoe_stun_damage(0, 2, 3) from position 3: nobody, and no entry at all.
     battle->team1.insert(battle->team1.begin(), {make(player), make(player)});
-    const size_t entries = skill::BattleLog::log->size();
+    const size_t entries = BattleLog::log->size();
     use(55, nullptr, 3);
-    EXPECT_EQ(skill::BattleLog::log->size(), entries);
+    EXPECT_EQ(BattleLog::log->size(), entries);
     // From position 2 only the front enemy.
     use(55, nullptr, 2);
     EXPECT_EQ(b->stunned, 4);
@@ -203,9 +205,9 @@ TEST_F(EffectsTest, RevivalAndRestoring) {
 }
 
 TEST_F(EffectsTest, SongRaisesOneSideAndLowersTheOtherUnderOneEntry) {
-    const size_t entries = skill::BattleLog::log->size();
+    const size_t entries = BattleLog::log->size();
     use(33, nullptr);
-    EXPECT_EQ(skill::BattleLog::log->size(), entries + 1);
+    EXPECT_EQ(BattleLog::log->size(), entries + 1);
     const auto lines = lastEntry();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1].rfind("A SKL boosted by ", 0), 0u);
@@ -217,7 +219,7 @@ TEST_F(EffectsTest, SongRaisesOneSideAndLowersTheOtherUnderOneEntry) {
 // Every id of the table runs on a full scene, with the target its score would pick
 // and without any, and leaves teams without null entries.
 TEST_F(EffectsTest, EveryIdRunsWithAndWithoutATarget) {
-    for (int id = 0; id < skill::SkillFunc::COUNT; ++id) {
+    for (int id = 0; id < SkillFunc::COUNT; ++id) {
         for (bool withTarget : {true, false}) {
             SetUp();
             ally("A2");
@@ -234,7 +236,7 @@ TEST_F(EffectsTest, PassiveIdsChangeNothingAndLogNothing) {
     for (int id : {4, 7, 10, 30, 98}) {
         use(id, b.get());
         EXPECT_EQ(b->hp(), 20);
-        EXPECT_TRUE(skill::BattleLog::log->empty()) << id;
+        EXPECT_TRUE(BattleLog::log->empty()) << id;
     }
 }
 

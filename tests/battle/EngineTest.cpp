@@ -10,6 +10,7 @@
 namespace battle_test {
 namespace {
 
+using skill::BattleLog;
 using Lines = std::vector<std::string>;
 
 class EngineTest : public BattleTest {
@@ -17,7 +18,7 @@ protected:
     // Titles of the log entries from index `from` on.
     static Lines titles(size_t from = 0) {
         Lines out;
-        const auto& log = *skill::BattleLog::log;
+        const auto& log = *BattleLog::log;
         for (size_t i = from; i < log.size(); ++i) out.push_back(log[i].title);
         return out;
     }
@@ -68,7 +69,7 @@ TEST_F(EngineTest, StunHoldsTheCountdownUntilItWearsOff) {
     battle->handleFrame();
     EXPECT_EQ(a->nextTurn, 1);
     EXPECT_EQ(a->stunned, 1);
-    const size_t from = skill::BattleLog::log->size();
+    const size_t from = BattleLog::log->size();
     battle->handleFrame();
     EXPECT_EQ(titles(from)[0], "A is no longer stunned.");
     EXPECT_EQ(titles(from)[1], "A uses S6 on B."); // acts in the same entry
@@ -148,7 +149,7 @@ TEST_F(EngineTest, IdleFollowersSayWhyOnce) {
     a->skills_enabled = 0;
     battle->handleSkill(*a, battle->team1, 0);
     EXPECT_EQ(a->notification, Follower::NOTHING_ENABLED);
-    EXPECT_TRUE(skill::BattleLog::log->empty());
+    EXPECT_TRUE(BattleLog::log->empty());
     EXPECT_EQ(a->nextTurn, a->getPriority());
 
     a->skills_enabled = 15;
@@ -311,10 +312,10 @@ TEST_F(EngineTest, AnEntryWhoseFollowerLeftBothTeamsIsSkipped) {
     const FollowerList next = *battle->getSnapshot();
     battle->endSnapshot(false);
     EXPECT_EQ(battle->result, Battle::TEAM1_VICTORY);
-    const size_t entries = skill::BattleLog::log->size();
+    const size_t entries = BattleLog::log->size();
     for (size_t i = 0; i < next.size(); ++i) battle->handleSnapshot(next, static_cast<int>(i));
     battle->endSnapshot(true);
-    EXPECT_EQ(skill::BattleLog::log->size(), entries);
+    EXPECT_EQ(BattleLog::log->size(), entries);
     EXPECT_EQ(battle->result, Battle::TEAM1_VICTORY);
 }
 

@@ -15,6 +15,9 @@
 namespace battlescreen_test {
 namespace {
 
+using skill::SkillAnim;
+using skill::SpellAnim;
+
 const std::filesystem::path RUN_DIR = std::filesystem::current_path();
 
 struct AnimationShotsTest : AnimationTest {
@@ -56,9 +59,9 @@ TEST_F(AnimationShotsTest, ALobbedShotAChainAnAreaFlashAndASpellInMidFlight) {
         SCOPED_TRACE(c.name);
         const int before = mark();
         if (c.skill >= 0)
-            skill::SkillAnim::anim_func[c.skill](&skill::Skill::list[c.skill], ours(0), &theirsAt(0));
+            SkillAnim::anim_func[c.skill](&skill::Skill::list[c.skill], ours(0), &theirsAt(0));
         else
-            skill::SpellAnim::show(skill::Spell::list[c.spell], *enemy, &theirsAt(1));
+            SpellAnim::show(skill::Spell::list[c.spell], *enemy, &theirsAt(1));
         shell.headless->step(c.frames);
         EXPECT_GT(shot(c.name, before), 50);
         shell.headless->step(80);

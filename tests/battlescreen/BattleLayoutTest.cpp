@@ -32,10 +32,7 @@ namespace {
 }
 using text_layout::Control;
 
-constexpr double PANEL_Y = 160;
 constexpr int BLACK_LIGHTNING = 23;  // the longest name of a spell aimed at one follower
-const kit::Point CONVERT_SLOT{56, 204};
-const kit::Point ENEMY_SECOND{204, 88};
 const kit::Point OPEN_GROUND{160, 120};
 
 struct BattleLayoutTest : BattleScreenTest {

@@ -12,11 +12,24 @@
 #include "Follower.h"
 #include "FollowerType.h"
 #include "Main.h"
+#include "kit/Geometry.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "shell/ShellStage.h"
 
 namespace battlescreen_test {
+
+// Places on the battle screen, in logical points: the top of the panel; the centre of
+// hotbar slot i (the row stands at (40, 188)), the first holding Convert on a new deity;
+// the centres of each side's front slot and of the enemy's second.
+inline constexpr double PANEL_Y = 160;
+inline kit::Point slot(int i) { return {40.0 + 32 * i + 16, 204}; }
+inline const kit::Point CONVERT_SLOT{56, 204};
+inline const kit::Point OWN_FRONT{140, 48};
+inline const kit::Point ENEMY_FRONT{180, 48};
+inline const kit::Point ENEMY_SECOND{204, 88};
+
+inline constexpr int SMITE = 11;  // an attack spell: enemies only
 
 struct BattleScreenTest : ::testing::Test {
     static constexpr int KIND = 3;     // a plain fighter

@@ -14,14 +14,8 @@
 namespace battlescreen_test {
 namespace {
 
-constexpr int SMITE = 11;  // an attack spell: enemies only
 constexpr int HEAL = 10;
 constexpr int REVEAL = 4;  // hidden enemies only
-constexpr double PANEL_Y = 160;
-// Centres of hotbar slots (the row stands at (40, 188)) and of the front slots of each side.
-kit::Point slot(int i) { return {40.0 + 32 * i + 16, 204}; }
-const kit::Point OWN_FRONT{140, 48};
-const kit::Point ENEMY_FRONT{180, 48};
 
 struct DragTest : BattleScreenTest {
     FollowerPtr ally, foe;

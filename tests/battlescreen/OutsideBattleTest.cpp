@@ -12,9 +12,7 @@
 namespace battlescreen_test {
 namespace {
 
-constexpr int SMITE = 11;
 constexpr int APPLE = -1;  // item 0
-kit::Point slot(int i) { return {40.0 + 32 * i + 16, 204}; }
 
 struct OutsideBattleTest : BattleScreenTest {
     std::shared_ptr<SpellButtons> bar;

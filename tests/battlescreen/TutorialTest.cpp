@@ -13,9 +13,6 @@
 namespace battlescreen_test {
 namespace {
 
-const kit::Point CONVERT_SLOT{56, 204};
-const kit::Point ENEMY_FRONT{180, 48};
-const kit::Point ENEMY_SECOND{204, 88};
 constexpr int FARMHAND = 10;  // like the hare, a kind of the cheapest difficulty
 const kit::Point EMPTY_GROUND{160, 120};
 

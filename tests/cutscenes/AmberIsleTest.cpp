@@ -10,7 +10,12 @@
 #include "map/MapPoint.h"
 
 using cutscenes::Scene2;
-using namespace confrontation_end;
+using confrontation_end::autosaved;
+using confrontation_end::forgetAutosave;
+using confrontation_end::lose;
+using confrontation_end::opponent;
+using confrontation_end::sturdyParty;
+using confrontation_end::win;
 
 namespace {
 

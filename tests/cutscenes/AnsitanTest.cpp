@@ -4,13 +4,16 @@
 #include "cutscenes/Scene7.h"
 
 using cutscenes::Scene7;
-using Speakers = std::vector<std::string>;
-using namespace confrontation_end;
+using offer_menu::FIRST;
+using offer_menu::LEAVE;
+using confrontation_end::autosaved;
+using confrontation_end::forgetAutosave;
+using confrontation_end::opponent;
+using confrontation_end::win;
 
 namespace {
 
 constexpr int VYSARA_FLAG = 3;
-constexpr int FIRST = 0, LEAVE = 1, CLOSE = -1;
 constexpr int TIP_ITEM = 17;
 
 struct AnsitanTest : StoryFixture {};
@@ -78,10 +81,10 @@ TEST_F(AnsitanTest, EachVisitResumesWhereTheLastEnded) {
     struct Case {
         int from, row, choice, after;
     };
-    const Case cases[] = {{Scene7::NOT_MET, 0, CLOSE, Scene7::PUT_OFF},
+    const Case cases[] = {{Scene7::NOT_MET, 0, SceneStage::CLOSE, Scene7::PUT_OFF},
                           {Scene7::PUT_OFF, 16, LEAVE, Scene7::PUT_OFF},
-                          {Scene7::FAILED, 14, CLOSE, Scene7::FAILED},
-                          {Scene7::PASSED, 15, CLOSE, Scene7::PASSED}};
+                          {Scene7::FAILED, 14, SceneStage::CLOSE, Scene7::FAILED},
+                          {Scene7::PASSED, 15, SceneStage::CLOSE, Scene7::PASSED}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "state " << c.from);
         setFlag(VYSARA_FLAG, c.from);

@@ -11,7 +11,6 @@
 #include "world/Followers.h"
 
 using cutscenes::Scene13;
-using Speakers = std::vector<std::string>;
 
 namespace {
 

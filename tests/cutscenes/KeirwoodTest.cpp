@@ -5,13 +5,16 @@
 #include "cutscenes/Scene6.h"
 
 using cutscenes::Scene6;
-using Speakers = std::vector<std::string>;
-using namespace confrontation_end;
+using offer_menu::FIRST;
+using offer_menu::LEAVE;
+using confrontation_end::autosaved;
+using confrontation_end::forgetAutosave;
+using confrontation_end::opponent;
+using confrontation_end::win;
 
 namespace {
 
 constexpr int ELL_FLAG = 2;
-constexpr int FIRST = 0, LEAVE = 1, CLOSE = -1;
 constexpr int ARCANUM = 15;
 constexpr int GIVE_UP = 1;  // the trial's menu: "Options", "Give Up"
 
@@ -109,10 +112,10 @@ TEST_F(KeirwoodTest, OnlyTheFirstLeaveIsRemembered) {
         int row;  // the visit's opening line
         int reply;
     };
-    const Case cases[] = {{Scene6::NOT_MET, CLOSE, 0, 6},
+    const Case cases[] = {{Scene6::NOT_MET, SceneStage::CLOSE, 0, 6},
                           {Scene6::PUT_OFF, LEAVE, 14, 6},
                           {Scene6::FAILED, LEAVE, 17, 16},
-                          {Scene6::PASSED, CLOSE, 18, 12}};
+                          {Scene6::PASSED, SceneStage::CLOSE, 18, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "state " << c.from);
         setFlag(ELL_FLAG, c.from);

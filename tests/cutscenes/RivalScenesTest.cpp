@@ -11,9 +11,18 @@
 #include "cutscenes/Scene16.h"
 #include "cutscenes/Scene5.h"
 
-using namespace cutscenes;
-using namespace confrontation_end;
-using Speakers = std::vector<std::string>;
+using cutscenes::playerSpeaker;
+using cutscenes::RivalScene;
+using cutscenes::rivalSpeaker;
+using cutscenes::Scene10;
+using cutscenes::Scene14;
+using cutscenes::Scene16;
+using cutscenes::Scene5;
+using confrontation_end::autosaved;
+using confrontation_end::forgetAutosave;
+using confrontation_end::lose;
+using confrontation_end::opponent;
+using confrontation_end::win;
 
 namespace {
 
@@ -28,7 +37,7 @@ struct RivalCase {
 
 const Speakers P_R{"Kel", "Ryga"};
 
-std::vector<RivalCase> cases() {
+std::vector<RivalCase> rivalCases() {
     return {
         {"Mainland Road", [] { return std::make_shared<Scene5>(); }, {"Ryga", "Kel", "Ryga", "Kel"},
          {"Kel", "Ryga", "Kel", "Ryga"}, true, 4, true},
@@ -53,7 +62,7 @@ struct RivalScenesTest : StoryFixture {
 }  // namespace
 
 TEST_F(RivalScenesTest, EachSceneRunsBothHalvesAndEndsOnTheMapAtItsStep) {
-    for (const auto& c : cases()) {
+    for (const auto& c : rivalCases()) {
         SCOPED_TRACE(c.name);
         forgetAutosave();
         map::MapPoint::setProgress(c.step - 1);

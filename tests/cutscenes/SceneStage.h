@@ -88,7 +88,8 @@ public:
     }
     static constexpr int SLIDE_FRAMES = 5;
 
-    // Waits for a choice window and picks its entry, or with -1 closes it with Escape;
+    static constexpr int CLOSE = -1;  // pick(CLOSE) shuts the choice window with Escape
+    // Waits for a choice window and picks its entry, or with CLOSE closes it with Escape;
     // false when none comes within the frames.
     bool pick(int index, int frames = 40) {
         for (int i = 0; i < frames; ++i) {

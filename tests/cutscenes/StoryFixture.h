@@ -13,6 +13,15 @@
 #include "cutscenes/Scene1.h"
 #include "map/MapPoint.h"
 
+// The speakers of a run of pages in order, as SceneStage::speakers lists them.
+using Speakers = std::vector<std::string>;
+
+// The menu Ell and Vysara open on each visit: their offer (the trial, a retry or the
+// duel), then "Leave".
+namespace offer_menu {
+inline constexpr int FIRST = 0, LEAVE = 1;
+}
+
 struct StoryFixture : ::testing::Test {
     SceneStage scene;
     void SetUp() override {

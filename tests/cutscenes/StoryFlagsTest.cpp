@@ -9,7 +9,11 @@
 #include "cutscenes/Scene7.h"
 #include "map/MapPoint.h"
 
-using namespace cutscenes;
+using cutscenes::Scene13;
+using cutscenes::Scene3;
+using cutscenes::Scene4;
+using cutscenes::Scene6;
+using cutscenes::Scene7;
 
 TEST(StoryFlags, EachFlagHasItsOwnBitsAboveTheStep) {
     map::MapPoint::setProgress(9);

@@ -10,8 +10,11 @@
 #include "ui/FollowerManager.h"
 
 using cutscenes::Scene19;
-using Speakers = std::vector<std::string>;
-using namespace confrontation_end;
+using confrontation_end::autosaved;
+using confrontation_end::forgetAutosave;
+using confrontation_end::lose;
+using confrontation_end::opponent;
+using confrontation_end::win;
 
 namespace {
 

@@ -7,13 +7,16 @@
 
 using cutscenes::Scene3;
 using cutscenes::Scene4;
-using Speakers = std::vector<std::string>;
-using namespace confrontation_end;
+using confrontation_end::autosaved;
+using confrontation_end::forgetAutosave;
+using confrontation_end::lose;
+using confrontation_end::opponent;
+using confrontation_end::win;
 
 namespace {
 
 constexpr int LINDI = 0, TAK = 1;  // their story flags
-constexpr int ACCEPT = 0, REJECT = 1, LEAVE = 2, CLOSE = -1;
+constexpr int ACCEPT = 0, REJECT = 1, WALK_AWAY = 2;  // "Accept Truce", "Reject & Fight", "Leave"
 constexpr int LINDI_GIFT = 16, TAK_GIFT = 17, LETTER = 19;
 
 struct TruceTest : StoryFixture {};
@@ -25,7 +28,7 @@ TEST_F(TruceTest, FirstVisitsOpenWithEachDeitysOwnTalk) {
     EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Lindi", "Kel", "Lindi", "Kel", "Lindi"}));
     scene.step(SceneStage::SLIDE_FRAMES);
     scene.stage().savePng(SceneStage::shot("truce-choice"));
-    ASSERT_TRUE(scene.pick(LEAVE));
+    ASSERT_TRUE(scene.pick(WALK_AWAY));
     auto later = scene.playThrough();
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0].text, firstPage(Scene3::dialog[7]));
@@ -35,7 +38,7 @@ TEST_F(TruceTest, FirstVisitsOpenWithEachDeitysOwnTalk) {
 
     show<Scene4>();
     EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Kel", "Tak", "Kel", "Tak", "Kel", "Tak"}));
-    ASSERT_TRUE(scene.pick(CLOSE));
+    ASSERT_TRUE(scene.pick(SceneStage::CLOSE));
     auto closed = scene.playThrough();
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0].text, firstPage(Scene4::dialog[8])) << "closing the choice is leaving";
@@ -92,7 +95,7 @@ TEST_F(TruceTest, RevisitsPickTheirTalkFromBothStates) {
         EXPECT_EQ(seen[0].text.substr(0, 20), Scene3::dialog[c.row].substr(0, 20));
         EXPECT_EQ(SceneStage::top<ui::ChoiceDialog>() != nullptr, c.choice);
         if (c.choice) {
-            ASSERT_TRUE(scene.pick(CLOSE));
+            ASSERT_TRUE(scene.pick(SceneStage::CLOSE));
             scene.playThrough();
         }
         Main::closeAll();
@@ -105,7 +108,7 @@ TEST_F(TruceTest, TheSecondOfferPutOffWaitsInItsOwnState) {
     setFlag(TAK, 7);
     show<Scene3>();
     scene.playThrough();
-    ASSERT_TRUE(scene.pick(LEAVE));
+    ASSERT_TRUE(scene.pick(WALK_AWAY));
     EXPECT_EQ(scene.playThrough()[0].text, firstPage(Scene3::dialog[17]));
     EXPECT_EQ(flag(LINDI), 4);
 }

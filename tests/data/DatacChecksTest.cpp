@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <ostream>
 
-using datatest::DataFixture;
-
 namespace {
 
 struct Breakage {
@@ -18,6 +16,7 @@ struct Breakage {
     const char* linePrefix;  // the line to replace; nullptr to remove the table
     const char* newLine;     // nullptr to delete the line
     const char* expected;    // a fragment of the message
+    friend void PrintTo(const Breakage& b, std::ostream* os) { *os << b.what; }
 };
 
 const Breakage kBreakages[] = {
@@ -102,15 +101,13 @@ const Breakage kBreakages[] = {
     {"table missing", "books.txt", nullptr, nullptr, "books.txt: cannot be read"},
 };
 
-void PrintTo(const Breakage& b, std::ostream* os) { *os << b.what; }
-
 class DatacRefuses : public ::testing::TestWithParam<Breakage> {};
 
 } // namespace
 
 TEST_P(DatacRefuses, NamesTheProblemAndWritesNothing) {
     const Breakage& b = GetParam();
-    DataFixture data;
+    datatest::DataFixture data;
     if (!b.linePrefix) data.removeTable(b.table);
     else if (b.newLine) data.replaceLine(b.table, b.linePrefix, b.newLine);
     else data.removeLine(b.table, b.linePrefix);
@@ -128,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, DatacRefuses, ::testing::ValuesIn(kBreakages),
                          });
 
 TEST(Datac, ShippedTablesCompileCleanly) {
-    DataFixture data;
+    datatest::DataFixture data;
     EXPECT_EQ(data.compile(), 0) << data.messages();
     EXPECT_TRUE(data.messages().empty()) << data.messages();
     for (const char* name :
@@ -137,7 +134,7 @@ TEST(Datac, ShippedTablesCompileCleanly) {
 }
 
 TEST(Datac, ReportsEveryProblemOfARunNotJustTheFirst) {
-    DataFixture data;
+    datatest::DataFixture data;
     data.replaceLine("items.txt", "11 |", "11 | Soulstone | living | 120 | Revives.");
     data.replaceLine("tiles.txt", "46 |", "46 | Fire Vent | 0 | yes | plain | -");
     EXPECT_EQ(data.compile(), 1);
@@ -146,7 +143,7 @@ TEST(Datac, ReportsEveryProblemOfARunNotJustTheFirst) {
 }
 
 TEST(Datac, OneRowTooManyOverflowsTheEventByte) {
-    DataFixture data;
+    datatest::DataFixture data;
     data.appendLine("books.txt", "30 | Extra Primer | Kick | All | Martial | anyone | 40");
     EXPECT_EQ(data.compile(), 1);
     EXPECT_NE(data.messages().find("event byte has room for 103"), std::string::npos) << data.messages();

@@ -9,8 +9,6 @@
 #include <ostream>
 #include <string>
 
-using datatest::DataFixture;
-
 namespace {
 
 // Two full lines of 24 characters, broken at the space after "at".
@@ -33,6 +31,7 @@ struct FitCase {
     const char* rowHead;     // every field of that row but the description
     std::string description;
     const char* expected;    // nullptr when the row fits; else a fragment of the message
+    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
 };
 
 const FitCase kCases[] = {
@@ -64,15 +63,13 @@ const FitCase kCases[] = {
      pageLines(8), "followers.txt:32: column 'description': does not fit the kind pages (7 lines of 16 characters"},
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
-
 class DatacTextFit : public ::testing::TestWithParam<FitCase> {};
 
 } // namespace
 
 TEST_P(DatacTextFit, RefusesOnlyWhatAWindowWouldCutOff) {
     const FitCase& c = GetParam();
-    DataFixture data;
+    datatest::DataFixture data;
     data.replaceLine(c.table, c.linePrefix, c.rowHead + c.description);
     const int status = data.compile();
     if (!c.expected) {

@@ -14,12 +14,10 @@
 #include <cmath>
 #include <set>
 
-using namespace datatest;
-
 namespace {
 
 void load(const char* name, void (*init)(kit::ByteArray&)) {
-    kit::ByteArray bytes = readFile(runFolder() + "/data/" + name);
+    kit::ByteArray bytes = datatest::readFile(datatest::runFolder() + "/data/" + name);
     ASSERT_GT(bytes.length(), 0u) << name;
     init(bytes);
     EXPECT_EQ(bytes.bytesAvailable(), 0u) << name;

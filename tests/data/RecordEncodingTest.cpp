@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace datatest;
-
 class RecordEncoding : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -16,14 +14,14 @@ protected:
         data.replaceLine("books.txt", "3 |", "3 | Test Herbal | Mend | Holy, Water, Plant | Arcane, Divine | anyone | 80");
         ASSERT_EQ(data.compile(), 0) << data.messages();
     }
-    DataFixture data;
+    datatest::DataFixture data;
 };
 
 TEST_F(RecordEncoding, KindPacksWarriorAlignmentAndPowerAndMarksASingleType) {
     kit::ByteArray bytes = data.compiled("followers");
-    auto kinds = readKinds(bytes);
+    auto kinds = datatest::readKinds(bytes);
     ASSERT_EQ(kinds.size(), 131u);
-    const KindRecord& k = kinds[3];
+    const datatest::KindRecord& k = kinds[3];
     EXPECT_EQ(k.name, "Test Brute");
     EXPECT_EQ(k.type1, 7);
     EXPECT_EQ(k.type2, -1);
@@ -41,12 +39,12 @@ TEST_F(RecordEncoding, SkillTypesForWeaponAndOwnTypesAreNegativeBytes) {
     bytes.setPosition(typeAt);
     typeAt += 2 + bytes.readUTF().size();
     EXPECT_EQ(bytes[typeAt], 0xFE);
-    auto skills = readSkills(data.compiled("skills"));
+    auto skills = datatest::readSkills(data.compiled("skills"));
     EXPECT_EQ(skills[6].type, -1);  // Bite takes its user's types
 }
 
 TEST_F(RecordEncoding, SpellPacksItsParentLevelAboveItsParent) {
-    auto spells = readSpells(data.compiled("spells"));
+    auto spells = datatest::readSpells(data.compiled("spells"));
     ASSERT_EQ(spells.size(), 26u);
     EXPECT_EQ(spells[23].parent, 19);
     EXPECT_EQ(spells[23].parentLevel, 1);
@@ -54,7 +52,7 @@ TEST_F(RecordEncoding, SpellPacksItsParentLevelAboveItsParent) {
 }
 
 TEST_F(RecordEncoding, WeaponDamageIsAFloatAndCostASignedShort) {
-    auto weapons = readWeapons(data.compiled("equipment"));
+    auto weapons = datatest::readWeapons(data.compiled("equipment"));
     EXPECT_EQ(weapons[1].name, "Test Club");
     EXPECT_EQ(weapons[1].damage, 2.6f);
     EXPECT_EQ(weapons[1].stun, 1);
@@ -63,7 +61,7 @@ TEST_F(RecordEncoding, WeaponDamageIsAFloatAndCostASignedShort) {
 }
 
 TEST_F(RecordEncoding, BookMaskHoldsTypesPowersAndTheNonWarriorBit) {
-    auto books = readBooks(data.compiled("books"));
+    auto books = datatest::readBooks(data.compiled("books"));
     int32_t types = (1 << 5) | (1 << 2) | (1 << 12);
     int32_t powers = (1 << 18) | (1 << 19);
     EXPECT_EQ(books[3].learners, types | powers | (1 << 20));
@@ -71,9 +69,9 @@ TEST_F(RecordEncoding, BookMaskHoldsTypesPowersAndTheNonWarriorBit) {
 }
 
 TEST_F(RecordEncoding, ReplaceTileStoresTheBackwardOffsetToItsTile) {
-    auto tiles = readTiles(data.compiled("tiles"));
+    auto tiles = datatest::readTiles(data.compiled("tiles"));
     // The top steps (UPPER_ST + 44) stand in for the top cliff edge (UPPER_ST + 33).
-    const TileRecord& steps = tiles[92 + 44];
+    const datatest::TileRecord& steps = tiles[92 + 44];
     EXPECT_EQ(steps.placement, 47);
     EXPECT_EQ(steps.link, -11);
     EXPECT_FALSE(steps.blocking);

@@ -7,17 +7,15 @@
 #include <set>
 #include <string>
 
-using namespace datatest;
-
 namespace {
 
 kit::ByteArray shipped(const std::string& name) {
-    kit::ByteArray bytes = readFile(runFolder() + "/data/" + name);
+    kit::ByteArray bytes = datatest::readFile(datatest::runFolder() + "/data/" + name);
     EXPECT_GT(bytes.length(), 0u) << "data/" << name << " is missing from the run folder";
     return bytes;
 }
 
-int countSpecial(const std::vector<SkillRecord>& skills, const std::string& name, int& at) {
+int countSpecial(const std::vector<datatest::SkillRecord>& skills, const std::string& name, int& at) {
     int n = 0;
     for (size_t i = 0; i < skills.size(); ++i)
         if (skills[i].name == name) ++n, at = int(i);
@@ -27,7 +25,7 @@ int countSpecial(const std::vector<SkillRecord>& skills, const std::string& name
 } // namespace
 
 TEST(ShippedData, SkillsHoldTheSpecialNamesOnPassiveIdsAndWeaponsOnWeaponIds) {
-    auto skills = readSkills(shipped("skills"));
+    auto skills = datatest::readSkills(shipped("skills"));
     ASSERT_EQ(skills.size(), 99u);
     const std::set<int> passive = {4, 7, 10, 30, 98};
     for (const char* name : {"Nothing", "Evade", "Block", "Reflect", "Regenerate"}) {
@@ -43,7 +41,7 @@ TEST(ShippedData, SkillsHoldTheSpecialNamesOnPassiveIdsAndWeaponsOnWeaponIds) {
 }
 
 TEST(ShippedData, SpellsFormTheTreeWithConvertAndReinforcementsInPlace) {
-    auto spells = readSpells(shipped("spells"));
+    auto spells = datatest::readSpells(shipped("spells"));
     ASSERT_EQ(spells.size(), 26u);
     EXPECT_EQ(spells[0].mana, 1);
     EXPECT_EQ(spells[0].target, 7);
@@ -59,12 +57,12 @@ TEST(ShippedData, SpellsFormTheTreeWithConvertAndReinforcementsInPlace) {
 }
 
 TEST(ShippedData, KindsAreCompleteAndSafeToLevel) {
-    auto kinds = readKinds(shipped("followers"));
+    auto kinds = datatest::readKinds(shipped("followers"));
     ASSERT_EQ(kinds.size(), 131u);
     std::set<std::string> names;
     std::set<std::pair<int, int>> trialPairs;
     for (size_t id = 0; id < kinds.size(); ++id) {
-        const KindRecord& k = kinds[id];
+        const datatest::KindRecord& k = kinds[id];
         EXPECT_TRUE(names.insert(k.name).second) << k.name;
         EXPECT_GE(k.difficulty, 1) << k.name;
         EXPECT_GE(k.rareness, 1) << k.name;
@@ -78,9 +76,9 @@ TEST(ShippedData, KindsAreCompleteAndSafeToLevel) {
 }
 
 TEST(ShippedData, WeaponsItemsAndBooksKeepTheirIdsAndFitTheEventByte) {
-    auto weapons = readWeapons(shipped("equipment"));
-    auto items = readItems(shipped("items"));
-    auto books = readBooks(shipped("books"));
+    auto weapons = datatest::readWeapons(shipped("equipment"));
+    auto items = datatest::readItems(shipped("items"));
+    auto books = datatest::readBooks(shipped("books"));
     ASSERT_EQ(weapons.size(), 42u);
     for (size_t id = 0; id < weapons.size(); ++id) {
         EXPECT_EQ(weapons[id].rangedByte, id >= 21 ? 1 : 0) << id;
@@ -91,15 +89,15 @@ TEST(ShippedData, WeaponsItemsAndBooksKeepTheirIdsAndFitTheEventByte) {
     EXPECT_EQ(items[6].name, "Rope");
     EXPECT_EQ(items[11].target, 3);
     ASSERT_EQ(books.size(), 30u);
-    for (const BookRecord& b : books) EXPECT_TRUE(b.skill >= 0 && b.skill < 99) << b.name;
+    for (const datatest::BookRecord& b : books) EXPECT_TRUE(b.skill >= 0 && b.skill < 99) << b.name;
     EXPECT_LE(items.size() + weapons.size() + books.size(), 103u);
 }
 
 TEST(ShippedData, TilesKeepTheirSectionsWithinTheCellBytes) {
-    auto tiles = readTiles(shipped("tiles"));
+    auto tiles = datatest::readTiles(shipped("tiles"));
     int upper = -1, autotile = -1, animated = -1, bridge = -1;
     for (int id = 0; id < int(tiles.size()); ++id) {
-        const TileRecord& t = tiles[id];
+        const datatest::TileRecord& t = tiles[id];
         if (upper < 0 && t.layer != 0) upper = id;
         if (t.placement == 1 || t.placement == 3) {
             if (autotile < 0) autotile = id;

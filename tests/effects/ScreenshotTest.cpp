@@ -21,6 +21,7 @@
 #include "ui/DialogBox.h"
 
 using effects_test::EffectStage;
+using help::BounceHelp;
 
 namespace {
 
@@ -116,7 +117,6 @@ TEST(Screenshots, SceneEffectsAndABubble) {
     {
         auto scene = s.show(std::make_shared<kit::Sprite>());
         MainMenu::drawBackground(scene->graphics(), {0, 0, 0});
-        using help::BounceHelp;
         auto bubble = s.show(std::make_shared<BounceHelp>(
             BounceHelp::getArrow(BounceHelp::Direction::TargetAbove) + BounceHelp::help_text[0],
             BounceHelp::Direction::TargetAbove, 60, 70, BounceHelp::Options{.frames = 0}));

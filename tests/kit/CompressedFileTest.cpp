@@ -19,7 +19,7 @@ ByteArray counting(size_t n) {
     for (size_t i = 0; i < n / 4; ++i) b.writeInt(static_cast<int32_t>(i * 2654435761u));
     return b;
 }
-ByteArray packed(ByteArray b) {
+ByteArray deflated(ByteArray b) {
     b.compress();
     return b;
 }
@@ -42,7 +42,7 @@ ByteArray uncompressed(ByteArray b, size_t most = ByteArray::MAX_INFLATED) {
 TEST(CompressedFile, ReadWholeItIsWhatUncompressMakesOfTheFile) {
     TempFolder dir;
     const ByteArray data = counting(300000);
-    const ByteArray stream = packed(data);
+    const ByteArray stream = deflated(data);
     ByteArray broken = stream;
     broken[stream.length() / 2] ^= 0x55;
     struct Case {
@@ -73,7 +73,7 @@ TEST(CompressedFile, ReadWholeItIsWhatUncompressMakesOfTheFile) {
 TEST(CompressedFile, ReadsNoFurtherThanAsked) {
     TempFolder dir;
     const ByteArray data = counting(4u << 20);
-    ByteArray stream = packed(data);
+    ByteArray stream = deflated(data);
     kit::Files::writeBytes(dir / "f", stream);
     const uint64_t before = kit::Files::bytesRead();
     CompressedFile f(dir / "f");

@@ -8,7 +8,9 @@
 #include "DisplayTestNode.h"
 #include "kit/HeadlessStage.h"
 
-using namespace kittest;
+using kittest::Log;
+using kittest::Node;
+using kittest::joined;
 
 namespace {
 
@@ -45,6 +47,7 @@ struct Scenario {
     const char* name;
     std::function<void(World&)> act;
     const char* expected;
+    friend void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 };
 
 const Scenario scenarios[] = {
@@ -127,7 +130,6 @@ const Scenario scenarios[] = {
      "| added:x added:x1"},
 };
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 class DispatchScenario : public testing::TestWithParam<Scenario> {};
 

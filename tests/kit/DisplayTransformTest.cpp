@@ -7,7 +7,7 @@
 
 namespace {
 
-std::shared_ptr<kit::Sprite> box(double x, double y, double w, double h, uint32_t rgb = 0xFFFFFF) {
+std::shared_ptr<kit::Sprite> filledBox(double x, double y, double w, double h, uint32_t rgb = 0xFFFFFF) {
     auto s = std::make_shared<kit::Sprite>();
     s->graphics().beginFill(rgb);
     s->graphics().drawRect(x, y, w, h);
@@ -61,8 +61,8 @@ TEST(DisplayTransform, MatrixSetAndReadKeepsMirrorAndRotation) {
 }
 
 TEST(DisplayTransform, BoundsIncludeChildrenInTheParentsCoordinates) {
-    auto parent = box(0, 0, 10, 10);
-    auto child = parent->addChild(box(0, 0, 4, 30));
+    auto parent = filledBox(0, 0, 10, 10);
+    auto child = parent->addChild(filledBox(0, 0, 4, 30));
     child->x = 20;
     child->scaleX = 2;
     EXPECT_DOUBLE_EQ(parent->width(), 28);
@@ -90,11 +90,11 @@ TEST(DisplayTransform, AlphaAndColourTransformsMultiplyDownTheTree) {
 
 TEST(DisplayTransform, StageDrawsChildrenOverTheirParentAndSkipsMasksAndInvisibles) {
     kit::HeadlessStage hs(40, 20);
-    auto back = hs.stage().addChild(box(0, 0, 20, 20, 0x0000FF));
-    back->addChild(box(5, 5, 5, 5, 0x00FF00));
-    hs.stage().addChild(box(30, 0, 10, 10, 0xFF0000))->visible = false;
-    auto masked = hs.stage().addChild(box(20, 0, 20, 20, 0xFFFF00));
-    auto mask = hs.stage().addChild(box(20, 0, 10, 20, 0xFF00FF));
+    auto back = hs.stage().addChild(filledBox(0, 0, 20, 20, 0x0000FF));
+    back->addChild(filledBox(5, 5, 5, 5, 0x00FF00));
+    hs.stage().addChild(filledBox(30, 0, 10, 10, 0xFF0000))->visible = false;
+    auto masked = hs.stage().addChild(filledBox(20, 0, 20, 20, 0xFFFF00));
+    auto mask = hs.stage().addChild(filledBox(20, 0, 10, 20, 0xFF00FF));
     masked->setMask(mask);
     const auto& fb = hs.render();
     EXPECT_EQ(fb.getPixel32(0, 0), 0xFF0000FFu);
@@ -104,11 +104,11 @@ TEST(DisplayTransform, StageDrawsChildrenOverTheirParentAndSkipsMasksAndInvisibl
 }
 
 TEST(DisplayTransform, SnapshotOfAnOffStageTreeIgnoresItsOwnPlacement) {
-    auto tree = box(0, 0, 2, 2, 0xFF0000);
+    auto tree = filledBox(0, 0, 2, 2, 0xFF0000);
     tree->x = 50;
     tree->scaleX = 3;
     tree->alpha = 0.1;
-    tree->addChild(box(2, 0, 2, 2, 0x00FF00));
+    tree->addChild(filledBox(2, 0, 2, 2, 0x00FF00));
     kit::BitmapData shot(4, 2, false, 0xFF000000);
     shot.draw(*tree);
     EXPECT_EQ(shot.getPixel32(1, 1), 0xFFFF0000u);
@@ -117,7 +117,7 @@ TEST(DisplayTransform, SnapshotOfAnOffStageTreeIgnoresItsOwnPlacement) {
 
 TEST(DisplayTransform, FramebufferFollowsResizeAndSavesAsPng) {
     kit::HeadlessStage hs(8, 4);
-    hs.stage().addChild(box(0, 0, 1, 1, 0xFFFFFF));
+    hs.stage().addChild(filledBox(0, 0, 1, 1, 0xFFFFFF));
     hs.resize(16, 8);
     EXPECT_EQ(hs.render().width(), 16);
     std::string path = testing::TempDir() + "headless_stage.png";
@@ -132,7 +132,7 @@ TEST(DisplayTransform, DraggedSpriteKeepsItsOffsetFromThePointer) {
     kit::HeadlessStage hs(200, 200);
     auto holder = hs.stage().addChild(std::make_shared<kit::Sprite>());
     holder->scaleX = holder->scaleY = 2;
-    auto token = holder->addChild(box(0, 0, 10, 10));
+    auto token = holder->addChild(filledBox(0, 0, 10, 10));
     token->x = 10;
     hs.mouseMove(30, 10); // 5 logical pixels right of the token's origin
     token->startDrag();

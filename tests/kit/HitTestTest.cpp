@@ -9,8 +9,6 @@
 #include "kit/HeadlessStage.h"
 #include "kit/Shape.h"
 
-using namespace kittest;
-
 namespace {
 
 std::shared_ptr<kit::Sprite> filled(const char* name, double x, double y, double w, double h, double alpha = 1) {
@@ -39,7 +37,7 @@ std::shared_ptr<kit::Sprite> sealed(std::shared_ptr<kit::DisplayObject> content)
     return box;
 }
 
-std::shared_ptr<kit::DisplayObject> square(const char* kind) {
+std::shared_ptr<kit::DisplayObject> squareOf(const char* kind) {
     std::string k = kind;
     if (k == "shape") {
         auto shape = std::make_shared<kit::Shape>();
@@ -56,9 +54,10 @@ struct HitCase {
     std::function<void(kit::Stage&)> build;
     double x, y;
     const char* expected;
+    friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const HitCase cases[] = {
+const HitCase hitCases[] = {
     {"a nearly transparent fill still catches the press",
      [](kit::Stage& s) { s.addChild(filled("veil", 0, 0, 100, 100, 0.01)); }, 50, 50, "veil"},
     {"the later sibling is on top",
@@ -104,19 +103,19 @@ const HitCase cases[] = {
     {"a sealed container of a shape lets the press through to what lies beneath",
      [](kit::Stage& s) {
          s.addChild(filled("under", 0, 0, 100, 100));
-         s.addChild(sealed(square("shape")));
+         s.addChild(sealed(squareOf("shape")));
      },
      5, 5, "under"},
     {"a sealed container of a bitmap lets the press through to what lies beneath",
      [](kit::Stage& s) {
          s.addChild(filled("under", 0, 0, 100, 100));
-         s.addChild(sealed(square("bitmap")));
+         s.addChild(sealed(squareOf("bitmap")));
      },
      5, 5, "under"},
     {"a sealed container of a sprite lets the press through to what lies beneath",
      [](kit::Stage& s) {
          s.addChild(filled("under", 0, 0, 100, 100));
-         s.addChild(sealed(square("sprite")));
+         s.addChild(sealed(squareOf("sprite")));
      },
      5, 5, "under"},
     {"a sealed container does not hand the press to its enabled parent",
@@ -124,20 +123,20 @@ const HitCase cases[] = {
          auto holder = s.addChild(std::make_shared<kit::Sprite>());
          holder->name = "holder";
          holder->addChild(filled("under", 0, 0, 100, 100));
-         holder->addChild(sealed(square("shape")));
+         holder->addChild(sealed(squareOf("shape")));
      },
      5, 5, "under"},
     {"a sealed container with nothing beneath leaves the press to the stage",
      [](kit::Stage& s) {
          auto holder = s.addChild(std::make_shared<kit::Sprite>());
          holder->name = "holder";
-         holder->addChild(sealed(square("sprite")));
+         holder->addChild(sealed(squareOf("sprite")));
      },
      5, 5, "stage"},
     {"a container that takes presses but hides its children still takes their presses",
      [](kit::Stage& s) {
          s.addChild(filled("under", 0, 0, 100, 100));
-         auto box = s.addChild(sealed(square("bitmap")));
+         auto box = s.addChild(sealed(squareOf("bitmap")));
          box->mouseEnabled = true;
      },
      5, 5, "sealed"},
@@ -213,7 +212,6 @@ const HitCase cases[] = {
 
 class HitCaseTest : public testing::TestWithParam<HitCase> {};
 
-void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(HitCaseTest, FindsTheExpectedTarget) {
     kit::HeadlessStage hs(200, 200);
@@ -221,7 +219,7 @@ TEST_P(HitCaseTest, FindsTheExpectedTarget) {
     EXPECT_STREQ(targetName(hs, GetParam().x, GetParam().y), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(HitTest, HitCaseTest, testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(HitTest, HitCaseTest, testing::ValuesIn(hitCases),
                          [](const testing::TestParamInfo<HitCase>& i) { return "case" + std::to_string(i.index); });
 
 TEST(HitTest, PointTestFollowsTheWholeChain) {

@@ -20,7 +20,17 @@
 #include "kit/Stage.h"
 #include "kit/Tilesheet.h"
 
-using namespace kit;
+using kit::Bitmap;
+using kit::BitmapData;
+using kit::HeadlessStage;
+using kit::IncrementalRenderer;
+using kit::PixelRect;
+using kit::RenderTarget;
+using kit::RichText;
+using kit::Shape;
+using kit::Sprite;
+using kit::Stage;
+using kit::Tilesheet;
 
 namespace {
 
@@ -40,7 +50,7 @@ struct Scene {
     std::shared_ptr<BitmapData> sheetPixels = BitmapData::create(8, 4, true, 0xFF20A020);
     Tilesheet sheet{sheetPixels};
     std::shared_ptr<Shape> tiles = std::make_shared<Shape>();
-    std::shared_ptr<RichTextField> text;
+    std::shared_ptr<kit::RichTextField> text;
     std::shared_ptr<Sprite> masked = std::make_shared<Sprite>();
     std::shared_ptr<Shape> maskShape = std::make_shared<Shape>();
     std::shared_ptr<Shape> stack = std::make_shared<Shape>();
@@ -63,8 +73,8 @@ struct Scene {
         tiles->graphics().drawTiles(sheet, data);  // enough tiles for the graphics to keep a layer
         tiles->x = 50, tiles->y = 40;
         auto font = BitmapData::create(40, 4, true, 0xFFFFFFFF);
-        text = std::make_shared<RichTextField>(RichText::Font{font, 4, 4, 33, 1},
-                                               RichTextField::Options{40, 12, 4, true, 0xFFFF00});
+        text = std::make_shared<kit::RichTextField>(RichText::Font{font, 4, 4, 33, 1},
+                                                    kit::RichTextField::Options{40, 12, 4, true, 0xFFFF00});
         text->setHtmlText("AB<b>CD</b>");
         text->x = 4, text->y = 44;
         maskShape->graphics().beginFill(0);
@@ -129,6 +139,7 @@ struct TwoWays {
 struct Change {
     const char* name;
     std::function<void(Scene&)> apply;
+    friend void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 };
 
 const Change kChanges[] = {
@@ -169,7 +180,6 @@ const Change kChanges[] = {
     {"background", [](Scene& s) { s.stage->backgroundColor = 0x405060; }},
 };
 
-void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
 class IncrementalChange : public ::testing::TestWithParam<Change> {};
 

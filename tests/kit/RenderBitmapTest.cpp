@@ -9,7 +9,14 @@
 #include "kit/Graphics.h"
 #include "kit/RenderTarget.h"
 
-using namespace kit;
+using kit::BitmapData;
+using kit::ColorTransform;
+using kit::Graphics;
+using kit::Matrix;
+using kit::Drawable;
+using kit::PngError;
+using kit::Rectangle;
+using kit::RenderTarget;
 
 TEST(RenderBitmap, PixelAccessSpeaksStraightArgb) {
     BitmapData opaque(3, 2, false, 0x00123456);

@@ -14,7 +14,16 @@
 #include "kit/RenderTarget.h"
 #include "kit/Tilesheet.h"
 
-using namespace kit;
+using kit::BitmapData;
+using kit::ColorTransform;
+using kit::Graphics;
+using kit::GraphicsCache;
+using kit::Matrix;
+using kit::PixelRect;
+using kit::Point;
+using kit::Rectangle;
+using kit::RenderTarget;
+using kit::Tilesheet;
 
 namespace {
 

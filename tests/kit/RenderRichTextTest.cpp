@@ -4,7 +4,9 @@
 #include "kit/RenderTarget.h"
 #include "kit/RichText.h"
 
-using namespace kit;
+using kit::BitmapData;
+using kit::RenderTarget;
+using kit::RichText;
 
 namespace {
 // A font of 10 × 10 white cells, one per character from '!' to '~', each with a clear top row.

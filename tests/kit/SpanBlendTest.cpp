@@ -23,7 +23,7 @@ uint32_t premultiplied(uint32_t& seed) {
     return kit::pixel::premultiply(argb);
 }
 
-std::vector<uint32_t> pixels(int n, uint32_t seed) {
+std::vector<uint32_t> randomSpan(int n, uint32_t seed) {
     std::vector<uint32_t> out(static_cast<size_t>(n));
     for (auto& p : out) p = premultiplied(seed);
     return out;
@@ -34,7 +34,7 @@ constexpr int LENGTHS[] = {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 64, 67};
 TEST(SpanBlend, BlendMatchesOnePixelOver) {
     for (int n : LENGTHS)
         for (uint32_t seed : {1u, 77u, 4242u}) {
-            auto dst = pixels(n, seed), src = pixels(n, seed * 31 + 5);
+            auto dst = randomSpan(n, seed), src = randomSpan(n, seed * 31 + 5);
             auto want = dst;
             for (int i = 0; i < n; ++i) want[i] = kit::pixel::over(dst[i], src[i]);
             kit::Rasterizer::blendSpan(dst.data(), src.data(), n);
@@ -45,7 +45,7 @@ TEST(SpanBlend, BlendMatchesOnePixelOver) {
 TEST(SpanBlend, SolidFillMatchesOnePixelOver) {
     for (int n : LENGTHS)
         for (uint32_t colour : {0x00000000u, 0x03000000u, 0x80402010u, 0xC0C0C0C0u, 0xFF123456u}) {
-            auto dst = pixels(n, colour + 9);
+            auto dst = randomSpan(n, colour + 9);
             auto want = dst;
             for (auto& p : want) p = kit::pixel::over(p, colour);
             kit::Rasterizer::fillSolidSpan(dst.data(), n, colour);

@@ -20,6 +20,7 @@ namespace map_test {
 
 constexpr int GOOD = 2;
 constexpr int FIRST_KIND = 12;
+constexpr int GRANDYN_HILLS = 2;  // a field on the Good island, event set 0
 
 struct MapGame : ::testing::Test {
     ShellStage shell;

@@ -27,7 +27,6 @@ using map::MapPoint;
 
 namespace {
 
-constexpr int GRANDYN_HILLS = 2;
 constexpr int STRONG = 30;
 constexpr uint64_t SEED = 7;
 

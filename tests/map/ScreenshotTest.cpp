@@ -16,6 +16,7 @@
 #include "world/MiniMapBitmap.h"
 
 using namespace map_test;
+using ui::MapViewer;
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(MapShots, MapViewer) {
         for (int x = 0; x < area->getTileWidth() / 2; ++x) area->setTileMask(x, y, area->getTile(x, y) | EXPLORED);
     auto picture = std::make_shared<world::MiniMapBitmap>(area->getTileWidth(), area->getTileHeight());
     picture->update(*area, 30, 30);
-    Main::openMenuLater(std::make_shared<ui::MapViewer>(picture, 30));
+    Main::openMenuLater(std::make_shared<MapViewer>(picture, 30));
     step(16);
     EXPECT_GT(test_shots::brightPixels(shoot("map-viewer"), 0, 100, 320, 120), 40) << "the legend";
 }

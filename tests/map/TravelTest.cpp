@@ -25,7 +25,6 @@ using map::MapPoint;
 
 namespace {
 
-constexpr int GRANDYN_HILLS = 2;  // a field on the Good island, event set 0
 
 struct TravelTest : MapGame {
     std::shared_ptr<MapLocation> place() { return std::dynamic_pointer_cast<MapLocation>(MapPoint::list[GRANDYN_HILLS]); }

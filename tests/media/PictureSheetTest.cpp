@@ -10,7 +10,7 @@ using media_test::PngImage;
 
 namespace {
 // Counts the whole cells of a sheet cut row by row into w x h cells.
-int cells(const PngImage& img, int w, int h) { return (img.width / w) * (img.height / h); }
+int wholeCells(const PngImage& img, int w, int h) { return (img.width / w) * (img.height / h); }
 }  // namespace
 
 // A portrait is a card below its top 30 rows; the windows that show it in a box let those
@@ -20,7 +20,7 @@ TEST(PictureSheets, DeityPortraitsZeroTo33AreDrawn) {
   constexpr int RISE = 30, CLEAR = 12;
   PngImage img = PngImage::load("data/deities.png");
   ASSERT_TRUE(img.loaded());
-  ASSERT_GE(cells(img, 100, 100), 34);
+  ASSERT_GE(wholeCells(img, 100, 100), 34);
   int cols = img.width / 100;
   for (int i = 0; i < 34; ++i) {
     int x = (i % cols) * 100, y = (i / cols) * 100;
@@ -40,7 +40,7 @@ TEST(PictureSheets, WorldMapCoversEveryPointWithLand) {
 TEST(PictureSheets, ShopSheetHoldsFourShopsAndTheLab) {
   PngImage img = PngImage::load("data/shops.png");
   ASSERT_TRUE(img.loaded());
-  ASSERT_GE(cells(img, 64, 96), 5);
+  ASSERT_GE(wholeCells(img, 64, 96), 5);
   int cols = img.width / 64;
   for (int i = 0; i < 5; ++i)
     EXPECT_GT(img.inked((i % cols) * 64, (i / cols) * 96, 64, 96), 64 * 96 / 4) << "shop " << i;

@@ -66,7 +66,7 @@ struct StuckPuzzle : BlockPuzzle {
 } // namespace
 
 // Each room plays a few hundred searches; the benchmark sweeps many more seeds in release.
-constexpr int SEEDS = 12;
+constexpr int ROOM_SEEDS = 12;
 
 struct BlockPuzzleRooms : TileTable {};
 
@@ -75,7 +75,7 @@ TEST_F(BlockPuzzleRooms, EveryRoomOverManySeedsIsSolvedByPushingItsPullsBack) {
     // Seed 761 drew, on its third try, a room whose solution could not be pushed back
     // when the exit was walled in over cells the play had used and nothing checked it.
     std::vector<uint64_t> seeds{761};
-    for (uint64_t seed = 1; seed < SEEDS; ++seed) seeds.push_back(seed);
+    for (uint64_t seed = 1; seed < ROOM_SEEDS; ++seed) seeds.push_back(seed);
     for (uint64_t seed : seeds) {
         SCOPED_TRACE(seed);
         kit::Random::seed(seed);
@@ -96,7 +96,7 @@ TEST_F(BlockPuzzleRooms, EveryRoomOverManySeedsIsSolvedByPushingItsPullsBack) {
         EXPECT_FALSE(Tile::isBlocking(room->getTile(room->_x, room->_y), *room)) << "the party starts on open ground";
         EXPECT_EQ(replay(*room), "");
     }
-    EXPECT_LT(longPlays, SEEDS) << "most plays stop once the rocks are far from the plates";
+    EXPECT_LT(longPlays, ROOM_SEEDS) << "most plays stop once the rocks are far from the plates";
 }
 
 TEST_F(BlockPuzzleRooms, APlayThatAlwaysGetsStuckEndsInThePlainOnePushRoom) {

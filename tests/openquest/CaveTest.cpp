@@ -18,11 +18,12 @@ using world::quest::BlockPuzzle;
 using world::quest::Cave1;
 
 namespace {
-constexpr int GROUPS = 16, SEEDS = 6;
+using quest_test::Cells;
+constexpr int PUZZLE_CAVE_GROUPS = 16, PUZZLE_CAVE_SEEDS = 6;
 
 std::shared_ptr<Cave1> cave(uint64_t seed) {
     kit::Random::seed(seed);
-    return std::static_pointer_cast<Cave1>(world::quest::Quest::create(26, quest_test::eventsWithGroups(GROUPS)));
+    return std::static_pointer_cast<Cave1>(world::quest::Quest::create(26, quest_test::eventsWithGroups(PUZZLE_CAVE_GROUPS)));
 }
 
 // The cell below the far doorway.
@@ -33,12 +34,11 @@ std::pair<int, int> belowPuzzleDoor(const Cave1& c) {
 } // namespace
 
 TEST_F(QuestMapTest, EveryPuzzleCaveHasItsTwoDoorsTrapChestsAndNoLaneMarks) {
-    for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
+    for (uint64_t seed = 1; seed <= PUZZLE_CAVE_SEEDS; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto c = cave(seed);
         ASSERT_TRUE(c);
         auto misc = quest_test::miscCells(*c);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Cave1::EXIT_DOOR], (Cells{{12, 29}}));
         EXPECT_EQ(c->getTile(12, 29) & 0x7FFFFF00, Tile::at(Cave1::DOOR).pack(0));
         EXPECT_EQ(c->getTile(12, 28), Tile::at(Cave1::DOOR_TOP).pack(0));
@@ -50,7 +50,7 @@ TEST_F(QuestMapTest, EveryPuzzleCaveHasItsTwoDoorsTrapChestsAndNoLaneMarks) {
         EXPECT_TRUE(quest_test::touchable(reached, dx, dy)) << "the far doorway";
         EXPECT_TRUE(quest_test::touchable(reached, 12, 29)) << "the way out";
         int marks = 0, traps = 0;
-        int trap = 6 * GROUPS + static_cast<int>(Item::list.size() + Equipment::list.size() + Book::list.size()) + 14;
+        int trap = 6 * PUZZLE_CAVE_GROUPS + static_cast<int>(Item::list.size() + Equipment::list.size() + Book::list.size()) + 14;
         for (int y = 0; y < c->getTileHeight(); ++y)
             for (int x = 0; x < c->getTileWidth(); ++x) {
                 marks += Tile::unpackLower(c->getTile(x, y)) == Cave1::PATH;

@@ -18,6 +18,8 @@ using world::quest::Disco;
 
 namespace {
 
+using quest_test::Cells;
+
 std::string noBlanks(std::string text) {
     text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }), text.end());
     return text;
@@ -31,7 +33,6 @@ TEST_F(DiscoMap, EveryHallHasTheStrangerOnAClearCarpetAndTwelveReachableDancers)
         kit::Random::seed(seed);
         Disco hall(caveEvents());
         auto misc = quest_test::miscCells(hall);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Disco::STRANGER], (Cells{{16, 15}}));
         EXPECT_EQ(misc.count(Disco::GNOLL), 0u);
         auto reached = quest_test::reachedFromStart(hall);
@@ -51,7 +52,7 @@ TEST_F(DiscoMap, EveryHallHasTheStrangerOnAClearCarpetAndTwelveReachableDancers)
 struct DanceHall : quest_test::QuestRun {
     bool chainEnded = false;
     void SetUp() override {
-        QuestRun::SetUp();
+        quest_test::QuestRun::SetUp();
         if (IsSkipped()) return;
         kit::Random::seed(5);
         auto room = std::make_shared<BlockPuzzle>(quest_test::eventsWithGroups(4), [this] { chainEnded = true; },

@@ -11,14 +11,14 @@ namespace {
 using quest_test::QuestMapTest;
 using world::Tile;
 using world::quest::Sky1;
-using Cells = std::vector<std::pair<int, int>>;
+using quest_test::Cells;
 
-constexpr int GROUPS = 16;
-constexpr int SEEDS = 120;
+constexpr int SKY_GROUPS = 16;
+constexpr int SKY_SEEDS = 120;
 
 // The quest's event set: its ambush count comes from the enemy count of sky1 (32).
 std::shared_ptr<quest_test::QuestEvents> skyEvents(int enemies = 32) {
-    auto events = quest_test::eventsWithGroups(GROUPS);
+    auto events = quest_test::eventsWithGroups(SKY_GROUPS);
     events->nEnemies = enemies;
     return events;
 }
@@ -54,7 +54,7 @@ void saveOverview(const Sky1& q, const std::string& name) {
 
 TEST_F(QuestMapTest, EverySkyMapHasItsBossTriggersAndReachableFairies) {
     int withBoth = 0;
-    for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
+    for (uint64_t seed = 1; seed <= SKY_SEEDS; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto q = sky(seed);
         ASSERT_TRUE(q);
@@ -86,7 +86,7 @@ TEST_F(QuestMapTest, EverySkyMapHasItsBossTriggersAndReachableFairies) {
         for (auto [x, y] : misc[Sky1::AMBUSH_TRIGGER]) EXPECT_TRUE(mark.is(q->getTile(x, y))) << "on a bridge";
         EXPECT_TRUE(misc[Sky1::NOTE].empty());
     }
-    EXPECT_GT(withBoth, SEEDS / 4) << "both fairies appear on many maps";
+    EXPECT_GT(withBoth, SKY_SEEDS / 4) << "both fairies appear on many maps";
     saveOverview(*sky(3), "sky-map.png");
 }
 

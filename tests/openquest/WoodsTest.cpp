@@ -167,7 +167,7 @@ struct WoodsRun : quest_test::QuestRun {
     std::shared_ptr<Woods1> w;
     std::pair<int, int> goal;
     void SetUp() override {
-        QuestRun::SetUp();
+        quest_test::QuestRun::SetUp();
         if (IsSkipped()) return;
         kit::SoundMixer::setSilent(true);
         kit::SoundMixer::setClock([this] { return now; });
@@ -177,7 +177,7 @@ struct WoodsRun : quest_test::QuestRun {
     void TearDown() override {
         kit::SoundMixer::setSilent(false);
         kit::SoundMixer::setClock({});
-        QuestRun::TearDown();
+        quest_test::QuestRun::TearDown();
     }
     // The key that walks from the wisp's last stop onto the goal.
     int keyTowardsGoal() {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int FARMHAND = 10, MEADOW_HARE = 9;  // kinds of the cheapest difficulty
 constexpr int FIRST_BATTLE_STEP = 5, LAST_BATTLE_STEP = 14;
-constexpr int CONVERT_SLOT = 0;  // where the tutorial puts Convert
 
 class FirstBattleTutorial : public Playthrough {
 protected:

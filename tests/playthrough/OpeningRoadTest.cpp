@@ -20,7 +20,6 @@
 namespace playthrough {
 namespace {
 
-constexpr int CONVERT_SLOT = 0;  // a new deity's hotbar starts with Convert
 constexpr int MAX_BATTLES = 5;
 
 class OpeningRoad : public Playthrough {

@@ -26,6 +26,9 @@
 
 namespace playthrough {
 
+// The hotbar slot of Convert: a new deity's hotbar starts with it, and the tutorial puts it there.
+inline constexpr int CONVERT_SLOT = 0;
+
 class Playthrough : public ::testing::Test {
 protected:
     static constexpr uint64_t SEED = 20261212;

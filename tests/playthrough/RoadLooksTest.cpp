@@ -519,23 +519,23 @@ struct Encounter {
 
 void PrintTo(const Encounter& e, std::ostream* os) { *os << e.name; }
 
-std::shared_ptr<world::Area> here() { return Main::getArea().area; }
+std::shared_ptr<world::Area> currentArea() { return Main::getArea().area; }
 const world::Followers& party() { return *Main::getArea().party(); }
 
 const Encounter kEncounters[] = {
-    {"ice-cream", 5, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene8>(here(), party()); },
+    {"ice-cream", 5, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene8>(currentArea(), party()); },
      &inTheArea, 5},
-    {"water-master", 5, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene11>(here(), party()); },
+    {"water-master", 5, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene11>(currentArea(), party()); },
      &inTheArea, 5},
-    {"ice-lord", 9, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene12>(here(), party()); },
+    {"ice-lord", 9, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene12>(currentArea(), party()); },
      &inTheArea, 9},
-    {"goddess", 12, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene17>(here()); },
+    {"goddess", 12, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene17>(currentArea()); },
      &Main::isMap, 13},
-    {"bogral", 12, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene18>(here()); },
+    {"bogral", 12, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene18>(currentArea()); },
      &Main::isMap, 13},
     {"aia", 10, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene15>(); },
      &Main::isMap, 11},
-    {"death", 14, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene20>(here()); },
+    {"death", 14, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene20>(currentArea()); },
      &Main::isMap, 15},
 };
 

@@ -8,11 +8,12 @@ namespace {
 using world::Events;
 
 using quest_test::QuestMapTest;
+using quest_test::Cells;
 using quest_test::QuestRun;
 using world::Tile;
 using world::quest::Bog1;
 
-constexpr int GROUPS = 4;
+constexpr int BOG_GROUPS = 4;
 
 std::shared_ptr<Bog1> bog(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
@@ -60,12 +61,11 @@ TEST_F(QuestMapTest, ReachableBridgesGiveOneBoardForEveryFour) {
 TEST_F(QuestMapTest, TheBogPutsItsSalesmanBoardAndHydraInPlaceAndKeepsNoLaneMarks) {
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto events = quest_test::eventsWithGroups(GROUPS);
+        auto events = quest_test::eventsWithGroups(BOG_GROUPS);
         auto q = bog(seed, events);
         std::vector<int> reachable = areagen_test::reachableCells(*q);
         events->initEvents(*q, reachable);
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Bog1::SALESMAN], (Cells{{11, 31}}));
         EXPECT_EQ(Tile::unpackEvent(q->getTile(11, 32)) - 1, q->layout().firstItem() + Bog1::BOARD);
         ASSERT_EQ(misc[Bog1::HYDRA].size(), 1u);
@@ -88,7 +88,7 @@ struct Bog : QuestRun {
 };
 
 TEST_F(Bog, TheHydraBitesThenFightsAndAVictoryLeavesWithItsReward) {
-    auto quest = bog(6, quest_test::eventsWithGroups(GROUPS, true));
+    auto quest = bog(6, quest_test::eventsWithGroups(BOG_GROUPS, true));
     auto [hx, hy] = quest_test::miscCells(*quest)[Bog1::HYDRA].at(0);
     enter(quest, hx - 1, hy);
     readAll();

@@ -15,10 +15,11 @@ using world::Tile;
 
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
+using quest_test::Cells;
+using quest_test::SEEDS;
 using world::quest::Tomb1;
 
-constexpr int GROUPS = 14;
-constexpr int SEEDS = 40;
+constexpr int CATACOMBS_GROUPS = 14;
 
 std::shared_ptr<Tomb1> catacombs(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
@@ -28,9 +29,8 @@ std::shared_ptr<Tomb1> catacombs(uint64_t seed, std::shared_ptr<Events> events) 
 TEST_F(QuestMapTest, EveryCatacombsMapHasItsGhostDoorwayAndThreeReachableAltars) {
     for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto q = catacombs(seed, quest_test::eventsWithGroups(GROUPS));
+        auto q = catacombs(seed, quest_test::eventsWithGroups(CATACOMBS_GROUPS));
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Tomb1::GHOST], (Cells{{12, 30}}));
         EXPECT_EQ(misc[Tomb1::DECORATION], (Cells{{11, 30}}));
         EXPECT_EQ(Tile::unpackLower(q->getTile(12, 30)), Tomb1::PATH);
@@ -53,7 +53,7 @@ TEST_F(QuestMapTest, EveryCatacombsMapHasItsGhostDoorwayAndThreeReachableAltars)
 
 TEST_F(QuestMapTest, ACatacombsLayoutWithoutItsSideRoomsIsDrawnAgain) {
     kit::Random::seed(1);
-    auto q = std::make_shared<quest_test::RoomlessFirst<Tomb1>>(quest_test::eventsWithGroups(GROUPS));
+    auto q = std::make_shared<quest_test::RoomlessFirst<Tomb1>>(quest_test::eventsWithGroups(CATACOMBS_GROUPS));
     q->build();
     EXPECT_EQ(q->layouts, 2);
     auto misc = quest_test::miscCells(*q);
@@ -62,7 +62,7 @@ TEST_F(QuestMapTest, ACatacombsLayoutWithoutItsSideRoomsIsDrawnAgain) {
 }
 
 TEST_F(QuestMapTest, CatacombsMiscPicturesAndMiniMapMarks) {
-    auto q = catacombs(1, quest_test::eventsWithGroups(GROUPS));
+    auto q = catacombs(1, quest_test::eventsWithGroups(CATACOMBS_GROUPS));
     Tile::DrawList list;
     q->renderMisc(Tomb1::ALTAR_BELOW, list, nullptr, 5, 7);
     q->renderMisc(Tomb1::GHOST, list, nullptr, 12, 30);
@@ -85,7 +85,7 @@ TEST(CatacombsWalls, AWallFaceOnTheTopRowGetsNothing) {
 struct Catacombs : QuestRun {
     std::shared_ptr<Tomb1> quest;
     void start(uint64_t seed = 11) {
-        quest = catacombs(seed, quest_test::eventsWithGroups(GROUPS, true));
+        quest = catacombs(seed, quest_test::eventsWithGroups(CATACOMBS_GROUPS, true));
         enter(quest, 12, 32);
     }
     std::pair<int, int> altar(int m) { return quest_test::miscCells(*quest)[m].at(0); }

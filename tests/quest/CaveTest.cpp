@@ -18,13 +18,14 @@ using world::Events;
 
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
+using quest_test::Cells;
+using quest_test::SEEDS;
 using world::Tile;
 using world::quest::Cave2;
 using world::quest::QuestSeller;
 using world::quest::Volcano1;
 
-constexpr int GROUPS = 4;
-constexpr int SEEDS = 40;
+constexpr int CAVE_GROUPS = 4;
 
 std::shared_ptr<Cave2> cave(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
@@ -34,9 +35,8 @@ std::shared_ptr<Cave2> cave(uint64_t seed, std::shared_ptr<Events> events) {
 TEST_F(QuestMapTest, EveryCaveHasItsStartAndAReachableGoddessBehindTheBrokenLanes) {
     for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto q = cave(seed, quest_test::eventsWithGroups(GROUPS));
+        auto q = cave(seed, quest_test::eventsWithGroups(CAVE_GROUPS));
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Cave2::EXIT], (Cells{{12, 29}}));
         EXPECT_EQ(misc[Cave2::SALESMAN], (Cells{{13, 30}}));
         EXPECT_EQ(misc[Cave2::MARKER], (Cells{{11, 30}}));
@@ -57,7 +57,7 @@ TEST_F(QuestMapTest, EveryCaveHasItsStartAndAReachableGoddessBehindTheBrokenLane
 struct Cave : QuestRun {
     std::shared_ptr<Cave2> quest;
     void start() {
-        quest = cave(4, quest_test::eventsWithGroups(GROUPS, true));
+        quest = cave(4, quest_test::eventsWithGroups(CAVE_GROUPS, true));
         enter(quest, 12, 32);
         readAll();
     }

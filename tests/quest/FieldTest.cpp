@@ -13,14 +13,14 @@ using world::Events;
 using world::Tile;
 using world::quest::Field1;
 
-constexpr int GROUPS = 20;  // four bands of five
+constexpr int FIELD_GROUPS = 20;  // four bands of five
 constexpr int ROW = 32;
 constexpr int UNIQUE_CHESTS = 8;
 
 // The quest's own event set: guards in every band, and the eight unique chests of the
 // fields (none placed at random), so that the trap chest's code is a chest's.
 std::shared_ptr<quest_test::QuestEvents> fieldEvents(bool withFollowers = false) {
-    auto events = quest_test::eventsWithGroups(GROUPS, withFollowers);
+    auto events = quest_test::eventsWithGroups(FIELD_GROUPS, withFollowers);
     for (int j = 0; j < UNIQUE_CHESTS; ++j) events->unique.insert(events->unique.end(), {Events::GOLD, 0});
     return events;
 }

@@ -10,7 +10,7 @@ using world::Events;
 using quest_test::QuestMapTest;
 
 constexpr uint64_t SEED = 7;
-constexpr int GROUPS = 20;
+constexpr int PINNED_GROUPS = 20;
 
 // FNV-1a over the map's size and every cell (tiles, objects and events together).
 uint64_t checksum(const world::Area& area) {
@@ -28,12 +28,12 @@ uint64_t checksum(const world::Area& area) {
     return h;
 }
 
-std::shared_ptr<world::Area> quest(int id) {
+std::shared_ptr<world::Area> pinnedQuest(int id) {
     kit::Random::seed(SEED);
-    return world::quest::Quest::create(id, quest_test::eventsWithGroups(GROUPS));
+    return world::quest::Quest::create(id, quest_test::eventsWithGroups(PINNED_GROUPS));
 }
 
-std::shared_ptr<world::Area> tomb() {
+std::shared_ptr<world::Area> pinnedTomb() {
     kit::Random::seed(SEED);
     auto area = std::make_shared<world::Tomb>(areagen_test::terrainOnly());
     area->build();
@@ -48,12 +48,12 @@ struct Pinned {
 
 TEST_F(QuestMapTest, EveryWalledMapOfOneSeedKeepsItsChecksum) {
     const std::vector<Pinned> maps{
-        {"puzzle cave", [] { return quest(26); }, 18228139835279585543ULL},
-        {"dark cave", [] { return quest(39); }, 10094353218938370598ULL},
-        {"volcano", [] { return quest(40); }, 14501078703288285037ULL},
-        {"catacombs", [] { return quest(13); }, 11998625474535792168ULL},
-        {"tomb before Death's Door", [] { return quest(42); }, 6943114721939920534ULL},
-        {"tomb", tomb, 12587112678048151732ULL},
+        {"puzzle cave", [] { return pinnedQuest(26); }, 18228139835279585543ULL},
+        {"dark cave", [] { return pinnedQuest(39); }, 10094353218938370598ULL},
+        {"volcano", [] { return pinnedQuest(40); }, 14501078703288285037ULL},
+        {"catacombs", [] { return pinnedQuest(13); }, 11998625474535792168ULL},
+        {"tomb before Death's Door", [] { return pinnedQuest(42); }, 6943114721939920534ULL},
+        {"tomb", pinnedTomb, 12587112678048151732ULL},
     };
     for (const Pinned& map : maps) {
         SCOPED_TRACE(map.name);

@@ -34,6 +34,9 @@ using world::EnemyGroup;
 using world::Events;
 using world::Tile;
 
+// How many seeds the checks that every generated map of a quest can be finished walk through.
+inline constexpr int SEEDS = 40;
+
 // An event set that places only what the quest itself asks for (its unique chests and its
 // own objects): no enemies, loose items, chests, fountains or checkpoints, and no redrawn
 // maps. Its treasure is always a handful of gold. It counts how often it filled an area.
@@ -67,9 +70,12 @@ inline int miscAt(const world::Area& area, int x, int y) {
     return code < area.layout().firstMisc() ? -1 : code - area.layout().firstMisc();
 }
 
+// The cells one misc object covers, as (x, y).
+using Cells = std::vector<std::pair<int, int>>;
+
 // Every cell of each misc object.
-inline std::map<int, std::vector<std::pair<int, int>>> miscCells(const world::Area& area) {
-    std::map<int, std::vector<std::pair<int, int>>> found;
+inline std::map<int, Cells> miscCells(const world::Area& area) {
+    std::map<int, Cells> found;
     for (int y = 0; y < area.getTileHeight(); ++y)
         for (int x = 0; x < area.getTileWidth(); ++x)
             if (int m = miscAt(area, x, y); m >= 0) found[m].emplace_back(x, y);

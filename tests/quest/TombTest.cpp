@@ -14,12 +14,13 @@ using world::Tile;
 
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
+using quest_test::Cells;
+using quest_test::SEEDS;
 using world::quest::Tomb2;
 
-constexpr int GROUPS = 20;
-constexpr int SEEDS = 40;
+constexpr int TOMB_GROUPS = 20;
 
-std::shared_ptr<Tomb2> tomb(uint64_t seed, std::shared_ptr<Events> events) {
+std::shared_ptr<Tomb2> tombQuest(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
     return std::static_pointer_cast<Tomb2>(world::quest::Quest::create(42, std::move(events)));
 }
@@ -27,10 +28,9 @@ std::shared_ptr<Tomb2> tomb(uint64_t seed, std::shared_ptr<Events> events) {
 TEST_F(QuestMapTest, EveryTombMapLeadsFromItsDoorwayToBothAltarsAndThePlate) {
     for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto q = tomb(seed, quest_test::eventsWithGroups(GROUPS));
+        auto q = tombQuest(seed, quest_test::eventsWithGroups(TOMB_GROUPS));
         EXPECT_FALSE(Tile::list.at(Tomb2::RIVER_PATH)->blocking) << "the shared table is put back";
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Tomb2::EXIT], (Cells{{12, 29}}));
         EXPECT_EQ(Tile::unpackUpper(q->getTile(13, 28), true), Tile::TORCH);
         ASSERT_EQ(misc[Tomb2::PLATE].size(), 1u);
@@ -64,7 +64,7 @@ TEST_F(QuestMapTest, EveryTombMapLeadsFromItsDoorwayToBothAltarsAndThePlate) {
 
 TEST_F(QuestMapTest, ALayoutWithoutItsSideRoomsIsDrawnAgainSoTheDoorCanOpen) {
     kit::Random::seed(1);
-    auto q = std::make_shared<quest_test::RoomlessFirst<Tomb2>>(quest_test::eventsWithGroups(GROUPS));
+    auto q = std::make_shared<quest_test::RoomlessFirst<Tomb2>>(quest_test::eventsWithGroups(TOMB_GROUPS));
     q->build();
     EXPECT_EQ(q->layouts, 2);
     auto misc = quest_test::miscCells(*q);
@@ -74,7 +74,7 @@ TEST_F(QuestMapTest, ALayoutWithoutItsSideRoomsIsDrawnAgainSoTheDoorCanOpen) {
 }
 
 TEST_F(QuestMapTest, TombMiscObjectsBlockAndShowAsTheirTilesSay) {
-    auto q = tomb(2, quest_test::eventsWithGroups(GROUPS));
+    auto q = tombQuest(2, quest_test::eventsWithGroups(TOMB_GROUPS));
     EXPECT_FALSE(q->miscBlocking(Tomb2::PLATE));
     for (int m : {Tomb2::SOUTH_ALTAR, Tomb2::EXIT, Tomb2::DEATHS_DOOR, Tomb2::STAR_SIGN}) EXPECT_TRUE(q->miscBlocking(m));
     Tile::DrawList list;
@@ -89,7 +89,7 @@ struct Tomb : QuestRun {
     std::shared_ptr<Tomb2> quest;
     std::pair<int, int> plate;
     void start() {
-        quest = tomb(5, quest_test::eventsWithGroups(GROUPS, true));
+        quest = tombQuest(5, quest_test::eventsWithGroups(TOMB_GROUPS, true));
         plate = quest_test::miscCells(*quest)[Tomb2::PLATE].at(0);
     }
     int flashes() {

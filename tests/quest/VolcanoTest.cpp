@@ -12,11 +12,12 @@ using world::Events;
 
 using quest_test::QuestMapTest;
 using quest_test::QuestRun;
+using quest_test::Cells;
+using quest_test::SEEDS;
 using world::Tile;
 using world::quest::Volcano1;
 
-constexpr int GROUPS = 4;
-constexpr int SEEDS = 40;
+constexpr int VOLCANO_GROUPS = 4;
 
 std::shared_ptr<Volcano1> volcano(uint64_t seed, std::shared_ptr<Events> events) {
     kit::Random::seed(seed);
@@ -32,10 +33,9 @@ std::set<std::pair<int, int>> reachedUnburnt(const Volcano1& q) {
 TEST_F(QuestMapTest, EveryVolcanoLetsThePartyThroughItsFireWallToTheLairDoor) {
     for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto q = volcano(seed, quest_test::eventsWithGroups(GROUPS));
+        auto q = volcano(seed, quest_test::eventsWithGroups(VOLCANO_GROUPS));
         EXPECT_FALSE(Tile::list.at(Volcano1::VENT)->blocking) << "the shared table is put back";
         auto misc = quest_test::miscCells(*q);
-        using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(misc[Volcano1::MARKER], (Cells{{11, 30}}));
         ASSERT_EQ(misc[Volcano1::LAIR_DOOR].size(), 1u);
         auto [dx, dy] = misc[Volcano1::LAIR_DOOR][0];
@@ -51,7 +51,7 @@ TEST_F(QuestMapTest, EveryVolcanoLetsThePartyThroughItsFireWallToTheLairDoor) {
 // what it becomes.
 TEST_F(QuestMapTest, TheFireWallPaintsFromItsFirstPathUntilFiveBlockedCellsHavePassed) {
     kit::Random::seed(1);
-    auto q = std::make_shared<Volcano1>(quest_test::eventsWithGroups(GROUPS));
+    auto q = std::make_shared<Volcano1>(quest_test::eventsWithGroups(VOLCANO_GROUPS));
     enum Before { LANE, PATH, ROCK, EVENT };
     struct Case {
         const char* name;
@@ -89,7 +89,7 @@ TEST_F(QuestMapTest, TheFireWallPaintsFromItsFirstPathUntilFiveBlockedCellsHaveP
 }
 
 TEST_F(QuestMapTest, HiddenVentsTakeHalfTheFreeCellsAtMost) {
-    auto q = volcano(2, quest_test::eventsWithGroups(GROUPS));
+    auto q = volcano(2, quest_test::eventsWithGroups(VOLCANO_GROUPS));
     std::vector<int> cells = areagen_test::reachableCells(*q);
     int count = static_cast<int>(cells.size() / 2);
     std::vector<int> spare;
@@ -108,7 +108,7 @@ TEST_F(QuestMapTest, HiddenVentsTakeHalfTheFreeCellsAtMost) {
 struct Volcano : QuestRun {
     std::shared_ptr<Volcano1> quest;
     void start() {
-        quest = volcano(3, quest_test::eventsWithGroups(GROUPS, true));
+        quest = volcano(3, quest_test::eventsWithGroups(VOLCANO_GROUPS, true));
         enter(quest, 12, 32);
         readAll();
     }

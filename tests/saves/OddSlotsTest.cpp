@@ -22,6 +22,8 @@
 namespace saves_test {
 namespace {
 
+using ui::SaveSlot;
+
 namespace fs = std::filesystem;
 
 constexpr size_t MEMORY_LIMIT = 200 * HeapWatch::MB;
@@ -29,9 +31,9 @@ constexpr size_t MEMORY_LIMIT = 200 * HeapWatch::MB;
 constexpr uint64_t SCREEN_READ = 1u << 20;
 
 struct OddSlotsTest : SavesTest {
-    static ui::SaveSlot* slot(ui::DragScrollWindow& list, const std::string& name) {
+    static SaveSlot* slot(ui::DragScrollWindow& list, const std::string& name) {
         for (int i = 0; i < list.content().numChildren(); ++i)
-            if (auto* r = dynamic_cast<ui::SaveSlot*>(list.content().getChildAt(i)); r && r->_name == name) return r;
+            if (auto* r = dynamic_cast<SaveSlot*>(list.content().getChildAt(i)); r && r->_name == name) return r;
         return nullptr;
     }
     static std::string path(const std::string& slot) { return std::string(Main::SAVES_DIR) + "/" + slot; }
@@ -142,7 +144,7 @@ TEST_F(OddSlotsTest, AHeadWithManyDesignedKindsIsReadInSteps) {
     writeSlot("many", stream);
     fs::resize_file(path("many"), 60u << 20);
     const uint64_t read = kit::Files::bytesRead();
-    ui::SaveSlot row("many", nullptr);
+    SaveSlot row("many", nullptr);
     ASSERT_TRUE(row.data);
     EXPECT_EQ(int(row.data->position()), Main::header_pos);
     EXPECT_LE(kit::Files::bytesRead() - read, stream.size() + kit::CompressedFile::CHUNK);

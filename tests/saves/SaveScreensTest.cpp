@@ -12,9 +12,11 @@
 namespace saves_test {
 namespace {
 
+using ui::SaveSlot;
+
 struct SaveScreensTest : SavesTest {
-    static ui::SaveSlot& row(ui::DragScrollWindow& list, int i) {
-        return dynamic_cast<ui::SaveSlot&>(*list.content().getChildAt(i));
+    static SaveSlot& row(ui::DragScrollWindow& list, int i) {
+        return dynamic_cast<SaveSlot&>(*list.content().getChildAt(i));
     }
     void closeAll() {
         Main::closeAll();
@@ -107,8 +109,8 @@ TEST_F(SaveScreensTest, LoadingPlaysAReadableSlotAndIgnoresADamagedOne) {
     auto* screen = openLoadScreenFromTitle();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->content().numChildren(), 3) << "Download Save and the two slots";
-    ui::SaveSlot* damaged = nullptr;
-    ui::SaveSlot* good = nullptr;
+    SaveSlot* damaged = nullptr;
+    SaveSlot* good = nullptr;
     for (int i = 1; i < 3; ++i) (row(*screen, i).data ? good : damaged) = &row(*screen, i);
     ASSERT_TRUE(good && damaged);
     clickAt(*damaged, 150, 40);

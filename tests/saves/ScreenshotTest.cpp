@@ -12,6 +12,8 @@
 namespace saves_test {
 namespace {
 
+using ui::SaveSlot;
+
 struct SaveShots : SavesTest {
     static constexpr int FADE_FRAMES = 20;  // past the slide, until the window is drawn in full
     void shoot(const std::string& name) {
@@ -42,7 +44,7 @@ TEST_F(SaveShots, OptionsWindowAndSaveScreenWithPreviews) {
     shell.headless->step(FADE_FRAMES);
     shoot("save");
     ASSERT_EQ(screen->content().numChildren(), 4) << "two action rows and two previews";
-    auto* first = dynamic_cast<ui::SaveSlot*>(screen->content().getChildAt(2));
+    auto* first = dynamic_cast<SaveSlot*>(screen->content().getChildAt(2));
     ASSERT_NE(first, nullptr);
     EXPECT_GT(brightIn(*first, 8, 8, 200, 12), 30) << "the first preview's top line";
 }

@@ -45,7 +45,7 @@ struct AreaTest : core_test::CoreTest {
 
     void SetUp() override {
         shell.toTitle();  // the splash leads to the title once; later frames leave the view alone
-        CoreTest::SetUp();
+        core_test::CoreTest::SetUp();
         Item::list.assign(31, Item{});
         Main::player_team = {mine(3), mine(4)};
         Main::player_reserves = {mine(5)};
@@ -58,7 +58,7 @@ struct AreaTest : core_test::CoreTest {
         Main::SHOW_HELP = 0;
         map::MapLocation::cur_location = -1;
         map::MapPoint::progress = 0;
-        CoreTest::TearDown();
+        core_test::CoreTest::TearDown();
     }
 
     std::shared_ptr<Follower> mine(int kind) {

@@ -15,7 +15,7 @@ struct BattleEndTest : core_test::CoreTest {
     std::shared_ptr<Battle> battle;
 
     void SetUp() override {
-        CoreTest::SetUp();
+        core_test::CoreTest::SetUp();
         Main::known_follower.assign(9, 0);
         enemy = std::make_shared<Deity>(FollowerType::EVIL, 5);
         battle = std::make_shared<Battle>(Main::player, enemy);

@@ -3,8 +3,8 @@
 #include "ShellStage.h"
 
 namespace {
-constexpr int LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, A = 65, W = 87, D = 68, S = 83;
-constexpr int Q = 81, E = 69, ENTER = 13, SPACE = 32;
+constexpr int LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, KEY_A = 65, KEY_W = 87, KEY_D = 68, KEY_S = 83;
+constexpr int KEY_Q = 81, KEY_E = 69, ENTER = 13, SPACE = 32;
 using Directions = std::array<bool, 4>;
 
 // Keys and the mouse as the player uses them: events on the stage of a controller that
@@ -30,8 +30,8 @@ struct InputTest : ::testing::Test {
 TEST_F(InputTest, EachDirectionKeyTappedBetweenFramesCountsForExactlyOneFrame) {
     struct Case { int key, direction; const char* name; };
     const Case cases[] = {{LEFT, 0, "left arrow"}, {UP, 1, "up arrow"}, {RIGHT, 2, "right arrow"},
-                          {DOWN, 3, "down arrow"}, {A, 0, "A"},         {W, 1, "W"},
-                          {D, 2, "D"},             {S, 3, "S"}};
+                          {DOWN, 3, "down arrow"}, {KEY_A, 0, "A"},     {KEY_W, 1, "W"},
+                          {KEY_D, 2, "D"},         {KEY_S, 3, "S"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tap(c.key);
@@ -60,14 +60,14 @@ TEST_F(InputTest, AHeldKeyCountsUntilOneFrameAfterItsRelease) {
 }
 
 TEST_F(InputTest, AnArrowAndItsLetterShareADirection) {
-    stage().keyDown(A);
+    stage().keyDown(KEY_A);
     stage().keyDown(LEFT);
     frame();
     stage().keyUp(LEFT);
     frame();
     frame();
     EXPECT_TRUE(Main::key_dir[0]) << "A is still held";
-    stage().keyUp(A);
+    stage().keyUp(KEY_A);
     frame();
     EXPECT_TRUE(Main::key_dir[0]) << "a release still counts once";
     frame();
@@ -89,7 +89,7 @@ TEST_F(InputTest, APressInTheFrameOfItsReleaseIsNotRecorded) {
 
 TEST_F(InputTest, OtherKeysAndStrayReleasesChangeNothing) {
     stage().keyUp(RIGHT);  // held before the handlers were installed
-    for (int k : {Q, E, ENTER, SPACE}) tap(k);
+    for (int k : {KEY_Q, KEY_E, ENTER, SPACE}) tap(k);
     frame();
     EXPECT_EQ(Main::_key_dir, (std::array<int, 8>{}));
     EXPECT_EQ(Main::key_dir, Directions{});

@@ -16,6 +16,8 @@
 #include "kit/CrashReporter.h"
 #include "kit/Files.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using core_test::CoreTest;
@@ -383,7 +385,6 @@ TEST_F(SaveStreamTest, AFailedAutosaveShowsAMessageAndTheGameGoesOn) {
 using SaveStreamDeathTest = SaveStreamTest;
 
 TEST_F(SaveStreamDeathTest, TheCrashReportCarriesTheAutosave) {
-    namespace fs = std::filesystem;
     for (bool withAutosave : {true, false}) {
         SCOPED_TRACE(withAutosave ? "with an autosave" : "without an autosave");
         fs::remove_all("saves");

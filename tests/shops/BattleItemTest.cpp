@@ -1,6 +1,7 @@
 // Items in battle: dragged from the item list onto a follower, or, for an item that
 // needs no follower, clicked and used through its window; either way the deity then
 // waits two battle steps before the next.
+#include "ShopFixture.h"
 #include "battlescreen/BattleScreenFixture.h"
 
 #include "Item.h"
@@ -10,9 +11,6 @@
 
 namespace battlescreen_test {
 namespace {
-
-constexpr int APPLE = 0, MANA_CHARGE = 8;
-const kit::Point OWN_FRONT{140, 48};
 
 struct BattleItemTest : BattleScreenTest {
     FollowerPtr ally, foe;
@@ -39,7 +37,7 @@ struct BattleItemTest : BattleScreenTest {
 };
 
 TEST_F(BattleItemTest, AnItemDraggedOntoAFollowerIsUsedAndTheDeityWaits) {
-    Main::item_list[APPLE] = 2;
+    Main::item_list[shops_test::APPLE] = 2;
     ally->set_hp(1);
     auto list = openList();
     press(rowPoint(*list, 0).x, rowPoint(*list, 0).y);
@@ -52,13 +50,13 @@ TEST_F(BattleItemTest, AnItemDraggedOntoAFollowerIsUsedAndTheDeityWaits) {
     release(OWN_FRONT.x, OWN_FRONT.y);
     shell.headless->step();
     EXPECT_GT(ally->hp(), 1);
-    EXPECT_EQ(Main::item_list[APPLE], 1);
+    EXPECT_EQ(Main::item_list[shops_test::APPLE], 1);
     EXPECT_GT(Main::player->recharge, 2 * BattleRenderer::FRAME_RATE - 3);
     EXPECT_EQ(Main::player->max_recharge, 2 * BattleRenderer::FRAME_RATE);
 }
 
 TEST_F(BattleItemTest, AnItemWithoutATargetIsClickedAndUsedThroughItsWindow) {
-    Main::item_list[MANA_CHARGE] = 1;
+    Main::item_list[shops_test::MANA_CHARGE] = 1;
     Main::player->mp_deity = 0;
     auto list = openList();
     press(rowPoint(*list, 0).x, rowPoint(*list, 0).y);
@@ -75,13 +73,13 @@ TEST_F(BattleItemTest, AnItemWithoutATargetIsClickedAndUsedThroughItsWindow) {
         }
     shell.headless->step();
     EXPECT_GT(Main::player->mp_deity, 0);
-    EXPECT_EQ(Main::item_list[MANA_CHARGE], 0);
+    EXPECT_EQ(Main::item_list[shops_test::MANA_CHARGE], 0);
     EXPECT_TRUE(Main::menus.empty()) << "a used item closes the windows in battle";
     EXPECT_EQ(Main::player->max_recharge, 2 * BattleRenderer::FRAME_RATE);
 }
 
 TEST_F(BattleItemTest, WhileTheDeityWaitsAClickOpensNothing) {
-    Main::item_list[MANA_CHARGE] = 1;
+    Main::item_list[shops_test::MANA_CHARGE] = 1;
     Main::player->recharge = Main::player->max_recharge = 100;
     auto list = openList();
     press(rowPoint(*list, 0).x, rowPoint(*list, 0).y);
@@ -89,7 +87,7 @@ TEST_F(BattleItemTest, WhileTheDeityWaitsAClickOpensNothing) {
     release(rowPoint(*list, 0).x, rowPoint(*list, 0).y);
     shell.headless->step(10);
     EXPECT_TRUE(Main::menus.empty());
-    EXPECT_EQ(Main::item_list[MANA_CHARGE], 1);
+    EXPECT_EQ(Main::item_list[shops_test::MANA_CHARGE], 1);
 }
 
 }  // namespace

@@ -12,18 +12,17 @@ namespace shops_test {
 namespace {
 
 constexpr int FOOTWORK = 0;  // Kick: every type, Martial only
-constexpr int RAIDER = 3, ACOLYTE = 1;  // Martial, Divine
-constexpr int ALL_TYPES = 0x1FFFF, MARTIAL = 1 << 17, ARCANE = 1 << 18, DIVINE = 1 << 19, ANYONE = 1 << 20;
+constexpr int ALL_TYPES = 0x1FFFF, MARTIAL_BIT = 1 << 17, ARCANE_BIT = 1 << 18, DIVINE_BIT = 1 << 19, ANYONE = 1 << 20;
 
 TEST(BookLearners, TheWindowNamesWhoMayLearn) {
     struct Case { int mask; const char* text; };
     const Case cases[] = {
-        {ALL_TYPES | MARTIAL | ARCANE | DIVINE | ANYONE, "TYPES: All"},
-        {ALL_TYPES | ARCANE | ANYONE, "TYPES: Arcane"},
-        {ALL_TYPES | ARCANE | DIVINE, "TYPES: Non-Martial/Humanoid"},
-        {ALL_TYPES | MARTIAL | ARCANE | ANYONE, "TYPES: Martial/Arcane"},
+        {ALL_TYPES | MARTIAL_BIT | ARCANE_BIT | DIVINE_BIT | ANYONE, "TYPES: All"},
+        {ALL_TYPES | ARCANE_BIT | ANYONE, "TYPES: Arcane"},
+        {ALL_TYPES | ARCANE_BIT | DIVINE_BIT, "TYPES: Non-Martial/Humanoid"},
+        {ALL_TYPES | MARTIAL_BIT | ARCANE_BIT | ANYONE, "TYPES: Martial/Arcane"},
         {ALL_TYPES | ANYONE, "TYPES: All"},
-        {(1 << 1) | (1 << 2) | MARTIAL, "TYPES: "},
+        {(1 << 1) | (1 << 2) | MARTIAL_BIT, "TYPES: "},
     };
     for (const auto& c : cases) {
         Book b;

@@ -12,7 +12,6 @@ namespace shops_test {
 namespace {
 
 constexpr int CLUB = 1, SWORD = 2, AXE = 3, SLING = 22;
-constexpr int ARCHER = 2, RAIDER = 3, ACOLYTE = 1;  // melee and ranged, melee only, neither
 
 class EquipmentTest : public ShopTest {
 protected:

@@ -14,8 +14,6 @@
 namespace shops_test {
 namespace {
 
-constexpr int APPLE = 0, GRAPE = 1, MEAT = 5, ROPE = 6, SALVE = 7, MANA_CHARGE = 8, SOULSTONE = 11;
-
 TEST(Description, BreaksOnceAtTheLastSpaceUpToColumn24) {
     struct Case { std::string text, first, second; };
     const std::string a30(30, 'a');

@@ -23,6 +23,12 @@ namespace shops_test {
 
 constexpr int SETTLE = 10;  // frames for a queued window to appear and slide into place
 
+// Ids in the shipped item table.
+inline constexpr int APPLE = 0, GRAPE = 1, MEAT = 5, ROPE = 6, SALVE = 7, MANA_CHARGE = 8, SOULSTONE = 11, LETTER = 19;
+// Kinds in the shipped follower table: the Acolyte (Divine; wields no weapon), the Archer
+// (melee and ranged weapons) and the Raider (Martial; melee only).
+inline constexpr int ACOLYTE = 1, ARCHER = 2, RAIDER = 3;
+
 class ShopTest : public ::testing::Test {
 protected:
     ShellStage shell;

@@ -16,8 +16,6 @@
 namespace shops_test {
 namespace {
 
-constexpr int APPLE = 0, GRAPE = 1, ROPE = 6, SALVE = 7, LETTER = 19;
-
 std::vector<bool> stockOf(std::initializer_list<int> ids) {
     std::vector<bool> stock(Item::list.size(), false);
     for (int id : ids) stock[id] = true;

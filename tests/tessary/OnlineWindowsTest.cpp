@@ -25,6 +25,8 @@ namespace {
 
 using tessary::LoginWindow;
 using tessary::SavePacket;
+using tessary::SlotList;
+using tessary::UploadGame;
 
 // A running game and a server holding an account "Ann" (password "pw") with a listing
 // and a stored packet the test sets.
@@ -67,8 +69,8 @@ struct OnlineWindowsTest : TessaryTest {
         for (char c : s) shell.headless->typeKey(std::toupper(uint8_t(c)), c);
     }
     // Slot row k of a list's content.
-    static tessary::SlotList::Row& row(tessary::SlotList& list, int k) {
-        return dynamic_cast<tessary::SlotList::Row&>(*list.content().getChildAt(k));
+    static SlotList::Row& row(SlotList& list, int k) {
+        return dynamic_cast<SlotList::Row&>(*list.content().getChildAt(k));
     }
     void clickButton(ui::Window& w, const std::string& which) {
         int seen = 0;
@@ -180,8 +182,8 @@ TEST_F(OnlineWindowsTest, ANewSlotUploadsAtOnceAndAListedSlotAsksFirst) {
     listing = listingOf({listedHead(10), listedHead(20)});
     size_t kinds = FollowerType::list.size();
     Tessary::uploadSave();
-    awaitWindow<tessary::UploadGame>();
-    auto* list = top<tessary::UploadGame>();
+    awaitWindow<UploadGame>();
+    auto* list = top<UploadGame>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(paths(), std::vector<std::string>{"list_saves.php"}) << "logged in: no login request";
     EXPECT_EQ(FollowerType::list.size(), kinds) << "previews leave the running game's kinds in place";
@@ -203,8 +205,8 @@ TEST_F(OnlineWindowsTest, ANewSlotUploadsAtOnceAndAListedSlotAsksFirst) {
     Main::open_menu.reset();
     shell.headless->step(8);
     Tessary::uploadSave();
-    awaitWindow<tessary::UploadGame>();
-    clickAt(row(*top<tessary::UploadGame>(), 0), 150, 15);  // "New Save Slot"
+    awaitWindow<UploadGame>();
+    clickAt(row(*top<UploadGame>(), 0), 150, 15);  // "New Save Slot"
     stepUntil([] { return !message().empty(); }, 2);
     EXPECT_EQ(requests().back().path, "/Quorveld/tessary/upload_save.php?id=0");
 }
@@ -277,7 +279,7 @@ TEST_F(OnlineWindowsTest, TheOnlineMenuGreetsUploadsAndLogsOut) {
     EXPECT_EQ(menu->footer().y, 15);
 
     clickAt(menu->row(0), 4, 4);  // "Upload Save"
-    awaitWindow<tessary::UploadGame>();
+    awaitWindow<UploadGame>();
     EXPECT_EQ(paths(), std::vector<std::string>{"list_saves.php"});
     Main::closeLast();  // back to the menu, which stayed open beneath
     shell.headless->step(8);

@@ -13,6 +13,9 @@
 namespace tessary_test {
 namespace {
 
+using tessary::LoginWindow;
+using tessary::UploadGame;
+
 struct OnlineShots : TessaryTest {
     void SetUp() override {
         shell.toTitle();
@@ -27,8 +30,8 @@ struct OnlineShots : TessaryTest {
 };
 
 TEST_F(OnlineShots, LoginWindowOnlineMenuAndUploadList) {
-    Main::openMenuLater(std::make_shared<tessary::LoginWindow>(nullptr));
-    awaitWindow<tessary::LoginWindow>();
+    Main::openMenuLater(std::make_shared<LoginWindow>(nullptr));
+    awaitWindow<LoginWindow>();
     EXPECT_GT(test_shots::brightPixels(shoot("login"), 60, 38, 200, 10), 40) << "the title";
     Main::closeAll();
     shell.headless->step(SLIDE_FRAMES);
@@ -44,7 +47,7 @@ TEST_F(OnlineShots, LoginWindowOnlineMenuAndUploadList) {
     std::string head = zlib(save.toString().substr(0, size_t(Main::header_pos)));
     serve([&](const HttpRequestSeen&) { return ok(len16(int(head.size())) + head + len16(3) + "bad"); });
     Tessary::doUploadSave();
-    awaitWindow<tessary::UploadGame>();
+    awaitWindow<UploadGame>();
     EXPECT_GT(test_shots::brightPixels(shoot("upload"), 20, 10, 280, 10), 40) << "the header";
 }
 

@@ -179,7 +179,7 @@ TEST_F(TextFieldTest, OnScreenKeyboardTypesOneCapitalThenLowerCase) {
 // Every key of every row of both layers, clicked where the layout puts it, types its
 // character: none of a row's keys is missing or answers for another.
 TEST_F(TextFieldTest, OnScreenKeyboardTypesEveryKeyOfEveryRow) {
-    struct Key {
+    struct KeyCap {
         char code;
         double x;
     };
@@ -187,16 +187,16 @@ TEST_F(TextFieldTest, OnScreenKeyboardTypesEveryKeyOfEveryRow) {
         const char* what;
         bool numbers;
         double y;
-        std::vector<Key> keys;
+        std::vector<KeyCap> keys;
         std::string typed;  // the keyboard opens with one capital pending
     };
     auto run = [](const std::string& chars, double x0) {
-        std::vector<Key> keys;
+        std::vector<KeyCap> keys;
         for (size_t j = 0; j < chars.size(); ++j) keys.push_back({chars[j], x0 + 26.0 * j});
         return keys;
     };
     auto withUnderscore = run("qwertyuiop", 30);
-    withUnderscore.insert(withUnderscore.begin(), Key{'_', 4});
+    withUnderscore.insert(withUnderscore.begin(), KeyCap{'_', 4});
     constexpr double SPACE_MIDDLE = 82 + 65 - 13;  // the space bar is 130 wide
     const std::vector<Row> rows{
         {"letters, top", false, 4, withUnderscore, "_qwertyuiop"},
@@ -218,7 +218,7 @@ TEST_F(TextFieldTest, OnScreenKeyboardTypesEveryKeyOfEveryRow) {
         ui.step(5);
         auto clickKey = [&](double kx, double ky) { ui.click(kb->x + kx + 13, kb->y + ky + 13); };
         if (row.numbers) clickKey(4, 30);  // "123"
-        for (const Key& k : row.keys) clickKey(k.x, row.y);
+        for (const KeyCap& k : row.keys) clickKey(k.x, row.y);
         EXPECT_EQ(f->getText(), row.typed);
         Main::closeAll();
         ui.step(6);

@@ -81,6 +81,7 @@ const ClashCase CLASHES[] = {
     {"the same name declared twice", "static int helper() { return 1; }", "static int helper() { return 2; }", true},
     {"a using-directive the later file does not write", "using namespace kit;", "int f();", true},
     {"a using-directive both write", "using namespace kit;", "using namespace kit;\nint f();", false},
+    {"a using-enum the later file does not write", "namespace { using enum Mode; }", "int m = ON;", true},
     {"a macro a later file uses", "#define WIDE 3", "int w = WIDE;", true},
     {"an operator at namespace scope", "namespace { bool operator==(const A&, const A&) { return true; } }", "int f();",
      true},

@@ -38,7 +38,9 @@ std::vector<std::string> conflicts(const Source& earlier, const Source& later) {
     }
     for (const auto& [directive, line] : earlier.scope.directives) {
         if (later.scope.directives.count(directive)) continue;
-        found.push_back(at(earlier.path, line) + ": 'using namespace " + directive.substr(directive.find('|') + 1) +
+        std::string nominated = directive.substr(directive.find('|') + 1);
+        bool isEnum = nominated.rfind("enum ", 0) == 0;
+        found.push_back(at(earlier.path, line) + ": 'using " + (isEnum ? "" : "namespace ") + nominated +
                         "' would reach " + later.path + ", which does not write it");
     }
     for (int line : earlier.scope.opaque)

@@ -228,8 +228,10 @@ private:
     }
 
     void usingStatement(const Tokens& h) {
-        if (is(h, 1, "namespace")) {
-            std::string nominated;
+        // `using enum E;` brings E's enumerators, which the scan cannot list: it is kept
+        // like a using-directive, which a later file of the batch must write too.
+        if (is(h, 1, "namespace") || is(h, 1, "enum")) {
+            std::string nominated = h[1].text == "enum" ? "enum " : "";
             for (size_t j = 2; j < h.size(); ++j) nominated += h[j].text;
             out_.directives.emplace(scopePath() + "|" + nominated, h[0].line);
             return;

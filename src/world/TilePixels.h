@@ -9,6 +9,6 @@ namespace world {
 inline constexpr int CELL = Main::TILE_SIZE;  // pixels per tile
 inline constexpr int HALF_CELL = CELL / 2;
 inline constexpr double PIXEL_CENTRE = 0.5;   // from a pixel's corner to its centre
-inline constexpr double RAISE = 0.25;         // in cells: a figure's feet sit below its cell's top
+inline constexpr double RAISE = 0.25;         // in cells: a standing figure is drawn this far up
 
 } // namespace world

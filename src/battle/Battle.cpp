@@ -11,9 +11,6 @@
 #include "skill/Spell.h"
 #include "skill/SpellPriority.h"
 
-using skill::BattleLog;
-using skill::Skill;
-
 Battle::Battle(Deity::Ptr player, Deity::Ptr enemy) : player(std::move(player)), enemy(std::move(enemy)) {}
 
 bool Battle::contains(const Follower* f, const FollowerList& list) { return getIndex(list, f) >= 0; }
@@ -26,7 +23,7 @@ int Battle::getIndex(const FollowerList& list, const Follower* f) {
 
 FollowerList& Battle::getEnemy(FollowerList& team) { return &team == &team1 ? team2 : team1; }
 
-void Battle::status(const Follower& f, const char* message) { BattleLog::addString(f.name + message); }
+void Battle::status(const Follower& f, const char* message) { skill::BattleLog::addString(f.name + message); }
 
 void Battle::start() {
     for (FollowerList* team : {&team1, &team2}) {
@@ -101,8 +98,8 @@ void Battle::handleFollower(FollowerList& team, int index) {
     Follower& f = *keep;
     if (f.hp() == 0) return;
     if (f.hasRegenerate()) {
-        const Skill* regen = Skill::get(Skill::REGENERATE);
-        const int level = regen ? Skill::getSkillLevel(*regen, f) : 1;
+        const skill::Skill* regen = skill::Skill::get(skill::Skill::REGENERATE);
+        const int level = regen ? skill::Skill::getSkillLevel(*regen, f) : 1;
         f.heal(f.max_hp() * REGEN_P * (level + 1) * 0.5);
     }
     if (f.owner && f.owner->alignment == 2) f.heal(REGEN_P * f.max_hp());
@@ -149,7 +146,7 @@ void Battle::handleSkill(Follower& f, FollowerList& team, int index) {
     for (size_t k = 0; k < n; ++k) {
         double w = 0;
         if (f.skills_enabled & (1 << k)) {
-            const Skill* s = Skill::get(f.skills[k]);
+            const skill::Skill* s = skill::Skill::get(f.skills[k]);
             w = s ? s->getPriority(*this, team, index) : 0;
         }
         targets[k] = skill::SkillPriority::target;
@@ -159,7 +156,7 @@ void Battle::handleSkill(Follower& f, FollowerList& team, int index) {
     if (total != 0) { // NaN counts as not 0
         const int k = std::min(Main::drawCDF(cdf), static_cast<int>(n) - 1);
         f.notification = 0;
-        const Skill* s = Skill::get(f.skills[k]);
+        const skill::Skill* s = skill::Skill::get(f.skills[k]);
         if (!isHost && view && s) view->showSkill(team, index, *s, targets[k]);
         useSkill(team, index, k, targets[k]);
         return;
@@ -178,7 +175,7 @@ void Battle::useSkill(FollowerList& team, int index, int slot, Follower* target)
     if (onUseSkill) onUseSkill(team, index, slot, target);
     FollowerPtr f = team[index];
     const int32_t id = slot >= 0 && slot < static_cast<int>(f->skills.size()) ? f->skills[slot] : 0;
-    const Skill* s = Skill::get(id);
+    const skill::Skill* s = skill::Skill::get(id);
     if (!s) return;
     s->useSkill(*this, team, index, target);
     f->setNextTurn(s->getRecharge(*f));

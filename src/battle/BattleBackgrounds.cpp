@@ -66,7 +66,7 @@ void addOverlays(kit::Sprite& target, int location) {
     if (location == BattleRenderer::ICE) addOverlay(target, BattleRenderer::getSnow(), false);
 }
 
-std::shared_ptr<kit::Tilesheet> cut(const std::shared_ptr<kit::BitmapData>& image) {
+std::shared_ptr<kit::Tilesheet> cutBackground(const std::shared_ptr<kit::BitmapData>& image) {
     auto sheet = std::make_shared<kit::Tilesheet>(image);
     if (!image) return sheet;
     const int CW = BattleRenderer::CELL_W, CH = BattleRenderer::CELL_H;
@@ -88,7 +88,7 @@ std::shared_ptr<kit::Tilesheet> cut(const std::shared_ptr<kit::BitmapData>& imag
 std::shared_ptr<kit::BitmapData> BattleRenderer::getBackgroundImage() {
     if (!backgrounds) {
         background_img = Main::getImage(BACKGROUND_IMAGE);
-        backgrounds = cut(background_img);
+        backgrounds = cutBackground(background_img);
     }
     return background_img;
 }

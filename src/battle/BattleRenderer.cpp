@@ -25,9 +25,9 @@ bool BattleRenderer::SERIALIZE = true;
 
 namespace {
 
-constexpr int PANEL_Y = 160;
-constexpr int PANEL_H = 64;
-constexpr uint32_t HIGHLIGHT = 0xFFE981;
+constexpr int BATTLE_PANEL_Y = 160;
+constexpr int BATTLE_PANEL_H = 64;
+constexpr uint32_t GOLD_TEXT = 0xFFE981;
 constexpr uint32_t DEFEAT_COL = 0xC00000;
 constexpr uint32_t CAST_COL = 0xFF0000;
 constexpr int RESULT_SIZE = 30;
@@ -70,7 +70,7 @@ BattleRenderer::BattleRenderer(std::shared_ptr<Battle> battle, int location, std
     addChild(team1);
     addChild(team2);
     setLocation(*this, location);
-    ui::Frame::drawBottomFrame(ui->graphics(), 0, PANEL_Y, Main::WIDTH, PANEL_H);
+    ui::Frame::drawBottomFrame(ui->graphics(), 0, BATTLE_PANEL_Y, Main::WIDTH, BATTLE_PANEL_H);
     slider = std::make_shared<ManaSlider>(this->battle->player);
     ui->addChild(slider);
     ui->addChild(std::make_shared<ModeButton>(this->battle));
@@ -145,7 +145,7 @@ void BattleRenderer::showResult() {
         Main::playBGM("Victory", 0, &BattleRenderer::playVictoryLoop);
     else
         Main::playBGM("Defeat", 0);
-    writer = ui::BounceWriter::create({.color = won ? HIGHLIGHT : DEFEAT_COL,
+    writer = ui::BounceWriter::create({.color = won ? GOLD_TEXT : DEFEAT_COL,
                                        .size = RESULT_SIZE,
                                        .text = won ? "Victory!" : "Defeat.",
                                        .x = won ? 40.0 : 55.0,
@@ -233,7 +233,7 @@ void BattleRenderer::playVictoryLoop() { Main::playBGM("Victory_loop"); }
 
 void BattleRenderer::ready() {
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    ui->addChild(ui::BounceWriter::create({.color = HIGHLIGHT, .size = COUNTDOWN_SIZE, .text = "Ready?", .x = 100,
+    ui->addChild(ui::BounceWriter::create({.color = GOLD_TEXT, .size = COUNTDOWN_SIZE, .text = "Ready?", .x = 100,
                                            .y = COUNTDOWN_Y, .extra = COUNTDOWN_HOLD, .delay = COUNTDOWN_DELAY,
                                            .onEnd = [self] {
                                                if (auto s = self.lock()) s->go();
@@ -242,7 +242,7 @@ void BattleRenderer::ready() {
 
 void BattleRenderer::go() {
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    ui->addChild(ui::BounceWriter::create({.color = HIGHLIGHT, .size = COUNTDOWN_SIZE, .text = "Go!", .x = 130,
+    ui->addChild(ui::BounceWriter::create({.color = GOLD_TEXT, .size = COUNTDOWN_SIZE, .text = "Go!", .x = 130,
                                            .y = COUNTDOWN_Y, .extra = COUNTDOWN_HOLD, .delay = COUNTDOWN_DELAY,
                                            .onEnd = [self] {
                                                if (auto s = self.lock()) s->unpause();

@@ -21,8 +21,8 @@
 namespace {
 
 namespace Step {
-constexpr int FIRST = 5, ATTACK = 6, MODE = 7, MANA = 8, HOTBAR = 9, CONVERT_SHOWN = 10, DRAG = 11, BAR = 12,
-              AGAIN = 13, MENU = 14, DONE = 999;
+constexpr int FIRST = 5, ATTACK_HINT = 6, MODE = 7, MANA = 8, HOTBAR = 9, CONVERT_SHOWN = 10, DRAG = 11, BAR = 12,
+              AGAIN = 13, MENU = 14, ENDED = 999;
 }
 constexpr int LAST_TUTORIAL_LOCATION = 6;
 constexpr int BLINK_FRAMES = 72;
@@ -48,21 +48,21 @@ constexpr double MANA_ARROW_X = 155;
 constexpr int CONVERT = 0;
 constexpr int ARROW_W = 10;
 constexpr double ARROW_ABOVE = 32;  // from a sprite's centre up to the arrow over its bars
-using help::BounceHelp;
-using Direction = BounceHelp::Direction;
-const std::string DOWN_ARROW = BounceHelp::getArrow(Direction::TargetBelow);
-const std::string LEFT_ARROW = BounceHelp::getArrow(Direction::TargetLeft);
+using HelpBubble = help::BounceHelp;
+using Pointing = help::BounceHelp::Direction;
+const std::string DOWN_ARROW = HelpBubble::getArrow(Pointing::TargetBelow);
+const std::string LEFT_ARROW = HelpBubble::getArrow(Pointing::TargetLeft);
 
 std::string helpText(int i) {
-    const auto& texts = BounceHelp::help_text;
+    const auto& texts = HelpBubble::help_text;
     return i < static_cast<int>(texts.size()) ? texts[i] : std::string();
 }
 
-int centred(const std::string& text) { return text.empty() ? Main::WIDTH / 2 : BounceHelp::centredX(text); }
+int centredOnScreen(const std::string& text) { return text.empty() ? Main::WIDTH / 2 : HelpBubble::centredX(text); }
 
 struct Bubble {
     std::string text{};  // empty for a long text set afterwards
-    Direction direction = Direction::Still;
+    Pointing direction = Pointing::Still;
     int x = 0, y = 0;
     int ct = DELAY;
     int frames = WAIT_FOR_TAP;
@@ -71,17 +71,17 @@ struct Bubble {
     std::optional<double> tapLabelY{};
 };
 
-std::shared_ptr<BounceHelp> makeBubble(Bubble b) {
+std::shared_ptr<HelpBubble> makeBubble(Bubble b) {
     std::optional<std::string> text;
     if (!b.text.empty()) text = b.text;
-    return std::make_shared<BounceHelp>(text, b.direction, b.x, b.y,
-                                        BounceHelp::Options{.onEnd = std::move(b.onEnd), .ct = b.ct, .frames = b.frames,
+    return std::make_shared<HelpBubble>(text, b.direction, b.x, b.y,
+                                        HelpBubble::Options{.onEnd = std::move(b.onEnd), .ct = b.ct, .frames = b.frames,
                                                             .onStart = std::move(b.onStart),
                                                             .tapLabelY = b.tapLabelY});
 }
 
 // A white label inside a bubble (an arrow, or a second line beside the first).
-void addLabel(BounceHelp& bubble, const std::string& text, double x, double y) {
+void addBubbleLabel(HelpBubble& bubble, const std::string& text, double x, double y) {
     auto label = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, text);
     label->x = x;
     label->y = y;
@@ -92,7 +92,7 @@ kit::Sprite& viewContainer() { return *Main::instance->inner; }
 
 // A downward arrow in the hints' colour on its band, standing still at (x, y).
 std::shared_ptr<ui::Text> pointer(double x, double y) {
-    auto arrow = std::make_shared<ui::Text>(BounceHelp::COLOR, 10, 0, 0);
+    auto arrow = std::make_shared<ui::Text>(HelpBubble::COLOR, 10, 0, 0);
     const double s = arrow->scaleX;
     arrow->graphics().beginFill(0x000000, 0.7);
     arrow->graphics().drawRect(0, 0, ARROW_W / s, ARROW_W / s);
@@ -124,7 +124,7 @@ bool BattleRenderer::tutorialRunning() const { return Main::SHOW_HELP < Step::ME
 void BattleRenderer::startTutorial() {
     const auto& levels = battle->enemy->spell_lvls;
     if ((!levels.empty() && levels[0] > 0) || map::MapLocation::cur_location > LAST_TUTORIAL_LOCATION)
-        Main::setHelp(Step::DONE);
+        Main::setHelp(Step::ENDED);
     if (Main::SHOW_HELP > Step::AGAIN || !Main::instance) return;
     Main::setHelp(Step::FIRST);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
@@ -133,7 +133,7 @@ void BattleRenderer::startTutorial() {
     const size_t space = followers.rfind(' ');
     const std::string first = space == std::string::npos ? std::string() : followers.substr(0, space);
     const std::string second = followers.substr(space == std::string::npos ? 0 : space + 1) + DOWN_ARROW;
-    auto bubble = makeBubble({.text = first, .direction = Direction::TargetBelow, .x = FOLLOWERS_X, .y = FOLLOWERS_Y,
+    auto bubble = makeBubble({.text = first, .direction = Pointing::TargetBelow, .x = FOLLOWERS_X, .y = FOLLOWERS_Y,
                               .ct = LONG_DELAY,
                               .onEnd = [self] { if (auto s = self.lock()) s->continueHelp1(); },
                               .onStart = [self] { if (auto s = self.lock()) s->pause(); }});
@@ -143,22 +143,22 @@ void BattleRenderer::startTutorial() {
     bubble->graphics().beginFill(0x000000, 0.7);
     bubble->graphics().drawRect(enemiesX, LINE_STEP, 10.0 * enemies.size(), 10);
     bubble->graphics().endFill();
-    addLabel(*bubble, enemies, enemiesX, LINE_STEP);
+    addBubbleLabel(*bubble, enemies, enemiesX, LINE_STEP);
     viewContainer().addChild(bubble);
 }
 
 void BattleRenderer::continueHelp1() {
     paused = Pause::Running;
     if (Main::SHOW_HELP > Step::FIRST) return;
-    Main::setHelp(Step::ATTACK);
+    Main::setHelp(Step::ATTACK_HINT);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
     const std::string text = helpText(6);
-    addChild(makeBubble({.text = text, .x = centred(text), .y = CENTRE_Y, .frames = 72,
+    addChild(makeBubble({.text = text, .x = centredOnScreen(text), .y = CENTRE_Y, .frames = 72,
                          .onEnd = [self] { if (auto s = self.lock()) s->continueHelp2(); }}));
 }
 
 void BattleRenderer::continueHelp2() {
-    if (Main::SHOW_HELP > Step::ATTACK) return;
+    if (Main::SHOW_HELP > Step::ATTACK_HINT) return;
     Main::setHelp(Step::MODE);
     paused = Pause::Paused;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
@@ -198,7 +198,7 @@ void BattleRenderer::continueHelp4() {
     Main::setHelp(Step::HOTBAR);
     spells->ct = BLINK_FRAMES;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.direction = Direction::TargetBelow, .x = 64, .y = TWO_LINES_Y,
+    auto bubble = makeBubble({.direction = Pointing::TargetBelow, .x = 64, .y = TWO_LINES_Y,
                               .onEnd = [self] { if (auto s = self.lock()) s->continueHelp5(); },
                               .tapLabelY = TWO_LINES_TAP_Y});
     bubble->setLongText(helpText(9), 23);
@@ -262,12 +262,12 @@ void BattleRenderer::waitForConvert(int textIndex) {
     }
     paused = Pause::Held;
     const std::string text = helpText(textIndex);
-    auto bubble = makeBubble({.text = text, .x = centred(text), .y = CENTRE_Y});
+    auto bubble = makeBubble({.text = text, .x = centredOnScreen(text), .y = CENTRE_Y});
     const double ax = target->getX() - ARROW_W / 2.0 - bubble->x, ay = target->getY() - ARROW_ABOVE - bubble->y;
     bubble->graphics().beginFill(0x000000, 0.7);
     bubble->graphics().drawRect(ax, ay, ARROW_W, ARROW_W);
     bubble->graphics().endFill();
-    addLabel(*bubble, DOWN_ARROW, ax, ay);
+    addBubbleLabel(*bubble, DOWN_ARROW, ax, ay);
     prevHelp = bubble;
     ui->addChild(bubble);
 }
@@ -282,7 +282,7 @@ bool BattleRenderer::continueHelp8() {
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
     auto bubble = makeBubble({.x = MENU_HINT_X, .y = MENU_HINT_Y, .onEnd = [self] { if (auto s = self.lock()) s->showKey(); }});
     bubble->setLongText(helpText(14), MENU_HINT_WIDTH);
-    addLabel(*bubble, LEFT_ARROW, -10, 8);
+    addBubbleLabel(*bubble, LEFT_ARROW, -10, 8);
     viewContainer().addChild(bubble);
     return true;
 }

@@ -16,33 +16,31 @@
 #include "ui/Text.h"
 
 namespace {
-
-using skill::Spell;
-constexpr double PICTURE = -15.5;
+constexpr double DRAG_PICTURE = -15.5;
 constexpr double DIMMED = 0.5;
 constexpr double LINE_BAND_ALPHA = 0.7;
-constexpr int CONVERT = 0;
+constexpr int DRAG_CONVERT = 0;
 
-bool isItem(int32_t entry) { return entry < 0; }
+bool isItemEntry(int32_t entry) { return entry < 0; }
 
 // Whether the follower under the icon may take a spell or item of this target code.
 bool validTarget(int32_t code, const Follower& f, int32_t entry, const Deity& player) {
     switch (code) {
-    case Spell::ALLY: return f.hp() != 0;
-    case Spell::ALLYENEMY: return f.hp() != 0 && (f.owner.get() == &player || f.hidden <= 0);
-    case Spell::ALLYDEAD: return f.hp() <= 0;
-    case Spell::ALLYARCANE: return f.hp() != 0 && f.max_mp != 0;
-    case Spell::ENEMY:
-        return f.hp() > 0 && f.hidden == 0 && (entry != CONVERT || !f.isSummon());
-    case Spell::ENEMYHIDDEN: return f.hp() != 0 && f.hidden != 0;
-    case Spell::CHAIN: return f.hp() > 0 && f.hidden == 0;
+    case skill::Spell::ALLY: return f.hp() != 0;
+    case skill::Spell::ALLYENEMY: return f.hp() != 0 && (f.owner.get() == &player || f.hidden <= 0);
+    case skill::Spell::ALLYDEAD: return f.hp() <= 0;
+    case skill::Spell::ALLYARCANE: return f.hp() != 0 && f.max_mp != 0;
+    case skill::Spell::ENEMY:
+        return f.hp() > 0 && f.hidden == 0 && (entry != DRAG_CONVERT || !f.isSummon());
+    case skill::Spell::ENEMYHIDDEN: return f.hp() != 0 && f.hidden != 0;
+    case skill::Spell::CHAIN: return f.hp() > 0 && f.hidden == 0;
     default: return true;
     }
 }
 
 FollowerRenderer* childAt(kit::Sprite& side, int i) { return static_cast<FollowerRenderer*>(side.getChildAt(i)); }
 
-kit::Sprite& inner() { return *Main::instance->inner; }
+kit::Sprite& gameInner() { return *Main::instance->inner; }
 
 } // namespace
 
@@ -51,8 +49,8 @@ DragIcon::DragIcon(BattleRenderer* screen, int32_t entry, CastFunc cast, double 
       instantFunc(std::move(instant)) {
     drawEntry(graphics(), spell);
     const Action a = action();
-    canUse = a.code != Spell::INSTANT && !battle->isPaused() &&
-             (isItem(spell) ? !battle->battle->isMultiplayer() : SpellButtons::isEnabled(spell, *battle));
+    canUse = a.code != skill::Spell::INSTANT && !battle->isPaused() &&
+             (isItemEntry(spell) ? !battle->battle->isMultiplayer() : SpellButtons::isEnabled(spell, *battle));
     alpha = iconAlpha;
     visible = !instantFunc;
     mouseEnabled = false;
@@ -70,32 +68,33 @@ DragIcon::DragIcon(BattleRenderer* screen, int32_t entry, CastFunc cast, double 
 
 void DragIcon::drawEntry(kit::Graphics& g, int32_t entry) {
     int cell = Main::ITEM_ST + ~entry;
-    if (!isItem(entry))
-        cell = Main::SKILL_ST + (entry < static_cast<int32_t>(Spell::list.size()) ? Spell::list[entry].image : 0);
-    Main::drawCore(g, {PICTURE, PICTURE, double(cell)});
+    if (!isItemEntry(entry))
+        cell = Main::SKILL_ST +
+               (entry < static_cast<int32_t>(skill::Spell::list.size()) ? skill::Spell::list[entry].image : 0);
+    Main::drawCore(g, {DRAG_PICTURE, DRAG_PICTURE, double(cell)});
 }
 
 DragIcon::Action DragIcon::action() const {
-    if (isItem(spell)) {
+    if (isItemEntry(spell)) {
         const int32_t id = ~spell;
         if (id >= static_cast<int32_t>(Item::list.size())) return {};
         return {Item::list[id].name, Item::list[id].target, "Use ", 0};
     }
-    if (spell >= static_cast<int32_t>(Spell::list.size())) return {};
-    const Spell& s = Spell::list[spell];
+    if (spell >= static_cast<int32_t>(skill::Spell::list.size())) return {};
+    const skill::Spell& s = skill::Spell::list[spell];
     return {s.name, s.target, "Cast ", s.mana};
 }
 
 void DragIcon::init(kit::MouseEvent& e) {
-    scaleX = scaleY = inner().scaleX;
-    rotation = inner().rotation;
+    scaleX = scaleY = gameInner().scaleX;
+    rotation = gameInner().rotation;
     auto at = parent() ? parent()->globalToLocal({e.stageX, e.stageY}) : kit::Point{e.stageX, e.stageY};
     x = at.x;
     y = at.y;
     auto* stage = Main::instance->stage();
     stage->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragIcon::end);
     stage->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragIcon::moveListener);
-    last = inner().globalToLocal({e.stageX, e.stageY});
+    last = gameInner().globalToLocal({e.stageX, e.stageY});
 }
 
 void DragIcon::stopListening() {
@@ -148,7 +147,7 @@ void DragIcon::move(kit::MouseEvent* e) {
         y = at.y;
     }
     if (moved < Main::DRAG_DELTA && instantFunc && e) {
-        auto p = inner().globalToLocal({e->stageX, e->stageY});
+        auto p = gameInner().globalToLocal({e->stageX, e->stageY});
         moved += std::abs(last.x - p.x) + std::abs(last.y - p.y);
         last = p;
         if (moved >= Main::DRAG_DELTA) {
@@ -169,10 +168,10 @@ void DragIcon::move(kit::MouseEvent* e) {
         if (e) end(*e);
         return;
     }
-    kit::Sprite& side = a.code > Spell::ALLIES ? *battle->team2 : *battle->team1;
+    kit::Sprite& side = a.code > skill::Spell::ALLIES ? *battle->team2 : *battle->team1;
     text->visible = false;
     const kit::Point at = localToGlobal({0, 0});
-    if (a.code == Spell::ALLIES || a.code == Spell::ENEMIES) {
+    if (a.code == skill::Spell::ALLIES || a.code == skill::Spell::ENEMIES) {
         if (target) {
             if (e) clearHighlight();
             target = nullptr;
@@ -193,13 +192,13 @@ void DragIcon::move(kit::MouseEvent* e) {
             index = i;
             found = childAt(side, i);
         }
-    if (a.code == Spell::ALLYENEMY)
+    if (a.code == skill::Spell::ALLYENEMY)
         for (int i = 0; i < battle->team2->numChildren(); ++i)
             if (FollowerRenderer::containsPoint(*battle->team2->getChildAt(i), at.x, at.y))
                 found = childAt(*battle->team2, i);
     if (target) {
         if (e) {
-            if (a.code == Spell::CHAIN)
+            if (a.code == skill::Spell::CHAIN)
                 clearHighlight();
             else
                 setSel(*target, false);
@@ -207,7 +206,7 @@ void DragIcon::move(kit::MouseEvent* e) {
         target = nullptr;
     }
     if (!found || !validTarget(a.code, *found->follower, spell, player)) return;
-    if (a.code == Spell::CHAIN && e) {
+    if (a.code == skill::Spell::CHAIN && e) {
         for (int n : {index - 1, index + 1}) {
             if (n < 0 || n >= side.numChildren()) continue;
             if (childAt(side, n)->follower->hp() > 0) setSel(*side.getChildAt(n), true);

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr double STEP = 0.1;
+constexpr double DISPLAY_STEP = 0.1;
 constexpr double WIGGLE = 0.25;
 constexpr double HIDDEN_ALPHA = 0.5;
-constexpr double PICTURE = -15.5;
+constexpr double DISPLAY_PICTURE = -15.5;
 constexpr int BAR_W = 32;
 constexpr double MARK_CHANGE = 0.05;
 constexpr int MARK_GAP = 16;
@@ -87,8 +87,8 @@ void FollowerRenderer::update(int i) {
 
 void FollowerRenderer::stepMove(int i) {
     if (move > 0) {
-        move -= STEP;
-        if (move < STEP) {
+        move -= DISPLAY_STEP;
+        if (move < DISPLAY_STEP) {
             x = tx;
             y = ty;
             move = 0;
@@ -110,20 +110,20 @@ void FollowerRenderer::stepMove(int i) {
 void FollowerRenderer::updateAlive() {
     const double target = follower->hidden >= 1 ? HIDDEN_ALPHA : 1;
     if (inner->alpha < target)
-        inner->alpha = std::min(target, inner->alpha + STEP);
+        inner->alpha = std::min(target, inner->alpha + DISPLAY_STEP);
     else if (inner->alpha > target)
-        inner->alpha = std::max(target, inner->alpha - STEP);
+        inner->alpha = std::max(target, inner->alpha - DISPLAY_STEP);
     setDarkness(inner->alpha);
     if (fade1) {
-        interp -= STEP;
+        interp -= DISPLAY_STEP;
         fade1->alpha = interp;
         fade2->alpha = 1 - interp;
-        if (interp < STEP) {
+        if (interp < DISPLAY_STEP) {
             removeFrom(*this, fade1);
             removeFrom(*this, fade2);
             removeFrom(*this, swarm);
             inner->graphics().clear();
-            drawCore(inner->graphics(), draw(type, PICTURE, PICTURE));
+            drawCore(inner->graphics(), draw(type, DISPLAY_PICTURE, DISPLAY_PICTURE));
         }
         return;
     }
@@ -139,8 +139,8 @@ std::shared_ptr<kit::Sprite> FollowerRenderer::picture(int kind, double px, doub
 
 void FollowerRenderer::startCrossFade() {
     inner->graphics().clear();
-    fade1 = picture(type, PICTURE, PICTURE);
-    fade2 = picture(CURRENT_KIND, PICTURE, PICTURE);
+    fade1 = picture(type, DISPLAY_PICTURE, DISPLAY_PICTURE);
+    fade2 = picture(CURRENT_KIND, DISPLAY_PICTURE, DISPLAY_PICTURE);
     fade1->alpha = 1;
     fade2->alpha = 0;
     interp = 1;
@@ -152,11 +152,11 @@ void FollowerRenderer::startCrossFade() {
 void FollowerRenderer::stepSwarm() {
     if (swarm) {
         if (follower->swarm != 0) {
-            swarm->alpha = swarm->alpha > 0.9 ? 1 : swarm->alpha + STEP;
-        } else if (swarm->alpha < STEP) {
+            swarm->alpha = swarm->alpha > 0.9 ? 1 : swarm->alpha + DISPLAY_STEP;
+        } else if (swarm->alpha < DISPLAY_STEP) {
             removeFrom(*this, swarm);
         } else {
-            swarm->alpha -= STEP;
+            swarm->alpha -= DISPLAY_STEP;
         }
     } else if (follower->swarm > 0) {
         swarm = std::make_shared<kit::Sprite>();
@@ -168,8 +168,8 @@ void FollowerRenderer::stepSwarm() {
 
 void FollowerRenderer::updateDead(int i) {
     if (type != DEAD_MARKER) {
-        interp -= STEP;
-        if (interp >= STEP) {
+        interp -= DISPLAY_STEP;
+        if (interp >= DISPLAY_STEP) {
             inner->alpha = interp;
             return;
         }
@@ -184,11 +184,11 @@ void FollowerRenderer::updateDead(int i) {
         y = getY();
         move = 0;
         inner->graphics().clear();
-        drawCore(inner->graphics(), draw(DEAD_MARKER, PICTURE, PICTURE));
+        drawCore(inner->graphics(), draw(DEAD_MARKER, DISPLAY_PICTURE, DISPLAY_PICTURE));
         return;
     }
     if (interp < 1) {
-        interp = std::min(1.0, interp + STEP);
+        interp = std::min(1.0, interp + DISPLAY_STEP);
         inner->alpha = interp;
     }
 }

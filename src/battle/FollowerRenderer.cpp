@@ -25,34 +25,34 @@ bool FollowerRenderer::canShowType = true;
 
 namespace {
 
-constexpr double PICTURE = -15.5;
+constexpr double RENDERER_PICTURE = -15.5;
 constexpr double WALK = 160;
 constexpr double HEALTH_X = -16, HEALTH_Y = -19;
 constexpr int MARK_CELLS[] = {8, 9, 10, 11, 12};
 // The level label stands centred just under the picture, clear of it and of the
 // neighbours' labels; small on a screen drawn at twice its size or more.
-constexpr double LEVEL_Y = FollowerRenderer::HALF;
+constexpr double RENDERER_LEVEL_Y = FollowerRenderer::HALF;
 constexpr int LEVEL_SIZE = 10, LEVEL_SIZE_SMALL = 5, LEVEL_CHARS = 3;
-constexpr int COLUMNS = 10;  // the player's side mirrors the columns about x = 160
+constexpr int RENDERER_COLUMNS = 10;  // the player's side mirrors the columns about x = 160
 constexpr int MARK_HOLD = 8;
 constexpr int MARK_DELAY = 4;
 
-std::string padZero(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+std::string padTwo(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
 
-void fill(kit::Graphics& g, uint32_t color, double x, double y, double w, double h) {
+void fillBar(kit::Graphics& g, uint32_t color, double x, double y, double w, double h) {
     g.beginFill(color, 1);
     g.drawRect(x, y, w, h);
     g.endFill();
 }
 
-uint32_t rgb(int r, int g, int b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
+uint32_t packRgb(int r, int g, int b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
 
 } // namespace
 
 FollowerRenderer::FollowerRenderer(BattleRenderer* renderer, FollowerPtr f, int idx, bool isFirstTeam)
     : renderer(renderer), follower(std::move(f)), isFirstTeam(isFirstTeam), hp(follower->hp()),
       type(follower->type->id), idx(idx) {
-    _drawCore(inner->graphics(), draw(type, PICTURE, PICTURE), isFirstTeam);
+    _drawCore(inner->graphics(), draw(type, RENDERER_PICTURE, RENDERER_PICTURE), isFirstTeam);
     addChild(inner);
     tx = getX();
     ty = getY();
@@ -82,7 +82,7 @@ FollowerRenderer::FollowerRenderer(BattleRenderer* renderer, FollowerPtr f, int 
     const int size = Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE;
     levelText = std::make_shared<ui::Text>(0xFFFFFF, size, 0, 0, levelLabel(level));
     levelText->x = -LEVEL_CHARS * size / 2.0;
-    levelText->y = LEVEL_Y;
+    levelText->y = RENDERER_LEVEL_Y;
     addChild(levelText);
     updateMod();
     follower->crit = 1;
@@ -100,7 +100,7 @@ FollowerRenderer::~FollowerRenderer() {
 double FollowerRenderer::getX() const {
     size_t at = 2 * static_cast<size_t>(idx);
     double column = idx >= 0 && at < positions.size() ? positions[at] : 0;
-    return Main::TILE_SIZE * (isFirstTeam ? COLUMNS - column : column);
+    return Main::TILE_SIZE * (isFirstTeam ? RENDERER_COLUMNS - column : column);
 }
 
 double FollowerRenderer::getY() const {
@@ -138,7 +138,7 @@ void FollowerRenderer::_drawCore(kit::Graphics& g, const std::vector<double>& li
         Main::drawCoreRev(g, list[t], list[t + 1], static_cast<int>(std::floor(list[t + 2])));
 }
 
-std::string FollowerRenderer::levelLabel(int level) { return "L" + padZero(level + 1); }
+std::string FollowerRenderer::levelLabel(int level) { return "L" + padTwo(level + 1); }
 
 int FollowerRenderer::barWidth(double fraction, int width) {
     return static_cast<int>(std::floor(width * fraction + 0.5));
@@ -146,18 +146,18 @@ int FollowerRenderer::barWidth(double fraction, int width) {
 
 void FollowerRenderer::drawHitPoints(kit::Graphics& g, double x, double y, int width, double h) {
     const int hw = barWidth(h, width);
-    fill(g, 0x000000, x + hw + 0.5, y + 0.5, width - hw, 2);
-    fill(g, rgb(std::min(255, barWidth(1.5 - h, 192)), barWidth(h, 224), 0), x + 0.5, y + 0.5, hw, 1);
-    fill(g, rgb(std::min(255, barWidth(1.5 - h, 128)), barWidth(h, 192), 0), x + 0.5, y + 1.5, hw, 1);
+    fillBar(g, 0x000000, x + hw + 0.5, y + 0.5, width - hw, 2);
+    fillBar(g, packRgb(std::min(255, barWidth(1.5 - h, 192)), barWidth(h, 224), 0), x + 0.5, y + 0.5, hw, 1);
+    fillBar(g, packRgb(std::min(255, barWidth(1.5 - h, 128)), barWidth(h, 192), 0), x + 0.5, y + 1.5, hw, 1);
 }
 
 void FollowerRenderer::drawLowerBar(kit::Graphics& g, double x, double y, int width, double f, bool conversion) {
     const int w = barWidth(f, width);
-    fill(g, 0x000000, x + w + 0.5, y + 2.5, width - w, 2);
+    fillBar(g, 0x000000, x + w + 0.5, y + 2.5, width - w, 2);
     const double r = 0.3 + 0.7 * f;
     const int top = barWidth(r, 255), bottom = barWidth(r, 180);
-    fill(g, conversion ? rgb(top, top, top) : rgb(0, top / 2, top), x + 0.5, y + 2.5, w, 1);
-    fill(g, conversion ? rgb(bottom, bottom, bottom) : rgb(0, bottom / 2, bottom), x + 0.5, y + 3.5, w, 1);
+    fillBar(g, conversion ? packRgb(top, top, top) : packRgb(0, top / 2, top), x + 0.5, y + 2.5, w, 1);
+    fillBar(g, conversion ? packRgb(bottom, bottom, bottom) : packRgb(0, bottom / 2, bottom), x + 0.5, y + 3.5, w, 1);
 }
 
 std::string FollowerRenderer::typeIcon(int t) { return std::string(1, static_cast<char>(7 + t)); }

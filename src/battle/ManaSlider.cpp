@@ -13,16 +13,16 @@
 
 namespace {
 
-int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int roundToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 uint32_t blue(int v) { return (uint32_t(v >> 1) << 8) | uint32_t(v); }
 
-void half(kit::Graphics& g, double t, double x, double w) {
+void drawHalf(kit::Graphics& g, double t, double x, double w) {
     constexpr double HALF_H = 3;
-    g.beginFill(blue(nearest(255 * t)), 1);
+    g.beginFill(blue(roundToInt(255 * t)), 1);
     g.drawRect(x + 0.5, 0.5, w, HALF_H);
     g.endFill();
-    g.beginFill(blue(nearest(180 * t)), 1);
+    g.beginFill(blue(roundToInt(180 * t)), 1);
     g.drawRect(x + 0.5, 3.5, w, HALF_H);
     g.endFill();
 }
@@ -45,19 +45,19 @@ double ManaSlider::boundary() const {
 
 void ManaSlider::update() {
     const Deity& d = *deity;
-    const int c = nearest(boundary());
+    const int c = roundToInt(boundary());
     const double ff = d.max_follower != 0 ? double(d.mp_follower) / d.max_follower : 0;
     const double fd = d.max_deity != 0 ? double(d.mp_deity) / d.max_deity : 0;
-    const int fw = nearest(ff * c);
-    const int dw = nearest((WIDTH - c) * fd);
+    const int fw = roundToInt(ff * c);
+    const int dw = roundToInt((WIDTH - c) * fd);
     if (fw == follower_mp && dw == deity_mp) return;
     follower_mp = fw;
     deity_mp = dw;
     auto& g = bar->graphics();
     g.clear();
     thumb->x = boundary();
-    half(g, 0.3 + 0.7 * ff, c - fw, fw);
-    half(g, 0.3 + 0.7 * fd, c, dw);
+    drawHalf(g, 0.3 + 0.7 * ff, c - fw, fw);
+    drawHalf(g, 0.3 + 0.7 * fd, c, dw);
     text->setText(std::to_string(d.mp_deity + d.mp_follower) + "/" + std::to_string(d.max_deity + d.max_follower));
 }
 

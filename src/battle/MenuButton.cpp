@@ -1,6 +1,7 @@
 #include "MenuButton.h"
 
 #include "BattleRenderer.h"
+#include "GameStage.h"
 #include "Main.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
@@ -11,8 +12,6 @@ namespace {
 // What each entry runs: the pause menu, or a pause-menu choice.
 enum Id { FULL_MENU, FOLLOWERS, ITEMS, PROFILE, SPELLS, N_ENTRIES };
 constexpr int MENU_CHOICE[N_ENTRIES] = {-1, 0, 3, 1, 2};
-
-kit::Stage* gameStage() { return Main::instance ? Main::instance->stage() : nullptr; }
 
 } // namespace
 

@@ -1,5 +1,5 @@
 #include "MenuSelector.h"
-
+#include "GameStage.h"
 #include "Main.h"
 #include "MenuButton.h"
 #include "kit/Event.h"
@@ -8,10 +8,9 @@
 #include "ui/Text.h"
 
 namespace {
-constexpr int FULL_MENU = 0;
-constexpr double LABEL_X = 32, LABEL_Y = 11;
+constexpr int PAUSE_MENU_ENTRY = 0;
+constexpr double SELECTOR_LABEL_X = 32, SELECTOR_LABEL_Y = 11;
 constexpr int ICON_W = 32;
-kit::Stage* gameStage() { return Main::instance ? Main::instance->stage() : nullptr; }
 }
 
 namespace _MenuButton {
@@ -28,20 +27,20 @@ MenuSelector::MenuSelector(MenuButton* owner, int entryId, int at) : mode(owner)
     const Entry entry = entries().at(id);
     y = at;
     text = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0);
-    text->x = LABEL_X;
-    text->y = LABEL_Y;
+    text->x = SELECTOR_LABEL_X;
+    text->y = SELECTOR_LABEL_Y;
     ui::Text::_setColor(*this, TINT);
     const double s = text->scaleX;
     const double W = 10.0 * entry.name.size() + ICON_W;
     auto& g = text->graphics();
     g.beginFill(0x333300, 0.75);
-    g.drawRect(-LABEL_X / s, -8 / s, W / s, 26 / s);
+    g.drawRect(-SELECTOR_LABEL_X / s, -8 / s, W / s, 26 / s);
     g.endFill();
     g.beginFill(0x000000, 0.01);
-    g.drawRect(-LABEL_X / s, -12 / s, W / s, 34 / s);
+    g.drawRect(-SELECTOR_LABEL_X / s, -12 / s, W / s, 34 / s);
     g.endFill();
     text->setText(entry.name, true);
-    if (id == FULL_MENU)
+    if (id == PAUSE_MENU_ENTRY)
         text->visible = false;
     else
         visible = false;

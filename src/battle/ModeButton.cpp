@@ -4,6 +4,7 @@
 
 #include "Battle.h"
 #include "Deity.h"
+#include "GameStage.h"
 #include "Main.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
@@ -11,15 +12,13 @@
 #include "ui/Window.h"
 
 namespace {
-constexpr double BUTTON_X = 4, BUTTON_Y = 188;
-constexpr double ROW = 32;
-
-kit::Stage* gameStage() { return Main::instance ? Main::instance->stage() : nullptr; }
+constexpr double BUTTON_X = 4, MODE_BUTTON_Y = 188;
+constexpr double MODE_ROW = 32;
 }
 
 ModeButton::ModeButton(std::shared_ptr<Battle> b) : deity(b->player), battle(std::move(b)) {
     x = BUTTON_X;
-    y = BUTTON_Y;
+    y = MODE_BUTTON_Y;
     const auto& levels = battle->enemy->spell_lvls;
     const bool mayRun = levels.empty() || levels[0] == 0 || battle->isMultiplayer();
     for (int id : {Deity::ATTACK, Deity::DEFEND, Deity::RUN}) {
@@ -36,7 +35,7 @@ void ModeButton::select(int mode) {
         open = false;
         battle->setMode(*deity, mode);
         if (auto* s = gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &ModeButton::close);
-        double at = -ROW;
+        double at = -MODE_ROW;
         for (auto& entry : modes) {
             entry->end();
             if (entry->id == mode) {
@@ -45,7 +44,7 @@ void ModeButton::select(int mode) {
             } else {
                 entry->visible = false;
                 entry->y = at;
-                at -= ROW;
+                at -= MODE_ROW;
             }
         }
         auto token = std::find(Main::menus.begin(), Main::menus.end(), nullptr);

@@ -1,5 +1,5 @@
 #include "ModeSelector.h"
-
+#include "GameStage.h"
 #include "Main.h"
 #include "ModeButton.h"
 #include "kit/Event.h"
@@ -7,8 +7,7 @@
 #include "kit/Stage.h"
 
 namespace {
-constexpr double ICON_ALPHA = 0.75;
-kit::Stage* gameStage() { return Main::instance ? Main::instance->stage() : nullptr; }
+constexpr double MODES_ICON_ALPHA = 0.75;
 }
 
 namespace _ModeButton {
@@ -18,7 +17,7 @@ ModeSelector::ModeSelector(ModeButton* owner, int modeId) : mode(owner), id(mode
     bg_sel = Main::createCoreSprite(Main::SKILL_BG + 4);
     bg_sel->visible = false;
     fg = Main::createCoreSprite(FIRST_ICON + id);
-    fg->alpha = ICON_ALPHA;
+    fg->alpha = MODES_ICON_ALPHA;
     addChild(bg);
     addChild(bg_sel);
     addChild(fg);

@@ -7,9 +7,9 @@ namespace _FollowerRenderer {
 
 namespace {
 constexpr double CORNER = -15.5;
-constexpr double PEAK = 0.75;
+constexpr double SKILL_ICON_PEAK = 0.75;
 constexpr int RISING = 9;
-constexpr int HALF = 10;
+constexpr int SKILL_ICON_HALF = 10;
 }
 
 SkillIcon::SkillIcon(int skill, double x, double y) {
@@ -24,12 +24,12 @@ void SkillIcon::update(kit::Event&) {
     if (!Main::menus.empty()) return;
     ++ct;
     if (ct <= RISING) {
-        alpha = ct * PEAK / HALF;
+        alpha = ct * SKILL_ICON_PEAK / SKILL_ICON_HALF;
     } else if (ct == FRAMES) {
         removeEventListener(kit::Event::ENTER_FRAME, this, &SkillIcon::update);
         if (parent()) parent()->removeChild(this);
     } else {
-        alpha = (static_cast<double>(ct - HALF) / -HALF + 1) * PEAK;
+        alpha = (static_cast<double>(ct - SKILL_ICON_HALF) / -SKILL_ICON_HALF + 1) * SKILL_ICON_PEAK;
     }
 }
 

@@ -12,18 +12,18 @@
 namespace _FollowerRenderer {
 
 namespace {
-constexpr double ALPHA = 0.75;
+constexpr double RING_ICON_ALPHA = 0.75;
 constexpr double DISABLED = 0.5;
-constexpr double HALF = 16;
+constexpr double RING_ICON_HALF = 16;
 }
 
 SkillRingIcon::SkillRingIcon(int skill, bool enabled, double x, double y) {
-    alpha = ALPHA;
+    alpha = RING_ICON_ALPHA;
     bg = Main::createCoreSprite(Main::SKILL_BG + 15);
     bg_sel = Main::createCoreSprite(Main::SKILL_BG + 4);
     bg_sel->visible = false;
     auto picture = Main::createCoreSprite(Main::SKILL_ST + skill);
-    picture->alpha = ALPHA;
+    picture->alpha = RING_ICON_ALPHA;
     addChild(bg);
     addChild(bg_sel);
     addChild(picture);
@@ -35,8 +35,8 @@ SkillRingIcon::SkillRingIcon(int skill, bool enabled, double x, double y) {
     } else {
         SpellButtons::darken(*this, DISABLED);
     }
-    this->x = x - HALF;
-    this->y = y - HALF;
+    this->x = x - RING_ICON_HALF;
+    this->y = y - RING_ICON_HALF;
 }
 
 void SkillRingIcon::init(kit::Event& e) {

@@ -22,7 +22,7 @@ bool SpellButton::shownTip = false;
 
 namespace {
 constexpr double DISABLED_DIM = 0.75;
-constexpr int LABEL_W = 29, LABEL_Y = 19;
+constexpr int LABEL_W = 29, SPELL_BUTTON_LABEL_Y = 19;
 constexpr double SPELL_ALPHA = 0.75, ITEM_ALPHA = 1.0;
 const char* const MANA_TIP =
     "Note: You do not have enough mana to cast this spell, but you can cast it if you can drag the mana slider to "
@@ -64,7 +64,7 @@ std::shared_ptr<kit::Sprite> SpellButton::addIcon(kit::DisplayObjectContainer& p
     ct = itemCount();
     auto label = std::make_shared<ui::Text>(0xFFFFFF, 10, LABEL_W, 2, std::to_string(ct));
     label->x = x;
-    label->y = y + LABEL_Y;
+    label->y = y + SPELL_BUTTON_LABEL_Y;
     label->mouseEnabled = false;
     parent.addChild(label);
     return icon;

@@ -15,7 +15,7 @@
 std::weak_ptr<SpellButtons> SpellButtons::instance;
 
 namespace {
-constexpr double ROW_X = 40, ROW_Y = 188;
+constexpr double HOTBAR_ROW_X = 40, HOTBAR_ROW_Y = 188;
 constexpr double PLACEHOLDER_DIM = 0.75;
 constexpr double BLINK_DIM = 0.5;
 constexpr int TAB_W = 18;
@@ -27,8 +27,8 @@ constexpr char TAB_TO_SECOND = '\x84', TAB_TO_FIRST = '\x83';
 SpellButtons::SpellButtons(std::shared_ptr<Deity> deity, BattleRenderer* battle)
     : deity(std::move(deity)), battle(battle) {
     updateHotbar();
-    x = ROW_X;
-    y = ROW_Y;
+    x = HOTBAR_ROW_X;
+    y = HOTBAR_ROW_Y;
     addEventListener(kit::Event::ADDED_TO_STAGE, this, &SpellButtons::init);
     addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &SpellButtons::destroy);
 }

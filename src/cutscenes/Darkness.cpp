@@ -12,15 +12,15 @@
 namespace cutscenes {
 
 namespace {
-constexpr double PICTURE_OFFSET = -80;  // the picture's centre on the shade's origin
-constexpr double TURN = 1;              // degrees a frame
+constexpr double SHADE_PICTURE_OFFSET = -80;  // the picture's centre on the shade's origin
+constexpr double SHADE_TURN = 1;              // degrees a frame
 } // namespace
 
 Darkness::Darkness(double p, uint32_t color, Options options)
     : ct(options.start), p(p), speed(options.speed), max(-options.start), sfx(options.sfx) {
     auto picture = std::make_shared<kit::Sprite>();
     BattleRenderer::drawBackground(picture->graphics(), PICTURE);
-    picture->x = picture->y = PICTURE_OFFSET;
+    picture->x = picture->y = SHADE_PICTURE_OFFSET;
     x = HOME_X;
     y = HOME_Y;
     alpha = 0;
@@ -39,7 +39,7 @@ void Darkness::init(kit::Event& e) {
 void Darkness::destroy(kit::Event&) { removeEventListener(kit::Event::ENTER_FRAME, this, &Darkness::enter_frame); }
 
 void Darkness::enter_frame(kit::Event&) {
-    rotation += TURN;
+    rotation += SHADE_TURN;
     if (ct < 0) {
         ct += 1;
         const double share = (max + ct) / max;

@@ -15,12 +15,12 @@ namespace cutscenes {
 
 namespace {
 
-constexpr double SCREEN_W = 320, SCREEN_H = 224, BATTLE_H = 160;
+constexpr double BACKDROP_SCREEN_W = 320, BACKDROP_SCREEN_H = 224, BATTLE_H = 160;
 constexpr double SCREEN_BAND_TOP = 32;  // a screen shows from this far below its top
-constexpr double HALF = 0.5;
+constexpr double BACKDROP_HALF = 0.5;
 constexpr double INSET = 3, PICTURE_W = 160, PICTURE_H = 80;
-constexpr int FRAME_W = 165, FRAME_H = 85;
-constexpr double LIGHTS_DEPTH = 0.15, LIGHTS_SCALE = 0.5;
+constexpr int BACKDROP_FRAME_W = 165, FRAME_H = 85;
+constexpr double BACKDROP_LIGHTS_DEPTH = 0.15, LIGHTS_SCALE = 0.5;
 constexpr double PICTURE_CENTRE_X = 83, PICTURE_CENTRE_Y = 43;
 
 struct Source {
@@ -34,10 +34,10 @@ Source sourceOf(int n) {
     Source s;
     s.sheet = n >= 0 ? MainMenu::getBackgroundImage() : BattleRenderer::getBackgroundImage();
     if (!s.sheet) return s;
-    const double cols = s.sheet->width() / SCREEN_W;
+    const double cols = s.sheet->width() / BACKDROP_SCREEN_W;
     const int i = n >= 0 ? n : -n;
-    s.sx = SCREEN_W * std::fmod(static_cast<double>(i), cols);
-    s.sy = n >= 0 ? std::floor(i / cols) * SCREEN_H + SCREEN_BAND_TOP : std::floor(i / cols) * BATTLE_H;
+    s.sx = BACKDROP_SCREEN_W * std::fmod(static_cast<double>(i), cols);
+    s.sy = n >= 0 ? std::floor(i / cols) * BACKDROP_SCREEN_H + SCREEN_BAND_TOP : std::floor(i / cols) * BATTLE_H;
     return s;
 }
 
@@ -55,16 +55,16 @@ DialogBackground::DialogBackground(int picture, const std::shared_ptr<ui::Window
 void DialogBackground::drawPicture(int picture) {
     Source s = sourceOf(picture);
     if (s.sheet) {
-        kit::Matrix m{HALF, 0, 0, HALF, INSET - s.sx / 2, INSET - s.sy / 2};
+        kit::Matrix m{BACKDROP_HALF, 0, 0, BACKDROP_HALF, INSET - s.sx / 2, INSET - s.sy / 2};
         graphics().beginBitmapFill(s.sheet, m);
         graphics().drawRect(INSET, INSET, PICTURE_W, PICTURE_H);
         graphics().endFill();
     }
-    ui::Frame::drawGilded(graphics(), 0, 0, FRAME_W, FRAME_H);
+    ui::Frame::drawGilded(graphics(), 0, 0, BACKDROP_FRAME_W, FRAME_H);
 }
 
 void DialogBackground::addLights() {
-    auto lights = std::make_shared<world::quest::DiscoLights>(LIGHTS_DEPTH);
+    auto lights = std::make_shared<world::quest::DiscoLights>(BACKDROP_LIGHTS_DEPTH);
     lights->scaleX = lights->scaleY = LIGHTS_SCALE;
     lights->x = PICTURE_CENTRE_X;
     lights->y = PICTURE_CENTRE_Y;

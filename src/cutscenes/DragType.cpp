@@ -11,18 +11,18 @@
 namespace cutscenes::_MagicBattle {
 
 namespace {
-constexpr double HALF = 16;
+constexpr double DRAG_TYPE_HALF = 16;
 constexpr int HINT_SIZE = 10;
 }  // namespace
 
 DragType::DragType(const std::shared_ptr<MagicBattle>& trial, int t) : battle(trial), type(t) {
     auto face = Main::createCoreSprite(Main::SKILL_ST + TypeButton::FACE);
-    face->x = -HALF;
-    face->y = -HALF;
+    face->x = -DRAG_TYPE_HALF;
+    face->y = -DRAG_TYPE_HALF;
     face->alpha = TypeButton::FACE_ALPHA;
     addChild(face);
     auto icon = Main::createCoreSprite(TypeButton::ICON_ST + type);
-    icon->x = -HALF;
+    icon->x = -DRAG_TYPE_HALF;
     addChild(icon);
     mouseEnabled = false;
     mouseChildren = false;

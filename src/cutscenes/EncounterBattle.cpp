@@ -12,7 +12,7 @@ namespace cutscenes {
 
 namespace {
 
-FollowerType::Ptr kindOf(int id) {
+FollowerType::Ptr encounterKind(int id) {
     if (id < 0 || static_cast<size_t>(id) >= FollowerType::list.size()) return nullptr;
     return FollowerType::list[id];
 }
@@ -22,7 +22,7 @@ FollowerType::Ptr kindOf(int id) {
 std::shared_ptr<Battle> EncounterBattle::build(const std::vector<EncounterFollower>& team, int alignment) {
     world::EnemyGroup group;
     for (const auto& member : team)
-        if (auto kind = kindOf(member.kind))
+        if (auto kind = encounterKind(member.kind))
             group.team.push_back(std::make_shared<Follower>(nullptr, kind, member.level, member.melee, member.ranged));
     Deity::Ptr player = Main::player_team.empty() ? Main::player : Main::player_team.front()->owner;
     int level = world::Area::getEnemyLevel(player ? player->level : 0, group);

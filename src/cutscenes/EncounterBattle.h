@@ -26,6 +26,9 @@ struct EncounterFollower {
     int ranged = 21;
 };
 
+// An enemy follower of the late scenes: melee weapon 20, ranged weapon 41.
+inline constexpr EncounterFollower armed(int kind, int level) { return {kind, level, 20, 41}; }
+
 class EncounterBattle {
 public:
     // The enemy deity stands this many levels above the stronger side.

@@ -21,29 +21,29 @@ namespace cutscenes {
 
 namespace {
 
-constexpr int BAR_Y = 160, BAR_HEIGHT = 64;
+constexpr int MAGIC_BAR_Y = 160, MAGIC_BAR_HEIGHT = 64;
 constexpr double SLOT_X = 4, SLOT_Y = 188, PIXEL = 0.5;
 constexpr int SLOT_PICTURE = 41, NO_TYPE_BG = 15;
 constexpr double SLOT_ALPHA = 0.75;
-constexpr double DIVIDER_X = 42.5, EDGE = 2, FRAME_RIGHT_EDGE = 30;
+constexpr double MAGIC_DIVIDER_X = 42.5, MAGIC_EDGE = 2, FRAME_RIGHT_EDGE = 30;
 constexpr int TYPE_ICON_ST = 15;
 // Bouncing texts draw a character below 32 as core tile (code + 8).
 constexpr char ICON_CHAR_ST = 7;  // + type: the type's icon
 constexpr char UP_CHAR = 6, DOWN_CHAR = 5;
-constexpr double LABEL_Y = 26.5, NAME_Y = 31.5, FIRST_ICON_X = -84, FIRST_NAME_X = -68, SINGLE_SHIFT = 42;
-constexpr double SECOND_ICON_X = 5, SECOND_NAME_X = 23, SLASH_X = -5;
-constexpr double PICTURE = -15.5;
-constexpr int SCORE_SIZE = 10, DAMAGE_SIZE = 20, CELL = 10, HALF_CELL = 5;
+constexpr double MAGIC_LABEL_Y = 26.5, MAGIC_NAME_Y = 31.5, FIRST_ICON_X = -84, FIRST_NAME_X = -68, SINGLE_SHIFT = 42;
+constexpr double MAGIC_SECOND_ICON_X = 5, MAGIC_SECOND_NAME_X = 23, MAGIC_SLASH_X = -5;
+constexpr double MAGIC_PICTURE = -15.5;
+constexpr int SCORE_SIZE = 10, MAGIC_DAMAGE_SIZE = 20, SCORE_CHAR_W = 10, SCORE_HALF_CHAR_W = 5;
 // A cast's type sum stands under the enemy's type labels (icons and names end near y 42;
 // the sum's icons reach 6 above its line), not over them.
 constexpr double SCORE_Y = 10, BANNER_Y = 145, TYPE_TEXT_Y = 50, PAIR_DX = 42;
 constexpr int OPTIONS = 0, GIVE_UP = 1;
 constexpr int OPTIONS_ICON = 46, GIVE_UP_ICON = 42;
 
-int firstType(const FollowerType& k) { return k.types.empty() ? 0 : k.types[0]; }
+int firstTypeOf(const FollowerType& k) { return k.types.empty() ? 0 : k.types[0]; }
 bool singleType(const FollowerType& k) { return k.types.size() >= 2 && k.types[1] == -1; }
 int secondType(const FollowerType& k) { return k.types.size() >= 2 ? k.types[1] : 0; }
-std::string typeName(int t) { return t >= 0 && t < EType::N_TYPE ? EType::type_names[t] : ""; }
+std::string typeNameOf(int t) { return t >= 0 && t < EType::N_TYPE ? EType::type_names[t] : ""; }
 std::string iconChar(int t) { return std::string(1, static_cast<char>(ICON_CHAR_ST + t)); }
 
 uint32_t colourOf(double m) { return m > 1 ? MagicBattle::GREEN : m < 1 ? MagicBattle::RED : MagicBattle::GREY; }
@@ -87,7 +87,7 @@ std::vector<int> MagicBattle::chooseEnemies() {
         candidates.pop_back();
         const auto& k = *FollowerType::list[id];
         int d = k.types.size() < 2 ? 1 : k.types[1] + 1;
-        if (!pairs.insert(d * EType::N_TYPE + firstType(k)).second) continue;
+        if (!pairs.insert(d * EType::N_TYPE + firstTypeOf(k)).second) continue;
         chosen.push_back(id);
     }
     return chosen;
@@ -106,7 +106,7 @@ MagicBattle::MagicBattle(int location, EndCallback end)
 }
 
 void MagicBattle::buildBar() {
-    ui::Frame::drawBottomFrame(ui->graphics(), 0, BAR_Y, Main::WIDTH, BAR_HEIGHT);
+    ui::Frame::drawBottomFrame(ui->graphics(), 0, MAGIC_BAR_Y, Main::WIDTH, MAGIC_BAR_HEIGHT);
     if (Main::player) ui->addChild(std::make_shared<ManaSlider>(Main::player));
     auto slot = std::make_shared<kit::Sprite>();
     slot->x = SLOT_X;
@@ -119,9 +119,9 @@ void MagicBattle::buildBar() {
         // The left and right edges of the window frame, side by side: a divider.
         auto& g = slot->graphics();
         for (double edge : {0.0, FRAME_RIGHT_EDGE}) {
-            double x = DIVIDER_X + (edge == 0 ? 0 : EDGE);
+            double x = MAGIC_DIVIDER_X + (edge == 0 ? 0 : MAGIC_EDGE);
             g.beginBitmapFill(core, kit::Matrix::translation(x - Main::FRAME_X - edge, PIXEL - Main::FRAME_Y));
-            g.drawRect(x, PIXEL, EDGE, Main::TILE_SIZE);
+            g.drawRect(x, PIXEL, MAGIC_EDGE, Main::TILE_SIZE);
             g.endFill();
         }
     }
@@ -173,16 +173,16 @@ void MagicBattle::setFollower(const FollowerType::Ptr& kind) {
     if (!kind) return;
     type = kind;
     auto s = std::make_shared<kit::Sprite>();
-    Main::drawCore(s->graphics(), kind->draw(PICTURE, PICTURE));
-    int t1 = firstType(*kind);
+    Main::drawCore(s->graphics(), kind->draw(MAGIC_PICTURE, MAGIC_PICTURE));
+    int t1 = firstTypeOf(*kind);
     double shift = singleType(*kind) ? SINGLE_SHIFT : 0;
-    Main::drawCore(s->graphics(), {FIRST_ICON_X + shift, LABEL_Y, static_cast<double>(TYPE_ICON_ST + t1)});
-    addLabel(*s, typeName(t1), YELLOW, FIRST_NAME_X + shift, NAME_Y);
+    Main::drawCore(s->graphics(), {FIRST_ICON_X + shift, MAGIC_LABEL_Y, static_cast<double>(TYPE_ICON_ST + t1)});
+    addLabel(*s, typeNameOf(t1), YELLOW, FIRST_NAME_X + shift, MAGIC_NAME_Y);
     if (!singleType(*kind)) {
         int t2 = secondType(*kind);
-        Main::drawCore(s->graphics(), {SECOND_ICON_X, LABEL_Y, static_cast<double>(TYPE_ICON_ST + t2)});
-        addLabel(*s, typeName(t2), YELLOW, SECOND_NAME_X, NAME_Y);
-        addLabel(*s, "/", WHITE, SLASH_X, NAME_Y);
+        Main::drawCore(s->graphics(), {MAGIC_SECOND_ICON_X, MAGIC_LABEL_Y, static_cast<double>(TYPE_ICON_ST + t2)});
+        addLabel(*s, typeNameOf(t2), YELLOW, MAGIC_SECOND_NAME_X, MAGIC_NAME_Y);
+        addLabel(*s, "/", WHITE, MAGIC_SLASH_X, MAGIC_NAME_Y);
     }
     s->x = ENTER_X;
     s->y = ENEMY_Y;
@@ -207,22 +207,22 @@ void MagicBattle::showCast(int t, void (MagicBattle::*next)()) {
     skill::SkillAnim::playSFXInstant(typeSFX[t]);
     double m = EType::getMod(t, *type);
     if (singleType(*type)) {
-        showText(t, firstType(*type), 0);
+        showText(t, firstTypeOf(*type), 0);
     } else {
-        showText(t, firstType(*type), -PAIR_DX);
+        showText(t, firstTypeOf(*type), -PAIR_DX);
         showText(t, secondType(*type), PAIR_DX);
     }
     auto* e = current();
     std::string text = damageText(m);
     double len = static_cast<double>(text.size());
-    bounce(colourOf(m), DAMAGE_SIZE, text, (e ? e->x : REST_X) + x - CELL * len, (e ? e->y : ENEMY_Y) - CELL,
-           DAMAGE_HOLD, DAMAGE_DELAY, next);
+    bounce(colourOf(m), MAGIC_DAMAGE_SIZE, text, (e ? e->x : REST_X) + x - SCORE_CHAR_W * len,
+           (e ? e->y : ENEMY_Y) - SCORE_CHAR_W, DAMAGE_HOLD, DAMAGE_DELAY, next);
 }
 
 void MagicBattle::showEll() {
-    std::string text = "Ell casts " + iconChar(ell_type) + " " + typeName(ell_type);
-    bounce(RED, SCORE_SIZE, text, (Main::WIDTH - CELL * static_cast<double>(text.size())) / 2, BANNER_Y, BANNER_HOLD,
-           0, &MagicBattle::showEll2);
+    std::string text = "Ell casts " + iconChar(ell_type) + " " + typeNameOf(ell_type);
+    bounce(RED, SCORE_SIZE, text, (Main::WIDTH - SCORE_CHAR_W * static_cast<double>(text.size())) / 2, BANNER_Y,
+           BANNER_HOLD, 0, &MagicBattle::showEll2);
 }
 
 void MagicBattle::showEll2() {
@@ -242,7 +242,8 @@ void MagicBattle::showText(int attack, int defence, double dx) {
     if (m > 1) text += UP_CHAR;
     else if (m < 1) text += DOWN_CHAR;
     auto* e = current();
-    bounce(colourOf(m), SCORE_SIZE, text, (e ? e->x : REST_X) + dx - HALF_CELL * static_cast<double>(text.size()),
+    bounce(colourOf(m), SCORE_SIZE, text,
+           (e ? e->x : REST_X) + dx - SCORE_HALF_CHAR_W * static_cast<double>(text.size()),
            (e ? e->y : ENEMY_Y) + TYPE_TEXT_Y, TYPE_TEXT_HOLD, 0, nullptr);
 }
 

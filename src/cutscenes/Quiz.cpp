@@ -43,7 +43,7 @@ T drawAndTake(std::vector<T>& list) {
     return takeSwap(list, drawIndex(list.size()));
 }
 
-std::string kindName(int kind) {
+std::string quizKindName(int kind) {
     if (kind < 0 || static_cast<size_t>(kind) >= FollowerType::list.size() || !FollowerType::list[kind]) return "";
     return FollowerType::list[kind]->name;
 }
@@ -134,7 +134,7 @@ void Quiz::whereNot(const Location& loc) {
     std::vector<std::string> rows{"Which follower is NOT found in " + loc->name + "?"};
     std::vector<int> icons{QUESTION_MARK};
     for (int k : kinds) {
-        rows.push_back(kindName(k));
+        rows.push_back(quizKindName(k));
         icons.push_back(kindIcon(k));
     }
     ask(loc, right, std::move(rows), std::move(icons));
@@ -161,7 +161,7 @@ void Quiz::whereIs(const Location& loc) {
     }
     giveBack();
     int right = insertRight(wrong, loc);
-    const std::string name = kindName(kind);
+    const std::string name = quizKindName(kind);
     std::vector<std::string> rows{"Where can " + ui::TextLines::article(name) + " " + name + " be found?"};
     std::vector<int> icons{kindIcon(kind)};
     for (const auto& a : wrong) {

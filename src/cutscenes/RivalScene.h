@@ -24,6 +24,9 @@ namespace Speaker {
 constexpr int PLAYER = -1, RIVAL = -2, BOTH = -3;
 }
 
+// The short names the scripts' tables write for the player and the rival.
+inline constexpr int P = Speaker::PLAYER, R = Speaker::RIVAL;
+
 struct RivalScript {
     std::array<int, 2> backdrop;  // first half, second half
     std::array<const char*, 2> music;

@@ -4,10 +4,6 @@
 
 namespace cutscenes {
 
-namespace {
-constexpr int P = Speaker::PLAYER, R = Speaker::RIVAL;
-}
-
 const std::vector<std::string> Scene10::dialog{
     "So, where should the investigation begin?",
     "Keep out of my way. If you fail, we could both be demoted, or worse.",

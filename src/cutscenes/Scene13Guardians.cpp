@@ -26,10 +26,10 @@ struct Scene13::Guardian {
 namespace {
 
 const std::vector<std::pair<int, int>> CELESTIALS{{97, 23}, {93, 22}, {95, 22}, {96, 23}, {98, 24}, {94, 22}};
-const std::vector<std::pair<int, int>> UNDEAD{{101, 23}, {99, 22}, {100, 22}, {102, 23}, {103, 24}, {69, 22}};
-constexpr int NEUTRAL = 1;
+const std::vector<std::pair<int, int>> GUARDIAN_UNDEAD{{101, 23}, {99, 22}, {100, 22}, {102, 23}, {103, 24}, {69, 22}};
+constexpr int GUARDIAN_NEUTRAL = 1;
 
-std::shared_ptr<world::EnemyGroup> groupOf(const std::vector<std::pair<int, int>>& team, int melee, int ranged) {
+std::shared_ptr<world::EnemyGroup> guardianGroup(const std::vector<std::pair<int, int>>& team, int melee, int ranged) {
     auto group = std::make_shared<world::EnemyGroup>();
     for (auto [kind, level] : team) {
         if (kind < 0 || kind >= static_cast<int>(FollowerType::list.size())) continue;
@@ -45,7 +45,8 @@ void Scene13::fightCelestial(world::Area& area, world::Followers& party, int x, 
 }
 
 void Scene13::fightLich(world::Area& area, world::Followers& party, int x, int y) {
-    guard(area, party, x, y, {.bit = UNDERWORLD_WON, .rows = {1, 2, 3, 4}, .team = UNDEAD, .melee = 15, .ranged = 36});
+    guard(area, party, x, y,
+          {.bit = UNDERWORLD_WON, .rows = {1, 2, 3, 4}, .team = GUARDIAN_UNDEAD, .melee = 15, .ranged = 36});
 }
 
 void Scene13::guard(world::Area& area, world::Followers& party, int x, int y, const Guardian& guardian) {
@@ -62,7 +63,7 @@ void Scene13::guard(world::Area& area, world::Followers& party, int x, int y, co
     Dialogue::say(lines, then([keptArea, keptParty, x, y, guardian] {
                       keptArea->placeEvent(x, y, -1);  // the guardian leaves the map
                       map::MapPoint::setProgressFlag(FLAG, state | guardian.bit);
-                      fight(keptArea, keptParty, groupOf(guardian.team, guardian.melee, guardian.ranged));
+                      fight(keptArea, keptParty, guardianGroup(guardian.team, guardian.melee, guardian.ranged));
                   }));
 }
 
@@ -71,7 +72,7 @@ void Scene13::fight(const std::shared_ptr<world::Area>& area, const std::shared_
     if (!Main::instance || Main::player_team.empty()) return;
     Deity::Ptr player = Main::player_team.front()->owner;
     int level = world::Area::getEnemyLevel(player ? player->level : 0, *group) + GUARDIAN_BONUS;
-    auto enemy = std::make_shared<Deity>(NEUTRAL, level);
+    auto enemy = std::make_shared<Deity>(GUARDIAN_NEUTRAL, level);
     auto battle = std::make_shared<Battle>(player, enemy);
     battle->team1 = Main::player_team;
     // The guardian's deity casts nothing of its own: its whole pool goes to its followers.

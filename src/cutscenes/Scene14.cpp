@@ -4,10 +4,6 @@
 
 namespace cutscenes {
 
-namespace {
-constexpr int P = Speaker::PLAYER, R = Speaker::RIVAL;
-}
-
 const std::vector<std::string> Scene14::dialog{
     "I told you to stay away. What are you doing here?",
     "I have come to confront Aia. I found out that Aia is the murderer.",

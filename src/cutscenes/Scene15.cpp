@@ -19,7 +19,7 @@ constexpr auto MIDDLE = ui::WindowAlign::Centre;
 constexpr int GHOST_LOOPS = 0x3FFFFFFF;
 constexpr int SLOW_FADE = -96, QUICK_FADE = -48, AT_ONCE = 0;
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+void replaceInPlace(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
@@ -80,8 +80,8 @@ Scene15::Scene15(bool secondHalfIn) : part2(secondHalfIn) {
 std::string Scene15::fix(const std::string& text) {
     bool male = Scene1::getPlayerGender() == 1;
     std::string out = text;
-    replaceAll(out, "$her", male ? "him" : "her");
-    replaceAll(out, "$She", male ? "He" : "She");
+    replaceInPlace(out, "$her", male ? "him" : "her");
+    replaceInPlace(out, "$She", male ? "He" : "She");
     return out;
 }
 

@@ -2,10 +2,6 @@
 
 namespace cutscenes {
 
-namespace {
-constexpr int P = Speaker::PLAYER, R = Speaker::RIVAL;
-}
-
 const std::vector<std::string> Scene16::dialog{
     "Congratulations on the promotion, number two.",
     "Thank you, rule-breaker.",

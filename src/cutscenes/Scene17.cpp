@@ -2,10 +2,6 @@
 
 namespace cutscenes {
 
-namespace {
-constexpr EncounterFollower armed(int kind, int level) { return {kind, level, 20, 41}; }
-}  // namespace
-
 const std::array<std::string, 5> Scene17::dialog{
     "How dare you! Exiled to this dungeon, and now a god in good standing comes to mock me?!",
     "I'm not here to mock you. I was sent to put an end to your rebellion.",

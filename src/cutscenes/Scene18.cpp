@@ -2,10 +2,6 @@
 
 namespace cutscenes {
 
-namespace {
-constexpr EncounterFollower armed(int kind, int level) { return {kind, level, 20, 41}; }
-}  // namespace
-
 const std::array<std::string, 5> Scene18::dialog{
     "Mmm... what a tasty little snack has come to me for breakfast.",
     "I am no snack! I am a deity, and the future Overgod!",

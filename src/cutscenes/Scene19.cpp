@@ -5,6 +5,7 @@
 #include "MainMenu.h"
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/FadeInOut.h"
+#include "cutscenes/RivalScene.h"
 #include "cutscenes/Scene20.h"
 #include "cutscenes/SceneMusic.h"
 #include "map/MapConfrontation.h"
@@ -14,18 +15,17 @@ namespace cutscenes {
 
 namespace {
 
-constexpr int P = -1, R = -2;  // the player and the rival, resolved as a part starts
 constexpr int NO_PICTURE = 0x7FFF;
 
-int speaker(int who) { return who == P ? playerSpeaker() : who == R ? rivalSpeaker() : who; }
+int scriptSpeaker(int who) { return who == P ? playerSpeaker() : who == R ? rivalSpeaker() : who; }
 
-std::vector<Line> lines(std::initializer_list<std::pair<int, int>> rows) {
+std::vector<Line> dialogueLines(std::initializer_list<std::pair<int, int>> rows) {
     std::vector<Line> out;
-    for (auto [who, row] : rows) out.push_back({speaker(who), Scene19::dialog[row]});
+    for (auto [who, row] : rows) out.push_back({scriptSpeaker(who), Scene19::dialog[row]});
     return out;
 }
 
-// The congratulations, in order: (speaker, row, picture of their home or NO_PICTURE).
+// The congratulations, in order: (scriptSpeaker, row, picture of their home or NO_PICTURE).
 struct Wish {
     int who, row, picture;
 };
@@ -54,11 +54,11 @@ Scene19::Scene19(int partIn) : part(partIn) {
 }
 
 void Scene19::startScene() {
-    if (part == 0) say(lines({{HEAD, 0}}), &Scene19::startBattle1);
-    else if (part == 1) say(lines({{P, 3}, {R, 4}, {P, 5}}), &Scene19::selectParty);
+    if (part == 0) say(dialogueLines({{HEAD, 0}}), &Scene19::startBattle1);
+    else if (part == 1) say(dialogueLines({{P, 3}, {R, 4}, {P, 5}}), &Scene19::selectParty);
     else if (part == 2) {
         std::weak_ptr<Scene19> self = sharedAs<Scene19>();
-        say(lines({{HEAD, 11}, {P, 12}}), [self](ui::DialogBox& d) {
+        say(dialogueLines({{HEAD, 11}, {P, 12}}), [self](ui::DialogBox& d) {
             auto scene = self.lock();
             return scene ? scene->startParty(d) : true;
         });
@@ -75,7 +75,7 @@ bool Scene19::startBattle1(ui::DialogBox& d) {
     return then([] { map::MapConfrontation::boudri_fight(&Scene19::endBattle1); })(d);
 }
 
-void Scene19::endBattle1() { say(lines({{BOUDRI, 1}, {P, 2}}), &Scene19::part2); }
+void Scene19::endBattle1() { say(dialogueLines({{BOUDRI, 1}, {P, 2}}), &Scene19::part2); }
 
 bool Scene19::part2(ui::DialogBox& d) {
     return then([] { nextPart(1); })(d);
@@ -99,7 +99,7 @@ bool Scene19::choose_followers(ui::DialogBox& d) {
 
 void Scene19::startBattle2() { map::MapConfrontation::rival_fight(&Scene19::endBattle2); }
 
-void Scene19::endBattle2() { say(lines({{R, 6}, {P, 7}, {R, 8}, {P, 9}, {R, 10}}), &Scene19::part3); }
+void Scene19::endBattle2() { say(dialogueLines({{R, 6}, {P, 7}, {R, 8}, {P, 9}, {R, 10}}), &Scene19::part3); }
 
 bool Scene19::part3(ui::DialogBox& d) {
     return then([] { nextPart(2); })(d);
@@ -141,11 +141,11 @@ void Scene19::celebrate() {
     CloseCallback next = &Scene19::endScene;
     for (size_t i = WISHES.size() - 1; i > 0; --i) {
         const Wish& w = WISHES[i];
-        if (w.picture == NO_PICTURE) next = nextTalk(speaker(w.who), dialog[w.row], next);
-        else next = nextTalkBG(speaker(w.who), w.picture, dialog[w.row], next);
+        if (w.picture == NO_PICTURE) next = nextTalk(scriptSpeaker(w.who), dialog[w.row], next);
+        else next = nextTalkBG(scriptSpeaker(w.who), w.picture, dialog[w.row], next);
     }
     const Wish& first = WISHES.front();
-    Main::openMenuLater(talkBG(speaker(first.who), first.picture, dialog[first.row], next));
+    Main::openMenuLater(talkBG(scriptSpeaker(first.who), first.picture, dialog[first.row], next));
 }
 
 }  // namespace cutscenes

@@ -11,10 +11,6 @@
 
 namespace cutscenes {
 
-namespace {
-constexpr EncounterFollower armed(int kind, int level) { return {kind, level, 20, 41}; }
-}  // namespace
-
 const std::array<std::string, 12> Scene20::dialog{
     "You must be Death. They say you keep a portal that reaches every planet without leaving the physical "
     "plane.",

@@ -4,10 +4,6 @@
 
 namespace cutscenes {
 
-namespace {
-constexpr int P = Speaker::PLAYER, R = Speaker::RIVAL;
-}
-
 const std::vector<std::string> Scene5::dialog{
     "A Distinguished Deity within a month! Not bad, eh, number two?",
     "I have been promoted as well, $rival.",

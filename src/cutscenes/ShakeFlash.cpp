@@ -7,13 +7,13 @@
 namespace cutscenes {
 
 namespace {
-constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t FLASH_COLOUR = 0xFFFFFF;
 } // namespace
 
 ShakeFlash::ShakeFlash(const std::shared_ptr<kit::DisplayObjectContainer>& target, Options options,
                        std::shared_ptr<kit::Sprite> flashIn)
     : Shake(target, std::move(options)), flash(std::move(flashIn)) {
-    flash->graphics().beginFill(WHITE, 1);
+    flash->graphics().beginFill(FLASH_COLOUR, 1);
     flash->graphics().drawRect(0, 0, Main::WIDTH, Main::HEIGHT);
     flash->graphics().endFill();
     target->addChild(flash);

@@ -22,7 +22,7 @@ struct Pick {
     int points = 0;
 };
 
-Pick pick(std::vector<int>& pool, const FollowerType& kind, bool best, bool skipFourfold) {
+Pick pickType(std::vector<int>& pool, const FollowerType& kind, bool best, bool skipFourfold) {
     int u = best ? -1 : 1;
     size_t chosen = 0;
     for (size_t j = 0; j < pool.size(); ++j) {
@@ -56,7 +56,7 @@ std::array<int, 2> SpellTypes::setType(const FollowerType& kind) {
     int ellPoints = 0, ellType = 0, firstPoints = 0;
     for (int i = 0; i < OFFERED && !pool.empty(); ++i) {
         bool best = i == 0 || (i == 1 && firstPoints != 1);
-        Pick p = pick(pool, kind, best, i == 1);
+        Pick p = pickType(pool, kind, best, i == 1);
         if (i == 0) firstPoints = p.points;
         if (best && p.points > ellPoints) {
             ellPoints = p.points;

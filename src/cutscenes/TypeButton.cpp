@@ -9,11 +9,11 @@
 namespace cutscenes::_MagicBattle {
 
 namespace {
-constexpr double PIXEL = 0.5;
+constexpr double TYPE_BUTTON_PIXEL = 0.5;
 }  // namespace
 
 TypeButton::TypeButton(SpellTypes* panel, int t) : buttons(panel), type(t) {
-    Main::drawCore(graphics(), {PIXEL, PIXEL, static_cast<double>(Main::getBGForType(type))});
+    Main::drawCore(graphics(), {TYPE_BUTTON_PIXEL, TYPE_BUTTON_PIXEL, static_cast<double>(Main::getBGForType(type))});
     auto face = Main::createCoreSprite(Main::SKILL_ST + FACE);
     face->alpha = FACE_ALPHA;
     addChild(face);

@@ -7,7 +7,7 @@
 #include "ui/Text.h"
 
 namespace {
-constexpr double SCREEN_W = Main::WIDTH;
+constexpr double LIGHTS_SCREEN_W = Main::WIDTH;
 constexpr double NO_BLUE_SHIFT = 100;
 } // namespace
 
@@ -15,7 +15,7 @@ LightAnim::LightAnim(bool unmirrored, Options options) : kit::StageSprite({.fram
     BattleRenderer::drawBackground(graphics(), options.image);
     if (!unmirrored) {
         scaleX = -1;
-        x = SCREEN_W;
+        x = LIGHTS_SCREEN_W;
     }
     if (options.noBlue) {
         colorTransform.blueMultiplier = 0;

@@ -7,7 +7,7 @@
 #include "kit/Random.h"
 
 namespace {
-constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t SNOW_COLOUR = 0xFFFFFF;
 constexpr double MIN_ALPHA = 0.4, ALPHA_RANGE = 0.6;
 constexpr double MIN_RADIUS = 1, RADIUS_RANGE = 1;
 constexpr double BIRTH_HEIGHT = 20;  // born up to this far above the top edge
@@ -39,7 +39,7 @@ Flake Snow::newFlake() const {
 }
 
 bool Snow::handleFlake(Flake& f) {
-    graphics().beginFill(WHITE, f.alpha);
+    graphics().beginFill(SNOW_COLOUR, f.alpha);
     graphics().drawCircle(f.x - f.radius, f.y - f.radius, f.radius);
     graphics().endFill();
     f.x += FALL * std::sin(f.ang);

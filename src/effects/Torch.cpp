@@ -5,8 +5,8 @@
 #include "BattleRenderer.h"
 
 namespace {
-constexpr double PICTURE_X = 0, PICTURE_Y = 5;
-constexpr double GLOW_DEPTH = 0.25, GLOW_SPEED = 0.5;
+constexpr double TORCH_PICTURE_X = 0, TORCH_PICTURE_Y = 5;
+constexpr double TORCH_GLOW_DEPTH = 0.25, TORCH_GLOW_SPEED = 0.5;
 constexpr double GLOW_X = -143, GLOW_Y = -60;
 } // namespace
 
@@ -21,7 +21,7 @@ Torch::Torch(double xIn, double yIn, bool lit) {
     torch = std::make_shared<kit::Sprite>();
     shown = FLAME_FIRST;
     drawPicture(torch->graphics(), FLAME_FIRST);
-    auto glow = std::make_shared<Lights>(GLOW, GLOW_DEPTH, Lights::Options{.speed = GLOW_SPEED});
+    auto glow = std::make_shared<Lights>(GLOW, TORCH_GLOW_DEPTH, Lights::Options{.speed = TORCH_GLOW_SPEED});
     glow->x = GLOW_X;
     glow->y = GLOW_Y;
     addChild(glow);
@@ -31,7 +31,7 @@ Torch::Torch(double xIn, double yIn, bool lit) {
 }
 
 void Torch::drawPicture(kit::Graphics& g, int picture) {
-    BattleRenderer::drawBackground(g, picture, PICTURE_X, PICTURE_Y);
+    BattleRenderer::drawBackground(g, picture, TORCH_PICTURE_X, TORCH_PICTURE_Y);
 }
 
 int Torch::picture() const { return shown; }

@@ -7,9 +7,9 @@
 namespace {
 
 constexpr int PIECES_PER_BLOCK = 24;
-constexpr double CELL = 32, HALF = 16, CORNER = 0.5;
+constexpr double WAVE_CELL = 32, WAVE_HALF_CELL = 16, WAVE_CORNER = 0.5;
 // The quarters of a water cell whose only different neighbour lies below it.
-constexpr int TOP_LEFT = 20, TOP_RIGHT = 17, BOTTOM_LEFT = 22, BOTTOM_RIGHT = 19;
+constexpr int WAVE_TOP_LEFT = 20, WAVE_TOP_RIGHT = 17, WAVE_BOTTOM_LEFT = 22, WAVE_BOTTOM_RIGHT = 19;
 
 // Where Main::ct mod 48 switches the shown frame, and to which.
 struct Switch {
@@ -35,11 +35,11 @@ void Waves::pushData(double x, double y, int piece, FrameLists& lists) {
 
 void Waves::pushTile(int water, double x, double y, FrameLists& lists) {
     const int b = firstPiece(water);
-    const double left = CELL * x + CORNER, top = CELL * y + CORNER;
-    pushData(left, top, b + TOP_LEFT, lists);
-    pushData(left + HALF, top, b + TOP_RIGHT, lists);
-    pushData(left, top + HALF, b + BOTTOM_LEFT, lists);
-    pushData(left + HALF, top + HALF, b + BOTTOM_RIGHT, lists);
+    const double left = WAVE_CELL * x + WAVE_CORNER, top = WAVE_CELL * y + WAVE_CORNER;
+    pushData(left, top, b + WAVE_TOP_LEFT, lists);
+    pushData(left + WAVE_HALF_CELL, top, b + WAVE_TOP_RIGHT, lists);
+    pushData(left, top + WAVE_HALF_CELL, b + WAVE_BOTTOM_LEFT, lists);
+    pushData(left + WAVE_HALF_CELL, top + WAVE_HALF_CELL, b + WAVE_BOTTOM_RIGHT, lists);
 }
 
 Waves::Waves(int columns, int water) {

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "kit/Event.h"
+#include "ui/Colours.h"
 #include "ui/Text.h"
 
 namespace help {
@@ -31,17 +32,17 @@ const std::vector<std::string> BounceHelp::help_text{
 
 namespace {
 
-constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000;
-constexpr double BAND_ALPHA = 0.7;
-constexpr int TEXT_SIZE = 10;
-constexpr int CELL = 10;          // pixels per character, and the line's height
-constexpr int LINE_STEP = 12;     // pixels between the lines of a long text
+constexpr uint32_t BUBBLE_BLACK = 0x000000;
+constexpr double BUBBLE_BAND_ALPHA = 0.7;
+constexpr int BUBBLE_TEXT_SIZE = 10;
+constexpr int CHAR_CELL = 10;          // pixels per character, and the line's height
+constexpr int BUBBLE_LINE_STEP = 12;     // pixels between the lines of a long text
 constexpr int ARROW_BASE = 127;   // glyph code of direction 0
 constexpr int BOUNCE_HALF = 8;    // frames out, then frames back
 constexpr double BOUNCE_STEP = 0.25;
 constexpr int LABEL_GAP = 10;
 constexpr double LABEL_BAND_X = 75, LABEL_BAND_W = 170;
-constexpr int SCREEN_W = Main::WIDTH;
+constexpr int BUBBLE_SCREEN_W = Main::WIDTH;
 
 struct Bounce {
     int dx, dy;
@@ -57,7 +58,7 @@ Bounce bounceOf(BounceHelp::Direction d) {
     }
 }
 
-std::shared_ptr<ui::Text> plainLine() { return std::make_shared<ui::Text>(WHITE, TEXT_SIZE, 0, 0); }
+std::shared_ptr<ui::Text> plainLine() { return std::make_shared<ui::Text>(ui::WHITE, BUBBLE_TEXT_SIZE, 0, 0); }
 
 } // namespace
 
@@ -85,14 +86,14 @@ std::string BounceHelp::getArrow(Direction direction) {
 }
 
 int BounceHelp::centredX(const std::string& text) {
-    return (SCREEN_W - CELL * static_cast<int>(text.size())) >> 1;
+    return (BUBBLE_SCREEN_W - CHAR_CELL * static_cast<int>(text.size())) >> 1;
 }
 
 ui::Text& BounceHelp::firstLine() { return static_cast<ui::Text&>(*getChildAt(0)); }
 
 void BounceHelp::band(int length, int offset) {
-    graphics().beginFill(BLACK, BAND_ALPHA);
-    graphics().drawRect(0, offset, static_cast<double>(CELL) * length, CELL);
+    graphics().beginFill(BUBBLE_BLACK, BUBBLE_BAND_ALPHA);
+    graphics().drawRect(0, offset, static_cast<double>(CHAR_CELL) * length, CHAR_CELL);
     graphics().endFill();
 }
 
@@ -120,7 +121,7 @@ void BounceHelp::setLongText(const std::string& text, int width) {
         size_t stop = cut ? start + w : space;
         appendText(text.substr(start, stop - start), offset);
         start = cut ? stop : stop + 1;
-        offset += LINE_STEP;
+        offset += BUBBLE_LINE_STEP;
     }
     appendText(text.substr(start), offset);
     y -= offset / 2;
@@ -179,11 +180,11 @@ void BounceHelp::holdStep() {
 void BounceHelp::makeLabel() {
     auto* p = parent();
     if (!p) return;
-    sprite = std::make_shared<ui::Text>(COLOR, TEXT_SIZE, SCREEN_W, 1);
+    sprite = std::make_shared<ui::Text>(COLOR, BUBBLE_TEXT_SIZE, BUBBLE_SCREEN_W, 1);
     sprite->alpha = 0;
     const double s = sprite->scaleX;
-    sprite->graphics().beginFill(BLACK, BAND_ALPHA);
-    sprite->graphics().drawRect(LABEL_BAND_X / s, 0, LABEL_BAND_W / s, CELL / s);
+    sprite->graphics().beginFill(BUBBLE_BLACK, BUBBLE_BAND_ALPHA);
+    sprite->graphics().drawRect(LABEL_BAND_X / s, 0, LABEL_BAND_W / s, CHAR_CELL / s);
     sprite->graphics().endFill();
     sprite->setText(TAP_TEXT, true);
     sprite->x = 0;

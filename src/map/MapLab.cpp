@@ -12,7 +12,7 @@
 namespace map {
 
 namespace {
-constexpr double PICTURE_X = 3.5, PICTURE_Y = -26.5;
+constexpr double LAB_PICTURE_X = 3.5, LAB_PICTURE_Y = -26.5;
 }
 
 MapLab::MapLab(std::string name, std::string desc, int x, int y) : MapPoint(std::move(name), std::move(desc), LAB, x, y) {}
@@ -20,7 +20,7 @@ MapLab::MapLab(std::string name, std::string desc, int x, int y) : MapPoint(std:
 std::optional<std::string> MapLab::getDetail() const { return "COST: " + std::to_string(COST); }
 
 void MapLab::drawIcon(kit::Sprite& icon, int x, int y) {
-    MapShop::drawShop(icon.graphics(), {x + PICTURE_X, y + PICTURE_Y, double(MapShop::LAB_PICTURE)});
+    MapShop::drawShop(icon.graphics(), {x + LAB_PICTURE_X, y + LAB_PICTURE_Y, double(MapShop::LAB_PICTURE)});
 }
 
 void MapLab::enter() {

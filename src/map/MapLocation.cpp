@@ -32,11 +32,11 @@ int MapLocation::cur_location = ON_MAP;
 namespace {
 constexpr int TYPE_COUNT = 17;
 constexpr int TYPE_ICON_FIRST = 15;
-constexpr double ICONS_X = 70.5, ICONS_Y = -2.5, ICON_STEP = 16;
+constexpr double LOCATION_ICONS_X = 70.5, LOCATION_ICONS_Y = -2.5, LOCATION_ICON_STEP = 16;
 constexpr int LEVELS_Y = 13;
 constexpr int NO_LOWEST = 99999;
 
-std::shared_ptr<ui::Text> white(const std::string& s, double x, double y) {
+std::shared_ptr<ui::Text> whiteText(const std::string& s, double x, double y) {
     auto t = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, s);
     t->x = x;
     t->y = y;
@@ -44,7 +44,7 @@ std::shared_ptr<ui::Text> white(const std::string& s, double x, double y) {
 }
 
 template <class Kind>
-std::shared_ptr<world::Area> make(std::shared_ptr<EventSet> events) {
+std::shared_ptr<world::Area> makeArea(std::shared_ptr<EventSet> events) {
     return std::make_shared<Kind>(std::move(events));
 }
 
@@ -85,8 +85,9 @@ std::shared_ptr<EventSet> MapLocation::makeEvents() const {
 std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<EventSet> eventSet) {
     using Factory = std::shared_ptr<world::Area> (*)(std::shared_ptr<EventSet>);
     static const std::array<Factory, TERRAIN_COUNT - 1> kinds{
-        &make<world::Field>, &make<world::Cave>, &make<world::Dungeon>, &make<world::Beach>, &make<world::Woods>,
-        &make<world::Bog>,   &make<world::Tomb>, &make<world::Ice>,     &make<world::Volcano>, &make<world::Sky>};
+        &makeArea<world::Field>,   &makeArea<world::Cave>, &makeArea<world::Dungeon>, &makeArea<world::Beach>,
+        &makeArea<world::Woods>,   &makeArea<world::Bog>,  &makeArea<world::Tomb>,    &makeArea<world::Ice>,
+        &makeArea<world::Volcano>, &makeArea<world::Sky>};
     std::shared_ptr<world::Area> area;
     if (terrain == CRYSTAL)
         area = std::make_shared<world::Cave>(eventSet, true);
@@ -162,17 +163,19 @@ void MapLocation::getExtra(kit::Sprite& target, int x, int y) {
                     if (types[k] >= 0 && types[k] < TYPE_COUNT) ++counts[types[k]];
             }
     }
-    target.addChild(white("TYPES:", x, y));
+    target.addChild(whiteText("TYPES:", x, y));
     std::array<int, TYPE_COUNT> order;
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return counts[a] > counts[b]; });
     std::vector<double> cells;
     for (int n = 0; n < MAX_TYPE_ICONS && counts[order[n]] > 0; ++n)
-        cells.insert(cells.end(), {x + ICONS_X + ICON_STEP * n, y + ICONS_Y, double(TYPE_ICON_FIRST + order[n])});
+        cells.insert(cells.end(), {x + LOCATION_ICONS_X + LOCATION_ICON_STEP * n, y + LOCATION_ICONS_Y,
+                                   double(TYPE_ICON_FIRST + order[n])});
     auto icons = std::make_shared<TypeIcons>();
     Main::drawCore(icons->graphics(), cells);
     target.addChild(icons);
-    target.addChild(white("LVLS: " + std::to_string(lowest + 1) + "-" + std::to_string(highest + 1), x, y + LEVELS_Y));
+    target.addChild(
+        whiteText("LVLS: " + std::to_string(lowest + 1) + "-" + std::to_string(highest + 1), x, y + LEVELS_Y));
 }
 
 } // namespace map

@@ -18,8 +18,6 @@
 namespace map {
 
 namespace {
-
-using world::Tile;
 using List = std::vector<double>;
 
 std::array<std::shared_ptr<kit::BitmapData>, MapLocation::TERRAIN_COUNT> thumbs;
@@ -27,15 +25,16 @@ std::array<std::shared_ptr<kit::BitmapData>, MapLocation::TERRAIN_COUNT> thumbs;
 constexpr int WAVE_COLUMNS = 3;
 constexpr int WAVE_HEIGHT = 32;
 constexpr double PICTURE_SHIFT = 0.5, PICTURE_RISE = 29.5, SKY_RISE = 20;
-constexpr uint32_t SKY_COLOUR = 0x74A0C0;
+constexpr uint32_t THUMB_SKY_COLOUR = 0x74A0C0;
 constexpr int SKY_BACK = 70;
 constexpr int SKY_LIGHTS_IMAGE = 13;
 
-int tile(int k) { return Main::getTile(k); }
-int upper(int k) { return Main::getTile(Tile::UPPER_ST + k); }
+int tilePicture(int k) { return Main::getTile(k); }
+int upperTile(int k) { return Main::getTile(world::Tile::UPPER_ST + k); }
 int autoTile(int a, int q) { return Main::getAutoTile(a, q); }
 int bridgeNext(int q) {
-    return Main::getAutoTile(3 * Tile::AUTOTILE_UPPER_ST - Tile::AUTOTILE_ST - 2 * Tile::AUTOTILE_ANIM_ST + 1, q);
+    return Main::getAutoTile(
+        3 * world::Tile::AUTOTILE_UPPER_ST - world::Tile::AUTOTILE_ST - 2 * world::Tile::AUTOTILE_ANIM_ST + 1, q);
 }
 
 void quarters(List& l, int a, std::array<int, 4> q, std::array<double, 8> at) {
@@ -48,82 +47,82 @@ List recipe(int t, double x, double y) {
     List l;
     switch (t) {
     case 0:
-        M::drawFloor(l, tile(0), x, y, 1, 3);
-        M::drawFloor(l, tile(0), x + 64, y, 1, 3);
+        M::drawFloor(l, tilePicture(0), x, y, 1, 3);
+        M::drawFloor(l, tilePicture(0), x + 64, y, 1, 3);
         M::drawPath(l, x + 32, y, 2);
-        M::drawTile(l, x, y + 32, upper(38));
-        M::drawTile(l, x + 32, y + 32, upper(45));
-        M::drawTile(l, x + 64, y + 32, upper(38));
-        M::drawObject(l, 1, 2, upper(10), x, y - 26);
+        M::drawTile(l, x, y + 32, upperTile(38));
+        M::drawTile(l, x + 32, y + 32, upperTile(45));
+        M::drawTile(l, x + 64, y + 32, upperTile(38));
+        M::drawObject(l, 1, 2, upperTile(10), x, y - 26);
         break;
     case 1:
     case 10: {
         bool crystal = t == 10;
-        M::drawFloor(l, tile(1), x, y);
-        M::drawTile(l, x - 6, y + 38, upper(crystal ? 52 : 51));
-        M::drawTile(l, x + 26, y - 10, upper(48));
-        M::drawTile(l, x + 26, y + 22, upper(crystal ? 53 : 49));
-        M::drawObject(l, 1, 2, upper(crystal ? 58 : 56), x - 6, y - 26);
-        M::drawObject(l, 1, 2, upper(crystal ? 58 : 56), x + 58, y + 6);
+        M::drawFloor(l, tilePicture(1), x, y);
+        M::drawTile(l, x - 6, y + 38, upperTile(crystal ? 52 : 51));
+        M::drawTile(l, x + 26, y - 10, upperTile(48));
+        M::drawTile(l, x + 26, y + 22, upperTile(crystal ? 53 : 49));
+        M::drawObject(l, 1, 2, upperTile(crystal ? 58 : 56), x - 6, y - 26);
+        M::drawObject(l, 1, 2, upperTile(crystal ? 58 : 56), x + 58, y + 6);
         break;
     }
     case 2:
-        M::drawTile(l, x - 21, y + 32, tile(27));
-        M::drawTile(l, x + 43, y + 32, tile(25));
-        M::drawTile(l, x - 21, y + 64, tile(28));
-        M::drawTile(l, x + 43, y + 64, tile(26));
-        M::drawTile(l, x + 11, y, tile(20));
-        M::drawTile(l, x + 11, y + 32, tile(22));
-        M::drawTile(l, x + 11, y + 64, tile(21));
-        M::drawTile(l, x - 21, y + 32, upper(98));
+        M::drawTile(l, x - 21, y + 32, tilePicture(27));
+        M::drawTile(l, x + 43, y + 32, tilePicture(25));
+        M::drawTile(l, x - 21, y + 64, tilePicture(28));
+        M::drawTile(l, x + 43, y + 64, tilePicture(26));
+        M::drawTile(l, x + 11, y, tilePicture(20));
+        M::drawTile(l, x + 11, y + 32, tilePicture(22));
+        M::drawTile(l, x + 11, y + 64, tilePicture(21));
+        M::drawTile(l, x - 21, y + 32, upperTile(98));
         quarters(l, 12, {12, 13, 22, 23}, {x - 21, y, x - 5, y, x - 21, y + 16, x - 5, y + 16});
         quarters(l, 12, {8, 9, 18, 19}, {x + 43, y, x + 59, y, x + 43, y + 16, x + 59, y + 16});
-        M::drawObject(l, 1, 2, upper(81), x + 11, y - 36);
+        M::drawObject(l, 1, 2, upperTile(81), x + 11, y - 36);
         break;
     case 3:
-        M::drawFloor(l, tile(47), x, y + 32, 3, 2);
-        M::drawObject(l, 2, 3, upper(100), x + 6, y - 26);
+        M::drawFloor(l, tilePicture(47), x, y + 32, 3, 2);
+        M::drawObject(l, 2, 3, upperTile(100), x + 6, y - 26);
         break;
     case 4:
-        M::drawFloor(l, tile(0), x, y);
-        M::drawObject(l, 2, 2, upper(28), x - 8, y - 26);
-        M::drawObject(l, 2, 2, upper(28), x - 40, y + 6);
-        M::drawObject(l, 2, 2, upper(20), x + 23, y + 6);
-        M::drawObject(l, 2, 1, upper(24), x - 8, y + 38);
+        M::drawFloor(l, tilePicture(0), x, y);
+        M::drawObject(l, 2, 2, upperTile(28), x - 8, y - 26);
+        M::drawObject(l, 2, 2, upperTile(28), x - 40, y + 6);
+        M::drawObject(l, 2, 2, upperTile(20), x + 23, y + 6);
+        M::drawObject(l, 2, 1, upperTile(24), x - 8, y + 38);
         break;
     case 5:
-        M::drawFloor(l, tile(0), x, y + 32, 3, 2);
-        M::drawObject(l, 2, 1, upper(14), x + 16, y + 32);
-        M::drawTile(l, x, y, upper(2));
+        M::drawFloor(l, tilePicture(0), x, y + 32, 3, 2);
+        M::drawObject(l, 2, 1, upperTile(14), x + 16, y + 32);
+        M::drawTile(l, x, y, upperTile(2));
         break;
     case 6:
-        M::drawFloor(l, tile(1), x, y, 1, 3);
-        M::drawFloor(l, tile(1), x + 64, y, 1, 3);
+        M::drawFloor(l, tilePicture(1), x, y, 1, 3);
+        M::drawFloor(l, tilePicture(1), x + 64, y, 1, 3);
         M::drawPath(l, x + 32, y, 11);
-        M::drawTile(l, x, y, upper(55));
-        M::drawObject(l, 3, 3, upper(87), x - 48, y + 16);
+        M::drawTile(l, x, y, upperTile(55));
+        M::drawObject(l, 3, 3, upperTile(87), x - 48, y + 16);
         break;
     case 7:
-        M::drawFloor(l, tile(61), x, y);
+        M::drawFloor(l, tilePicture(61), x, y);
         for (int i = 0; i < 3; ++i) {
             double xi = x + 32 * i;
             quarters(l, 21, {12, 9, 14, 11}, {xi, y + 38, xi + 16, y + 38, xi, y + 54, xi + 16, y + 54});
         }
-        M::drawObject(l, 2, 2, upper(127), x - 8, y - 26);
-        M::drawObject(l, 2, 1, upper(117), x + 16, y + 38);
+        M::drawObject(l, 2, 2, upperTile(127), x - 8, y - 26);
+        M::drawObject(l, 2, 1, upperTile(117), x + 16, y + 38);
         break;
     case 8:
-        M::drawFloor(l, tile(45), x, y + 32, 3, 2);
-        M::drawTile(l, x + 32, y + 32, tile(46));
-        M::drawObject(l, 1, 2, upper(60), x + 8, y - 26);
-        M::drawTile(l, x - 6, y + 40, upper(48));
+        M::drawFloor(l, tilePicture(45), x, y + 32, 3, 2);
+        M::drawTile(l, x + 32, y + 32, tilePicture(46));
+        M::drawObject(l, 1, 2, upperTile(60), x + 8, y - 26);
+        M::drawTile(l, x - 6, y + 40, upperTile(48));
         break;
     case 9:
-        M::drawTile(l, x + 16, y + 42, tile(72));
-        M::drawTile(l, x + 16, y + 74, tile(73));
+        M::drawTile(l, x + 16, y + 42, tilePicture(72));
+        M::drawTile(l, x + 16, y + 74, tilePicture(73));
         quarters(l, 22, {0, 1, 2, 3}, {x + 16, y + 10, x + 32, y + 10, x + 16, y + 26, x + 32, y + 26});
-        M::drawTile(l, x + 16, y + 2, upper(76));
-        M::drawTile(l, x + 16, y - 30, upper(75));
+        M::drawTile(l, x + 16, y + 2, upperTile(76));
+        M::drawTile(l, x + 16, y - 30, upperTile(75));
         for (auto [q, dx, dy] : std::array<std::array<int, 3>, 4>{{{8, 48, 10}, {9, 64, 10}, {18, 48, 26}, {19, 64, 26}}})
             M::drawTile(l, x + dx, y + dy, bridgeNext(q));
         break;
@@ -132,7 +131,7 @@ List recipe(int t, double x, double y) {
     return l;
 }
 
-std::shared_ptr<kit::BitmapData> picture(int t, int x, int y, int h) {
+std::shared_ptr<kit::BitmapData> thumbPicture(int t, int x, int y, int h) {
     if (!thumbs[t]) {
         kit::Sprite cells;
         Main::drawCore(cells.graphics(), recipe(t, x, y));
@@ -147,7 +146,7 @@ int waterOf(int t) { return t == 3 ? Waves::SEA : t == 5 ? Waves::BOG : Waves::V
 
 // Shows only the part of shown that lies in the rectangle (x, y, w, h) of target; the
 // clip belongs to target, so it stays in place while shown moves.
-void clip(kit::Sprite& target, kit::DisplayObject& shown, double x, double y, double w, double h) {
+void clipTo(kit::Sprite& target, kit::DisplayObject& shown, double x, double y, double w, double h) {
     auto mask = std::make_shared<kit::Sprite>();
     mask->graphics().beginFill(0x000000);
     mask->graphics().drawRect(x, y, w, h);
@@ -163,12 +162,12 @@ void addWaves(int t, kit::Sprite& target, int x, int y) {
     waves->x = x;
     waves->y = y;
     target.addChild(waves);
-    clip(target, *waves, x, y, MapLocation::THUMB_W, WAVE_HEIGHT);
+    clipTo(target, *waves, x, y, MapLocation::THUMB_W, WAVE_HEIGHT);
 }
 
 void addSky(kit::Sprite& target, kit::Sprite& pic, int x, int y) {
     auto back = std::make_shared<kit::Sprite>();
-    back->graphics().beginFill(SKY_COLOUR, 1);
+    back->graphics().beginFill(THUMB_SKY_COLOUR, 1);
     back->graphics().drawRect(0, 0, SKY_BACK, SKY_BACK);
     back->graphics().endFill();
     back->addChild(std::make_shared<Fog>(1.0, SKY_BACK, SKY_BACK));
@@ -178,7 +177,7 @@ void addSky(kit::Sprite& target, kit::Sprite& pic, int x, int y) {
     pic.y -= SKY_RISE;
     world::Drift::create(pic);
     auto lights = std::make_shared<SyncLights>(0.5, 0.2);
-    Main::drawCore(lights->graphics(), {16, 72, double(tile(80)), 16, 104, double(tile(81))});
+    Main::drawCore(lights->graphics(), {16, 72, double(tilePicture(80)), 16, 104, double(tilePicture(81))});
     pic.addChild(lights);
     auto glow = std::make_shared<Lights>(SKY_LIGHTS_IMAGE, 0.35, Lights::Options{.speed = 0.125, .copies = 1, .ct = 12.0});
     glow->x = -24;
@@ -214,7 +213,7 @@ void MapLocation::forgetThumbs() { thumbs = {}; }
 void MapLocation::drawLocation(int t, kit::Sprite& target, int x, int y) {
     if (t < 0 || t >= TERRAIN_COUNT) return;
     int h = t == SKY ? SKY_THUMB_H : THUMB_H;
-    auto bitmap = picture(t, x, y, h);
+    auto bitmap = thumbPicture(t, x, y, h);
     if (t == 3 || t == 5 || t == 8) addWaves(t, target, x, y);
     auto pic = std::make_shared<kit::Sprite>();
     pic->graphics().beginBitmapFill(bitmap, {}, true);
@@ -226,7 +225,7 @@ void MapLocation::drawLocation(int t, kit::Sprite& target, int x, int y) {
     // The tall objects of the scene (the field's pine, the pillars, the crowns) rise above
     // its first row: the picture keeps inside its framed box, not over the frame and the
     // window's edge.
-    clip(target, *pic, x, y, THUMB_W, THUMB_W);
+    clipTo(target, *pic, x, y, THUMB_W, THUMB_W);
     switch (t) {
     case 2: target.addChild(std::make_shared<Torch>(x + 58.5, y + 27)); break;
     case 5:

@@ -68,7 +68,7 @@ const std::array<const char*, 16> objectives{
 };
 
 // Starting islands by alignment (0 Evil, 1 Neutral, 2 Good).
-const std::array<std::array<int, 3>, 3> islands{{{7, 8, 9}, {4, 5, 6}, {1, 2, 3}}};
+const std::array<std::array<int, 3>, 3> islandsOf{{{7, 8, 9}, {4, 5, 6}, {1, 2, 3}}};
 constexpr int FOOD_STAND = 0, AMBER_ISLE = 10;
 constexpr int FIRST_ISLAND_POINT = 1, LAST_ISLAND_POINT = 9;
 constexpr int LETTER_ITEM = 19;
@@ -190,8 +190,8 @@ void MapPoint::setProgress(int32_t p) {
 
 void MapPoint::resetAll(int alignment) {
     for (const auto& p : list) p->reset();
-    if (alignment >= 0 && alignment < static_cast<int>(islands.size()))
-        for (int i : islands[alignment]) show(i, true);
+    if (alignment >= 0 && alignment < static_cast<int>(islandsOf.size()))
+        for (int i : islandsOf[alignment]) show(i, true);
     show(FOOD_STAND, true);
     show(AMBER_ISLE, true);
     progress = 0;

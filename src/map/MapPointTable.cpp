@@ -17,17 +17,17 @@ namespace map {
 namespace {
 
 // The kinds of row, in the table's code order.
-enum Kind { PLACE, QUEST_PLACE, MEETING, STORE, PRESERVE, LAB };
+enum PointKind { PLACE, QUEST_PLACE, MEETING, STORE, PRESERVE, POINT_LAB };
 
 // One row of the table; terrain, number and deity are -1 where the kind has none.
-struct Row {
+struct PointRow {
     int kind;
     std::string name, desc;
     int x, y, terrain, number, deity;
 };
 
-Row readRow(kit::ByteArray& in) {
-    Row r{};
+PointRow readRow(kit::ByteArray& in) {
+    PointRow r{};
     r.kind = in.readUnsignedByte();
     r.name = in.readUTF();
     r.desc = in.readUTF();
@@ -58,7 +58,7 @@ MapShop::Stock stockOf(int shop) {
     }
 }
 
-std::shared_ptr<MapPoint> build(const Row& r) {
+std::shared_ptr<MapPoint> buildPoint(const PointRow& r) {
     switch (r.kind) {
     case PLACE:
     case QUEST_PLACE:
@@ -67,7 +67,7 @@ std::shared_ptr<MapPoint> build(const Row& r) {
     case MEETING: return std::make_shared<MapConfrontation>(r.name, r.desc, r.number, r.deity, r.x, r.y);
     case STORE: return std::make_shared<MapShop>(r.name, r.desc, r.number, r.x, r.y, stockOf(r.number));
     case PRESERVE: return std::make_shared<MapPreserve>(r.x, r.y);
-    case LAB: return std::make_shared<MapLab>(r.name, r.desc, r.x, r.y);
+    case POINT_LAB: return std::make_shared<MapLab>(r.name, r.desc, r.x, r.y);
     default: throw std::runtime_error("A map point of unknown kind " + std::to_string(r.kind) + ".");
     }
 }
@@ -85,7 +85,7 @@ void MapPoint::init(kit::ByteArray& table) {
         throw std::runtime_error("The world map needs " + std::to_string(COUNT) + " points, not " +
                                  std::to_string(count) + ".");
     std::vector<std::shared_ptr<MapPoint>> points;
-    for (int i = 0; i < count; ++i) points.push_back(build(readRow(table)));
+    for (int i = 0; i < count; ++i) points.push_back(buildPoint(readRow(table)));
     list = std::move(points);
 }
 

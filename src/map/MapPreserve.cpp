@@ -16,20 +16,20 @@ namespace map {
 int MapPreserve::counter = -1;
 
 namespace {
-constexpr int BAR_W = 280, BAR_H = 22, BAR_Y = 153;
-constexpr int COIN = 35;
-constexpr double COIN_X = 114.5, COIN_Y = 3.5;
-constexpr int GOLD_LABEL_X = 4, GOLD_X = 130, GOLD_Y = 6;
+constexpr int PRESERVE_BAR_W = 280, PRESERVE_BAR_H = 22, BAR_Y = 153;
+constexpr int PRESERVE_COIN = 35;
+constexpr double PRESERVE_COIN_X = 114.5, PRESERVE_COIN_Y = 3.5;
+constexpr int GOLD_LABEL_X = 4, PRESERVE_GOLD_X = 130, GOLD_Y = 6;
 constexpr int GROUP_SIZE = 6, GROUPS_PER_BAND = 5;
-constexpr int MELEE = 20, RANGED = 41;
+constexpr int PRESERVE_MELEE = 20, PRESERVE_RANGED = 41;
 constexpr int SMALL_LIST = 12;
 
 // Each band draws from its window of the terrain's kinds and from the player's own kinds
 // of its tiers of difficulty.
-struct Band {
+struct PreserveBand {
     int minLevel, maxLevel, tierLo, tierHi;
 };
-constexpr std::array<Band, 4> bands{{{26, 28, 2, 3}, {28, 30, 3, 4}, {30, 32, 4, 5}, {32, 34, 6, 7}}};
+constexpr std::array<PreserveBand, 4> preserveBands{{{26, 28, 2, 3}, {28, 30, 3, 4}, {30, 32, 4, 5}, {32, 34, 6, 7}}};
 
 // What lies loose or is guarded: item id and weight.
 struct Weight {
@@ -39,19 +39,19 @@ struct Weight {
 constexpr std::array<Weight, 4> looseWeights{{{0, 4}, {1, 3}, {2, 2}, {5, 1}}};
 
 // The treasure chests' records: gold or an item, the least and most given, the weight.
-struct Treasure {
+struct PreserveTreasure {
     int reward, least, most, weight;
 };
-constexpr std::array<Treasure, 10> treasures{{{world::Events::GOLD, 60, 70, 3},
-                                              {0, 2, 4, 4},
-                                              {1, 2, 4, 3},
-                                              {2, 2, 3, 2},
-                                              {6, 1, 1, 1},
-                                              {7, 1, 1, 1},
-                                              {8, 1, 1, 4},
-                                              {9, 1, 1, 1},
-                                              {10, 1, 1, 1},
-                                              {11, 1, 1, 1}}};
+constexpr std::array<PreserveTreasure, 10> treasures{{{world::Events::GOLD, 60, 70, 3},
+                                                      {0, 2, 4, 4},
+                                                      {1, 2, 4, 3},
+                                                      {2, 2, 3, 2},
+                                                      {6, 1, 1, 1},
+                                                      {7, 1, 1, 1},
+                                                      {8, 1, 1, 4},
+                                                      {9, 1, 1, 1},
+                                                      {10, 1, 1, 1},
+                                                      {11, 1, 1, 1}}};
 
 // The unique chests, one each, in order: a reward id made from a catalogue id, some of
 // them chosen among a few neighbours by a draw, in this order.
@@ -85,11 +85,11 @@ world::Events::GroupsFn MapPreserve::groups(int terrain) {
         if (terrain < 0 || terrain >= TERRAINS || static_cast<size_t>(terrain) >= rows.size()) return;
         const auto& kinds = rows[static_cast<size_t>(terrain)];
         auto cuts = windows(static_cast<int>(kinds.size()));
-        for (size_t b = 0; b < bands.size(); ++b) {
+        for (size_t b = 0; b < preserveBands.size(); ++b) {
             std::vector<int> ids(kinds.begin() + cuts[b].first, kinds.begin() + cuts[b].second);
-            auto window = world::Events::getEnemyList(ids, terrain, bands[b].tierLo, bands[b].tierHi);
-            world::Events::groups(list, window, bands[b].minLevel, bands[b].maxLevel, GROUP_SIZE, GROUP_SIZE,
-                                  GROUPS_PER_BAND, MELEE, RANGED);
+            auto window = world::Events::getEnemyList(ids, terrain, preserveBands[b].tierLo, preserveBands[b].tierHi);
+            world::Events::groups(list, window, preserveBands[b].minLevel, preserveBands[b].maxLevel, GROUP_SIZE,
+                                  GROUP_SIZE, GROUPS_PER_BAND, PRESERVE_MELEE, PRESERVE_RANGED);
         }
     };
 }
@@ -100,15 +100,15 @@ void MapPreserve::drawIcon(kit::Sprite& icon, int x, int y) {
     counter = (counter + 1) % TERRAINS;
     MapLocation::drawLocation(terrain, icon, x, y);
     auto bar = std::make_shared<kit::Sprite>();
-    ui::Frame::drawFrame(bar->graphics(), 0, 0, BAR_W, BAR_H);
+    ui::Frame::drawFrame(bar->graphics(), 0, 0, PRESERVE_BAR_W, PRESERVE_BAR_H);
     bar->y = BAR_Y;
-    Main::drawCore(bar->graphics(), {COIN_X, COIN_Y, double(COIN)});
+    Main::drawCore(bar->graphics(), {PRESERVE_COIN_X, PRESERVE_COIN_Y, double(PRESERVE_COIN)});
     auto label = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, "Your Gold:");
     label->x = GOLD_LABEL_X;
     label->y = GOLD_Y;
     bar->addChild(label);
     auto gold = std::make_shared<ui::Text>(Main::LINK_COL, 10, 0, 0, Main::addCommas(Main::gold));
-    gold->x = GOLD_X;
+    gold->x = PRESERVE_GOLD_X;
     gold->y = GOLD_Y;
     bar->addChild(gold);
     icon.addChild(bar);

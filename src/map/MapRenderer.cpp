@@ -23,12 +23,12 @@ namespace {
 constexpr uint32_t OBJECTIVE_BG = 0x333300;
 constexpr double OBJECTIVE_BG_ALPHA = 0.75;
 constexpr double OBJECTIVE_BG_X = -4, OBJECTIVE_BG_Y = -4, OBJECTIVE_BG_W = 278, OBJECTIVE_BG_H = 32;
-constexpr int MENU_HINT_X = 32, MENU_HINT_Y = 11;
+constexpr int MAP_MENU_HINT_X = 32, MAP_MENU_HINT_Y = 11;
 constexpr int HELP_X = -5, HELP_Y = 5;
-constexpr char UP_ARROW = '\x7f', LEFT_ARROW = '\x83';
+constexpr char UP_ARROW = '\x7f', MAP_LEFT_ARROW = '\x83';
 constexpr double MOVING_DISTANCE = Main::DRAG_DELTA;
 
-int pictureWidth() { return MapRenderer::map ? MapRenderer::map->width() : Main::WIDTH; }
+int mapPictureWidth() { return MapRenderer::map ? MapRenderer::map->width() : Main::WIDTH; }
 int pictureHeight() { return MapRenderer::map ? MapRenderer::map->height() : Main::HEIGHT; }
 } // namespace
 
@@ -114,7 +114,7 @@ void MapRenderer::glide(double& velocity, double& position, double screen, doubl
 }
 
 void MapRenderer::enter_frame(kit::Event&) {
-    glide(velocityX, x, Main::WIDTH, pictureWidth(), mapX);
+    glide(velocityX, x, Main::WIDTH, mapPictureWidth(), mapX);
     glide(velocityY, y, Main::HEIGHT, pictureHeight(), mapY);
     if (objective) fadeObjective();
 }
@@ -177,9 +177,9 @@ void MapRenderer::startHelp(int ct) {
 void MapRenderer::nextHelp() {
     if (Main::SHOW_HELP > 1 || !Main::instance) return;
     Main::setHelp(2);
-    std::string text = std::string(1, LEFT_ARROW) + help::BounceHelp::help_text.at(1);
+    std::string text = std::string(1, MAP_LEFT_ARROW) + help::BounceHelp::help_text.at(1);
     Main::instance->inner->addChild(std::make_shared<help::BounceHelp>(
-        text, help::BounceHelp::Direction::TargetLeft, MENU_HINT_X, MENU_HINT_Y));
+        text, help::BounceHelp::Direction::TargetLeft, MAP_MENU_HINT_X, MAP_MENU_HINT_Y));
 }
 
 } // namespace map

@@ -18,9 +18,9 @@ std::shared_ptr<kit::Tilesheet> MapShop::shops;
 
 namespace {
 constexpr const char* SHEET = "data/shops.png";
-constexpr double PICTURE_X = 3.5, PICTURE_Y = -26.5;
-constexpr int FIRST_ROW = 90, ROW_STEP = 30;
-constexpr int LABEL_X = 4, LABEL_DY = 8, BUY_X = 76, SELL_X = 146, BUTTON_DY = 4;
+constexpr double SHOP_PICTURE_X = 3.5, SHOP_PICTURE_Y = -26.5;
+constexpr int SHOP_FIRST_ROW = 90, SHOP_ROW_STEP = 30;
+constexpr int SHOP_LABEL_X = 4, LABEL_DY = 8, BUY_X = 76, SELL_X = 146, BUTTON_DY = 4;
 } // namespace
 
 MapShop::MapShop(std::string name, std::string desc, int id, int x, int y, Stock items)
@@ -55,15 +55,15 @@ void MapShop::drawShop(kit::Graphics& g, const std::vector<double>& data) {
 }
 
 void MapShop::drawIcon(kit::Sprite& icon, int x, int y) {
-    drawShop(icon.graphics(), {x + PICTURE_X, y + PICTURE_Y, double(id)});
+    drawShop(icon.graphics(), {x + SHOP_PICTURE_X, y + SHOP_PICTURE_Y, double(id)});
     auto* window = icon.parent();
     if (!window) return;
-    int row = FIRST_ROW;
+    int row = SHOP_FIRST_ROW;
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i]) continue;
         int category = static_cast<int>(i);
         auto label = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, ITEM_NAME.at(i));
-        label->x = LABEL_X;
+        label->x = SHOP_LABEL_X;
         label->y = row + LABEL_DY;
         window->addChild(label);
         auto buyButton = std::make_shared<ui::Button>("Buy", [this, category] { buy(category); });
@@ -74,7 +74,7 @@ void MapShop::drawIcon(kit::Sprite& icon, int x, int y) {
         sellButton->x = SELL_X;
         sellButton->y = row + BUTTON_DY;
         window->addChild(sellButton);
-        row += ROW_STEP;
+        row += SHOP_ROW_STEP;
     }
 }
 

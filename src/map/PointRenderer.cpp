@@ -13,7 +13,7 @@ constexpr uint32_t CLICK_ALPHA_COLOR = 0x000000;
 constexpr double CLICK_ALPHA = 0.01;
 constexpr int LOCATION_LABEL_X = 0, OTHER_LABEL_X = 4;
 
-std::shared_ptr<ui::Text> label(const std::string& s, double x, double y) {
+std::shared_ptr<ui::Text> pointLabel(const std::string& s, double x, double y) {
     auto t = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, s);
     t->x = x;
     t->y = y;
@@ -37,10 +37,10 @@ PointRenderer::PointRenderer(std::shared_ptr<MapPoint> p)
     double lx = point->type == MapPoint::LOCATION ? LOCATION_LABEL_X : OTHER_LABEL_X;
     size_t space = s.find(' ');
     if (space == std::string::npos) {
-        addChild(label(s, lx, LABEL_Y));
+        addChild(pointLabel(s, lx, LABEL_Y));
     } else {
-        addChild(label(s.substr(0, space), lx, LABEL_Y));
-        addChild(label(s.substr(space + 1), lx, SECOND_LINE_Y));
+        addChild(pointLabel(s.substr(0, space), lx, LABEL_Y));
+        addChild(pointLabel(s.substr(space + 1), lx, SECOND_LINE_Y));
     }
     x = point->x;
     y = point->y;

@@ -9,9 +9,10 @@
 std::vector<Book> Book::list;
 
 namespace {
-constexpr int T = EType::N_TYPE;
-constexpr int32_t ALL_TYPES = (1 << T) - 1;
-constexpr int MARTIAL_BIT = T, ARCANE_BIT = T + 1, DIVINE_BIT = T + 2, NON_WARRIOR_BIT = T + 3;
+constexpr int BOOK_TYPES = EType::N_TYPE;
+constexpr int32_t BOOK_ALL_TYPES = (1 << BOOK_TYPES) - 1;
+constexpr int MARTIAL_BIT = BOOK_TYPES, ARCANE_BIT = BOOK_TYPES + 1, DIVINE_BIT = BOOK_TYPES + 2,
+              NON_WARRIOR_BIT = BOOK_TYPES + 3;
 
 bool bitSet(int32_t mask, int bit) { return bit >= 0 && bit < 32 && ((static_cast<uint32_t>(mask) >> bit) & 1u); }
 }  // namespace
@@ -65,7 +66,7 @@ bool Book::canLearn(const Follower& f) const {
 }
 
 std::optional<std::string> Book::getRestriction() const {
-    if ((types & ALL_TYPES) != ALL_TYPES) return std::nullopt;
+    if ((types & BOOK_ALL_TYPES) != BOOK_ALL_TYPES) return std::nullopt;
     std::string text;
     auto add = [&text](const char* word) {
         if (!text.empty()) text += "/";

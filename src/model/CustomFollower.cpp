@@ -32,7 +32,7 @@ const std::vector<std::vector<std::string>> CustomFollower::layers = {
 };
 
 namespace {
-constexpr int RACE = 1;
+constexpr int CUSTOM_RACE = 1;
 
 // The word and bit shift that hold a layer's five bits.
 int shiftOf(int layer) { return layer <= 5 ? 5 * layer : 5 * layer - 30; }
@@ -40,7 +40,7 @@ int shiftOf(int layer) { return layer <= 5 ? 5 * layer : 5 * layer - 30; }
 // An option past the end of its layer (only in damaged records) is shown as the
 // layer's last entry, so it still names a real cell and a real name.
 int entryIndex(int layer, int option) {
-    int e = layer == RACE ? option : option - 1;
+    int e = layer == CUSTOM_RACE ? option : option - 1;
     int n = static_cast<int>(CustomFollower::layers[layer].size());
     return e < n ? e : n - 1;
 }
@@ -61,7 +61,7 @@ void CustomFollower::setLayer(int layer, int option) {
 
 int CustomFollower::nOptions(int layer) {
     int n = static_cast<int>(layers[layer].size());
-    return layer == RACE ? n : n + 1;
+    return layer == CUSTOM_RACE ? n : n + 1;
 }
 
 int CustomFollower::length() {
@@ -71,23 +71,23 @@ int CustomFollower::length() {
 }
 
 int CustomFollower::_getLayerImage(int layer, int option) {
-    if (layer != RACE && option == 0) return -1;
+    if (layer != CUSTOM_RACE && option == 0) return -1;
     int before = 0;
     for (int n = 0; n < layer; ++n) before += static_cast<int>(layers[n].size());
     return Main::CUSTOM_FOLLOWER_ST + 1 + before + entryIndex(layer, option);
 }
 
 std::string CustomFollower::_getLayerName(int layer, int option) {
-    if (layer != RACE && option == 0) return "None";
+    if (layer != CUSTOM_RACE && option == 0) return "None";
     return layers[layer][entryIndex(layer, option)];
 }
 
 void CustomFollower::drawCustom(double x, double y, std::vector<double>& list, int32_t bottom, int32_t top) {
-    int race = _getLayer(bottom, top, RACE);
+    int race = _getLayer(bottom, top, CUSTOM_RACE);
     if (race < 4 || race > 9) list.insert(list.end(), {x, y, static_cast<double>(Main::CUSTOM_FOLLOWER_ST)});
     for (int n = 0; n < 9; ++n) {
         int option = _getLayer(bottom, top, n);
-        if (n != RACE && option == 0) continue;
+        if (n != CUSTOM_RACE && option == 0) continue;
         list.insert(list.end(), {x, y, static_cast<double>(_getLayerImage(n, option))});
     }
 }

@@ -36,6 +36,8 @@ public:
     static constexpr int GOLEM = 130;
     static constexpr int TOTAL = 131;
 
+    static constexpr int ZOMBIE = 48;  // a follower revived at level 1 comes back as this kind
+
     // The kind table: entry i has id i.
     static std::vector<Ptr> list;
     // Stat charts by kind id, filled on first cached request.

@@ -13,10 +13,8 @@
 
 namespace {
 
-using skill::BattleLog;
-
-void entry(const std::string& message) { BattleLog::addItemMsg(message); }
-void line(const std::string& text) { BattleLog::addItem(text); }
+void logEntry(const std::string& message) { skill::BattleLog::addItemMsg(message); }
+void logLine(const std::string& text) { skill::BattleLog::addItem(text); }
 std::string oneDecimal(double x) { return Main::oneDecimal(x); }
 
 bool hpFull(const Follower& f) { return f.hp() == f.max_hp(); }
@@ -26,18 +24,18 @@ bool mpFull(const Follower& f) { return f.mp == f.max_mp; }
 
 bool apple(Follower* f, int) {
     if (hpFull(*f)) return false;
-    entry("used an apple on " + f->name + ".");
+    logEntry("used an apple on " + f->name + ".");
     f->heal(3);
-    line(f->name + " healed " + oneDecimal(3) + " health.");
+    logLine(f->name + " healed " + oneDecimal(3) + " health.");
     Main::playSFX("eat");
     return true;
 }
 
 bool grape(Follower* f, int) {
     if (mpFull(*f)) return false;
-    entry("used a grape on " + f->name + ".");
+    logEntry("used a grape on " + f->name + ".");
     f->recharge(2);
-    line(f->name + " recharged 2 mana.");
+    logLine(f->name + " recharged 2 mana.");
     Main::playSFX("eat");
     return true;
 }
@@ -45,9 +43,9 @@ bool grape(Follower* f, int) {
 bool salve(Follower* f, int) {
     if (hpFull(*f)) return false;
     double h = 0.5 * f->max_hp();
-    entry("used a salve on " + f->name + ".");
+    logEntry("used a salve on " + f->name + ".");
     f->heal(h);
-    line(f->name + " healed " + oneDecimal(h) + " health.");
+    logLine(f->name + " healed " + oneDecimal(h) + " health.");
     Main::playSFX("eat");
     return true;
 }
@@ -55,16 +53,16 @@ bool salve(Follower* f, int) {
 bool draught(Follower* f, int) {
     if (mpFull(*f)) return false;
     int k = roundHalfUp(0.5 * f->max_mp);
-    entry("used a draught on " + f->name + ".");
+    logEntry("used a draught on " + f->name + ".");
     f->recharge(k);
-    line(f->name + " recharged " + std::to_string(k) + " mana.");
+    logLine(f->name + " recharged " + std::to_string(k) + " mana.");
     Main::playSFX("eat");
     return true;
 }
 
 bool tonic(Follower* f, int) {
     if (hpFull(*f) && mpFull(*f)) return false;
-    entry("used a tonic on " + f->name + ".");
+    logEntry("used a tonic on " + f->name + ".");
     double h = f->max_hp() * kit::random();
     f->heal(h);
     int k = 0;
@@ -72,44 +70,44 @@ bool tonic(Follower* f, int) {
         k = static_cast<int>(std::floor(f->max_mp * kit::random() + 0.5));
         f->recharge(k);
     }
-    line(f->name + " healed " + oneDecimal(h) + " health and recharged " + std::to_string(k) + " mana.");
+    logLine(f->name + " healed " + oneDecimal(h) + " health and recharged " + std::to_string(k) + " mana.");
     Main::playSFX("eat");
     return true;
 }
 
 bool elixer(Follower* f, int) {
     if (hpFull(*f) && mpFull(*f)) return false;
-    entry("used an elixer on " + f->name + ".");
+    logEntry("used an elixer on " + f->name + ".");
     f->fullHeal();
-    line(f->name + " is fully healed and recharged.");
+    logLine(f->name + " is fully healed and recharged.");
     Main::playSFX("eat");
     return true;
 }
 
 bool banana(Follower* f, int) {
     if (hpFull(*f) && mpFull(*f)) return false;
-    entry("used a banana on " + f->name + ".");
+    logEntry("used a banana on " + f->name + ".");
     f->heal(9);
     f->recharge(6);
-    line(f->name + " healed " + oneDecimal(9) + " health and recharged 6 mana.");
+    logLine(f->name + " healed " + oneDecimal(9) + " health and recharged 6 mana.");
     Main::playSFX("eat");
     return true;
 }
 
 bool apricot(Follower* f, int) {
     if (hpFull(*f)) return false;
-    entry("used an apricot on " + f->name + ".");
+    logEntry("used an apricot on " + f->name + ".");
     f->heal(10);
-    line(f->name + " healed " + oneDecimal(10) + " health.");
+    logLine(f->name + " healed " + oneDecimal(10) + " health.");
     Main::playSFX("eat");
     return true;
 }
 
 bool pear(Follower* f, int) {
     if (mpFull(*f)) return false;
-    entry("used a pear on " + f->name + ".");
+    logEntry("used a pear on " + f->name + ".");
     f->recharge(7);
-    line(f->name + " recharged 7 mana.");
+    logLine(f->name + " recharged 7 mana.");
     Main::playSFX("eat");
     return true;
 }
@@ -118,22 +116,22 @@ bool pear(Follower* f, int) {
 
 bool strawberry(Follower* f, int) {
     f->reset(false);
-    entry("used a strawberry on " + f->name + ".");
-    line("All modifiers (except morph) are removed from " + f->name + ".");
+    logEntry("used a strawberry on " + f->name + ".");
+    logLine("All modifiers (except morph) are removed from " + f->name + ".");
     Main::playSFX("eat");
     return true;
 }
 
 bool lantern(Follower* f, int) {
     f->hidden = 0;
-    entry("used a lantern on " + f->name + ".");
-    line(f->name + " is no longer hidden.");
+    logEntry("used a lantern on " + f->name + ".");
+    logLine(f->name + " is no longer hidden.");
     Main::playSFX("holy");
     return true;
 }
 
 bool bones(Follower* f, int) {
-    entry("used bones on " + f->name + ".");
+    logEntry("used bones on " + f->name + ".");
     skill::SkillFunc::lower_skl(1.8, f->def(), *f);
     skill::SkillFunc::lower_def(1.8, f->def(), *f);
     Main::playSFX("ghost");
@@ -141,8 +139,8 @@ bool bones(Follower* f, int) {
 }
 
 bool soulstone(Follower* f, int) {
-    entry("used a soulstone on " + f->name + ".");
-    line(f->name + " revived with half health.");
+    logEntry("used a soulstone on " + f->name + ".");
+    logLine(f->name + " revived with half health.");
     f->reset();
     f->heal(0.5 * f->max_hp());
     Main::setActive(Main::player_team);
@@ -160,9 +158,9 @@ bool feedTeam(bool pizza) {
         fed.push_back(m.get());
     }
     if (fed.empty()) return false;
-    entry(pizza ? "used pizza." : "used meat.");
+    logEntry(pizza ? "used pizza." : "used meat.");
     for (Follower* m : fed)
-        line(pizza ? m->name + " is fully healed." : m->name + " healed " + oneDecimal(3) + " health.");
+        logLine(pizza ? m->name + " is fully healed." : m->name + " healed " + oneDecimal(3) + " health.");
     Main::playSFX("eat");
     return true;
 }
@@ -173,40 +171,40 @@ bool pizza(Follower*, int) { return feedTeam(true); }
 // ---- permanent stat items ----
 
 bool vitalHorn(Follower* f, int) {
-    entry("used Vital Horn on " + f->name + ".");
-    line(f->name + " MAX HP permanently increased by 30.");
+    logEntry("used Vital Horn on " + f->name + ".");
+    logLine(f->name + " MAX HP permanently increased by 30.");
     f->increaseMaxHP(3);
     Main::playSFX("summon");
     return true;
 }
 
 bool arcanum(Follower* f, int) {
-    entry("used Arcanum on " + f->name + ".");
-    line(f->name + " MAX MP permanently increased by 2.");
+    logEntry("used Arcanum on " + f->name + ".");
+    logLine(f->name + " MAX MP permanently increased by 2.");
     f->increaseMaxMP(2);
     Main::playSFX("summon");
     return true;
 }
 
 bool shield(Follower* f, int) {
-    entry("used Shield on " + f->name + ".");
-    line(f->name + " DEF permanently increased by 20.");
+    logEntry("used Shield on " + f->name + ".");
+    logLine(f->name + " DEF permanently increased by 20.");
     f->increaseDEF(2);
     Main::playSFX("summon");
     return true;
 }
 
 bool scroll(Follower* f, int) {
-    entry("used Scroll on " + f->name + ".");
-    line(f->name + " SKL permanently increased by 20.");
+    logEntry("used Scroll on " + f->name + ".");
+    logLine(f->name + " SKL permanently increased by 20.");
     f->increaseSKL(2);
     Main::playSFX("summon");
     return true;
 }
 
 bool runestone(Follower* f, int) {
-    entry("used Runestone on " + f->name + ".");
-    line(f->name + " gained a level.");
+    logEntry("used Runestone on " + f->name + ".");
+    logLine(f->name + " gained a level.");
     f->reset();
     const Deity* d = f->owner.get();
     int32_t need = f->type->experienceToNextLevel(f->level, d);
@@ -228,8 +226,8 @@ bool charge(int amount, const char* what) {
     if (!Main::player) return false;
     Deity& d = *Main::player;
     if (d.mp_deity == d.max_deity && d.max_follower == d.mp_follower) return false;
-    entry(std::string("used a ") + what + ".");
-    line(d.name + " recharged " + std::to_string(amount) + " mana.");
+    logEntry(std::string("used a ") + what + ".");
+    logLine(d.name + " recharged " + std::to_string(amount) + " mana.");
     d.rechargeMP(amount);
     Main::playSFX("charge");
     return true;
@@ -243,14 +241,14 @@ bool heavyCharge(Follower*, int) { return charge(15, "heavy charge"); }
 bool rottenMeat(Follower*, int) {
     Battle* battle = Main::currentBattle();
     if (!battle) return false;
-    entry("used rotten meat.");
+    logEntry("used rotten meat.");
     const double lo = 6 * 0.8, span = 6 * 1.2 - 6 * 0.8;
     for (const auto& e : battle->team2) {
         if (!e || !(e->hp() > 0)) continue;
         int n = static_cast<int>(std::floor(lo + span * kit::random() + 0.5));
         if (n > 0) {
             e->stunned += n;
-            line(e->name + " is stunned.");
+            logLine(e->name + " is stunned.");
         }
     }
     Main::playSFX("eat");

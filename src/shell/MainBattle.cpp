@@ -26,13 +26,13 @@
 
 namespace {
 
-using Followers = std::vector<std::shared_ptr<Follower>>;
+using FollowerPtrs = std::vector<std::shared_ptr<Follower>>;
 
-bool holds(const Followers& list, const std::shared_ptr<Follower>& f) {
+bool teamHolds(const FollowerPtrs& list, const std::shared_ptr<Follower>& f) {
     return std::find(list.begin(), list.end(), f) != list.end();
 }
 
-int living(const Followers& list) {
+int livingIn(const FollowerPtrs& list) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& f) { return f->hp() > 0; }));
 }
 
@@ -96,7 +96,7 @@ void Main::startBattle(std::shared_ptr<Battle> battle, int locationKind, std::fu
     if (!warnings.empty()) showMessages(std::move(warnings));
 }
 
-std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Followers& newKinds) {
+std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, FollowerPtrs& newKinds) {
     std::vector<std::string> lines;
     skill::BattleLog::endLog();
     bool won = battle.result == Battle::TEAM1_VICTORY;
@@ -123,11 +123,11 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
         deity.rechargeMP(1);
         lines.push_back("    \x03" "1 MP\x01 recharged.");
     }
-    Followers team;
+    FollowerPtrs team;
     for (const auto& f : battle.team1)
-        if (!f->isSummon() && !holds(player_reserves, f) && !holds(team, f)) team.push_back(f);
+        if (!f->isSummon() && !teamHolds(player_reserves, f) && !teamHolds(team, f)) team.push_back(f);
     player_team = team;
-    int n = living(player_team);
+    int n = livingIn(player_team);
     if (E > 0 && n > 0) {
         int share = roundHalfUp(E * 0.4 / n);
         for (const auto& f : player_team) {
@@ -145,13 +145,13 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
         }
     }
     for (const auto& f : battle.escape1) {
-        if (f->isSummon() || holds(player_reserves, f) || holds(player_team, f)) continue;
+        if (f->isSummon() || teamHolds(player_reserves, f) || teamHolds(player_team, f)) continue;
         (player_team.size() > 5 ? player_reserves : player_team).push_back(f);
         if (f->hp() > 0) ++n;
     }
     if (n == 0 && !player_reserves.empty()) {
         std::swap(player_team, player_reserves);
-        n = living(player_team);
+        n = livingIn(player_team);
     }
     for (const auto& f : battle.converted) convertFollower(*f, newKinds);
     deity.mode = 0;
@@ -172,7 +172,7 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
 }
 
 void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat) {
-    Followers newKinds;
+    FollowerPtrs newKinds;
     auto lines = settleBattle(battle, newKinds);
     if (!lines) {
         showGameOver();
@@ -202,7 +202,7 @@ void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<
     if (instance) instance->inner->addChild(box);
 }
 
-void Main::convertFollower(const Follower& converted, Followers& newKinds) {
+void Main::convertFollower(const Follower& converted, FollowerPtrs& newKinds) {
     auto f = std::make_shared<Follower>(player, converted.type, converted.level);
     f->set(converted);
     if (getOwnFollower(f->type->id) == 0) newKinds.push_back(f);

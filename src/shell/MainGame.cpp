@@ -39,12 +39,12 @@ std::shared_ptr<help::BounceHelp> Main::bounce_help;
 
 namespace {
 
-constexpr int HINT_Y = 107;             // the line of the centred area hints
+constexpr int GAME_HINT_Y = 107;             // the line of the centred area hints
 constexpr int MENU_HINT_FRAMES = 200;   // how long the hint pointing at the menu stays
 // The hint pointing at the menu stands right of the menu button and left of the
 // mini-map (x 257): three lines of 21 characters, their top line at y 2 like the
 // button's top, the arrow beside it at the button's middle.
-constexpr int MENU_HINT_X = 42, MENU_HINT_Y = 14, MENU_HINT_COLUMNS = 21;
+constexpr int GAME_MENU_HINT_X = 42, GAME_MENU_HINT_Y = 14, MENU_HINT_COLUMNS = 21;
 constexpr int MENU_ARROW_X = -10, MENU_ARROW_Y = 8;
 
 // Where the pause menu is opened; its entries differ a little between the three.
@@ -184,7 +184,7 @@ void Main::nextHelp() {
 void Main::addHelpBubble(int step, std::function<void()> onEnd) {
     const std::string& text = help::BounceHelp::help_text.at(step);
     inner->addChild(std::make_shared<help::BounceHelp>(text, help::BounceHelp::Direction::Still,
-                                                       help::BounceHelp::centredX(text), HINT_Y,
+                                                       help::BounceHelp::centredX(text), GAME_HINT_Y,
                                                        help::BounceHelp::Options{.onEnd = std::move(onEnd)}));
 }
 
@@ -197,8 +197,8 @@ void Main::enterAreaHelp() {
     } else if (SHOW_HELP == 14) {
         setHelp(15);
         using help::BounceHelp;
-        auto bubble = std::make_shared<BounceHelp>(std::nullopt, BounceHelp::Direction::Still, MENU_HINT_X,
-                                                   MENU_HINT_Y, BounceHelp::Options{.frames = MENU_HINT_FRAMES});
+        auto bubble = std::make_shared<BounceHelp>(std::nullopt, BounceHelp::Direction::Still, GAME_MENU_HINT_X,
+                                                   GAME_MENU_HINT_Y, BounceHelp::Options{.frames = MENU_HINT_FRAMES});
         bubble->setLongText(BounceHelp::help_text.at(15), MENU_HINT_COLUMNS);
         auto arrow =
             std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, BounceHelp::getArrow(BounceHelp::Direction::TargetLeft));

@@ -20,21 +20,21 @@ namespace {
 constexpr double VOLUME_MIN = 0, VOLUME_MAX = 1, VOLUME_DEFAULT = 1;
 constexpr int HELP_FIRST = 0, HELP_FINISHED = 999;
 
-void store(const char* key, kit::SettingValue v) {
+void storeSetting(const char* key, kit::SettingValue v) {
     if (Main::settings) Main::settings->set(key, std::move(v));
 }
 
 // The stored number held to [low, high]; the fallback when the key is absent or holds no
 // number (an infinite one is held to its end).
-double number(const char* key, double low, double high, double fallback) {
+double numberSetting(const char* key, double low, double high, double fallback) {
     if (!Main::settings || !Main::settings->has(key)) return fallback;
     double v = Main::settings->get(key).toNumber();
     return std::isnan(v) ? fallback : std::clamp(v, low, high);
 }
 
 // The stored number taken as a whole number (toward zero) and held to [low, high].
-int whole(const char* key, int low, int high, int fallback) {
-    double v = number(key, low, high, fallback);
+int wholeSetting(const char* key, int low, int high, int fallback) {
+    double v = numberSetting(key, low, high, fallback);
     return static_cast<int>(std::trunc(v));
 }
 
@@ -49,16 +49,16 @@ void Main::openSettings() {
 }
 
 void Main::readStartSettings() {
-    double bgm = number("bgm_vol", VOLUME_MIN, VOLUME_MAX, VOLUME_DEFAULT);
+    double bgm = numberSetting("bgm_vol", VOLUME_MIN, VOLUME_MAX, VOLUME_DEFAULT);
     initSoundVolume();
     BGM_VOL = bgm;
-    SFX_VOL = number("sfx_vol", VOLUME_MIN, VOLUME_MAX, VOLUME_DEFAULT);
-    BattleRenderer::FRAME_RATE = whole("battle_speed", BattleRenderer::MIN_FR, BattleRenderer::MAX_FR,
-                                       BattleRenderer::FRAME_RATE);
+    SFX_VOL = numberSetting("sfx_vol", VOLUME_MIN, VOLUME_MAX, VOLUME_DEFAULT);
+    BattleRenderer::FRAME_RATE = wholeSetting("battle_speed", BattleRenderer::MIN_FR, BattleRenderer::MAX_FR,
+                                              BattleRenderer::FRAME_RATE);
     // The options window stores an empty "help" to start the tutorial afresh: that is step 0.
     SHOW_HELP = settings && settings->has("help") && settings->get("help").isEmpty()
                     ? HELP_FIRST
-                    : whole("help", HELP_FIRST, HELP_FINISHED, SHOW_HELP);
+                    : wholeSetting("help", HELP_FIRST, HELP_FINISHED, SHOW_HELP);
 }
 
 void Main::reportSettingsDamage() {
@@ -77,17 +77,17 @@ void Main::reportSettingsDamage() {
 
 void Main::setHelp(int step) {
     SHOW_HELP = step;
-    store("help", step);
+    storeSetting("help", step);
 }
 
 void Main::setSpeed(int frames) {
     BattleRenderer::FRAME_RATE = frames;
-    store("battle_speed", frames);
+    storeSetting("battle_speed", frames);
 }
 
 void Main::setOnScreenKeyboard(bool on) {
     onscreen_keyboard = on;
-    store("onscreen_keyboard", on);
+    storeSetting("onscreen_keyboard", on);
 }
 
 void Main::setFullscreen(bool on) {
@@ -95,17 +95,17 @@ void Main::setFullscreen(bool on) {
     applyDisplayState();
     // What the window reached is stored: a display that cannot show full screen keeps the
     // game in its window, and says so.
-    store("fullscreen", fullscreen_mode);
+    storeSetting("fullscreen", fullscreen_mode);
     if (on && !fullscreen_mode) showMessage("Full screen is not available on this display.");
 }
 
 void Main::setBGMVol(double v) {
     BGM_VOL = v;
     applyMusicVolume();
-    store("bgm_vol", v);
+    storeSetting("bgm_vol", v);
 }
 
 void Main::setSFXVol(double v) {
     SFX_VOL = v;
-    store("sfx_vol", v);
+    storeSetting("sfx_vol", v);
 }

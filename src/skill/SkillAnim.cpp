@@ -16,24 +16,25 @@ namespace skill {
 
 namespace {
 
-constexpr int RED = 0xFF1111, YELLOW = 0xFFFF11;
-constexpr int NO_TINT = FollowerRenderer::NO_TINT;
+constexpr int ANIM_RED = 0xFF1111, ANIM_YELLOW = 0xFFFF11;
+constexpr int ANIM_NO_TINT = FollowerRenderer::NO_TINT;
 constexpr int UP_HIGH = 100;
 
-int cell(int n) { return Main::getProjectile(n); }
+int projectileCell(int n) { return Main::getProjectile(n); }
 
 // A skill without a target sprite shows nothing but still sounds.
 template <class P, class... Args>
-void fly(FollowerRenderer& user, FollowerRenderer* target, int n, Args... args) {
-    if (target) SkillAnim::addEffect(user, std::make_shared<P>(cell(n), user.x, user.y, *target, args...));
+void flyProjectile(FollowerRenderer& user, FollowerRenderer* target, int n, Args... args) {
+    if (target) SkillAnim::addEffect(user, std::make_shared<P>(projectileCell(n), user.x, user.y, *target, args...));
     SkillAnim::playSFX(n);
 }
 
 } // namespace
 
 const std::array<int, 28> SkillAnim::colors = {
-    RED, RED, RED, RED, RED, RED, RED, RED, RED,      RED,      RED,    RED,      RED,    RED,
-    0x333333, RED, YELLOW, 0x11FF11, 0x1133FF, RED, 0x11FF11, YELLOW, YELLOW, 0x333333, NO_TINT, RED, RED, 0x80FFFF};
+    ANIM_RED, ANIM_RED,    ANIM_RED,    ANIM_RED, ANIM_RED,     ANIM_RED, ANIM_RED,    ANIM_RED, ANIM_RED, ANIM_RED,
+    ANIM_RED, ANIM_RED,    ANIM_RED,    ANIM_RED, 0x333333,     ANIM_RED, ANIM_YELLOW, 0x11FF11, 0x1133FF, ANIM_RED,
+    0x11FF11, ANIM_YELLOW, ANIM_YELLOW, 0x333333, ANIM_NO_TINT, ANIM_RED, ANIM_RED,    0x80FFFF};
 
 const std::array<const char*, SkillAnim::EFFECTS> SkillAnim::sound_effects = {
     "arrow", "arrow",  "earth",  "sword",  "sword", "sword",  "summon", "physical", "fire",   "water",
@@ -107,7 +108,7 @@ void SkillAnim::addFlash(FollowerRenderer& user, bool unmirrored, const LightAni
 // ---- Colours and sounds ----
 
 int SkillAnim::getColor(int index) {
-    if (index < Main::PROJECTILE_ST) return NO_TINT;
+    if (index < Main::PROJECTILE_ST) return ANIM_NO_TINT;
     const int n = index - Main::PROJECTILE_ST;
     return n < static_cast<int>(colors.size()) ? colors[n] : 0;
 }
@@ -129,33 +130,33 @@ void SkillAnim::playSFXInstant(int n) {
 
 SkillAnim::AnimFunc SkillAnim::projectile_linear(int n) {
     return [n](const Skill*, FollowerRenderer& user, FollowerRenderer* target) {
-        fly<ProjectileLinear>(user, target, n);
+        flyProjectile<ProjectileLinear>(user, target, n);
     };
 }
 
 SkillAnim::AnimFunc SkillAnim::invlinear(int n) {
     return [n](const Skill*, FollowerRenderer& user, FollowerRenderer* target) {
-        if (target) addEffect(user, std::make_shared<ProjectileLinear>(cell(n), target->x, target->y, user));
+        if (target) addEffect(user, std::make_shared<ProjectileLinear>(projectileCell(n), target->x, target->y, user));
         playSFX(n);
     };
 }
 
 SkillAnim::AnimFunc SkillAnim::projectile_swing(int n) {
     return [n](const Skill*, FollowerRenderer& user, FollowerRenderer* target) {
-        fly<ProjectileSwing>(user, target, n);
+        flyProjectile<ProjectileSwing>(user, target, n);
     };
 }
 
 SkillAnim::AnimFunc SkillAnim::projectile_curved(int n, int up) {
     return [n, up](const Skill*, FollowerRenderer& user, FollowerRenderer* target) {
-        fly<ProjectileCurved>(user, target, n, static_cast<double>(up));
+        flyProjectile<ProjectileCurved>(user, target, n, static_cast<double>(up));
     };
 }
 
 SkillAnim::AnimFunc SkillAnim::chain(int n) {
     return [n](const Skill*, FollowerRenderer& user, FollowerRenderer* target) {
         if (target) {
-            auto hops = std::make_shared<ProjectileChain>(cell(n), user.x, user.y, *target);
+            auto hops = std::make_shared<ProjectileChain>(projectileCell(n), user.x, user.y, *target);
             if (hops->isShown()) addEffect(user, hops);
         }
         playSFX(n);
@@ -168,7 +169,7 @@ SkillAnim::AnimFunc SkillAnim::projectile_fade(int n, bool sound) {
             auto& own = user.isFirstTeam ? *user.renderer->team1 : *user.renderer->team2;
             if (own.numChildren() > 0) target = dynamic_cast<FollowerRenderer*>(own.getChildAt(0));
         }
-        addEffect(user, std::make_shared<ProjectileFade>(cell(n), target));
+        addEffect(user, std::make_shared<ProjectileFade>(projectileCell(n), target));
         if (sound) playSFX(n);
     };
 }

@@ -25,7 +25,7 @@ using Team = FollowerList;
 namespace {
 
 // A hit with the skill's own weapon and type.
-double hit(const Skill& s, double v, Follower& user, Follower& victim) {
+double dealHit(const Skill& s, double v, Follower& user, Follower& victim) {
     return SkillFunc::damage(s, v, s.weapon, s.type, user, victim);
 }
 
@@ -50,13 +50,13 @@ void stunAndHit(const Skill& s, double value, const StunRoll& roll, Follower& us
     const double m = roll.lo + Skill::random() * (roll.hi - roll.lo);
     const double power = SkillFunc::getSKL(s, user) / victim.def();
     victim.stun(roundHalfUp(power * m));
-    if (value > 0) hit(s, value, user, victim);
+    if (value > 0) dealHit(s, value, user, victim);
 }
 
 // Poisoning hit on one victim.
 void poisonHit(const Skill& s, double value, double perTick, int32_t ticks, Follower& user, Follower& victim) {
     BattleLog::addItem(victim.name + " is poisoned.");
-    const double lost = hit(s, value, user, victim);
+    const double lost = dealHit(s, value, user, victim);
     const double d = perTick * lost;
     if (d > 0.01) victim.addDamageOverTime(DamageOverTime(ticks, d));
 }
@@ -76,10 +76,7 @@ Equipment::Ptr selectedWeapon(const Skill& s, const Follower& f) {
     return f.getEquip(s.weapon == Skill::MELEE_WEAPON ? 1 : 2);
 }
 
-// The kind of reanimated followers at skill level 1.
-constexpr int32_t ZOMBIE = 48;
-
-FollowerType::Ptr kindOf(int32_t id) {
+FollowerType::Ptr summonKind(int32_t id) {
     return id >= 0 && id < static_cast<int32_t>(FollowerType::list.size()) ? FollowerType::list[id] : nullptr;
 }
 
@@ -138,7 +135,7 @@ SkillEffect SkillFunc::direct_damage(double v) {
     return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
-        if (target) hit(s, v, user, *target);
+        if (target) dealHit(s, v, user, *target);
     };
 }
 
@@ -146,7 +143,7 @@ SkillEffect SkillFunc::rage(double v) {
     return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
-        if (target) hit(s, (1.2 - user.hp() / user.max_hp()) * (v * 2), user, *target);
+        if (target) dealHit(s, (1.2 - user.hp() / user.max_hp()) * (v * 2), user, *target);
     };
 }
 
@@ -157,7 +154,7 @@ SkillEffect SkillFunc::chain_damage(double v) {
         const Team& enemies = opposing(battle, team);
         const int at = Battle::getIndex(enemies, target);
         for (int i = at; at >= 0 && i < at + 3 && i < static_cast<int>(enemies.size()); ++i)
-            if (enemies[i]->hp() > 0) hit(s, v, user, *enemies[i]);
+            if (enemies[i]->hp() > 0) dealHit(s, v, user, *enemies[i]);
     };
 }
 
@@ -168,7 +165,7 @@ SkillEffect SkillFunc::aoe_damage(double v, int32_t reach) {
         const Team& enemies = opposing(battle, team);
         const int n = reachCount(reach, index, enemies);
         for (int i = 0; i < n; ++i)
-            if (enemies[i]->hp() > 0) hit(s, v, user, *enemies[i]);
+            if (enemies[i]->hp() > 0) dealHit(s, v, user, *enemies[i]);
     };
 }
 
@@ -177,7 +174,7 @@ SkillEffect SkillFunc::drain(double v) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (!target) return;
-        const double d = hit(s, v, user, *target);
+        const double d = dealHit(s, v, user, *target);
         BattleLog::addItem(user.name + " healed " + Main::oneDecimal(d) + " health.");
         user.heal(d);
     };
@@ -191,7 +188,7 @@ SkillEffect SkillFunc::drain_aoe(double v, int32_t reach) {
         const int n = reachCount(reach, index, enemies);
         double total = 0;
         for (int i = 0; i < n; ++i)
-            if (enemies[i]->hp() > 0) total += hit(s, v, user, *enemies[i]);
+            if (enemies[i]->hp() > 0) total += dealHit(s, v, user, *enemies[i]);
         if (total != 0) BattleLog::addItem(user.name + " healed " + Main::oneDecimal(total) + " health.");
         user.heal(total);
     };
@@ -276,7 +273,7 @@ SkillEffect SkillFunc::summon(int32_t kind) {
         BattleLog::addEntry(user, s, nullptr, nullptr);
         const double p = getSKL(s, user);
         const int32_t level = std::clamp(static_cast<int32_t>(std::floor(std::pow(p, 0.7) - 11 + user.level)), 0, 39);
-        FollowerType::Ptr ft = kindOf(kind);
+        FollowerType::Ptr ft = summonKind(kind);
         if (!ft) return; // no such kind in the catalogue: nothing can answer
         auto f = std::make_shared<Follower>(user.owner, ft, level);
         team.insert(team.begin(), f);
@@ -312,7 +309,7 @@ void SkillFunc::weapon_damage(const Skill& s, Battle&, Team& team, int index, Fo
     const Equipment::Ptr w = selectedWeapon(s, user);
     BattleLog::addEntry(user, s, target, w.get());
     if (!target || !w) return;
-    hit(s, w->damage, user, *target);
+    dealHit(s, w->damage, user, *target);
     if (w->stun > 0) weap_stun(s, user, *target, w->stun);
 }
 
@@ -323,7 +320,7 @@ void SkillFunc::triple_weap_damage(const Skill& s, Battle&, Team& team, int inde
     if (!target || !w) return;
     for (int i = 0; i < 3; ++i) {
         if (target->hp() <= 0) continue;
-        hit(s, w->damage, user, *target);
+        dealHit(s, w->damage, user, *target);
         if (w->stun > 0) weap_stun(s, user, *target, w->stun);
     }
 }
@@ -337,7 +334,7 @@ void SkillFunc::enchant_weapon_damage(const Skill& s, Battle&, Team& team, int i
     if (w->stun > 0) weap_stun(s, user, *target, w->stun);
     if (target->hp() > 0) {
         BattleLog::addItem("The enchanted weapon deals additional " + EType::name(s.type) + " damage!");
-        hit(s, w->damage, user, *target);
+        dealHit(s, w->damage, user, *target);
         if (w->stun > 0) weap_stun(s, user, *target, w->stun);
     }
 }
@@ -346,7 +343,7 @@ void SkillFunc::fly(const Skill& s, Battle&, Team& team, int index, Follower* ta
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, target, nullptr);
     user.hidden += s.getRecharge(user) - 3;
-    if (target) hit(s, 2.8, user, *target);
+    if (target) dealHit(s, 2.8, user, *target);
     BattleLog::addItem(user.name + " is hidden.");
 }
 
@@ -362,7 +359,7 @@ SkillEffect SkillFunc::topple(double value, int32_t stun) {
             target->stunned += n;
             BattleLog::addItem(target->name + " is stunned.");
         }
-        hit(s, value * target->max_hp() / 14, user, *target);
+        dealHit(s, value * target->max_hp() / 14, user, *target);
     };
 }
 
@@ -425,7 +422,7 @@ void SkillFunc::polymorph(const Skill& s, Battle&, Team& team, int index, Follow
     const double p = getSKL(s, user);
     const double c = p / (p + target->def());
     if (c > Skill::random()) {
-        if (FollowerType::Ptr sheep = kindOf(FollowerType::SHEEP)) target->setType(sheep);
+        if (FollowerType::Ptr sheep = summonKind(FollowerType::SHEEP)) target->setType(sheep);
         target->fullHeal();
         BattleLog::addItem(target->name + " is turned into a sheep!");
     } else {
@@ -441,7 +438,7 @@ void SkillFunc::reanimate(const Skill& s, Battle&, Team& team, int index, Follow
     BattleLog::addItem(target->name + " is revived" + (zombie ? " as a zombie" : "") + ".");
     target->reset();
     if (zombie)
-        if (FollowerType::Ptr z = kindOf(ZOMBIE)) target->setType(z);
+        if (FollowerType::Ptr z = summonKind(FollowerType::ZOMBIE)) target->setType(z);
     target->fullHeal();
     moveToFront(*target, team);
 }

@@ -6,7 +6,15 @@
 
 namespace skill {
 
-using namespace score;
+using score::Best;
+using score::defending;
+using score::enemies;
+using score::mod;
+using score::ratio;
+using score::S;
+using score::V;
+using score::window;
+using score::wound;
 
 Follower* SkillPriority::target = nullptr;
 

@@ -6,7 +6,16 @@
 
 namespace skill {
 
-using namespace score;
+using score::A;
+using score::Best;
+using score::defending;
+using score::enemies;
+using score::mod;
+using score::ratio;
+using score::S;
+using score::V;
+using score::window;
+using score::wound;
 
 // --- Weapon attacks ---
 
@@ -114,7 +123,7 @@ double SkillPriority::chain_priority(const Skill& s, Battle& battle, FollowerLis
 // --- Kill chances ---
 
 namespace {
-double chance(const Skill& s, const Follower& f, const Follower& t) {
+double hitChance(const Skill& s, const Follower& f, const Follower& t) {
     const double a = A(s, f);
     return V(s) * a / (a + t.def());
 }
@@ -129,7 +138,7 @@ SkillScore SkillPriority::decapitate_priority(int32_t reach) {
         Best scan;
         for (int i = 0; i < n; ++i) {
             Follower& t = *enemy[i];
-            if (canTarget(t)) scan.offer(2 * (s.mana + 1.0) * chance(s, f, t) * wound(t), &t);
+            if (canTarget(t)) scan.offer(2 * (s.mana + 1.0) * hitChance(s, f, t) * wound(t), &t);
         }
         return scan.best;
     };
@@ -150,7 +159,7 @@ double SkillPriority::polymorph_priority(const Skill& s, Battle& battle, Followe
     for (int i = 0; i < n; ++i) {
         Follower& t = *enemy[i];
         if (!canTarget(t) || t.type->id == FollowerType::SHEEP) continue;
-        scan.offer(chance(s, f, t) * ratio(t), &t);
+        scan.offer(hitChance(s, f, t) * ratio(t), &t);
     }
     return scan.best;
 }

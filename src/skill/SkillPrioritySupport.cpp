@@ -8,17 +8,22 @@
 
 namespace skill {
 
-using namespace score;
+using score::A;
+using score::Best;
+using score::enemies;
+using score::S;
+using score::V;
+using score::window;
 
 namespace {
 double Ks(const Follower& x) { return std::pow(1.25, x.skl() - x.type->getSKL(x)); }
 double Kd(const Follower& x) { return std::pow(1.25, x.def() - x.type->getDEF(x)); }
 // How far an ally's values stand below its kind's, each over the value itself.
-double k(const Follower& x) {
+double shortfall(const Follower& x) {
     const double skl = std::pow(1.25, x.type->getSKL(x) - x.skl()) / x.skl();
     return skl + std::pow(1.25, x.type->getDEF(x) - x.def()) / x.def();
 }
-bool lowerable(const Follower& t) { return SkillPriority::canTarget(t) && t.def() > 2 && t.skl() > 2; }
+bool lowerableBySkill(const Follower& t) { return SkillPriority::canTarget(t) && t.def() > 2 && t.skl() > 2; }
 double lowerValue(const Skill& s, const Follower& f, const Follower& t) { return V(s) * S(s, f, t) * Ks(t) * Kd(t); }
 } // namespace
 
@@ -54,7 +59,7 @@ double SkillPriority::lower_one_priority(const Skill& s, Battle& battle, Followe
     const Follower& f = *team[index];
     Best scan;
     for (const FollowerPtr& t : enemies(battle, team))
-        if (lowerable(*t)) scan.offer(lowerValue(s, f, *t), t.get());
+        if (lowerableBySkill(*t)) scan.offer(lowerValue(s, f, *t), t.get());
     return scan.best;
 }
 
@@ -62,7 +67,7 @@ double SkillPriority::lower_all_priority(const Skill& s, Battle& battle, Followe
     const Follower& f = *team[index];
     double sum = 0;
     for (const FollowerPtr& t : enemies(battle, team))
-        if (lowerable(*t)) sum += lowerValue(s, f, *t);
+        if (lowerableBySkill(*t)) sum += lowerValue(s, f, *t);
     return sum;
 }
 
@@ -91,7 +96,7 @@ double SkillPriority::boost_one_priority(const Skill& s, Battle&, FollowerList& 
     const Follower& f = *team[index];
     Best scan;
     for (const FollowerPtr& x : team)
-        if (x->hp() != 0) scan.offer(V(s) * A(s, f) * k(*x), x.get());
+        if (x->hp() != 0) scan.offer(V(s) * A(s, f) * shortfall(*x), x.get());
     return scan.best;
 }
 
@@ -99,7 +104,7 @@ double SkillPriority::boost_all_priority(const Skill& s, Battle&, FollowerList& 
     const Follower& f = *team[index];
     double sum = 0;
     for (const FollowerPtr& x : team)
-        if (x->hp() != 0) sum += V(s) * 0.5 * A(s, f) * k(*x);
+        if (x->hp() != 0) sum += V(s) * 0.5 * A(s, f) * shortfall(*x);
     return sum;
 }
 

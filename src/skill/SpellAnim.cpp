@@ -12,7 +12,7 @@
 namespace skill {
 
 namespace {
-using S = SkillAnim;
+using Anim = SkillAnim;
 }
 
 void SpellAnim::advance(const Spell&, Deity&, FollowerRenderer*) { Main::playSFX("travel"); }
@@ -20,35 +20,35 @@ void SpellAnim::advance(const Spell&, Deity&, FollowerRenderer*) { Main::playSFX
 SpellAnim::AnimFunc SpellAnim::projectile(int n, bool sound) {
     return [n, sound](const Spell&, Deity&, FollowerRenderer* f) {
         if (!f) return;
-        S::addEffect(*f, std::make_shared<ProjectileLinear>(Main::getProjectile(n), f->x, ABOVE_SCREEN, *f));
-        if (sound) S::playSFXInstant(n);
+        Anim::addEffect(*f, std::make_shared<ProjectileLinear>(Main::getProjectile(n), f->x, ABOVE_SCREEN, *f));
+        if (sound) Anim::playSFXInstant(n);
     };
 }
 
 SpellAnim::AnimFunc SpellAnim::projectile_up(int n) {
     return [n](const Spell&, Deity&, FollowerRenderer* f) {
         if (!f) return;
-        S::addEffect(*f, std::make_shared<ProjectileLinear>(Main::getProjectile(n), f->x, PANEL_Y, *f));
-        S::playSFXInstant(n);
+        Anim::addEffect(*f, std::make_shared<ProjectileLinear>(Main::getProjectile(n), f->x, PANEL_Y, *f));
+        Anim::playSFXInstant(n);
     };
 }
 
 void SpellAnim::daze(const Spell&, Deity&, FollowerRenderer* f) {
     if (!f) return;
-    S::daze(nullptr, *f, nullptr);
-    S::playSFXInstant(S::HOLY);
+    Anim::daze(nullptr, *f, nullptr);
+    Anim::playSFXInstant(Anim::HOLY);
 }
 
 void SpellAnim::sacrifice(const Spell&, Deity&, FollowerRenderer* f) {
     if (!f) return;
-    S::self_destruct(nullptr, *f, nullptr);
-    S::playSFXInstant(S::DARK);
+    Anim::self_destruct(nullptr, *f, nullptr);
+    Anim::playSFXInstant(Anim::DARK);
 }
 
 SpellAnim::AnimFunc SpellAnim::magic(int color, double alpha) {
     return [color, alpha](const Spell&, Deity&, FollowerRenderer* f) {
         if (!f) return;
-        S::addFlash(*f, S::onFirstSide(*f), {.image = S::MAGIC, .color = color, .max_a = alpha});
+        Anim::addFlash(*f, Anim::onFirstSide(*f), {.image = Anim::MAGIC, .color = color, .max_a = alpha});
         Main::playSFX("magic");
     };
 }
@@ -66,48 +66,48 @@ SpellAnim::AnimFunc SpellAnim::chain(AnimFunc inner, int sound) {
         inner(spell, deity, f);
         if (i > 0) inner(spell, deity, neighbour(i - 1));
         if (i < side.numChildren() - 1) inner(spell, deity, neighbour(i + 1));
-        S::playSFXInstant(sound);
+        Anim::playSFXInstant(sound);
     };
 }
 
 SpellAnim::AnimFunc SpellAnim::projectile_fade(int n, bool sound) {
-    auto fade = S::projectile_fade(n, false);
+    auto fade = Anim::projectile_fade(n, false);
     return [fade, n, sound](const Spell&, Deity&, FollowerRenderer* f) {
         if (!f) return;
         fade(nullptr, *f, f);
-        if (sound) S::playSFXInstant(n);
+        if (sound) Anim::playSFXInstant(n);
     };
 }
 
 const std::vector<SpellAnim::AnimFunc> SpellAnim::anim_func = [] {
     const AnimFunc adv = &SpellAnim::advance, dz = &SpellAnim::daze;
     return std::vector<AnimFunc>{
-        projectile_fade(S::SUMMON),                     // 0 convert
-        projectile(S::CHARGE),                          // 1 recharge
+        projectile_fade(Anim::SUMMON),                     // 0 convert
+        projectile(Anim::CHARGE),                          // 1 recharge
         adv,                                            // 2 advance
-        projectile(S::EYE),                             // 3 stun
-        projectile(S::HOLY),                            // 4 reveal
+        projectile(Anim::EYE),                             // 3 stun
+        projectile(Anim::HOLY),                            // 4 reveal
         adv,                                            // 5 retreat
-        projectile_up(S::LEVITATE),                     // 6 levitate
+        projectile_up(Anim::LEVITATE),                     // 6 levitate
         magic(0xF0F0B4, 0.75),                          // 7
         &SpellAnim::no_anim,                            // 8 reinforcements
         magic(0x888888, 1.0),                           // 9 smoke screen
-        projectile(S::HEAL),                            // 10 heal
-        projectile(S::HOLY),                            // 11
+        projectile(Anim::HEAL),                            // 10 heal
+        projectile(Anim::HOLY),                            // 11
         dz,                                             // 12 divine strength
         dz,                                             // 13 divine blessing
         magic(0x53C300, 1.0),                           // 14
-        projectile(S::ELEC),                            // 15
-        projectile(S::HEAL),                            // 16 restore
-        projectile(S::HEAL),                            // 17 revive
-        projectile(S::EYE),                             // 18 curse
-        chain(projectile_fade(S::INFERNO, false), S::INFERNO),  // 19
+        projectile(Anim::ELEC),                            // 15
+        projectile(Anim::HEAL),                            // 16 restore
+        projectile(Anim::HEAL),                            // 17 revive
+        projectile(Anim::EYE),                             // 18 curse
+        chain(projectile_fade(Anim::INFERNO, false), Anim::INFERNO),  // 19
         magic(0x00FF00, 1.0),                           // 20 plague
         &SpellAnim::sacrifice,                          // 21 sacrifice
         magic(0x300060, 1.0),                           // 22
-        chain(projectile(S::FIRE, false), S::FIRE),     // 23
-        projectile(S::REANIMATE),                       // 24 reanimate
-        projectile_fade(S::FIRE)};                      // 25
+        chain(projectile(Anim::FIRE, false), Anim::FIRE),     // 23
+        projectile(Anim::REANIMATE),                       // 24 reanimate
+        projectile_fade(Anim::FIRE)};                      // 25
 }();
 
 void SpellAnim::show(const Spell& spell, Deity& deity, FollowerRenderer* target) {

@@ -19,7 +19,6 @@
 namespace skill {
 
 namespace {
-constexpr int32_t ZOMBIE = 48;
 // What healing sounds like outside battle, where no animation plays: the healing
 // effect's own sound, played at once.
 constexpr const char* HEAL_SOUND = "holy";
@@ -39,8 +38,8 @@ size_t characters(const std::string& s) {
 
 // A spell's caption on the battle screen: centred on the line between the top and the
 // middle rows of followers, clear of every level label.
-constexpr double CAPTION_Y = 75, CELL = 10;
-double centredX(const std::string& text) { return (Main::WIDTH - CELL * characters(text)) * 0.5; }
+constexpr double CAPTION_Y = 75, CAPTION_CHAR_W = 10;
+double captionX(const std::string& text) { return (Main::WIDTH - CAPTION_CHAR_W * characters(text)) * 0.5; }
 } // namespace
 
 void SpellFunc::doRetreat(Battle& battle, Follower& f) {
@@ -185,8 +184,8 @@ bool SpellFunc::reanimate(const Spell& spell, Deity& deity, Battle& battle, Foll
     target->reset(true);
     const bool zombie = level(spell, deity) == 1;
     BattleLog::addItem(target->name + " is revived" + (zombie ? " as a zombie" : "") + ".");
-    if (zombie && ZOMBIE < static_cast<int32_t>(FollowerType::list.size()))
-        target->setType(FollowerType::list[ZOMBIE]);
+    if (zombie && FollowerType::ZOMBIE < static_cast<int32_t>(FollowerType::list.size()))
+        target->setType(FollowerType::list[FollowerType::ZOMBIE]);
     target->fullHeal();
     SkillFunc::moveToFront(*target, teamOf(battle, *target));
     return true;
@@ -199,7 +198,7 @@ bool SpellFunc::reinforcements(const Spell& spell, Deity& deity, Battle& battle,
         // Where a conversion's caption stands: a line at y 145 would cross the labels of
         // the bottom row.
         const std::string text = "Your active party is full!";
-        view->showMessage(text, 0xFFFFFF, centredX(text), CAPTION_Y, 0);
+        view->showMessage(text, 0xFFFFFF, captionX(text), CAPTION_Y, 0);
         return false;
     }
     const Spell* s = &spell;
@@ -255,7 +254,7 @@ bool SpellFunc::convert(const Spell& spell, Deity& deity, Battle& battle, Follow
         }
         if (view) {
             const std::string text = "Converted " + target->name;
-            view->showMessage(text, 0xFFFFB0, centredX(text), CAPTION_Y, 24);
+            view->showMessage(text, 0xFFFFB0, captionX(text), CAPTION_Y, 24);
             if (view->tutorialRunning()) battle.endSnapshot(false);
         }
     } else {

@@ -20,19 +20,19 @@ bool SpellPriority::greater(double a, double b) { return SkillPriority::greater(
 
 namespace {
 
-double v(const Spell& s) { return s.value + 1.0; }
-double ratio(const Follower& f) { return f.hp() / f.max_hp(); }
-double W(const Follower& f) { return 1.5 - ratio(f); }
-double S(const Deity& d, const Follower& f) { return d.skl / f.def(); }
-double m(const Spell& s, const Follower& f) { return EType::getMod(s.type, *f.type); }
-bool living(const Follower& f) { return f.hp() != 0; }
+double spellValue(const Spell& s) { return s.value + 1.0; }
+double hpRatio(const Follower& f) { return f.hp() / f.max_hp(); }
+double woundOf(const Follower& f) { return 1.5 - hpRatio(f); }
+double skillOver(const Deity& d, const Follower& f) { return d.skl / f.def(); }
+double typeMod(const Spell& s, const Follower& f) { return EType::getMod(s.type, *f.type); }
+bool isLiving(const Follower& f) { return f.hp() != 0; }
 
-FollowerList& own(Battle& b, const Deity& d) { return b.getTeam(&d == b.player.get()); }
+FollowerList& ownTeam(Battle& b, const Deity& d) { return b.getTeam(&d == b.player.get()); }
 FollowerList& foes(Battle& b, const Deity& d) { return b.getTeam(&d != b.player.get()); }
 
 // Best scan: the best value's follower becomes the target.
 template <class Counts, class Value>
-double best(const FollowerList& list, Counts counts, Value value) {
+double bestOver(const FollowerList& list, Counts counts, Value value) {
     double top = 0;
     for (const FollowerPtr& f : list) {
         if (!counts(*f)) continue;
@@ -47,7 +47,7 @@ double best(const FollowerList& list, Counts counts, Value value) {
 
 // Sum scan: the first follower counted becomes the target.
 template <class Counts, class Value>
-double sum(const FollowerList& list, Counts counts, Value value) {
+double sumOver(const FollowerList& list, Counts counts, Value value) {
     double total = 0;
     for (const FollowerPtr& f : list) {
         if (!counts(*f)) continue;
@@ -59,11 +59,11 @@ double sum(const FollowerList& list, Counts counts, Value value) {
 
 bool lowerable(const Follower& f) { return SpellPriority::canTarget(f) && f.skl() > 2 && f.def() > 2; }
 double curseValue(const Spell& s, const Deity& d, const Follower& f) {
-    return v(s) * (d.skl / f.def()) * std::pow(1.25, f.skl() - f.type->getSKL(f)) *
+    return spellValue(s) * (d.skl / f.def()) * std::pow(1.25, f.skl() - f.type->getSKL(f)) *
            std::pow(1.25, f.def() - f.type->getDEF(f));
 }
 double strengthValue(const Spell& s, const Deity& d, const Follower& f) {
-    return 0.5 * v(s) * d.skl *
+    return 0.5 * spellValue(s) * d.skl *
            (std::pow(1.25, f.type->getDEF(f) - f.def()) / f.def() + std::pow(1.25, f.type->getSKL(f) - f.skl()) / f.skl());
 }
 
@@ -89,73 +89,77 @@ const SpellScore* SpellPriority::function(int32_t id) {
 // --- Best scans ---
 
 double SpellPriority::recharge(const Spell& s, Deity& d, Battle& b) {
-    return best(own(b, d), [&](const Follower& f) { return living(f) && f.max_mp - f.mp >= s.mana; },
-                [&](const Follower& f) {
-                    return 2 * v(s) * (1 - f.mp / static_cast<double>(f.max_mp)) *
+    return bestOver(ownTeam(b, d), [&](const Follower& f) { return isLiving(f) && f.max_mp - f.mp >= s.mana; },
+                    [&](const Follower& f) {
+                    return 2 * spellValue(s) * (1 - f.mp / static_cast<double>(f.max_mp)) *
                            (d.mp_deity / static_cast<double>(d.max_deity));
                 });
 }
 
 double SpellPriority::damage(const Spell& s, Deity& d, Battle& b) {
-    return best(foes(b, d), canTarget, [&](const Follower& f) { return 2 * v(s) * m(s, f) * S(d, f) * W(f); });
+    return bestOver(foes(b, d), canTarget, [&](const Follower& f) {
+        return 2 * spellValue(s) * typeMod(s, f) * skillOver(d, f) * woundOf(f);
+    });
 }
 
 double SpellPriority::heal(const Spell& s, Deity& d, Battle& b) {
-    return best(own(b, d), living, [&](const Follower& f) { return 2 * v(s) * (1 - ratio(f)); });
+    return bestOver(ownTeam(b, d), isLiving, [&](const Follower& f) { return 2 * spellValue(s) * (1 - hpRatio(f)); });
 }
 
 double SpellPriority::levitate(const Spell& s, Deity& d, Battle& b) {
-    return best(own(b, d), living, [&](const Follower& f) { return v(s) * W(f) / (f.swarm + 1); });
+    return bestOver(ownTeam(b, d), isLiving,
+                    [&](const Follower& f) { return spellValue(s) * woundOf(f) / (f.swarm + 1); });
 }
 
 double SpellPriority::reveal(const Spell& s, Deity& d, Battle& b) {
-    return best(foes(b, d), [](const Follower& f) { return living(f) && f.hidden != 0; },
-                [&](const Follower& f) { return v(s) * f.hidden / 12; });
+    return bestOver(foes(b, d), [](const Follower& f) { return isLiving(f) && f.hidden != 0; },
+                    [&](const Follower& f) { return spellValue(s) * f.hidden / 12; });
 }
 
 double SpellPriority::immobilize(const Spell& s, Deity& d, Battle& b) {
-    return best(foes(b, d), canTarget, [&](const Follower& f) { return v(s) * S(d, f); });
+    return bestOver(foes(b, d), canTarget, [&](const Follower& f) { return spellValue(s) * skillOver(d, f); });
 }
 
 double SpellPriority::curse(const Spell& s, Deity& d, Battle& b) {
-    return best(foes(b, d), lowerable, [&](const Follower& f) { return curseValue(s, d, f); });
+    return bestOver(foes(b, d), lowerable, [&](const Follower& f) { return curseValue(s, d, f); });
 }
 
 double SpellPriority::revive(const Spell& s, Deity& d, Battle& b) {
-    return best(own(b, d), [](const Follower& f) { return !(f.hp() > 0); },
-                [&](const Follower& f) { return 4.0 * f.level / d.level * v(s); });
+    return bestOver(ownTeam(b, d), [](const Follower& f) { return !(f.hp() > 0); },
+                    [&](const Follower& f) { return 4.0 * f.level / d.level * spellValue(s); });
 }
 
 double SpellPriority::restore(const Spell& s, Deity& d, Battle& b) {
-    return best(own(b, d), living, [&](const Follower& f) {
-        return strengthValue(s, d, f) + 0.5 * v(s) * std::max(0.0, 0.25 * f.resetValue());
+    return bestOver(ownTeam(b, d), isLiving, [&](const Follower& f) {
+        return strengthValue(s, d, f) + 0.5 * spellValue(s) * std::max(0.0, 0.25 * f.resetValue());
     });
 }
 
 // --- Sum scans ---
 
 double SpellPriority::smoke_screen(const Spell& s, Deity& d, Battle& b) {
-    return sum(own(b, d), living, [&](const Follower& f) { return 0.25 * v(s) * W(f); });
+    return sumOver(ownTeam(b, d), isLiving, [&](const Follower& f) { return 0.25 * spellValue(s) * woundOf(f); });
 }
 
 double SpellPriority::sleep(const Spell& s, Deity& d, Battle& b) {
-    return sum(foes(b, d), canTarget, [&](const Follower& f) { return 0.25 * v(s) * S(d, f); });
+    return sumOver(foes(b, d), canTarget, [&](const Follower& f) { return 0.25 * spellValue(s) * skillOver(d, f); });
 }
 
 double SpellPriority::aoe_damage(const Spell& s, Deity& d, Battle& b) {
-    return sum(foes(b, d), canTarget, [&](const Follower& f) { return v(s) * m(s, f) * S(d, f) * W(f); });
+    return sumOver(foes(b, d), canTarget,
+                   [&](const Follower& f) { return spellValue(s) * typeMod(s, f) * skillOver(d, f) * woundOf(f); });
 }
 
 double SpellPriority::divine_blessing(const Spell& s, Deity& d, Battle& b) {
-    return sum(own(b, d), living, [&](const Follower& f) { return v(s) * (1 - ratio(f)); });
+    return sumOver(ownTeam(b, d), isLiving, [&](const Follower& f) { return spellValue(s) * (1 - hpRatio(f)); });
 }
 
 double SpellPriority::divine_strength(const Spell& s, Deity& d, Battle& b) {
-    return sum(own(b, d), living, [&](const Follower& f) { return strengthValue(s, d, f); });
+    return sumOver(ownTeam(b, d), isLiving, [&](const Follower& f) { return strengthValue(s, d, f); });
 }
 
 double SpellPriority::plague(const Spell& s, Deity& d, Battle& b) {
-    return sum(foes(b, d), lowerable, [&](const Follower& f) { return curseValue(s, d, f); });
+    return sumOver(foes(b, d), lowerable, [&](const Follower& f) { return curseValue(s, d, f); });
 }
 
 // --- The rest ---
@@ -171,13 +175,13 @@ double SpellPriority::advance(const Spell& s, Deity& d, Battle& b) {
     const FollowerList& enemy = foes(b, d);
     if (enemy.size() >= 2)
         for (size_t i = 1; i < enemy.size(); ++i)
-            if (canTarget(*enemy[i])) offer(v(s) * W(*enemy[i]), enemy[i].get());
-    const FollowerList& mine = own(b, d);
+            if (canTarget(*enemy[i])) offer(spellValue(s) * woundOf(*enemy[i]), enemy[i].get());
+    const FollowerList& mine = ownTeam(b, d);
     if (mine.size() > 1) {
         const Follower& front = *mine[0];
-        const double frontRatio = front.hp() > 0 ? ratio(front) : 0;
+        const double frontRatio = front.hp() > 0 ? hpRatio(front) : 0;
         for (size_t i = 1; i < mine.size(); ++i)
-            if (living(*mine[i])) offer(((1 - frontRatio) - (1 - ratio(*mine[i]))) * v(s), mine[i].get());
+            if (isLiving(*mine[i])) offer(((1 - frontRatio) - (1 - hpRatio(*mine[i]))) * spellValue(s), mine[i].get());
     }
     return top;
 }
@@ -189,7 +193,8 @@ double SpellPriority::chain_damage(const Spell& s, Deity& d, Battle& b) {
     for (int c = 0; c < n; ++c) {
         double total = 0;
         for (int j = std::max(c - 1, 0); j <= std::min(c + 1, n - 1); ++j)
-            if (canTarget(*enemy[j])) total += v(s) * m(s, *enemy[j]) * S(d, *enemy[j]) * W(*enemy[j]);
+            if (canTarget(*enemy[j]))
+                total += spellValue(s) * typeMod(s, *enemy[j]) * skillOver(d, *enemy[j]) * woundOf(*enemy[j]);
         if (greater(total, top)) {
             target = enemy[c].get();
             top = total;
@@ -199,8 +204,8 @@ double SpellPriority::chain_damage(const Spell& s, Deity& d, Battle& b) {
 }
 
 double SpellPriority::sacrifice(const Spell& s, Deity& d, Battle& b) {
-    const double top = best(own(b, d), [](const Follower& f) { return living(f) && ratio(f) < 0.75; },
-                            [](const Follower& f) { return (0.75 - ratio(f)) * 2; });
+    const double top = bestOver(ownTeam(b, d), [](const Follower& f) { return isLiving(f) && hpRatio(f) < 0.75; },
+                                [](const Follower& f) { return (0.75 - hpRatio(f)) * 2; });
     if (top == 0) return 0;
     return aoe_damage(s, d, b) * top;
 }

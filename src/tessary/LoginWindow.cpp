@@ -12,6 +12,7 @@
 #include "kit/Stage.h"
 #include "kit/System.h"
 #include "ui/Button.h"
+#include "ui/Colours.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"
@@ -19,16 +20,15 @@
 namespace tessary {
 
 namespace {
-constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr uint32_t MARK_FILL = 0xEAEAEA;
-constexpr int TEXT_SIZE = 10;
+constexpr int LOGIN_TEXT_SIZE = 10;
 constexpr int ALIGN_LEFT = 0, ALIGN_CENTRE = 1;
-constexpr int SWITCH_HIT_HEIGHT = 24, LINK_HIT_HEIGHT = 16;
-constexpr int LABEL_X = 4, FIELD_X = 64, NAME_Y = 32, PASS_Y = 60, SWITCH_Y = 88, LINK_Y = 108;
-constexpr int BUTTON_WIDTH = 94, BUTTON_Y = 130;
+constexpr int LOGIN_SWITCH_HIT_HEIGHT = 24, LINK_HIT_HEIGHT = 16;
+constexpr int LOGIN_LABEL_X = 4, FIELD_X = 64, LOGIN_NAME_Y = 32, PASS_Y = 60, SWITCH_Y = 88, LOGIN_LINK_Y = 108;
+constexpr int BUTTON_WIDTH = 94, LOGIN_BUTTON_Y = 130;
 
-std::shared_ptr<ui::Text> text(uint32_t colour, int width, int align, const std::string& s, double x, double y) {
-    auto t = std::make_shared<ui::Text>(colour, TEXT_SIZE, width, align, s);
+std::shared_ptr<ui::Text> makeText(uint32_t colour, int width, int align, const std::string& s, double x, double y) {
+    auto t = std::make_shared<ui::Text>(colour, LOGIN_TEXT_SIZE, width, align, s);
     t->x = x;
     t->y = y;
     return t;
@@ -63,29 +63,29 @@ LoginWindow::LoginWindow(std::function<void()> onLoggedIn)
 }
 
 void LoginWindow::layOut() {
-    addChild(text(WHITE, WIDTH, ALIGN_CENTRE, "Tessary/Net Login", 0, 4));
+    addChild(makeText(ui::WHITE, WIDTH, ALIGN_CENTRE, "Tessary/Net Login", 0, 4));
     ui::Frame::drawWhiteDivider(graphics(), 4, 16, WIDTH - 8);
-    addChild(text(WHITE, 0, ALIGN_LEFT, "Name:", LABEL_X, NAME_Y));
+    addChild(makeText(ui::WHITE, 0, ALIGN_LEFT, "Name:", LOGIN_LABEL_X, LOGIN_NAME_Y));
     uname = std::make_shared<ui::TextField>(MAX_CHARS, [this] { changeFocus(); });
     uname->x = FIELD_X;
-    uname->y = NAME_Y;
+    uname->y = LOGIN_NAME_Y;
     addChild(uname);
-    addChild(text(WHITE, 0, ALIGN_LEFT, "Pass:", LABEL_X, PASS_Y));
+    addChild(makeText(ui::WHITE, 0, ALIGN_LEFT, "Pass:", LOGIN_LABEL_X, PASS_Y));
     pass = std::make_shared<ui::TextField>(MAX_CHARS, [this] { login(); }, "", ui::TextFieldOptions{.password = true});
     pass->x = FIELD_X;
     pass->y = PASS_Y;
     addChild(pass);
-    auto_ = text(Main::LINK_COL, 0, ALIGN_LEFT, "   Save Password?", LABEL_X, SWITCH_Y);
+    auto_ = makeText(Main::LINK_COL, 0, ALIGN_LEFT, "   Save Password?", LOGIN_LABEL_X, SWITCH_Y);
     auto_->addChild(switchBox());
     mark = switchMark();
     mark->visible = false;  // never remembered unless asked for this time
     auto_->addChild(mark);
     addChild(auto_);
-    create = text(Main::LINK_COL, WIDTH, ALIGN_CENTRE, "Create Tessary Account", 0, LINK_Y);
+    create = makeText(Main::LINK_COL, WIDTH, ALIGN_CENTRE, "Create Tessary Account", 0, LOGIN_LINK_Y);
     addChild(create);
     auto button = std::make_shared<ui::Button>("Login", [this] { login(); });
     button->x = (WIDTH - BUTTON_WIDTH) / 2 + 4;
-    button->y = BUTTON_Y;
+    button->y = LOGIN_BUTTON_Y;
     addChild(button);
 }
 
@@ -94,7 +94,7 @@ bool LoginWindow::remembers() const { return mark->visible; }
 void LoginWindow::mouse_up(kit::MouseEvent& e) {
     if (isClosing()) return;
     if (isModal() && Main::peekLast() != this) return;
-    if (ui::Text::containsPoint(*auto_, e.stageX, e.stageY, SWITCH_HIT_HEIGHT)) {
+    if (ui::Text::containsPoint(*auto_, e.stageX, e.stageY, LOGIN_SWITCH_HIT_HEIGHT)) {
         mark->visible = !mark->visible;
     } else if (ui::Text::containsPoint(*create, e.stageX, e.stageY, LINK_HIT_HEIGHT)) {
         auto address = Endpoint::address();

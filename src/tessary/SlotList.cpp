@@ -10,8 +10,9 @@
 namespace tessary {
 
 namespace {
-constexpr int HEADER_Y = -20, HEADER_HEIGHT = 22, HEADER_TEXT_Y = 6, TEXT_SIZE = 10, ALIGN_CENTRE = 1;
-constexpr int CLOSE_BUTTON_SHIFT = 8, HINT_SHIFT = 6;
+constexpr int SLOTS_HEADER_Y = -20, SLOTS_HEADER_HEIGHT = 22, HEADER_TEXT_Y = 6, SLOTS_TEXT_SIZE = 10,
+              SLOTS_ALIGN_CENTRE = 1;
+constexpr int SLOTS_CLOSE_BUTTON_SHIFT = 8, SLOTS_HINT_SHIFT = 6;
 constexpr int CLOSE_BUTTON_INDEX = 1, HINT_INDEX = 2;
 } // namespace
 
@@ -35,13 +36,13 @@ void SlotList::showRowsOnScreen() {
 
 void SlotList::addHeader(const std::string& title) {
     auto header = std::make_shared<kit::Sprite>();
-    header->y = HEADER_Y;
-    ui::Frame::drawFrame(header->graphics(), 0, 0, WIDTH, HEADER_HEIGHT);
-    auto text = std::make_shared<ui::Text>(0xFFFFFF, TEXT_SIZE, WIDTH, ALIGN_CENTRE, title);
+    header->y = SLOTS_HEADER_Y;
+    ui::Frame::drawFrame(header->graphics(), 0, 0, WIDTH, SLOTS_HEADER_HEIGHT);
+    auto text = std::make_shared<ui::Text>(0xFFFFFF, SLOTS_TEXT_SIZE, WIDTH, SLOTS_ALIGN_CENTRE, title);
     text->y = HEADER_TEXT_Y;
     header->addChild(text);
-    getChildAt(CLOSE_BUTTON_INDEX)->x -= CLOSE_BUTTON_SHIFT;
-    if (numChildren() > HINT_INDEX) getChildAt(HINT_INDEX)->x -= HINT_SHIFT;
+    getChildAt(CLOSE_BUTTON_INDEX)->x -= SLOTS_CLOSE_BUTTON_SHIFT;
+    if (numChildren() > HINT_INDEX) getChildAt(HINT_INDEX)->x -= SLOTS_HINT_SHIFT;
     addChildAt(header, CLOSE_BUTTON_INDEX);
 }
 

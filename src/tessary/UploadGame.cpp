@@ -8,13 +8,13 @@
 namespace tessary {
 
 namespace {
-int contentHeight(size_t slots) {
+int uploadListHeight(size_t slots) {
     int rows = SlotList::Row::SLOT_HEIGHT * static_cast<int>(slots);
     return slots < UploadGame::MAX_SLOTS ? rows + SlotList::Row::TITLED_HEIGHT : rows;
 }
 } // namespace
 
-UploadGame::UploadGame(const SaveListingResult& listing) : SlotList(contentHeight(listing.saves.size())) {
+UploadGame::UploadGame(const SaveListingResult& listing) : SlotList(uploadListHeight(listing.saves.size())) {
     setsKindsAside = true;
     double top = 0;
     if (listing.saves.size() < MAX_SLOTS) {

@@ -11,9 +11,9 @@
 namespace ui {
 
 namespace {
-constexpr double HIT_X = -2.5, HIT_Y = -2.5, HIT_W = 60, HIT_H = 22, HIT_ALPHA = 0.01;
-constexpr int BAR_STEP = 12, BAR_BASE_H = 9, BAR_GROWTH = 3, BAR_BOTTOM = 19, BAR_W = 6, BAR_INSET = 6;
-constexpr int FRAME_W = 12, FRAME_SHIFT = 3;
+constexpr double HIT_X = -2.5, HIT_Y = -2.5, AUDIO_HIT_W = 60, AUDIO_HIT_H = 22, AUDIO_HIT_ALPHA = 0.01;
+constexpr int BAR_STEP = 12, BAR_BASE_H = 9, BAR_GROWTH = 3, BAR_BOTTOM = 19, AUDIO_BAR_W = 6, BAR_INSET = 6;
+constexpr int AUDIO_FRAME_W = 12, FRAME_SHIFT = 3;
 constexpr uint32_t BAR_COLOUR = 0xEAEAEA;
 } // namespace
 
@@ -22,15 +22,15 @@ AudioControl::AudioControl(double volume, Update update)
       vol(std::clamp(static_cast<int>(std::floor(LEVELS * volume + 0.5)), 0, LEVELS)),
       updateVol(std::move(update)) {
     auto& g = graphics();
-    g.beginFill(0x000000, HIT_ALPHA);
-    g.drawRect(HIT_X, HIT_Y, HIT_W, HIT_H);
+    g.beginFill(0x000000, AUDIO_HIT_ALPHA);
+    g.drawRect(HIT_X, HIT_Y, AUDIO_HIT_W, AUDIO_HIT_H);
     g.endFill();
     for (int j = 0; j < LEVELS; ++j) {
         int h = BAR_BASE_H + BAR_GROWTH * j, x = BAR_STEP * j;
-        Frame::drawFrame(g, x - FRAME_SHIFT, BAR_BOTTOM - h, FRAME_W, h, true);
+        Frame::drawFrame(g, x - FRAME_SHIFT, BAR_BOTTOM - h, AUDIO_FRAME_W, h, true);
         auto bar = std::make_shared<kit::Sprite>();
         bar->graphics().beginFill(BAR_COLOUR, 1);
-        bar->graphics().drawRect(x + 0.5, BAR_BOTTOM + FRAME_SHIFT + 0.5 - h, BAR_W, h - BAR_INSET);
+        bar->graphics().drawRect(x + 0.5, BAR_BOTTOM + FRAME_SHIFT + 0.5 - h, AUDIO_BAR_W, h - BAR_INSET);
         bar->graphics().endFill();
         bars.push_back(bar);
         addChild(bar);

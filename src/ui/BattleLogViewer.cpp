@@ -15,9 +15,9 @@
 namespace ui {
 
 namespace {
-constexpr int CONTENT_PAD = 28, MIN_HEIGHT = ScrollList::MAX_HEIGHT;
-constexpr int DIVIDER_Y = 18, LINK_Y = 22;
-constexpr double BACK_ALPHA = 0.9, BAND_ALPHA = 0.01;
+constexpr int LOG_CONTENT_PAD = 28, MIN_HEIGHT = ScrollList::MAX_HEIGHT;
+constexpr int LOG_DIVIDER_Y = 18, LOG_VIEWER_LINK_Y = 22;
+constexpr double BACK_ALPHA = 0.9, LOG_BAND_ALPHA = 0.01;
 
 kit::RichText::Font logFont() {
     auto strip = Main::getImage(Text::isHighRes() ? Text::HI_FONT : Text::LO_FONT);
@@ -79,21 +79,21 @@ void BattleLogViewer::placeBands() {
         const int rows = laidOut ? rowStart[line + 1] - first : 1;
         auto& g = bands[i]->graphics();
         g.clear();
-        g.beginFill(0x000000, BAND_ALPHA);
-        g.drawRect(PAD, LINK_Y + LINE_HEIGHT * first, LINE_WIDTH, LINE_HEIGHT * rows - 1);
+        g.beginFill(0x000000, LOG_BAND_ALPHA);
+        g.drawRect(PAD, LOG_VIEWER_LINK_Y + LINE_HEIGHT * first, LINE_WIDTH, LINE_HEIGHT * rows - 1);
         g.endFill();
     }
 }
 
 void BattleLogViewer::doResize(double h) {
-    resize(std::max(MIN_HEIGHT, static_cast<int>(std::ceil(h)) + CONTENT_PAD));
+    resize(std::max(MIN_HEIGHT, static_cast<int>(std::ceil(h)) + LOG_CONTENT_PAD));
 }
 
 void BattleLogViewer::resize(int h, bool) {
     inner->graphics().clear();
     ScrollList::resize(h, false);
     Frame::drawFrame(inner->graphics(), -PAD, -PAD, _width + 2 * PAD, h + 2 * PAD, true, 0x000000, BACK_ALPHA);
-    Frame::drawWhiteDivider(inner->graphics(), PAD, DIVIDER_Y, LINE_WIDTH);
+    Frame::drawWhiteDivider(inner->graphics(), PAD, LOG_DIVIDER_Y, LINE_WIDTH);
 }
 
 void BattleLogViewer::addLink(int entry, int line) {

@@ -20,7 +20,7 @@ namespace ui {
 namespace {
 constexpr const char* QUESTION = "How many would you like?";
 
-void showMessage(const char* text) {
+void showBuyMessage(const char* text) {
     Main::openMenuLater(std::make_shared<DialogBox>(
         text, nullptr, DialogBoxOptions{.align = WindowAlign::Top, .columns = 30, .lines = 1, .alignh = TextAlign::Centre}));
 }
@@ -121,9 +121,9 @@ void BuyMenu::openBook(int good) {
 void BuyMenu::confirmBuy(int good) {
     const int cost = price(id, good);
     const int affordable = cost > 0 ? Main::gold / cost : 0;
-    if (affordable <= 0) return showMessage(NO_MONEY);
+    if (affordable <= 0) return showBuyMessage(NO_MONEY);
     const int room = Stock::room(id, good);
-    if (room <= 0) return showMessage(FULL);
+    if (room <= 0) return showBuyMessage(FULL);
     QuantityOptions options;
     if (room < affordable) options.note = limitNote();
     Main::openMenuLater(std::make_shared<ConfirmBuySell>(

@@ -11,7 +11,7 @@
 namespace ui {
 
 namespace {
-constexpr int CELL = 32;
+constexpr int CHOICE_CELL = 32;
 constexpr size_t FIRST_LINE_MAX = 24;
 
 // Index of the last space at or before FIRST_LINE_MAX, or -1.
@@ -38,27 +38,27 @@ int ChoiceDialog::getHeight(const std::vector<std::string>& choices) {
 
 ChoiceDialog::ChoiceDialog(std::vector<std::string> choices, std::vector<int> iconList, SelectCallback select,
                            ChoiceOptions o)
-    : Window(10 * getWidth(choices) + 2 * CELL, CELL * getHeight(choices),
+    : Window(10 * getWidth(choices) + 2 * CHOICE_CELL, CHOICE_CELL * getHeight(choices),
              {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = o.closeButton}),
       selectable(std::move(o.selectable)) {
     int n = static_cast<int>(choices.size());
     int h = n / 2;
     for (int i = 0; i < n; ++i) {
-        int ex = 0, ey = CELL * i;
+        int ex = 0, ey = CHOICE_CELL * i;
         if (n >= 6) {
             if (i < h) {
-                ey = CELL * i;
+                ey = CHOICE_CELL * i;
             } else if (i < 2 * h) {
                 ex = _width / 2;
-                ey = CELL * (i - h);
+                ey = CHOICE_CELL * (i - h);
             } else {
                 ex = _width / 2 - _width / 4;
-                ey = CELL * h;
+                ey = CHOICE_CELL * h;
             }
         }
         uint32_t color = isSelectable(i) ? ENABLED_COL : o.disabledColor;
         auto text = createText(color, o.textAlign, choices[i], ey);
-        text->x = ex + CELL;
+        text->x = ex + CHOICE_CELL;
         addChild(text);
         texts.push_back(text);
         int iconId = i < static_cast<int>(iconList.size()) ? iconList[i] : 0;
@@ -77,7 +77,7 @@ ChoiceDialog::ChoiceDialog(std::vector<std::string> choices, std::vector<int> ic
 }
 
 std::shared_ptr<Text> ChoiceDialog::createText(uint32_t color, TextAlign textAlign, const std::string& s, int rowY) {
-    int width = _width / 2 - CELL;
+    int width = _width / 2 - CHOICE_CELL;
     std::string first = s, second;
     bool two = s.size() > FIRST_LINE_MAX;
     if (two) {

@@ -11,9 +11,9 @@
 namespace ui {
 
 namespace {
-constexpr int ROW_X = 4, ROW_Y = 16, SPINNER_X = 4, SPINNER_Y = 52, TOTAL_X = 122, TOTAL_Y = 73;
-constexpr int NOTE_Y = 88, NOTE_LINE = 11, CANCEL_X = 184, CONFIRM_X = 8, BUTTON_Y = 112;
-constexpr uint32_t WARNING = 0xFF6666;
+constexpr int TRADE_ROW_X = 4, TRADE_ROW_Y = 16, SPINNER_X = 4, SPINNER_Y = 52, TOTAL_X = 122, TOTAL_Y = 73;
+constexpr int NOTE_Y = 88, NOTE_LINE = 11, TRADE_CANCEL_X = 184, CONFIRM_X = 8, TRADE_BUTTON_Y = 112;
+constexpr uint32_t TRADE_WARNING = 0xFF6666;
 }  // namespace
 
 std::string ConfirmBuySell::totalLine(int price, int n) {
@@ -27,7 +27,7 @@ ConfirmBuySell::ConfirmBuySell(const std::string& question, const std::string& l
       cost(price),
       onConfirm(std::move(confirmed)) {
     Label::add(*this, question, 4, 4);
-    if (painter) painter(*this, id, ROW_X, ROW_Y, false);
+    if (painter) painter(*this, id, TRADE_ROW_X, TRADE_ROW_Y, false);
     spinner = std::make_shared<Spinner>(1, maximum, 1);
     spinner->x = SPINNER_X;
     spinner->y = SPINNER_Y;
@@ -37,17 +37,18 @@ ConfirmBuySell::ConfirmBuySell(const std::string& question, const std::string& l
     double noteY = NOTE_Y;
     for (size_t start = 0; start < options.note.size(); noteY += NOTE_LINE) {
         const size_t end = std::min(options.note.find('\n', start), options.note.size());
-        auto line = Label::add(*this, options.note.substr(start, end - start), TOTAL_X, noteY, {.color = WARNING});
+        auto line =
+            Label::add(*this, options.note.substr(start, end - start), TOTAL_X, noteY, {.color = TRADE_WARNING});
         if (!noteText) noteText = line;
         start = end + 1;
     }
     auto cancel = std::make_shared<Button>("Cancel", [this] { beginClose(); });
-    cancel->x = CANCEL_X;
-    cancel->y = BUTTON_Y;
+    cancel->x = TRADE_CANCEL_X;
+    cancel->y = TRADE_BUTTON_Y;
     addChild(cancel);
     auto ok = std::make_shared<Button>(label, [this] { confirm(); });
     ok->x = CONFIRM_X;
-    ok->y = BUTTON_Y;
+    ok->y = TRADE_BUTTON_Y;
     addChild(ok);
     confirmKey = ok.get();
 }

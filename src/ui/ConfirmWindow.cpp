@@ -7,25 +7,26 @@
 namespace ui {
 
 namespace {
-constexpr int WIDTH = 280;
-constexpr int COLUMNS = 27;
+constexpr int CONFIRM_WIDTH = 280;
+constexpr int CONFIRM_COLUMNS = 27;
 } // namespace
 
 int ConfirmWindow::lineCount(const std::string& question) {
     std::string buffer;
-    return DialogBox::breakLines(buffer, question, COLUMNS);
+    return DialogBox::breakLines(buffer, question, CONFIRM_COLUMNS);
 }
 
 ConfirmWindow::ConfirmWindow(const std::string& question, std::function<void()> onYes)
-    : Window(WIDTH, 14 * lineCount(question) + 38, {.align = WindowAlign::Centre, .frame = FrameStyle::Textured}) {
+    : Window(CONFIRM_WIDTH, 14 * lineCount(question) + 38,
+             {.align = WindowAlign::Centre, .frame = FrameStyle::Textured}) {
     std::string wrapped;
-    int n = DialogBox::breakLines(wrapped, question, COLUMNS);
+    int n = DialogBox::breakLines(wrapped, question, CONFIRM_COLUMNS);
     size_t start = 0;
     for (int i = 0; i < n; ++i) {
         size_t end = wrapped.find('\n', start);
         std::string piece = wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? wrapped.size() : end + 1;
-        auto text = std::make_shared<Text>(0xFFFFFF, 10, WIDTH, 1, piece);
+        auto text = std::make_shared<Text>(0xFFFFFF, 10, CONFIRM_WIDTH, 1, piece);
         text->y = 4 + 14 * i;
         addChild(text);
     }

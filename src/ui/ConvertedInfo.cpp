@@ -10,7 +10,7 @@
 namespace ui {
 
 namespace {
-constexpr int HEADER_H = 22, HEADER_Y = -28, TITLE_Y = 6;
+constexpr int HEADER_H = 22, CONVERTED_HEADER_Y = -28, CONVERTED_TITLE_Y = 6;
 }
 
 ConvertedInfo::ConvertedInfo(std::vector<std::shared_ptr<Follower>> list, std::function<void()> onClose)
@@ -18,8 +18,8 @@ ConvertedInfo::ConvertedInfo(std::vector<std::shared_ptr<Follower>> list, std::f
     initCur(0);
     auto header = std::make_shared<kit::Sprite>();
     Frame::drawFrame(header->graphics(), 0, 0, WIDTH, HEADER_H);
-    header->y = HEADER_Y;
-    TextLines::add(*header, 0, TITLE_Y, "New Follower Types", {.width = WIDTH, .align = 1});
+    header->y = CONVERTED_HEADER_Y;
+    TextLines::add(*header, 0, CONVERTED_TITLE_Y, "New Follower Types", {.width = WIDTH, .align = 1});
     addChildAt(header, 0);
 }
 

@@ -24,10 +24,10 @@ namespace ui {
 namespace {
 constexpr int START_HP = 8, START_MP = 0, START_SKL = 8, START_DEF = 8;
 constexpr int HP_MIN = 3, HP_MAX = 16, SKL_MIN = 4, SKL_MAX = 16, DEF_MIN = 4, DEF_MAX = 14;
-constexpr int RARENESS_PER_STRENGTH = 4, SKILL_SLOTS = 4, SKILL_ROW = 34, LEVEL_STEP = 5;
+constexpr int RARENESS_PER_STRENGTH = 4, SKILL_SLOTS = 4, SKILL_ROW = 34, CREATE_LEVEL_STEP = 5;
 constexpr int DESC_SHOWN = 12, ERROR_COLUMNS = 30, ERROR_LINES = 5;
 constexpr int TYPE_ROW_W = 96, CHOICE_ROW_W = 86, DESC_ROW_W = 166, ROW_H = 26, FRAME_AT = -8;
-constexpr int PREVIEW_FRAME = 38, TYPE_ICON = 15, TYPE_TEXT_X = 20, TYPE_ICON_Y = -5;
+constexpr int PREVIEW_FRAME = 38, CREATE_TYPE_ICON = 15, TYPE_TEXT_X = 20, CREATE_TYPE_ICON_Y = -5;
 constexpr double PREVIEW_AT = 3.5;
 }  // namespace
 
@@ -171,8 +171,8 @@ void CreateFollower::updateType(kit::Sprite& row, int slot) {
     Main::removeAllChildren(row);
     const int t = type->types[slot];
     if (t >= 0) {
-        auto picture = Main::createCoreSprite(TYPE_ICON + t);
-        picture->y = TYPE_ICON_Y;
+        auto picture = Main::createCoreSprite(CREATE_TYPE_ICON + t);
+        picture->y = CREATE_TYPE_ICON_Y;
         row.addChild(picture);
     }
     Label::add(row, t >= 0 ? EType::type_names[t] : std::string("None"), TYPE_TEXT_X, 0, {.color = Main::LINK_COL});
@@ -262,7 +262,7 @@ void CreateFollower::updateSkills() {
     Main::removeAllChildren(*skills);
     for (int i = 0; i < SKILL_SLOTS; ++i) {
         auto entry = FollowerTypeInfo::addSpell(*type, skill::Skill::list.at(type->skills[i]), *skills, 0, SKILL_ROW * i,
-                                                {.highlight = true, .level = i == 0 ? 1 : LEVEL_STEP * i});
+                                                {.highlight = true, .level = i == 0 ? 1 : CREATE_LEVEL_STEP * i});
         onRelease(*entry, [this, i] {
             Main::openMenuLater(std::make_shared<SelectSkill>(*type, i, [self = weakSelf()](int slot, int s) {
                 if (auto w = self.lock()) w->setSkill(slot, s);

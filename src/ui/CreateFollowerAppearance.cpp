@@ -12,8 +12,8 @@
 namespace ui {
 
 namespace {
-constexpr int ROW_X = 4, ROW_Y = 4, BOX_Y = 12, PICTURE_AT = 3, NAME_X = 40, NAME_Y = 14;
-constexpr int PREVIEW_BOX = 70, PREVIEW_X = 204, PREVIEW_Y = 22, PREVIEW_SCALE = 2, OK_X = 215, OK_Y = 100;
+constexpr int LOOK_ROW_X = 4, LOOK_ROW_Y = 4, LOOK_BOX_Y = 12, LOOK_PICTURE_AT = 3, LOOK_NAME_X = 40, LOOK_NAME_Y = 14;
+constexpr int PREVIEW_BOX = 70, PREVIEW_X = 204, PREVIEW_Y = 22, PREVIEW_SCALE = 2, LOOK_OK_X = 215, OK_Y = 100;
 constexpr int BOX_CHILD = 1, PICTURE_CHILD = 0, NAME_CHILD = 1;
 int layerCount() { return static_cast<int>(CustomFollower::LAYER_NAMES.size()); }
 }  // namespace
@@ -24,16 +24,16 @@ CreateFollowerAppearance::CreateFollowerAppearance(OnDone done, std::optional<Cu
       image(appearance ? appearance->clone() : CustomFollower()) {
     for (int layer = 0; layer < layerCount(); ++layer) {
         auto row = std::make_shared<kit::Sprite>();
-        row->x = ROW_X;
-        row->y = ROW_Y + ROW * static_cast<double>(layer);
+        row->x = LOOK_ROW_X;
+        row->y = LOOK_ROW_Y + ROW * static_cast<double>(layer);
         Label::add(*row, CustomFollower::LAYER_NAMES[layer] + ":", 0, 0);
         auto box = std::make_shared<kit::Sprite>();
-        box->y = BOX_Y;
+        box->y = LOOK_BOX_Y;
         Frame::drawFrame(box->graphics(), 0, 0, BOX_W, BOX_H, true);
         auto picture = std::make_shared<kit::Sprite>();
-        picture->x = picture->y = PICTURE_AT;
+        picture->x = picture->y = LOOK_PICTURE_AT;
         box->addChild(picture);
-        Label::add(*box, "", NAME_X, NAME_Y);
+        Label::add(*box, "", LOOK_NAME_X, LOOK_NAME_Y);
         row->addChild(box);
         inner->addChild(row);
         updateLayer(layer);
@@ -47,7 +47,7 @@ CreateFollowerAppearance::CreateFollowerAppearance(OnDone done, std::optional<Cu
     auto previewBox = std::make_shared<kit::Sprite>();
     Frame::drawFrame(previewBox->graphics(), 0, 0, PREVIEW_BOX, PREVIEW_BOX, true);
     _preview = std::make_shared<kit::Sprite>();
-    _preview->x = _preview->y = PICTURE_AT;
+    _preview->x = _preview->y = LOOK_PICTURE_AT;
     _preview->scaleX = _preview->scaleY = PREVIEW_SCALE;
     previewBox->addChild(_preview);
     updatePreview();
@@ -55,7 +55,7 @@ CreateFollowerAppearance::CreateFollowerAppearance(OnDone done, std::optional<Cu
     previewBox->y = PREVIEW_Y;
     addChildAt(previewBox, TitleBar::BELOW_CONTENT);
     auto okButton = std::make_shared<Button>("Ok", [this] { ok(); });
-    okButton->x = OK_X;
+    okButton->x = LOOK_OK_X;
     okButton->y = OK_Y;
     addChildAt(okButton, TitleBar::BELOW_CONTENT);
 }

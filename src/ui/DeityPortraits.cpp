@@ -7,14 +7,14 @@
 namespace ui {
 
 namespace {
-std::shared_ptr<kit::BitmapData> sheet;  // loaded on first use, kept until forgotten
+std::shared_ptr<kit::BitmapData> portraitSheet;  // loaded on first use, kept until forgotten
 }
 
-void DeityInfo::forgetDeityImage() { sheet.reset(); }
+void DeityInfo::forgetDeityImage() { portraitSheet.reset(); }
 
 std::shared_ptr<kit::BitmapData> DeityInfo::getDeityImage() {
-    if (!sheet) sheet = Main::getImage("data/deities.png");
-    return sheet;
+    if (!portraitSheet) portraitSheet = Main::getImage("data/deities.png");
+    return portraitSheet;
 }
 
 bool DeityInfo::cellOrigin(int cell, double& sx, double& sy) {
@@ -39,7 +39,7 @@ void DeityInfo::drawDeityScaled(kit::Graphics& g, double x, double y, int cell, 
     double side = CELL * scale;
     kit::Matrix m = flip ? kit::Matrix{-scale, 0, 0, scale, x + side + sx * scale, y - sy * scale}
                          : kit::Matrix{scale, 0, 0, scale, x - sx * scale, y - sy * scale};
-    g.beginBitmapFill(sheet, m, false);
+    g.beginBitmapFill(portraitSheet, m, false);
     g.drawRect(x, y, side, side);
     g.endFill();
 }
@@ -48,7 +48,7 @@ void DeityInfo::drawDeityCropped(kit::Graphics& g, double x, double y, int cell)
     double sx = 0, sy = 0;
     if (!cellOrigin(cell, sx, sy)) return;
     double top = y - CROP_RISE;
-    g.beginBitmapFill(sheet, kit::Matrix::translation(x - CROP_LEFT - sx, top - sy), false);
+    g.beginBitmapFill(portraitSheet, kit::Matrix::translation(x - CROP_LEFT - sx, top - sy), false);
     g.drawRect(x, top, CROP_WIDTH, CELL);
     g.endFill();
 }

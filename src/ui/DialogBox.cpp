@@ -10,11 +10,11 @@ namespace ui {
 const std::array<uint32_t, 6> DialogBox::colors = {0xFFFFFF, 0xFF0000, 0x66BBFF, 0x60E000, 0xFFE981, 0xFFE981};
 
 namespace {
-// The font's cell: a character is FONT_SIZE wide, a line LINE_HEIGHT high.
+// The font's cell: a character is FONT_SIZE wide, a line DIALOG_BOX_LINE_HEIGHT high.
 constexpr int FONT_SIZE = 10;
-constexpr int LINE_HEIGHT = 14;
+constexpr int DIALOG_BOX_LINE_HEIGHT = 14;
 // The space below the last line that is not part of the box.
-constexpr int LINE_GAP = LINE_HEIGHT - FONT_SIZE;
+constexpr int LINE_GAP = DIALOG_BOX_LINE_HEIGHT - FONT_SIZE;
 constexpr double BOX_ALPHA = 0.7;
 constexpr int ARROW_COLOUR = 4;  // the yellow of colors
 constexpr int ARROW_WIDTH = Main::WIDTH;
@@ -35,18 +35,18 @@ int nextShownByte(const std::string& text, size_t i) {
 } // namespace
 
 DialogBox::DialogBox(const std::string* textIn, CloseCallback callback, DialogBoxOptions o)
-    : Window(o.columns * FONT_SIZE, o.lines * LINE_HEIGHT - LINE_GAP + o.margin,
+    : Window(o.columns * FONT_SIZE, o.lines * DIALOG_BOX_LINE_HEIGHT - LINE_GAP + o.margin,
              {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = false, .alpha = BOX_ALPHA}),
       _onClose(std::move(callback)), num_lines(o.lines), alignh(o.alignh) {
     for (int i = 0; i < o.lines; ++i) {
         auto sp = std::make_shared<kit::Sprite>();
-        sp->y = o.margin + LINE_HEIGHT * i;
+        sp->y = o.margin + DIALOG_BOX_LINE_HEIGHT * i;
         lines.push_back(sp);
         addChild(sp);
     }
     arrow = std::make_shared<Text>(colors[ARROW_COLOUR], FONT_SIZE, ARROW_WIDTH, 1,
                                    std::string(1, static_cast<char>(ARROW_CHAR)));
-    arrow->y = o.margin + LINE_HEIGHT * o.lines - LINE_GAP;
+    arrow->y = o.margin + DIALOG_BOX_LINE_HEIGHT * o.lines - LINE_GAP;
     arrow->visible = false;
     addChild(arrow);
     if (textIn) setText(*textIn);

@@ -15,8 +15,8 @@
 namespace ui {
 
 namespace {
-using Group = FollowerManager::Group;
-double roundHalfUp(double v) { return std::floor(v + 0.5); }
+using TeamGroup = FollowerManager::Group;
+double roundHalf(double v) { return std::floor(v + 0.5); }
 }  // namespace
 
 DragFollower::DragFollower(std::shared_ptr<Follower> f, double px, double py)
@@ -37,7 +37,7 @@ void DragFollower::init(kit::Event& e) {
     auto* m = manager();
     if (Main::isBattle())
         mode = MoveMode::BattleNotice;
-    else if (!allowDrag && m && m->groupOf(parent()) == Group::Other && !m->accessList())
+    else if (!allowDrag && m && m->groupOf(parent()) == TeamGroup::Other && !m->accessList())
         mode = MoveMode::LocationNotice;
     else {
         mode = MoveMode::Drag;
@@ -55,7 +55,7 @@ void DragFollower::mouse_down(kit::MouseEvent& e) {
     auto* m = manager();
     if (!m || m->isPaused()) return;
     // A locked portrait of the list lets the press through, so dragging on it scrolls the list.
-    if (allowDrag || m->groupOf(parent()) != Group::Other) e.stopPropagation();
+    if (allowDrag || m->groupOf(parent()) != TeamGroup::Other) e.stopPropagation();
     Main::playSFX("click");
     stX = e.stageX;
     stY = e.stageY;
@@ -93,18 +93,18 @@ void DragFollower::dragTo() {
     auto self = sharedAs<kit::DisplayObject>();
     auto* old = parent();
     const int e = old->getChildIndex(this);
-    const Group from = m->groupOf(old);
+    const TeamGroup from = m->groupOf(old);
     const double over = m->isOnTop(*this);
-    const Group target = over == -1 ? Group::Other : over > FollowerManager::RESERVE_EDGE ? Group::Reserve : Group::Active;
+    const TeamGroup target = over == -1 ? TeamGroup::Other : over > FollowerManager::RESERVE_EDGE ? TeamGroup::Reserve : TeamGroup::Active;
     int current = e;
-    const bool keepLast = from == Group::Active && target != Group::Active && m->keepsOneActive() && old->numChildren() < 2;
+    const bool keepLast = from == TeamGroup::Active && target != TeamGroup::Active && m->keepsOneActive() && old->numChildren() < 2;
     if (!keepLast && target != from) {
         // Keep it under the pointer: the columns share the panel's coordinates, the list is in the inner sprite.
         double dx = m->getInner().x - m->panel().x, dy = m->getInner().y - m->panel().y;
-        if (from == Group::Other) {
+        if (from == TeamGroup::Other) {
             x += dx;
             y += dy;
-        } else if (target == Group::Other) {
+        } else if (target == TeamGroup::Other) {
             x -= dx;
             y -= dy;
         }
@@ -114,7 +114,7 @@ void DragFollower::dragTo() {
     }
     auto* c = parent();
     const int t = targetSlot();
-    if (m->groupOf(c) != Group::Other && c->numChildren() > FollowerManager::COLUMN_SLOTS) {
+    if (m->groupOf(c) != TeamGroup::Other && c->numChildren() > FollowerManager::COLUMN_SLOTS) {
         // A full column: the follower in the way takes the dragged one's former place.
         auto* p = static_cast<DragFollower*>(c->getChildAt(t));
         old->addChildAt(p->sharedAs<kit::DisplayObject>(), e);
@@ -131,14 +131,14 @@ int DragFollower::targetSlot() const {
     auto* m = manager();
     auto* c = parent();
     const int n = c->numChildren();
-    if (m->groupOf(c) == Group::Other) {
-        int col = static_cast<int>(roundHalfUp(std::min(4.0, std::max(0.0, (x - FollowerManager::LIST_X) / FollowerManager::CELL))));
-        int row = static_cast<int>(roundHalfUp(std::max(0.0, (y - FollowerManager::FIRST_Y) / FollowerManager::ROW)));
+    if (m->groupOf(c) == TeamGroup::Other) {
+        int col = static_cast<int>(roundHalf(std::min(4.0, std::max(0.0, (x - FollowerManager::LIST_X) / FollowerManager::CELL))));
+        int row = static_cast<int>(roundHalf(std::max(0.0, (y - FollowerManager::FIRST_Y) / FollowerManager::ROW)));
         return std::min(col + FollowerManager::PER_ROW * row, n - 1);
     }
     double slot = std::min(std::max(0.0, (y - FollowerManager::FIRST_Y) / FollowerManager::ROW),
                            static_cast<double>(std::min(FollowerManager::COLUMN_SLOTS - 1, n - 1)));
-    return static_cast<int>(roundHalfUp(slot));
+    return static_cast<int>(roundHalf(slot));
 }
 
 void DragFollower::mouse_up(kit::MouseEvent& e) {
@@ -159,12 +159,12 @@ void DragFollower::updatePos() {
     if (!c || !m) return;
     const int i = c->getChildIndex(this);
     switch (m->groupOf(c)) {
-    case Group::Other:
+    case TeamGroup::Other:
         x = FollowerManager::LIST_X + FollowerManager::CELL * (i % FollowerManager::PER_ROW);
         y = FollowerManager::FIRST_Y + FollowerManager::ROW * (i / FollowerManager::PER_ROW);
         return;
-    case Group::Reserve: x = FollowerManager::RESERVE_X; break;
-    case Group::Active: x = FollowerManager::ACTIVE_X; break;
+    case TeamGroup::Reserve: x = FollowerManager::RESERVE_X; break;
+    case TeamGroup::Active: x = FollowerManager::ACTIVE_X; break;
     }
     y = FollowerManager::FIRST_Y + FollowerManager::ROW * i;
 }

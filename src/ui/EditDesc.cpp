@@ -8,7 +8,7 @@
 namespace ui {
 
 namespace {
-constexpr int AREA_X = 12, AREA_Y = 24, BUTTON_Y = 120, OK_X = 8, CANCEL_X = 88;
+constexpr int AREA_X = 12, AREA_Y = 24, DESC_BUTTON_Y = 120, OK_X = 8, CANCEL_X = 88;
 }  // namespace
 
 EditDesc::EditDesc(OnDone done, const std::string& text)
@@ -23,11 +23,11 @@ EditDesc::EditDesc(OnDone done, const std::string& text)
     _area->grabFocus();
     auto cancel = std::make_shared<Button>("Cancel", [this] { beginClose(); });
     cancel->x = CANCEL_X;
-    cancel->y = BUTTON_Y;
+    cancel->y = DESC_BUTTON_Y;
     addChild(cancel);
     auto okButton = std::make_shared<Button>("Ok", [this] { ok(); });
     okButton->x = OK_X;
-    okButton->y = BUTTON_Y;
+    okButton->y = DESC_BUTTON_Y;
     addChild(okButton);
 }
 

@@ -11,13 +11,14 @@
 namespace ui {
 
 namespace {
-constexpr int X = 4, STATS_Y = 39, DIVIDER_Y = 52, TITLE_Y = 56, FIRST_ROW_Y = 69;
-constexpr int PORTRAIT_FRAME = 38, NAME_X = 74, NAME_Y = 1, COMPARE_X = 78, COMPARE_DY1 = 14, COMPARE_DY2 = 27;
+constexpr int EQUIP_X = 4, STATS_Y = 39, EQUIP_DIVIDER_Y = 52, EQUIP_TITLE_Y = 56, FIRST_ROW_Y = 69;
+constexpr int PORTRAIT_FRAME = 38, EQUIP_NAME_X = 74, EQUIP_NAME_Y = 1, COMPARE_X = 78, COMPARE_DY1 = 14,
+              COMPARE_DY2 = 27;
 constexpr int SPEED_DX = 90;
 constexpr double PORTRAIT_AT = 3.5, WEAPON_X = 38.5;
 constexpr int STUN_MARK = -1;  // a negative count adds " (stun)" to a stunning weapon's name
 
-std::vector<std::shared_ptr<Follower>> candidates(const Equipment& w) {
+std::vector<std::shared_ptr<Follower>> wieldCandidates(const Equipment& w) {
     std::vector<std::shared_ptr<Follower>> out;
     const int kind = EquipmentInfo::kindOf(w);
     for (const auto* group : {&Main::player_team, &Main::player_reserves})
@@ -29,7 +30,7 @@ std::vector<std::shared_ptr<Follower>> candidates(const Equipment& w) {
 
 int EquipmentInfo::getHeight(const Equipment& w, bool withCallback) {
     if (!withCallback) return PLAIN_HEIGHT;
-    return LIST_HEIGHT + FOLLOWER_ROW * static_cast<int>(candidates(w).size());
+    return LIST_HEIGHT + FOLLOWER_ROW * static_cast<int>(wieldCandidates(w).size());
 }
 
 EquipmentInfo::EquipmentInfo(std::shared_ptr<Equipment> w, OnEquip equip, EquipmentInfoOptions o)
@@ -47,13 +48,13 @@ void EquipmentInfo::activate() {
 }
 
 void EquipmentInfo::setup() {
-    FollowerInfo::addEquipment(*weapon, *inner, X, X, {.count = STUN_MARK});
-    Label::add(*inner, WeaponCompare::statsLine(*weapon), X, STATS_Y, {.width = WIDTH - 2 * X, .align = TextAlign::Centre});
+    FollowerInfo::addEquipment(*weapon, *inner, EQUIP_X, EQUIP_X, {.count = STUN_MARK});
+    Label::add(*inner, WeaponCompare::statsLine(*weapon), EQUIP_X, STATS_Y, {.width = WIDTH - 2 * EQUIP_X, .align = TextAlign::Centre});
     if (!onEquip) return;
-    Frame::drawWhiteDivider(inner->graphics(), X, DIVIDER_Y, WIDTH - 2 * X);
-    Label::add(*inner, options.title, X, TITLE_Y);
+    Frame::drawWhiteDivider(inner->graphics(), EQUIP_X, EQUIP_DIVIDER_Y, WIDTH - 2 * EQUIP_X);
+    Label::add(*inner, options.title, EQUIP_X, EQUIP_TITLE_Y);
     double y = FIRST_ROW_Y;
-    for (const auto& f : candidates(*weapon)) {
+    for (const auto& f : wieldCandidates(*weapon)) {
         addFollower(f, y);
         y += FOLLOWER_ROW;
     }
@@ -63,12 +64,12 @@ void EquipmentInfo::addFollower(const std::shared_ptr<Follower>& f, double y) {
     const int kind = kindOf(*weapon);
     const Equipment::Ptr cur = f->getEquip(kind);
     auto row = std::make_shared<kit::Sprite>();
-    row->x = X;
+    row->x = EQUIP_X;
     row->y = y;
     Frame::drawFrame(row->graphics(), 0, 0, PORTRAIT_FRAME, PORTRAIT_FRAME, true);
     f->orig_type->drawRev(row->graphics(), PORTRAIT_AT, PORTRAIT_AT);
     if (cur) WeaponCompare::drawIcon(*row, *cur, WEAPON_X, PORTRAIT_AT);
-    Label::add(*row, f->name, NAME_X, NAME_Y, {.color = Main::LINK_COL});
+    Label::add(*row, f->name, EQUIP_NAME_X, EQUIP_NAME_Y, {.color = Main::LINK_COL});
     inner->addChild(row);
     if (cur) WeaponCompare::addComparison(*inner, *cur, *weapon, COMPARE_X, y, COMPARE_DY1, COMPARE_DY2, SPEED_DX);
     std::weak_ptr<Follower> weak = f;

@@ -19,13 +19,13 @@ namespace ui {
 
 namespace {
 constexpr int BOX = 38;
-constexpr double INSET = 3.5;
-constexpr int LABEL_X = 42, VALUE_X = 102, BAR_X = 82, BAR_W = 180, LEVEL_X = 2;
-constexpr int NAME_Y = 1, HP_Y = 14, MP_Y = 27, LEVEL_Y = 40, DIVIDER_Y = 53, KIND_Y = 56, ROW = 13;
+constexpr double INFO_INSET = 3.5;
+constexpr int INFO_LABEL_X = 42, VALUE_X = 102, BAR_X = 82, INFO_BAR_W = 180, LEVEL_X = 2;
+constexpr int INFO_NAME_Y = 1, HP_Y = 14, MP_Y = 27, INFO_LEVEL_Y = 40, INFO_DIVIDER_Y = 53, KIND_Y = 56, INFO_ROW = 13;
 constexpr int LINE_W = 272, WEAPON_GAP = 34, MELEE = 1, RANGED = 2;
-constexpr int RANGE_ROW = ROW;  // the range line pushes the rows below it down by one
+constexpr int RANGE_ROW = INFO_ROW;  // the range line pushes the rows below it down by one
 
-TextLines::Look centred(uint32_t colour = 0xFFFFFF) { return {.colour = colour, .width = LINE_W, .align = 1}; }
+TextLines::Look centredLook(uint32_t colour = 0xFFFFFF) { return {.colour = colour, .width = LINE_W, .align = 1}; }
 std::string rangeText(const Follower& f) { return "Current Range: " + std::to_string(f.getRange()); }
 }  // namespace
 
@@ -38,41 +38,42 @@ FollowerInfo::FollowerInfo(std::shared_ptr<Follower> f, bool editable, int heigh
 void FollowerInfo::addInfo(Follower& f, kit::Sprite& target, double x, double y, bool editable) {
     auto box = std::make_shared<kit::Sprite>();
     Frame::drawFrame(box->graphics(), 0, 0, BOX, BOX, true);
-    f.type->drawRev(box->graphics(), INSET, INSET);
+    f.type->drawRev(box->graphics(), INFO_INSET, INFO_INSET);
     box->x = x;
     box->y = y;
     target.addChild(box);
-    TextLines::add(target, x + LABEL_X, y + NAME_Y, "NAME:");
-    fname = TextLines::add(target, x + VALUE_X, y + NAME_Y, f.name, {.colour = editable ? Main::LINK_COL : 0xFFFFFF});
+    TextLines::add(target, x + INFO_LABEL_X, y + INFO_NAME_Y, "NAME:");
+    fname =
+        TextLines::add(target, x + VALUE_X, y + INFO_NAME_Y, f.name, {.colour = editable ? Main::LINK_COL : 0xFFFFFF});
     if (!editable) fname = nullptr;
-    TextLines::add(target, x + LABEL_X, y + HP_Y, "HP:");
-    addBarHP(target, x + BAR_X, y + HP_Y, BAR_W, Main::oneDecimal(f.hp()) + "/" + Main::oneDecimal(f.max_hp()),
+    TextLines::add(target, x + INFO_LABEL_X, y + HP_Y, "HP:");
+    addBarHP(target, x + BAR_X, y + HP_Y, INFO_BAR_W, Main::oneDecimal(f.hp()) + "/" + Main::oneDecimal(f.max_hp()),
              f.max_hp() > 0 ? f.hp() / f.max_hp() : 0);
-    TextLines::add(target, x + LABEL_X, y + MP_Y, "MP:");
-    addBarMP(target, x + BAR_X, y + MP_Y, BAR_W, std::to_string(f.mp) + "/" + std::to_string(f.max_mp),
+    TextLines::add(target, x + INFO_LABEL_X, y + MP_Y, "MP:");
+    addBarMP(target, x + BAR_X, y + MP_Y, INFO_BAR_W, std::to_string(f.mp) + "/" + std::to_string(f.max_mp),
              f.max_mp == 0 ? 0 : static_cast<double>(f.mp) / f.max_mp);
-    TextLines::add(target, x + LEVEL_X, y + LEVEL_Y, "LVL " + padZero(f.level + 1) + ":");
+    TextLines::add(target, x + LEVEL_X, y + INFO_LEVEL_Y, "LVL " + padZero(f.level + 1) + ":");
     const Deity* owner = f.owner.get();
     int next = f.type->experienceToNextLevel(f.level, owner);
     int previous = f.level > 0 ? f.type->experienceToNextLevel(f.level - 1, owner) : 0;
     int shown = std::min(f.exp, next);
-    addBarEXP(target, x + BAR_X, y + LEVEL_Y, BAR_W, Main::addCommas(f.exp) + "/" + Main::addCommas(next),
+    addBarEXP(target, x + BAR_X, y + INFO_LEVEL_Y, INFO_BAR_W, Main::addCommas(f.exp) + "/" + Main::addCommas(next),
               next > previous ? static_cast<double>(shown - previous) / (next - previous) : 1);
-    Frame::drawWhiteDivider(target.graphics(), static_cast<int>(x), static_cast<int>(y) + DIVIDER_Y, LINE_W);
+    Frame::drawWhiteDivider(target.graphics(), static_cast<int>(x), static_cast<int>(y) + INFO_DIVIDER_Y, LINE_W);
     const FollowerType& base = *f.orig_type;
     std::string kindName = FollowerTypeInfo::isHiddenKind(base.id) ? base.name : FollowerTypeInfo::getTypeName(base);
-    type = TextLines::add(target, x, y + KIND_Y, "TYPE: " + kindName, centred(Main::LINK_COL));
-    double row = y + KIND_Y + ROW;
+    type = TextLines::add(target, x, y + KIND_Y, "TYPE: " + kindName, centredLook(Main::LINK_COL));
+    double row = y + KIND_Y + INFO_ROW;
     if (_height == HEIGHT) {
-        range = TextLines::add(target, x, row, rangeText(f), centred());
+        range = TextLines::add(target, x, row, rangeText(f), centredLook());
         row += RANGE_ROW;
     }
     TextLines::add(target, x, row, "SKL:" + Main::oneDecimal(f.skl()) + " DEF:" + Main::oneDecimal(f.def() - 3),
-                   centred());
-    row += ROW;
+                   centredLook());
+    row += INFO_ROW;
     skills = TextLines::add(target, x, row, "Click to View Skills (" + std::to_string(f.skills.size()) + ")",
-                            centred(Main::LINK_COL));
-    row += ROW;
+                            centredLook(Main::LINK_COL));
+    row += INFO_ROW;
     Frame::drawWhiteDivider(target.graphics(), static_cast<int>(x), static_cast<int>(row), LINE_W);
     row += 3;
     auto slot = [&](int kind, std::vector<std::shared_ptr<Equipment>>& list, int sel, const char* word, double at) {

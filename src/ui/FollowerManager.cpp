@@ -21,20 +21,20 @@ constexpr int COLUMN_BOX_Y = 4, COLUMN_BOX_W = 38, COLUMN_BOX_H = 216, ACTIVE_BO
 constexpr int ACTIVE_HEADER_X = 56, RESERVE_HEADER_X = 114, HEADER_Y = 4;
 constexpr int DIGIT_X = 13, DIGIT_Y = 14, DIGIT_SIZE = 20;
 constexpr double DIGIT_ALPHA = 0.5;
-constexpr int STRIP_X = -4, STRIP_Y = -18, STRIP_W = 198, STRIP_H = 18, TITLE_X = 4, TITLE_Y = -14;
+constexpr int STRIP_X = -4, STRIP_Y = -18, STRIP_W = 198, STRIP_H = 18, TITLE_X = 4, MANAGER_TITLE_Y = -14;
 constexpr int OTHER_X = 4, OTHER_Y = 4, OTHER_W = 166;
 constexpr int TOP_MIN = 20;
 // The tutorial's last step, and the hint it ends with.
-constexpr int LAST_STEP = 15, FINISHED = 999, LAST_TEXT = 16, HINT_COLUMNS = 30;
+constexpr int MANAGER_LAST_STEP = 15, FINISHED = 999, LAST_TEXT = 16, HINT_COLUMNS = 30;
 
 int rowsFor(int n) { return n >= 1 ? (n + FollowerManager::PER_ROW - 1) / FollowerManager::PER_ROW : 1; }
 
-int contentHeight(size_t team, size_t reserves, size_t others, bool defaultCommit) {
+int managerHeight(size_t team, size_t reserves, size_t others, bool defaultCommit) {
     int n = static_cast<int>(team + reserves + others) - (defaultCommit ? 1 : 0);
     return FollowerManager::ROW * rowsFor(n) + HEADER;
 }
 
-std::shared_ptr<Text> label(const std::string& text, int size, double x, double y) {
+std::shared_ptr<Text> managerLabel(const std::string& text, int size, double x, double y) {
     auto t = std::make_shared<Text>(0xFFFFFF, size, 0, 0, text);
     t->x = x;
     t->y = y;
@@ -45,7 +45,7 @@ std::shared_ptr<Text> label(const std::string& text, int size, double x, double 
 
 FollowerManager::FollowerManager(const Followers& team, const Followers& reserves, const Followers& others,
                                  FollowerManagerOptions o)
-    : ScrollList(WIDTH, contentHeight(team.size(), reserves.size(), others.size(), !o.updateActive),
+    : ScrollList(WIDTH, managerHeight(team.size(), reserves.size(), others.size(), !o.updateActive),
                  {.closeButton = true}),
       options(std::move(o)),
       active(std::make_shared<kit::Sprite>()),
@@ -57,7 +57,7 @@ FollowerManager::FollowerManager(const Followers& team, const Followers& reserve
     // The list's title on its strip, beneath everything else of the window.
     auto title = std::make_shared<kit::Sprite>();
     Frame::drawBG(title->graphics(), STRIP_X, STRIP_Y, STRIP_W, STRIP_H);
-    title->addChild(label(options.otherTitle, 10, TITLE_X, TITLE_Y));
+    title->addChild(managerLabel(options.otherTitle, 10, TITLE_X, MANAGER_TITLE_Y));
     addChildAt(title, 0);
     fill(*active, team);
     fill(*reserve, reserves);
@@ -77,16 +77,16 @@ FollowerManager::FollowerManager(const Followers& team, const Followers& reserve
 void FollowerManager::buildPanel() {
     auto& g = frame->graphics();
     Frame::drawFrame(g, 0, 0, PANEL_W, PANEL_H);
-    auto activeHeader = label(options.activeTitle, 10, ACTIVE_HEADER_X, HEADER_Y);
+    auto activeHeader = managerLabel(options.activeTitle, 10, ACTIVE_HEADER_X, HEADER_Y);
     activeHeader->rotation = 90;
     frame->addChild(activeHeader);
     for (int k = 0; k < COLUMN_SLOTS; ++k) {
-        auto digit = label(std::to_string(k + 1), DIGIT_SIZE, DIGIT_X, DIGIT_Y + ROW * k);
+        auto digit = managerLabel(std::to_string(k + 1), DIGIT_SIZE, DIGIT_X, DIGIT_Y + ROW * k);
         digit->alpha = DIGIT_ALPHA;
         frame->addChild(digit);
     }
     Frame::drawFrame(g, ACTIVE_BOX_X, COLUMN_BOX_Y, COLUMN_BOX_W, COLUMN_BOX_H, true);
-    auto reserveHeader = label(RESERVE_TITLE, 10, RESERVE_HEADER_X, HEADER_Y);
+    auto reserveHeader = managerLabel(RESERVE_TITLE, 10, RESERVE_HEADER_X, HEADER_Y);
     reserveHeader->rotation = 90;
     frame->addChild(reserveHeader);
     Frame::drawFrame(g, RESERVE_BOX_X, COLUMN_BOX_Y, COLUMN_BOX_W, COLUMN_BOX_H, true);
@@ -98,7 +98,7 @@ void FollowerManager::fill(kit::Sprite& c, const Followers& fs) {
 
 void FollowerManager::init(kit::Event& e) {
     ScrollList::init(e);
-    if (Main::SHOW_HELP != LAST_STEP) return;
+    if (Main::SHOW_HELP != MANAGER_LAST_STEP) return;
     Main::setHelp(FINISHED);
     std::string page;
     int lines = DialogBox::breakLines(page, help::BounceHelp::help_text.at(LAST_TEXT), HINT_COLUMNS);

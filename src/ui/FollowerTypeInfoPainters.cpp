@@ -18,25 +18,26 @@ namespace ui {
 
 namespace {
 constexpr int PICTURE_BOX = 38;
-constexpr double PICTURE_INSET = 3.5, CELL_OFFSET = 0.5;
-constexpr int COLUMN = 42, TYPE_ICON_X = 100, TYPE_NAME_X = 116, SECOND_ICON_X = 189, SECOND_NAME_X = 207;
+constexpr double KIND_PICTURE_INSET = 3.5, KIND_CELL_OFFSET = 0.5;
+constexpr int COLUMN = 42, TYPE_ICON_X = 100, TYPE_NAME_X = 116, KIND_SECOND_ICON_X = 189, SECOND_NAME_X = 207;
 constexpr int SLASH_X = 179, ALIGNMENT_X = 192;
 // The power line's slash stands clear of the longest power name ("POWER: Martial" ends at 182).
 constexpr int POWER_SLASH_X = 182;
-constexpr int TITLE_Y = 1, TYPE_Y = 15, TYPE_ICON_Y = 10, POWER_Y = 27, VALUES_Y = 40, LINK_Y = 53, DIVIDER_Y = 67;
+constexpr int KIND_TITLE_Y = 1, KIND_TYPE_Y = 15, TYPE_ICON_Y = 10, POWER_Y = 27, VALUES_Y = 40, LINK_Y = 53,
+              KIND_DIVIDER_Y = 67;
 constexpr int PAGE_W = 272;
 constexpr int CHART_LABEL_X = 172, CHART_LABEL_Y = 76, CHART_X = 172, CHART_Y = 90, CHART_FRAME = 3;
 constexpr int DESC_X = 4, DESC_LABEL_Y = 76, DESC_Y = 88, DESC_LINE = 12;
 constexpr int TEN = 10;  // values shown on the ten-times scale
-constexpr int ENTRY_NAME_X = 36, ENTRY_LINE1 = 11, ENTRY_LINE2 = 22, CELL = 32;
-constexpr int NO_TYPE = 15, QUESTION_Y = 6, BIG = 20;
+constexpr int ENTRY_NAME_X = 36, ENTRY_LINE1 = 11, ENTRY_LINE2 = 22, SHEET_CELL = 32;
+constexpr int KIND_NO_TYPE = 15, QUESTION_Y = 6, BIG = 20;
 constexpr double QUESTION_ALPHA = 0.75;
 constexpr int FIRST_KIND_CELL = 15;  // the icon of damage type t is cell 15 + t
 constexpr const char* UNKNOWN_TEXT = "This skill is unknown until you unlock it.";
 
 int typeAt(const FollowerType& kind, size_t i) { return i < kind.types.size() ? kind.types[i] : -1; }
 
-void typeIcon(kit::Sprite& target, int type, double x, double y) {
+void drawTypeIcon(kit::Sprite& target, int type, double x, double y) {
     auto icon = Main::createCoreSprite(FIRST_KIND_CELL + type);
     icon->x = x;
     icon->y = y;
@@ -48,15 +49,16 @@ void splitBackground(kit::Graphics& g, int first, int second) {
     auto core = Main::getCore();
     if (!core || core->width() <= 0 || core->height() <= 0) return;
     double W = core->width(), H = core->height();
-    int C = static_cast<int>(W) / CELL;
+    int C = static_cast<int>(W) / SHEET_CELL;
     if (C <= 0) return;
     auto corner = [&](int c) {
-        return std::pair{(c % C) * CELL / W, std::floor(c * static_cast<double>(CELL) / W) * CELL / H};
+        return std::pair{(c % C) * SHEET_CELL / W,
+                         std::floor(c * static_cast<double>(SHEET_CELL) / W) * SHEET_CELL / H};
     };
-    double dp = CELL / W, dq = CELL / H;
+    double dp = SHEET_CELL / W, dq = SHEET_CELL / H;
     auto [pa, qa] = corner(FollowerTypeInfo::getBGType(first));
     auto [pb, qb] = corner(FollowerTypeInfo::getBGType(second));
-    constexpr double a = CELL_OFFSET, b = CELL + CELL_OFFSET;
+    constexpr double a = KIND_CELL_OFFSET, b = SHEET_CELL + KIND_CELL_OFFSET;
     g.beginBitmapFill(core);
     g.drawTriangles({a, a, b, a, a, b, b, a, a, b, b, b}, {0, 1, 2, 3, 4, 5},
                     {pa, qa, pa + dp, qa, pa, qa + dq, pb + dp, qb, pb, qb + dq, pb + dp, qb + dq});
@@ -95,20 +97,20 @@ std::array<std::shared_ptr<Text>, 2> FollowerTypeInfo::addInfo(const FollowerTyp
                                                                double y, bool hidden) {
     auto box = std::make_shared<kit::Sprite>();
     Frame::drawFrame(box->graphics(), 0, 0, PICTURE_BOX, PICTURE_BOX, true);
-    kind.drawRev(box->graphics(), PICTURE_INSET, PICTURE_INSET);
+    kind.drawRev(box->graphics(), KIND_PICTURE_INSET, KIND_PICTURE_INSET);
     box->x = x;
     box->y = y;
     target.addChild(box);
     const uint32_t link = Main::LINK_COL;
-    appendText(hidden ? kind.name : getTypeName(kind), target, x + COLUMN, y + TITLE_Y);
-    appendText("TYPE:", target, x + COLUMN, y + TYPE_Y);
+    appendText(hidden ? kind.name : getTypeName(kind), target, x + COLUMN, y + KIND_TITLE_Y);
+    appendText("TYPE:", target, x + COLUMN, y + KIND_TYPE_Y);
     int t0 = typeAt(kind, 0), t1 = typeAt(kind, 1);
-    typeIcon(target, t0, x + TYPE_ICON_X, y + TYPE_ICON_Y);
-    auto firstType = TextLines::add(target, x + TYPE_NAME_X, y + TYPE_Y, EType::name(t0), {.colour = link});
+    drawTypeIcon(target, t0, x + TYPE_ICON_X, y + TYPE_ICON_Y);
+    auto firstType = TextLines::add(target, x + TYPE_NAME_X, y + KIND_TYPE_Y, EType::name(t0), {.colour = link});
     if (t1 != -1) {
-        typeIcon(target, t1, x + SECOND_ICON_X, y + TYPE_ICON_Y);
-        TextLines::add(target, x + SECOND_NAME_X, y + TYPE_Y, EType::name(t1), {.colour = link});
-        appendText("/", target, x + SLASH_X, y + TYPE_Y);
+        drawTypeIcon(target, t1, x + KIND_SECOND_ICON_X, y + TYPE_ICON_Y);
+        TextLines::add(target, x + SECOND_NAME_X, y + KIND_TYPE_Y, EType::name(t1), {.colour = link});
+        appendText("/", target, x + SLASH_X, y + KIND_TYPE_Y);
     }
     auto nameOf = [](const char* const* names, int i) { return i >= 0 && i < 3 ? std::string(names[i]) : ""; };
     appendText(std::string("POWER: ") + nameOf(FollowerType::power_names, kind.power), target, x + COLUMN, y + POWER_Y);
@@ -119,7 +121,7 @@ std::array<std::shared_ptr<Text>, 2> FollowerTypeInfo::addInfo(const FollowerTyp
     TextLines::add(target, x, y + VALUES_Y, values, {.width = PAGE_W, .align = 1});
     auto skillsLink =
         TextLines::add(target, x, y + LINK_Y, "View Learnable Skills", {.colour = link, .width = PAGE_W, .align = 1});
-    Frame::drawWhiteDivider(target.graphics(), static_cast<int>(x), static_cast<int>(y) + DIVIDER_Y, PAGE_W);
+    Frame::drawWhiteDivider(target.graphics(), static_cast<int>(x), static_cast<int>(y) + KIND_DIVIDER_Y, PAGE_W);
     TextLines::add(target, CHART_LABEL_X, CHART_LABEL_Y, "Stat Chart:", {.width = StatChart::WIDTH, .align = 1});
     auto chart = std::make_shared<kit::Sprite>();
     Frame::drawFrame(chart->graphics(), -CHART_FRAME, -CHART_FRAME, StatChart::WIDTH + 2 * CHART_FRAME,
@@ -147,7 +149,7 @@ std::shared_ptr<kit::Sprite> FollowerTypeInfo::addSpell(const FollowerType& kind
     if (skill.type == skill::Skill::INHERIT && t1 != -1)
         splitBackground(icon->graphics(), t0, t1);
     else
-        Main::drawCore(icon->graphics(), {CELL_OFFSET, CELL_OFFSET,
+        Main::drawCore(icon->graphics(), {KIND_CELL_OFFSET, KIND_CELL_OFFSET,
                                           static_cast<double>(Main::getBGForType(
                                               skill.type == skill::Skill::INHERIT ? t0 : skill.type))});
     skill::Skill::addIcon(*icon, skill.id, kind);
@@ -170,8 +172,8 @@ std::shared_ptr<kit::Sprite> FollowerTypeInfo::addSpell(const FollowerType& kind
 
 void FollowerTypeInfo::addUnknownSpell(kit::Sprite& target, double x, double y) {
     Main::drawCore(target.graphics(),
-                   {x + CELL_OFFSET, y + CELL_OFFSET, static_cast<double>(Main::SKILL_BG + NO_TYPE)});
-    auto q = TextLines::add(target, x, y + QUESTION_Y, "?", {.size = BIG, .width = CELL, .align = 1});
+                   {x + KIND_CELL_OFFSET, y + KIND_CELL_OFFSET, static_cast<double>(Main::SKILL_BG + KIND_NO_TYPE)});
+    auto q = TextLines::add(target, x, y + QUESTION_Y, "?", {.size = BIG, .width = SHEET_CELL, .align = 1});
     q->alpha = QUESTION_ALPHA;
     appendText("Unknown", target, x + ENTRY_NAME_X, y);
     auto [first, second] = TextLines::twoLines(UNKNOWN_TEXT, SKILL_DESC_COLUMNS);

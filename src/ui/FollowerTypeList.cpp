@@ -13,8 +13,8 @@ namespace ui {
 
 namespace {
 constexpr int HIDDEN_KINDS = FollowerType::TOTAL - FollowerType::COUNT;  // 128 to 130
-constexpr int CONTENT_PAD = 2, X = 4;
-constexpr double BAND_ALPHA = 0.01;
+constexpr int CONTENT_PAD = 2, KINDS_X = 4;
+constexpr double KINDS_BAND_ALPHA = 0.01;
 }  // namespace
 
 int FollowerTypeList::rowCount() { return std::max(0, static_cast<int>(FollowerType::list.size()) - HIDDEN_KINDS); }
@@ -27,12 +27,12 @@ FollowerTypeList::FollowerTypeList() : ScrollList(WIDTH, ROW * rowCount() + CONT
         double y = FIRST_Y + ROW * i;
         std::string label = FollowerTypeInfo::padZero(i + 1) + ": ";
         if (Main::getKnownFollower(k) < 1) {
-            TextLines::add(*inner, X, y, label + "???");
+            TextLines::add(*inner, KINDS_X, y, label + "???");
             continue;
         }
-        TextLines::add(*inner, X, y, "OWN " + FollowerInfo::padZero(Main::getOwnFollower(k)),
+        TextLines::add(*inner, KINDS_X, y, "OWN " + FollowerInfo::padZero(Main::getOwnFollower(k)),
                        {.width = COUNT_W, .align = 2});
-        auto name = TextLines::add(*inner, X, y, label + FollowerType::list[k]->name, {.colour = Main::LINK_COL});
+        auto name = TextLines::add(*inner, KINDS_X, y, label + FollowerType::list[k]->name, {.colour = Main::LINK_COL});
         makeLink(*name, k);
     }
     closeButton->x += CLOSE_SHIFT;
@@ -41,7 +41,7 @@ FollowerTypeList::FollowerTypeList() : ScrollList(WIDTH, ROW * rowCount() + CONT
 void FollowerTypeList::makeLink(Text& text, int kind) {
     auto& g = text.graphics();
     double s = text.scaleX != 0 ? text.scaleX : 1;
-    g.beginFill(0x000000, BAND_ALPHA);
+    g.beginFill(0x000000, KINDS_BAND_ALPHA);
     g.drawRect(0, BAND_TOP / s, BAND_W / s, ROW / s);
     g.endFill();
     text.addEventListener(kit::MouseEvent::MOUSE_UP, [this, kind](kit::Event&) {

@@ -19,22 +19,22 @@ namespace ui {
 namespace {
 constexpr int MANA_ITEM_A = 8, MANA_ITEM_B = 30;
 constexpr int COUNT_SHOWN = 9;  // any count above 1 makes the row lay out its count label
-constexpr int LABEL_X = 4, MIDDLE_Y = 39, RESERVE_Y = 97, SELECT_Y = 163;
-constexpr int SLIDER_X = 104, SLIDER_Y = 41, SLIDER_W = 162;
+constexpr int LABEL_X = 4, MIDDLE_Y = 39, ITEM_RESERVE_Y = 97, ITEM_SELECT_Y = 163;
+constexpr int ITEM_SLIDER_X = 104, ITEM_SLIDER_Y = 41, ITEM_SLIDER_W = 162;
 constexpr int BUTTON_Y_MANA = 59, BUTTON_Y_TEAM = 101, BUTTON_Y_TARGETS = 159, BUTTON_Y_PLAIN = 43;
-constexpr int CLOSE_X = 194, USE_X = 8, NOTE_DY = 6;
-constexpr int ROW_FRAME_DY = 13, ROW_FRAME_W = 198, ROW_FRAME_H = 41, FIRST_X = 7, STEP = 32, TARGET_DY = 16;
-constexpr uint32_t WARNING = 0xFF6666;
+constexpr int ITEM_CLOSE_X = 194, USE_X = 8, NOTE_DY = 6;
+constexpr int ROW_FRAME_DY = 13, ROW_FRAME_W = 198, ROW_FRAME_H = 41, ITEM_FIRST_X = 7, ITEM_STEP = 32, TARGET_DY = 16;
+constexpr uint32_t ITEM_WARNING = 0xFF6666;
 
-std::shared_ptr<kit::Sprite> showTeam(kit::Sprite& container, double y, int32_t target,
-                                      const ItemInfo::SelectFunc& selectFunc, const char* label,
-                                      const std::vector<std::shared_ptr<Follower>>& followers) {
+std::shared_ptr<kit::Sprite> showTeamRow(kit::Sprite& container, double y, int32_t target,
+                                         const ItemInfo::SelectFunc& selectFunc, const char* label,
+                                         const std::vector<std::shared_ptr<Follower>>& followers) {
     Label::add(container, label, LABEL_X, y);
     Frame::drawFrame(container.graphics(), LABEL_X, y + ROW_FRAME_DY, ROW_FRAME_W, ROW_FRAME_H, true);
     auto row = std::make_shared<kit::Sprite>();
     for (size_t i = 0; i < followers.size(); ++i)
-        row->addChild(std::make_shared<_ItemInfo::SelectFollower>(followers[i], FIRST_X + STEP * static_cast<double>(i),
-                                                                  y + TARGET_DY, target, selectFunc));
+        row->addChild(std::make_shared<_ItemInfo::SelectFollower>(
+            followers[i], ITEM_FIRST_X + ITEM_STEP * static_cast<double>(i), y + TARGET_DY, target, selectFunc));
     container.addChild(row);
     return row;
 }
@@ -51,11 +51,11 @@ int ItemInfo::getHeight(const Item& item) {
 }
 
 std::shared_ptr<kit::Sprite> ItemInfo::showPlayerTeam(kit::Sprite& c, double y, int32_t target, SelectFunc f) {
-    return showTeam(c, y, target, f, "Active Followers:", Main::player_team);
+    return showTeamRow(c, y, target, f, "Active Followers:", Main::player_team);
 }
 
 std::shared_ptr<kit::Sprite> ItemInfo::showReserveTeam(kit::Sprite& c, double y, int32_t target, SelectFunc f) {
-    return showTeam(c, y, target, f, "Reserve Followers:", Main::player_reserves);
+    return showTeamRow(c, y, target, f, "Reserve Followers:", Main::player_reserves);
 }
 
 void ItemInfo::updatePlayerTeam(kit::Sprite& row) {
@@ -74,9 +74,9 @@ ItemInfo::ItemInfo(const Item& it, UseFunc use)
     int yb = BUTTON_Y_PLAIN;
     if (isManaItem(item)) {
         Label::add(*this, "DEITY MP:", LABEL_X, MIDDLE_Y);
-        slider = std::make_shared<ManaSlider>(Main::player, SLIDER_W, this);
-        slider->x = SLIDER_X;
-        slider->y = SLIDER_Y;
+        slider = std::make_shared<ManaSlider>(Main::player, ITEM_SLIDER_W, this);
+        slider->x = ITEM_SLIDER_X;
+        slider->y = ITEM_SLIDER_Y;
         addChild(slider);
         yb = BUTTON_Y_MANA;
     } else if (item.target == WHOLE_TEAM) {
@@ -85,13 +85,13 @@ ItemInfo::ItemInfo(const Item& it, UseFunc use)
     } else if (usableOutsideBattle(item) && item.target != 0) {
         auto select = [this](Follower& f) { return use_item_func(f); };
         showPlayerTeam(*this, MIDDLE_Y, item.target, select);
-        showReserveTeam(*this, RESERVE_Y, item.target, select);
+        showReserveTeam(*this, ITEM_RESERVE_Y, item.target, select);
         useButtonShown = false;
-        Label::add(*this, "Select Target", LABEL_X, SELECT_Y, {.color = WARNING});
+        Label::add(*this, "Select Target", LABEL_X, ITEM_SELECT_Y, {.color = ITEM_WARNING});
         yb = BUTTON_Y_TARGETS;
     }
     auto close = std::make_shared<Button>("Close", [this] { beginClose(); });
-    close->x = CLOSE_X;
+    close->x = ITEM_CLOSE_X;
     close->y = yb;
     addChild(close);
     if (!useButtonShown) return;
@@ -101,7 +101,7 @@ ItemInfo::ItemInfo(const Item& it, UseFunc use)
         use->y = yb;
         addChild(use);
     } else {
-        Label::add(*this, "Usable in Battle", LABEL_X, yb + NOTE_DY, {.color = WARNING});
+        Label::add(*this, "Usable in Battle", LABEL_X, yb + NOTE_DY, {.color = ITEM_WARNING});
     }
 }
 

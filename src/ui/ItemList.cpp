@@ -19,7 +19,7 @@
 namespace ui {
 
 namespace {
-constexpr double DRAG_ALPHA = 1.0;
+constexpr double ITEMS_DRAG_ALPHA = 1.0;
 constexpr int RECHARGE_STEPS = 2;  // a used item keeps the deity busy for two battle steps
 }  // namespace
 
@@ -85,7 +85,7 @@ void ItemList::battlePress(const Item& item, kit::MouseEvent& e) {
     } else {
         Main::closeAll();
     }
-    auto icon = std::make_shared<DragIcon>(&Main::getBattle(), ~item.id, &ItemList::useItemBattle, DRAG_ALPHA,
+    auto icon = std::make_shared<DragIcon>(&Main::getBattle(), ~item.id, &ItemList::useItemBattle, ITEMS_DRAG_ALPHA,
                                            std::move(onClick));
     Main::instance->addChild(icon);
     icon->init(e);

@@ -16,17 +16,17 @@ namespace ui {
 
 namespace {
 constexpr double FRAME_ALPHA = 0.7;
-constexpr int BOX_W = ItemPopup::COLUMNS * 10;
-constexpr int LEFT = 300 - BOX_W;  // room on the left for the picture
-constexpr int PICTURE_INSET = 3, COUNT_Y = 22, COUNT_W = 29;
-constexpr double OVERLAY_ALPHA = 0.25;
+constexpr int POPUP_BOX_W = ItemPopup::COLUMNS * 10;
+constexpr int POPUP_LEFT = 300 - POPUP_BOX_W;  // room on the left for the picture
+constexpr int POPUP_PICTURE_INSET = 3, POPUP_COUNT_Y = 22, POPUP_COUNT_W = 29;
+constexpr double POPUP_OVERLAY_ALPHA = 0.25;
 constexpr int PLAIN_BACKDROP = 15;
-const char NAME_COLOUR = 4;
+const char POPUP_NAME_COLOUR = 4;
 }  // namespace
 
 std::string ItemPopup::getText(const std::string& name, const std::string& desc, int count) {
     std::string text = "Found " + (count == 1 ? TextLines::article(name) : std::to_string(count)) + " ";
-    text += NAME_COLOUR + name + static_cast<char>(TextCode::FIRST_COLOUR) + "!\n";
+    text += POPUP_NAME_COLOUR + name + static_cast<char>(TextCode::FIRST_COLOUR) + "!\n";
     const auto lines = Description::split(desc);
     text += lines[0];
     if (Description::twoLines(desc)) text += "\n" + lines[1];
@@ -38,18 +38,18 @@ ItemPopup::ItemPopup(const std::string& name, const std::string& desc, int backg
     : DialogBox(getText(name, desc, count), nullptr,
                 {.align = WindowAlign::Bottom, .columns = COLUMNS, .lines = LINES, .frame = FrameStyle::None}),
       sfx(playSound) {
-    Frame::drawFrame(graphics(), -4 - LEFT, -4, FRAME_W, _height + 8, true, 0x000000, FRAME_ALPHA);
-    x = LEFT + 10;
+    Frame::drawFrame(graphics(), -4 - POPUP_LEFT, -4, FRAME_W, _height + 8, true, 0x000000, FRAME_ALPHA);
+    x = POPUP_LEFT + 10;
     _picture = std::make_shared<kit::Sprite>();
-    _picture->x = PICTURE_INSET - LEFT;
-    _picture->y = PICTURE_INSET;
+    _picture->x = POPUP_PICTURE_INSET - POPUP_LEFT;
+    _picture->y = POPUP_PICTURE_INSET;
     Main::drawCore(_picture->graphics(),
                    {0.5, 0.5, static_cast<double>(background), 0.5, 0.5, static_cast<double>(pictureCell)});
     addChild(_picture);
     _height += RAISE;
     if (count > 1)
-        Label::add(*this, std::to_string(count), PICTURE_INSET - LEFT, COUNT_Y,
-                   {.width = COUNT_W, .align = TextAlign::Right, .mouse = false});
+        Label::add(*this, std::to_string(count), POPUP_PICTURE_INSET - POPUP_LEFT, POPUP_COUNT_Y,
+                   {.width = POPUP_COUNT_W, .align = TextAlign::Right, .mouse = false});
 }
 
 void ItemPopup::init(kit::Event& e) {
@@ -75,7 +75,7 @@ std::shared_ptr<ItemPopup> ItemPopup::createBook(int id, int count, bool sfx) {
     auto box = std::make_shared<ItemPopup>(book.name, book.getDesc(), Main::getBGForType(taught.type),
                                            Main::ITEM_ST + static_cast<int>(Item::list.size()) + book.id, count, sfx);
     auto overlay = Main::createCoreSprite(Main::SKILL_ST + book.skill);
-    overlay->alpha = OVERLAY_ALPHA;
+    overlay->alpha = POPUP_OVERLAY_ALPHA;
     box->picture().addChild(overlay);
     return box;
 }

@@ -9,7 +9,7 @@
 namespace ui {
 
 namespace {
-constexpr int DOWNLOAD_Y = 0, FIRST_SLOT_Y = SaveSlot::TITLED_HEIGHT;
+constexpr int DOWNLOAD_Y = 0, LOAD_FIRST_SLOT_Y = SaveSlot::TITLED_HEIGHT;
 }
 
 LoadGame::LoadGame(const std::vector<std::string>& saves)
@@ -18,7 +18,7 @@ LoadGame::LoadGame(const std::vector<std::string>& saves)
                  [this](SaveSlot& r) { downloadSave(r); });
     for (size_t i = 0; i < saves.size(); ++i) {
         auto row = std::make_shared<SaveSlot>(saves[i], [this](SaveSlot& r) { loadGame(r); });
-        row->y = FIRST_SLOT_Y + SaveSlot::SLOT_HEIGHT * static_cast<int>(i);
+        row->y = LOAD_FIRST_SLOT_Y + SaveSlot::SLOT_HEIGHT * static_cast<int>(i);
         inner->addChild(row);
     }
     addHeader("Choose a Slot to Load");

@@ -10,19 +10,19 @@
 namespace ui {
 
 namespace {
-constexpr double FRAME_AT = -3.5;
+constexpr double VIEWER_FRAME_AT = -3.5;
 constexpr int FRAME_GROW = 6;
-constexpr int LEGEND_X = -3, LEGEND_RISE = 16, CLOSE_X = 288;
+constexpr int LEGEND_X = -3, LEGEND_RISE = 16, VIEWER_CLOSE_X = 288;
 constexpr int MARK_SIZE = 2, MARK_Y = 4;
 
 struct Mark {
     int x;
     uint32_t colour;
 };
-constexpr std::array<Mark, 4> marks{{{6, world::MiniMapBitmap::ENEMY_COL},
-                                     {76, world::MiniMapBitmap::ITEM_COL},
-                                     {136, world::MiniMapBitmap::FOUNTAIN_COL},
-                                     {236, world::MiniMapBitmap::EVENT_COL}}};
+constexpr std::array<Mark, 4> viewerMarks{{{6, world::MiniMapBitmap::ENEMY_COL},
+                                           {76, world::MiniMapBitmap::ITEM_COL},
+                                           {136, world::MiniMapBitmap::FOUNTAIN_COL},
+                                           {236, world::MiniMapBitmap::EVENT_COL}}};
 
 int contentWidth(const kit::BitmapData* p) { return std::max(p ? p->width() : 0, MapViewer::VIEW_WIDTH); }
 int windowHeight(const kit::BitmapData* p) { return (p ? p->height() : 0) + MapViewer::LEGEND_HEIGHT; }
@@ -40,7 +40,7 @@ MapViewer::MapViewer(std::shared_ptr<kit::BitmapData> pic, int q)
     int c = contentWidth(picture.get()), h = windowHeight(picture.get());
     dragToScroll->visible = false;
     auto& g = inner->graphics();
-    Frame::drawFrame(g, FRAME_AT, FRAME_AT, c + FRAME_GROW, h + FRAME_GROW, true, 0x000000, 1);
+    Frame::drawFrame(g, VIEWER_FRAME_AT, VIEWER_FRAME_AT, c + FRAME_GROW, h + FRAME_GROW, true, 0x000000, 1);
     if (picture) {
         g.beginBitmapFill(picture, {}, false);
         g.drawRect(0, 0, picture->width(), picture->height());
@@ -52,7 +52,7 @@ MapViewer::MapViewer(std::shared_ptr<kit::BitmapData> pic, int q)
     legend->y = h - LEGEND_RISE;
     addChild(legend);
     auto colours = std::make_shared<kit::Sprite>();
-    for (const Mark& m : marks) {
+    for (const Mark& m : viewerMarks) {
         colours->graphics().beginFill(m.colour, 1);
         colours->graphics().drawRect(m.x, MARK_Y, MARK_SIZE, MARK_SIZE);
         colours->graphics().endFill();
@@ -61,7 +61,7 @@ MapViewer::MapViewer(std::shared_ptr<kit::BitmapData> pic, int q)
     colours->y = h - LEGEND_RISE;
     addChild(colours);
     if (closeButton) {
-        closeButton->x = CLOSE_X;
+        closeButton->x = VIEWER_CLOSE_X;
         closeButton->y = h - LEGEND_HEIGHT;
     }
 }

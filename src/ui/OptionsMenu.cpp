@@ -6,6 +6,7 @@
 #include "kit/MouseEvent.h"
 #include "kit/SettingsStore.h"
 #include "ui/AudioControl.h"
+#include "ui/Colours.h"
 #include "ui/Frame.h"
 #include "ui/SpeedSlider.h"
 #include "ui/Text.h"
@@ -13,16 +14,16 @@
 namespace ui {
 
 namespace {
-constexpr int TEXT_SIZE = 10, LEFT = 0, CENTRE = 1, LABEL_X = 4;
-constexpr uint32_t WHITE = 0xFFFFFF, MARK_COLOUR = 0xEAEAEA;
-constexpr int CLOSE_SHIFT = 8;
-constexpr int DIVIDER_X = 4, DIVIDER_Y = 16, DIVIDER_W = 208;
+constexpr int OPTIONS_TEXT_SIZE = 10, OPTIONS_LEFT = 0, OPTIONS_CENTRE = 1, OPTIONS_LABEL_X = 4;
+constexpr uint32_t MARK_COLOUR = 0xEAEAEA;
+constexpr int OPTIONS_CLOSE_SHIFT = 8;
+constexpr int DIVIDER_X = 4, OPTIONS_DIVIDER_Y = 16, DIVIDER_W = 208;
 // Row r of the window; a volume control stands 9 above its row, the speed slider 1 below.
-constexpr int row(int r) { return OptionsMenu::FIRST_ROW + OptionsMenu::ROW_STEP * r; }
+constexpr int optionRowY(int r) { return OptionsMenu::FIRST_ROW + OptionsMenu::ROW_STEP * r; }
 constexpr int CONTROL_X = 147, CONTROL_ABOVE = 9, MUSIC_ROW = 0, SOUND_ROW = 1, SPEED_ROW = 2;
-constexpr int SLIDER_X = 89, SLIDER_BELOW = 1, SLIDER_W = 104, FAST_X = 198;
+constexpr int OPTIONS_SLIDER_X = 89, SLIDER_BELOW = 1, OPTIONS_SLIDER_W = 104, FAST_X = 198;
 constexpr int ATTACKS_ROW = 3, TUTORIAL_ROW = 4, FULLSCREEN_ROW = 5, FONT_ROW = 6, KEYBOARD_ROW = 7;
-constexpr int BOX_SIZE = 20, BOX_Y = -5, SWITCH_HIT_HEIGHT = 24;
+constexpr int BOX_SIZE = 20, OPTIONS_BOX_Y = -5, SWITCH_HIT_HEIGHT = 24;
 constexpr int TUTORIAL_OFF = 999, TUTORIAL_START = 0;
 constexpr const char* ATTACKS = "   Show Every Attack?";
 constexpr const char* TUTORIAL = "   Show Tutorial?";
@@ -30,8 +31,9 @@ constexpr const char* FULLSCREEN = "   View Fullscreen?";
 constexpr const char* FONT = "   Use High Res Font?";
 constexpr const char* KEYBOARD = "   Onscreen Keyboard?";
 
-std::shared_ptr<Text> label(Window& w, const std::string& text, double x, double y, int width = 0, int align = LEFT) {
-    auto t = std::make_shared<Text>(WHITE, TEXT_SIZE, width, align, text);
+std::shared_ptr<Text> optionLabel(Window& w, const std::string& text, double x, double y, int width = 0,
+                                  int align = OPTIONS_LEFT) {
+    auto t = std::make_shared<Text>(WHITE, OPTIONS_TEXT_SIZE, width, align, text);
     t->x = x;
     t->y = y;
     w.addChild(t);
@@ -58,41 +60,41 @@ std::shared_ptr<kit::Sprite> makeMark() {
 OptionsMenu::OptionsMenu(bool inGame)
     : Window(WIDTH, HEIGHT, {.align = WindowAlign::Centre, .modal = true, .frame = FrameStyle::Textured, .closeButton = true}) {
     if (auto* close = getCloseButton()) {
-        close->x += CLOSE_SHIFT;
-        close->y += CLOSE_SHIFT;
+        close->x += OPTIONS_CLOSE_SHIFT;
+        close->y += OPTIONS_CLOSE_SHIFT;
     }
-    label(*this, "Game Options", 0, 4, WIDTH, CENTRE);
-    Frame::drawWhiteDivider(graphics(), DIVIDER_X, DIVIDER_Y, DIVIDER_W);
-    label(*this, "Music Volume:", LABEL_X, row(MUSIC_ROW));
+    optionLabel(*this, "Game Options", 0, 4, WIDTH, OPTIONS_CENTRE);
+    Frame::drawWhiteDivider(graphics(), DIVIDER_X, OPTIONS_DIVIDER_Y, DIVIDER_W);
+    optionLabel(*this, "Music Volume:", OPTIONS_LABEL_X, optionRowY(MUSIC_ROW));
     auto music = std::make_shared<AudioControl>(Main::BGM_VOL, [](double v) { Main::setBGMVol(v); });
     music->x = CONTROL_X;
-    music->y = row(MUSIC_ROW) - CONTROL_ABOVE;
+    music->y = optionRowY(MUSIC_ROW) - CONTROL_ABOVE;
     addChild(music);
-    label(*this, "Sound Volume:", LABEL_X, row(SOUND_ROW));
+    optionLabel(*this, "Sound Volume:", OPTIONS_LABEL_X, optionRowY(SOUND_ROW));
     auto sound = std::make_shared<AudioControl>(Main::SFX_VOL, [this](double v) { setSFXVol(v); });
     sound->x = CONTROL_X;
-    sound->y = row(SOUND_ROW) - CONTROL_ABOVE;
+    sound->y = optionRowY(SOUND_ROW) - CONTROL_ABOVE;
     addChild(sound);
-    label(*this, "Speed: S", LABEL_X, row(SPEED_ROW));
-    label(*this, "F", FAST_X, row(SPEED_ROW));
-    auto slider = std::make_shared<SpeedSlider>(SLIDER_W, this);
-    slider->x = SLIDER_X;
-    slider->y = row(SPEED_ROW) + SLIDER_BELOW;
+    optionLabel(*this, "Speed: S", OPTIONS_LABEL_X, optionRowY(SPEED_ROW));
+    optionLabel(*this, "F", FAST_X, optionRowY(SPEED_ROW));
+    auto slider = std::make_shared<SpeedSlider>(OPTIONS_SLIDER_W, this);
+    slider->x = OPTIONS_SLIDER_X;
+    slider->y = optionRowY(SPEED_ROW) + SLIDER_BELOW;
     addChild(slider);
-    serialize = addSwitch(ATTACKS, row(ATTACKS_ROW), BattleRenderer::SERIALIZE, Main::LINK_COL);
-    tutorial = addSwitch(TUTORIAL, row(TUTORIAL_ROW), Main::SHOW_HELP < TUTORIAL_OFF, Main::LINK_COL);
-    fullscreen = addSwitch(FULLSCREEN, row(FULLSCREEN_ROW), Main::fullscreen_mode, Main::LINK_COL);
-    hires_font = addSwitch(FONT, row(FONT_ROW), Text::isHighRes(), inGame ? Main::DISABLED_COL : Main::LINK_COL);
+    serialize = addSwitch(ATTACKS, optionRowY(ATTACKS_ROW), BattleRenderer::SERIALIZE, Main::LINK_COL);
+    tutorial = addSwitch(TUTORIAL, optionRowY(TUTORIAL_ROW), Main::SHOW_HELP < TUTORIAL_OFF, Main::LINK_COL);
+    fullscreen = addSwitch(FULLSCREEN, optionRowY(FULLSCREEN_ROW), Main::fullscreen_mode, Main::LINK_COL);
+    hires_font = addSwitch(FONT, optionRowY(FONT_ROW), Text::isHighRes(), inGame ? Main::DISABLED_COL : Main::LINK_COL);
     if (inGame) hires_font.reset();
-    onscreen_keyboard = addSwitch(KEYBOARD, row(KEYBOARD_ROW), Main::onscreen_keyboard, Main::LINK_COL);
+    onscreen_keyboard = addSwitch(KEYBOARD, optionRowY(KEYBOARD_ROW), Main::onscreen_keyboard, Main::LINK_COL);
 }
 
 std::shared_ptr<Text> OptionsMenu::addSwitch(const std::string& caption, double y, bool on, uint32_t colour) {
-    auto text = std::make_shared<Text>(colour, TEXT_SIZE, 0, LEFT, caption);
-    text->x = LABEL_X;
+    auto text = std::make_shared<Text>(colour, OPTIONS_TEXT_SIZE, 0, OPTIONS_LEFT, caption);
+    text->x = OPTIONS_LABEL_X;
     text->y = y;
     auto box = std::make_shared<kit::Sprite>();
-    Frame::drawFrame(box->graphics(), 0, BOX_Y, BOX_SIZE, BOX_SIZE, true);
+    Frame::drawFrame(box->graphics(), 0, OPTIONS_BOX_Y, BOX_SIZE, BOX_SIZE, true);
     text->addChild(box);
     text->addChild(makeMark());
     addChild(text);

@@ -10,9 +10,9 @@
 namespace ui {
 
 namespace {
-constexpr char INSTANT = '\xC0', NAME_COLOUR = '\x04', TEXT_COLOUR = '\x01';
+constexpr char PLACE_INSTANT = '\xC0', PLACE_NAME_COLOUR = '\x04', TEXT_COLOUR = '\x01';
 constexpr int BOX_RIGHT = 300, FRAME_WIDTH = 308, FRAME_PAD = 4, BOX_LEFT = 10, ICON_INSET = 3;
-constexpr double PIXEL_CENTRE = 0.5;
+constexpr double HALF_PIXEL = 0.5;
 constexpr int PLACING_BACKGROUND = 15;
 
 // The box's lines: three, or four when the name has a line of its own.
@@ -33,7 +33,7 @@ std::string PlaceItem::getText(const std::string& name, const std::string& desc)
     std::string lead = "Click to place " + TextLines::article(name) + " ";
     // A name that would run past the line's end starts a line of its own.
     if (lead.size() + name.size() + 1 > COLUMNS) lead.back() = '\n';
-    return std::string(1, INSTANT) + lead + NAME_COLOUR + name + TEXT_COLOUR + ".\n" + part + INSTANT;
+    return std::string(1, PLACE_INSTANT) + lead + PLACE_NAME_COLOUR + name + TEXT_COLOUR + ".\n" + part + PLACE_INSTANT;
 }
 
 PlaceItem::PlaceItem(const std::string& name, const std::string& desc, int background, int icon,
@@ -46,8 +46,8 @@ PlaceItem::PlaceItem(const std::string& name, const std::string& desc, int backg
     auto picture = std::make_shared<kit::Sprite>();
     picture->x = ICON_INSET - a;
     picture->y = ICON_INSET;
-    Main::drawCore(picture->graphics(), {PIXEL_CENTRE, PIXEL_CENTRE, static_cast<double>(background), PIXEL_CENTRE,
-                                         PIXEL_CENTRE, static_cast<double>(icon)});
+    Main::drawCore(picture->graphics(), {HALF_PIXEL, HALF_PIXEL, static_cast<double>(background), HALF_PIXEL,
+                                         HALF_PIXEL, static_cast<double>(icon)});
     addChild(picture);
     mouseEnabled = false;
     mouseChildren = false;

@@ -9,7 +9,7 @@
 namespace ui {
 
 namespace {
-constexpr int FIELD_X = 33, FIELD_Y = 25, BUTTON_Y = 52, RENAME_X = 8, CLOSE_X = 120;
+constexpr int RENAME_FIELD_X = 33, FIELD_Y = 25, RENAME_BUTTON_Y = 52, RENAME_X = 8, RENAME_CLOSE_X = 120;
 }
 
 RenameFollower::RenameFollower(std::shared_ptr<Follower> f, std::shared_ptr<Text> nameText)
@@ -18,16 +18,16 @@ RenameFollower::RenameFollower(std::shared_ptr<Follower> f, std::shared_ptr<Text
       shown(nameText) {
     TextLines::add(*this, PAD, PAD, "Rename Follower:");
     _field = std::make_shared<TextField>(MAX_NAME, [this] { rename(); }, follower->name);
-    _field->x = FIELD_X;
+    _field->x = RENAME_FIELD_X;
     _field->y = FIELD_Y;
     addChild(_field);
     auto close = std::make_shared<Button>("Close", [this] { beginClose(); });
-    close->x = CLOSE_X;
-    close->y = BUTTON_Y;
+    close->x = RENAME_CLOSE_X;
+    close->y = RENAME_BUTTON_Y;
     addChild(close);
     auto ok = std::make_shared<Button>("Rename", [this] { rename(); });
     ok->x = RENAME_X;
-    ok->y = BUTTON_Y;
+    ok->y = RENAME_BUTTON_Y;
     addChild(ok);
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int NEW_SLOT_Y = 0, UPLOAD_Y = SaveSlot::TITLED_HEIGHT, FIRST_SLOT_Y = 2 * SaveSlot::TITLED_HEIGHT;
 constexpr int SAVED_BOX_COLUMNS = 30;
 
-std::string slotName(int k) {
+std::string saveSlotName(int k) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", k);
     return std::string("save") + digits;
@@ -43,7 +43,7 @@ bool SaveGame::containsSave(const std::string& name) const {
 
 std::string SaveGame::newSlotName() const {
     for (int k = 1;; ++k)
-        if (!containsSave(slotName(k))) return slotName(k);
+        if (!containsSave(saveSlotName(k))) return saveSlotName(k);
 }
 
 void SaveGame::checkSave(SaveSlot& row) {

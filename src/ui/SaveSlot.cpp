@@ -13,14 +13,15 @@
 #include "SavedGame.h"
 #include "kit/CompressedFile.h"
 #include "kit/MouseEvent.h"
+#include "ui/Colours.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 
 namespace ui {
 
 namespace {
-constexpr int TEXT_SIZE = 10, CENTRED_X = 8, CENTRED_WIDTH = 298, LEFT = 0, CENTRE = 1;
-constexpr uint32_t WHITE = 0xFFFFFF, GOLD_COLOUR = 0xFFE981;
+constexpr int SLOT_TEXT_SIZE = 10, CENTRED_X = 8, CENTRED_WIDTH = 298, SLOT_LEFT = 0, SLOT_CENTRE = 1;
+constexpr uint32_t GOLD_COLOUR = 0xFFE981;
 constexpr int GOLD_TILE = 35;
 constexpr double GOLD_ICON_X = 10.5, GOLD_ICON_Y = 32.5;
 constexpr int PARTY_X = 100, PARTY_Y = 21, PARTY_W = 198, PARTY_H = 41;
@@ -162,11 +163,11 @@ void SaveSlot::addLine(const std::string& text, double x, double y, uint32_t col
     // One cell a byte: a line read from the slot runs at most to the row's right edge. A
     // centred line too long for the row at the usual size (the online rows' subtitles) is
     // set a size smaller, to fit inside the row's frame.
-    std::string shown = centred ? text : text.substr(0, static_cast<size_t>((WIDTH - x) / TEXT_SIZE));
+    std::string shown = centred ? text : text.substr(0, static_cast<size_t>((WIDTH - x) / SLOT_TEXT_SIZE));
     int len = static_cast<int>(shown.size());
-    int size = centred && len > 0 ? std::min(TEXT_SIZE, CENTRED_WIDTH / len) : TEXT_SIZE;
-    auto line = centred ? std::make_shared<Text>(colour, size, CENTRED_WIDTH, CENTRE, shown)
-                        : std::make_shared<Text>(colour, TEXT_SIZE, 0, LEFT, shown);
+    int size = centred && len > 0 ? std::min(SLOT_TEXT_SIZE, CENTRED_WIDTH / len) : SLOT_TEXT_SIZE;
+    auto line = centred ? std::make_shared<Text>(colour, size, CENTRED_WIDTH, SLOT_CENTRE, shown)
+                        : std::make_shared<Text>(colour, SLOT_TEXT_SIZE, 0, SLOT_LEFT, shown);
     line->x = x;
     line->y = y;
     addChild(line);

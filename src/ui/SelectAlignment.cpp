@@ -3,6 +3,7 @@
 #include "FollowerType.h"
 #include "Main.h"
 #include "MainMenu.h"
+#include "ui/Colours.h"
 #include "ui/DeityInfo.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
@@ -12,14 +13,14 @@ namespace ui {
 
 namespace {
 
-constexpr uint32_t WHITE = 0xFFFFFF, GREEN = 0x60E000, RED = 0xFF0000;
-constexpr int HEADER_Y = -28, HEADER_HEIGHT = 22;
+constexpr uint32_t ALIGN_GREEN = 0x60E000, ALIGN_RED = 0xFF0000;
+constexpr int ALIGN_HEADER_Y = -28, HEADER_HEIGHT = 22;
 constexpr int PAGE_EXTRA = 23;  // the page frame reaches below the window's rectangle
 constexpr int PORTRAIT_BOX = 76;
 // The description: beside the portrait first, then below it, wider.
 constexpr int BESIDE_LIMIT = 19, BESIDE_X = 84, BESIDE_Y = 19, BESIDE_BOTTOM = 76;
 constexpr int BELOW_LIMIT = 27, BELOW_X = 4, BELOW_Y = 81;
-constexpr int LINE = 12;
+constexpr int ALIGN_LINE = 12;
 
 }  // namespace
 
@@ -45,7 +46,7 @@ std::vector<SelectAlignment::Line> SelectAlignment::wrapDescription(const std::s
         bool cut = space == std::string::npos || space <= start;
         size_t end = cut ? start + limit : space;
         lines.push_back({text.substr(start, end - start), x, y});
-        y += LINE;
+        y += ALIGN_LINE;
         if (y > BESIDE_BOTTOM && x == BESIDE_X) {
             limit = BELOW_LIMIT;
             x = BELOW_X;
@@ -60,7 +61,7 @@ std::vector<SelectAlignment::Line> SelectAlignment::wrapDescription(const std::s
 SelectAlignment::SelectAlignment(OnSelect callback)
     : SlideList(WIDTH, HEIGHT, true), onSelect(std::move(callback)) {
     auto header = std::make_shared<kit::Sprite>();
-    header->y = HEADER_Y;
+    header->y = ALIGN_HEADER_Y;
     Frame::drawFrame(header->graphics(), 0, 0, WIDTH, HEADER_HEIGHT);
     auto title = std::make_shared<Text>(WHITE, 10, WIDTH, 1, "  Select an Alignment");
     title->y = 6;
@@ -88,11 +89,11 @@ void SelectAlignment::loadCur(kit::Sprite& page) {
     page.addChild(box);
     appendText(std::string("ALIGNMENT: ") + FollowerType::alignment_names[cur], page, 84, 7);
     for (const auto& line : wrapDescription(deity_desc[cur])) appendText(line.text, page, line.x, line.y);
-    auto bonus = std::make_shared<Text>(GREEN, 10, 0, 0, deity_bonus[cur]);
+    auto bonus = std::make_shared<Text>(ALIGN_GREEN, 10, 0, 0, deity_bonus[cur]);
     bonus->x = 4;
     bonus->y = 116;
     page.addChild(bonus);
-    auto penalty = std::make_shared<Text>(RED, 10, 0, 0, deity_penalty[cur]);
+    auto penalty = std::make_shared<Text>(ALIGN_RED, 10, 0, 0, deity_penalty[cur]);
     penalty->x = 4;
     penalty->y = 128;
     page.addChild(penalty);

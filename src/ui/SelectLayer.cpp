@@ -11,28 +11,28 @@ namespace {
 constexpr int CENTAUR_FIRST = 4, CENTAUR_LAST = 5, FINNED_FIRST = 6, FINNED_LAST = 9;
 constexpr int FINNED_BOTTOMS = 1, CENTAUR_BOTTOMS = 5, OTHER_BOTTOMS = 9, BOTTOMS_EACH = 4;
 
-std::vector<int> range(int first, int last) {
+std::vector<int> rangeOf(int first, int last) {
     std::vector<int> out;
     for (int v = first; v <= last; ++v) out.push_back(v);
     return out;
 }
 
-int contentHeight(int layer, int race) { return SelectLayer::ROW * static_cast<int>(SelectLayer::options(layer, race).size()); }
+int layerListHeight(int layer, int race) { return SelectLayer::ROW * static_cast<int>(SelectLayer::options(layer, race).size()); }
 }  // namespace
 
 std::vector<int> SelectLayer::options(int layer, int race) {
     const int n = static_cast<int>(CustomFollower::layers.at(layer).size());
-    if (layer == RACE) return range(0, n - 1);
+    if (layer == RACE) return rangeOf(0, n - 1);
     std::vector<int> out{0};
     std::vector<int> rest;
     if (layer != BOTTOM)
-        rest = range(1, n);
+        rest = rangeOf(1, n);
     else if (race >= CENTAUR_FIRST && race <= CENTAUR_LAST)
-        rest = range(CENTAUR_BOTTOMS, CENTAUR_BOTTOMS + BOTTOMS_EACH - 1);
+        rest = rangeOf(CENTAUR_BOTTOMS, CENTAUR_BOTTOMS + BOTTOMS_EACH - 1);
     else if (race >= FINNED_FIRST && race <= FINNED_LAST)
-        rest = range(FINNED_BOTTOMS, FINNED_BOTTOMS + BOTTOMS_EACH - 1);
+        rest = rangeOf(FINNED_BOTTOMS, FINNED_BOTTOMS + BOTTOMS_EACH - 1);
     else
-        rest = range(OTHER_BOTTOMS, n);
+        rest = rangeOf(OTHER_BOTTOMS, n);
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
 }
@@ -45,7 +45,7 @@ std::string SelectLayer::optionName(int layer, int option) {
 }
 
 SelectLayer::SelectLayer(int layer, OnSelect onSelect, int race)
-    : LabList(WIDTH, contentHeight(layer, race), CustomFollower::LAYER_NAMES.at(layer) + ":", OnChoice::StayOpen) {
+    : LabList(WIDTH, layerListHeight(layer, race), CustomFollower::LAYER_NAMES.at(layer) + ":", OnChoice::StayOpen) {
     for (int option : options(layer, race)) {
         auto row = framedRow(ROW);
         auto picture = std::make_shared<kit::Sprite>();

@@ -8,8 +8,8 @@
 namespace ui {
 
 namespace {
-constexpr int BOX_X = 4, BOX_Y = 17, BOX_W = 198, BOX_H = 41;
-constexpr int FIRST_X = 7, ROW_Y = 20, STEP = 32;
+constexpr int BOX_X = 4, BOX_Y = 17, RESERVES_BOX_W = 198, RESERVES_BOX_H = 41;
+constexpr int RESERVES_FIRST_X = 7, RESERVES_ROW_Y = 20, RESERVES_STEP = 32;
 }  // namespace
 
 SelectReserves::SelectReserves(const std::vector<std::shared_ptr<Follower>>& reserves, OnSelect select, bool modal)
@@ -20,9 +20,9 @@ SelectReserves::SelectReserves(const std::vector<std::shared_ptr<Follower>>& res
     auto title = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, TITLE);
     title->x = title->y = PAD;
     addChild(title);
-    Frame::drawFrame(graphics(), BOX_X, BOX_Y, BOX_W, BOX_H, true);
+    Frame::drawFrame(graphics(), BOX_X, BOX_Y, RESERVES_BOX_W, RESERVES_BOX_H, true);
     for (size_t i = 0; i < reserves.size(); ++i)
-        _row->addChild(std::make_shared<SelectReserveFollower>(reserves[i], FIRST_X + STEP * static_cast<double>(i), ROW_Y,
+        _row->addChild(std::make_shared<SelectReserveFollower>(reserves[i], RESERVES_FIRST_X + RESERVES_STEP * static_cast<double>(i), RESERVES_ROW_Y,
                                                                [this](const auto& f) { pick(f); }));
     addChild(_row);
 }

@@ -7,11 +7,11 @@
 namespace ui {
 
 namespace {
-int contentHeight() { return static_cast<int>(skill::Skill::list.size()) * SelectSkill::ROW - SelectSkill::SHORTER; }
+int skillListHeight() { return static_cast<int>(skill::Skill::list.size()) * SelectSkill::ROW - SelectSkill::SHORTER; }
 }  // namespace
 
 SelectSkill::SelectSkill(const FollowerType& kind, int slot, OnSelect onSelect)
-    : LabList(WIDTH, contentHeight(), "Select Skill:", OnChoice::Close) {
+    : LabList(WIDTH, skillListHeight(), "Select Skill:", OnChoice::Close) {
     int r = 0;
     for (const auto& s : skill::Skill::list) {
         if (s.name == LEFT_OUT) continue;

@@ -8,10 +8,10 @@ namespace ui {
 
 namespace {
 constexpr int TYPE_ICON = 15;
-int contentHeight(int slot) { return SelectType::ROW * (EType::N_TYPE + (slot == 1 ? 1 : 0)); }
+int typeListHeight(int slot) { return SelectType::ROW * (EType::N_TYPE + (slot == 1 ? 1 : 0)); }
 }  // namespace
 
-SelectType::SelectType(int slot, OnSelect onSelect) : LabList(WIDTH, contentHeight(slot), "Select Type:", OnChoice::Close) {
+SelectType::SelectType(int slot, OnSelect onSelect) : LabList(WIDTH, typeListHeight(slot), "Select Type:", OnChoice::Close) {
     auto add = [&](int type, const std::string& name) {
         auto row = framedRow(ROW);
         if (type >= 0) {

@@ -14,7 +14,7 @@ namespace ui {
 
 namespace {
 constexpr double COIN_X = 214.5, COIN_Y = -3.5, PRICE_X = 230;
-constexpr double BAR_COIN_X = 114.5, BAR_COIN_Y = 3.5, GOLD_X = 130, LABEL_Y = 6;
+constexpr double BAR_COIN_X = 114.5, BAR_COIN_Y = 3.5, GOLD_X = 130, STOCK_LABEL_Y = 6;
 constexpr int COUNT_CHILD = 1;
 }  // namespace
 
@@ -53,8 +53,8 @@ ShopList::ShopList(Goods kind, int rows, const std::string& title)
     goldBarY = std::min(_height - 3, GOLD_BAR_MAX_Y);
     auto bar = TitleBar::bar(WIDTH, goldBarY);
     Main::drawCore(bar->graphics(), {BAR_COIN_X, BAR_COIN_Y, static_cast<double>(COIN_CELL)});
-    Label::add(*bar, "Your Gold:", 4, LABEL_Y);
-    goldText = Label::add(*bar, Main::addCommas(Main::gold), GOLD_X, LABEL_Y, {.color = Main::LINK_COL});
+    Label::add(*bar, "Your Gold:", 4, STOCK_LABEL_Y);
+    goldText = Label::add(*bar, Main::addCommas(Main::gold), GOLD_X, STOCK_LABEL_Y, {.color = Main::LINK_COL});
     addChildAt(bar, TitleBar::BELOW_CONTENT);
     clipContent();
 }

@@ -12,18 +12,18 @@
 namespace ui {
 
 namespace {
-constexpr int TITLE_W = 272, DIVIDER_Y = 17, FIRST_ROW = 20;
+constexpr int TITLE_W = 272, SKILLS_DIVIDER_Y = 17, SKILLS_FIRST_ROW = 20;
 constexpr int OFFER_Y = 16, REPLACE_DIVIDER_Y = 52, REPLACE_FIRST_ROW = 56;
-constexpr int NO_TYPE = 15;
+constexpr int SKILLS_NO_TYPE = 15;
 }  // namespace
 
 ShowSkills::ShowSkills(std::shared_ptr<Follower> f, Mode mode)
     : Window(WIDTH, HEIGHT, {.align = WindowAlign::Centre, .frame = FrameStyle::Textured, .closeButton = true}),
       follower(std::move(f)) {
-    Frame::drawWhiteDivider(graphics(), PAD, DIVIDER_Y, TITLE_W);
+    Frame::drawWhiteDivider(graphics(), PAD, SKILLS_DIVIDER_Y, TITLE_W);
     if (mode == Mode::Switch) callback = [this](int i) { enableSkill(i); };
     TextLines::add(*this, PAD, PAD, follower->name + "'s Skills:", {.width = TITLE_W, .align = 1});
-    addRows(FIRST_ROW);
+    addRows(SKILLS_FIRST_ROW);
 }
 
 ShowSkills::ShowSkills(std::shared_ptr<Follower> f, OnRow replace, int skillId)
@@ -57,7 +57,7 @@ void ShowSkills::addRows(int y) {
                 callback(i);
             });
         }
-        auto marker = Main::createCoreSprite(Main::SKILL_BG + NO_TYPE);
+        auto marker = Main::createCoreSprite(Main::SKILL_BG + SKILLS_NO_TYPE);
         icon->addChildAt(marker, 0);
         markers.resize(i + 1);
         markers[i] = marker;

@@ -12,7 +12,7 @@
 namespace ui {
 
 namespace {
-constexpr int DIVIDER_Y = 17, TITLE_W = 272;
+constexpr int DIVIDER_Y = 17, TYPE_SKILLS_TITLE_W = 272;
 constexpr int LEVEL_STEP = 5;  // a kind learns its later skills at levels 5, 10 and 15
 }
 
@@ -22,8 +22,8 @@ int ShowTypeSkills::revealed(const FollowerType& kind) {
 
 ShowTypeSkills::ShowTypeSkills(const std::shared_ptr<FollowerType>& kind, int reveal)
     : Window(WIDTH, HEIGHT, {.align = WindowAlign::Centre, .frame = FrameStyle::Textured, .closeButton = true}) {
-    Frame::drawWhiteDivider(graphics(), PAD, DIVIDER_Y, TITLE_W);
-    TextLines::add(*this, PAD, PAD, kind->name + "'s Skills:", {.width = TITLE_W, .align = 1});
+    Frame::drawWhiteDivider(graphics(), PAD, DIVIDER_Y, TYPE_SKILLS_TITLE_W);
+    TextLines::add(*this, PAD, PAD, kind->name + "'s Skills:", {.width = TYPE_SKILLS_TITLE_W, .align = 1});
     int n = std::clamp(reveal == -1 ? revealed(*kind) : reveal, 0, ROWS);
     int y = FIRST_ROW;
     for (int i = 0; i < ROWS; ++i, y += ROW) {

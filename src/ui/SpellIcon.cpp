@@ -16,8 +16,8 @@
 namespace ui::_SpellSelect {
 
 namespace {
-constexpr double CELL_OFFSET = 0.5;
-constexpr int NO_TYPE = -1;
+constexpr double SPELL_ICON_CELL_OFFSET = 0.5;
+constexpr int SPELL_ICON_NO_TYPE = -1;
 }  // namespace
 
 SpellIcon::SpellIcon(SpellSelect* owner, const skill::Spell& s, bool on, double px, double py)
@@ -35,8 +35,8 @@ int SpellIcon::playerLevel() const { return Main::player ? SpellSelect::levelOf(
 void SpellIcon::paint() {
     graphics().clear();
     TextLines::iconHitArea(graphics());
-    Main::drawCore(graphics(), {CELL_OFFSET, CELL_OFFSET,
-                                static_cast<double>(Main::getBGForType(enabled ? spell.type : NO_TYPE))});
+    Main::drawCore(graphics(), {SPELL_ICON_CELL_OFFSET, SPELL_ICON_CELL_OFFSET,
+                                static_cast<double>(Main::getBGForType(enabled ? spell.type : SPELL_ICON_NO_TYPE))});
     SpellButtons::darken(*this, enabled ? 1.0 : DIM);
 }
 

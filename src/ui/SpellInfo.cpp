@@ -25,21 +25,21 @@ namespace ui {
 namespace {
 constexpr uint32_t WARNING = 0xFF6666;
 constexpr double ICON_AT = 4, BG_AT = 4.5, DRAG_ALPHA = 0.75;
-constexpr int NAME_X = 40, DESC1_Y = 15, DESC2_Y = 26, LEVEL_Y = 38, LEVEL_UP_X = 94, LINE = 13;
-constexpr size_t DESC_COLUMNS = 24;
+constexpr int SPELL_INFO_NAME_X = 40, DESC1_Y = 15, DESC2_Y = 26, LEVEL_Y = 38, LEVEL_UP_X = 94, SPELL_INFO_LINE = 13;
+constexpr size_t SPELL_INFO_DESC_COLUMNS = 24;
 constexpr int KNOWN_SHIFT = 13, SLIDER_X = 104, SLIDER_W = 162, MANA_Y = 36, SLIDER_Y = 38, ROWS_SHIFT = 16;
 constexpr int TEAM_ROW_Y = 36, RESERVE_ROW_Y = 94, SELECT_Y = 160, CAST_Y = 98, TEAM_AFTER = 58, TARGET_AFTER = 116;
-constexpr int USABLE_Y = 46, BUTTON_Y = 40, CLOSE_X = 194, LEARN_X = 8;
+constexpr int USABLE_Y = 46, BUTTON_Y = 40, SPELL_INFO_CLOSE_X = 194, LEARN_X = 8;
 constexpr double HIT_OFFSET = -11, HIT_W = 192, HIT_H = 32, HIT_ALPHA = 0.01;
 
-int playerLevel(int spell) { return Main::player ? SpellSelect::levelOf(*Main::player, spell) : 0; }
+int deityLevel(int spell) { return Main::player ? SpellSelect::levelOf(*Main::player, spell) : 0; }
 bool castsOutside(int id) {
     return id == SpellInfo::RECHARGE || id == SpellInfo::HEAL || id == SpellInfo::BLESSING || id == SpellInfo::REVIVE;
 }
 }  // namespace
 
 int SpellInfo::getHeight(const skill::Spell& spell) {
-    if (playerLevel(spell.id) == 0) return UNKNOWN_HEIGHT;
+    if (deityLevel(spell.id) == 0) return UNKNOWN_HEIGHT;
     if (Main::isBattle()) return KNOWN_HEIGHT;
     if (spell.id == RECHARGE || spell.id == HEAL || spell.id == REVIVE) return TARGET_HEIGHT;
     if (spell.id == BLESSING) return TEAM_HEIGHT;
@@ -50,17 +50,18 @@ SpellInfo::SpellInfo(const skill::Spell& s, Learn learnAction, const skill::Spel
     : Window(WIDTH, getHeight(s), {.align = WindowAlign::Centre, .frame = FrameStyle::Textured}),
       spell(s),
       learn(std::move(learnAction)) {
-    int lvl = playerLevel(spell.id);
+    int lvl = deityLevel(spell.id);
     bool known = lvl > 0, inBattle = Main::isBattle();
     Main::drawCore(graphics(), {BG_AT, BG_AT, static_cast<double>(Main::getBGForType(spell.type))});
     auto icon = std::make_shared<kit::Sprite>();
     skill::Spell::addIcon(*icon, spell.id, std::nullopt, false, ICON_AT, ICON_AT);
-    TextLines::add(*icon, NAME_X, PAD, spell.name, {.colour = inBattle && known ? Main::LINK_COL : 0xFFFFFF});
+    TextLines::add(*icon, SPELL_INFO_NAME_X, PAD, spell.name,
+                   {.colour = inBattle && known ? Main::LINK_COL : 0xFFFFFF});
     addChild(icon);
     if (inBattle && known) icon->addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &SpellInfo::dragSpell);
-    auto [first, second] = TextLines::twoLines(spell.desc, DESC_COLUMNS);
-    TextLines::add(*this, NAME_X, DESC1_Y, first);
-    if (!second.empty()) TextLines::add(*this, NAME_X, DESC2_Y, second);
+    auto [first, second] = TextLines::twoLines(spell.desc, SPELL_INFO_DESC_COLUMNS);
+    TextLines::add(*this, SPELL_INFO_NAME_X, DESC1_Y, first);
+    if (!second.empty()) TextLines::add(*this, SPELL_INFO_NAME_X, DESC2_Y, second);
     int y = PAD;
     if (known) {
         TextLines::add(*this, PAD, LEVEL_Y, "LVL: " + std::to_string(lvl) + "/" + std::to_string(spell.max_level));
@@ -78,7 +79,7 @@ SpellInfo::SpellInfo(const skill::Spell& s, Learn learnAction, const skill::Spel
         if (!inBattle) addCastSection(y);
     }
     auto close = std::make_shared<Button>("Close", [this] { beginClose(); });
-    close->x = CLOSE_X;
+    close->x = SPELL_INFO_CLOSE_X;
     close->y = y + BUTTON_Y;
     addChild(close);
     if (learn && !known) {
@@ -88,11 +89,11 @@ SpellInfo::SpellInfo(const skill::Spell& s, Learn learnAction, const skill::Spel
         addChild(learnButton);
     } else if (required) {
         TextLines::add(*this, PAD, y + BUTTON_Y, "Requires:", {.colour = WARNING});
-        TextLines::add(*this, PAD, y + BUTTON_Y + LINE, required->name + " L" + std::to_string(spell.p_level),
-                       {.colour = WARNING});
+        TextLines::add(*this, PAD, y + BUTTON_Y + SPELL_INFO_LINE,
+                       required->name + " L" + std::to_string(spell.p_level), {.colour = WARNING});
     } else if (!known) {
         TextLines::add(*this, PAD, y + BUTTON_Y, "0 Spells Available", {.colour = WARNING});
-        TextLines::add(*this, PAD, y + BUTTON_Y + LINE,
+        TextLines::add(*this, PAD, y + BUTTON_Y + SPELL_INFO_LINE,
                        "Until LVL " + std::to_string(Main::player ? Main::player->nextAvailable() : 0),
                        {.colour = WARNING});
     }

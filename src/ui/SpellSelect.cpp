@@ -17,19 +17,19 @@
 namespace ui {
 
 namespace {
-constexpr int EVIL = 0, NEUTRAL = 1;
+constexpr int EVIL = 0, SPELLS_NEUTRAL = 1;
 constexpr int MARGIN_X = 4, RIGHT_WING_X = 140, LOWER_ROW_Y = 74;
 constexpr double ROOT_Y_NEUTRAL = 38, ROOT0_X_NEUTRAL = 4, ROOT1_X_NEUTRAL = 144;
 constexpr double ROOT_Y = 104, ROOT0_X = 208, ROOT1_X = 242;
-constexpr int TEXT_Y = 140, TEXT_Y_NEUTRAL = 160;
+constexpr int SPELLS_TEXT_Y = 140, TEXT_Y_NEUTRAL = 160;
 constexpr int MAX_HOTBAR = 8, MAIN_SPELLS = 6;
-constexpr uint32_t OPEN = 0x66FF66, CLOSED = 0xFFFFFF, OUTLINE = 0x000000;
+constexpr uint32_t SPELLS_OPEN = 0x66FF66, CLOSED = 0xFFFFFF, OUTLINE = 0x000000;
 
 struct Rect {
     int x, y, w, h;
 };
 
-void fill(kit::Graphics& g, uint32_t colour, std::initializer_list<Rect> rects) {
+void fillRects(kit::Graphics& g, uint32_t colour, std::initializer_list<Rect> rects) {
     g.beginFill(colour);
     for (const Rect& r : rects) g.drawRect(r.x, r.y, r.w, r.h);
     g.endFill();
@@ -46,7 +46,7 @@ int SpellSelect::levelOf(const Deity& d, int spell) {
 }
 
 SpellSelect::SpellSelect(std::shared_ptr<Deity> d, std::shared_ptr<Text> link)
-    : Window(WIDTH, d->alignment == NEUTRAL ? NEUTRAL_HEIGHT : HEIGHT,
+    : Window(WIDTH, d->alignment == SPELLS_NEUTRAL ? NEUTRAL_HEIGHT : HEIGHT,
              {.align = WindowAlign::Centre, .frame = FrameStyle::Textured, .closeButton = true}),
       deity(std::move(d)),
       spells(deity->spellsAvailable()),
@@ -54,20 +54,20 @@ SpellSelect::SpellSelect(std::shared_ptr<Deity> d, std::shared_ptr<Text> link)
       skills(link) {
     updateArrows();
     addChild(arrows);
-    if (deity->alignment == NEUTRAL) {
-        addWing(NEUTRAL, MARGIN_X, MARGIN_X, true, pos2);
+    if (deity->alignment == SPELLS_NEUTRAL) {
+        addWing(SPELLS_NEUTRAL, MARGIN_X, MARGIN_X, true, pos2);
         addSpellIcon(0, ROOT0_X_NEUTRAL, ROOT_Y_NEUTRAL);
         addSpellIcon(1, ROOT1_X_NEUTRAL, ROOT_Y_NEUTRAL);
         addWing(2, MARGIN_X, LOWER_ROW_Y, false, pos);
         addWing(EVIL, RIGHT_WING_X, LOWER_ROW_Y, false, pos);
     } else {
         addWing(deity->alignment, MARGIN_X, MARGIN_X, true, pos);
-        addWing(NEUTRAL, RIGHT_WING_X, MARGIN_X, false, pos);
+        addWing(SPELLS_NEUTRAL, RIGHT_WING_X, MARGIN_X, false, pos);
         addSpellIcon(0, ROOT0_X, ROOT_Y);
         addSpellIcon(1, ROOT1_X, ROOT_Y);
     }
     addChild(closeButton);  // back on top
-    int textY = deity->alignment == NEUTRAL ? TEXT_Y_NEUTRAL : TEXT_Y;
+    int textY = deity->alignment == SPELLS_NEUTRAL ? TEXT_Y_NEUTRAL : SPELLS_TEXT_Y;
     text = TextLines::add(*this, PAD, textY, availableText(spells));
     auto reset = TextLines::add(*this, 0, textY, "(reset)", {.colour = Main::LINK_COL, .width = _width - PAD, .align = 2});
     reset->addEventListener(kit::MouseEvent::MOUSE_UP, this, &SpellSelect::resetSpells);
@@ -101,13 +101,13 @@ void SpellSelect::updateSpellsAvailable() {
 void SpellSelect::updateArrows() {
     arrows->graphics().clear();
     int rowY = MARGIN_X;
-    bool neutral = deity->alignment == NEUTRAL;
+    bool neutral = deity->alignment == SPELLS_NEUTRAL;
     if (neutral) {
-        addArrows(NEUTRAL, MARGIN_X, MARGIN_X, true, false);
+        addArrows(SPELLS_NEUTRAL, MARGIN_X, MARGIN_X, true, false);
         rowY = LOWER_ROW_Y;
     }
     addArrows(neutral ? 2 : deity->alignment, MARGIN_X, rowY, !neutral, true);
-    addArrows(neutral ? EVIL : NEUTRAL, RIGHT_WING_X, rowY, false, true);
+    addArrows(neutral ? EVIL : SPELLS_NEUTRAL, RIGHT_WING_X, rowY, false, true);
 }
 
 void SpellSelect::addArrows(int wing, int x, int y, bool extra, bool vertical) {
@@ -118,22 +118,24 @@ void SpellSelect::addArrows(int wing, int x, int y, bool extra, bool vertical) {
     };
     auto colourFor = [&](int parent, int child) {
         const skill::Spell* c = spellAt(child);
-        return c && levelOf(*deity, parent) >= c->p_level ? OPEN : CLOSED;
+        return c && levelOf(*deity, parent) >= c->p_level ? SPELLS_OPEN : CLOSED;
     };
     const std::vector<int>& layout = vertical ? pos : pos2;
     for (int k = 0; k < 2; ++k) {
         uint32_t colour = colourFor(f + k, f + 2 + 2 * k);
         if (vertical) {
             int X = x + 49 + 68 * k;
-            fill(g, colour, {{X - 16, y + 32, 2, 9}, {X - 33, y + 41, 34, 2}, {X - 33, y + 43, 2, 8}, {X + 1, y + 41, 2, 10}});
-            fill(g, OUTLINE, {{X - 17, y + 32, 1, 9}, {X - 14, y + 32, 1, 9}, {X - 33, y + 40, 16, 1},
-                              {X - 13, y + 40, 16, 1}, {X - 31, y + 43, 32, 1}, {X - 34, y + 40, 1, 11},
-                              {X + 3, y + 40, 1, 11}, {X - 31, y + 44, 1, 7}, {X, y + 44, 1, 7}});
+            fillRects(g, colour,
+                      {{X - 16, y + 32, 2, 9}, {X - 33, y + 41, 34, 2}, {X - 33, y + 43, 2, 8}, {X + 1, y + 41, 2, 10}});
+            fillRects(g, OUTLINE, {{X - 17, y + 32, 1, 9}, {X - 14, y + 32, 1, 9}, {X - 33, y + 40, 16, 1},
+                                   {X - 13, y + 40, 16, 1}, {X - 31, y + 43, 32, 1}, {X - 34, y + 40, 1, 11},
+                                   {X + 3, y + 40, 1, 11}, {X - 31, y + 44, 1, 7}, {X, y + 44, 1, 7}});
         } else {
             int X = x + 40 + 140 * k;
-            fill(g, colour, {{X - 8, y + 16, 19, 2}, {X + 1, y + 18, 2, 32}, {X + 1, y + 50, 10, 2}});
-            fill(g, OUTLINE, {{X - 8, y + 15, 19, 1}, {X - 8, y + 18, 9, 1}, {X + 3, y + 18, 8, 1}, {X, y + 19, 1, 33},
-                              {X + 3, y + 19, 1, 30}, {X, y + 52, 11, 1}, {X + 3, y + 49, 8, 1}});
+            fillRects(g, colour, {{X - 8, y + 16, 19, 2}, {X + 1, y + 18, 2, 32}, {X + 1, y + 50, 10, 2}});
+            fillRects(g, OUTLINE, {{X - 8, y + 15, 19, 1}, {X - 8, y + 18, 9, 1}, {X + 3, y + 18, 8, 1},
+                                   {X, y + 19, 1, 33}, {X + 3, y + 19, 1, 30}, {X, y + 52, 11, 1},
+                                   {X + 3, y + 49, 8, 1}});
         }
     }
     if (!extra) return;
@@ -145,11 +147,11 @@ void SpellSelect::addArrows(int wing, int x, int y, bool extra, bool vertical) {
         int px = layout[2 * i], py = layout[2 * i + 1];
         uint32_t colour = colourFor(s->parent, j);
         if (vertical) {
-            fill(g, colour, {{x + px + 16, y + py + 32, 2, 19}});
-            fill(g, OUTLINE, {{x + px + 15, y + py + 32, 1, 19}, {x + px + 18, y + py + 32, 1, 19}});
+            fillRects(g, colour, {{x + px + 16, y + py + 32, 2, 19}});
+            fillRects(g, OUTLINE, {{x + px + 15, y + py + 32, 1, 19}, {x + px + 18, y + py + 32, 1, 19}});
         } else {
-            fill(g, colour, {{x + 32 + px, y + py + 16, 19, 2}});
-            fill(g, OUTLINE, {{x + 32 + px, y + py + 15, 19, 1}, {x + 32 + px, y + py + 18, 19, 1}});
+            fillRects(g, colour, {{x + 32 + px, y + py + 16, 19, 2}});
+            fillRects(g, OUTLINE, {{x + 32 + px, y + py + 15, 19, 1}, {x + 32 + px, y + py + 18, 19, 1}});
         }
     }
 }

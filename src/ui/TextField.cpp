@@ -19,7 +19,7 @@ namespace ui {
 TextField* TextField::focus = nullptr;
 
 namespace {
-constexpr int SPACE = 32;
+constexpr int FIELD_SPACE = 32;
 constexpr int CURSOR_GLYPH = '_' - 33;
 } // namespace
 
@@ -41,7 +41,7 @@ TextField::~TextField() {
 void TextField::setText(const std::string& s) {
     chars.clear();
     for (unsigned char c : s) chars.push_back(c);
-    while (static_cast<int>(chars.size()) < max_len) chars.push_back(SPACE);
+    while (static_cast<int>(chars.size()) < max_len) chars.push_back(FIELD_SPACE);
     cursor = static_cast<int>(s.size());
     update();
 }
@@ -59,7 +59,7 @@ void TextField::update() {
     if (password) {
         len = 0;
         for (int i = max_len - 1; i >= 0; --i)
-            if (chars[i] != SPACE) {
+            if (chars[i] != FIELD_SPACE) {
                 len = i + 1;
                 break;
             }
@@ -69,11 +69,11 @@ void TextField::update() {
         int c = chars[i];
         if (password && i < len) {
             if (focused && i + 1 == cursor) {
-                if (c == SPACE) continue;
+                if (c == FIELD_SPACE) continue;
             } else {
                 c = '*';
             }
-        } else if (c == SPACE) {
+        } else if (c == FIELD_SPACE) {
             continue;
         }
         drawn.insert(drawn.end(), {double(i * H), 0, double(c - 33)});
@@ -108,7 +108,7 @@ void TextField::backspace() {
     if (cursor <= 0) return;
     first = false;
     --cursor;
-    if (cursor < static_cast<int>(chars.size())) chars[cursor] = SPACE;
+    if (cursor < static_cast<int>(chars.size())) chars[cursor] = FIELD_SPACE;
     update();
 }
 
@@ -138,7 +138,7 @@ void TextField::key_down(kit::KeyboardEvent& e) {
     case kit::Keyboard::RIGHT: moveCursor(1); break;
     case kit::Keyboard::DELETE:
         if (cursor >= 0 && cursor < max_len) {
-            chars[cursor] = SPACE;
+            chars[cursor] = FIELD_SPACE;
             update();
         }
         break;

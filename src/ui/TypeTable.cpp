@@ -21,7 +21,7 @@ constexpr double CELL_OFFSET = 0.5;
 constexpr int GRID_END = TypeTable::CELL * (TypeTable::TYPES + 1);  // 288
 // The close button moves right, off the last column's header icon as far as its mark can
 // go while the mark stays on the screen.
-constexpr int CLOSE_SHIFT = 6;
+constexpr int TABLE_CLOSE_SHIFT = 6;
 constexpr int HEADER_W = 290, X_GLYPH = 'X' - 33;
 constexpr double X_AT = 3.5;
 constexpr int DEFENDER_Y = -8, ATTACKER_W = 184, ATTACKER_X = -8, ATTACKER_Y = 184;
@@ -29,14 +29,14 @@ constexpr int LEGEND_Y = 181, LEGEND_H = 22, INEFFECTIVE_X = 140, LEGEND_TEXT_X 
               LEGEND_TEXT_Y = 6;
 constexpr double EFFECTIVE_ABOVE = 1.1, INEFFECTIVE_BELOW = 0.9;
 constexpr int BOX_COLUMNS = 30, SECOND_ICON_X = 80, LINE_H = 14;
-constexpr double ICON_Y = -3.5;
+constexpr double TABLE_ICON_Y = -3.5;
 
 // The codes of a box's text: instant mode, and the colours of the name and the verdicts.
-constexpr char INSTANT = '\xC0', PLAIN = '\x01', BAD = '\x02', GOOD = '\x04', NAME = '\x05';
+constexpr char TABLE_INSTANT = '\xC0', PLAIN = '\x01', BAD = '\x02', GOOD = '\x04', TABLE_NAME = '\x05';
 
-std::string typeLead(int t) { return std::string{INSTANT} + "  " + NAME + INSTANT + EType::name(t); }
+std::string typeLead(int t) { return std::string{TABLE_INSTANT} + "  " + TABLE_NAME + TABLE_INSTANT + EType::name(t); }
 
-void openBox(const std::string& text, int lines, std::vector<double> icons) {
+void openTypeBox(const std::string& text, int lines, std::vector<double> icons) {
     auto box = std::make_shared<DialogBox>(text, nullptr, DialogBoxOptions{.columns = BOX_COLUMNS, .lines = lines});
     Main::drawCore(box->graphics(), icons);
     Main::openMenuLater(box);
@@ -51,7 +51,7 @@ int TypeTable::markFor(int r, int c) {
 }
 
 TypeTable::TypeTable() : ScrollList(WIDTH, WIDTH, {.closeButton = true}), head(std::make_shared<kit::Sprite>()) {
-    closeButton->x += CLOSE_SHIFT;
+    closeButton->x += TABLE_CLOSE_SHIFT;
     auto& g = inner->graphics();
     std::vector<double> grid, columns;
     g.beginFill(LINE_COLOUR, LINE_ALPHA);
@@ -103,7 +103,7 @@ TypeTable::TypeTable() : ScrollList(WIDTH, WIDTH, {.closeButton = true}), head(s
 
 void TypeTable::getType(int t) {
     if (t < 0 || t >= TYPES) return;
-    openBox(typeLead(t), 1, {CELL_OFFSET, ICON_Y, static_cast<double>(FIRST_TYPE_CELL + t)});
+    openTypeBox(typeLead(t), 1, {CELL_OFFSET, TABLE_ICON_Y, static_cast<double>(FIRST_TYPE_CELL + t)});
 }
 
 void TypeTable::getTypeDetail(kit::MouseEvent& e) {
@@ -127,8 +127,9 @@ void TypeTable::getDetail(kit::MouseEvent& e) {
     if (mark < 0) return;
     std::string verdict = mark == EFFECTIVE_CELL ? std::string{GOOD} + "effective" : std::string{BAD} + "ineffective";
     std::string text = typeLead(r) + PLAIN + " is " + verdict + PLAIN + "\nagainst " + typeLead(c);
-    openBox(text, 2, {CELL_OFFSET, ICON_Y, static_cast<double>(FIRST_TYPE_CELL + r), SECOND_ICON_X + CELL_OFFSET,
-                      LINE_H + ICON_Y, static_cast<double>(FIRST_TYPE_CELL + c)});
+    openTypeBox(text, 2,
+                {CELL_OFFSET, TABLE_ICON_Y, static_cast<double>(FIRST_TYPE_CELL + r), SECOND_ICON_X + CELL_OFFSET,
+                 LINE_H + TABLE_ICON_Y, static_cast<double>(FIRST_TYPE_CELL + c)});
 }
 
 }  // namespace ui

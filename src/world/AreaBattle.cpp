@@ -19,12 +19,12 @@ namespace world {
 
 namespace {
 
-constexpr int NEUTRAL = 1;
+constexpr int AREA_BATTLE_NEUTRAL = 1;
 constexpr double CHEST_BY_LUCK = 0.125;
 constexpr double REINFORCEMENT_CHANCE = 0.5;
 constexpr int LAST_QUIET_LOCATION = 22;  // locations above it may send reinforcements
 
-int pick(size_t count) { return static_cast<int>(std::floor(static_cast<double>(count) * kit::random())); }
+int pickIndex(size_t count) { return static_cast<int>(std::floor(static_cast<double>(count) * kit::random())); }
 
 } // namespace
 
@@ -37,7 +37,7 @@ int Area::getEnemyLevel(int level, const world::EnemyGroup& group) {
 std::shared_ptr<Battle> Area::enemySide(const world::EnemyGroup& group, bool reinforcement, int levelBonus) const {
     Deity::Ptr player = Main::player_team.empty() ? Main::player : Main::player_team.front()->owner;
     int level = getEnemyLevel(player ? player->level : 0, group) + levelBonus;
-    auto enemy = std::make_shared<Deity>(NEUTRAL, level);
+    auto enemy = std::make_shared<Deity>(AREA_BATTLE_NEUTRAL, level);
     auto battle = std::make_shared<Battle>(player, enemy);
     battle->team1 = Main::player_team;
     if (reinforcement && !enemy->spell_lvls.empty()) enemy->spell_lvls[0] = -1;
@@ -124,7 +124,7 @@ void Area::reinforce(int g, const std::vector<std::string>& lines, int tileX, in
         }, nullptr);
         if (b->result == Battle::TEAM1_VICTORY) area->events->openBox(true);
     });
-    Main::openMenuLater(Main::messageBox(lines[pick(lines.size())]));
+    Main::openMenuLater(Main::messageBox(lines[pickIndex(lines.size())]));
 }
 
 } // namespace world

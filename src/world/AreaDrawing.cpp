@@ -8,17 +8,15 @@
 #include "world/Events.h"
 #include "world/Area.h"
 #include "world/ChunkData.h"
+#include "world/TilePixels.h"
 
 namespace world {
 
 namespace {
-
-constexpr int CELL = 32;
-constexpr double PIXEL_CENTRE = 0.5, RAISE = 0.25;
 constexpr int SPECIAL_PICTURES = 7;  // the last special picture serves every closed unique chest
-constexpr int SIGN_PICTURE = 9;
+constexpr int SIGN_EVENT_PICTURE = 9;
 
-void push(Tile::DrawList& list, double px, double py, int index) {
+void pushPicture(Tile::DrawList& list, double px, double py, int index) {
     list.push_back(px);
     list.push_back(py);
     list.push_back(index);
@@ -26,7 +24,7 @@ void push(Tile::DrawList& list, double px, double py, int index) {
 
 void pushFollower(Tile::DrawList& list, double px, double py, const FollowerType& kind) {
     if (kind.image) kind.image->draw(px, py, list);
-    else push(list, px, py, Main::FOLLOWER_ST + kind.id);
+    else pushPicture(list, px, py, Main::FOLLOWER_ST + kind.id);
 }
 
 int eventPictures(const EventLayout& l) { return Main::ITEM_ST + l.items + l.books; }
@@ -46,14 +44,14 @@ void Area::renderEvent(int code, int x, int y, ChunkData* data, std::vector<Tile
         return;
     }
     int c = code - l.firstItem();
-    if (c < l.items) return push(list, px, py, Main::ITEM_ST + c);
+    if (c < l.items) return pushPicture(list, px, py, Main::ITEM_ST + c);
     c -= l.items;
-    if (c < l.equipment) return push(list, px, py, Main::EQUIPMENT_ST + c);
+    if (c < l.equipment) return pushPicture(list, px, py, Main::EQUIPMENT_ST + c);
     c -= l.equipment;
-    if (c < l.books) return push(list, px, py, Main::ITEM_ST + l.items + c);
+    if (c < l.books) return pushPicture(list, px, py, Main::ITEM_ST + l.items + c);
     c -= l.books;
     if (c < EventLayout::SPECIALS + 1 + l.unique)
-        return push(list, px, py, eventPictures(l) + std::min(c, SPECIAL_PICTURES));
+        return pushPicture(list, px, py, eventPictures(l) + std::min(c, SPECIAL_PICTURES));
     renderMisc(c - (EventLayout::SPECIALS + 1 + l.unique), list, data, x, y);
 }
 
@@ -61,7 +59,8 @@ int Area::miscPicture(int k) const { return eventPictures(layout()) + k; }
 
 void Area::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
     if (!hasSigns() || m == CHECKPOINT) return;
-    push(list, CELL * x + PIXEL_CENTRE, CELL * (y - RAISE) + PIXEL_CENTRE, eventPictures(layout()) + SIGN_PICTURE);
+    pushPicture(list, CELL * x + PIXEL_CENTRE, CELL * (y - RAISE) + PIXEL_CENTRE,
+                eventPictures(layout()) + SIGN_EVENT_PICTURE);
 }
 
 } // namespace world

@@ -16,14 +16,12 @@
 #include "world/Events.h"
 #include "world/Ice.h"
 #include "world/Sky.h"
+#include "world/TilePixels.h"
 #include "world/Tomb.h"
 
 namespace world {
 
 namespace {
-
-constexpr int CELL = 32;
-constexpr double PIXEL_CENTRE = 0.5, RAISE = 0.25;
 constexpr int CRYSTAL_CAVES_POINT = 51;
 constexpr int CRYSTAL_CAVES_FLAG = 7;
 

@@ -8,12 +8,12 @@
 #include "world/ChunkRenderer.h"
 #include "world/Followers.h"
 #include "world/MiniMap.h"
+#include "world/TilePixels.h"
 
 namespace world {
 
 namespace {
 constexpr double CHUNK_PIXELS = ChunkRenderer::PIXELS;
-constexpr double TILE = Main::TILE_SIZE;
 constexpr int MINIMAP_SCALE = 3;
 } // namespace
 
@@ -59,8 +59,8 @@ ChunkRenderer& AreaRenderer::getChunk(int cx, int cy, int index) {
 }
 
 void AreaRenderer::setCenter(double x, double y) {
-    minimap->update(*area, static_cast<int>(std::floor(MINIMAP_SCALE * x / TILE)),
-                    static_cast<int>(std::floor(MINIMAP_SCALE * y / TILE)));
+    minimap->update(*area, static_cast<int>(std::floor(MINIMAP_SCALE * x / CELL)),
+                    static_cast<int>(std::floor(MINIMAP_SCALE * y / CELL)));
     int W = area->width, H = area->height;
     double cx = x / CHUNK_PIXELS, cy = y / CHUNK_PIXELS;
     if (cx - HALF_WIDTH < 0) cx = HALF_WIDTH;

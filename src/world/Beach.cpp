@@ -10,24 +10,24 @@ namespace world {
 int Beach::WALL = -1, Beach::WATER = -1;
 
 namespace {
-constexpr int WALL_OFFSET = 17, WATER_OFFSET = 4;
+constexpr int BEACH_WALL_OFFSET = 17, BEACH_WATER_OFFSET = 4;
 constexpr double LAND_BAND = 0.3, SAND_BAND = 0.6;
 constexpr int EXPAND_TRIES = 4096;
-constexpr int CLIFFS = 64, CLIFF_OFFSET = 32, CLIFF_MIN = 15, CLIFF_SPAN = 30;
+constexpr int CLIFFS = 64, BEACH_CLIFF_OFFSET = 32, CLIFF_MIN = 15, CLIFF_SPAN = 30;
 constexpr double CLIFF_JITTER = 0.25;
 constexpr double PLAIN_SAND = 0.9;
-constexpr int SHELL_OFFSET = 100, DECORATION_OFFSET = 18, DECORATION_MARGIN = 10;
+constexpr int SHELL_OFFSET = 100, BEACH_DECORATION_OFFSET = 18, DECORATION_MARGIN = 10;
 const std::vector<double> SAND_PATCHES{2, 1};
-const std::vector<double> POOLS{8, 2};
-const std::vector<double> OBJECTS{6, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1};
+const std::vector<double> BEACH_POOLS{8, 2};
+const std::vector<double> BEACH_OBJECTS{6, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1};
 const std::vector<double> SHELLS{6, 6};
 const std::vector<double> DECORATIONS{8, 1, 1};
 } // namespace
 
 int Beach::wallTile() {
     if (WALL == -1) {
-        WATER = Tile::AUTOTILE_ANIM_ST + WATER_OFFSET;
-        WALL = Tile::AUTOTILE_ST + WALL_OFFSET;
+        WATER = Tile::AUTOTILE_ANIM_ST + BEACH_WATER_OFFSET;
+        WALL = Tile::AUTOTILE_ST + BEACH_WALL_OFFSET;
     }
     return WALL;
 }
@@ -44,11 +44,11 @@ void Beach::generate() {
     for (int i = 0; i < CLIFFS; ++i) {
         int w = static_cast<int>(std::floor(kit::random() * CLIFF_SPAN + CLIFF_MIN));
         int h = static_cast<int>(std::floor(kit::random() * CLIFF_SPAN + CLIFF_MIN));
-        drawCliff(Tile::UPPER_ST + CLIFF_OFFSET, w, h, CLIFF_JITTER, test);
+        drawCliff(Tile::UPPER_ST + BEACH_CLIFF_OFFSET, w, h, CLIFF_JITTER, test);
     }
     createWalls(WALL, WALL_TILE, FLOOR, {.altChance = 0, .specialChance = 0, .variant = -1});
-    drawFloor(tileAt(FLOOR), POOLS, WATER);
-    drawObjects(OBJECTS, Tile::UPPER_ST);
+    drawFloor(tileAt(FLOOR), BEACH_POOLS, WATER);
+    drawObjects(BEACH_OBJECTS, Tile::UPPER_ST);
     {
         // The wall takes no shell while they are scattered; the catalogue is left as authored.
         TileOverride wall(WALL);
@@ -57,7 +57,7 @@ void Beach::generate() {
     }
     fixFloors();
     int maxX = static_cast<int>(std::floor(getTileWidth() * SAND_BAND)) - DECORATION_MARGIN;
-    drawFloor(tileAt(FLOOR), DECORATIONS, Tile::AUTOTILE_ST + DECORATION_OFFSET, {.minX = 0, .maxX = maxX});
+    drawFloor(tileAt(FLOOR), DECORATIONS, Tile::AUTOTILE_ST + BEACH_DECORATION_OFFSET, {.minX = 0, .maxX = maxX});
 }
 
 void Beach::segregateWalls() {

@@ -8,19 +8,19 @@ namespace world {
 int Bog::PATH = -1, Bog::WATER = -1;
 
 namespace {
-constexpr double FOG_ALPHA = 0.35;
-constexpr int FOG_WIDTH = 320, FOG_HEIGHT = 224;
-constexpr int WATER_OFFSET = 1, PATCH_OFFSET = 4, LATE_OFFSET = 1;
-const std::vector<double> GROUND_PATCHES{8, 1};
-const std::vector<double> POOLS{8, 20};
-const std::vector<double> OBJECTS{8, 1, 1, 20, 1, 0, 0, 0, 1, 0, 0, 5, 0, 1, 1, 5, 0, 0, 0, 5, 0, 3, 0, 0, 0, 3};
-const std::vector<double> LATE_PATCHES{8, 3, 1, 5};
+constexpr double BOG_FOG_ALPHA = 0.35;
+constexpr int BOG_FOG_WIDTH = 320, BOG_FOG_HEIGHT = 224;
+constexpr int BOG_WATER_OFFSET = 1, BOG_PATCH_OFFSET = 4, LATE_OFFSET = 1;
+const std::vector<double> BOG_GROUND_PATCHES{8, 1};
+const std::vector<double> BOG_POOLS{8, 20};
+const std::vector<double> BOG_OBJECTS{8, 1, 1, 20, 1, 0, 0, 0, 1, 0, 0, 5, 0, 1, 1, 5, 0, 0, 0, 5, 0, 3, 0, 0, 0, 3};
+const std::vector<double> BOG_LATE_PATCHES{8, 3, 1, 5};
 } // namespace
 
 Bog::Bog(std::shared_ptr<world::Events> events) : Location(FLOOR, std::move(events)) {
     if (PATH == -1) {
         PATH = Tile::AUTOTILE_ST + AreaKinds::PATH_OFFSET;
-        WATER = Tile::AUTOTILE_ANIM_ST + WATER_OFFSET;
+        WATER = Tile::AUTOTILE_ANIM_ST + BOG_WATER_OFFSET;
     }
 }
 
@@ -29,15 +29,15 @@ void Bog::generate() {
     placeRoads(PATH, startX(), startY(), 10, 0, true);
     AreaKinds::placeSideRoad(*this, TRAIL);
     const Tile& ground = tileAt(FLOOR);
-    drawFloor(ground, GROUND_PATCHES, Tile::AUTOTILE_ST + PATCH_OFFSET);
-    drawFloor(ground, POOLS, WATER);
-    drawObjects(OBJECTS, Tile::UPPER_ST);
+    drawFloor(ground, BOG_GROUND_PATCHES, Tile::AUTOTILE_ST + BOG_PATCH_OFFSET);
+    drawFloor(ground, BOG_POOLS, WATER);
+    drawObjects(BOG_OBJECTS, Tile::UPPER_ST);
     replace(tileAt(TRAIL), ground);
-    drawFloor(ground, LATE_PATCHES, Tile::AUTOTILE_ST + LATE_OFFSET);
+    drawFloor(ground, BOG_LATE_PATCHES, Tile::AUTOTILE_ST + LATE_OFFSET);
 }
 
 std::shared_ptr<kit::DisplayObject> Bog::getOverlay(AreaRenderer&) {
-    return std::make_shared<Fog>(FOG_ALPHA, FOG_WIDTH, FOG_HEIGHT);
+    return std::make_shared<Fog>(BOG_FOG_ALPHA, BOG_FOG_WIDTH, BOG_FOG_HEIGHT);
 }
 
 bool Bog::isPath(int32_t cell) const {

@@ -13,15 +13,15 @@ namespace world {
 int Cave::WALL = -1, Cave::WATER = -1;
 
 namespace {
-constexpr int WALL_OFFSET = 5, WATER_OFFSET = 2;
-constexpr int LIGHT_PICTURE = 10;
-constexpr double LIGHT_DEPTH = 0.25, LIGHT_SPEED = 0.125;
-constexpr int EXPAND_TRIES = 4096;
-constexpr int WALL_FAMILY = 2;
-constexpr int VARIANT_OFFSET = 8, LATE_VARIANT_OFFSET = 6, OBJECT_OFFSET = 48;
-const std::vector<double> CARVED_PATCHES{2, 1};
-const std::vector<double> VARIANTS{8, 1, 1, 1};
-const std::vector<double> POOLS{8, 1};
+constexpr int CAVE_WALL_OFFSET = 5, CAVE_WATER_OFFSET = 2;
+constexpr int CAVE_LIGHT_PICTURE = 10;
+constexpr double CAVE_LIGHT_DEPTH = 0.25, CAVE_LIGHT_SPEED = 0.125;
+constexpr int CAVE_EXPAND_TRIES = 4096;
+constexpr int CAVE_WALL_FAMILY = 2;
+constexpr int CAVE_VARIANT_OFFSET = 8, CAVE_LATE_VARIANT_OFFSET = 6, CAVE_OBJECT_OFFSET = 48;
+const std::vector<double> CAVE_CARVED_PATCHES{2, 1};
+const std::vector<double> CAVE_VARIANTS{8, 1, 1, 1};
+const std::vector<double> CAVE_POOLS{8, 1};
 const std::vector<double> BOULDERS{6, 1, 0.5};
 const std::vector<double> CAVE_OBJECTS{6, 1, 1, 2, 2, 0.25, 0.25, 0, 0, 2, 0, 0.25, 0, 0, 0, 2};
 const std::vector<double> CRYSTAL_OBJECTS{6, 1, 1, 1, 1, 6, 6, 0, 0, 1, 0, 6, 0, 0, 0, 1};
@@ -31,8 +31,8 @@ constexpr double RIVER_HOME = 0.4;
 
 int Cave::wallTile() {
     if (WALL == -1) {
-        WATER = Tile::AUTOTILE_ANIM_ST + WATER_OFFSET;
-        WALL = Tile::AUTOTILE_ST + WALL_OFFSET;
+        WATER = Tile::AUTOTILE_ANIM_ST + CAVE_WATER_OFFSET;
+        WALL = Tile::AUTOTILE_ST + CAVE_WALL_OFFSET;
     }
     return WALL;
 }
@@ -44,26 +44,27 @@ void Cave::generate() {
     AreaKinds::placeRivers(*this, WATER);
     placeRoads(ROAD, startX(), startY(), 10, 0, true);
     AreaKinds::placeSideRoad(*this, ROAD);
-    drawFloor(tileAt(WALL), CARVED_PATCHES, FLOOR);
-    expandRandom(WALL, FLOOR, EXPAND_TRIES);
+    drawFloor(tileAt(WALL), CAVE_CARVED_PATCHES, FLOOR);
+    expandRandom(WALL, FLOOR, CAVE_EXPAND_TRIES);
     if (isCrystal) placeRiver(*this);
-    createWalls(WALL, WALL_FAMILY, FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});
+    createWalls(WALL, CAVE_WALL_FAMILY, FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});
     const Tile& floor = tileAt(FLOOR);
-    drawFloor(floor, VARIANTS, Tile::AUTOTILE_ST + VARIANT_OFFSET);
-    drawFloor(floor, POOLS, WATER);
+    drawFloor(floor, CAVE_VARIANTS, Tile::AUTOTILE_ST + CAVE_VARIANT_OFFSET);
+    drawFloor(floor, CAVE_POOLS, WATER);
     {
         // River crossings keep objects off while the objects are scattered, and only then.
         TileOverride crossings(RIVER_CROSSING);
         crossings.setBlocking(true);
         drawObjects(BOULDERS, Tile::UPPER_ST);
-        drawObjects(isCrystal ? CRYSTAL_OBJECTS : CAVE_OBJECTS, Tile::UPPER_ST + OBJECT_OFFSET);
+        drawObjects(isCrystal ? CRYSTAL_OBJECTS : CAVE_OBJECTS, Tile::UPPER_ST + CAVE_OBJECT_OFFSET);
     }
     replace(tileAt(ROAD), floor);
-    drawFloor(floor, LATE_VARIANTS, Tile::AUTOTILE_ST + LATE_VARIANT_OFFSET);
+    drawFloor(floor, LATE_VARIANTS, Tile::AUTOTILE_ST + CAVE_LATE_VARIANT_OFFSET);
 }
 
 std::shared_ptr<kit::DisplayObject> Cave::getOverlay(AreaRenderer&) {
-    return std::make_shared<Lights>(LIGHT_PICTURE, LIGHT_DEPTH, Lights::Options{.speed = LIGHT_SPEED, .copies = 2});
+    return std::make_shared<Lights>(CAVE_LIGHT_PICTURE, CAVE_LIGHT_DEPTH,
+                                    Lights::Options{.speed = CAVE_LIGHT_SPEED, .copies = 2});
 }
 
 bool Cave::isPath(int32_t cell) const {

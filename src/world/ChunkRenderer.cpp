@@ -11,7 +11,7 @@ namespace world {
 
 namespace {
 constexpr double GLOW_DEPTH = 0.5, GLOW_SPEED = 0.2;
-constexpr int CYCLE = 4 * ChunkRenderer::FRAME_RATE;  // pictures 0, 1, 2, 1
+constexpr int CHUNK_CYCLE = 4 * ChunkRenderer::FRAME_RATE;  // pictures 0, 1, 2, 1
 } // namespace
 
 ChunkRenderer::ChunkRenderer(int cx, int cy, Chunk& c, const Area& area)
@@ -94,7 +94,7 @@ void ChunkRenderer::destroy(kit::Event&) {
 }
 
 int ChunkRenderer::frameFor(int ct) {
-    switch (((ct % CYCLE) + CYCLE) % CYCLE) {
+    switch (((ct % CHUNK_CYCLE) + CHUNK_CYCLE) % CHUNK_CYCLE) {
     case FRAME_RATE - 1: return 1;
     case 2 * FRAME_RATE - 1: return 2;
     case 3 * FRAME_RATE - 1: return 1;

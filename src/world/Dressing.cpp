@@ -5,7 +5,7 @@
 namespace world {
 
 namespace {
-constexpr int FLOOR = 1;
+constexpr int DRESSING_FLOOR = 1;
 constexpr int VARIANT_OFFSET = 8, LATE_VARIANT_OFFSET = 6, OBJECT_OFFSET = 48, GRAVES_OFFSET = 71;
 
 // A tile that counts as blocking while it lives; the flag is in the shared tile table, so
@@ -42,7 +42,7 @@ void Dressing::apply(Location& area) const {
 }
 
 Dressing Dressing::rockCave(int water, int path) {
-    return {.floor = FLOOR,
+    return {.floor = DRESSING_FLOOR,
             .variants = {{8, 1, 1, 1}, Tile::AUTOTILE_ST + VARIANT_OFFSET},
             .pools = {{8, 1}, water},
             .objects = {{{6, 1, 0.5}, Tile::UPPER_ST},
@@ -52,10 +52,10 @@ Dressing Dressing::rockCave(int water, int path) {
 }
 
 Dressing Dressing::tomb(int water) {
-    return {.floor = FLOOR,
+    return {.floor = DRESSING_FLOOR,
             .variants = {{8, 1, 1, 1, 1}, Tile::AUTOTILE_ST + VARIANT_OFFSET},
             .pools = {{8, 1}, water},
-            .objects = {{{6, 1, 0.5}, FLOOR},
+            .objects = {{{6, 1, 0.5}, DRESSING_FLOOR},
                         {{8, 1, 1, 1, 1, 0, 0, 0, 8, 1, 0, 0, 0, 0, 0, 1}, Tile::UPPER_ST + OBJECT_OFFSET},
                         {{8, 1, 1, 0, 0, 0.5, 0, 0.5, 0, 2, 0, 0, 0, 0.5, 0, 0, 0, 16}, Tile::UPPER_ST + GRAVES_OFFSET}},
             .lateVariants = {{8, 2, 2}, Tile::AUTOTILE_ST + LATE_VARIANT_OFFSET}};

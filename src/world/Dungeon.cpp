@@ -12,7 +12,7 @@ namespace world {
 int Dungeon::WALL = -1;
 
 namespace {
-constexpr int WALL_OFFSET = 12;
+constexpr int DUNGEON_WALL_OFFSET = 12;
 constexpr int ROOM_MIN = 5, ROOM_MAX = 20, LOOSE_ROOMS = 16, FITTED_ROOMS = 128;
 constexpr double WALL_CHANCE = 0.05;
 constexpr int PROBES = 2048;
@@ -20,18 +20,18 @@ constexpr int STYLES = 4;
 constexpr double VARIANT_CHANCE = 0.1, STAIRS_CHANCE = 0.2;
 constexpr int LAST_STYLE_TILE = 21, UNFILLED_STYLE = 20;
 constexpr int PLAIN_FACE_LAST = 30;
-constexpr double TORCH_CHANCE = 0.1, PLAQUE_CHANCE = 0.15, DECORATION_CHANCE = 0.1;
-constexpr int PLAQUE_OFFSET = 97, DECORATION_OFFSET = 98;
+constexpr double DUNGEON_TORCH_CHANCE = 0.1, PLAQUE_CHANCE = 0.15, DUNGEON_DECORATION_CHANCE = 0.1;
+constexpr int PLAQUE_OFFSET = 97, DUNGEON_DECORATION_OFFSET = 98;
 const std::vector<double> PILLARS{6, 1, 0.5};
 const std::vector<double> URNS{6, 1};
 const std::vector<double> RUBBLE{6, 2, 2, 2, 2, 1, 0, 1, 0, 0, 0, 2, 0, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
 constexpr int URN_OFFSET = 55, RUBBLE_OFFSET = 71;
-constexpr int DIRECTIONS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+constexpr int DUNGEON_DIRECTIONS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 int floorRandom(double scale) { return static_cast<int>(std::floor(kit::random() * scale)); }
 } // namespace
 
 int Dungeon::wallTile() {
-    if (WALL == -1) WALL = Tile::AUTOTILE_ST + WALL_OFFSET;
+    if (WALL == -1) WALL = Tile::AUTOTILE_ST + DUNGEON_WALL_OFFSET;
     return WALL;
 }
 
@@ -172,7 +172,7 @@ void Dungeon::digFrom(int x0, int y0, int w, int h, int corridor, int wall) {
         px = static_cast<int>(std::floor(kit::random() * w + x0));
         py = static_cast<int>(std::floor(kit::random() * h + y0));
     } while (floorAt(px, py) == wall);
-    const auto& d = DIRECTIONS[floorRandom(4)];
+    const auto& d = DUNGEON_DIRECTIONS[floorRandom(4)];
     for (px += d[0], py += d[1]; contains(px, py); px += d[0], py += d[1]) {
         if (floorAt(px, py) == corridor) return;
         setTile(px, py, tileAt(PATH));
@@ -288,14 +288,14 @@ void Dungeon::placeWallEvents(int x, int y) {
     if (y == 0) return;
     if (floorAt(x, y - 1) <= PLAIN_FACE_LAST) {
         double r = kit::random();
-        if (r < TORCH_CHANCE) {
+        if (r < DUNGEON_TORCH_CHANCE) {
             placeTile(x, y - 1, tileAt(Tile::TORCH));
             return;
         }
         if (r < PLAQUE_CHANCE) placeTile(x, y - 1, tileAt(Tile::UPPER_ST + PLAQUE_OFFSET));
     }
-    if (kit::random() < DECORATION_CHANCE) {
-        int id = Tile::UPPER_ST + DECORATION_OFFSET + (kit::random() < 0.5 ? 0 : 1);
+    if (kit::random() < DUNGEON_DECORATION_CHANCE) {
+        int id = Tile::UPPER_ST + DUNGEON_DECORATION_OFFSET + (kit::random() < 0.5 ? 0 : 1);
         placeTile(x, y - 1, tileAt(id));
     }
 }

@@ -24,12 +24,12 @@ namespace {
 
 constexpr int TREASURE_FIELDS = 4;  // reward, minimum, maximum, weight
 
-void grow(std::vector<int>& counts, int id, int by) {
+void growCount(std::vector<int>& counts, int id, int by) {
     if (counts.size() <= static_cast<size_t>(id)) counts.resize(static_cast<size_t>(id) + 1, 0);
     counts[id] += by;
 }
 
-void show(const std::shared_ptr<kit::DisplayObject>& popup) {
+void showPopup(const std::shared_ptr<kit::DisplayObject>& popup) {
     if (Main::instance && Main::instance->inner) Main::instance->inner->addChild(popup);
 }
 
@@ -58,16 +58,16 @@ void Events::addItem(int id, int count, bool popupSound) {
     int books = static_cast<int>(Book::list.size());
     if (id == GOLD) {
         Main::gold += count;
-        show(ui::ItemPopup::createGold(count, popupSound));
+        showPopup(ui::ItemPopup::createGold(count, popupSound));
     } else if (id >= 0 && id < items) {
-        grow(Main::item_list, id, count);
-        show(ui::ItemPopup::createItem(id, count, popupSound));
+        growCount(Main::item_list, id, count);
+        showPopup(ui::ItemPopup::createItem(id, count, popupSound));
     } else if (id >= items && id - items < equipment) {
-        grow(Main::equipment_list, id - items, count);
-        show(ui::ItemPopup::createEquipment(id - items, count, popupSound));
+        growCount(Main::equipment_list, id - items, count);
+        showPopup(ui::ItemPopup::createEquipment(id - items, count, popupSound));
     } else if (id >= items + equipment && id - items - equipment < books) {
-        grow(Main::book_list, id - items - equipment, count);
-        show(ui::ItemPopup::createBook(id - items - equipment, count, popupSound));
+        growCount(Main::book_list, id - items - equipment, count);
+        showPopup(ui::ItemPopup::createBook(id - items - equipment, count, popupSound));
     }
 }
 

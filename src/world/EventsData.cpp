@@ -22,7 +22,7 @@ std::vector<EventSetData> Events::sets;
 
 namespace {
 
-constexpr const char* FILE_NAME = "data/events";
+constexpr const char* EVENTS_FILE_NAME = "data/events";
 constexpr int FIRST_DESIGNED_KIND = 131;
 constexpr int RACE_LAYER = 1;
 constexpr int NO_TYPE = -1;
@@ -97,7 +97,7 @@ private:
     void check(int id, size_t size, const std::string& what) {
         if (static_cast<size_t>(id) >= size) fail(what + " " + std::to_string(id) + " is outside its catalogue");
     }
-    [[noreturn]] void fail(const std::string& reason) { throw CatalogueError(FILE_NAME, reason); }
+    [[noreturn]] void fail(const std::string& reason) { throw CatalogueError(EVENTS_FILE_NAME, reason); }
     kit::ByteArray& in_;
 };
 
@@ -172,7 +172,8 @@ void Events::init(kit::ByteArray& bytes) {
     auto preserveRows = in.kindRows();
     std::vector<EventSetData> read(static_cast<size_t>(in.byte()));
     for (auto& s : read) s = in.set(static_cast<int>(locationRows.size()));
-    if (read.size() != SET_COUNT) throw CatalogueError(FILE_NAME, "it holds " + std::to_string(read.size()) + " sets");
+    if (read.size() != SET_COUNT)
+        throw CatalogueError(EVENTS_FILE_NAME, "it holds " + std::to_string(read.size()) + " sets");
     enemies = std::move(locationRows);
     reserve_followers = std::move(preserveRows);
     sets = std::move(read);

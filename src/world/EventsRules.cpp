@@ -15,9 +15,9 @@ namespace world {
 
 namespace {
 
-constexpr double FAR_HALF = 0.5;
+constexpr double RULES_FAR_HALF = 0.5;
 
-bool blocked(const Area& area, int x, int y) { return Tile::isBlocking(area.getTile(x, y), area); }
+bool isBlockedAt(const Area& area, int x, int y) { return Tile::isBlocking(area.getTile(x, y), area); }
 bool holdsEvent(const Area& area, int x, int y) { return Tile::unpackEvent(area.getTile(x, y)) != 0; }
 
 // Draws until test accepts a tile (placing there) or the list runs out; refused tiles
@@ -37,14 +37,15 @@ int drawUntil(std::vector<int>& list, int count, std::vector<int>& rejected, Tes
 bool Events::canPlaceBlocking(const Area& area, int x, int y) {
     int W = area.getTileWidth(), H = area.getTileHeight();
     bool left = x > 0, right = x < W - 1, up = y > 0;
-    if (y == H - 1 || blocked(area, x, y + 1)) return false;
-    if (up && !blocked(area, x, y - 1) && (!left || blocked(area, x - 1, y)) && (!right || blocked(area, x + 1, y)))
+    if (y == H - 1 || isBlockedAt(area, x, y + 1)) return false;
+    if (up && !isBlockedAt(area, x, y - 1) && (!left || isBlockedAt(area, x - 1, y)) &&
+        (!right || isBlockedAt(area, x + 1, y)))
         return false;
     // A side that is open must not cut off its diagonal neighbours from the row below or above.
     auto sideCuts = [&](bool inside, int sx) {
-        if (!inside || blocked(area, sx, y)) return false;
-        if (blocked(area, sx, y + 1)) return true;
-        return up && !blocked(area, x, y - 1) && blocked(area, sx, y - 1);
+        if (!inside || isBlockedAt(area, sx, y)) return false;
+        if (isBlockedAt(area, sx, y + 1)) return true;
+        return up && !isBlockedAt(area, x, y - 1) && isBlockedAt(area, sx, y - 1);
     };
     if (sideCuts(left, x - 1) || sideCuts(right, x + 1)) return false;
     if (left && (holdsEvent(area, x - 1, y) || holdsEvent(area, x - 1, y + 1))) return false;
@@ -57,7 +58,7 @@ bool Events::canPlaceBlocking(const Area& area, int x, int y) {
 
 int Events::placeUnique(Area& area, std::vector<int>& list, int count, int j, std::vector<int>& rejected) {
     return drawUntil(list, count, rejected, [&](int x, int y) {
-        if (!(area.distance(x, y) > FAR_HALF) || !canPlaceBlocking(area, x, y)) return false;
+        if (!(area.distance(x, y) > RULES_FAR_HALF) || !canPlaceBlocking(area, x, y)) return false;
         area.placeItem(x, y, eventId(EventLayout::UNIQUE_CHEST + j));
         return true;
     });
@@ -102,7 +103,7 @@ int Events::placeRandomEnemyGroup(Area& area, int x, int y, const std::vector<do
     const Side sides[] = {{x > 0, x - 1, y}, {y > 0, x, y - 1}, {x < W - 1, x + 1, y}, {y < H - 1, x, y + 1}};
     for (const auto& s : sides) {
         if (!s.inside || (s.x == area.startX() && s.y == area.startY())) continue;
-        if (blocked(area, s.x, s.y) || holdsEvent(area, s.x, s.y)) continue;
+        if (isBlockedAt(area, s.x, s.y) || holdsEvent(area, s.x, s.y)) continue;
         int reward = drawReward(cdf, 2.0 * (itemsLeft - 1) / nItems);
         if (reward < 0) return itemsLeft;
         area.placeItem(s.x, s.y, reward);

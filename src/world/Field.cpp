@@ -10,11 +10,11 @@ namespace world {
 int Field::PATH = -1, Field::WATER = -1;
 
 namespace {
-const std::vector<double> OBJECTS{8, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 0,
-                                  0, 0.5, 0, 0, 0.5, 1, 0, 0, 0, 0.5, 0, 0, 0, 1};
-const std::vector<double> GROUND_VARIANTS{8, 2, 2, 1, 2, 2};
-const std::vector<double> PONDS{8, 1};
-constexpr int CLIFF_RINGS = 64, CLIFF_OFFSET = 32;
+const std::vector<double> FIELD_OBJECTS{8, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 0,
+                                        0, 0.5, 0, 0, 0.5, 1, 0, 0, 0, 0.5, 0, 0, 0, 1};
+const std::vector<double> FIELD_GROUND_VARIANTS{8, 2, 2, 1, 2, 2};
+const std::vector<double> FIELD_PONDS{8, 1};
+constexpr int CLIFF_RINGS = 64, FIELD_CLIFF_OFFSET = 32;
 constexpr int RING_MIN = 15, RING_SPAN = 40;
 constexpr double RING_JITTER = 0.25;
 } // namespace
@@ -33,12 +33,12 @@ void Field::generate() {
     for (int i = 0; i < CLIFF_RINGS; ++i) {
         int w = static_cast<int>(std::floor(kit::random() * RING_SPAN + RING_MIN));
         int h = static_cast<int>(std::floor(kit::random() * RING_SPAN + RING_MIN));
-        drawCliff(Tile::UPPER_ST + CLIFF_OFFSET, w, h, RING_JITTER, test);
+        drawCliff(Tile::UPPER_ST + FIELD_CLIFF_OFFSET, w, h, RING_JITTER, test);
     }
     const Tile& ground = tileAt(FLOOR);
-    drawFloor(ground, GROUND_VARIANTS, Tile::AUTOTILE_ST);
-    drawFloor(ground, PONDS, WATER);
-    drawObjects(OBJECTS, Tile::UPPER_ST);
+    drawFloor(ground, FIELD_GROUND_VARIANTS, Tile::AUTOTILE_ST);
+    drawFloor(ground, FIELD_PONDS, WATER);
+    drawObjects(FIELD_OBJECTS, Tile::UPPER_ST);
 }
 
 bool Field::isPath(int32_t cell) const {

@@ -12,26 +12,26 @@
 #include "kit/MouseEvent.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
+#include "world/TilePixels.h"
 
 namespace world {
 
 Followers::Placement Followers::onBump;
 
 namespace {
-constexpr double TILE = Main::TILE_SIZE;
-constexpr double PICTURE_OFFSET = -15.5;
+constexpr double FOLLOWER_PICTURE_OFFSET = -15.5;
 constexpr double STAND_HIGHER = -8;
 constexpr double FALLEN_ALPHA = 0.5;
 constexpr int MISSING_COORDINATE = 16;
 
-double centre(int cell) { return (cell + 0.5) * TILE; }
-int cellOf(double pixels) { return static_cast<int>(std::floor(pixels / TILE)); }
+double centre(int cell) { return (cell + 0.5) * CELL; }
+int cellOf(double pixels) { return static_cast<int>(std::floor(pixels / CELL)); }
 } // namespace
 
 std::shared_ptr<kit::Sprite> Followers::makeChild(const Follower& f) {
     auto child = std::make_shared<kit::Sprite>();
     child->mouseEnabled = false;
-    if (f.type) f.type->drawRev(child->graphics(), PICTURE_OFFSET, PICTURE_OFFSET);
+    if (f.type) f.type->drawRev(child->graphics(), FOLLOWER_PICTURE_OFFSET, FOLLOWER_PICTURE_OFFSET);
     if (f.hp() == 0) child->alpha = FALLEN_ALPHA;
     return child;
 }
@@ -88,8 +88,8 @@ void Followers::handleMove(kit::DisplayObject& child, double t) {
     double b = std::min(t, static_cast<double>(nodes - 2));
     int c = static_cast<int>(std::floor(b));
     double f = std::min(1.0, t - c);
-    child.x = TILE * (path[2 * c] * (1 - f) + path[2 * c + 2] * f + 0.5);
-    child.y = TILE * (path[2 * c + 1] * (1 - f) + path[2 * c + 3] * f + 0.5);
+    child.x = CELL * (path[2 * c] * (1 - f) + path[2 * c + 2] * f + 0.5);
+    child.y = CELL * (path[2 * c + 1] * (1 - f) + path[2 * c + 3] * f + 0.5);
 }
 
 void Followers::trimTrail() {

@@ -11,19 +11,19 @@ namespace world {
 int Ice::WALL = -1;
 
 namespace {
-constexpr int WALL_OFFSET = 20, PATCH_OFFSET = 21;
-constexpr int EXPAND_TRIES = 8192;
+constexpr int ICE_WALL_OFFSET = 20, ICE_PATCH_OFFSET = 21;
+constexpr int ICE_EXPAND_TRIES = 8192;
 constexpr int WALL_FAMILY = 10;
-constexpr int ROCK_OFFSET = 106, DRIFT_OFFSET = 117;
+constexpr int ICE_ROCK_OFFSET = 106, DRIFT_OFFSET = 117;
 constexpr double VARIANT_SHARE = 0.5;
-const std::vector<double> GROUND_PATCHES{2, 1};
-const std::vector<double> ROCKS{6, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0};
+const std::vector<double> ICE_GROUND_PATCHES{2, 1};
+const std::vector<double> ICE_ROCKS{6, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0};
 const std::vector<double> DRIFTS{6, 1, 0, 0.5, 0, 0, 0, 2, 0, 0, 0, 2};
 const std::vector<double> LATE_PATCHES{8, 4};
 } // namespace
 
 int Ice::wallTile() {
-    if (WALL == -1) WALL = Tile::AUTOTILE_ST + WALL_OFFSET;
+    if (WALL == -1) WALL = Tile::AUTOTILE_ST + ICE_WALL_OFFSET;
     return WALL;
 }
 
@@ -34,11 +34,11 @@ std::shared_ptr<kit::DisplayObject> Ice::getOverlay(AreaRenderer&) { return Batt
 void Ice::generate() {
     placeRoads(PATH, startX(), startY(), 10, 0, true);
     AreaKinds::placeSideRoad(*this, PATH);
-    drawFloor(tileAt(WALL), GROUND_PATCHES, FLOOR);
-    expandRandom(WALL, FLOOR, EXPAND_TRIES);
+    drawFloor(tileAt(WALL), ICE_GROUND_PATCHES, FLOOR);
+    expandRandom(WALL, FLOOR, ICE_EXPAND_TRIES);
     createWalls(WALL, WALL_TILE, FLOOR, {.altChance = 0, .specialChance = 0, .variant = -1});
     closeTopRow();
-    drawObjects(ROCKS, Tile::UPPER_ST + ROCK_OFFSET);
+    drawObjects(ICE_ROCKS, Tile::UPPER_ST + ICE_ROCK_OFFSET);
     {
         // The wall takes no drift while they are scattered; the catalogue is left as authored.
         TileOverride wall(WALL);
@@ -46,7 +46,7 @@ void Ice::generate() {
         drawObjects(DRIFTS, Tile::UPPER_ST + DRIFT_OFFSET);
     }
     replace(tileAt(PATH), tileAt(FLOOR));
-    drawFloor(tileAt(FLOOR), LATE_PATCHES, Tile::AUTOTILE_ST + PATCH_OFFSET);
+    drawFloor(tileAt(FLOOR), LATE_PATCHES, Tile::AUTOTILE_ST + ICE_PATCH_OFFSET);
     fixFloor();
 }
 

@@ -18,7 +18,7 @@ constexpr int BIG_AUTO_LAST = Tile::BIG_AUTO + 11;
 constexpr int ARROW_SHAFT = 8;
 constexpr int ARROW_HEAD[][2] = {{6, -1}, {6, 1}, {5, -1}, {5, 1}, {5, -2}, {5, 2}};
 
-int sign(int v) { return v >= 0 ? 1 : -1; }
+int signOf(int v) { return v >= 0 ? 1 : -1; }
 } // namespace
 
 Location::Location(int floor, std::shared_ptr<world::Events> events, int width, int height)
@@ -42,9 +42,9 @@ void Location::recordHead(int x, int y) {
 void Location::roadStep(int& x, int& y, int dx, int dy) const {
     double r = kit::random();
     if (std::abs(dx) > (std::abs(dx) + std::abs(dy)) * r)
-        x += sign(dx);
+        x += signOf(dx);
     else
-        y += sign(dy);
+        y += signOf(dy);
 }
 
 void Location::placeRoad(int x, int y, int tile) {

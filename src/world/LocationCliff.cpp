@@ -12,11 +12,11 @@ namespace world {
 namespace {
 constexpr int COOL_DOWN = 2;
 
-struct Side {
+struct CliffSide {
     int stepX, stepY;  // the straight step
     bool sidewaysOnY;  // a sideways step changes y (top and bottom) or x (left and right)
 };
-constexpr Side SIDES[] = {{1, 0, true}, {0, 1, false}, {-1, 0, true}, {0, -1, false}};
+constexpr CliffSide SIDES[] = {{1, 0, true}, {0, 1, false}, {-1, 0, true}, {0, -1, false}};
 } // namespace
 
 int Location::cliffPiece(int dxp, int dyp, int dxn, int dyn) {
@@ -56,7 +56,7 @@ bool Location::walkCliff(std::vector<int>& points, int& cx, int& cy, int x0, int
         }
     };
     for (int side = 0; side < 4; ++side) {
-        const Side& s = SIDES[side];
+        const CliffSide& s = SIDES[side];
         int coolDown = COOL_DOWN;
         while (running(side)) {
             if (coolDown > 0) {

@@ -21,9 +21,7 @@ namespace world {
 
 namespace {
 
-using cutscenes::Scene1;
-
-constexpr int WATER_TILE = 45, FIRE_TILE = 46;
+constexpr int WATER_TILE = 45, USE_FIRE_TILE = 46;
 // The quake of an object of forbidden magic: frames and largest offset of the view's jolt.
 constexpr double FORBIDDEN_SHAKE_TIME = 20, FORBIDDEN_SHAKE_POWER = 10;
 // The story flags the two objects of forbidden magic set, and the points they open.
@@ -47,13 +45,13 @@ const char* const SECOND_LETTER =
     "seek followers on mainland Voviza from this day on.\n"
     "Ethereally, the O.O.A.";
 
-int playerPortrait() {
+int playerPortraitCell() {
     if (!Main::player) return 0;
     const Deity& d = *Main::player;
     return 3 * d.gender + d.alignment;
 }
 
-int32_t& itemCount(int id) {
+int32_t& ownedCount(int id) {
     if (Main::item_list.size() <= static_cast<size_t>(id)) Main::item_list.resize(id + 1, 0);
     return Main::item_list[id];
 }
@@ -65,7 +63,7 @@ bool animatedFloor(int32_t cell) { return Tile::isAnimated(Tile::at(Tile::unpack
 // Opens the placing box for the item, or says why it cannot be placed here.
 bool startPlacing(int id, const char* refusal, Followers::Placement place) {
     if (!Main::isArea()) {
-        Main::openMenuLater(Scene1::createDialog(refusal, nullptr));
+        Main::openMenuLater(cutscenes::Scene1::createDialog(refusal, nullptr));
         return false;
     }
     if (Followers::onBump) return false;
@@ -120,14 +118,15 @@ bool MapItemUses::letter(Follower*, int32_t) {
     int s = map::MapPoint::getPart();
     if (s == 1) {
         map::MapPoint::addProgress(2);
-        Main::openMenuLater(Scene1::createDialog(FIRST_LETTER, nullptr, {.align = ui::WindowAlign::Centre}));
+        Main::openMenuLater(cutscenes::Scene1::createDialog(FIRST_LETTER, nullptr, {.align = ui::WindowAlign::Centre}));
     } else if (s == 2) {
         map::MapPoint::addProgress(3);
-        auto after = Scene1::nextTalk(playerPortrait(),
-                                      "One day, the O.O.A. will be MY office... and everyone will know I've done it "
-                                      "all on my own power!",
-                                      nullptr);
-        Main::openMenuLater(Scene1::createDialog(SECOND_LETTER, after, {.align = ui::WindowAlign::Centre}));
+        auto after =
+            cutscenes::Scene1::nextTalk(playerPortraitCell(),
+                                        "One day, the O.O.A. will be MY office... and everyone will know I've done it "
+                                        "all on my own power!",
+                                        nullptr);
+        Main::openMenuLater(cutscenes::Scene1::createDialog(SECOND_LETTER, after, {.align = ui::WindowAlign::Centre}));
     }
     return true;
 }
@@ -138,7 +137,7 @@ bool MapItemUses::planks(Follower*, int32_t id) {
         if (!animatedFloor(cell) || !freeUpper(cell, false)) return;
         Main::playSFX("drop");
         placeOnMap(*party, x, y, *Tile::list.at(Tile::BRIDGE));
-        itemCount(id) -= 1;
+        ownedCount(id) -= 1;
     });
 }
 
@@ -148,7 +147,7 @@ bool MapItemUses::torches(Follower*, int32_t id) {
         if (!freeUpper(cell, true)) return;
         Main::playSFX("drop");
         placeOnMap(*party, x, y, *Tile::list.at(Tile::TORCH));
-        itemCount(id) -= 1;
+        ownedCount(id) -= 1;
     });
 }
 
@@ -158,20 +157,20 @@ bool MapItemUses::emptyBucket(Follower*, int32_t id) {
         if (!animatedFloor(cell) || Tile::unpackLower(cell) == Tile::AUTOTILE_ANIM_ST + 3 || !freeUpper(cell, false))
             return;
         Main::playSFX("water");
-        itemCount(id) -= 1;
-        itemCount(id + 1) += 1;
-        Main::openMenuLater(Scene1::createDialog("You filled the bucket with water.", nullptr));
+        ownedCount(id) -= 1;
+        ownedCount(id + 1) += 1;
+        Main::openMenuLater(cutscenes::Scene1::createDialog("You filled the bucket with water.", nullptr));
     });
 }
 
 bool MapItemUses::fullBucket(Follower*, int32_t id) {
     return startPlacing(id, "You can only use full buckets in locations.", [id](Followers* party, int x, int y,
                                                                                   int32_t cell) {
-        if (!Tile::at(FIRE_TILE).is(cell)) return;
+        if (!Tile::at(USE_FIRE_TILE).is(cell)) return;
         Main::playSFX("water");
         placeOnMap(*party, x, y, Tile::at(WATER_TILE), true);
-        itemCount(id) -= 1;
-        itemCount(id - 1) += 1;
+        ownedCount(id) -= 1;
+        ownedCount(id - 1) += 1;
     });
 }
 
@@ -185,8 +184,8 @@ bool MapItemUses::forbidden(Follower*, int32_t id) {
         Main::playSFX("earthquake");
         return true;
     }
-    Main::openMenuLater(Scene1::talk(
-        playerPortrait(),
+    Main::openMenuLater(cutscenes::Scene1::talk(
+        playerPortraitCell(),
         "It wouldn't be wise to use an object of forbidden magic... however, the very fact that Didevu has "
         "an object of fobidden magic in her domain is proof enough of her guilt!",
         nullptr, ui::WindowAlign::Centre));

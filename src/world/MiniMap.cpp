@@ -10,13 +10,13 @@
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/MiniMapBitmap.h"
+#include "world/TilePixels.h"
 
 namespace world {
 
 namespace {
 constexpr int VIEW_PIXELS = MiniMap::SIZE * MiniMapBitmap::CELL;
 constexpr int FRAME_INSET = 3;
-constexpr double PIXEL_CENTRE = 0.5;
 int floorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
 } // namespace
 

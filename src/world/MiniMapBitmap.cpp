@@ -7,10 +7,10 @@
 namespace world {
 
 namespace {
-enum Column { OPEN = 0, BLOCKED, WATER, PATH };
-constexpr uint32_t BLACK = 0x000000;
+enum Column { OPEN = 0, MINI_BLOCKED, MINI_WATER, MINI_PATH };
+constexpr uint32_t MINI_BLACK = 0x000000;
 constexpr int CRYSTAL_TYPE = 10, CAVE_TYPE = 1;
-constexpr int CHUNK_PIXELS = Chunk::SIZE * MiniMapBitmap::CELL;
+constexpr int MINI_CHUNK_PIXELS = Chunk::SIZE * MiniMapBitmap::CELL;
 } // namespace
 
 const std::array<std::array<uint32_t, 4>, 10> MiniMapBitmap::colors{{
@@ -39,14 +39,14 @@ void MiniMapBitmap::drawDot(uint32_t colour, int x, int y, int w, int h) {
 }
 
 uint32_t MiniMapBitmap::cellColour(const Area& area, int32_t cell, const std::array<uint32_t, 4>& row) const {
-    if (Tile::isHidden(cell)) return BLACK;
+    if (Tile::isHidden(cell)) return MINI_BLACK;
     bool upperBlocks = Tile::at(Tile::unpackUpper(cell, true)).blocking || Tile::at(Tile::unpackUpper(cell, false)).blocking;
     const Tile& floor = Tile::at(Tile::unpackLower(cell));
     bool pathBlocked = upperBlocks || (floor.blocking && Tile::unpackUpper(cell, false) < Tile::BRIDGE);
-    if (area.isPath(cell) && !pathBlocked) return row[PATH];
+    if (area.isPath(cell) && !pathBlocked) return row[MINI_PATH];
     int transparent = area.transparentTile();
-    if (transparent >= 0 && Tile::at(transparent).is(cell)) return BLACK;
-    if (Tile::isBlockingSimple(cell)) return Tile::isAnimated(floor.placement) ? row[WATER] : row[BLOCKED];
+    if (transparent >= 0 && Tile::at(transparent).is(cell)) return MINI_BLACK;
+    if (Tile::isBlockingSimple(cell)) return Tile::isAnimated(floor.placement) ? row[MINI_WATER] : row[MINI_BLOCKED];
     return row[OPEN];
 }
 
@@ -58,18 +58,18 @@ uint32_t MiniMapBitmap::dotColour(const Area& area, int32_t cell) const {
     if (code < l.firstMisc()) {
         int k = code - l.firstSpecial();
         if (k <= EventLayout::DEITY_FOUNTAIN) return FOUNTAIN_COL;
-        if (k < EventLayout::CHEST) return BLACK;  // dry fountains and opened chests have no dot
+        if (k < EventLayout::CHEST) return MINI_BLACK;  // dry fountains and opened chests have no dot
         return ITEM_COL;
     }
     int m = code - l.firstMisc();
-    return m == Area::CHECKPOINT || area.isMiscVisible(m) ? EVENT_COL : BLACK;
+    return m == Area::CHECKPOINT || area.isMiscVisible(m) ? EVENT_COL : MINI_BLACK;
 }
 
 void MiniMapBitmap::update(const Area& area, int cx, int cy) {
     int w = width(), h = height();
     int cw = w / CELL, ch = h / CELL;
-    int t = std::min(std::max(cx - w / 2, 0), area.getChunkWidth() * CHUNK_PIXELS - w);
-    int v = std::min(std::max(cy - h / 2, 0), area.getChunkHeight() * CHUNK_PIXELS - h);
+    int t = std::min(std::max(cx - w / 2, 0), area.getChunkWidth() * MINI_CHUNK_PIXELS - w);
+    int v = std::min(std::max(cy - h / 2, 0), area.getChunkHeight() * MINI_CHUNK_PIXELS - h);
     int type = area.getType() == CRYSTAL_TYPE ? CAVE_TYPE : area.getType();
     const auto& row = colors[std::clamp(type, 0, static_cast<int>(colors.size()) - 1)];
     int x1 = std::min(t / CELL + cw + 1, area.getTileWidth()), y1 = std::min(v / CELL + ch + 1, area.getTileHeight());
@@ -78,9 +78,9 @@ void MiniMapBitmap::update(const Area& area, int cx, int cy) {
             int32_t cell = area.getTile(x, y);
             uint32_t colour = cellColour(area, cell, row);
             drawRect(colour, CELL * x - t, CELL * y - v, CELL, CELL, w, h);
-            if (colour == BLACK || Tile::unpackEvent(cell) == 0) continue;
+            if (colour == MINI_BLACK || Tile::unpackEvent(cell) == 0) continue;
             uint32_t dot = dotColour(area, cell);
-            if (dot != BLACK) drawDot(dot, CELL * x - t + 1, CELL * y - v + 1, w, h);
+            if (dot != MINI_BLACK) drawDot(dot, CELL * x - t + 1, CELL * y - v + 1, w, h);
         }
     int px = cx - t, py = cy - v;
     drawRect(PLAYER_COL, px - 1, py, 3, 1, w, h);

@@ -6,13 +6,11 @@
 #include "world/Chunk.h"
 #include "world/ChunkData.h"
 #include "world/Tile.h"
+#include "world/TilePixels.h"
 
 namespace world {
 
 namespace {
-
-constexpr int CELL = 32, HALF = 16;
-constexpr double PIXEL_CENTRE = 0.5;
 constexpr int PIECES_PER_SLOT = 24;
 constexpr double TORCH_DX = 7.5, TORCH_DY = -5;
 
@@ -20,10 +18,10 @@ constexpr double TORCH_DX = 7.5, TORCH_DY = -5;
 struct QuarterPieces {
     int both, corner, horizontal, vertical, others, alone;
 };
-constexpr QuarterPieces TOP_LEFT{20, 4, 12, 16, 8, 0}, TOP_RIGHT{17, 5, 9, 21, 13, 1},
-    BOTTOM_LEFT{14, 6, 22, 10, 18, 2}, BOTTOM_RIGHT{11, 7, 19, 15, 23, 3};
+constexpr QuarterPieces QUARTERS_TOP_LEFT{20, 4, 12, 16, 8, 0}, QUARTERS_TOP_RIGHT{17, 5, 9, 21, 13, 1},
+    QUARTERS_BOTTOM_LEFT{14, 6, 22, 10, 18, 2}, QUARTERS_BOTTOM_RIGHT{11, 7, 19, 15, 23, 3};
 
-int piece(const QuarterPieces& p, bool horizontal, bool vertical, bool diagonal, bool anySide) {
+int quarterPiece(const QuarterPieces& p, bool horizontal, bool vertical, bool diagonal, bool anySide) {
     if (horizontal && vertical) return diagonal ? p.both : p.corner;
     if (horizontal) return p.horizontal;
     if (vertical) return p.vertical;
@@ -31,15 +29,16 @@ int piece(const QuarterPieces& p, bool horizontal, bool vertical, bool diagonal,
 }
 
 // The cell at area position (X, Y), read from whichever chunk holds it.
-int32_t cellAt(const Area& area, int X, int Y) { return area.getTile(X, Y); }
+int32_t neighbourTile(const Area& area, int X, int Y) { return area.getTile(X, Y); }
 
 } // namespace
 
 std::array<int, 4> Tile::autotilePieces(const Neighbours& n) {
     bool any = n.left || n.up || n.right || n.down;
-    return {piece(TOP_LEFT, n.left, n.up, n.upLeft, any), piece(TOP_RIGHT, n.right, n.up, n.upRight, any),
-            piece(BOTTOM_LEFT, n.left, n.down, n.downLeft, any),
-            piece(BOTTOM_RIGHT, n.right, n.down, n.downRight, any)};
+    return {quarterPiece(QUARTERS_TOP_LEFT, n.left, n.up, n.upLeft, any),
+            quarterPiece(QUARTERS_TOP_RIGHT, n.right, n.up, n.upRight, any),
+            quarterPiece(QUARTERS_BOTTOM_LEFT, n.left, n.down, n.downLeft, any),
+            quarterPiece(QUARTERS_BOTTOM_RIGHT, n.right, n.down, n.downRight, any)};
 }
 
 int Tile::autotileSlot(int id) {
@@ -68,7 +67,7 @@ void Tile::renderTile(int id, const Area& area, int cx, int cy, int x, int y, st
     bool (*alike)(const Tile&, int32_t) = tile.placement == AUTOTILE_AUTO ? &neighborAuto : &neighborSame;
     int X = Chunk::SIZE * cx + x, Y = Chunk::SIZE * cy + y;
     int lastX = area.getTileWidth() - 1, lastY = area.getTileHeight() - 1;
-    auto test = [&](bool edge, int dx, int dy) { return edge || alike(tile, cellAt(area, X + dx, Y + dy)); };
+    auto test = [&](bool edge, int dx, int dy) { return edge || alike(tile, neighbourTile(area, X + dx, Y + dy)); };
     Neighbours n{test(X == 0, -1, 0),
                  test(Y == 0, 0, -1),
                  test(X == lastX, 1, 0),
@@ -79,9 +78,9 @@ void Tile::renderTile(int id, const Area& area, int cx, int cy, int x, int y, st
                  test(X == lastX || Y == lastY, 1, 1)};
     auto q = autotilePieces(n);
     pushData(px, py, base + q[0], lists);
-    pushData(px + HALF, py, base + q[1], lists);
-    pushData(px, py + HALF, base + q[2], lists);
-    pushData(px + HALF, py + HALF, base + q[3], lists);
+    pushData(px + HALF_CELL, py, base + q[1], lists);
+    pushData(px, py + HALF_CELL, base + q[2], lists);
+    pushData(px + HALF_CELL, py + HALF_CELL, base + q[3], lists);
 }
 
 void Tile::render(int32_t cell, const Area& area, int cx, int cy, int x, int y, ChunkData& data) {

@@ -13,24 +13,24 @@ namespace world {
 int Tomb::WATER = -1, Tomb::WALL = -1, Tomb::PATH = -1;
 
 namespace {
-constexpr SectionTiles TILES{.waterOffset = SectionTiles::ROCK_WATER,
+constexpr SectionTiles TOMB_TILES{.waterOffset = SectionTiles::ROCK_WATER,
                               .wallOffset = SectionTiles::ROCK_WALL,
                               .pathOffset = SectionTiles::TOMB_PATH};
-constexpr double FOG_ALPHA = 0.5;
-constexpr int FOG_WIDTH = 320, FOG_HEIGHT = 224;
-constexpr int EXPAND_TRIES = 4096;
-constexpr int PLAIN_WALL_LAST = 9;
-constexpr double TORCH_CHANCE = 0.1, DECORATION_CHANCE = 0.1;
-constexpr int DECORATION_OFFSET = 98;
+constexpr double TOMB_FOG_ALPHA = 0.5;
+constexpr int TOMB_FOG_WIDTH = 320, TOMB_FOG_HEIGHT = 224;
+constexpr int TOMB_EXPAND_TRIES = 4096;
+constexpr int TOMB_PLAIN_WALL_LAST = 9;
+constexpr double TOMB_TORCH_CHANCE = 0.1, TOMB_DECORATION_CHANCE = 0.1;
+constexpr int TOMB_DECORATION_OFFSET = 98;
 const std::vector<double> CARVED_PATCHES{2, 1};
 } // namespace
 
-int Tomb::wallTile() { return TILES.resolve(WATER, WALL, &PATH); }
+int Tomb::wallTile() { return TOMB_TILES.resolve(WATER, WALL, &PATH); }
 
 Tomb::Tomb(std::shared_ptr<world::Events> events) : Location(wallTile(), std::move(events)) {}
 
 std::shared_ptr<kit::DisplayObject> Tomb::getOverlay(AreaRenderer&) {
-    return std::make_shared<Fog>(FOG_ALPHA, FOG_WIDTH, FOG_HEIGHT);
+    return std::make_shared<Fog>(TOMB_FOG_ALPHA, TOMB_FOG_WIDTH, TOMB_FOG_HEIGHT);
 }
 
 void Tomb::generate() {
@@ -40,7 +40,7 @@ void Tomb::generate() {
     placeRoads(PATH, startX(), startY(), 10, 0, true);
     AreaKinds::placeSideRoad(*this, SIDE_ROAD);
     drawFloor(tileAt(WALL), CARVED_PATCHES, FLOOR);
-    expandRandom(WALL, FLOOR, EXPAND_TRIES);
+    expandRandom(WALL, FLOOR, TOMB_EXPAND_TRIES);
     createWalls(WALL, WALL_TILE, FLOOR,
                 {.altChance = 0.3, .specialChance = 0.5, .variant = 0,
                  .onFace = [this](int fx, int fy) { placeWallEvents(fx, fy); }});
@@ -51,12 +51,12 @@ void Tomb::generate() {
 
 void Tomb::placeWallEvents(int x, int y) {
     if (y == 0) return;
-    if (Tile::unpackLower(getTile(x, y - 1)) <= PLAIN_WALL_LAST) {
-        if (kit::random() < TORCH_CHANCE) placeTile(x, y - 1, tileAt(Tile::TORCH));
+    if (Tile::unpackLower(getTile(x, y - 1)) <= TOMB_PLAIN_WALL_LAST) {
+        if (kit::random() < TOMB_TORCH_CHANCE) placeTile(x, y - 1, tileAt(Tile::TORCH));
         return;
     }
-    if (kit::random() < DECORATION_CHANCE) {
-        int id = Tile::UPPER_ST + DECORATION_OFFSET + (kit::random() >= 0.5 ? 1 : 0);
+    if (kit::random() < TOMB_DECORATION_CHANCE) {
+        int id = Tile::UPPER_ST + TOMB_DECORATION_OFFSET + (kit::random() >= 0.5 ? 1 : 0);
         placeTile(x, y - 1, tileAt(id));
     }
 }

@@ -13,7 +13,7 @@ namespace {
 const std::vector<double> FOREST{12, 1, 1, 1, 1, 1, 1, 1, 1, 10, 0, 10, 0, 1, 1, 0,
                                  0, 5, 0, 0, 5, 40, 0, 0, 0, 20, 0, 0, 0, 40};
 const std::vector<double> GROUND_PATCHES{8, 1};
-const std::vector<double> PONDS{8, 1};
+const std::vector<double> WOODS_PONDS{8, 1};
 const std::vector<double> GROUND_VARIANTS{8, 2, 3, 1, 2};
 constexpr int GROUND_PATCH_OFFSET = 4;
 constexpr int LIGHT_PICTURE = 11;
@@ -34,7 +34,7 @@ void Woods::generate() {
     AreaKinds::placeSideRoad(*this, LANE);
     const Tile& ground = tileAt(FLOOR);
     drawFloor(ground, GROUND_PATCHES, Tile::AUTOTILE_ST + GROUND_PATCH_OFFSET);
-    drawFloor(ground, PONDS, WATER);
+    drawFloor(ground, WOODS_PONDS, WATER);
     drawObjects(FOREST, Tile::UPPER_ST);
     replace(tileAt(LANE), ground);
     drawFloor(ground, GROUND_VARIANTS, Tile::AUTOTILE_ST);

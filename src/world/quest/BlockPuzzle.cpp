@@ -15,8 +15,8 @@
 namespace world::quest {
 
 namespace {
-constexpr int WALL_OFFSET = 5;    // AUTOTILE_ST + this: the cave rock
-constexpr int WATER_OFFSET = 2;   // AUTOTILE_ANIM_ST + this: the cave water
+constexpr int PUZZLE_WALL_OFFSET = 5;    // AUTOTILE_ST + this: the cave rock
+constexpr int PUZZLE_WATER_OFFSET = 2;   // AUTOTILE_ANIM_ST + this: the cave water
 constexpr int ROOM_SPAN = BlockPuzzle::ROOM_LAST - BlockPuzzle::ROOM_FIRST + 1;
 constexpr int UNMARKED_COST = 100;
 constexpr int NEAR = 2, FAR_SUM = 12;
@@ -60,8 +60,8 @@ private:
 
 int resolveWall() {
     if (BlockPuzzle::WALL == -1) {
-        BlockPuzzle::WATER = Tile::AUTOTILE_ANIM_ST + WATER_OFFSET;
-        BlockPuzzle::WALL = Tile::AUTOTILE_ST + WALL_OFFSET;
+        BlockPuzzle::WATER = Tile::AUTOTILE_ANIM_ST + PUZZLE_WATER_OFFSET;
+        BlockPuzzle::WALL = Tile::AUTOTILE_ST + PUZZLE_WALL_OFFSET;
     }
     return BlockPuzzle::WALL;
 }

@@ -3,6 +3,7 @@
 
 #include "Lights.h"
 #include "Main.h"
+#include "world/TilePixels.h"
 #include "world/quest/Disco.h"
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
@@ -13,16 +14,14 @@
 namespace world::quest {
 
 namespace {
-constexpr int CELL = 32;
-constexpr double PIXEL_CENTRE = 0.5, RAISE = 0.25;
 constexpr int ROCK_PICTURE = 14;  // misc picture of the core sheet
-constexpr int LIGHTS_BACKGROUND = 10, LIGHTS_COPIES = 2;
-constexpr double LIGHTS_DEPTH = 0.25, LIGHTS_SPEED = 0.125;
+constexpr int PUZZLE_LIGHTS_BACKGROUND = 10, PUZZLE_LIGHTS_COPIES = 2;
+constexpr double PUZZLE_LIGHTS_DEPTH = 0.25, PUZZLE_LIGHTS_SPEED = 0.125;
 } // namespace
 
 std::shared_ptr<kit::DisplayObject> BlockPuzzle::getOverlay(AreaRenderer&) {
-    return std::make_shared<Lights>(LIGHTS_BACKGROUND, LIGHTS_DEPTH,
-                                    Lights::Options{.speed = LIGHTS_SPEED, .copies = LIGHTS_COPIES});
+    return std::make_shared<Lights>(PUZZLE_LIGHTS_BACKGROUND, PUZZLE_LIGHTS_DEPTH,
+                                    Lights::Options{.speed = PUZZLE_LIGHTS_SPEED, .copies = PUZZLE_LIGHTS_COPIES});
 }
 
 void BlockPuzzle::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {

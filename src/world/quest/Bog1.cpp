@@ -10,32 +10,32 @@
 #include "Main.h"
 #include "kit/Random.h"
 #include "world/Events.h"
+#include "world/TilePixels.h"
 
 namespace world::quest {
 
 int Bog1::PATH = -1, Bog1::WATER = -1;
 
 namespace {
-constexpr int PATH_OFFSET = 2, WATER_OFFSET = 1;
-constexpr double RIVER_BRANCHES = 5, RIVER_DENSITY = 0.015625;
-constexpr int RIVER_DRIFT = 10, RIVERS = 2;
-constexpr double FOG_ALPHA = 0.35;
-constexpr int FOG_WIDTH = 320, FOG_HEIGHT = 224;
+constexpr int BOG1_PATH_OFFSET = 2, BOG1_WATER_OFFSET = 1;
+constexpr double BOG1_RIVER_BRANCHES = 5, BOG1_RIVER_DENSITY = 0.015625;
+constexpr int BOG1_RIVER_DRIFT = 10, BOG1_RIVERS = 2;
+constexpr double BOG1_FOG_ALPHA = 0.35;
+constexpr int BOG1_FOG_WIDTH = 320, BOG1_FOG_HEIGHT = 224;
 constexpr int GRASS_OFFSET = 4, REEDS_OFFSET = 1;
-const std::vector<double> ISLANDS{8, 6};
+const std::vector<double> BOG1_ISLANDS{8, 6};
 const std::vector<double> GRASS{8, 1};
 const std::vector<double> PLANTS{8, 1, 1, 20, 1, 0, 0, 0, 1, 0, 0, 5, 0, 1, 1, 5, 0, 0, 0, 5, 0, 3, 0, 0, 0, 3};
 const std::vector<double> REEDS{8, 3, 0, 5};
-const std::vector<double> PONDS{8, 6};
-constexpr int SALESMAN_PICTURE = 16;
-constexpr double RAISE = 0.25;
+const std::vector<double> BOG1_PONDS{8, 6};
+constexpr int BOG1_SALESMAN_PICTURE = 16;
 constexpr int FIRST_EDGE_PLACEMENT = 35, LAST_EDGE_PLACEMENT = 46;
 } // namespace
 
 void Bog1::pathTiles() {
     if (PATH != -1) return;
-    PATH = Tile::AUTOTILE_ST + PATH_OFFSET;
-    WATER = Tile::AUTOTILE_ANIM_ST + WATER_OFFSET;
+    PATH = Tile::AUTOTILE_ST + BOG1_PATH_OFFSET;
+    WATER = Tile::AUTOTILE_ANIM_ST + BOG1_WATER_OFFSET;
 }
 
 Bog1::Bog1(std::shared_ptr<Events> events)
@@ -44,25 +44,26 @@ Bog1::Bog1(std::shared_ptr<Events> events)
 }
 
 std::shared_ptr<kit::DisplayObject> Bog1::getOverlay(AreaRenderer&) {
-    return std::make_shared<Fog>(FOG_ALPHA, FOG_WIDTH, FOG_HEIGHT);
+    return std::make_shared<Fog>(BOG1_FOG_ALPHA, BOG1_FOG_WIDTH, BOG1_FOG_HEIGHT);
 }
 
 void Bog1::generate() {
     int W = getTileWidth();
-    for (int r = 0; r < RIVERS; ++r) {
+    for (int r = 0; r < BOG1_RIVERS; ++r) {
         int x = static_cast<int>(std::floor(kit::random() * W));
-        placeRoads(WATER, x, 0, 0, RIVER_DRIFT, false, {.branches = RIVER_BRANCHES, .density = RIVER_DENSITY});
+        placeRoads(WATER, x, 0, 0, BOG1_RIVER_DRIFT, false,
+                   {.branches = BOG1_RIVER_BRANCHES, .density = BOG1_RIVER_DENSITY});
     }
     createPaths({.lane = LANE, .path = PATH, .edge = WATER - 1});
     replace(tileAt(WATER - 1), tileAt(WATER));
-    drawFloor(tileAt(WATER), ISLANDS, 0);
+    drawFloor(tileAt(WATER), BOG1_ISLANDS, 0);
     const Tile& ground = tileAt(LANE);
     drawFloor(ground, GRASS, Tile::AUTOTILE_ST + GRASS_OFFSET);
     drawObjects(PLANTS, Tile::UPPER_ST);
     FloorOptions lanesToo{.test = [this](int x, int y, const Tile& t, bool e) { return isFloor(x, y, t, e); },
                           .place = [this](int x, int y, const Tile& t) { myPlace(x, y, t); }};
     drawFloor(ground, REEDS, Tile::AUTOTILE_ST + REEDS_OFFSET, lanesToo);
-    drawFloor(ground, PONDS, WATER, lanesToo);
+    drawFloor(ground, BOG1_PONDS, WATER, lanesToo);
     replace(tileAt(PATH), ground);
 }
 
@@ -134,7 +135,7 @@ void Bog1::placePlanks(Area& area, std::vector<int>& list) {
 void Bog1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
     double px = Main::TILE_SIZE * x + 0.5, py = Main::TILE_SIZE * (y - RAISE) + 0.5;
     if (m == SALESMAN) {
-        list.insert(list.end(), {px, py, double(miscPicture(SALESMAN_PICTURE))});
+        list.insert(list.end(), {px, py, double(miscPicture(BOG1_SALESMAN_PICTURE))});
     } else if (m == HYDRA && static_cast<size_t>(HYDRA_KIND) < FollowerType::list.size()) {
         list = FollowerType::list[HYDRA_KIND]->draw(px, py, std::move(list));
     }

@@ -12,7 +12,6 @@
 namespace world::quest {
 
 namespace {
-using cutscenes::Scene1;
 const std::string PAUSE_8 = "\xC8", CHOMP_COLOUR = "\x03";
 // The Hydra and its heads: kind and level, each with the same extra weapons.
 constexpr int HYDRA_TEAM[][2] = {{88, 22}, {35, 21}, {92, 23}, {89, 21}, {90, 21}, {91, 22}};
@@ -55,17 +54,18 @@ void Bog1::meetHydra(Followers& party, int x, int y) {
     int who = playerSpeaker();
     std::weak_ptr<Area> self = weak_from_this();
     int cx = party.tileX(), cy = party.tileY();
-    auto fight = Scene1::afterSlideOut([self, cx, cy] {
+    auto fight = cutscenes::Scene1::afterSlideOut([self, cx, cy] {
         if (auto bog = std::static_pointer_cast<Bog1>(self.lock())) bog->fightHydra(cx, cy);
         else Main::unpause(nullptr);
     });
-    auto complaint = Scene1::afterSlideOut([who, fight] { Main::openMenuLater(Scene1::talk(who, dialog[11], fight)); });
-    auto chomp = Scene1::afterSlideOut([complaint] {
+    auto complaint = cutscenes::Scene1::afterSlideOut(
+        [who, fight] { Main::openMenuLater(cutscenes::Scene1::talk(who, dialog[11], fight)); });
+    auto chomp = cutscenes::Scene1::afterSlideOut([complaint] {
         Main::playSFX("poison");
         Main::openMenuLater(std::make_shared<ui::DialogBox>(
             dialog[10], complaint, ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre}));
     });
-    Main::openMenuLater(Scene1::talk(who, dialog[9], chomp));
+    Main::openMenuLater(cutscenes::Scene1::talk(who, dialog[9], chomp));
     placeEvent(x, y, -1);
 }
 

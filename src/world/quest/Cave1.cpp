@@ -15,29 +15,29 @@ namespace world::quest {
 int Cave1::WALL = -1, Cave1::WATER = -1;
 
 namespace {
-constexpr world::SectionTiles TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
-                                    .wallOffset = world::SectionTiles::ROCK_WALL};
-constexpr int RIVERS = 2;
-constexpr int FLOOR = 1, WALL_FACE = 2;
-constexpr int STEP_ABOVE = 2;
+constexpr world::SectionTiles CAVE1_TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
+                                          .wallOffset = world::SectionTiles::ROCK_WALL};
+constexpr int CAVE1_RIVERS = 2;
+constexpr int CAVE1_FLOOR = 1, CAVE1_WALL_FACE = 2;
+constexpr int CAVE1_STEP_ABOVE = 2;
 // The trap chest of the side rooms: special event 14, the cave set's unique chest 7.
-constexpr int TRAP_CHEST = 14;
-constexpr int LIGHTS_BACKGROUND = 10, LIGHTS_COPIES = 2;
-constexpr double LIGHTS_DEPTH = 0.25, LIGHTS_SPEED = 0.125;
+constexpr int CAVE1_TRAP_CHEST = 14;
+constexpr int LIGHTS_BACKGROUND = 10, CAVE1_LIGHTS_COPIES = 2;
+constexpr double CAVE1_LIGHTS_DEPTH = 0.25, CAVE1_LIGHTS_SPEED = 0.125;
 } // namespace
 
-int Cave1::wallTile() { return TILES.resolve(WATER, WALL); }
+int Cave1::wallTile() { return CAVE1_TILES.resolve(WATER, WALL); }
 
 Cave1::Cave1(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
 void Cave1::generate() {
     int sx = startX(), sy = startY();
-    placeRivers(WATER, RIVERS);
-    createPaths({.lane = FLOOR, .path = PATH, .edge = WALL});
-    buildDoorway(sx, sy - STEP_ABOVE, WALL);
-    createWalls(WALL, WALL_FACE, FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});
+    placeRivers(WATER, CAVE1_RIVERS);
+    createPaths({.lane = CAVE1_FLOOR, .path = PATH, .edge = WALL});
+    buildDoorway(sx, sy - CAVE1_STEP_ABOVE, WALL);
+    createWalls(WALL, CAVE1_WALL_FACE, CAVE1_FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});
     furnish(*this);
-    placeDoor(sx, sy - STEP_ABOVE - 1, DOOR, DOOR_TOP, EXIT_DOOR);
+    placeDoor(sx, sy - CAVE1_STEP_ABOVE - 1, DOOR, DOOR_TOP, EXIT_DOOR);
     placeDoor(endX, endY - 1, DOOR, DOOR_TOP, PUZZLE_DOOR);
 }
 
@@ -49,18 +49,18 @@ void Cave1::furnish(Location& area) {
 void Cave1::addCircle(int x, int y, int kind) {
     if (kind == START) return;
     if (kind == END) {
-        buildDoorway(x, y - STEP_ABOVE, WALL);
+        buildDoorway(x, y - CAVE1_STEP_ABOVE, WALL);
         endX = x;
-        endY = y - STEP_ABOVE;
+        endY = y - CAVE1_STEP_ABOVE;
         return;
     }
     int grounds = static_cast<int>(Item::list.size() + Equipment::list.size() + Book::list.size());
-    placeItem(x, y, grounds + TRAP_CHEST);
+    placeItem(x, y, grounds + CAVE1_TRAP_CHEST);
 }
 
 std::shared_ptr<kit::DisplayObject> Cave1::getOverlay(AreaRenderer&) {
-    return std::make_shared<Lights>(LIGHTS_BACKGROUND, LIGHTS_DEPTH,
-                                    Lights::Options{.speed = LIGHTS_SPEED, .copies = LIGHTS_COPIES});
+    return std::make_shared<Lights>(LIGHTS_BACKGROUND, CAVE1_LIGHTS_DEPTH,
+                                    Lights::Options{.speed = CAVE1_LIGHTS_SPEED, .copies = CAVE1_LIGHTS_COPIES});
 }
 
 void Cave1::handleMisc(int m, Followers& party, int x, int y) {

@@ -7,6 +7,7 @@
 #include "cutscenes/Scene17.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"
+#include "world/TilePixels.h"
 #include "world/quest/Darkness.h"
 #include "world/AreaRenderer.h"
 
@@ -39,17 +40,16 @@ const QuestSeller::Goods Cave2::seller{.item = TORCH_ITEM,
                                        .counterMask = QUESTIONS_MASK};
 
 namespace {
-constexpr world::SectionTiles TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
-                                    .wallOffset = world::SectionTiles::ROCK_WALL};
-constexpr int RIVERS = 2;
-constexpr int FLOOR = 1, WALL_FACE = 2;
-constexpr int OPEN_TOP = 70, OPEN_BOTTOM = 71;
-constexpr int STEP_ABOVE = 2, MARKER_PICTURE = 51;
-constexpr int SIGN_PICTURE = 9, SALESMAN_PICTURE = 16;
-constexpr double RAISE = 0.25;
+constexpr world::SectionTiles CAVE2_TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
+                                          .wallOffset = world::SectionTiles::ROCK_WALL};
+constexpr int CAVE2_RIVERS = 2;
+constexpr int CAVE2_FLOOR = 1, CAVE2_WALL_FACE = 2;
+constexpr int CAVE2_OPEN_TOP = 70, CAVE2_OPEN_BOTTOM = 71;
+constexpr int STEP_ABOVE = 2, CAVE2_MARKER_PICTURE = 51;
+constexpr int CAVE2_SIGN_PICTURE = 9, SALESMAN_PICTURE = 16;
 } // namespace
 
-int Cave2::wallTile() { return TILES.resolve(WATER, WALL); }
+int Cave2::wallTile() { return CAVE2_TILES.resolve(WATER, WALL); }
 
 Cave2::Cave2(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
@@ -59,14 +59,14 @@ std::shared_ptr<kit::DisplayObject> Cave2::getBackground(AreaRenderer& view) { r
 
 void Cave2::generate() {
     int sx = startX(), sy = startY();
-    placeRivers(WATER, RIVERS);
-    createPaths({.lane = FLOOR, .path = PATH, .edge = WALL}, {.gap = true});
+    placeRivers(WATER, CAVE2_RIVERS);
+    createPaths({.lane = CAVE2_FLOOR, .path = PATH, .edge = WALL}, {.gap = true});
     buildDoorway(sx, sy - STEP_ABOVE, WALL);
-    createWalls(WALL, WALL_FACE, FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});
+    createWalls(WALL, CAVE2_WALL_FACE, CAVE2_FLOOR, {.altChance = 0.3, .specialChance = 0.5, .variant = 0});
     world::Dressing::rockCave(WATER, PATH).apply(*this);
     int doorY = sy - STEP_ABOVE - 1;
-    placeDoor(sx, doorY, OPEN_BOTTOM, OPEN_TOP, EXIT);
-    placeDoor(endX, endY - 1, OPEN_BOTTOM, OPEN_TOP, GODDESS);
+    placeDoor(sx, doorY, CAVE2_OPEN_BOTTOM, CAVE2_OPEN_TOP, EXIT);
+    placeDoor(endX, endY - 1, CAVE2_OPEN_BOTTOM, CAVE2_OPEN_TOP, GODDESS);
     placeTile(sx + 1, doorY - 1, tileAt(Tile::TORCH));
     placeItem(sx, sy - STEP_ABOVE, TORCH_ITEM);
     placeMisc(sx + 1, sy - STEP_ABOVE, SALESMAN);
@@ -88,9 +88,9 @@ void Cave2::addCircle(int x, int y, int kind) {
 }
 
 void Cave2::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
-    int cell = m == NOTE       ? miscPicture(SIGN_PICTURE)
+    int cell = m == NOTE       ? miscPicture(CAVE2_SIGN_PICTURE)
                : m == SALESMAN ? miscPicture(SALESMAN_PICTURE)
-               : m == MARKER   ? Main::getTile(Tile::UPPER_ST + MARKER_PICTURE)
+               : m == MARKER   ? Main::getTile(Tile::UPPER_ST + CAVE2_MARKER_PICTURE)
                                : -1;
     if (cell >= 0) drawMiscPicture(list, x, y, RAISE, cell);
 }

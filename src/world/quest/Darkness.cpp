@@ -13,7 +13,7 @@ namespace world::quest {
 namespace {
 // A chunk's upper sprite holds its events and its upper tiles first, then its torches.
 constexpr int FIRST_TORCH = 2;
-constexpr uint32_t ALPHA_SHIFT = 24, BLUE = 0xff;
+constexpr uint32_t ALPHA_SHIFT = 24, DARK_BLUE = 0xff;
 } // namespace
 
 std::shared_ptr<kit::BitmapData> Darkness::light;
@@ -54,7 +54,7 @@ void Darkness::drawLights(double cx, double cy) {
 
 void Darkness::lightToAlpha() {
     auto words = image->getPixels(image->rect());
-    for (auto& v : words) v = (BLUE - (v & BLUE)) << ALPHA_SHIFT;
+    for (auto& v : words) v = (DARK_BLUE - (v & DARK_BLUE)) << ALPHA_SHIFT;
     image->setPixels(image->rect(), words);
 }
 

@@ -13,6 +13,7 @@
 #include "world/ChunkData.h"
 #include "world/Events.h"
 #include "world/Followers.h"
+#include "world/TilePixels.h"
 #include "world/quest/Cave1.h"
 #include "world/quest/DiscoLights.h"
 #include "world/quest/Flash.h"
@@ -47,14 +48,14 @@ const std::array<std::string, 15> Disco::dialog{
 };
 
 namespace {
-constexpr int CELL = 32;
-constexpr double PIXEL_CENTRE = 0.5, RAISE = 0.25, HALF = 0.5;
+constexpr double CELL_MIDDLE = 0.5;
+// in cells, from a cell's edge
 constexpr int STRANGER_PICTURE = 15;  // misc picture of the core sheet
-constexpr int CHAR_HALF_WIDTH = 5, GREETING_SIZE = 10, GREETING_HOLD = 20;
+constexpr int DISCO_CHAR_HALF_WIDTH = 5, GREETING_SIZE = 10, GREETING_HOLD = 20;
 constexpr uint32_t GREETING_COLOR = 0xFFFFFF;
 constexpr double LIGHTS_P = 0.15;
 constexpr double LIGHTS_X = 528, LIGHTS_Y = 496;
-constexpr int WATER_OFFSET = 2, WALL_OFFSET = 5;
+constexpr int WATER_OFFSET = 2, DISCO_WALL_OFFSET = 5;
 // Lines of the dialogue table: the arrival, the talk with Boudri, the witness, the end.
 constexpr int FIRST_LINE = 1, LAST_ACCUSATION = 12, WITNESS = 13, CONCLUSION = 14;
 } // namespace
@@ -62,7 +63,7 @@ constexpr int FIRST_LINE = 1, LAST_ACCUSATION = 12, WITNESS = 13, CONCLUSION = 1
 int Disco::wallTile() {
     if (WALL == -1) {
         WATER = Tile::AUTOTILE_ANIM_ST + WATER_OFFSET;
-        WALL = Tile::AUTOTILE_ST + WALL_OFFSET;
+        WALL = Tile::AUTOTILE_ST + DISCO_WALL_OFFSET;
     }
     return WALL;
 }
@@ -145,8 +146,8 @@ void Disco::greet(Followers& party, int x, int y) {
         {.color = GREETING_COLOR,
          .size = GREETING_SIZE,
          .text = g,
-         .x = (x + HALF) * CELL - CHAR_HALF_WIDTH * static_cast<double>(g.size()),
-         .y = (y - HALF) * CELL,
+         .x = (x + CELL_MIDDLE) * CELL - DISCO_CHAR_HALF_WIDTH * static_cast<double>(g.size()),
+         .y = (y - CELL_MIDDLE) * CELL,
          .extra = GREETING_HOLD,
          .delay = 0,
          .onEnd = [self] {

@@ -8,12 +8,12 @@
 #include "Main.h"
 #include "kit/DisplayObjectContainer.h"
 #include "world/Followers.h"
+#include "world/TilePixels.h"
 
 namespace world::quest {
 
 namespace {
-constexpr int TILE = 32, HALF_TILE = 16;
-constexpr double PICTURE_OFFSET = -15.5;
+constexpr double FAIRY_PICTURE_OFFSET = -15.5;
 } // namespace
 
 std::shared_ptr<Fairy> Fairy::create(Followers& followers, int x, int y, int variant) {
@@ -25,11 +25,11 @@ std::shared_ptr<Fairy> Fairy::create(Followers& followers, int x, int y, int var
 Fairy::Fairy(Followers& followersIn, int x, int y, int variant)
     : kit::StageSprite({.frames = true}),
       followers(followersIn.sharedAs<Followers>()),
-      curx(x * TILE + HALF_TILE),
-      cury(y * TILE + HALF_TILE) {
+      curx(x * CELL + HALF_CELL),
+      cury(y * CELL + HALF_CELL) {
     mouseEnabled = false;
     int picture = Main::ITEM_ST + static_cast<int>(Item::list.size() + Book::list.size()) + FIRST_PICTURE + variant;
-    Main::drawCore(graphics(), {PICTURE_OFFSET, PICTURE_OFFSET, double(picture)});
+    Main::drawCore(graphics(), {FAIRY_PICTURE_OFFSET, FAIRY_PICTURE_OFFSET, double(picture)});
 }
 
 int Fairy::approach(int from, int to, int step) {
@@ -41,8 +41,8 @@ void Fairy::enter_frame(kit::Event&) {
     auto party = followers.lock();
     if (party && party->numChildren() > 0) {
         auto* leader = party->getChildAt(party->numChildren() - 1);
-        int tx = static_cast<int>(std::floor(leader->x)) - TILE;
-        int ty = static_cast<int>(std::floor(leader->y)) - TILE;
+        int tx = static_cast<int>(std::floor(leader->x)) - CELL;
+        int ty = static_cast<int>(std::floor(leader->y)) - CELL;
         int step = Main::menus.empty() ? STEP : PAUSED_STEP;
         curx = approach(curx, tx, step);
         cury = approach(cury, ty, step);

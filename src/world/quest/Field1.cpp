@@ -17,9 +17,9 @@ namespace world::quest {
 int Field1::PATH = -1, Field1::WATER = -1;
 
 namespace {
-constexpr int PATH_OFFSET = 2, BAND_OFFSET = 23, VARIANT_OFFSET = 4, CLIFF_OFFSET = 32;
+constexpr int FIELD1_PATH_OFFSET = 2, BAND_OFFSET = 23, FIELD1_VARIANT_OFFSET = 4, CLIFF_OFFSET = 32;
 constexpr int CROSSING_OFFSET = 1;  // above Tile::BRIDGE
-constexpr int FLOOR = 0;
+constexpr int FIELD1_FLOOR = 0;
 // The rings: the outermost is 2 * OUTER_E wide and OUTER_E tall from row OUTER_TOP; each
 // next one is RING_STEP_E smaller and starts RING_STEP_TOP rows lower.
 constexpr int RINGS = 6, OUTER_E = 60, OUTER_TOP = 2, RING_STEP_E = 10, RING_STEP_TOP = 5;
@@ -30,23 +30,23 @@ constexpr double LATER_GATE_CHANCE = 0.25;  // a later one of the last islands t
 constexpr int FIRST_BIG_OBJECT = 35, LAST_BIG_OBJECT = 46;  // placements of many-cell objects
 constexpr int GUARD_BANDS = 3, GUARD_BAND_SCALE = 4;
 const std::vector<double> ISLANDS{2, 1};
-const std::vector<double> PONDS{8, 1};
-const std::vector<double> VARIANTS{8, 2};
-const std::vector<double> OBJECTS{8, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 0,
-                                  0, 0.5, 0, 0, 0.5, 1, 0, 0, 0, 0.5, 0, 0, 0, 1};
+const std::vector<double> FIELD1_PONDS{8, 1};
+const std::vector<double> FIELD1_VARIANTS{8, 2};
+const std::vector<double> FIELD1_OBJECTS{8, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 0,
+                                         0, 0.5, 0, 0, 0.5, 1, 0, 0, 0, 0.5, 0, 0, 0, 1};
 const std::vector<double> LAST_PATCHES{8, 2, 2, 1, 2};
 } // namespace
 
 void Field1::pathTiles() {
     if (PATH != -1) return;
-    PATH = Tile::AUTOTILE_ST + PATH_OFFSET;
+    PATH = Tile::AUTOTILE_ST + FIELD1_PATH_OFFSET;
     WATER = Tile::AUTOTILE_ANIM_ST;
 }
 
 const Tile& Field1::bandTile() { return Tile::at(Tile::AUTOTILE_ST + BAND_OFFSET); }
 const Tile& Field1::crossingTile() { return Tile::at(Tile::BRIDGE + CROSSING_OFFSET); }
 
-Field1::Field1(std::shared_ptr<Events> events) : WalledQuest((pathTiles(), FLOOR), std::move(events)) {
+Field1::Field1(std::shared_ptr<Events> events) : WalledQuest((pathTiles(), FIELD1_FLOOR), std::move(events)) {
     if (this->events) this->events->initEvents = placeGroups;
 }
 
@@ -77,7 +77,7 @@ void Field1::drawLayout() {
     for (int y = 0; y < getTileHeight(); ++y)
         for (int x = BAND_FIRST; x <= BAND_LAST; ++x) setTileMask(x, y, band);
     islands.clear();
-    drawFloor(bandTile(), ISLANDS, FLOOR,
+    drawFloor(bandTile(), ISLANDS, FIELD1_FLOOR,
               {.minX = BAND_FIRST + 1,
                .maxX = BAND_LAST,
                .test = [this](int x, int y, const Tile& t, bool b) { return isSurrounded(x, y, t, b); },
@@ -96,11 +96,11 @@ void Field1::placeTrapChests() {
 }
 
 void Field1::dressFloor() {
-    const Tile& floor = tileAt(FLOOR);
+    const Tile& floor = tileAt(FIELD1_FLOOR);
     FloorOptions patches{.test = [this](int x, int y, const Tile& t, bool e) { return isFloor(x, y, t, e); }};
-    drawFloor(floor, PONDS, WATER, patches);
-    drawFloor(floor, VARIANTS, Tile::AUTOTILE_ST + VARIANT_OFFSET, patches);
-    drawObjects(OBJECTS, Tile::UPPER_ST);
+    drawFloor(floor, FIELD1_PONDS, WATER, patches);
+    drawFloor(floor, FIELD1_VARIANTS, Tile::AUTOTILE_ST + FIELD1_VARIANT_OFFSET, patches);
+    drawObjects(FIELD1_OBJECTS, Tile::UPPER_ST);
     replace(tileAt(PATH), floor);
     Sky1::removePath(*this, bandTile(), true);
     drawFloor(floor, LAST_PATCHES, Tile::AUTOTILE_ST);
@@ -205,7 +205,7 @@ void Field1::createIslandPaths() {
 }
 
 bool Field1::pathfind(int x0, int y0, int x1, int y1) {
-    return doPathfind(*this, x0, y0, x1, y1, crossingTile(), tileAt(FLOOR),
+    return doPathfind(*this, x0, y0, x1, y1, crossingTile(), tileAt(FIELD1_FLOOR),
                       [this](const Node::Ptr& node) { drawPath(node); });
 }
 

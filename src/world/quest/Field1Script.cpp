@@ -13,11 +13,10 @@
 namespace world::quest {
 
 namespace {
-using cutscenes::Scene1;
 constexpr int RAT_CAPTAIN = 28;  // his portrait
 // The captain and his five officers, in battle order: kind and level, all with the same weapons.
 constexpr int CAPTAIN_TEAM[][2] = {{Field1::CAPTAIN_KIND, 23}, {83, 22}, {65, 21}, {84, 21}, {85, 21}, {86, 22}};
-constexpr int MELEE_WEAPON = 11, RANGED_WEAPON = 32;
+constexpr int FIELD1_MELEE_WEAPON = 11, FIELD1_RANGED_WEAPON = 32;
 } // namespace
 
 const std::string Field1::greeting =
@@ -36,7 +35,7 @@ const std::array<std::string, 7> Field1::dialog{
 void Field1::enter(Followers&) {
     if (state != UNVISITED || !Main::player) return;
     state = ENTERED;
-    Main::openMenuLater(Scene1::talk(playerSpeaker(), greeting, nullptr));
+    Main::openMenuLater(cutscenes::Scene1::talk(playerSpeaker(), greeting, nullptr));
 }
 
 void Field1::handleMisc(int m, Followers& party, int x, int y) {
@@ -52,24 +51,24 @@ void Field1::meetCaptain(Followers& party, int x, int y) {
     state = MET;
     std::weak_ptr<Area> self = weak_from_this();
     int tileX = party.tileX(), tileY = party.tileY();
-    auto fight = Scene1::afterSlideOut([self, x, y, tileX, tileY] {
+    auto fight = cutscenes::Scene1::afterSlideOut([self, x, y, tileX, tileY] {
         auto field = std::static_pointer_cast<Field1>(self.lock());
         if (!field) return Main::unpause(nullptr);
         field->placeEvent(x, y, -1);
         field->fightRatCaptain(tileX, tileY);
     });
     int me = playerSpeaker();
-    Scene1::CloseCallback next = fight;
+    cutscenes::Scene1::CloseCallback next = fight;
     for (int i = static_cast<int>(dialog.size()) - 1; i >= 1; --i)
-        next = Scene1::nextTalk(i % 2 ? RAT_CAPTAIN : me, dialog[i], next);
-    Main::openMenuLater(Scene1::talk(me, dialog[0], next));
+        next = cutscenes::Scene1::nextTalk(i % 2 ? RAT_CAPTAIN : me, dialog[i], next);
+    Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[0], next));
 }
 
 void Field1::fightRatCaptain(int tileX, int tileY) {
     EnemyGroup guards;
     for (const auto& [kind, level] : CAPTAIN_TEAM)
-        guards.team.push_back(
-            std::make_shared<Follower>(nullptr, FollowerType::list.at(kind), level, MELEE_WEAPON, RANGED_WEAPON));
+        guards.team.push_back(std::make_shared<Follower>(nullptr, FollowerType::list.at(kind), level,
+                                                         FIELD1_MELEE_WEAPON, FIELD1_RANGED_WEAPON));
     std::weak_ptr<Area> self = weak_from_this();
     QuestBattle::start(*this, guards,
                        {.levelBonus = QuestBattle::BOSS_BONUS, .boss = true,

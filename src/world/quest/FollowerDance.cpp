@@ -7,7 +7,7 @@
 namespace world::quest {
 
 namespace {
-constexpr double PICTURE_OFFSET = 0.5;
+constexpr double DANCER_PICTURE_OFFSET = 0.5;
 }
 
 int FollowerDance::stCt = 0;
@@ -18,10 +18,10 @@ FollowerDance::FollowerDance(double xIn, double yIn, int kind) : kit::StageSprit
     mouseEnabled = false;
     const FollowerType& type = *FollowerType::list.at(kind);
     left = std::make_shared<kit::Sprite>();
-    Main::drawCore(left->graphics(), type.draw(PICTURE_OFFSET, PICTURE_OFFSET));
+    Main::drawCore(left->graphics(), type.draw(DANCER_PICTURE_OFFSET, DANCER_PICTURE_OFFSET));
     addChild(left);
     right = std::make_shared<kit::Sprite>();
-    type.drawRev(right->graphics(), PICTURE_OFFSET, PICTURE_OFFSET);
+    type.drawRev(right->graphics(), DANCER_PICTURE_OFFSET, DANCER_PICTURE_OFFSET);
     addChild(right);
     if (kit::random() < 0.5)
         left->visible = false;

@@ -25,21 +25,21 @@ struct QuestKind {
 };
 
 template <class Q>
-std::shared_ptr<Quest> make(EventsPtr events) {
+std::shared_ptr<Quest> makeQuest(EventsPtr events) {
     return std::make_shared<Q>(std::move(events));
 }
 
-const std::vector<QuestKind>& kinds() {
+const std::vector<QuestKind>& questKinds() {
     static const std::vector<QuestKind> table{
-        {13, make<Tomb1>},
-        {14, make<Sky1>},
-        {26, make<Cave1>},
-        {29, make<Field1>},
-        {30, make<Bog1>},
-        {37, make<Woods1>},
-        {39, make<Cave2>},
-        {40, make<Volcano1>},
-        {42, make<Tomb2>},
+        {13, makeQuest<Tomb1>},
+        {14, makeQuest<Sky1>},
+        {26, makeQuest<Cave1>},
+        {29, makeQuest<Field1>},
+        {30, makeQuest<Bog1>},
+        {37, makeQuest<Woods1>},
+        {39, makeQuest<Cave2>},
+        {40, makeQuest<Volcano1>},
+        {42, makeQuest<Tomb2>},
     };
     return table;
 }
@@ -47,7 +47,7 @@ const std::vector<QuestKind>& kinds() {
 } // namespace
 
 std::shared_ptr<Quest> Quest::create(int id, std::shared_ptr<Events> events) {
-    for (const QuestKind& k : kinds()) {
+    for (const QuestKind& k : questKinds()) {
         if (k.id != id) continue;
         std::shared_ptr<Quest> quest = k.make(std::move(events));
         quest->build();

@@ -14,33 +14,32 @@
 namespace world::quest {
 
 namespace {
-using cutscenes::Scene1;
 
-int owned(int item) { return item < static_cast<int>(Main::item_list.size()) ? Main::item_list[item] : 0; }
+int heldCount(int item) { return item < static_cast<int>(Main::item_list.size()) ? Main::item_list[item] : 0; }
 int asked(const Quest& quest, const QuestSeller::Goods& goods) { return quest.state & goods.counterMask; }
 } // namespace
 
 void QuestSeller::end() { Main::unpause(nullptr); }
 
-int QuestSeller::room(const Goods& goods) { return std::max(0, MAX_COUNT - owned(goods.item)); }
+int QuestSeller::room(const Goods& goods) { return std::max(0, MAX_COUNT - heldCount(goods.item)); }
 
 int QuestSeller::affordable(const Goods& goods) { return std::min(Main::gold / goods.price, room(goods)); }
 
 void QuestSeller::talk(Quest& quest, const Goods& goods) {
     Main::pause(nullptr);
     std::weak_ptr<Quest> self = std::static_pointer_cast<Quest>(quest.shared_from_this());
-    Scene1::CloseCallback next;
+    cutscenes::Scene1::CloseCallback next;
     if (asked(quest, goods) >= QUESTIONS) {
-        next = Scene1::afterSlideOut([&goods] { buy(goods); });
+        next = cutscenes::Scene1::afterSlideOut([&goods] { buy(goods); });
     } else {
-        next = Scene1::afterSlideOut([self, &goods] {
+        next = cutscenes::Scene1::afterSlideOut([self, &goods] {
             Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(
                 std::vector<std::string>{"Question", goods.label}, std::vector<int>{-1, Main::SKILL_ST + ICON},
                 [self, &goods](int index) { handleChoice(self, goods, index); },
                 ui::ChoiceOptions{.selectable = {}, .frame = ui::FrameStyle::Flat}));
         });
     }
-    Main::openMenuLater(Scene1::talk(SPEAKER, goods.dialog[0], next));
+    Main::openMenuLater(cutscenes::Scene1::talk(SPEAKER, goods.dialog[0], next));
 }
 
 void QuestSeller::handleChoice(std::weak_ptr<Quest> self, const Goods& goods, int index) {
@@ -52,9 +51,10 @@ void QuestSeller::handleChoice(std::weak_ptr<Quest> self, const Goods& goods, in
     const std::vector<int>& lines = goods.questions[c];
     int me = Quest::playerSpeaker();
     auto speaker = [me](size_t k) { return k % 2 == 0 ? me : SPEAKER; };
-    Scene1::CloseCallback chain = Scene1::afterSlideOut(end);
-    for (size_t k = lines.size() - 1; k > 0; --k) chain = Scene1::nextTalk(speaker(k), goods.dialog[lines[k]], chain);
-    Main::openMenuLater(Scene1::talk(speaker(0), goods.dialog[lines[0]], chain));
+    cutscenes::Scene1::CloseCallback chain = cutscenes::Scene1::afterSlideOut(end);
+    for (size_t k = lines.size() - 1; k > 0; --k)
+        chain = cutscenes::Scene1::nextTalk(speaker(k), goods.dialog[lines[k]], chain);
+    Main::openMenuLater(cutscenes::Scene1::talk(speaker(0), goods.dialog[lines[0]], chain));
 }
 
 void QuestSeller::buy(const Goods& goods) {
@@ -62,7 +62,7 @@ void QuestSeller::buy(const Goods& goods) {
     if (max <= 0) {
         const char* why = room(goods) == 0 ? CANNOT_CARRY : NOT_ENOUGH;
         Main::openMenuLater(std::make_shared<ui::DialogBox>(
-            why, Scene1::afterSlideOut(end),
+            why, cutscenes::Scene1::afterSlideOut(end),
             ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre}));
         return;
     }
@@ -76,7 +76,7 @@ void QuestSeller::buy(const Goods& goods) {
 // The goods' row in the quantity window: the item with the count carried, and its price.
 ui::RowPainter QuestSeller::painter(const Goods& goods) {
     return [&goods](kit::Sprite& container, int id, double x, double y, bool clickable) {
-        auto icon = ui::ItemList::addItem(Item::list.at(id), container, x, y, owned(id), clickable, true);
+        auto icon = ui::ItemList::addItem(Item::list.at(id), container, x, y, heldCount(id), clickable, true);
         ui::ShopList::addCost(*icon, goods.price);
         return icon;
     };

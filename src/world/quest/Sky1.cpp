@@ -9,25 +9,26 @@
 #include "world/Drift.h"
 #include "world/Events.h"
 #include "world/Sky.h"
+#include "world/TilePixels.h"
 
 namespace world::quest {
 
 int Sky1::WALL = -1, Sky1::WATER = -1;
 
 namespace {
-constexpr int WALL_OFFSET = 22, SECOND_CLOUD_OFFSET = 4;
+constexpr int SKY1_WALL_OFFSET = 22, SECOND_CLOUD_OFFSET = 4;
 const std::vector<double> PUFFS{6, 2};
 const std::vector<double> SECOND_CLOUD{8, 2};
 const std::vector<double> POOLS{8, 1};
 constexpr int TRIGGERS_PER_ENEMY = 4;  // one ambush for every four enemies of the event set
-constexpr double RAISE = 0.25, FAIRY_RAISE = 0.375;
-constexpr int SIGN_PICTURE = 9, FAIRY_PICTURE_SHIFT = 10;
+constexpr double FAIRY_RAISE = 0.375;
+constexpr int SKY1_SIGN_PICTURE = 9, FAIRY_PICTURE_SHIFT = 10;
 } // namespace
 
 int Sky1::wallTile() {
     if (WALL == -1) {
         WATER = Tile::AUTOTILE_ANIM_ST;
-        WALL = Tile::AUTOTILE_ST + WALL_OFFSET;
+        WALL = Tile::AUTOTILE_ST + SKY1_WALL_OFFSET;
     }
     return SKY;
 }
@@ -134,7 +135,7 @@ void Sky1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) con
         if (static_cast<size_t>(SANDMAN_KIND) < FollowerType::list.size() && FollowerType::list[SANDMAN_KIND])
             list = FollowerType::list[SANDMAN_KIND]->draw(px, at(RAISE), std::move(list));
         return;
-    case NOTE: list.insert(list.end(), {px, at(RAISE), double(miscPicture(SIGN_PICTURE))}); return;
+    case NOTE: list.insert(list.end(), {px, at(RAISE), double(miscPicture(SKY1_SIGN_PICTURE))}); return;
     case PIA:
     case LIA: list.insert(list.end(), {px, at(FAIRY_RAISE), double(miscPicture(m + FAIRY_PICTURE_SHIFT))}); return;
     default: return;

@@ -25,12 +25,8 @@
 namespace world::quest {
 
 namespace {
-using cutscenes::Scene1;
-using CloseCallback = ui::DialogBox::CloseCallback;
-
-constexpr int SHAKE_TIME = 20, SHAKE_POWER = 10;
 constexpr int WARNING_LINES = 3;
-constexpr int NO_ICON = -1, FIGHT_ICON = Main::MISC_ST, LEAVE_ICON = Main::MISC_ST + 2;
+constexpr int NO_ICON = -1, SKY1_FIGHT_ICON = Main::MISC_ST, SKY1_LEAVE_ICON = Main::MISC_ST + 2;
 constexpr int HELP_SKILL = 51, ALLIANCE_SKILL = 36;
 
 struct Choice {
@@ -38,7 +34,7 @@ struct Choice {
     int icon;
 };
 
-void offer(std::initializer_list<Choice> choices, std::function<void(int)> onSelect) {
+void offerChoices(std::initializer_list<Choice> choices, std::function<void(int)> onSelect) {
     std::vector<std::string> labels;
     std::vector<int> icons;
     for (const Choice& c : choices) {
@@ -99,8 +95,8 @@ std::function<void(int)> Sky1::handler(void (Sky1::*handle)(int)) {
     };
 }
 
-CloseCallback Sky1::then(void (Sky1::*step)()) {
-    return Scene1::afterSlideOut([me = self(), step] {
+ui::DialogBox::CloseCallback Sky1::then(void (Sky1::*step)()) {
+    return cutscenes::Scene1::afterSlideOut([me = self(), step] {
         if (auto quest = me.lock()) (quest.get()->*step)();
     });
 }
@@ -112,7 +108,8 @@ void Sky1::enter(Followers& party) {
         state = ENTERED;
         Main::openMenuLater(std::make_shared<ui::DialogBox>(
             warning, then(&Sky1::stayleave),
-            ui::DialogBoxOptions{.align = ui::WindowAlign::Top, .columns = Scene1::COLUMNS, .lines = WARNING_LINES}));
+            ui::DialogBoxOptions{
+                .align = ui::WindowAlign::Top, .columns = cutscenes::Scene1::COLUMNS, .lines = WARNING_LINES}));
     }
     if (state & REUNITED) return;
     if (state & PIA_FOLLOWS)
@@ -121,7 +118,7 @@ void Sky1::enter(Followers& party) {
         followFairy(party, party.tileX() - 1, party.tileY(), 1);
 }
 
-void Sky1::stayleave() { offer({{"Continue", FIGHT_ICON}, {"Depart", LEAVE_ICON}}, select_stayleave); }
+void Sky1::stayleave() { offerChoices({{"Continue", SKY1_FIGHT_ICON}, {"Depart", SKY1_LEAVE_ICON}}, select_stayleave); }
 
 void Sky1::select_stayleave(int index) {
     if (index != 1 || !Main::instance) return;
@@ -142,9 +139,9 @@ void Sky1::handleMisc(int m, Followers& party, int x, int y) {
         Main::autosave();
         Main::pause(nullptr);
         if (state & REUNITED)
-            Main::openMenuLater(Scene1::talk(SANDMAN_SPEAKER, dialog[4], then(&Sky1::choice3)));
+            Main::openMenuLater(cutscenes::Scene1::talk(SANDMAN_SPEAKER, dialog[4], then(&Sky1::choice3)));
         else
-            Main::openMenuLater(Scene1::talk(SANDMAN_SPEAKER, dialog[0], then(&Sky1::choice1)));
+            Main::openMenuLater(cutscenes::Scene1::talk(SANDMAN_SPEAKER, dialog[0], then(&Sky1::choice1)));
         return;
     case PIA:
     case LIA:
@@ -184,13 +181,13 @@ void Sky1::handleAttack(int kind, Followers& party, int, int) {
 
 void Sky1::talkToFairy(int which, int x, int y) {
     bool pia = which == PIA;
-    auto ask = Scene1::afterSlideOut([me = self(), which, x, y] {
-        offer({{"Help", Main::SKILL_ST + HELP_SKILL}, {"Leave", LEAVE_ICON}}, [me, which, x, y](int index) {
+    auto ask = cutscenes::Scene1::afterSlideOut([me = self(), which, x, y] {
+        offerChoices({{"Help", Main::SKILL_ST + HELP_SKILL}, {"Leave", SKY1_LEAVE_ICON}}, [me, which, x, y](int index) {
             if (auto quest = me.lock()) quest->fairy_handle(which, x, y, index);
             else Main::unpause(nullptr);
         });
     });
-    Main::openMenuLater(Scene1::talk(pia ? PIA_SPEAKER : LIA_SPEAKER, dialog[pia ? 7 : 8], ask));
+    Main::openMenuLater(cutscenes::Scene1::talk(pia ? PIA_SPEAKER : LIA_SPEAKER, dialog[pia ? 7 : 8], ask));
 }
 
 void Sky1::fairy_handle(int which, int x, int y, int index) {
@@ -216,11 +213,12 @@ void Sky1::dropFairy() {
 }
 
 void Sky1::uniteFairies(Followers&, int x, int y) {
-    auto end = Scene1::afterSlideOut([me = self(), x, y] {
+    auto end = cutscenes::Scene1::afterSlideOut([me = self(), x, y] {
         if (auto quest = me.lock()) quest->reunion_end(x, y);
         else Main::unpause(nullptr);
     });
-    Main::openMenuLater(Scene1::talk(LIA_SPEAKER, dialog[9], Scene1::nextTalk(PIA_SPEAKER, dialog[10], end)));
+    Main::openMenuLater(
+        cutscenes::Scene1::talk(LIA_SPEAKER, dialog[9], cutscenes::Scene1::nextTalk(PIA_SPEAKER, dialog[10], end)));
 }
 
 void Sky1::reunion_end(int x, int y) {
@@ -234,22 +232,23 @@ void Sky1::reunion_end(int x, int y) {
 // ---- The Sand Man ----
 
 void Sky1::choice1() {
-    offer({{"Fight", FIGHT_ICON}, {"Question", NO_ICON}, {"Leave", LEAVE_ICON}}, handler(&Sky1::choice1_handle));
+    offerChoices({{"Fight", SKY1_FIGHT_ICON}, {"Question", NO_ICON}, {"Leave", SKY1_LEAVE_ICON}},
+                 handler(&Sky1::choice1_handle));
 }
 
 void Sky1::choice1_handle(int index) {
     int me = playerSpeaker();
     if (index == 0)
-        Main::openMenuLater(Scene1::talk(me, dialog[1], then(&Sky1::divaradevo_boss)));
+        Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[1], then(&Sky1::divaradevo_boss)));
     else if (index == 1)
-        Main::openMenuLater(
-            Scene1::talk(me, dialog[2], Scene1::nextTalk(SANDMAN_SPEAKER, dialog[3], then(&Sky1::choice2))));
+        Main::openMenuLater(cutscenes::Scene1::talk(
+            me, dialog[2], cutscenes::Scene1::nextTalk(SANDMAN_SPEAKER, dialog[3], then(&Sky1::choice2))));
     else
         Main::unpause(nullptr);
 }
 
 void Sky1::choice2() {
-    offer({{"Fight", FIGHT_ICON}, {"Leave", LEAVE_ICON}}, handler(&Sky1::choice2_handle));
+    offerChoices({{"Fight", SKY1_FIGHT_ICON}, {"Leave", SKY1_LEAVE_ICON}}, handler(&Sky1::choice2_handle));
 }
 
 void Sky1::choice2_handle(int index) {
@@ -258,14 +257,14 @@ void Sky1::choice2_handle(int index) {
 }
 
 void Sky1::choice3() {
-    offer({{"Fight", FIGHT_ICON}, {"Accept Allegiance", Main::SKILL_ST + ALLIANCE_SKILL}},
-          handler(&Sky1::choice3_handle));
+    offerChoices({{"Fight", SKY1_FIGHT_ICON}, {"Accept Allegiance", Main::SKILL_ST + ALLIANCE_SKILL}},
+                 handler(&Sky1::choice3_handle));
 }
 
 void Sky1::choice3_handle(int index) {
     int me = playerSpeaker();
-    if (index == 0) Main::openMenuLater(Scene1::talk(me, dialog[5], then(&Sky1::divaradevo_boss)));
-    else if (index == 1) Main::openMenuLater(Scene1::talk(me, dialog[6], then(&Sky1::accept_alliance)));
+    if (index == 0) Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[5], then(&Sky1::divaradevo_boss)));
+    else if (index == 1) Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[6], then(&Sky1::accept_alliance)));
     else Main::unpause(nullptr);
 }
 

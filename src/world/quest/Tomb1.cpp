@@ -7,33 +7,34 @@
 #include "kit/Random.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"
+#include "world/TilePixels.h"
 
 namespace world::quest {
 
 int Tomb1::WALL = -1, Tomb1::PATH = -1, Tomb1::WATER = -1;
 
 namespace {
-constexpr world::SectionTiles TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
-                                    .wallOffset = world::SectionTiles::ROCK_WALL,
-                                    .pathOffset = world::SectionTiles::TOMB_PATH};
-constexpr double FOG_ALPHA = 0.5;
+constexpr world::SectionTiles TOMB1_TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
+                                          .wallOffset = world::SectionTiles::ROCK_WALL,
+                                          .pathOffset = world::SectionTiles::TOMB_PATH};
+constexpr double TOMB1_FOG_ALPHA = 0.5;
 constexpr int FOG_WIDTH = 320, FOG_HEIGHT = 224;
-constexpr int WALL_FACE = 2;
+constexpr int TOMB1_WALL_FACE = 2;
 constexpr int GHOST_ROWS_ABOVE = 2;
 constexpr int PLAIN_WALL_LAST = 9;
 constexpr double TORCH_CHANCE = 0.1, DECORATION_CHANCE = 0.1;
 constexpr int DECORATION_OFFSET = 98, DECORATION_PICTURE = 51;
 // Misc pictures and how far above its cell each stands.
-constexpr int SIGN_PICTURE = 9, ALTAR_PICTURE = 10, GHOST_PICTURE = 11;
-constexpr double ALTAR_RAISE = 0.375, RAISE = 0.25;
+constexpr int TOMB1_SIGN_PICTURE = 9, TOMB1_ALTAR_PICTURE = 10, GHOST_PICTURE = 11;
+constexpr double TOMB1_ALTAR_RAISE = 0.375;
 } // namespace
 
-int Tomb1::wallTile() { return TILES.resolve(WATER, WALL, &PATH); }
+int Tomb1::wallTile() { return TOMB1_TILES.resolve(WATER, WALL, &PATH); }
 
 Tomb1::Tomb1(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
 std::shared_ptr<kit::DisplayObject> Tomb1::getOverlay(AreaRenderer&) {
-    return std::make_shared<Fog>(FOG_ALPHA, FOG_WIDTH, FOG_HEIGHT);
+    return std::make_shared<Fog>(TOMB1_FOG_ALPHA, FOG_WIDTH, FOG_HEIGHT);
 }
 
 void Tomb1::generate() {
@@ -49,7 +50,7 @@ void Tomb1::carve() {
     buildDoorway(sx, ghostY, WALL);
     placeMisc(sx, ghostY, GHOST);
     placeMisc(sx - 1, ghostY, DECORATION);
-    createWalls(WALL, WALL_FACE, FLOOR,
+    createWalls(WALL, TOMB1_WALL_FACE, FLOOR,
                 {.altChance = 0.3, .specialChance = 0.5, .variant = 0,
                  .onFace = [this](int fx, int fy) { placeWallEvents(*this, fx, fy); }});
     world::Dressing::tomb(WATER).apply(*this);
@@ -81,9 +82,9 @@ void Tomb1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) co
     switch (m) {
     case ALTAR_BELOW:
     case ALTAR_ABOVE:
-    case ALTAR_END: return at(ALTAR_RAISE, miscPicture(ALTAR_PICTURE));
+    case ALTAR_END: return at(TOMB1_ALTAR_RAISE, miscPicture(TOMB1_ALTAR_PICTURE));
     case GHOST: return at(RAISE, miscPicture(GHOST_PICTURE));
-    case NOTE: return at(RAISE, miscPicture(SIGN_PICTURE));
+    case NOTE: return at(RAISE, miscPicture(TOMB1_SIGN_PICTURE));
     case DECORATION: return at(RAISE, Main::getTile(Tile::UPPER_ST + DECORATION_PICTURE));
     default: return;
     }

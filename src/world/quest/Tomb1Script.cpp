@@ -15,7 +15,6 @@ namespace world::quest {
 namespace {
 const std::string PAUSE = "\xC5";
 constexpr int DISTINCTION_STEP = 2;
-using cutscenes::Scene1;
 
 } // namespace
 
@@ -56,10 +55,10 @@ void Tomb1::handleMisc(int m, Followers& party, int x, int y) {
 
 void Tomb1::talkToGhost(Followers& party, int x, int y) {
     Main::pause(nullptr);
-    auto release = Scene1::afterSlideOut([] { Main::unpause(nullptr); });
+    auto release = cutscenes::Scene1::afterSlideOut([] { Main::unpause(nullptr); });
     std::weak_ptr<Area> self = weak_from_this();
     std::weak_ptr<Followers> walker = party.sharedAs<Followers>();
-    auto opening = Scene1::afterSlideOut([self, walker, x, y] {
+    auto opening = cutscenes::Scene1::afterSlideOut([self, walker, x, y] {
         auto quest = std::static_pointer_cast<Tomb1>(self.lock());
         auto p = walker.lock();
         bool shakes = quest && p && p->area;
@@ -71,17 +70,17 @@ void Tomb1::talkToGhost(Followers& party, int x, int y) {
     state |= TALKED;
     if (cleansed) {
         state |= EXIT_OPEN;
-        Main::openMenuLater(Scene1::talk(GHOST_SPEAKER, dialog[talked ? 9 : 8], opening));
+        Main::openMenuLater(cutscenes::Scene1::talk(GHOST_SPEAKER, dialog[talked ? 9 : 8], opening));
     } else if (talked) {
-        Main::openMenuLater(Scene1::talk(GHOST_SPEAKER, dialog[7], release));
+        Main::openMenuLater(cutscenes::Scene1::talk(GHOST_SPEAKER, dialog[7], release));
     } else {
         int me = playerSpeaker();
-        auto chain = Scene1::nextTalk(GHOST_SPEAKER, dialog[6], release);
-        chain = Scene1::nextTalk(me, dialog[5], chain);
-        chain = Scene1::nextTalk(GHOST_SPEAKER, dialog[4], chain);
-        chain = Scene1::nextTalk(me, dialog[3], chain);
-        chain = Scene1::nextTalk(GHOST_SPEAKER, dialog[2], chain);
-        Main::openMenuLater(Scene1::talk(me, dialog[1], chain));
+        auto chain = cutscenes::Scene1::nextTalk(GHOST_SPEAKER, dialog[6], release);
+        chain = cutscenes::Scene1::nextTalk(me, dialog[5], chain);
+        chain = cutscenes::Scene1::nextTalk(GHOST_SPEAKER, dialog[4], chain);
+        chain = cutscenes::Scene1::nextTalk(me, dialog[3], chain);
+        chain = cutscenes::Scene1::nextTalk(GHOST_SPEAKER, dialog[2], chain);
+        Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[1], chain));
     }
 }
 
@@ -109,11 +108,11 @@ void Tomb1::walkIntoExit(Followers& party) {
     Main::instance->setView(black, false);
     std::weak_ptr<Area> self = weak_from_this();
     int cx = party.tileX(), cy = party.tileY();
-    auto boss = Scene1::afterSlideOut([self, cx, cy] {
+    auto boss = cutscenes::Scene1::afterSlideOut([self, cx, cy] {
         if (auto quest = std::static_pointer_cast<Tomb1>(self.lock())) quest->catacombs_boss(cx, cy);
     });
     int me = playerSpeaker();
-    Main::openMenuLater(Scene1::talk(me, dialog[10], Scene1::nextTalk(me, dialog[11], boss)));
+    Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[10], cutscenes::Scene1::nextTalk(me, dialog[11], boss)));
 }
 
 void Tomb1::catacombs_boss(int tileX, int tileY) {
@@ -131,7 +130,7 @@ void Tomb1::catacombs_boss(int tileX, int tileY) {
 
 void Tomb1::showQuestComplete() {
     if (!Main::instance) return;
-    Main::instance->getInner()->addChild(Main::messageBox(Scene1::substitute(dialog[12])));
+    Main::instance->getInner()->addChild(Main::messageBox(cutscenes::Scene1::substitute(dialog[12])));
 }
 
 void Tomb1::becomeDistinguished() {

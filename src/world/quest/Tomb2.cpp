@@ -22,19 +22,19 @@ const std::string Tomb2::starSign =
     "Only with the light of the northern and southern stars can the path to Death's Door be openend.";
 
 namespace {
-constexpr world::SectionTiles TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
-                                    .wallOffset = world::SectionTiles::ROCK_WALL,
-                                    .pathOffset = world::SectionTiles::TOMB_PATH};
-constexpr int FLOOR = 1, WALL_FACE = 2;
-constexpr int SEALED_TOP = 10, SEALED_BOTTOM = 11, OPEN_TOP = 70, OPEN_BOTTOM = 71;
-constexpr int STEP_ABOVE = 2;
-constexpr int SIGN_OFFSET = 97, PLATE_OFFSET = 133;
+constexpr world::SectionTiles TOMB2_TILES{.waterOffset = world::SectionTiles::ROCK_WATER,
+                                          .wallOffset = world::SectionTiles::ROCK_WALL,
+                                          .pathOffset = world::SectionTiles::TOMB_PATH};
+constexpr int TOMB2_FLOOR = 1, WALL_FACE = 2;
+constexpr int TOMB2_SEALED_TOP = 10, TOMB2_SEALED_BOTTOM = 11, TOMB2_OPEN_TOP = 70, TOMB2_OPEN_BOTTOM = 71;
+constexpr int TOMB2_STEP_ABOVE = 2;
+constexpr int SIGN_OFFSET = 97, TOMB2_PLATE_OFFSET = 133;
 constexpr int ALTAR_PICTURE = 10;
 constexpr double ALTAR_RAISE = 0.375;
 constexpr int FLASH_SPEED = 4;
 } // namespace
 
-int Tomb2::wallTile() { return TILES.resolve(WATER, WALL, &PATH); }
+int Tomb2::wallTile() { return TOMB2_TILES.resolve(WATER, WALL, &PATH); }
 
 Tomb2::Tomb2(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std::move(events)) {}
 
@@ -52,26 +52,26 @@ void Tomb2::generate() {
 void Tomb2::carve() {
     int sx = startX(), sy = startY();
     placeRivers(WATER, 1);
-    createPaths({.lane = FLOOR, .path = PATH, .edge = WALL});
-    buildDoorway(sx, sy - STEP_ABOVE, WALL);
+    createPaths({.lane = TOMB2_FLOOR, .path = PATH, .edge = WALL});
+    buildDoorway(sx, sy - TOMB2_STEP_ABOVE, WALL);
     // The river turns to water once the event set fills the map; where it crosses a lane
     // a bridge carries the lane over it, as in the crystal caves.
     Cave::placeRiver(*this);
-    createWalls(WALL, WALL_FACE, FLOOR,
+    createWalls(WALL, WALL_FACE, TOMB2_FLOOR,
                 {.altChance = 0.3, .specialChance = 0.5, .variant = 0,
                  .onFace = [this](int fx, int fy) { Tomb1::placeWallEvents(*this, fx, fy); }});
     // The river crossings block the object passes only.
     world::Dressing dressing = world::Dressing::tomb(WATER);
     dressing.blockedForObjects = RIVER_PATH;
     dressing.apply(*this);
-    int doorY = sy - STEP_ABOVE - 1;
-    placeDoor(sx, doorY, OPEN_BOTTOM, OPEN_TOP, EXIT);
+    int doorY = sy - TOMB2_STEP_ABOVE - 1;
+    placeDoor(sx, doorY, TOMB2_OPEN_BOTTOM, TOMB2_OPEN_TOP, EXIT);
     placeTile(sx + 1, doorY - 1, tileAt(Tile::TORCH));
-    placeDoor(endX, endY - 1, SEALED_BOTTOM, SEALED_TOP);
+    placeDoor(endX, endY - 1, TOMB2_SEALED_BOTTOM, TOMB2_SEALED_TOP);
     placeTile(endX - 1, endY - 1, tileAt(Tile::UPPER_ST + SIGN_OFFSET));
     placeMisc(endX - 1, endY - 1, STAR_SIGN);
     placeMisc(endX, endY, PLATE);
-    placeTile(endX, endY, tileAt(Tile::UPPER_ST + PLATE_OFFSET));
+    placeTile(endX, endY, tileAt(Tile::UPPER_ST + TOMB2_PLATE_OFFSET));
     placeTile(endX + 1, endY - 2, tileAt(Tile::TORCH));
 }
 
@@ -80,9 +80,9 @@ void Tomb2::addCircle(int x, int y, int kind) {
         placeMisc(x, y, kind - ROOM_BELOW);
         placeTile(x, y - 1, tileAt(Tile::TORCH_OFF));
     } else if (kind == END) {
-        buildDoorway(x, y - STEP_ABOVE, WALL);
+        buildDoorway(x, y - TOMB2_STEP_ABOVE, WALL);
         endX = x;
-        endY = y - STEP_ABOVE;
+        endY = y - TOMB2_STEP_ABOVE;
     }
 }
 
@@ -121,7 +121,7 @@ void Tomb2::handleAltar(int which, Followers& party, int x, int y) {
 }
 
 void Tomb2::openExit(int x, int y, Followers* party) {
-    placeDoor(x, y - 1, OPEN_BOTTOM, OPEN_TOP, DEATHS_DOOR);
+    placeDoor(x, y - 1, TOMB2_OPEN_BOTTOM, TOMB2_OPEN_TOP, DEATHS_DOOR);
     // Without a view to shake there is nothing to wait for: no pause token.
     if (!party || !party->area) return;
     Main::pause(nullptr);

@@ -9,6 +9,7 @@
 #include "world/Dressing.h"
 #include "world/Events.h"
 #include "world/SectionTiles.h"
+#include "world/TilePixels.h"
 
 namespace world::quest {
 
@@ -20,24 +21,23 @@ const std::string Volcano1::fakeVent = "Wait... this vent is fake! It is only a 
 
 namespace {
 constexpr world::SectionTiles TILES{.waterOffset = 3, .wallOffset = 16};
-constexpr int RIVERS = 3;
-constexpr int DOOR_TOP = 90, DOOR_BOTTOM = 91;
-constexpr int STEP_ABOVE = 2;
+constexpr int VOLCANO1_RIVERS = 3;
+constexpr int VOLCANO1_DOOR_TOP = 90, DOOR_BOTTOM = 91;
+constexpr int VOLCANO1_STEP_ABOVE = 2;
 constexpr int PAINTED_RUN = 5;  // blocked cells after the first path before the vents burn
-constexpr int VARIANT_OFFSET = 15, LATE_VARIANT_OFFSET = 13, BOULDERS_OFFSET = 83, ROCKS_OFFSET = 48;
+constexpr int VOLCANO1_VARIANT_OFFSET = 15, VOLCANO1_LATE_VARIANT_OFFSET = 13, BOULDERS_OFFSET = 83, ROCKS_OFFSET = 48;
 constexpr int SIGN_PICTURE = 9, MARKER_PICTURE = 54;
-constexpr double RAISE = 0.25;
 
 // Lava pools, boulders and rocks, kept off the vents.
-world::Dressing dressing(int lava) {
+world::Dressing lavaDressing(int lava) {
     return {.floor = Volcano1::LANE,
-            .variants = {{8, 1}, Tile::AUTOTILE_ST + VARIANT_OFFSET},
+            .variants = {{8, 1}, Tile::AUTOTILE_ST + VOLCANO1_VARIANT_OFFSET},
             .pools = {{8, 16}, lava},
             .objects = {{{6, 1}, Tile::UPPER_ST + BOULDERS_OFFSET},
                         {{6, 1, 1, 0, 0, 0.5, 0.5, 2, 0, 0, 0, 0.5, 0, 2}, Tile::UPPER_ST + ROCKS_OFFSET}},
             .blockedForObjects = Volcano1::VENT,
             .pathBack = Volcano1::PATH,
-            .lateVariants = {{8, 2, 4}, Tile::AUTOTILE_ST + LATE_VARIANT_OFFSET}};
+            .lateVariants = {{8, 2, 4}, Tile::AUTOTILE_ST + VOLCANO1_LATE_VARIANT_OFFSET}};
 }
 } // namespace
 
@@ -47,7 +47,7 @@ Volcano1::Volcano1(std::shared_ptr<Events> events) : WalledQuest(wallTile(), std
 
 void Volcano1::generate() {
     int H = getTileHeight();
-    placeRivers(WATER, RIVERS);
+    placeRivers(WATER, VOLCANO1_RIVERS);
     createPaths({.lane = LANE, .path = PATH, .edge = WALL});
     createWalls(WALL, FACE_FIRST, LANE, {.altChance = 0.3, .specialChance = 0.0, .variant = -1});
     int run = 0;
@@ -55,9 +55,9 @@ void Volcano1::generate() {
         for (int y = 0; y < H; ++y) run = placeFireWall(FIRE_WALL_X, y, run);
     else
         for (int y = H - 1; y >= 0; --y) run = placeFireWall(FIRE_WALL_X, y, run);
-    dressing(WATER).apply(*this);
-    placeDoor(endX, endY - 1, DOOR_BOTTOM, DOOR_TOP, LAIR_DOOR);
-    placeMisc(startX() - 1, startY() - STEP_ABOVE, MARKER);
+    lavaDressing(WATER).apply(*this);
+    placeDoor(endX, endY - 1, DOOR_BOTTOM, VOLCANO1_DOOR_TOP, LAIR_DOOR);
+    placeMisc(startX() - 1, startY() - VOLCANO1_STEP_ABOVE, MARKER);
 }
 
 int Volcano1::placeFireWall(int x, int y, int run) {
@@ -107,9 +107,9 @@ void Volcano1::addCircle(int x, int y, int kind) {
     case START: placeItem(x - 1, y, CIRCLE_ITEM); return;
     case END:
         placeItem(x - 1, y, CIRCLE_ITEM);
-        buildDoorway(x, y - STEP_ABOVE, WALL);
+        buildDoorway(x, y - VOLCANO1_STEP_ABOVE, WALL);
         endX = x;
-        endY = y - STEP_ABOVE;
+        endY = y - VOLCANO1_STEP_ABOVE;
         return;
     case ROOM_BELOW: placeItem(x, y, items + LOWER_ROOM_EQUIPMENT); return;
     case ROOM_ABOVE: placeItem(x, y, items + UPPER_ROOM_EQUIPMENT); return;
@@ -135,7 +135,7 @@ void Volcano1::update() {
     auto door = findMisc(LAIR_DOOR);
     if (!door) return;
     placeMisc(door->first, door->second, EXIT);
-    placeMisc(startX() - 1, startY() - STEP_ABOVE, NOTE);
+    placeMisc(startX() - 1, startY() - VOLCANO1_STEP_ABOVE, NOTE);
 }
 
 void Volcano1::enter(Followers&) {

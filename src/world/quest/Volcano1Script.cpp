@@ -22,9 +22,9 @@ namespace world::quest {
 namespace {
 constexpr int FIRE_SOUND = 26, FIRE_PICTURE = 26;
 constexpr uint32_t DAMAGE_COLOR = 0xFF0000;
-constexpr int DAMAGE_SIZE = 10, DAMAGE_Y = -24, DAMAGE_HOLD = 4, CHAR_HALF_WIDTH = 5;
+constexpr int DAMAGE_SIZE = 10, DAMAGE_Y = -24, VOLCANO1_DAMAGE_HOLD = 4, CHAR_HALF_WIDTH = 5;
 constexpr double LEAST_SHOWN = 0.06;
-const std::string WEAK = "\x05", STRONG = "\x06";  // resisted and doubled damage marks
+const std::string VOLCANO1_WEAK = "\x05", VOLCANO1_STRONG = "\x06";  // resisted and doubled damage marks
 } // namespace
 
 void Volcano1::handleMisc(int m, Followers& party, int x, int y) {
@@ -85,11 +85,12 @@ void Volcano1::flameDamage(Followers& party, double amount) {
         child->addChild(std::make_shared<skill::ProjectileFade>(Main::PROJECTILE_ST + FIRE_PICTURE, nullptr));
         double mod = EType::getMod(FIRE, *Main::player_team[member]->type);
         std::string text = Main::oneDecimal(std::max(LEAST_SHOWN, amount * mod)) +
-                           (mod < 1 ? WEAK : mod > 1 ? STRONG : std::string{});
+                           (mod < 1 ? VOLCANO1_WEAK : mod > 1 ? VOLCANO1_STRONG : std::string{});
         child->addChild(ui::BounceWriter::create(
             {.color = DAMAGE_COLOR, .size = DAMAGE_SIZE, .text = text,
-             .x = -double(CHAR_HALF_WIDTH * static_cast<int>(text.size())), .y = DAMAGE_Y, .extra = DAMAGE_HOLD,
-             .delay = (BattleRenderer::FRAME_RATE >> 1) - 8, .onEnd = continued ? nullptr : std::function<void()>(burn)}));
+             .x = -double(CHAR_HALF_WIDTH * static_cast<int>(text.size())), .y = DAMAGE_Y,
+             .extra = VOLCANO1_DAMAGE_HOLD, .delay = (BattleRenderer::FRAME_RATE >> 1) - 8,
+             .onEnd = continued ? nullptr : std::function<void()>(burn)}));
         continued = true;
     }
     // With nobody to show a number on, the damage is dealt at once.

@@ -41,7 +41,6 @@ void WalledQuest::placeRoad(int x, int y, int tile) { RoadCell::place(*this, x, 
 
 namespace {
 constexpr int DOORWAY_ROWS = 4;
-constexpr int SHAKE_TIME = 20, SHAKE_POWER = 10;
 } // namespace
 
 void WalledQuest::placeRivers(int water, int count) {

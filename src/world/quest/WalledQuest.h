@@ -47,6 +47,9 @@ public:
     static void quakeUnpausing(Followers& party);
 
 protected:
+    // How long and how hard the view quakes as a door moves or an ambush comes.
+    static constexpr int SHAKE_TIME = 20, SHAKE_POWER = 10;
+
     // Underground rivers of water, each from a random column of the top row.
     void placeRivers(int water, int count);
     // Carves the map again until it has both side rooms (without them the quest could not

@@ -7,21 +7,21 @@
 #include "Main.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
+#include "world/TilePixels.h"
 
 namespace world::quest {
 
 namespace {
-constexpr int TILE = 32, HALF_TILE = 16;
 constexpr double PIXELS_PER_FRAME = 4;
-constexpr double PICTURE_OFFSET = -16;
+constexpr double WISP_PICTURE_OFFSET = -16;
 
-int centre(int cell) { return cell * TILE + HALF_TILE; }
+int cellCentre(int cell) { return cell * CELL + HALF_CELL; }
 } // namespace
 
 WillWisp::WillWisp(int x, int y, std::vector<int> waypointsIn)
     : kit::StageSprite({.frames = true}), curx(x), cury(y), waypoints(std::move(waypointsIn)) {
     mouseEnabled = false;
-    Main::drawCore(graphics(), {PICTURE_OFFSET, PICTURE_OFFSET, double(Main::getCustomFollowerImage(3))});
+    Main::drawCore(graphics(), {WISP_PICTURE_OFFSET, WISP_PICTURE_OFFSET, double(Main::getCustomFollowerImage(3))});
     targetLastPair();
     place();
 }
@@ -36,8 +36,8 @@ void WillWisp::targetLastPair() {
 void WillWisp::setEnd(int x, int y) { startGlide(x, y); }
 
 void WillWisp::startGlide(int x, int y) {
-    endX = centre(x);
-    endY = centre(y);
+    endX = cellCentre(x);
+    endY = cellCentre(y);
     stX = curx;
     stY = cury;
     interp = 0;

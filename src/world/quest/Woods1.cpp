@@ -10,6 +10,7 @@
 #include "kit/Random.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
+#include "world/TilePixels.h"
 #include "world/quest/GridSearch.h"
 #include "world/quest/Island.h"
 #include "world/quest/WillWisp.h"
@@ -22,10 +23,10 @@ const std::string Woods1::opening =
     "These woods are a maze! How am I ever going to find Aia in here? Maybe that glowing light will show me the way.";
 
 namespace {
-constexpr int PATH_OFFSET = 2, WALL_OFFSET = 4;
+constexpr int WOODS1_PATH_OFFSET = 2, WALL_OFFSET = 4;
 constexpr int START_WALK = 100, CLEARING_WALK = 100;
-constexpr int RIVERS = 2, RIVER_DRIFT = 10;
-constexpr double RIVER_BRANCHES = 5, RIVER_DENSITY = 0.015625;
+constexpr int RIVERS = 2, WOODS1_RIVER_DRIFT = 10;
+constexpr double WOODS1_RIVER_BRANCHES = 5, WOODS1_RIVER_DENSITY = 0.015625;
 const std::vector<double> CLEARINGS{2, 1};
 const std::vector<double> PONDS{8, 1};
 const std::vector<double> OBJECTS{12, 1, 1, 1, 1, 1, 1, 1, 1, 10, 0, 10, 0, 1, 1, 0,
@@ -35,14 +36,13 @@ constexpr int TALL_OBJECT = 74;
 const std::vector<double> FLOOR_VARIANTS{8, 2, 3, 1, 2};
 // The plain clearing of a forest that never made one: a disc well east of the start.
 constexpr int PLAIN_FROM_EAST = 24, PLAIN_RADIUS = 4;
-constexpr int CELL = 32, HALF_CELL = 16;
 constexpr int LIGHTS_PICTURE = 11, LIGHTS_COPIES = 2;
-constexpr double LIGHTS_DEPTH = 0.35, LIGHTS_SPEED = 0.125;
+constexpr double WOODS1_LIGHTS_DEPTH = 0.35, LIGHTS_SPEED = 0.125;
 } // namespace
 
 int Woods1::wallTile() {
     if (PATH == -1) {
-        PATH = Tile::AUTOTILE_ST + PATH_OFFSET;
+        PATH = Tile::AUTOTILE_ST + WOODS1_PATH_OFFSET;
         WATER = Tile::AUTOTILE_ANIM_ST;
         WALL = Tile::AUTOTILE_ST + WALL_OFFSET;
     }
@@ -82,7 +82,8 @@ void Woods1::drawForest() {
                .size = CLEARING_WALK});
     for (int i = 0; i < RIVERS; ++i) {
         int river = static_cast<int>(std::floor(kit::random() * getTileWidth()));
-        placeRoads(WATER, river, 0, 0, RIVER_DRIFT, false, {.branches = RIVER_BRANCHES, .density = RIVER_DENSITY});
+        placeRoads(WATER, river, 0, 0, WOODS1_RIVER_DRIFT, false,
+                   {.branches = WOODS1_RIVER_BRANCHES, .density = WOODS1_RIVER_DENSITY});
     }
     drawFloor(wall, PONDS, WATER);
 }
@@ -200,7 +201,7 @@ void Woods1::enter(Followers&) {
 
 std::shared_ptr<kit::DisplayObject> Woods1::getOverlay(AreaRenderer& view) {
     if (wisp) view.addChild(wisp);
-    return std::make_shared<Lights>(LIGHTS_PICTURE, LIGHTS_DEPTH,
+    return std::make_shared<Lights>(LIGHTS_PICTURE, WOODS1_LIGHTS_DEPTH,
                                     Lights::Options{.speed = LIGHTS_SPEED, .copies = LIGHTS_COPIES});
 }
 

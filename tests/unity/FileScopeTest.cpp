@@ -47,6 +47,7 @@ const DeclarationCase DECLARATIONS[] = {
      "TEST(Suite, Name) { int local = 1; }\nTEST_F(Fixture, Other) {}\nBENCHMARK_MAIN();", {"main"}},
     {"macros left defined, not those taken back", "#define KEPT 1\n#define GONE 2\n#undef GONE", {"KEPT"}},
     {"a forward declaration is no new name", "class Main;\nstruct Area;", {}},
+    {"a nested class defined outside its class", "struct Scene::Guard { int hp; };", {}},
     {"names in comments and strings are not code",
      "// int commented;\nconst char* s = \"int quoted;\";\nconst char* r = R\"(int raw;)\";", {"s", "r"}},
 };

@@ -262,7 +262,7 @@ private:
             if (h[j].text == "class" || h[j].text == "struct") continue;
             if (h[j].text == "[" || h[j].text == "(") { j = skipGroup(h, j) - 1; continue; }
             if (h[j].text == "alignas") continue;
-            if (ident(h, j)) declare(h[j].text, h[j].line);
+            if (ident(h, j) && !is(h, j + 1, "::")) declare(h[j].text, h[j].line);  // not Outer::Inner
             return;
         }
     }

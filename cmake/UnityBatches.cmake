@@ -1,8 +1,8 @@
 # The unity build (QUORVELD_UNITY): each target compiles its C++ files in batches of up to
 # QUORVELD_UNITY_BATCH, one translation unit each, which takes less than half the time of
 # a clean build file by file (the headers, and the inline code they bring, are compiled
-# once per batch instead of once per file). tools/unity/ chooses the batches so that no file can find another's
-# file-local names, macros or using-directives: files that could go to different batches.
+# once per batch instead of once per file). tools/unity/ chooses the batches: two files
+# that could find each other's file-local names, macros or using-directives never share one.
 # The batches are chosen anew whenever cmake runs, and cmake runs again whenever a source
 # of a batched target changes; ctest's unity_batches entry checks the batches it wrote.
 # Files shared by several targets, and files with options of their own, compile alone.

@@ -1,7 +1,6 @@
 #include "MenuButton.h"
 
 #include "BattleRenderer.h"
-#include "GameStage.h"
 #include "Main.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
@@ -32,12 +31,12 @@ void MenuButton::select(int id) {
         else if (id > FULL_MENU && id < N_ENTRIES && Main::instance)
             Main::instance->selectMenu(MENU_CHOICE[id]);
         open = false;
-        if (auto* s = gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &MenuButton::close);
+        if (auto* s = Main::gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &MenuButton::close);
         for (int i = 0; i < numChildren(); ++i) static_cast<_MenuButton::MenuSelector*>(getChildAt(i))->end(i);
         return;
     }
     open = true;
-    if (auto* s = gameStage()) s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &MenuButton::close);
+    if (auto* s = Main::gameStage()) s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &MenuButton::close);
     for (int i = 0; i < numChildren(); ++i) static_cast<_MenuButton::MenuSelector*>(getChildAt(i))->begin(i);
 }
 

@@ -1,5 +1,4 @@
 #include "MenuSelector.h"
-#include "GameStage.h"
 #include "Main.h"
 #include "MenuButton.h"
 #include "kit/Event.h"
@@ -75,7 +74,7 @@ void MenuSelector::begin(int index) {
         ui::Text::_setColor(*this, 0xFFFFFF);
         isOver = true;
     }
-    if (auto* s = gameStage()) s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &MenuSelector::mouse_move);
+    if (auto* s = Main::gameStage()) s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &MenuSelector::mouse_move);
 }
 
 void MenuSelector::end(int index) {
@@ -84,11 +83,11 @@ void MenuSelector::end(int index) {
     else
         text->visible = false;
     ui::Text::_setColor(*this, TINT);
-    if (auto* s = gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &MenuSelector::mouse_move);
+    if (auto* s = Main::gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &MenuSelector::mouse_move);
 }
 
 void MenuSelector::destroy(kit::Event&) {
-    if (auto* s = gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &MenuSelector::mouse_move);
+    if (auto* s = Main::gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &MenuSelector::mouse_move);
 }
 
 void MenuSelector::click(kit::MouseEvent& e) {

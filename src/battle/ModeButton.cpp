@@ -4,7 +4,6 @@
 
 #include "Battle.h"
 #include "Deity.h"
-#include "GameStage.h"
 #include "Main.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
@@ -34,7 +33,7 @@ void ModeButton::select(int mode) {
     if (open) {
         open = false;
         battle->setMode(*deity, mode);
-        if (auto* s = gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &ModeButton::close);
+        if (auto* s = Main::gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &ModeButton::close);
         double at = -MODE_ROW;
         for (auto& entry : modes) {
             entry->end();
@@ -57,7 +56,7 @@ void ModeButton::select(int mode) {
         entry->begin();
         entry->visible = true;
     }
-    if (auto* s = gameStage()) s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &ModeButton::close);
+    if (auto* s = Main::gameStage()) s->addEventListener(kit::MouseEvent::MOUSE_UP, this, &ModeButton::close);
     Main::pause(nullptr);
 }
 

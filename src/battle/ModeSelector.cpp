@@ -1,5 +1,4 @@
 #include "ModeSelector.h"
-#include "GameStage.h"
 #include "Main.h"
 #include "ModeButton.h"
 #include "kit/Event.h"
@@ -49,11 +48,11 @@ void ModeSelector::mouse_move(kit::MouseEvent& e) {
 }
 
 void ModeSelector::begin() {
-    if (auto* s = gameStage()) s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &ModeSelector::mouse_move);
+    if (auto* s = Main::gameStage()) s->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &ModeSelector::mouse_move);
 }
 
 void ModeSelector::end() {
-    if (auto* s = gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &ModeSelector::mouse_move);
+    if (auto* s = Main::gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &ModeSelector::mouse_move);
 }
 
 void ModeSelector::destroy(kit::Event&) { end(); }

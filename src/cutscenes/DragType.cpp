@@ -38,7 +38,7 @@ void DragType::init(kit::MouseEvent& e) {
         rotation = Main::instance->inner->rotation;
     }
     follow(e.stageX, e.stageY);
-    if (auto* stage = Main::instance ? Main::instance->stage() : nullptr) {
+    if (auto* stage = Main::gameStage()) {
         stage->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragType::end);
         stage->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragType::moved);
     }
@@ -75,7 +75,7 @@ void DragType::move(kit::MouseEvent* e) {
 
 void DragType::end(kit::MouseEvent&) {
     auto keep = sharedAs<DragType>();  // leaving the controller would drop the token
-    if (auto* stage = Main::instance ? Main::instance->stage() : nullptr) {
+    if (auto* stage = Main::gameStage()) {
         stage->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &DragType::end);
         stage->removeEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragType::moved);
     }

@@ -5,17 +5,13 @@
 #include "kit/SoundChannel.h"
 #include "kit/Stage.h"
 
-namespace {
-kit::Stage* stageOfGame() { return Main::instance ? Main::instance->stage() : nullptr; }
-} // namespace
-
 void FadeMusic::start(std::shared_ptr<kit::SoundChannel> channel, double vol, bool fadeIn) {
     auto fade = std::make_shared<FadeMusic>();
     fade->self_ = fade;
     fade->channel = std::move(channel);
     fade->vol = vol;
     fade->fadeIn = fadeIn;
-    if (auto* stage = stageOfGame())
+    if (auto* stage = Main::gameStage())
         stage->addEventListener(kit::Event::ENTER_FRAME, fade, &FadeMusic::enter_frame);
     else
         Main::playCur();  // no frames to fade over: switch at once
@@ -29,7 +25,7 @@ void FadeMusic::enter_frame(kit::Event&) {
         return;
     }
     channel = Main::playCur();
-    auto* stage = stageOfGame();
+    auto* stage = Main::gameStage();
     if (stage) stage->removeEventListener(kit::Event::ENTER_FRAME, this, &FadeMusic::enter_frame);
     if (channel && fadeIn && stage) {
         channel->setVolume(0);
@@ -42,6 +38,6 @@ void FadeMusic::enter_frame2(kit::Event&) {
     ++ct;
     if (channel) channel->setVolume(ct * Main::maxBGMVol() / FRAMES);
     if (ct >= FRAMES) {
-        if (auto* stage = stageOfGame()) stage->removeEventListener(kit::Event::ENTER_FRAME, this, &FadeMusic::enter_frame2);
+        if (auto* stage = Main::gameStage()) stage->removeEventListener(kit::Event::ENTER_FRAME, this, &FadeMusic::enter_frame2);
     }
 }

@@ -304,6 +304,8 @@ public:
     // The running controller, for callbacks that may outlive it: they lock it and act
     // only while it lives (an address is no proof of that; a new one may reuse it).
     static std::weak_ptr<Main> current() { return instance ? instance->sharedAs<Main>() : nullptr; }
+    // The stage the game is shown on, or none while no game runs.
+    static kit::Stage* gameStage() { return instance ? instance->stage() : nullptr; }
     // The view container (scaled and centred) and the mask layer with the black bars.
     std::shared_ptr<kit::Sprite> inner;
     std::shared_ptr<kit::Sprite> top;

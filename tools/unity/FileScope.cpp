@@ -158,7 +158,7 @@ private:
             head.clear();
             return end;
         }
-        bool classBody = !h.empty() && (h[0].text == "struct" || h[0].text == "class" ||
+        bool classBody = (h[0].text == "struct" || h[0].text == "class" ||
                                         h[0].text == "union" || h[0].text == "enum") && !hasTopLevel(h, "(") && !hasTopLevel(h, "=");
         bool initializer = hasTopLevel(h, "=") || (!classBody && !hasTopLevel(h, "("));
         if (classBody || initializer) {

@@ -206,28 +206,36 @@ void Application::handle(const SDL_Event& e) {
     }
 }
 
+std::vector<PixelRect> Application::toHandOver(const Handover& why, const std::vector<PixelRect>& painted,
+                                              const PixelRect& window) {
+    if (why.exposed || why.newFramebuffer || why.newSurface)
+        return window.isEmpty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{window};
+    std::vector<PixelRect> rects;
+    for (const PixelRect& p : painted) {
+        PixelRect r = p.intersected(window);
+        if (!r.isEmpty()) rects.push_back(r);
+    }
+    return rects;
+}
+
 void Application::present() {
     int w = stage_->stageWidth(), h = stage_->stageHeight();
     if (w <= 0 || h <= 0) return;
-    bool whole = exposed_;
+    Handover why{.exposed = exposed_};
     if (!framebuffer_ || framebuffer_->width() != w || framebuffer_->height() != h) {
         framebuffer_ = std::make_unique<BitmapData>(w, h, false, 0xFF000000);
-        whole = true;
+        why.newFramebuffer = true;
     }
     const std::vector<PixelRect>& painted = painter_.render(*stage_, *framebuffer_);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    // A new window surface (after a resize) holds nothing yet.
-    if (surface != surface_) whole = true;
+    why.newSurface = surface != surface_;
     surface_ = surface;
-    // Nothing new to show: nothing is handed to the window.
-    if (!whole && painted.empty()) return;
-    PixelRect bounds{0, 0, std::min(w, surface->w), std::min(h, surface->h)};
     std::vector<SDL_Rect> rects;
-    for (const PixelRect& p : whole ? std::vector<PixelRect>{bounds} : painted) {
-        PixelRect r = p.intersected(bounds);
-        if (!r.isEmpty()) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
-    }
+    for (const PixelRect& r : toHandOver(why, painted, {0, 0, std::min(w, surface->w), std::min(h, surface->h)}))
+        rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    // Nothing new to show: nothing is handed to the window.
+    if (rects.empty()) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     // The framebuffer is opaque, so its premultiplied words are plain ARGB: the window's
     // usual formats take them as they are.
@@ -245,7 +253,7 @@ void Application::present() {
             std::memcpy(to + size_t(y) * surface->pitch, framebuffer_->row(r.y + y) + r.x, size_t(r.w) * 4);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     exposed_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "kit/IncrementalRenderer.h"
 #include "kit/Stage.h"
@@ -55,6 +56,18 @@ public:
     void quit() { running_ = false; }
     // Frames run so far.
     long frames() const { return frames_; }
+
+    // Why a frame may have to hand the window the whole picture.
+    struct Handover {
+        bool exposed = false;         // the window lost its picture
+        bool newFramebuffer = false;  // the framebuffer was made anew (a new size)
+        bool newSurface = false;      // the window's pixels are new (after a resize) and hold nothing yet
+    };
+    // The rectangles a frame hands to the window, whose pixels are `window`: all of them
+    // for any reason of `why`, else those painted (within the window); none when nothing
+    // was painted.
+    static std::vector<PixelRect> toHandOver(const Handover& why, const std::vector<PixelRect>& painted,
+                                             const PixelRect& window);
 
 private:
     void handle(const SDL_Event& e);

@@ -33,7 +33,11 @@ bool WindowGeometry::fillsDisplay(SDL_Window* window) {
     int index = SDL_GetWindowDisplayIndex(window);
     if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) return false;
     int width = 0, height = 0;
-    return size(window, width, height) && width >= display.w && height >= display.h;
+    return size(window, width, height) && covers(width, height, display.w, display.h);
+}
+
+bool WindowGeometry::covers(int width, int height, int displayWidth, int displayHeight) {
+    return width >= displayWidth && height >= displayHeight;
 }
 
 } // namespace kit

@@ -13,6 +13,8 @@ public:
     static bool size(SDL_Window* window, int& width, int& height);
     // Whether the window covers the whole of the display it is on.
     static bool fillsDisplay(SDL_Window* window);
+    // Whether a window of that size covers a display of that size: both sides must.
+    static bool covers(int width, int height, int displayWidth, int displayHeight);
 };
 
 } // namespace kit

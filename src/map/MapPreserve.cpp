@@ -29,7 +29,8 @@ constexpr int SMALL_LIST = 12;
 struct PreserveBand {
     int minLevel, maxLevel, tierLo, tierHi;
 };
-constexpr std::array<PreserveBand, 4> preserveBands{{{26, 28, 2, 3}, {28, 30, 3, 4}, {30, 32, 4, 5}, {32, 34, 6, 7}}};
+constexpr std::array<PreserveBand, MapPreserve::BANDS> preserveBands{
+    {{26, 28, 2, 3}, {28, 30, 3, 4}, {30, 32, 4, 5}, {32, 34, 6, 7}}};
 
 // What lies loose or is guarded: item id and weight.
 struct Weight {
@@ -74,22 +75,30 @@ MapPreserve::MapPreserve(int x, int y) : MapPoint("Preserve", DESCRIPTION, LOCAT
 
 std::optional<std::string> MapPreserve::getDetail() const { return "ENTRY FEE: " + std::to_string(FEE); }
 
-std::array<std::pair<int, int>, 4> MapPreserve::windows(int n) {
+std::array<std::pair<int, int>, MapPreserve::BANDS> MapPreserve::windows(int n) {
     if (n < SMALL_LIST) return {{{0, n - 3}, {1, n - 2}, {2, n - 1}, {3, n}}};
     return {{{0, n - 6}, {2, n - 4}, {4, n - 2}, {6, n}}};
 }
 
+world::Events::KindList MapPreserve::bandKinds(int terrain, int band) {
+    const auto& rows = world::Events::reserve_followers;
+    if (terrain < 0 || terrain >= TERRAINS || static_cast<size_t>(terrain) >= rows.size() || band < 0 || band >= BANDS)
+        return {};
+    const auto& kinds = rows[static_cast<size_t>(terrain)];
+    const auto cut = windows(static_cast<int>(kinds.size()))[static_cast<size_t>(band)];
+    const PreserveBand& b = preserveBands[static_cast<size_t>(band)];
+    const std::vector<int> window(kinds.begin() + cut.first, kinds.begin() + cut.second);
+    return world::Events::getEnemyList(window, terrain, b.tierLo, b.tierHi);
+}
+
 world::Events::GroupsFn MapPreserve::groups(int terrain) {
     return [terrain](world::Events::GroupList& list) {
-        const auto& rows = world::Events::reserve_followers;
-        if (terrain < 0 || terrain >= TERRAINS || static_cast<size_t>(terrain) >= rows.size()) return;
-        const auto& kinds = rows[static_cast<size_t>(terrain)];
-        auto cuts = windows(static_cast<int>(kinds.size()));
-        for (size_t b = 0; b < preserveBands.size(); ++b) {
-            std::vector<int> ids(kinds.begin() + cuts[b].first, kinds.begin() + cuts[b].second);
-            auto window = world::Events::getEnemyList(ids, terrain, preserveBands[b].tierLo, preserveBands[b].tierHi);
-            world::Events::groups(list, window, preserveBands[b].minLevel, preserveBands[b].maxLevel, GROUP_SIZE,
-                                  GROUP_SIZE, GROUPS_PER_BAND, PRESERVE_MELEE, PRESERVE_RANGED);
+        for (int band = 0; band < BANDS; ++band) {
+            const PreserveBand& b = preserveBands[static_cast<size_t>(band)];
+            auto kinds = bandKinds(terrain, band);
+            if (kinds.empty()) return;
+            world::Events::groups(list, kinds, b.minLevel, b.maxLevel, GROUP_SIZE, GROUP_SIZE, GROUPS_PER_BAND,
+                                  PRESERVE_MELEE, PRESERVE_RANGED);
         }
     };
 }

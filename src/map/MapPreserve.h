@@ -35,6 +35,10 @@ public:
     // from the loaded preserve rows (world::Events::reserve_followers), each band joined
     // by the player's own kinds that suit the terrain and the band's difficulty.
     static world::Events::GroupsFn groups(int terrain);
+    static constexpr int BANDS = 4;
+    // The kinds band 0..BANDS-1 draws its groups from: its window of the terrain's kinds,
+    // then the player's own kinds that suit the terrain and the band's difficulty.
+    static world::Events::KindList bandKinds(int terrain, int band);
     // The weights of the loose and guarded rewards, by reward id.
     static std::vector<double> itemWeights();
     // The treasure chests' records (reward, least, most, weight).
@@ -44,7 +48,7 @@ public:
     static constexpr int DIRECT_CHESTS = 2;
     static std::vector<int> uniqueChests();
     // The four overlapping windows of the terrain's kinds, (start, end) each.
-    static std::array<std::pair<int, int>, 4> windows(int n);
+    static std::array<std::pair<int, int>, BANDS> windows(int n);
 };
 
 } // namespace map

@@ -3,9 +3,12 @@
 // battle key and the countdown the battle still ends and hands over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleScreenFixture.h"
 #include "FollowerRenderer.h"
 #include "help/BounceHelp.h"
+#include "skill/Spell.h"
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -129,6 +132,38 @@ TEST_F(TutorialTest, TheConvertHintPointsAtAnEnemyThatCanBeWonAndAWastedCastTrie
     drag(CONVERT_SLOT, ENEMY_SECOND);
     EXPECT_GT(hare->convert, 0);
     EXPECT_EQ(Main::SHOW_HELP, 12);
+}
+
+// The hint asks for the cast that wins an enemy soonest, and waits for it whenever the
+// deity's mana, its own and its followers', pays for Convert, to the last point.
+TEST_F(TutorialTest, TheConvertHintTakesTheEnemyNearestToWonWhileTheManaPays) {
+    Main::SHOW_HELP = 999;
+    FollowerList enemies{theirs(WEAK, 2), theirs(WEAK, 2), theirs(WEAK, 2)};
+    start({mine(KIND, 3)}, enemies);
+    shell.headless->step();  // the sprites are made on the screen's first frame
+    // The enemy the hint points at, by its place in the list; -1 for none.
+    auto target = [&]() -> long {
+        FollowerRenderer* r = screen().convertTarget();
+        return r ? std::find(enemies.begin(), enemies.end(), r->follower) - enemies.begin() : -1;
+    };
+    const double progress[][3] = {{0.2, 0.6, 0.4}, {0.7, 0.1, 0.3}, {0.1, 0.3, 0.5}, {0.9, 0, 0}};
+    for (const auto& p : progress) {
+        for (size_t i = 0; i < 3; ++i) enemies[i]->convert = p[i];
+        EXPECT_EQ(target(), std::max_element(p, p + 3) - p) << p[0] << ", " << p[1] << ", " << p[2];
+    }
+
+    const int cost = skill::Spell::list.at(0).mana;  // Convert's
+    ASSERT_GT(cost, 0);
+    struct Mana {
+        int deity, followers;
+        bool pays;
+    };
+    const Mana manas[] = {{cost, 0, true}, {cost - 1, 1, true}, {cost - 1, 0, false}};
+    for (const Mana& m : manas) {
+        Main::player->mp_deity = m.deity;
+        Main::player->mp_follower = m.followers;
+        EXPECT_EQ(target() >= 0, m.pays) << m.deity << " + " << m.followers << " of " << cost;
+    }
 }
 
 TEST_F(TutorialTest, WithNoConvertCastToMakeTheTutorialStepsOnToItsLastHint) {

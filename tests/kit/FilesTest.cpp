@@ -1,9 +1,11 @@
 #include "kit/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -122,6 +124,32 @@ TEST(Files, OnlyRegularFilesAreRead) {
     const uint64_t before = Files::bytesRead();
     EXPECT_EQ(Files::readText(dir / "plain"), "abc");
     EXPECT_EQ(Files::bytesRead() - before, 3u);
+}
+
+// What a path names is asked before it is opened: a FIFO is refused without ever being
+// opened (a reader opening one without a writer would wait in the open, and opening a
+// device can itself act). The system reports every opening of the FIFO to a watch on it.
+TEST(Files, AFifoIsRefusedWithoutBeingOpened) {
+    TempFolder dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+    size_t size = 0;
+    EXPECT_THROW(Files::openForReading(fifo, 1024, size), kit::FileError);
+    EXPECT_THROW(Files::readBytes(fifo), kit::FileError);
+    alignas(inotify_event) char events[4096];
+    const ssize_t reported = ::read(watch, events, sizeof events);
+    const int err = errno;
+    EXPECT_TRUE(reported < 0 && err == EAGAIN) << "the FIFO was opened";
+
+    // The watch does see an opening.
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_GT(::read(watch, events, sizeof events), 0);
+    ::close(watch);
 }
 
 // Only names made exactly as a replacing write makes them are removed, and only once

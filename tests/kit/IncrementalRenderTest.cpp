@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/Bitmap.h"
 #include "kit/BitmapData.h"
@@ -174,6 +175,10 @@ const Change kChanges[] = {
          s.glass->graphics().drawRect(8, 8, 20, 10);
      }},
     {"shared bitmap painted in place", [](Scene& s) { s.shared->setPixel32(2, 2, 0xFFFFFFFF); }},
+    {"shared bitmap rewritten whole", [](Scene& s) {
+         std::vector<uint32_t> words(6 * 5, 0xFF20C060);
+         s.shared->setPixels(s.shared->rect(), words);
+     }},
     {"bitmap swapped", [](Scene& s) { s.left->bitmapData = BitmapData::create(6, 5, true, 0xFF3366CC); }},
     {"tile sheet painted in place", [](Scene& s) { s.sheetPixels->fillRect({0, 0, 2, 2}, 0xFFFF0000); }},
     {"text", [](Scene& s) { s.text->setHtmlText("<font color='#00FF00'>EF</font>"); }},
@@ -299,4 +304,73 @@ TEST(IncrementalRender, ClippedPaintingSamplesTheSameTexels) {
             EXPECT_EQ(std::memcmp(whole.data(), pieces.data(), size_t(200) * 120 * 4), 0)
                 << "smooth " << smooth << ", rotation " << rotation;
         }
+}
+
+// Something beneath an opaque panel changes while it straddles one of the panel's edges.
+// The stage is far larger than the slack within which two damaged rectangles are painted
+// as one, so what is painted around the panel stays in separate pieces, and each piece
+// must reach the panel's very edge: a full render shows the change right up to it.
+TEST(IncrementalRender, WhatChangesAcrossAnOpaquePanelsEdgeIsRepaintedUpToTheEdge) {
+    constexpr int W = 480, H = 360;
+    constexpr double PANEL_X = 90, PANEL_Y = 70, PANEL_W = 300, PANEL_H = 220;
+    constexpr double SIDE = 24;  // of the square straddling an edge
+    struct Panel {
+        const char* what;
+        double offset;  // from the pixel grid
+        bool smoothBitmap;  // a smoothed, scaled bitmap blends its edge pixels; a fill does not
+    };
+    const Panel panels[] = {{"fill on the pixel grid", 0, false}, {"smoothed bitmap off the grid", 0.3, true}};
+    struct Edge {
+        const char* what;
+        double x, y;  // the straddling square's centre
+    };
+    const Edge edges[] = {{"left", PANEL_X, PANEL_Y + PANEL_H / 2},
+                          {"right", PANEL_X + PANEL_W, PANEL_Y + PANEL_H / 2},
+                          {"top", PANEL_X + PANEL_W / 2, PANEL_Y},
+                          {"bottom", PANEL_X + PANEL_W / 2, PANEL_Y + PANEL_H}};
+    struct Change {
+        const char* what;
+        std::function<void(Shape&)> apply;
+    };
+    auto paint = [](Shape& s, uint32_t colour) {
+        s.graphics().clear();
+        s.graphics().beginFill(colour);
+        s.graphics().drawRect(-SIDE / 2, -SIDE / 2, SIDE, SIDE);
+    };
+    const Change changes[] = {{"recoloured", [&](Shape& s) { paint(s, 0x20E040); }},
+                              {"moved a pixel along the edge", [](Shape& s) { s.x += 1, s.y += 1; }}};
+    for (const Panel& p : panels)
+        for (const Edge& e : edges)
+            for (const Change& c : changes) {
+                SCOPED_TRACE(std::string(p.what) + ", " + e.what + " edge, " + c.what);
+                auto stage = Stage::create(W, H);
+                stage->backgroundColor = 0x102030;
+                auto under = std::make_shared<Shape>();
+                paint(*under, 0xE04020);
+                under->x = e.x, under->y = e.y;
+                stage->addChild(under);
+                std::shared_ptr<kit::DisplayObject> panel;
+                if (p.smoothBitmap) {
+                    auto pixels = BitmapData::create(30, 22, false, 0xFF808080);
+                    for (int y = 0; y < 22; ++y)
+                        for (int x = 0; x < 30; ++x) pixels->setPixel32(x, y, 0xFF000000u | uint32_t(x * 8 + y * 2048));
+                    auto b = std::make_shared<Bitmap>(pixels, true);
+                    b->scaleX = PANEL_W / 30, b->scaleY = PANEL_H / 22;
+                    panel = b;
+                } else {
+                    auto s = std::make_shared<Shape>();
+                    s->graphics().beginFill(0x8080C0);
+                    s->graphics().drawRect(0, 0, PANEL_W, PANEL_H);
+                    panel = s;
+                }
+                panel->x = PANEL_X + p.offset, panel->y = PANEL_Y + p.offset;
+                stage->addChild(panel);
+                TwoWays both;
+                for (int frame = 0; frame < 3; ++frame) both.frame(*stage);
+                c.apply(*under);
+                for (int frame = 0; frame < 2; ++frame) {
+                    both.frame(*stage);
+                    ASSERT_TRUE(both.same()) << "frame " << frame;
+                }
+            }
 }

@@ -164,6 +164,81 @@ TEST_F(Preserve, KindsThePlayerDesignedJoinTheBandsOfTheirDifficulty) {
     EXPECT_EQ(perBand[2] + perBand[3], 0) << "but not the strongest";
 }
 
+TEST_F(Preserve, ItsRewardsAreWeighedAsItsTablesSay) {
+    const auto weights = map::MapPreserve::itemWeights();
+    const std::map<size_t, double> fruit{{0, 4}, {1, 3}, {2, 2}, {5, 1}};
+    ASSERT_EQ(weights.size(), world::Events::createPDF().size());
+    for (size_t id = 0; id < weights.size(); ++id)
+        EXPECT_EQ(weights[id], fruit.count(id) ? fruit.at(id) : 0.0) << "reward " << id;
+
+    // Reward, least, most, weight.
+    constexpr int GOLD = world::Events::GOLD;
+    EXPECT_EQ(map::MapPreserve::treasure(),
+              (std::vector<int>{GOLD, 60, 70, 3, 0, 2, 4, 4, 1, 2, 4, 3, 2, 2, 3, 2, 6, 1, 1, 1,
+                                7, 1, 1, 1, 8, 1, 1, 4, 9, 1, 1, 1, 10, 1, 1, 1, 11, 1, 1, 1}));
+}
+
+// Over many visits each unique chest holds every prize its draw chooses among, and only
+// those: one chest each, in the order of the table.
+TEST_F(Preserve, EveryChoiceOfAUniquePrizeIsDrawn) {
+    auto items = [](int first, int n) {
+        std::set<int> ids;
+        for (int k = 0; k < n; ++k) ids.insert(first + k);
+        return ids;
+    };
+    auto as = [](std::set<int> ids, int (*reward)(int)) {
+        std::set<int> out;
+        for (int id : ids) out.insert(reward(id));
+        return out;
+    };
+    const std::vector<std::set<int>> prizes{items(12, 1), items(13, 1), items(14, 4), items(18, 1),
+                                            as(items(18, 3), world::Events::equipId),
+                                            as(items(39, 3), world::Events::equipId),
+                                            as(items(26, 3), world::Events::bookId)};
+    std::vector<std::set<int>> drawn(prizes.size());
+    constexpr int VISITS = 200;  // a choice among four missed that often: about one chance in 10^25
+    for (int visit = 1; visit <= VISITS; ++visit) {
+        kit::Random::seed(visit);
+        const auto chests = map::MapPreserve::uniqueChests();
+        ASSERT_EQ(chests.size(), 2 * prizes.size());
+        for (size_t j = 0; j < prizes.size(); ++j) {
+            drawn[j].insert(chests[2 * j]);
+            EXPECT_EQ(chests[2 * j + 1], 1) << "chest " << j;
+        }
+    }
+    for (size_t j = 0; j < prizes.size(); ++j) EXPECT_EQ(drawn[j], prizes[j]) << "chest " << j;
+}
+
+// Each band draws from its window of the terrain's kinds and the player's kinds of its
+// tiers of difficulty: 2-3, 3-4, 4-5 and 6-7.
+TEST_F(Preserve, EachBandTakesThePlayersKindsOfItsTiers) {
+    const size_t designed = FollowerType::list.size();
+    constexpr int FIELD = 0, HARDEST = 8;
+    for (int difficulty = 1; difficulty <= HARDEST; ++difficulty) {
+        auto kind = std::make_shared<FollowerType>(*FollowerType::list[FIRST_KIND]);
+        kind->id = static_cast<int>(FollowerType::list.size());
+        kind->name = "Lumen " + std::to_string(difficulty);
+        kind->image = CustomFollower(0, 0);  // race "Human M": a field kind
+        kind->difficulty = difficulty;
+        FollowerType::list.push_back(kind);
+    }
+    const std::set<int> tiers[map::MapPreserve::BANDS] = {{2, 3}, {3, 4}, {4, 5}, {6, 7}};
+    const auto& field = world::Events::reserve_followers.at(FIELD);
+    const auto windows = map::MapPreserve::windows(static_cast<int>(field.size()));
+    for (int band = 0; band < map::MapPreserve::BANDS; ++band) {
+        const auto kinds = map::MapPreserve::bandKinds(FIELD, band);
+        std::vector<int> ids;
+        std::set<int> difficulties;
+        for (const auto& k : kinds)
+            if (static_cast<size_t>(k->id) >= designed) difficulties.insert(k->difficulty);
+            else ids.push_back(k->id);
+        EXPECT_EQ(ids, std::vector<int>(field.begin() + windows[band].first, field.begin() + windows[band].second))
+            << "band " << band;
+        EXPECT_EQ(difficulties, tiers[band]) << "band " << band;
+    }
+    FollowerType::list.resize(designed);
+}
+
 TEST_F(Preserve, ItsChestsGiveWhatTheyHold) {
     kit::Random::seed(6);
     auto area = visit(4);

@@ -135,6 +135,35 @@ TEST_F(QuestPointTest, ASavedGameReadsEachQuestBackAsTheSameQuest) {
     }
 }
 
+// A load that resumes inside a quest runs the quest's update on the way in, as travel
+// does: a game saved in the catacombs before Divaradevo's quest counted as done finds
+// their way out open.
+TEST_F(QuestPointTest, ALoadResumingInsideAQuestBringsItUpToDate) {
+    auto sky = point("Divaradevo"), catacombs = point("The Catacombs");
+    ASSERT_TRUE(sky && catacombs);
+    sky->visible = catacombs->visible = true;  // only places on the map are saved
+    sky->doEnter();
+    shell.pastMosaic();
+    leave();
+    catacombs->doEnter();
+    shell.pastMosaic();
+    ASSERT_TRUE(Main::isArea());
+    auto tomb = std::dynamic_pointer_cast<world::quest::Tomb1>(catacombs->area);
+    ASSERT_NE(tomb, nullptr);
+    ASSERT_EQ(tomb->state & world::quest::Tomb1::DONE, 0);
+    std::dynamic_pointer_cast<Quest>(sky->area)->state |= world::quest::Sky1::DONE;
+    kit::ByteArray bytes;
+    Main::save(bytes);
+    bytes.setPosition(0);
+    ASSERT_TRUE(Main::load(bytes));
+    step();
+    ASSERT_TRUE(Main::isArea());
+    auto resumed = std::dynamic_pointer_cast<world::quest::Tomb1>(catacombs->area);
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(Main::getArea().area, resumed);
+    EXPECT_NE(resumed->state & world::quest::Tomb1::EXIT_OPEN, 0) << "updated on the way in";
+}
+
 // A quest point whose id names no quest has no area: a record for it cannot be read.
 TEST_F(QuestPointTest, AnIdWithoutAQuestHasNoArea) {
     constexpr int PLAIN_EVENTS = 0;

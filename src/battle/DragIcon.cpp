@@ -126,7 +126,8 @@ void DragIcon::clearHighlight() {
 void DragIcon::showText(const std::string& line) {
     if (line != desc) {
         desc = line;
-        // A dark band under the words: the line crosses the bottom row of the field.
+        // A dark band under the words: the line crosses the bottom row of the field, whose
+        // level labels and pictures would otherwise show through it and garble it.
         const double s = text->scaleX;
         const double w = static_cast<double>(ui::Text::FONT_SZ) * line.size();
         auto& g = text->graphics();

@@ -233,7 +233,9 @@ void FollowerRenderer::init(kit::Event& e) {
 }
 
 void FollowerRenderer::destroy(kit::Event&) {
-    // Off the stage the release of a held press never arrives: its ring fades now.
+    // Off the stage the release of a held press never arrives, and a follower that has
+    // left the field is never pressed again: its ring fades now, or it would stay open
+    // over the battle to the end.
     if (ring) {
         ring->fadeOut();
         ring.reset();

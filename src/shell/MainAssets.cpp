@@ -14,7 +14,9 @@ kit::ByteArray Main::getBytes(const std::string& id) {
 }
 
 void Main::loadCatalogue(const std::string& id, void (*init)(kit::ByteArray&)) {
-    kit::ByteArray bytes = getBytes(id);
+    auto found = kit::Assets::getBytes(id);
+    if (!found) throw CatalogueError::missing(id);  // the asset log has said why
+    kit::ByteArray& bytes = *found;
     try {
         init(bytes);
     } catch (const std::exception& e) {  // the readers raise end-of-file and range errors

@@ -161,6 +161,7 @@ void Tessary::loginWithDigest(const std::string& user, const std::string& digest
         if (options.save) {
             if (auto store = Main::getSettings()) {
                 store->set(USER_KEY, user);
+                // Only the digest the server is sent: the player's password never lies on disk.
                 store->set(PASS_KEY, digest);
                 store->flush();
             }

@@ -52,7 +52,8 @@ void Cave::generate() {
     drawFloor(floor, CAVE_VARIANTS, Tile::AUTOTILE_ST + CAVE_VARIANT_OFFSET);
     drawFloor(floor, CAVE_POOLS, WATER);
     {
-        // River crossings keep objects off while the objects are scattered, and only then.
+        // River crossings keep objects off while the objects are scattered, and only then:
+        // a boulder on a crossing's bridge would cut the path the bridge keeps open.
         TileOverride crossings(RIVER_CROSSING);
         crossings.setBlocking(true);
         drawObjects(BOULDERS, Tile::UPPER_ST);
@@ -114,8 +115,9 @@ void Cave::placeRiver(Location& area) {
 }
 
 // The river runs from the top border to the bottom one, so as water everywhere it would
-// cut the cave in two: where it crosses a path the path goes over it on a bridge, as the
-// cave's roads cross its other water.
+// cut the cave in two and leave the far side, with whatever the event set placed there
+// (the tomb's altars among them), out of reach: where it crosses a path the path goes
+// over it on a bridge, as the cave's roads cross its other water.
 void Cave::createRiver(Area& area, std::vector<int>& list) {
     const Tile& water = Tile::at(area.getWater());
     const Tile& mark = Tile::at(RIVER_MARK);

@@ -80,11 +80,6 @@ public:
     static bool canPlaceBlocking(const Area& area, int x, int y);
     // Takes a random pair out of the candidate list; count must be at least 1.
     static std::pair<int, int> drawTile(std::vector<int>& list, int& count);
-    // The reward at quantile r of the running weights: the first whose running sum reaches
-    // r times the total, so quantile 0 is always reward 0, whatever its weight; -1 when no
-    // reward has any weight (a set that names no rewards hands out none).
-    static int drawReward(const std::vector<double>& cdf, double r);
-
     // ---- Rewards, chests and the record ----
     virtual void openBox(bool popupSound = false);
     virtual void openChest(Area& area, Followers& party, int x, int y, int j);

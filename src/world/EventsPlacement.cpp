@@ -40,11 +40,6 @@ std::pair<int, int> Events::drawTile(std::vector<int>& list, int& count) {
     return tile;
 }
 
-int Events::drawReward(const std::vector<double>& cdf, double r) {
-    if (cdf.empty() || !(cdf.back() > 0)) return -1;
-    return Main::drawCDF(cdf, r);
-}
-
 void Events::placeHead(Area&, int x, int y) { heads.insert(heads.end(), {x, y}); }
 
 std::vector<int> Events::createAccessibilityMap(Area& area) {
@@ -148,14 +143,11 @@ bool Events::placeCheckpoints(Area& area, std::vector<int>& list, int& count, st
 bool Events::placeLooseItems(Area& area, std::vector<int>& list, int& count, const std::vector<double>& cdf,
                              int& itemsLeft) {
     int half = nItems >> 1;
-    if (half > 0 && drawReward(cdf, 0) < 0) {  // nothing has weight: the enemies guard nothing either
-        itemsLeft = 0;
-        return true;
-    }
     for (int i = 0; i < half; ++i) {
         if (count == 0) return false;
         auto [x, y] = drawTile(list, count);
-        area.placeItem(x, y, drawReward(cdf, static_cast<double>(i) / half));
+        // Evenly spaced quantiles of the running weights: quantile 0 is reward 0, whatever its weight.
+        area.placeItem(x, y, Main::drawCDF(cdf, static_cast<double>(i) / half));
         --itemsLeft;
     }
     return half > 0 || count > 0;

@@ -89,7 +89,8 @@ int Events::placeRandomEnemyGroup(Area& area, int x, int y, const std::vector<do
     int band = unique_group ? static_cast<int>(std::floor(std::min(1.0, 2 * d)))
                             : static_cast<int>(std::floor(std::min(3.0, 4 * d)));
     int first = BAND_SIZE * band;
-    // A band may hold fewer than five groups (the sign sets keep their codes in the byte).
+    // A band may hold fewer than five groups: the sets with signs keep 19, since with 20 the
+    // last signs' codes would pass the cell's event byte and be read back as other events.
     int inBand = std::min(BAND_SIZE, static_cast<int>(enemy_groups.size()) - first);
     if (inBand <= 0) return -1;
     int g = first + static_cast<int>(std::floor(kit::random() * inBand));
@@ -104,9 +105,7 @@ int Events::placeRandomEnemyGroup(Area& area, int x, int y, const std::vector<do
     for (const auto& s : sides) {
         if (!s.inside || (s.x == area.startX() && s.y == area.startY())) continue;
         if (isBlockedAt(area, s.x, s.y) || holdsEvent(area, s.x, s.y)) continue;
-        int reward = drawReward(cdf, 2.0 * (itemsLeft - 1) / nItems);
-        if (reward < 0) return itemsLeft;
-        area.placeItem(s.x, s.y, reward);
+        area.placeItem(s.x, s.y, Main::drawCDF(cdf, 2.0 * (itemsLeft - 1) / nItems));
         return itemsLeft - 1;
     }
     return itemsLeft;

@@ -1,5 +1,5 @@
-// Catalogues as start-up loads them through the manifest: a damaged file stops the
-// start with an error that names it, a whole one loads, a missing one stays empty.
+// Catalogues as start-up loads them through the manifest: a damaged or missing file
+// stops the start with an error that names it, a whole one loads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,8 +34,19 @@ TEST(CatalogueLoad, ADamagedFileIsNamedInTheError) {
     } catch (const CatalogueError& e) {
         EXPECT_EQ(std::string(e.what()), "The data file \"data/spells\" is damaged: End of file was encountered.");
     }
-    EXPECT_NO_THROW(Main::loadCatalogue("data/none", &skill::Spell::init));
-    EXPECT_TRUE(skill::Spell::list.empty());
+}
+
+TEST(CatalogueLoad, AMissingFileIsNamedInTheError) {
+    TempFolder folder(true);
+    fs::remove("data/spells");  // named by the manifest, but not there
+    for (const char* id : {"data/spells", "data/none"}) {
+        try {
+            Main::loadCatalogue(id, &skill::Spell::init);
+            ADD_FAILURE() << id << " was taken for an empty catalogue";
+        } catch (const CatalogueError& e) {
+            EXPECT_EQ(std::string(e.what()), "The data file \"" + std::string(id) + "\" is missing or cannot be read.");
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Follower.h"
+#include "Main.h"
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
@@ -192,6 +193,8 @@ TEST_F(PlacementRules, AGroupGuardsARewardBesideItButNeverOnTheStart) {
     EXPECT_EQ(events().placeRandomEnemyGroup(*area, 12, 12, cdf, 0), 0) << "nothing left to guard";
     EXPECT_EQ(code(11, 12), -1);
     EXPECT_EQ(events().placeRandomEnemyGroup(*area, 13, 12, cdf, 1), -1) << "no group touches another";
+    EXPECT_EQ(events().placeRandomEnemyGroup(*area, 4, 12, {0, 0, 0, 0, 0}, 2), 1);
+    EXPECT_EQ(code(3, 12), area->layout().firstItem()) << "with no weight anywhere the reward is reward 0";
 }
 
 TEST_F(PlacementRules, RewardsAreDrawnByQuantileOfTheRunningWeights) {
@@ -200,10 +203,11 @@ TEST_F(PlacementRules, RewardsAreDrawnByQuantileOfTheRunningWeights) {
         double r;
         int reward;
     };
+    // Quantile 0 is reward 0 whatever its weight, and so is every quantile when no reward weighs anything.
     const Case cases[] = {{{0, 0, 4, 4, 7}, 0, 0},    {{0, 0, 4, 4, 7}, 0.01, 2}, {{0, 0, 4, 4, 7}, 0.5, 2},
-                          {{0, 0, 4, 4, 7}, 0.99, 4}, {{3, 3, 4}, 0, 0},          {{0, 0, 0}, 0.5, -1},
-                          {{}, 0, -1}};
-    for (const auto& c : cases) EXPECT_EQ(Events::drawReward(c.cdf, c.r), c.reward) << "r " << c.r;
+                          {{0, 0, 4, 4, 7}, 0.99, 4}, {{3, 3, 4}, 0, 0},          {{0, 0, 0}, 0.5, 0},
+                          {{}, 0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(Main::drawCDF(c.cdf, c.r), c.reward) << "r " << c.r;
 }
 
 } // namespace

@@ -23,6 +23,7 @@ struct URLLoader::Transfer {
     int status = 0;
     std::vector<std::string> cookies;
     char error[CURL_ERROR_SIZE] = {};
+    URLLoader::LookupHook lookupHook;
 };
 
 namespace {
@@ -31,6 +32,7 @@ struct Client {
     CURLM* multi = nullptr;
     std::map<CURL*, URLLoader::Transfer*> transfers;
     bool pollPosted = false;
+    URLLoader::LookupHook lookupHook;
 };
 
 Client& client() {
@@ -99,6 +101,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+int onLookupStart(void*, void*, void* user) {
+    auto* t = static_cast<URLLoader::Transfer*>(user);
+    return t->lookupHook() ? 0 : 1;  // non-zero fails the lookup
+}
+
 } // namespace
 
 URLLoader::~URLLoader() { close(); }
@@ -134,6 +141,12 @@ void URLLoader::load(const URLRequest& request) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    if (c.lookupHook) {
+        t->lookupHook = c.lookupHook;
+        curl_easy_setopt(e, CURLOPT_RESOLVER_START_FUNCTION, &onLookupStart);
+        curl_easy_setopt(e, CURLOPT_RESOLVER_START_DATA, t.get());
+        curl_easy_setopt(e, CURLOPT_DNS_CACHE_TIMEOUT, 0L);  // every transfer looks up anew
+    }
     if (!request.cookieString.empty()) curl_easy_setopt(e, CURLOPT_COOKIE, request.cookieString.c_str());
     if (!request.contentType.empty())
         t->headers = curl_slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
@@ -212,6 +225,8 @@ void URLLoader::pollAll() {
         t->owner->finish(code, message);
     }
 }
+
+void URLLoader::setLookupHook(LookupHook hook) { client().lookupHook = std::move(hook); }
 
 size_t URLLoader::activeTransfers() { return client().transfers.size(); }
 

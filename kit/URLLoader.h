@@ -12,6 +12,7 @@
 // Transfers advance on the main thread: the loader posts a poll of the transfers to
 // the main-thread queue, which the frame loop runs, and the poll re-posts itself while
 // any transfer runs. Nothing else has to drive them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,12 @@ public:
     // poll calls it, tests and tools without a frame loop may too.
     static void pollAll();
     static size_t activeTransfers();
+
+    // For tests and benchmarks: runs where each name lookup starts, on the thread that
+    // runs the transfer, standing in for a name server that holds it there; returning
+    // false fails the lookup. Taken by each transfer as it starts; empty by default.
+    using LookupHook = std::function<bool()>;
+    static void setLookupHook(LookupHook hook);
 
     struct Transfer;  // the transfer in flight, private to the implementation
 

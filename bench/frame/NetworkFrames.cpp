@@ -4,6 +4,9 @@
 //   lookup_never_answers   the name lookup held until the transfer's connect limit, as a
 //                          name server that never answers holds it (the kit's lookup hook
 //                          stands in for the resolver); the login ends as unreachable
+//   the system's lookup    the same with no hook, the system's resolver asked: run under
+//                          bench/silent_name_server.sh for a name server that never
+//                          answers (elsewhere the lookup just fails)
 //   proxy_in_environment   http_proxy names a proxy of the benchmark's own while the
 //                          address file names a plain-http server on this machine
 //   reset_mid_request      a run reset while a login is in flight, then a new run's login
@@ -13,6 +16,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,7 +34,7 @@ using tessary::Tessary;
 
 constexpr auto FRAME_PERIOD = std::chrono::microseconds(1000000 / 24);
 constexpr auto LOGIN_LIMIT = std::chrono::seconds(40);  // past the request's own time limit
-constexpr auto LOOKUP_HELD = std::chrono::seconds(15);  // the transfer's connect limit
+constexpr auto LOOKUP_HELD = std::chrono::duration<double>(kit::URLLoader::CONNECT_LIMIT_SECONDS);
 constexpr int SERVER_LIFETIME_MS = 60000;
 
 std::string accepted(const HttpRequestSeen&) {
@@ -43,29 +47,32 @@ void setHost(const std::string& origin) {
 }
 
 // A lookup that never answers: held until the connect limit passes or the benchmark lets
-// it go, then failed.
+// it go, then failed. Its state is shared with the hook, which may outlive it.
 class SilentNameServer {
 public:
     SilentNameServer() {
-        kit::URLLoader::setLookupHook([this] {
-            std::unique_lock lock(mutex_);
-            released_.wait_for(lock, LOOKUP_HELD, [this] { return done_; });
+        kit::URLLoader::setLookupHook([s = state_] {
+            std::unique_lock lock(s->mutex);
+            s->released.wait_for(lock, LOOKUP_HELD, [&s] { return s->done; });
             return false;
         });
     }
     ~SilentNameServer() {
         {
-            std::lock_guard lock(mutex_);
-            done_ = true;
+            std::lock_guard lock(state_->mutex);
+            state_->done = true;
         }
-        released_.notify_all();
+        state_->released.notify_all();
         kit::URLLoader::setLookupHook({});
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool done_ = false;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool done = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 struct Login {
@@ -111,6 +118,15 @@ void BM_LoginLookupNeverAnswers(benchmark::State& state) {
     }
 }
 
+void BM_LoginLookupOfTheSystem(benchmark::State& state) {
+    for (auto _ : state) {
+        FrameHarness harness(640, 448);
+        if (!harness.toMap()) return state.SkipWithError("the world map never came");
+        setHost("https://tessary.invalid");
+        report(state, logIn(harness), 0, 0);
+    }
+}
+
 void BM_LoginProxyInEnvironment(benchmark::State& state) {
     for (auto _ : state) {
         FrameHarness harness(640, 448);
@@ -143,6 +159,7 @@ void BM_LoginResetMidRequest(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoginLookupNeverAnswers)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginLookupOfTheSystem)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoginProxyInEnvironment)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoginResetMidRequest)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,8 @@
 //   proxy_in_environment   http_proxy names a proxy of the benchmark's own while the
 //                          address file names a plain-http server on this machine
 //   reset_mid_request      a run reset while a login is in flight, then a new run's login
-// Counters: answered (1 when the login's reply or failure arrived), server and proxy (the
+// Counters: answered (1 when the login's reply or failure arrived), accepted (1 when the
+// reply was the server's "1"), server and proxy (the
 // requests each one received), frames, and the seconds the login took.
 #include <chrono>
 #include <condition_variable>
@@ -76,7 +77,7 @@ private:
 };
 
 struct Login {
-    bool answered = false;
+    bool answered = false, accepted = false;
     double slowestMs = 0, frames = 0, seconds = 0;
 };
 
@@ -85,7 +86,10 @@ Login logIn(FrameHarness& harness) {
     Login run;
     auto start = Clock::now();
     auto next = start;
-    Tessary::login("bench", "secret", {}, [&run](bool) { run.answered = true; });
+    Tessary::login("bench", "secret", {}, [&run](bool accepted) {
+        run.answered = true;
+        run.accepted = accepted;
+    });
     while (!run.answered && Clock::now() - start < LOGIN_LIMIT) {
         auto begin = Clock::now();
         harness.frame();
@@ -102,6 +106,7 @@ Login logIn(FrameHarness& harness) {
 void report(benchmark::State& state, const Login& run, size_t server, size_t proxy) {
     state.counters["slowest_frame_ms"] = run.slowestMs;
     state.counters["answered"] = run.answered;
+    state.counters["accepted"] = run.accepted;
     state.counters["frames"] = run.frames;
     state.counters["seconds"] = run.seconds;
     state.counters["server"] = static_cast<double>(server);
@@ -154,7 +159,8 @@ void BM_LoginResetMidRequest(benchmark::State& state) {
         FrameHarness harness(640, 448);
         if (!harness.toMap()) return state.SkipWithError("the world map never came");
         setHost(server.url(""));
-        report(state, logIn(harness), server.requests().size(), 0);
+        Login run = logIn(harness);
+        report(state, run, server.requests().size(), 0);
     }
 }
 

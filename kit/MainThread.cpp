@@ -2,41 +2,65 @@
 
 #include <deque>
 #include <mutex>
+#include <set>
 
 namespace kit::MainThread {
 
 namespace {
-std::mutex& lock() {
-    static std::mutex m;
-    return m;
+
+struct Work {
+    std::function<void()> fn;
+    const void* key = nullptr;  // set for work posted once at a time
+};
+
+struct Queue {
+    std::mutex lock;
+    std::deque<Work> work;
+    std::set<const void*> waiting;  // the keys of the work in `work`
+};
+
+// Never destroyed: another thread may post while the process ends.
+Queue& queue() {
+    static auto* q = new Queue;
+    return *q;
 }
-std::deque<std::function<void()>>& queue() {
-    static std::deque<std::function<void()>> q;
-    return q;
-}
+
 } // namespace
 
 void post(std::function<void()> fn) {
     if (!fn) return;
-    std::lock_guard g(lock());
-    queue().push_back(std::move(fn));
+    Queue& q = queue();
+    std::lock_guard g(q.lock);
+    q.work.push_back({std::move(fn)});
+}
+
+void postOnce(const void* key, std::function<void()> fn) {
+    if (!fn) return;
+    Queue& q = queue();
+    std::lock_guard g(q.lock);
+    if (!q.waiting.insert(key).second) return;
+    q.work.push_back({std::move(fn), key});
 }
 
 int runPending() {
-    std::deque<std::function<void()>> batch;
+    Queue& q = queue();
+    std::deque<Work> batch;
     {
-        std::lock_guard g(lock());
-        batch.swap(queue());
+        std::lock_guard g(q.lock);
+        batch.swap(q.work);
+        q.waiting.clear();  // taken out of the queue: a post from now on waits for the next call
     }
-    for (auto& fn : batch) fn();
+    for (auto& w : batch) w.fn();
     return static_cast<int>(batch.size());
 }
 
 void clear() {
-    std::deque<std::function<void()>> dropped;
+    Queue& q = queue();
+    std::deque<Work> dropped;
     {
-        std::lock_guard g(lock());
-        dropped.swap(queue());
+        std::lock_guard g(q.lock);
+        dropped.swap(q.work);
+        q.waiting.clear();
     }
 }
 

@@ -30,7 +30,6 @@ struct State {
     std::vector<std::shared_ptr<SoundChannel>> silent;  // ending by the clock
     std::shared_ptr<SoundChannel> music;                // on the music stream
     uint64_t musicSerial = 0;
-    bool pollPosted = false;
     // Filled by the mixer's thread.
     std::mutex lock;
     std::vector<int> endedSlots;
@@ -92,11 +91,7 @@ int freeSlot() {
 }
 
 void postPoll() {
-    State& s = state();
-    if (s.pollPosted) return;
-    s.pollPosted = true;
-    MainThread::post([] {
-        state().pollPosted = false;
+    MainThread::postOnce(&state(), [] {
         SoundMixer::poll();
         if (SoundMixer::playingChannels() > 0) postPoll();
     });
@@ -293,8 +288,7 @@ void SoundMixer::shutdown() {
         s.endedSlots.clear();
         s.endedStreams.clear();
     }
-    s.mode = Mode::Unopened;
-    s.pollPosted = false;  // a poll still queued finds nothing to do
+    s.mode = Mode::Unopened;  // a poll still queued finds nothing to do
 }
 
 } // namespace kit

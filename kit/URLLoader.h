@@ -2,16 +2,21 @@
 // One asynchronous HTTP transfer (http and https only). load() starts it; its end
 // arrives on the main thread between frames as Event::COMPLETE (any reply, whatever
 // its status) or an IOErrorEvent (no reply: refused, unreachable, timed out, too
-// large). A request that cannot even start reports its IOErrorEvent at once, inside
-// load(). A loader in flight keeps itself alive when it is held by a shared pointer,
-// so callers may drop theirs; a loader destroyed in flight cancels its transfer.
+// large). An address that is not http or https reports its IOErrorEvent at once,
+// inside load(). A loader in flight keeps itself alive when it is held by a shared
+// pointer, so callers may drop theirs; a loader destroyed in flight cancels its transfer.
 //
 // A transfer never leaves the address it was given: redirects are not followed, and a
-// 3xx reply completes like any other, with its status, its Location unread.
+// 3xx reply completes like any other, with its status, its Location unread. Plain http
+// never goes through a proxy, whatever the environment says (it reaches the host it
+// names or fails); https may go through the environment's proxy, which cannot read it.
 //
-// Transfers advance on the main thread: the loader posts a poll of the transfers to
-// the main-thread queue, which the frame loop runs, and the poll re-posts itself while
-// any transfer runs. Nothing else has to drive them.
+// Transfers run on a thread of the kit's own (TransferThread), so that no frame ever
+// waits on the network: the main thread only hands requests over and takes the ends,
+// which the thread posts to the main-thread queue. Nothing else has to drive them, and
+// ending the process never waits for a transfer.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +29,16 @@ namespace kit {
 
 enum class URLLoaderDataFormat { TEXT, BINARY };
 
+struct TransferOutcome;
+
 class URLLoader : public EventDispatcher {
 public:
     // A reply larger than this fails rather than filling memory.
     static constexpr size_t MAX_REPLY_BYTES = 64u << 20;
     // So does a reply whose header lines together pass this.
     static constexpr size_t MAX_HEADER_BYTES = 256u << 10;
+    // The longest a transfer may take to connect (lookup included), whatever its own limit.
+    static constexpr double CONNECT_LIMIT_SECONDS = 15;
 
     URLLoader() = default;
     ~URLLoader() override;
@@ -40,9 +49,9 @@ public:
 
     // Starts the transfer, ending one still running (which then reports nothing).
     void load(const URLRequest& request);
-    // Ends a running transfer without any event.
+    // Ends a running transfer without any event; returns at once.
     void close();
-    bool loading() const { return transfer_ != nullptr; }
+    bool loading() const { return transfer_ != 0; }
 
     // The reply body, as text (UTF-8 bytes as they came) or as bytes.
     std::string text() const { return bytes_.toString(); }
@@ -53,18 +62,26 @@ public:
     // attributes, in the order they came.
     const std::vector<std::string>& getCookies() const { return cookies_; }
 
-    // Advances every transfer and delivers the ones that ended; the main-thread
-    // poll calls it, tests and tools without a frame loop may too.
+    // Delivers the transfers that ended since the last call; posted to the main-thread
+    // queue whenever one ends. Tests and tools without a frame loop may call it too.
     static void pollAll();
+    // Transfers started and not yet delivered or closed.
     static size_t activeTransfers();
+    // Ends every transfer without any event (the loaders in flight let go of themselves):
+    // for a run that ends while requests are out.
+    static void closeAll();
 
-    struct Transfer;  // the transfer in flight, private to the implementation
+    // For tests and benchmarks: runs where each name lookup starts, on the thread that
+    // runs the transfer, standing in for a name server that holds it there; returning
+    // false fails the lookup. Taken by each transfer as it starts; empty by default.
+    using LookupHook = std::function<bool()>;
+    static void setLookupHook(LookupHook hook);
 
 private:
     void fail(const std::string& message);
-    void finish(int curlCode, const std::string& curlMessage);
+    void finish(TransferOutcome& outcome);
 
-    Transfer* transfer_ = nullptr;
+    uint64_t transfer_ = 0;  // the transfer in flight, 0 for none
     ByteArray bytes_;
     int status_ = 0;
     std::vector<std::string> cookies_;

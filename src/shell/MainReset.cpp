@@ -30,6 +30,7 @@
 #include "kit/SoundChannel.h"
 #include "kit/SoundMixer.h"
 #include "kit/SettingsStore.h"
+#include "kit/URLLoader.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapPreserve.h"
@@ -232,8 +233,10 @@ void Main::resetRun() {
     kit::Assets::reset();
     kit::Assets::setLogSink({});
     // Replies and sound ends queued for the main thread belong to the run that asked. The
-    // mixer goes with them: its channels are the old run's, and the poll it keeps queued
-    // is among the work dropped, so it must know to queue a new one for the next sound.
+    // old run's transfers and channels end with them, without a word to its listeners;
+    // the polls the kit keeps queued are dropped and queued again by the next transfer
+    // or sound.
+    kit::URLLoader::closeAll();
     kit::SoundMixer::shutdown();
     kit::MainThread::clear();
     kit::Random::seedFromClock();

@@ -143,4 +143,24 @@ TEST(EventDispatcher, WorkPostedFromAnotherThreadRunsOnTheCallingThreadInOrder) 
     EXPECT_EQ(got.back(), 99);
 }
 
+// A poll that re-posts itself is queued once at a time; dropping the queue drops the
+// knowledge that it waits with it, so the next post queues it again.
+TEST(EventDispatcher, WorkPostedOnceIsQueuedAgainAfterTheQueueIsDropped) {
+    int polls = 0;
+    const int key = 0;
+    auto poll = [&polls] { ++polls; };
+    kit::MainThread::postOnce(&key, poll);
+    kit::MainThread::postOnce(&key, poll);
+    EXPECT_EQ(kit::MainThread::runPending(), 1);
+    kit::MainThread::postOnce(&key, poll);
+    kit::MainThread::clear();
+    kit::MainThread::postOnce(&key, poll);
+    EXPECT_EQ(kit::MainThread::runPending(), 1);
+    EXPECT_EQ(polls, 2);
+    kit::MainThread::postOnce(&key, [&] { kit::MainThread::postOnce(&key, poll); });
+    EXPECT_EQ(kit::MainThread::runPending(), 1);
+    EXPECT_EQ(kit::MainThread::runPending(), 1) << "a poll may queue itself again as it runs";
+    EXPECT_EQ(polls, 3);
+}
+
 } // namespace

@@ -1,10 +1,14 @@
 #include "kit/URLLoader.h"
 
 #include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "HeldLookup.h"
 #include "LoopbackServer.h"
+#include "ScopedEnv.h"
+#include "kit/Application.h"
 #include "kit/IOErrorEvent.h"
 #include "kit/MainThread.h"
 
@@ -35,6 +39,16 @@ void pump(const Outcome& o) {
         kit::MainThread::runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// Runs the main-thread queue as frames would until the lookup hook holds a lookup:
+// each run returns while the lookup is held, or this never ends.
+void runFramesUntilHeld(const HeldLookup& held) {
+    while (held.entered() == 0) {
+        kit::MainThread::runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (int i = 0; i < 3; ++i) kit::MainThread::runPending();
 }
 
 std::string reply(const std::string& status, const std::string& body, const std::string& extra = "") {
@@ -200,4 +214,83 @@ TEST(URLLoader, AReplyWhoseHeadersPassTheirBoundFails) {
     EXPECT_EQ(o.errors, 1);
     EXPECT_EQ(o.completes, 0);
     EXPECT_TRUE(loader->getCookies().empty());
+}
+
+// Whatever a lookup, a connection or a handshake waits for, it waits off the frame's
+// thread: frames run, and a close returns, while the lookup is held.
+TEST(URLLoader, NoFrameWaitsForALookupThatNeverAnswers) {
+    LoopbackServer server([](const HttpRequestSeen&) { return reply("200 OK", "1"); });
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed while held" : "answered at last");
+        HeldLookup held;
+        Outcome o;
+        auto loader = URLLoader::create();
+        o.listen(*loader);
+        loader->load(URLRequest(server.url("/")));
+        runFramesUntilHeld(held);
+        EXPECT_TRUE(loader->loading());
+        EXPECT_FALSE(o.done());
+        if (closed) loader->close();
+        held.release(true);
+        if (closed) {
+            for (int i = 0; i < 20; ++i) kit::MainThread::runPending();
+            EXPECT_FALSE(o.done());
+            EXPECT_EQ(URLLoader::activeTransfers(), 0u);
+        } else {
+            pump(o);
+            EXPECT_EQ(o.completes, 1) << o.errorText;
+            EXPECT_EQ(loader->text(), "1");
+        }
+    }
+}
+
+// A window closed (here by SIGTERM, which the window system turns into a close) while a
+// transfer is held in its lookup: the frame loop ends and the process exits at once.
+TEST(URLLoader, QuittingNeverWaitsForATransfer) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no thread of the parent's
+    EXPECT_EXIT(
+        {
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            HeldLookup held;  // never released
+            auto loader = URLLoader::create();
+            loader->load(URLRequest("https://tessary.invalid/"));
+            kit::Application app(kit::WindowOptions{});
+            runFramesUntilHeld(held);
+            std::raise(SIGTERM);
+            std::exit(app.run());
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+// Plain http reaches the host it names whatever proxy the environment names; https may
+// go through the environment's proxy (it sees only where to connect).
+TEST(URLLoader, PlainHttpNeverGoesThroughAProxy) {
+    LoopbackServer server([](const HttpRequestSeen&) { return reply("200 OK", "server"); }, 16);
+    LoopbackServer proxy([](const HttpRequestSeen&) { return reply("200 OK", "proxy"); }, 16);
+    ScopedEnv noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+    for (const char* variable : {"http_proxy", "all_proxy", "ALL_PROXY"}) {
+        SCOPED_TRACE(variable);
+        ScopedEnv named(variable, proxy.url("").c_str());
+        Outcome o;
+        auto loader = URLLoader::create();
+        o.listen(*loader);
+        loader->load(URLRequest(server.url("/login")));
+        pump(o);
+        ASSERT_EQ(o.completes, 1) << o.errorText;
+        EXPECT_EQ(loader->text(), "server");
+    }
+    EXPECT_EQ(server.requests().size(), 3u);
+    EXPECT_TRUE(proxy.requests().empty());
+
+    ScopedEnv httpsProxy("https_proxy", proxy.url("").c_str());
+    Outcome o;
+    auto loader = URLLoader::create();
+    o.listen(*loader);
+    loader->load(URLRequest("https://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"));
+    pump(o);
+    auto seen = proxy.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "CONNECT");
 }

@@ -4,8 +4,10 @@
 // window stack, the battle log, the options and the random source.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Book.h"
@@ -18,11 +20,14 @@
 #include "areagen/AreaGenFixture.h"
 #include "cutscenes/Scene13.h"
 #include "kit/Event.h"
+#include "kit/IOErrorEvent.h"
+#include "kit/LoopbackServer.h"
 #include "kit/MainThread.h"
 #include "kit/Random.h"
 #include "kit/Sound.h"
 #include "kit/SoundChannel.h"
 #include "kit/SoundMixer.h"
+#include "kit/URLLoader.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "skill/BattleLog.h"
@@ -152,6 +157,39 @@ TEST(FreshRun, ASoundOfTheNextRunStillEnds) {
     EXPECT_TRUE(ended);
     kit::SoundMixer::setClock({});
     kit::SoundMixer::setSilent(false);
+}
+
+// A run that ends with a request out: the reset ends the request without a word to its
+// listeners and drops the work queued for the main thread, and a request of the next run
+// must still get its reply (every later online exchange would otherwise wait for ever).
+TEST(FreshRun, ARequestOfTheNextRunStillGetsItsReply) {
+    LoopbackServer held([](const HttpRequestSeen&) { return std::string(); });  // never answers
+    LoopbackServer server([](const HttpRequestSeen&) {
+        return std::string("HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: close\r\n\r\n1");
+    });
+    int ends = 0;
+    auto count = [&ends](kit::URLLoader& loader) {
+        loader.addEventListener(kit::Event::COMPLETE, [&ends](kit::Event&) { ++ends; });
+        loader.addEventListener<kit::IOErrorEvent>(kit::Event::IO_ERROR, [&ends](kit::IOErrorEvent&) { ++ends; });
+    };
+    auto old = kit::URLLoader::create();
+    count(*old);
+    old->load(kit::URLRequest(held.url("/")));
+    kit::MainThread::runPending();
+    Main::resetRun();
+    EXPECT_EQ(kit::URLLoader::activeTransfers(), 0u) << "the old run's request ended with it";
+
+    auto next = kit::URLLoader::create();
+    count(*next);
+    next->load(kit::URLRequest(server.url("/")));
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // only against a hang
+    while (ends == 0 && std::chrono::steady_clock::now() < limit) {
+        kit::MainThread::runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(next->text(), "1");
+    EXPECT_FALSE(old->loading());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Requests that get no usable reply: no address, nobody listening, a stall, an error
 // status. Each ends once, frees the game and tells the player unless silent.
 #include "TessaryFixture.h"
+#include "kit/HeldLookup.h"
 
 namespace tessary_test {
 namespace {
@@ -46,6 +47,24 @@ TEST_F(FailureTest, AStalledServerTimesOut) {
     Tessary::timeout_seconds = 0.3;
     expectFailedOnce(login(), Tessary::CONNECT_FAILED);
     EXPECT_EQ(requests().size(), 1u);
+}
+
+// The lookup of the server's name never answers: frames go on with the game paused,
+// and when the lookup gives up the player is told and the game goes on.
+TEST_F(FailureTest, ALookupThatNeverAnswersHoldsNoFrame) {
+    shell.toTitle();
+    serve([](const HttpRequestSeen&) { return ok("1"); });
+    HeldLookup held;
+    std::vector<bool> answers;
+    Tessary::login("Ann", "pw", {}, [&](bool ok) { answers.push_back(ok); });
+    while (held.entered() == 0) shell.headless->step();  // each frame returns while it is held
+    shell.headless->step(SLIDE_FRAMES);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(pauseTokens(), 1) << "the game waits, paused";
+    held.release(false);
+    pumpUntil([&] { return !answers.empty(); });
+    expectFailedOnce(answers, Tessary::CONNECT_FAILED);
+    EXPECT_TRUE(requests().empty());
 }
 
 TEST_F(FailureTest, AnErrorStatusIsAFailureNotARefusal) {

@@ -10,6 +10,8 @@
 #include "Deity.h"
 #include "FollowerType.h"
 #include "TessaryFixture.h"
+#include "kit/Md5.h"
+#include "kit/ScopedEnv.h"
 #include "map/MapRenderer.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/SavePacket.h"
@@ -337,6 +339,24 @@ TEST_F(HostileServerTest, APlainHttpAddressIsRefusedUnsentUnlessItIsThisMachine)
     }
     EXPECT_EQ(Tessary::cookies, "PHPSESSID=kept");
     EXPECT_TRUE(GameState::now() == before);
+}
+
+// The password's digest travels in the login's query: a proxy named by the environment
+// never gets a plain-http login, which goes to this machine's server or nowhere.
+TEST_F(HostileServerTest, APlainHttpLoginNeverGoesThroughAProxy) {
+    LoopbackServer proxy([](const HttpRequestSeen&) { return ok("1"); });
+    ScopedEnv httpProxy("http_proxy", proxy.url("").c_str()), allProxy("all_proxy", proxy.url("").c_str());
+    ScopedEnv noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+    answer = [](const HttpRequestSeen&) { return ok("1"); };
+    Tessary::logged_in = false;
+    std::optional<bool> accepted;
+    Tessary::login("Orla", "pw", {}, [&](bool ok) { accepted = ok; });
+    pumpUntil([&] { return accepted.has_value(); });
+    EXPECT_EQ(accepted, true);
+    auto seen = requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].path, "/Quorveld/tessary/login.php?user=Orla&pass=" + kit::Md5::hex("pw"));
+    EXPECT_TRUE(proxy.requests().empty());
 }
 
 } // namespace

@@ -120,7 +120,8 @@ void writeDesignedSeeds(const std::vector<FollowerType::Ptr>& designed) {
 
 void writeCatalogueSeeds() {
     // In the order the catalogue target's first byte picks them.
-    const char* files[] = {"skills", "spells", "followers", "equipment", "items", "books", "tiles"};
+    const char* files[] = {"skills", "spells", "followers",      "equipment", "items",
+                           "books",  "tiles",  "confrontations", "thumbnails"};
     for (uint8_t n = 0; n < std::size(files); ++n) {
         kit::ByteArray bytes;
         bytes.writeByte(n);

@@ -1,6 +1,7 @@
 // The catalogue files start-up reads: the first byte picks the catalogue, the rest is
 // its file. A damaged file may be refused with any error the start-up turns into its
-// "damaged data file" report; it must never crash the reader.
+// "damaged data file" report; it must never crash the reader. The picture table is
+// checked against whatever tile table an earlier input left (none at first).
 #include <array>
 #include <exception>
 
@@ -9,6 +10,8 @@
 #include "FollowerType.h"
 #include "GameData.h"
 #include "Item.h"
+#include "map/MapConfrontation.h"
+#include "map/MapLocation.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Tile.h"
@@ -16,9 +19,9 @@
 namespace {
 
 // In the order start-up loads them.
-constexpr std::array<fuzz::GameData::Init, 7> INITS = {&skill::Skill::init, &skill::Spell::init, &FollowerType::init,
-                                       &Equipment::init,    &Item::init,         &Book::init,
-                                       &world::Tile::init};
+constexpr std::array<fuzz::GameData::Init, 9> INITS = {
+    &skill::Skill::init, &skill::Spell::init, &FollowerType::init, &Equipment::init, &Item::init, &Book::init,
+    &world::Tile::init, &map::MapConfrontation::initFights, &map::MapLocation::initThumbs};
 
 } // namespace
 

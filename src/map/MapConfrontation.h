@@ -3,7 +3,8 @@
 // the enemy levels; entering it runs the point's story handler, which opens the story
 // scene (through the scene interface). The class also holds what the handlers, scenes
 // and fights share: the deity names, the rival's portrait, the gold reward, the party
-// check before Amber Isle, and the eleven fights against fixed teams.
+// check before Amber Isle, and the eleven fights against fixed teams, read from the
+// fight table "data/confrontations".
 //
 // A fight builds the opposing deity and team, starts a boss battle and, once it is
 // over, either settles it (Main::endBattle, then gold; the continuation runs when the
@@ -11,7 +12,9 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "map/FightData.h"
 #include "map/MapPoint.h"
 
 namespace ui {
@@ -70,6 +73,14 @@ public:
     static void tournament();
     static void amber_isle_check();
     static const std::array<void (*)(), HANDLER_COUNT> confrontations;
+
+    // ---- The fight table ----
+    static constexpr int FIGHT_COUNT = 11;
+    static std::vector<FightData> fights;  // in the order of the fights below
+    // Reads the fight table in place of any earlier one (none from an empty table); throws,
+    // keeping the earlier one, when the table is damaged or names a kind, weapon or spell
+    // beyond the catalogues loaded before it.
+    static void initFights(kit::ByteArray& table);
 
     // ---- Fights; each takes the continuation run after a won battle ----
     using Continuation = std::function<void()>;

@@ -13,6 +13,7 @@
 
 #include "kit/ByteArray.h"
 #include "map/MapPoint.h"
+#include "map/ThumbPiece.h"
 
 namespace world {
 class Area;
@@ -81,6 +82,15 @@ public:
 
     // ---- Pictures (thumbnails of the terrain kinds, built once a run) ----
     static constexpr int THUMB_W = 70, THUMB_H = 100, SKY_THUMB_H = 136;
+    // The pieces of each terrain's picture in drawing order, from "data/thumbnails".
+    static std::array<std::vector<ThumbPiece>, TERRAIN_COUNT> thumb_pieces;
+    // Reads the picture table in place of any earlier one (no pieces from an empty
+    // table); throws, keeping the earlier one, when the table is damaged or names a tile
+    // the tile table does not hold or one of the wrong kind.
+    static void initThumbs(kit::ByteArray& table);
+    // The draw list of a terrain's picture with its corner at (x, y): core-sheet cells of
+    // the loaded tile table, as Main::drawCore takes them.
+    static std::vector<double> thumbCells(int terrain, double x, double y);
     static void drawLocation(int terrain, kit::Sprite& target, int x, int y);
     static void drawTile(std::vector<double>& list, double x, double y, int cell);
     static void drawFloor(std::vector<double>& list, int cell, double x, double y, int w = 3, int h = 3);

@@ -19,6 +19,8 @@
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "kit/System.h"
+#include "map/MapConfrontation.h"
+#include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "transition/Fade.h"
 #include "skill/Skill.h"
@@ -227,6 +229,8 @@ void Main::toMainMenu() {
         load("data/tiles", &world::Tile::init);
         load("data/events", &world::Events::init);
         load("data/mappoints", &map::MapPoint::init);
+        load("data/confrontations", &map::MapConfrontation::initFights);
+        load("data/thumbnails", &map::MapLocation::initThumbs);
         setSheetStarts(static_cast<int>(FollowerType::list.size()), static_cast<int>(Equipment::list.size()),
                        static_cast<int>(Item::list.size()), static_cast<int>(Book::list.size()),
                        static_cast<int>(skill::Skill::list.size()), CustomFollower::length(),

@@ -31,6 +31,7 @@
 #include "kit/SoundMixer.h"
 #include "kit/SettingsStore.h"
 #include "kit/URLLoader.h"
+#include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapPreserve.h"
@@ -111,6 +112,8 @@ void forgetCatalogues() {
     forgetAreaTiles();
     world::Events::reset();
     map::MapPoint::list.clear();  // with the areas the locations made
+    map::MapConfrontation::fights.clear();
+    map::MapLocation::thumb_pieces = {};
     Main::cataloguesLoaded = false;
     // The sheet's sections follow the catalogues' sizes, and so does the cut sheet.
     Main::EQUIPMENT_ST = Main::ITEM_ST = Main::SKILL_BG = Main::SKILL_ST = Main::PROJECTILE_ST = Main::TILE_ST =

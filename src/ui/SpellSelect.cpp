@@ -1,6 +1,7 @@
 #include "ui/SpellSelect.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Deity.h"
 #include "Main.h"
@@ -9,6 +10,7 @@
 #include "kit/MouseEvent.h"
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
+#include "ui/SpellConnectors.h"
 #include "ui/SpellIcon.h"
 #include "ui/SpellInfo.h"
 #include "ui/Text.h"
@@ -17,22 +19,27 @@
 namespace ui {
 
 namespace {
-constexpr int EVIL = 0, SPELLS_NEUTRAL = 1;
+constexpr int EVIL = 0, SPELLS_NEUTRAL = 1, GOOD = 2;
 constexpr int MARGIN_X = 4, RIGHT_WING_X = 140, LOWER_ROW_Y = 74;
 constexpr double ROOT_Y_NEUTRAL = 38, ROOT0_X_NEUTRAL = 4, ROOT1_X_NEUTRAL = 144;
 constexpr double ROOT_Y = 104, ROOT0_X = 208, ROOT1_X = 242;
 constexpr int SPELLS_TEXT_Y = 140, TEXT_Y_NEUTRAL = 160;
 constexpr int MAX_HOTBAR = 8, MAIN_SPELLS = 6;
+// A wing's first FORKS spells each lead to CHILDREN of its main spells; its EXTRA_SPELLS
+// follow the main ones.
+constexpr int FORKS = 2, CHILDREN = 2, EXTRA_SPELLS = 2;
 constexpr uint32_t SPELLS_OPEN = 0x66FF66, CLOSED = 0xFFFFFF, OUTLINE = 0x000000;
 
-struct Rect {
-    int x, y, w, h;
-};
-
-void fillRects(kit::Graphics& g, uint32_t colour, std::initializer_list<Rect> rects) {
-    g.beginFill(colour);
-    for (const Rect& r : rects) g.drawRect(r.x, r.y, r.w, r.h);
-    g.endFill();
+// Draws a connector of the table with its anchor at (x, y): its bar in the colour, then
+// its outline.
+void drawConnector(kit::Graphics& g, SpellConnectors::Shape shape, int x, int y, uint32_t colour) {
+    using SpellConnectors::Paint;
+    for (auto [paint, fill] : {std::pair{Paint::Bar, colour}, std::pair{Paint::Outline, OUTLINE}}) {
+        g.beginFill(fill);
+        for (const SpellConnectors::Segment& s : SpellConnectors::SEGMENTS)
+            if (s.shape == shape && s.paint == paint) g.drawRect(x + s.x, y + s.y, s.w, s.h);
+        g.endFill();
+    }
 }
 
 std::string availableText(int n) { return "Spells Available: " + std::to_string(n); }
@@ -58,7 +65,7 @@ SpellSelect::SpellSelect(std::shared_ptr<Deity> d, std::shared_ptr<Text> link)
         addWing(SPELLS_NEUTRAL, MARGIN_X, MARGIN_X, true, pos2);
         addSpellIcon(0, ROOT0_X_NEUTRAL, ROOT_Y_NEUTRAL);
         addSpellIcon(1, ROOT1_X_NEUTRAL, ROOT_Y_NEUTRAL);
-        addWing(2, MARGIN_X, LOWER_ROW_Y, false, pos);
+        addWing(GOOD, MARGIN_X, LOWER_ROW_Y, false, pos);
         addWing(EVIL, RIGHT_WING_X, LOWER_ROW_Y, false, pos);
     } else {
         addWing(deity->alignment, MARGIN_X, MARGIN_X, true, pos);
@@ -84,7 +91,7 @@ void SpellSelect::addWing(int wing, int x, int y, bool extra, const std::vector<
     auto at = [&](size_t i) { return i < layout.size() ? layout[i] : 0; };
     for (int k = 0; k < MAIN_SPELLS; ++k) addSpellIcon(f + k, x + at(2 * k), y + at(2 * k + 1));
     if (!extra) return;
-    for (int j = f + MAIN_SPELLS; j < f + MAIN_SPELLS + 2; ++j) {
+    for (int j = f + MAIN_SPELLS; j < f + MAIN_SPELLS + EXTRA_SPELLS; ++j) {
         if (j >= static_cast<int>(skill::Spell::list.size())) continue;
         int i = skill::Spell::list[j].parent - f;
         if (i < 0 || i >= MAIN_SPELLS) continue;  // a parent outside the wing has no place in it
@@ -106,7 +113,7 @@ void SpellSelect::updateArrows() {
         addArrows(SPELLS_NEUTRAL, MARGIN_X, MARGIN_X, true, false);
         rowY = LOWER_ROW_Y;
     }
-    addArrows(neutral ? 2 : deity->alignment, MARGIN_X, rowY, !neutral, true);
+    addArrows(neutral ? GOOD : deity->alignment, MARGIN_X, rowY, !neutral, true);
     addArrows(neutral ? EVIL : SPELLS_NEUTRAL, RIGHT_WING_X, rowY, false, true);
 }
 
@@ -120,39 +127,20 @@ void SpellSelect::addArrows(int wing, int x, int y, bool extra, bool vertical) {
         const skill::Spell* c = spellAt(child);
         return c && levelOf(*deity, parent) >= c->p_level ? SPELLS_OPEN : CLOSED;
     };
+    using SpellConnectors::Shape;
     const std::vector<int>& layout = vertical ? pos : pos2;
-    for (int k = 0; k < 2; ++k) {
-        uint32_t colour = colourFor(f + k, f + 2 + 2 * k);
-        if (vertical) {
-            int X = x + 49 + 68 * k;
-            fillRects(g, colour,
-                      {{X - 16, y + 32, 2, 9}, {X - 33, y + 41, 34, 2}, {X - 33, y + 43, 2, 8}, {X + 1, y + 41, 2, 10}});
-            fillRects(g, OUTLINE, {{X - 17, y + 32, 1, 9}, {X - 14, y + 32, 1, 9}, {X - 33, y + 40, 16, 1},
-                                   {X - 13, y + 40, 16, 1}, {X - 31, y + 43, 32, 1}, {X - 34, y + 40, 1, 11},
-                                   {X + 3, y + 40, 1, 11}, {X - 31, y + 44, 1, 7}, {X, y + 44, 1, 7}});
-        } else {
-            int X = x + 40 + 140 * k;
-            fillRects(g, colour, {{X - 8, y + 16, 19, 2}, {X + 1, y + 18, 2, 32}, {X + 1, y + 50, 10, 2}});
-            fillRects(g, OUTLINE, {{X - 8, y + 15, 19, 1}, {X - 8, y + 18, 9, 1}, {X + 3, y + 18, 8, 1},
-                                   {X, y + 19, 1, 33}, {X + 3, y + 19, 1, 30}, {X, y + 52, 11, 1},
-                                   {X + 3, y + 49, 8, 1}});
-        }
-    }
+    const SpellConnectors::ForkPlaces& forks = vertical ? SpellConnectors::DOWN_FORKS : SpellConnectors::ACROSS_FORKS;
+    for (int k = 0; k < FORKS; ++k)
+        drawConnector(g, vertical ? Shape::DownFork : Shape::AcrossFork, x + forks.first + forks.step * k, y,
+                      colourFor(f + k, f + FORKS + CHILDREN * k));
     if (!extra) return;
-    for (int j = f + MAIN_SPELLS; j < f + MAIN_SPELLS + 2; ++j) {
+    for (int j = f + MAIN_SPELLS; j < f + MAIN_SPELLS + EXTRA_SPELLS; ++j) {
         const skill::Spell* s = spellAt(j);
         if (!s) continue;
         int i = s->parent - f;
         if (i < 0 || i >= MAIN_SPELLS) continue;
-        int px = layout[2 * i], py = layout[2 * i + 1];
-        uint32_t colour = colourFor(s->parent, j);
-        if (vertical) {
-            fillRects(g, colour, {{x + px + 16, y + py + 32, 2, 19}});
-            fillRects(g, OUTLINE, {{x + px + 15, y + py + 32, 1, 19}, {x + px + 18, y + py + 32, 1, 19}});
-        } else {
-            fillRects(g, colour, {{x + 32 + px, y + py + 16, 19, 2}});
-            fillRects(g, OUTLINE, {{x + 32 + px, y + py + 15, 19, 1}, {x + 32 + px, y + py + 18, 19, 1}});
-        }
+        drawConnector(g, vertical ? Shape::DownLink : Shape::AcrossLink, x + layout[2 * i], y + layout[2 * i + 1],
+                      colourFor(s->parent, j));
     }
 }
 

@@ -5,12 +5,17 @@
 #include <filesystem>
 
 #include "CatalogueError.h"
+#include "Equipment.h"
+#include "FollowerType.h"
 #include "Main.h"
 #include "kit/Assets.h"
 #include "kit/Files.h"
 #include "shell/TempFolder.h"
+#include "map/MapConfrontation.h"
+#include "map/MapLocation.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "world/Tile.h"
 
 namespace {
 
@@ -46,6 +51,62 @@ TEST(CatalogueLoad, AMissingFileIsNamedInTheError) {
         } catch (const CatalogueError& e) {
             EXPECT_EQ(std::string(e.what()), "The data file \"" + std::string(id) + "\" is missing or cannot be read.");
         }
+    }
+}
+
+// The fights and the location pictures name kinds, weapons, spells and tiles of the
+// catalogues start-up loads before them: read before those, or cut short, they stop
+// the start as a damaged catalogue does; a missing one leaves nothing, as a missing
+// catalogue does.
+TEST(CatalogueLoad, TheFightAndPictureTablesFailAsTheCataloguesDo) {
+    struct Case {
+        const char* id;
+        void (*init)(kit::ByteArray&);
+        void (*before)();     // the catalogues the table names
+        const char* unread;   // the problem when they are not loaded
+        bool (*empty)();
+    };
+    const Case cases[] = {
+        {"data/confrontations", &map::MapConfrontation::initFights,
+         [] {
+             Main::loadCatalogue("data/skills", &skill::Skill::init);
+             Main::loadCatalogue("data/spells", &skill::Spell::init);
+             Main::loadCatalogue("data/followers", &FollowerType::init);
+             Main::loadCatalogue("data/equipment", &Equipment::init);
+         },
+         "spell 0 is outside its catalogue", [] { return map::MapConfrontation::fights.empty(); }},
+        {"data/thumbnails", &map::MapLocation::initThumbs,
+         [] { Main::loadCatalogue("data/tiles", &world::Tile::init); }, "tile 0 is outside the tile table",
+         [] { return map::MapLocation::thumb_pieces[0].empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TempFolder folder(true);
+        Main::resetRun();
+        auto message = [&] {
+            try {
+                Main::loadCatalogue(c.id, c.init);
+            } catch (const CatalogueError& e) {
+                return std::string(e.what());
+            }
+            return std::string("read");
+        };
+        const std::string damaged = "The data file \"" + std::string(c.id) + "\" is damaged: ";
+        EXPECT_EQ(message(), damaged + c.unread);
+        c.before();
+        EXPECT_EQ(message(), "read");
+        EXPECT_FALSE(c.empty());
+
+        kit::ByteArray whole = kit::Files::readBytes(c.id);
+        fs::remove(c.id);
+        whole.setLength(whole.length() - 1);
+        kit::Files::writeBytes(c.id, whole);
+        EXPECT_EQ(message(), damaged + "End of file was encountered.");
+        EXPECT_FALSE(c.empty()) << "a damaged table keeps the one read before";
+
+        fs::remove(c.id);
+        EXPECT_EQ(message(), "read");
+        EXPECT_TRUE(c.empty());
     }
 }
 

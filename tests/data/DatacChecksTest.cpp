@@ -96,6 +96,38 @@ const Breakage kBreakages[] = {
     {"point off the map picture", "mappoints.txt", "61 |",
      "61 | lab | Overgod's Lab | 1154 | 154 | - | - | - | New follower types.", "1154 is outside 0 to 1099"},
     {"missing map point", "mappoints.txt", "61 |", nullptr, "holds 61 rows; the game needs exactly 62"},
+    {"fight out of the order the game calls them", "confrontations.txt", "1 |",
+     "1 | tak | 4 | Evil | 11 | yes | Volcano | 30-40", "fight 1 is the one the game calls 'lindi'"},
+    {"rival fight with an alignment of its own", "confrontations.txt", "0 |",
+     "0 | amber_isle | rival | Evil | 7 | yes | Beach | 20-30", "the rival's alignment follows the player's"},
+    {"battle on a background there is none of", "confrontations.txt", "9 |",
+     "9 | boudri | 14 | Neutral | 39 | yes | Crystal | 80-90", "'Crystal' is not one of"},
+    {"gold range backwards", "confrontations.txt", "2 |", "2 | tak | 4 | Evil | 11 | yes | Volcano | 40-30",
+     "runs backwards"},
+    {"rival without a team for one alignment", "confrontationteams.txt", "amber_isle | Good |", nullptr,
+     "has no team for amber_isle against the Good rival"},
+    {"opponent with a follower kind that does not exist", "confrontationteams.txt", "lindi |",
+     "lindi | - | all to deity | Convert 1, Heal 2 | - | 35/8, 131/7", "131 is outside 0 to 130"},
+    {"spell above its highest level", "confrontationteams.txt", "tak |",
+     "tak | - | deity 12 | Convert 2, Shadow Chain 3 | - | 42/8", "Convert has at most level 1"},
+    {"spell of no name", "confrontationteams.txt", "tak |", "tak | - | deity 12 | Convert 1, Fireball 3 | - | 42/8",
+     "no spell is named 'Fireball'"},
+    {"mana pool beyond the deity's mana", "confrontationteams.txt", "tak |",
+     "tak | - | deity 30 | Convert 1 | - | 42/8", "30 is outside 0 to 21"},
+    {"ranged weapon handed as melee to a member", "confrontationteams.txt", "ell |",
+     "ell | - | followers 10 | Convert 1 | - | 60/15 m22", "22 is outside 0 to 20"},
+    {"member armed beside an armed team", "confrontationteams.txt", "boudri |",
+     "boudri | - | followers 20 | Convert 1 | 20/41 | 115/32 m2", "names a weapon of its own beside the team's"},
+    {"seven followers", "confrontationteams.txt", "lindi |",
+     "lindi | - | all to deity | Convert 1 | - | 20/8, 20/8, 20/8, 20/8, 20/8, 20/8, 20/8", "a team has 1 to 6 followers"},
+    {"object from a tile that starts none", "thumbnails.txt", "Field | object |", "Field | object | Grass | 0 | -26",
+     "starts no object of several cells"},
+    {"path cut from a plain tile", "thumbnails.txt", "Field | path |", "Field | path | Grass | 32 | 0",
+     "is cut from an autotile"},
+    {"picture piece below the picture", "thumbnails.txt", "Bog | tile |", "Bog | tile | Tall Grass | 0 | 70",
+     "lies wholly outside the picture"},
+    {"picture tile of no name", "thumbnails.txt", "Beach | floor 3x2 |", "Beach | floor 3x2 | Beach Stand | 0 | 32",
+     "no tile of tiles.txt is named 'Beach Stand'"},
     {"too few fields", "items.txt", "0 |", "0 | Apple | living | 5", "expected 5 fields"},
     {"wrong header", "tiles.txt", "id |", "id | name | layer | blocks | placement | link", "the header must be exactly"},
     {"table missing", "books.txt", nullptr, nullptr, "books.txt: cannot be read"},
@@ -129,7 +161,8 @@ TEST(Datac, ShippedTablesCompileCleanly) {
     EXPECT_EQ(data.compile(), 0) << data.messages();
     EXPECT_TRUE(data.messages().empty()) << data.messages();
     for (const char* name :
-         {"skills", "spells", "followers", "equipment", "items", "books", "tiles", "events", "mappoints"})
+         {"skills", "spells", "followers", "equipment", "items", "books", "tiles", "events", "mappoints",
+          "confrontations", "thumbnails"})
         EXPECT_GT(data.compiled(name).length(), 0u) << name;
 }
 

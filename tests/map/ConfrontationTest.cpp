@@ -3,6 +3,7 @@
 // their endings.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,79 @@ TEST_F(ConfrontationTest, FightsBuildTheirOpponents) {
         ASSERT_EQ(battle().team1.size(), Main::player_team.size());
         for (size_t i = 0; i < Main::player_team.size(); ++i)
             EXPECT_EQ(battle().team1[i].get(), Main::player_team[i].get()) << "follower " << i << " is no copy";
+    }
+}
+
+// Every fight's own values, as the story's table of battles gives them, and the pools of
+// every team's deity after its mana split.
+TEST_F(ConfrontationTest, FightsKeepTheirSaveBackgroundGoldAndPools) {
+    constexpr int RIVAL = map::FightData::RIVAL;
+    struct Fight {
+        int opponent, alignment, level;
+        bool autosave;
+        int background, goldMin, goldMax;
+    };
+    const Fight fights[MapConfrontation::FIGHT_COUNT] = {
+        {RIVAL, -1, 7, true, 3, 20, 30},  {3, 2, 11, true, 5, 30, 40},      {4, 0, 11, true, 8, 30, 40},
+        {RIVAL, -1, 17, true, 0, 40, 50}, {9, 2, 21, true, 4, 50, 60},      {10, 0, 21, true, 2, 50, 60},
+        {RIVAL, -1, 25, true, 0, 60, 70}, {RIVAL, -1, 31, true, 0, 70, 80}, {17, 2, 35, false, 4, 75, 85},
+        {14, 1, 39, true, 1, 80, 90},     {RIVAL, -1, 41, false, 0, 80, 90},
+    };
+    ASSERT_EQ(MapConfrontation::fights.size(), std::size(fights));
+    for (size_t i = 0; i < std::size(fights); ++i) {
+        SCOPED_TRACE("fight " + std::to_string(i));
+        const map::FightData& f = MapConfrontation::fights[i];
+        const Fight& e = fights[i];
+        EXPECT_EQ(f.opponent, e.opponent);
+        EXPECT_EQ(f.alignment, e.alignment);
+        EXPECT_EQ(f.level, e.level);
+        EXPECT_EQ(f.autosave, e.autosave);
+        EXPECT_EQ(f.background, e.background);
+        EXPECT_EQ(f.goldMin, e.goldMin);
+        EXPECT_EQ(f.goldMax, e.goldMax);
+        EXPECT_EQ(f.sides.size(), e.opponent == RIVAL ? 3u : 1u);
+    }
+
+    struct Pools {
+        void (*fight)(MapConfrontation::Continuation);
+        int playerAlignment;  // Good meets the Evil rival, Evil the Neutral one, Neutral the Good one
+        int deity, followers;
+    };
+    constexpr int GOOD_PLAYER = 2, EVIL_PLAYER = 0, NEUTRAL_PLAYER = 1;
+    const Pools pools[] = {
+        {&MapConfrontation::lindi_fight, GOOD_PLAYER, 21, 0},
+        {&MapConfrontation::tak_fight, GOOD_PLAYER, 12, 9},
+        {&MapConfrontation::ell_fight, GOOD_PLAYER, 21, 10},
+        {&MapConfrontation::vysara_fight, GOOD_PLAYER, 16, 15},
+        {&MapConfrontation::aia_fight, GOOD_PLAYER, 23, 22},
+        {&MapConfrontation::boudri_fight, GOOD_PLAYER, 29, 20},
+        {&MapConfrontation::amber_isle_fight, GOOD_PLAYER, 10, 7},
+        {&MapConfrontation::amber_isle_fight, EVIL_PLAYER, 17, 0},
+        {&MapConfrontation::amber_isle_fight, NEUTRAL_PLAYER, 17, 0},
+        {&MapConfrontation::mainland_road_fight, GOOD_PLAYER, 16, 11},
+        {&MapConfrontation::mainland_road_fight, EVIL_PLAYER, 16, 11},
+        {&MapConfrontation::mainland_road_fight, NEUTRAL_PLAYER, 16, 11},
+        {&MapConfrontation::cooperation_fight, GOOD_PLAYER, 20, 15},
+        {&MapConfrontation::cooperation_fight, EVIL_PLAYER, 23, 12},
+        {&MapConfrontation::cooperation_fight, NEUTRAL_PLAYER, 35, 0},
+        {&MapConfrontation::case_closed_fight, GOOD_PLAYER, 21, 20},
+        {&MapConfrontation::case_closed_fight, EVIL_PLAYER, 41, 0},
+        {&MapConfrontation::case_closed_fight, NEUTRAL_PLAYER, 41, 0},
+        {&MapConfrontation::rival_fight, GOOD_PLAYER, 26, 25},
+        {&MapConfrontation::rival_fight, EVIL_PLAYER, 51, 0},
+        {&MapConfrontation::rival_fight, NEUTRAL_PLAYER, 51, 0},
+    };
+    Main::player_team = {extra(), extra(), extra(), extra()};
+    for (const Pools& p : pools) {
+        SCOPED_TRACE("pools " + std::to_string(p.deity) + " / " + std::to_string(p.followers));
+        Main::player->alignment = p.playerAlignment;
+        p.fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        const Deity& d = *battle().enemy;
+        EXPECT_EQ(d.max_deity, p.deity);
+        EXPECT_EQ(d.max_follower, p.followers);
+        EXPECT_EQ(d.mp_deity, p.deity);
+        EXPECT_EQ(d.mp_follower, p.followers);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Deity.h"
 #include "Follower.h"
 #include "MenuFixture.h"
+#include "kit/BitmapData.h"
 #include "ui/Button.h"
 #include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"
@@ -109,6 +110,49 @@ TEST_F(SpellTreeTest, EachAlignmentSeesItsOwnWingTheNeutralOneAndTheRoots) {
         closeAll();
         Main::player->spell_lvls.assign(26, 0);
         Main::player->spell_lvls[0] = 1;
+    }
+}
+
+// The connectors between the icons, pixel for pixel as the tree has always drawn them:
+// in each wing the first spell is learnt twice and the first of its children once, so
+// that open (green) and closed (white) connectors of every shape show. The figures are
+// an FNV-1a hash of the connector layer alone and its count of pixels of each colour.
+TEST_F(SpellTreeTest, ConnectorsKeepTheirPixels) {
+    struct Case {
+        int alignment;
+        uint64_t hash;
+        int open, closed, outline;
+    };
+    const Case cases[] = {
+        {0, 11916655610825289595ULL, 282, 282, 548},
+        {1, 11821087373281730333ULL, 404, 404, 784},
+        {2, 11916655610825289595ULL, 282, 282, 548},  // the Good wing stands where the Evil one does
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("alignment " + std::to_string(c.alignment));
+        Main::player->alignment = c.alignment;
+        for (int wing = 0; wing < 3; ++wing) {
+            int f = SpellSelect::firstOf(wing);
+            Main::player->spell_lvls[f] = 2;
+            Main::player->spell_lvls[f + 2] = 1;
+        }
+        auto w = std::make_shared<SpellSelect>(Main::player);
+        auto layer = kit::BitmapData::create(SpellSelect::WIDTH, SpellSelect::NEUTRAL_HEIGHT, true, 0);
+        layer->draw(*w->arrows);
+        uint64_t hash = 14695981039346656037ULL;
+        int open = 0, closed = 0, outline = 0;
+        for (int y = 0; y < layer->height(); ++y)
+            for (int x = 0; x < layer->width(); ++x) {
+                uint32_t p = layer->getPixel32(x, y);
+                hash = (hash ^ p) * 1099511628211ULL;
+                open += p == 0xFF66FF66;
+                closed += p == 0xFFFFFFFF;
+                outline += p == 0xFF000000;
+            }
+        EXPECT_EQ(open, c.open);
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(outline, c.outline);
+        EXPECT_EQ(hash, c.hash);
     }
 }
 

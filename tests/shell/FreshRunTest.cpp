@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "kit/SoundChannel.h"
 #include "kit/SoundMixer.h"
 #include "kit/URLLoader.h"
+#include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "skill/BattleLog.h"
@@ -121,6 +123,10 @@ TEST(FreshRun, EveryStaticARunChangesGoesBack) {
                                  !Main::cataloguesLoaded},
             {"no tile table", world::Tile::list.empty() && world::Tile::AUTOTILE_ST == -1},
             {"no map point, so no area of one", map::MapPoint::list.empty()},
+            {"no fight and no picture table",
+             map::MapConfrontation::fights.empty() &&
+                 std::all_of(map::MapLocation::thumb_pieces.begin(), map::MapLocation::thumb_pieces.end(),
+                             [](const auto& picture) { return picture.empty(); })},
             {"the story at its start", map::MapPoint::progress == 0 && cutscenes::Scene13::state == 0},
             {"the party on the world map", map::MapLocation::cur_location == map::MapLocation::ON_MAP},
             {"no window", Main::menus.empty() && !Main::open_menu},
@@ -135,6 +141,8 @@ TEST(FreshRun, EveryStaticARunChangesGoesBack) {
     again.toTitle();
     EXPECT_EQ(FollowerType::list.size(), static_cast<size_t>(FollowerType::TOTAL)) << "the next stage loads them again";
     EXPECT_FALSE(map::MapPoint::list.empty());
+    EXPECT_EQ(map::MapConfrontation::fights.size(), static_cast<size_t>(map::MapConfrontation::FIGHT_COUNT));
+    EXPECT_FALSE(map::MapLocation::thumb_pieces[map::MapLocation::SKY].empty());
 }
 
 // A run that ends with a sound playing leaves the mixer's poll queued; the reset drops

@@ -55,7 +55,22 @@ bool Compiler::check(const std::string& dir) {
     checkEvents(dir);
     TextTable points = load(MapPointTable::fileName(), MapPointTable::columns());
     if (points.loaded()) mapPoints_.read(points, EventSetTable::COUNT, d);
+    checkConfrontations(dir);
+    TextTable thumbnails = load(ThumbnailTable::fileName(), ThumbnailTable::columns());
+    if (thumbnails.loaded()) thumbnails_.read(thumbnails, tiles_, d);
     return d.ok();
+}
+
+void Compiler::checkConfrontations(const std::string& dir) {
+    Diagnostics& d = diagnostics_;
+    TextTable fights = TextTable::load(dir, ConfrontationTable::fightFile(), ConfrontationTable::fightColumns(), d);
+    if (!fights.loaded()) return;
+    confrontations_.readFights(fights, d);
+    TextTable teams = TextTable::load(dir, ConfrontationTable::teamFile(), ConfrontationTable::teamColumns(), d);
+    fields::Limits limits{.followers = static_cast<int>(followers_.kinds().size()),
+                          .weapons = static_cast<int>(weapons_.weapons().size()),
+                          .firstRanged = WeaponTable::FIRST_RANGED};
+    if (teams.loaded()) confrontations_.readTeams(teams, spells_, limits, d);
 }
 
 void Compiler::checkEvents(const std::string& dir) {
@@ -101,6 +116,8 @@ bool Compiler::write(const std::string& outputDir) {
     ok = writeFile(out / "tiles", tiles_.write(), diagnostics_) && ok;
     ok = writeFile(out / "events", eventSets_.write(kindRows_, bands_), diagnostics_) && ok;
     ok = writeFile(out / "mappoints", mapPoints_.write(), diagnostics_) && ok;
+    ok = writeFile(out / "confrontations", confrontations_.write(), diagnostics_) && ok;
+    ok = writeFile(out / "thumbnails", thumbnails_.write(), diagnostics_) && ok;
     return ok;
 }
 

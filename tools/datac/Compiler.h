@@ -1,8 +1,10 @@
 #pragma once
 // Reads every designer table of a folder, checks each one and the references between
-// them, and writes the seven catalogue files, the event sets and the world map's points. Nothing is written unless every table
+// them, and writes the seven catalogue files, the event sets, the world map's points, the
+// confrontation fights and the location pictures. Nothing is written unless every table
 // passes, so a broken table never leaves half-updated data behind.
 #include "BookTable.h"
+#include "ConfrontationTable.h"
 #include "Diagnostics.h"
 #include "EnemyBandTable.h"
 #include "EventSetTable.h"
@@ -12,6 +14,7 @@
 #include "MapPointTable.h"
 #include "SkillTable.h"
 #include "SpellTable.h"
+#include "ThumbnailTable.h"
 #include "TileTable.h"
 #include "WeaponTable.h"
 
@@ -38,6 +41,7 @@ public:
 private:
     void checkEventCodeRoom();
     void checkEvents(const std::string& dir);
+    void checkConfrontations(const std::string& dir);
     Diagnostics diagnostics_;
     SkillTable skills_;
     SpellTable spells_;
@@ -50,6 +54,8 @@ private:
     EnemyBandTable bands_;
     EventSetTable eventSets_;
     MapPointTable mapPoints_;
+    ConfrontationTable confrontations_;
+    ThumbnailTable thumbnails_;
 };
 
 } // namespace datac

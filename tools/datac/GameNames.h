@@ -1,7 +1,7 @@
 #pragma once
 // The names by which the tables spell the game's fixed codes: damage types, target
-// codes, alignments, powers, weapon kinds and tile placements. A name's position in
-// its list is the code written to the binary file.
+// codes, alignments, terrains, powers, weapon kinds and tile placements. A name's
+// position in its list is the code written to the binary file.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,10 @@ inline const std::vector<std::string> damageTypes = {
     "Bolt", "Metal", "Poison", "Plant", "Ice", "Undead", "Ghost", "Shard"};
 
 inline const std::vector<std::string> alignments = {"Evil", "Neutral", "Good"};
+
+// The eleven terrain kinds of locations, battle backgrounds and location pictures.
+inline const std::vector<std::string> terrains = {"Field", "Caves",  "Ruins",   "Beach", "Woods",  "Bog",
+                                                  "Tomb",  "Tundra", "Volcano", "Sky",   "Crystal"};
 inline const std::vector<std::string> powers = {"Martial", "Arcane", "Divine"};
 
 // A skill's weapon value: 0 none, 1 the selected melee weapon, 2 the selected ranged one.

@@ -1,5 +1,6 @@
 #include "MapPointTable.h"
 
+#include "GameNames.h"
 #include "RowReader.h"
 #include "TableRules.h"
 
@@ -9,8 +10,6 @@ namespace datac {
 namespace {
 
 const std::vector<std::string> kKinds = {"location", "quest", "confrontation", "shop", "preserve", "lab"};
-const std::vector<std::string> kTerrains = {"Field", "Caves",   "Ruins",   "Beach", "Woods",  "Bog",
-                                            "Tomb",  "Tundra", "Volcano", "Sky",   "Crystal"};
 
 // A field that only some kinds fill: "-" for the others.
 bool blank(const RowReader& row, const std::string& column) { return row.raw(column) == "-"; }
@@ -53,7 +52,7 @@ void MapPointTable::read(const TextTable& table, int eventSets, Diagnostics& dia
         p.x = row.integer("x", 0, MAP_WIDTH - 1);
         p.y = row.integer("y", 0, MAP_HEIGHT - 1);
         bool place = p.kind == LOCATION || p.kind == QUEST;
-        if (place) p.terrain = row.choice("terrain", kTerrains);
+        if (place) p.terrain = row.choice("terrain", names::terrains);
         else needBlank(row, "terrain", kind);
         if (place) p.number = row.integer("number", 0, eventSets - 1);
         else if (p.kind == CONFRONTATION) p.number = row.integer("number", 0, CONFRONTATIONS - 1);

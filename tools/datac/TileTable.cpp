@@ -119,6 +119,18 @@ const std::vector<std::string>& TileTable::columns() {
     return c;
 }
 
+TileTable::Shape TileTable::shape(int placement) {
+    switch (placement) {
+    case VERT: return {1, 2};
+    case HORIZ: return {2, 1};
+    case SQUARE: return {2, 2};
+    case HRECT: return {3, 2};
+    case VRECT: return {2, 3};
+    case BIG_SQUARE: return {3, 3};
+    default: return {};
+    }
+}
+
 int TileTable::footprint(int placement) {
     switch (placement) {
     case VERT: case HORIZ: return 2;

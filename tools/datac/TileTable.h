@@ -31,6 +31,11 @@ public:
     static const std::vector<std::string>& columns();
     // How many cells an object whose first tile has this placement covers.
     static int footprint(int placement);
+    // Its width and height in cells (1 x 1 for a tile that starts no object).
+    struct Shape {
+        int w = 1, h = 1;
+    };
+    static Shape shape(int placement);
 
     void read(const TextTable& table, Diagnostics& diagnostics);
     kit::ByteArray write() const;

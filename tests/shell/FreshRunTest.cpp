@@ -4,8 +4,8 @@
 // window stack, the battle log, the options and the random source.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>

@@ -75,7 +75,7 @@ std::shared_ptr<MapPoint> buildPoint(const PointRow& r) {
 } // namespace
 
 void MapPoint::init(kit::ByteArray& table) {
-    // A missing table leaves the map empty, as a missing catalogue does.
+    // An empty table leaves the map empty.
     if (table.length() == 0) {
         list.clear();
         return;

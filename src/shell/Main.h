@@ -236,8 +236,8 @@ public:
     // not name is logged and gives a null image, empty bytes or an empty text.
     static std::shared_ptr<kit::BitmapData> getImage(const std::string& id);
     static kit::ByteArray getBytes(const std::string& id);
-    // Reads the catalogue asset `id` with its reader. A missing file leaves the catalogue
-    // empty (the asset log says which); a damaged one throws CatalogueError naming it.
+    // Reads the catalogue asset `id` with its reader. A missing or damaged file throws
+    // CatalogueError naming it, and the catalogue keeps what it held.
     static void loadCatalogue(const std::string& id, void (*init)(kit::ByteArray&));
     static std::string getText(const std::string& id);
 

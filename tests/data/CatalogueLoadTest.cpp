@@ -105,8 +105,8 @@ TEST(CatalogueLoad, TheFightAndPictureTablesFailAsTheCataloguesDo) {
         EXPECT_FALSE(c.empty()) << "a damaged table keeps the one read before";
 
         fs::remove(c.id);
-        EXPECT_EQ(message(), "read");
-        EXPECT_TRUE(c.empty());
+        EXPECT_EQ(message(), "The data file \"" + std::string(c.id) + "\" is missing or cannot be read.");
+        EXPECT_FALSE(c.empty()) << "a missing table keeps the one read before";
     }
 }
 

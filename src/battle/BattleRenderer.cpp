@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Battle.h"
 #include "Deity.h"
@@ -31,18 +35,23 @@ constexpr uint32_t GOLD_TEXT = 0xFFE981;
 constexpr uint32_t DEFEAT_COL = 0xC00000;
 constexpr uint32_t CAST_COL = 0xFF0000;
 constexpr int RESULT_SIZE = 30;
-constexpr int RESULT_Y = 65;
+// The result's letters stand between the level labels of the front row and those of the
+// middle row (64 to 69, 104 to 109), clear of both.
+constexpr int RESULT_Y = 89;
 constexpr int RESULT_HOLD = 48;
 constexpr int COUNTDOWN_SIZE = 20;
 constexpr int COUNTDOWN_Y = 102;
 constexpr int COUNTDOWN_HOLD = 24;
 constexpr int COUNTDOWN_DELAY = 16;
 constexpr int CAST_HOLD = 12;
-constexpr int CAST_SIZE = 10;
-// The enemy's cast is announced on the line under the log link's row, clear of the menu
-// button in the corner; a caption too long for that line is drawn smaller to fit it.
-constexpr double CAST_TOP = 14;
-constexpr double CAST_LEFT = 34, CAST_RIGHT = Main::WIDTH - 2;
+constexpr int CAST_SIZE = 10, CAST_SIZE_SMALL = 5;
+// The enemy's cast is announced on the top line, between the menu button in the corner and
+// the log link (the damage numbers of the front row rise to just below it). A caption too
+// long for that stretch is written in the half-size font (whose letters keep the font's
+// own pixels at a doubled window), on two lines when one is not enough; it holds longer
+// the longer it is, so that it can be read to its end.
+constexpr double CAST_TOP = 4, CAST_BAND = 10;
+constexpr double CAST_LEFT = 34, CAST_RIGHT = 214;
 constexpr int NETWORK_FRAME_RATE = 28;
 
 // Whether a spell of this target code names no follower in its caption.
@@ -50,17 +59,64 @@ bool namesNoTarget(int32_t code) {
     return code == skill::Spell::INSTANT || code == skill::Spell::ALLIES || code == skill::Spell::ENEMIES;
 }
 
-// Where the enemy's cast caption goes and how large: centred when it fits beside the
-// menu button, its risen glyphs on the line at CAST_TOP.
-ui::BounceWriter::Options castCaption(const std::string& caption) {
+// The lines of the enemy's cast caption and their size.
+std::pair<std::vector<std::string>, int> castLines(const std::string& caption) {
+    const auto fits = [](const std::string& line, int size) {
+        return size * double(line.size()) <= CAST_RIGHT - CAST_LEFT;
+    };
+    if (fits(caption, CAST_SIZE)) return {{caption}, CAST_SIZE};
+    const size_t on = caption.find(" on ");
+    if (fits(caption, CAST_SIZE_SMALL) || on == std::string::npos) return {{caption}, CAST_SIZE_SMALL};
+    return {{caption.substr(0, on), caption.substr(on + 1)}, CAST_SIZE_SMALL};
+}
+
+// One line of the cast caption: centred in the stretch, its risen glyphs in the top band.
+ui::BounceWriter::Options castCaption(const std::string& line, int size, int row, int rows, int hold) {
     ui::Text::initTilesheet();
-    const int length = std::max<int>(1, static_cast<int>(caption.size()));
-    const int size = std::min(CAST_SIZE, static_cast<int>((CAST_RIGHT - CAST_LEFT) / length));
-    const double width = static_cast<double>(size) * length;
+    const double width = static_cast<double>(size) * double(line.size());
     const double rise = ui::BounceWriter::RISE * size / ui::Text::FONT_HT;
-    return {.color = CAST_COL, .size = size, .text = caption,
-            .x = std::max(CAST_LEFT, std::floor((Main::WIDTH - width) / 2)), .y = CAST_TOP + rise,
-            .extra = CAST_HOLD};
+    const double top = CAST_TOP + (CAST_BAND - size * rows) / 2 + size * row;
+    return {.color = CAST_COL, .size = size, .text = line,
+            .x = std::max(CAST_LEFT, std::floor((CAST_LEFT + CAST_RIGHT - width) / 2)), .y = top + rise,
+            .extra = hold};
+}
+
+// A new cast takes the place of the one before it that still shows on the top line.
+void removeCastCaptions(kit::DisplayObjectContainer& screen) {
+    for (int i = screen.numChildren() - 1; i >= 0; --i)
+        if (auto* caption = dynamic_cast<ui::BounceWriter*>(screen.getChildAt(i));
+            caption && caption->y < CAST_TOP + CAST_BAND + ui::BounceWriter::RISE)
+            screen.removeChild(caption);
+}
+
+// A caption's risen rows, from the top of its cells to their bottom, in screen pixels.
+std::pair<double, double> captionRows(double y, double size) {
+    const double scale = size / ui::Text::FONT_HT;
+    return {y - ui::BounceWriter::RISE * scale, y + (ui::Text::FONT_HT - ui::BounceWriter::RISE) * scale};
+}
+
+// The result waits for the captions it would cover (the "Converted " line of the cast that
+// took the last enemy stands where "Victory!" comes, the last hit's numbers rise into it):
+// the frames until the last of them has faded out.
+int framesUntilClear(const kit::DisplayObject& screen, double y, int size) {
+    const auto rows = captionRows(y, size);
+    const double top = rows.first, bottom = rows.second;
+    int wait = 0;
+    std::function<void(const kit::DisplayObject&)> visit = [&](const kit::DisplayObject& o) {
+        if (const auto* caption = dynamic_cast<const ui::BounceWriter*>(&o)) {
+            if (caption->numChildren() == 0) return;
+            const double ctop = screen.globalToLocal(caption->localToGlobal({0, -ui::BounceWriter::RISE})).y;
+            const double cbottom =
+                screen.globalToLocal(caption->localToGlobal({0, ui::Text::FONT_HT - ui::BounceWriter::RISE})).y;
+            if (cbottom > top && ctop < bottom)
+                wait = std::max(wait, caption->endFrame() + ui::BounceWriter::FADE - caption->frame());
+            return;
+        }
+        if (const auto* c = dynamic_cast<const kit::DisplayObjectContainer*>(&o))
+            for (int i = 0; i < c->numChildren(); ++i) visit(*c->getChildAt(i));
+    };
+    visit(screen);
+    return wait;
 }
 
 } // namespace
@@ -150,7 +206,8 @@ void BattleRenderer::showResult() {
                                        .text = won ? "Victory!" : "Defeat.",
                                        .x = won ? 40.0 : 55.0,
                                        .y = RESULT_Y,
-                                       .extra = RESULT_HOLD});
+                                       .extra = RESULT_HOLD,
+                                       .delay = framesUntilClear(*this, RESULT_Y, RESULT_SIZE)});
     addChild(writer);
 }
 
@@ -284,7 +341,12 @@ void BattleRenderer::showSpell(const skill::Spell& spell, Follower* target) {
     handlers.push_back([this, s, aim] {
         std::string caption = "Cast " + s->name;
         if (!namesNoTarget(s->target) && aim) caption += " on " + aim->name;
-        addChild(ui::BounceWriter::create(castCaption(caption)));
+        const auto [lines, size] = castLines(caption);
+        const int hold = CAST_HOLD + static_cast<int>(caption.size());
+        removeCastCaptions(*this);
+        for (size_t row = 0; row < lines.size(); ++row)
+            addChild(ui::BounceWriter::create(
+                castCaption(lines[row], size, static_cast<int>(row), static_cast<int>(lines.size()), hold)));
         FollowerRenderer* t = nullptr;
         if (aim && !(t = findSprite(aim.get()))) return;
         showSpellAnim(*s, *battle->enemy, t);

@@ -27,8 +27,9 @@ constexpr int NOTICE_BASE = 27;
 constexpr double SMALLEST_CHANGE = 0.06;
 constexpr uint32_t DAMAGE_COL = 0xFF0000, HEAL_COL = 0x60E000;
 constexpr int NUMBER_Y = -24;
-// The type caption's risen letters stand just under the menu button in the corner.
-constexpr double TYPE_TOP = 33;
+// The type caption's risen letters stand just under the menu button in the corner, and
+// above the marks that pop up over the front row's pictures.
+constexpr double TYPE_TOP = 32;
 constexpr int TYPE_HOLD = 20;
 constexpr int CAPTION_DELAY = 4;
 const std::string WEAK = "\x05", STRONG = "\x06";

@@ -35,6 +35,11 @@ constexpr double RENDERER_LEVEL_Y = FollowerRenderer::HALF;
 constexpr int LEVEL_SIZE = 10, LEVEL_SIZE_SMALL = 5, LEVEL_CHARS = 3;
 constexpr int RENDERER_COLUMNS = 10;  // the player's side mirrors the columns about x = 160
 constexpr int MARK_HOLD = 8;
+
+// The level label is drawn at half size wherever the window doubles the screen or more, so
+// that its letters keep the font's own pixels and the labels of figures set side by side
+// 32 pixels apart stand clear of each other ("L02 L03", not "L02L03").
+int levelSize() { return Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE; }
 constexpr int MARK_DELAY = 4;
 
 std::string padTwo(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
@@ -79,7 +84,7 @@ FollowerRenderer::FollowerRenderer(BattleRenderer* renderer, FollowerPtr f, int 
         addChild(*mark);
     }
     level = follower->level;
-    const int size = Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE;
+    const int size = levelSize();
     levelText = std::make_shared<ui::Text>(0xFFFFFF, size, 0, 0, levelLabel(level));
     levelText->x = -LEVEL_CHARS * size / 2.0;
     levelText->y = RENDERER_LEVEL_Y;
@@ -140,6 +145,7 @@ void FollowerRenderer::_drawCore(kit::Graphics& g, const std::vector<double>& li
 
 std::string FollowerRenderer::levelLabel(int level) { return "L" + padTwo(level + 1); }
 
+
 int FollowerRenderer::barWidth(double fraction, int width) {
     return static_cast<int>(std::floor(width * fraction + 0.5));
 }
@@ -181,10 +187,13 @@ void FollowerRenderer::drawFollower(kit::Graphics& g, const Follower& f, int x, 
     if (f.max_mp > 0) drawLowerBar(g, x + 1, y, MENU_BAR_W, double(f.mp) / f.max_mp, false);
     const int n = f.level + 1;
     constexpr int GLYPH_L = 'L' - 33, GLYPH_0 = '0' - 33;
+    constexpr double LABEL_Y = 25;
+    const int size = levelSize();
+    const double left = x + HALF - LEVEL_CHARS * size / 2.0;  // centred under the picture
     ui::Text::drawOnTopSize(g,
-                            {x + 3.0, y + 25.0, double(GLYPH_L), x + 13.0, y + 25.0, double(GLYPH_0 + n / 10),
-                             x + 23.0, y + 25.0, double(GLYPH_0 + n % 10)},
-                            10);
+                            {left, y + LABEL_Y, double(GLYPH_L), left + size, y + LABEL_Y, double(GLYPH_0 + n / 10),
+                             left + 2.0 * size, y + LABEL_Y, double(GLYPH_0 + n % 10)},
+                            size);
 }
 
 bool FollowerRenderer::containsPoint(const kit::DisplayObject& sprite, double x, double y) {

@@ -32,6 +32,7 @@ ModeButton::ModeButton(std::shared_ptr<Battle> b) : deity(b->player), battle(std
 void ModeButton::select(int mode) {
     if (open) {
         open = false;
+        pinned = false;
         battle->setMode(*deity, mode);
         if (auto* s = Main::gameStage()) s->removeEventListener(kit::MouseEvent::MOUSE_UP, this, &ModeButton::close);
         double at = -MODE_ROW;

@@ -1,4 +1,5 @@
 #include "ModeSelector.h"
+#include "Deity.h"
 #include "Main.h"
 #include "ModeButton.h"
 #include "kit/Event.h"
@@ -60,8 +61,16 @@ void ModeSelector::destroy(kit::Event&) { end(); }
 void ModeSelector::click(kit::MouseEvent& e) {
     if (!mode->open && (!Main::menus.empty() || !e.buttonDown)) return;
     if (e.buttonDown) Main::playSFX("click");
+    // A release never reaches the stage's close; a press goes on, so that a tutorial hint
+    // waiting for a tap sees the click on the button it points at.
+    if (!e.buttonDown) e.stopPropagation();
+    // The release of a plain click on the button keeps the pop-up open for the next click.
+    if (mode->open && !e.buttonDown && !mode->pinned && id == mode->deity->mode) {
+        mode->pinned = true;
+        over();
+        return;
+    }
     mode->select(id);
-    e.stopPropagation();
     if (mode->open)
         over();
     else

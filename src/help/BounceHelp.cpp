@@ -33,7 +33,8 @@ const std::vector<std::string> BounceHelp::help_text{
 namespace {
 
 constexpr uint32_t BUBBLE_BLACK = 0x000000;
-constexpr double BUBBLE_BAND_ALPHA = 0.7;
+// Dark enough that the pale text reads over snow and sand as well as over grass.
+constexpr double BUBBLE_BAND_ALPHA = 0.9;
 constexpr int BUBBLE_TEXT_SIZE = 10;
 constexpr int CHAR_CELL = 10;          // pixels per character, and the line's height
 constexpr int BUBBLE_LINE_STEP = 12;     // pixels between the lines of a long text

@@ -28,6 +28,45 @@ constexpr int HELP_X = -5, HELP_Y = 5;
 constexpr char UP_ARROW = '\x7f', MAP_LEFT_ARROW = '\x83';
 constexpr double MOVING_DISTANCE = Main::DRAG_DELTA;
 
+// The objective line fades out while the map scrolls and while the pointer rests on its
+// band (so that what lies beneath can be read and clicked), and comes back at the bottom
+// of the screen or, when a marker's name would lie under it there (and not at the top), at
+// the top beside the menu button.
+constexpr int OBJECTIVE_TOP_X = 38, OBJECTIVE_TOP_Y = 8;
+
+// Whether the line's band, placed there on the screen, would lie over a marker's name.
+bool coversAName(const MapRenderer& view, kit::Point place) {
+    auto* inner = Main::instance ? Main::instance->inner.get() : nullptr;
+    if (!inner) return false;
+    const kit::Rectangle band{place.x + OBJECTIVE_BG_X, place.y + OBJECTIVE_BG_Y, OBJECTIVE_BG_W, OBJECTIVE_BG_H};
+    for (int i = 0; i < view.numChildren(); ++i) {
+        const auto* marker = dynamic_cast<const PointRenderer*>(view.getChildAt(i));
+        if (!marker) continue;
+        for (int k = 0; k < marker->numChildren(); ++k) {
+            const auto* name = dynamic_cast<const ui::Text*>(marker->getChildAt(k));
+            if (!name) continue;
+            const auto box = name->getBounds(inner);
+            if (box.x < band.right() && band.x < box.right() && box.y < band.bottom() && band.y < box.bottom())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the pointer rests on the line's band where it stands now.
+bool pointerOnBand(const kit::DisplayObject& line) {
+    auto* stage = line.stage();
+    if (!stage || !line.parent()) return false;
+    const auto p = line.globalToLocal({stage->mouseX(), stage->mouseY()});
+    return p.x >= OBJECTIVE_BG_X && p.x < OBJECTIVE_BG_X + OBJECTIVE_BG_W && p.y >= OBJECTIVE_BG_Y &&
+           p.y < OBJECTIVE_BG_Y + OBJECTIVE_BG_H;
+}
+
+kit::Point objectivePlace(const MapRenderer& view) {
+    const kit::Point bottom{MapRenderer::OBJECTIVE_X, MapRenderer::OBJECTIVE_Y}, top{OBJECTIVE_TOP_X, OBJECTIVE_TOP_Y};
+    return coversAName(view, bottom) && !coversAName(view, top) ? top : bottom;
+}
+
 int mapPictureWidth() { return MapRenderer::map ? MapRenderer::map->width() : Main::WIDTH; }
 int pictureHeight() { return MapRenderer::map ? MapRenderer::map->height() : Main::HEIGHT; }
 } // namespace
@@ -123,8 +162,15 @@ void MapRenderer::fadeObjective() {
     auto* inner = Main::instance ? Main::instance->inner.get() : nullptr;
     if (!inner) return;
     int n = inner->numChildren();
-    bool clear = Main::menus.empty() && n > 0 && dynamic_cast<MenuButton*>(inner->getChildAt(n - 1));
+    const bool scrolling = velocityX != 0 || velocityY != 0;
+    bool clear = Main::menus.empty() && n > 0 && dynamic_cast<MenuButton*>(inner->getChildAt(n - 1)) && !scrolling &&
+                 !pointerOnBand(*objective);
     if (clear) {
+        if (!objective->parent() || objective->alpha <= 0) {
+            const auto place = objectivePlace(*this);
+            objective->x = place.x;
+            objective->y = place.y;
+        }
         if (!objective->parent()) {
             objective->alpha = 0;
             inner->addChildAt(objective, std::min(1, n));

@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "MainMenu.h"
 #include "kit/Event.h"
+#include "kit/MouseEvent.h"
 #include "ui/Text.h"
 
 const std::vector<std::optional<std::string>>& Credits::CREDITS() {
@@ -59,6 +60,16 @@ Credits::Credits(std::function<void()> onEnd) : onEnd_(std::move(onEnd)) {
     addChild(credits);
     addEventListener(kit::Event::ADDED_TO_STAGE, this, &Credits::init);
     addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Credits::destroy);
+    addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Credits::mouse_down);
+    addEventListener(kit::MouseEvent::MOUSE_UP, this, &Credits::mouse_up);
+}
+
+// A click leaves the credits as Escape does. Only a press made on the credits counts, so
+// the release of the click that chose them (or of a story's last page) does not end them.
+void Credits::mouse_down(kit::MouseEvent&) { pressed = true; }
+
+void Credits::mouse_up(kit::MouseEvent&) {
+    if (pressed) end();
 }
 
 void Credits::init(kit::Event& e) {

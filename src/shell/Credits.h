@@ -1,12 +1,16 @@
 #pragma once
 // The credits: the title backdrop and lights under a shade, and the list of names
-// scrolling up one pixel a frame; the end (or Escape) calls onEnd once.
+// scrolling up one pixel a frame; the end (or Escape, or a click) calls onEnd once.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Quittable.h"
+
+namespace kit {
+class MouseEvent;
+}
 
 class Credits : public Quittable {
 public:
@@ -23,6 +27,9 @@ private:
     void init(kit::Event& e);
     void destroy(kit::Event& e);
     void enter_frame(kit::Event& e);
+    void mouse_down(kit::MouseEvent& e);
+    void mouse_up(kit::MouseEvent& e);
     void end();
+    bool pressed = false;
     std::function<void()> onEnd_;
 };

@@ -9,6 +9,7 @@
 #include "Deity.h"
 #include "GameOver.h"
 #include "Main.h"
+#include "SavedGame.h"
 #include "MainMenu.h"
 #include "Quittable.h"
 #include "help/BounceHelp.h"
@@ -40,6 +41,18 @@ std::shared_ptr<help::BounceHelp> Main::bounce_help;
 namespace {
 
 constexpr int GAME_HINT_Y = 107;             // the line of the centred area hints
+// An area hint stands on a line clear of the party's leader: under its picture, or over it
+// when the leader stands too low on the screen for that.
+constexpr double HINT_BELOW_LEADER = 24, HINT_ABOVE_LEADER = -38, HINT_LINE = 10, HINT_BOTTOM_MARGIN = 4;
+
+// The line of an area hint on the screen (`screen`, the view container).
+double areaHintY(const kit::DisplayObject& screen) {
+    auto* party = Main::isArea() ? Main::getArea().party() : nullptr;
+    if (!party || party->numChildren() == 0) return GAME_HINT_Y;
+    const double leaderY = screen.globalToLocal(party->localToGlobal({party->getX(), party->getY()})).y;
+    const double below = leaderY + HINT_BELOW_LEADER;
+    return below + HINT_LINE <= Main::HEIGHT - HINT_BOTTOM_MARGIN ? below : leaderY + HINT_ABOVE_LEADER;
+}
 constexpr int MENU_HINT_FRAMES = 200;   // how long the hint pointing at the menu stays
 // The hint pointing at the menu stands right of the menu button and left of the
 // mini-map (x 257): three lines of 21 characters, their top line at y 2 like the
@@ -81,14 +94,14 @@ const std::array<MenuEntry, 11> pauseMenu{{
      [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SpellSelect>(Main::player)); }},
     {{"Items", "Items", "Items"}, {false, 44}, {false, 44}, false,
      [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::ItemList>(Main::item_list)); }},
-    {{"Equipment", "Equipment", "BattleKey"}, {false, 40}, {false, 40}, false,
+    {{"Equipment", "Equipment", "Battle Key"}, {false, 40}, {false, 40}, false,
      [](Main&, bool battle) {
          if (battle)
              Main::openMenuLater(std::make_shared<ui::BattleKey>());
          else
              Main::openMenuLater(std::make_shared<ui::EquipmentList>(Main::equipment_list));
      }},
-    {{"Library", "Library", "BattleLog"}, {false, 47}, {false, 47}, false,
+    {{"Library", "Library", "Battle Log"}, {false, 47}, {false, 47}, false,
      [](Main&, bool battle) {
          if (battle)
              Main::openMenuLater(std::make_shared<ui::BattleLogViewer>());
@@ -156,8 +169,10 @@ void Main::selectMenu(int index) {
 // The last entry: quitting the game from the world map, leaving a battle or an area.
 void Main::leaveMenu(bool battle) {
     if (isMap()) {
+        // Right after a save (or a load) with nothing changed since, nothing would be lost.
         openMenuLater(std::make_shared<ui::ConfirmWindow>(
-            "Are you sure you wish to quit without saving?", [controller = weakThis()] {
+            SavedGame::unsaved() ? "Are you sure you wish to quit without saving?" : "Are you sure you wish to quit?",
+            [controller = weakThis()] {
                 if (auto game = controller.lock()) game->returnToTitle();
             }));
     } else if (battle) {
@@ -184,7 +199,7 @@ void Main::nextHelp() {
 void Main::addHelpBubble(int step, std::function<void()> onEnd) {
     const std::string& text = help::BounceHelp::help_text.at(step);
     inner->addChild(std::make_shared<help::BounceHelp>(text, help::BounceHelp::Direction::Still,
-                                                       help::BounceHelp::centredX(text), GAME_HINT_Y,
+                                                       help::BounceHelp::centredX(text), areaHintY(*inner),
                                                        help::BounceHelp::Options{.onEnd = std::move(onEnd)}));
 }
 

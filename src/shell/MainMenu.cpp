@@ -62,10 +62,11 @@ MainMenu::MainMenu() {
     drawBackground(layer->graphics(), {0, 0, 1});
     addChild(layer);
     addEventListener(kit::Event::ADDED_TO_STAGE, this, &MainMenu::init);
-    auto version = std::make_shared<ui::Text>(0xFFFFFF, 10, 320, 2, "v1.1.5");
+    version = std::make_shared<ui::Text>(0xFFFFFF, 10, 320, 2, "v1.1.5");
     version->x = -4;
     version->y = 100;
     addChild(version);
+    addEventListener(kit::Event::ENTER_FRAME, this, &MainMenu::enter_frame);
     Main::playBGM("Title");
 }
 
@@ -81,6 +82,8 @@ void MainMenu::init(kit::Event&) {
                           .modal = false});
     addChild(choices);
 }
+
+void MainMenu::enter_frame(kit::Event&) { version->visible = Main::menus.empty(); }
 
 void MainMenu::onSelect(int index) {
     switch (index) {

@@ -45,6 +45,10 @@ public:
 
 private:
     void init(kit::Event& e);
+    void enter_frame(kit::Event& e);
+    // Right-aligned by the screen's edge, where the new-game windows' right arrow stands:
+    // it shows only while no window is open over the title.
+    std::shared_ptr<kit::DisplayObject> version;
     // The title screen for the new-game windows' continuations: expired once the
     // title has been left (a window's answer then starts nothing).
     std::weak_ptr<MainMenu> weakTitle();

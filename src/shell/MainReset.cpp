@@ -13,6 +13,7 @@
 #include "Fog.h"
 #include "Item.h"
 #include "Main.h"
+#include "SavedGame.h"
 #include "SoundWatch.h"
 #include "MainMenu.h"
 #include "SpellButton.h"
@@ -184,6 +185,7 @@ void forgetBattle() {
 
 void Main::resetGame() {
     player.reset();
+    SavedGame::saved_state.clear();
     player_team.clear();
     player_reserves.clear();
     player_list.clear();

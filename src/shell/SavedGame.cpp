@@ -43,9 +43,25 @@ int locationToWrite() {
 } // namespace
 
 int SavedGame::write(kit::ByteArray& bytes) {
+    return writeStream(bytes, map::MapRenderer::mapX, map::MapRenderer::mapY, Main::getPlayTime());
+}
+
+std::vector<uint8_t> SavedGame::saved_state;
+
+void SavedGame::markSaved() { saved_state = Main::player ? fingerprint() : std::vector<uint8_t>{}; }
+
+bool SavedGame::unsaved() { return !Main::player || saved_state.empty() || saved_state != fingerprint(); }
+
+std::vector<uint8_t> SavedGame::fingerprint() {
+    kit::ByteArray bytes;
+    writeStream(bytes, 0, 0, 0);
+    return bytes.bytes();
+}
+
+int SavedGame::writeStream(kit::ByteArray& bytes, double mapX, double mapY, double playTime) {
     bytes.writeShort(VERSION);
-    bytes.writeFloat(static_cast<float>(map::MapRenderer::mapX));
-    bytes.writeFloat(static_cast<float>(map::MapRenderer::mapY));
+    bytes.writeFloat(static_cast<float>(mapX));
+    bytes.writeFloat(static_cast<float>(mapY));
     int loc = locationToWrite();
     bytes.writeByte(loc);
     if (loc != NO_LOCATION) {
@@ -57,7 +73,7 @@ int SavedGame::write(kit::ByteArray& bytes) {
     }
     Main::player->write(bytes);
     bytes.writeInt(Main::gold);
-    bytes.writeFloat(static_cast<float>(Main::getPlayTime()));
+    bytes.writeFloat(static_cast<float>(playTime));
     const auto& kinds = FollowerType::list;
     int designed = std::max(0, static_cast<int>(kinds.size()) - FollowerType::TOTAL);
     bytes.writeShort(designed);

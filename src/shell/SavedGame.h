@@ -51,6 +51,14 @@ public:
     // Appends the running game's stream to bytes; returns the position where the head
     // (what a slot preview shows) ends.
     static int write(kit::ByteArray& bytes);
+    // The running game as a save would hold it, less what changes by itself (the world
+    // map's scroll position and the play clock): equal fingerprints, nothing to save.
+    static std::vector<uint8_t> fingerprint();
+    // The fingerprint of the game as it was last saved to a slot or loaded, empty before
+    // that (and after a new game): whether quitting now would lose anything.
+    static std::vector<uint8_t> saved_state;
+    static void markSaved();
+    static bool unsaved();
     // Reads a whole stream from the current position; throws CorruptSaveError and
     // changes nothing of the running game when it cannot.
     static SavedGame read(kit::ByteArray& bytes);
@@ -60,6 +68,7 @@ public:
 
 private:
     static constexpr size_t MAX_INDEX = 255;
+    static int writeStream(kit::ByteArray& bytes, double mapX, double mapY, double playTime);
     void readBody(kit::ByteArray& bytes);
     static void writeLocations(kit::ByteArray& bytes);
     void readLocations(kit::ByteArray& bytes);

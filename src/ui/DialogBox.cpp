@@ -1,5 +1,7 @@
 #include "ui/DialogBox.h"
 
+#include <algorithm>
+
 #include "Main.h"
 #include "kit/MouseEvent.h"
 #include "ui/Text.h"
@@ -15,7 +17,8 @@ constexpr int FONT_SIZE = 10;
 constexpr int DIALOG_BOX_LINE_HEIGHT = 14;
 // The space below the last line that is not part of the box.
 constexpr int LINE_GAP = DIALOG_BOX_LINE_HEIGHT - FONT_SIZE;
-constexpr double BOX_ALPHA = 0.7;
+// Dark enough that no sprite behind the box shows through its text.
+constexpr double BOX_ALPHA = 0.9;
 constexpr int ARROW_COLOUR = 4;  // the yellow of colors
 constexpr int ARROW_WIDTH = Main::WIDTH;
 // While input is held the page types this many characters a frame.
@@ -192,8 +195,13 @@ void DialogBox::sampleInput() {
         advance = Advance::Idle;
         return;
     }
+    const bool keys = std::any_of(Main::key_dir.begin(), Main::key_dir.end(), [](bool k) { return k; });
+    if (!sampled) staleKeys = keys;
+    sampled = true;
+    if (!keys) staleKeys = false;
     // A quick click counts for the frame after it, unless it completed the page.
-    bool held = clickSpent ? Main::inputHeld() : Main::inputPressed();
+    const bool mouse = Main::mouse_pressed || (!clickSpent && Main::mouse_tapped);
+    bool held = mouse || (keys && !staleKeys);
     clickSpent = false;
     if (advance == Advance::Idle && held) {
         advance = Advance::Held;

@@ -102,6 +102,11 @@ private:
     Advance advance = Advance::Idle;
     int holdLeft = 0;  // frames the press must still be held to dismiss, while Held
     bool clickSpent = false;  // the last release completed the page
+    // Whether the box has sampled the input yet, and whether a direction key held when it
+    // first did (the walk that bumped into a sign) is still held: such a key does not
+    // count until it has been let go, so the box is not dismissed before it is read.
+    bool sampled = false;
+    bool staleKeys = false;
     int page = 0;  // counts setText calls, so typing notices a page replaced under it
     std::vector<std::shared_ptr<kit::Sprite>> lines;
 };

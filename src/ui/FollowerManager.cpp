@@ -22,6 +22,7 @@ constexpr int ACTIVE_HEADER_X = 56, RESERVE_HEADER_X = 114, HEADER_Y = 4;
 constexpr int DIGIT_X = 13, DIGIT_Y = 14, DIGIT_SIZE = 20;
 constexpr double DIGIT_ALPHA = 0.5;
 constexpr int STRIP_X = -4, STRIP_Y = -18, STRIP_W = 198, STRIP_H = 18, TITLE_X = 4, MANAGER_TITLE_Y = -14;
+constexpr int TITLE_SIZE = 10;
 constexpr int OTHER_X = 4, OTHER_Y = 4, OTHER_W = 166;
 constexpr int TOP_MIN = 20;
 // The tutorial's last step, and the hint it ends with.
@@ -54,10 +55,14 @@ FollowerManager::FollowerManager(const Followers& team, const Followers& reserve
       frame(std::make_shared<kit::Sprite>()) {
     if (_height > MAX_HEIGHT) hint().x -= HINT_SHIFT;
     buildPanel();
-    // The list's title on its strip, beneath everything else of the window.
+    // The list's title on its strip, beneath everything else of the window. It ends before
+    // the close button: one too long for the room ("Choose 4 Followers") is drawn smaller.
     auto title = std::make_shared<kit::Sprite>();
     Frame::drawBG(title->graphics(), STRIP_X, STRIP_Y, STRIP_W, STRIP_H);
-    title->addChild(managerLabel(options.otherTitle, 10, TITLE_X, MANAGER_TITLE_Y));
+    const double room = (closeButton ? closeButton->x : WIDTH) - TITLE_X;
+    const int length = std::max(1, static_cast<int>(options.otherTitle.size()));
+    const int size = std::min(TITLE_SIZE, static_cast<int>(room / length));
+    title->addChild(managerLabel(options.otherTitle, size, TITLE_X, MANAGER_TITLE_Y + (TITLE_SIZE - size) / 2.0));
     addChildAt(title, 0);
     fill(*active, team);
     fill(*reserve, reserves);

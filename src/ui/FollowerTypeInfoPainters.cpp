@@ -20,9 +20,8 @@ namespace {
 constexpr int PICTURE_BOX = 38;
 constexpr double KIND_PICTURE_INSET = 3.5, KIND_CELL_OFFSET = 0.5;
 constexpr int COLUMN = 42, TYPE_ICON_X = 100, TYPE_NAME_X = 116, KIND_SECOND_ICON_X = 189, SECOND_NAME_X = 207;
-constexpr int SLASH_X = 179, ALIGNMENT_X = 192;
-// The power line's slash stands clear of the longest power name ("POWER: Martial" ends at 182).
-constexpr int POWER_SLASH_X = 182;
+constexpr int SLASH_X = 179;
+constexpr int LETTER_W = 10;  // the width of a letter of size 10, whichever font draws it
 constexpr int KIND_TITLE_Y = 1, KIND_TYPE_Y = 15, TYPE_ICON_Y = 10, POWER_Y = 27, VALUES_Y = 40, LINK_Y = 53,
               KIND_DIVIDER_Y = 67;
 constexpr int PAGE_W = 272;
@@ -113,9 +112,13 @@ std::array<std::shared_ptr<Text>, 2> FollowerTypeInfo::addInfo(const FollowerTyp
         appendText("/", target, x + SLASH_X, y + KIND_TYPE_Y);
     }
     auto nameOf = [](const char* const* names, int i) { return i >= 0 && i < 3 ? std::string(names[i]) : ""; };
-    appendText(std::string("POWER: ") + nameOf(FollowerType::power_names, kind.power), target, x + COLUMN, y + POWER_Y);
-    appendText(nameOf(FollowerType::alignment_names, kind.alignment), target, x + ALIGNMENT_X, y + POWER_Y);
-    appendText("/", target, x + POWER_SLASH_X, y + POWER_Y);
+    // The power line reads "POWER: Arcane/Neutral": the slash follows the power's name and
+    // the alignment the slash (after "Martial", the longest, the alignment stands at x + 192).
+    const std::string power = std::string("POWER: ") + nameOf(FollowerType::power_names, kind.power);
+    const double slashX = x + COLUMN + LETTER_W * static_cast<double>(power.size());
+    appendText(power, target, x + COLUMN, y + POWER_Y);
+    appendText("/", target, slashX, y + POWER_Y);
+    appendText(nameOf(FollowerType::alignment_names, kind.alignment), target, slashX + LETTER_W, y + POWER_Y);
     std::string values = "HP:" + std::to_string(kind.hp * TEN) + " MP:" + std::to_string(kind.mp) +
                          " SKL:" + std::to_string(kind.skl * TEN) + " DEF:" + std::to_string(kind.def * TEN);
     TextLines::add(target, x, y + VALUES_Y, values, {.width = PAGE_W, .align = 1});

@@ -6,6 +6,7 @@
 
 #include "FollowerType.h"
 #include "Main.h"
+#include "SavedGame.h"
 #include "tessary/Tessary.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
@@ -66,6 +67,7 @@ void SaveGame::doSave(const std::string& name) {
         Main::save(bytes);
         Main::compress(bytes);
         Main::saveFile(name, bytes);
+        SavedGame::markSaved();
     } catch (const std::exception&) {
         Main::showMessage("The game could not be saved!");
         return;

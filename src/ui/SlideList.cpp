@@ -11,7 +11,10 @@ namespace ui {
 
 namespace {
 constexpr int LEFT_KEY = 0, RIGHT_KEY = 2;  // entries of Main::key_dir
-constexpr int ARROW_OUTSIDE = -20, ARROW_INSIDE = 2;
+// The arrows stand beside the page frame (drawn 4 pixels out from the window) and over the
+// pages: the left one's ink ends at the frame's outer edge; the right one's cell ends at
+// the screen's edge for a window of the usual width, its ink on the frame's border.
+constexpr int ARROW_OUTSIDE = -20, ARROW_RIGHT_OF_WIDTH = 0;
 }  // namespace
 
 SlideList::SlideList(int width, int height, bool closeButtonOn)
@@ -23,13 +26,13 @@ SlideList::SlideList(int width, int height, bool closeButtonOn)
     left = std::make_shared<Text>(0xFFFFFF, ARROW_SIZE, 0, 0, std::string(1, LEFT_GLYPH));
     left->x = ARROW_OUTSIDE;
     left->y = arrowY;
-    addChild(left);
     right = std::make_shared<Text>(0xFFFFFF, ARROW_SIZE, 0, 0, std::string(1, RIGHT_GLYPH));
-    right->x = width - ARROW_INSIDE;
+    right->x = width + ARROW_RIGHT_OF_WIDTH;
     right->y = arrowY;
-    addChild(right);
     slide->addChild(page);
     addChild(slide);
+    addChild(left);  // over the pages, whose frames they touch
+    addChild(right);
     if (closeButton) addChild(closeButton);  // back on top
 }
 

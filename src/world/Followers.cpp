@@ -11,6 +11,7 @@
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "world/Area.h"
+#include "ui/BounceWriter.h"
 #include "world/AreaRenderer.h"
 #include "world/TilePixels.h"
 
@@ -23,6 +24,11 @@ constexpr double FOLLOWER_PICTURE_OFFSET = -15.5;
 constexpr double STAND_HIGHER = -8;
 constexpr double FALLEN_ALPHA = 0.5;
 constexpr int MISSING_COORDINATE = 16;
+// A click on a cell the party cannot reach (across water, past the search's range) answers
+// with a red cross popping up over that cell.
+constexpr uint32_t UNREACHABLE_COL = 0xFF0000;
+constexpr int UNREACHABLE_HOLD = 12;
+constexpr double MARK_HALF = 5;
 
 double centre(int cell) { return (cell + 0.5) * CELL; }
 int cellOf(double pixels) { return static_cast<int>(std::floor(pixels / CELL)); }
@@ -118,7 +124,7 @@ void Followers::click(kit::MouseEvent& e) {
         sy = path[2 * u + 3];
         path.resize(2 * u + 4);
     }
-    pathfind(tx, ty, sx, sy, dist, model, [this, tx, ty](const Node::Ptr& found) {
+    const bool reached = pathfind(tx, ty, sx, sy, dist, model, [this, tx, ty](const Node::Ptr& found) {
         hitX = tx;
         hitY = ty;
         trimTrail();
@@ -129,6 +135,10 @@ void Followers::click(kit::MouseEvent& e) {
             path[base + 2 * n->depth + 1] = n->y;
         }
     }, CLICK_RANGE, CLICK_RANGE);
+    if (!reached)
+        area->addChild(ui::BounceWriter::create({.color = UNREACHABLE_COL, .size = 10, .text = "X",
+                                                 .x = centre(tx) - MARK_HALF, .y = centre(ty),
+                                                 .extra = UNREACHABLE_HOLD}));
 }
 
 bool Followers::move(int dx, int dy) {

@@ -144,6 +144,32 @@ TEST_F(BattleLayoutTest, TheLongestCastCaptionOfAnEnemy) {
     EXPECT_TRUE(layoutIsClean(controls()));
 }
 
+// The cast that converts the last enemy announces "Converted ..." where "Victory!" comes:
+// the result waits until the line has gone, and both are read whole in turn.
+TEST_F(BattleLayoutTest, VictoryWaitsForTheConvertedCaption) {
+    auto hare = theirs(WEAK, 2);
+    start({mine(KIND, 12)}, {hare});
+    shell.headless->step(12);  // both have walked into their slots
+    Main::player->mp_deity = Main::player->max_deity;
+    hare->convert = 1;  // the next cast wins it
+    drag(CONVERT_SLOT, ENEMY_FRONT);
+    ASSERT_EQ(battle->converted.size(), 1u);
+    bool converted = false, victory = false;
+    for (int frame = 0; frame < 400 && !ended; ++frame) {
+        shell.headless->step();
+        text_layout::Collector shown(*Main::instance);
+        for (const auto& t : shown.texts) {
+            converted = converted || t.what.find("Converted") != std::string::npos;
+            victory = victory || t.what.find("Victory!") != std::string::npos;
+        }
+        // The battle's own check: the converted follower walks off past the screen's edge.
+        EXPECT_TRUE(text_layout::checkLayout(controls())) << "frame " << frame;
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(converted && victory) << "both were shown";
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
     Main::SHOW_HELP = 4;
     start({mine(KIND, 3), mine(2, 3)}, {theirs(WEAK, 2), theirs(8, 2), theirs(6, 2)});

@@ -2,11 +2,14 @@
 // casting wait, the mana slider's split, the mode button's offer and the menu button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleScreenFixture.h"
 #include "ManaSlider.h"
 #include "MenuButton.h"
 #include "ModeButton.h"
 #include "SpellButtons.h"
+#include "TextLayout.h"
 #include "map/MapRenderer.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
@@ -90,7 +93,9 @@ TEST_F(PanelTest, TheManaSliderMovesWholeUnitsAndNeverMakesMana) {
     shell.headless->mouseMove(thumb.x, thumb.y);
     shell.headless->mouseDown(thumb.x, thumb.y);
     shell.headless->mouseMove(far.x, far.y);
+    EXPECT_EQ(text_layout::glyphsOf(*slider.text), "Spells:0/3") << "while held, the pool that pays for spells";
     shell.headless->mouseUp(far.x, far.y);
+    EXPECT_EQ(text_layout::glyphsOf(*slider.text), "22/25") << "let go, the total again";
     EXPECT_EQ(d.mp_deity, 0);
     EXPECT_EQ(d.max_follower, 22);
     EXPECT_EQ(d.mp_follower + d.mp_deity, 22);
@@ -103,6 +108,49 @@ TEST_F(PanelTest, RunningIsOfferedOnlyAgainstADeityWithoutConversion) {
         ModeButton button(battle);
         EXPECT_EQ(button.modes.size(), level == 0 ? 3u : 2u);
     }
+}
+
+// The mode button answers a newcomer's clicks as well as a press held and dragged: a
+// plain click opens the pop-up and leaves it open (the battle stands still), the next
+// click on an entry chooses it, and a click anywhere else closes it keeping the mode.
+TEST_F(PanelTest, AClickOnTheModeButtonOpensItsChoicesAndTheNextClickChooses) {
+    constexpr kit::Point BUTTON{20, 204}, ABOVE{20, 172}, AWAY{250, 120};
+    auto click = [this](kit::Point p) {
+        press(p.x, p.y);
+        shell.headless->step();
+        release(p.x, p.y);
+        shell.headless->step();
+    };
+    ModeButton* button = nullptr;
+    for (int i = 0; i < screen().ui->numChildren(); ++i)
+        if (auto* b = dynamic_cast<ModeButton*>(screen().ui->getChildAt(i))) button = b;
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(Main::player->mode, Deity::ATTACK);
+
+    click(BUTTON);
+    EXPECT_TRUE(button->open) << "a plain click leaves the choices showing";
+    EXPECT_TRUE(button->modes[1]->visible);
+    EXPECT_EQ(std::count(Main::menus.begin(), Main::menus.end(), nullptr), 1) << "the battle stands still meanwhile";
+    click(ABOVE);
+    EXPECT_FALSE(button->open);
+    EXPECT_EQ(Main::player->mode, Deity::DEFEND) << "the entry above the button is defend";
+    EXPECT_TRUE(Main::menus.empty());
+
+    click(BUTTON);
+    ASSERT_TRUE(button->open);
+    click(AWAY);
+    EXPECT_FALSE(button->open) << "a click elsewhere closes the choices";
+    EXPECT_EQ(Main::player->mode, Deity::DEFEND);
+    EXPECT_TRUE(Main::menus.empty());
+
+    press(BUTTON.x, BUTTON.y);  // held and dragged, as before
+    shell.headless->step();
+    moveTo(ABOVE.x, ABOVE.y);
+    shell.headless->step();
+    release(ABOVE.x, ABOVE.y);
+    shell.headless->step();
+    EXPECT_FALSE(button->open);
+    EXPECT_EQ(Main::player->mode, Deity::ATTACK);
 }
 
 TEST_F(PanelTest, TheMenuButtonLeavesOutThePartyInBattleAndAClickOpensThePauseMenu) {

@@ -4,7 +4,9 @@
 // the type caption, damage numbers) stay on the screen and off the view's lines of text,
 // no caption or line of the view covers the menu button, no overlay (a hint, its tap
 // label, the line of a dragged spell) covers a control, and no rich text is cut by its
-// box. Two captions may cross while both are on the way: each shows for a moment only.
+// box. The screen's announcements (the enemy's cast, the type caption, "Converted ...",
+// the result) cross no other caption once both have risen into their places; two captions
+// over followers (damage numbers, marks) may cross: each shows for a moment only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleRenderer.h"
 #include "DragIcon.h"
 #include "Main.h"
 #include "help/BounceHelp.h"
@@ -31,6 +34,8 @@ struct Shown {
     bool caption = false;
     bool overlay = false;
     bool cut = false;  // a rich text with glyphs past its box, which are not painted
+    bool announcement = false;  // a caption of the battle screen itself, not of a follower
+    bool risen = false;         // every letter of the caption has risen into its place
 };
 
 inline kit::Rectangle toScreen(const kit::DisplayObject& o, kit::Rectangle local) {
@@ -105,10 +110,11 @@ private:
 
     void addCaption(const ui::BounceWriter& w, bool overlay, bool inWindow) {
         if (!shownOnScreen(w)) return;
-        bool any = false;
+        bool any = false, risen = true;
         kit::Rectangle local;
         for (int i = 0; i < w.numChildren(); ++i) {
             auto* cell = w.getChildAt(i);
+            risen = risen && cell->alpha >= 1;
             if (cell->alpha <= 0) continue;
             kit::Rectangle r{cell->x, cell->y, double(ui::Text::FONT_HT), double(ui::Text::FONT_HT)};
             if (!any) {
@@ -118,7 +124,10 @@ private:
             const double l = std::min(local.x, r.x), t = std::min(local.y, r.y);
             local = {l, t, std::max(local.right(), r.right()) - l, std::max(local.bottom(), r.bottom()) - t};
         }
-        if (any) texts.push_back({toScreen(w, local), "caption \"" + w.caption() + "\"", inWindow, true, overlay});
+        const bool announcement = dynamic_cast<const BattleRenderer*>(w.parent()) != nullptr;
+        if (any)
+            texts.push_back({toScreen(w, local), "caption \"" + w.caption() + "\"", inWindow, true, overlay, false,
+                             announcement, risen});
     }
 
     void addRich(const kit::RichTextField& f, bool inWindow) {
@@ -172,7 +181,8 @@ inline ::testing::AssertionResult checkLayout(const std::vector<Control>& contro
     for (const auto& a : c.texts) {
         if (!a.caption || a.inWindow || a.overlay) continue;
         for (const auto& b : c.texts)
-            if (!b.caption && !b.inWindow && !b.overlay && overlaps(a.box, b.box))
+            if ((!b.caption || (a.announcement && a.risen && b.risen)) && &a != &b && !b.inWindow && !b.overlay &&
+                overlaps(a.box, b.box))
                 faults << "\n  " << a.what << " " << describe(a.box) << " overlaps " << b.what << " " << describe(b.box);
     }
     const std::string f = faults.str();

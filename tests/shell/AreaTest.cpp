@@ -158,12 +158,12 @@ TEST_F(AreaTest, TheTutorialStepDecidesTheHint) {
     }
 }
 
-TEST_F(AreaTest, TheFirstHintIsCentredAndTheConversionHintSitsBesideTheMenuButton) {
+TEST_F(AreaTest, TheFirstHintIsCentredUnderTheLeaderAndTheConversionHintSitsBesideTheMenuButton) {
     Main::SHOW_HELP = 0;
     enter();
     auto* first = bubbles().at(0);
     EXPECT_EQ(first->x, 15);  // (320 - 10 * 29) >> 1
-    EXPECT_EQ(first->y, 107);
+    EXPECT_EQ(first->y, 112 + 24) << "under the leader's picture, the leader in the screen's middle";
     EXPECT_EQ(first->frames, 72);
 
     Main::SHOW_HELP = 14;

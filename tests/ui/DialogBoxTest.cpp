@@ -158,6 +158,24 @@ TEST_F(DialogBoxTest, ADirectionKeyTappedOnATypedPageDismissesIt) {
     }
 }
 
+// The walk that bumps into a sign holds its key as the sign's box comes up: that key
+// dismisses nothing until it has been let go; a fresh press then does.
+TEST_F(DialogBoxTest, AKeyStillHeldFromTheWalkThatOpenedTheBoxDoesNotDismissIt) {
+    ui.keyDown(Key::DOWN);
+    ui.step(2);
+    auto box = open("A sign by the road.", [](DialogBox&) { return true; });
+    ui.step(60);
+    EXPECT_FALSE(box->isClosing()) << "typed out and waiting, the key still held";
+    ui.keyUp(Key::DOWN);
+    ui.step(3);
+    EXPECT_FALSE(box->isClosing()) << "letting the key go does not dismiss it either";
+    ui.keyDown(Key::DOWN);
+    ui.step(2);
+    ui.keyUp(Key::DOWN);
+    ui.step(3);
+    EXPECT_TRUE(box->isClosing()) << "a fresh press does";
+}
+
 TEST_F(DialogBoxTest, OtherKeysDoNotDismiss) {
     auto box = open("Hi", [](DialogBox&) { return true; });
     ui.step(2);

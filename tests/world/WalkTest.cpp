@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "WalkFixture.h"
 #include "BattleRenderer.h"
+#include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
 #include "kit/Random.h"
 #include "world/Sign.h"
@@ -25,6 +26,13 @@ struct Walk : WalkTest {
     }
     EventLayout l() const { return area->layout(); }
     ui::DialogBox* topBox() const { return dynamic_cast<ui::DialogBox*>(Main::peekLast()); }
+    // The crosses that answer clicks on cells the party cannot reach.
+    int crosses() {
+        int n = 0;
+        for (int i = 0; i < view().numChildren(); ++i)
+            if (auto* w = dynamic_cast<ui::BounceWriter*>(view().getChildAt(i)); w && w->caption() == "X") ++n;
+        return n;
+    }
 };
 
 TEST_F(Walk, ClicksWalkTheShortestRouteAndTheTeamFollowsTheTrail) {
@@ -54,6 +62,22 @@ TEST_F(Walk, ClicksWalkTheShortestRouteAndTheTeamFollowsTheTrail) {
     EXPECT_EQ(leaderCell().second, 3) << "right wins over down";
     EXPECT_GE(leaderCell().first, 9);
     EXPECT_LE(leaderCell().first, 11) << "a cell every four frames";
+}
+
+// A click on a cell the party cannot reach (walled in, as across a river) is answered by
+// a red cross over that cell; a click it can reach is not.
+TEST_F(Walk, AClickOnACellThePartyCannotReachShowsACross) {
+    auto a = fixedMap();
+    for (auto [x, y] : {std::pair{5, 5}, {7, 5}, {6, 4}, {6, 6}}) a->setTile(x, y, *world::Tile::list[ROCK]);
+    enter(a, 3, 3);
+    clickCell(4, 3);
+    EXPECT_EQ(crosses(), 0) << "a cell the party can reach";
+    ASSERT_TRUE(stepUntil([&] { return party().standing(); }));
+    clickCell(6, 5);
+    EXPECT_EQ(crosses(), 1) << "the walled-in cell";
+    shell.headless->step(60);
+    EXPECT_EQ(crosses(), 0) << "the cross fades away";
+    EXPECT_EQ(leaderCell(), (std::pair{4, 3})) << "the party stays";
 }
 
 TEST_F(Walk, TouchingPicksUpDrinksOpensAndSaves) {

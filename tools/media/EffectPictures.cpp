@@ -27,13 +27,15 @@ Canvas EffectPictures::windowTexture() {
 Canvas EffectPictures::sliderThumb() {
   Canvas c(24, 24);
   Rgba gold = Palette::get("gold"), light = Palette::get("goldlight"), dark = Palette::get("golddark");
-  // Two gilded pointers, one over the bar and one under it, aimed at the split between
-  // column 11 and 12. Rows 6 to 17 stay clear: the bar and the label over it show there.
-  c.fillPolygon({{6, 0}, {17, 0}, {12, 5}, {11, 5}}, gold);
-  c.fillPolygon({{7, 1}, {11, 1}, {11, 4}}, light);
-  c.fillPolygon({{11, 18}, {12, 18}, {17, 23}, {6, 23}}, gold);
-  c.fillPolygon({{11, 19}, {11, 22}, {7, 22}}, light);
-  c.fillRect(12, 20, 1, 3, dark);
+  // Two small gilded pointers, one over the bar and one under it, aimed at the split
+  // between column 11 and 12. Rows 6 to 17 stay clear: the bar and the label over it show
+  // there; rows 0 to 2 and 22 to 23 stay clear too, so that the pointers keep off the lines
+  // of text a window sets above and below its slider (the profile's name and skill).
+  c.fillPolygon({{7, 4}, {16, 4}, {12, 5}, {11, 5}}, gold);
+  c.fillPolygon({{8, 4}, {11, 4}, {11, 5}}, light);
+  c.fillPolygon({{11, 18}, {12, 18}, {16, 20}, {7, 20}}, gold);
+  c.fillPolygon({{11, 19}, {11, 20}, {8, 20}}, light);
+  c.fillRect(12, 19, 1, 2, dark);
   c.outline(Palette::get("outline"));
   return c;
 }

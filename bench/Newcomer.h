@@ -194,8 +194,8 @@ inline void raiseDeity(const Plan& plan, int32_t gathered, size_t seed) {
 
 // Makes the player's team of the recruits, each grown from the first level by battles
 // (so it carries the small growth bonus of every level gained) to its level: every
-// other one at `low`, the rest at `high`; then the chests' weapons and the deity, whose
-// order of spells the seed picks.
+// other one at `low`, the rest at `high`; then the chests' weapons, the line-up by
+// reach, and the deity, whose order of spells the seed picks.
 inline void raiseTeam(const Plan& plan, const std::vector<Recruit>& team, int low, int high,
                       const std::vector<int>& chests, size_t seed) {
     Main::player_team.clear();
@@ -209,6 +209,10 @@ inline void raiseTeam(const Plan& plan, const std::vector<Recruit>& team, int lo
         Main::player_team.push_back(f);
     }
     equipChests(Main::player_team, chests);
+    // Told in battle that a follower "cannot attack as it is out of range", a player puts
+    // the short reaches in front and the long ones behind.
+    std::stable_sort(Main::player_team.begin(), Main::player_team.end(),
+                     [](const FollowerPtr& a, const FollowerPtr& b) { return a->getRange() < b->getRange(); });
     raiseDeity(plan, gathered, seed);
 }
 

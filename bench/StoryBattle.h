@@ -79,6 +79,12 @@ inline void printTeam(const std::vector<std::shared_ptr<Follower>>& team, const 
     }
 }
 
+// A line a follower of the team with the hit points it has left, led by "<side>: ".
+inline void printStanding(const std::vector<std::shared_ptr<Follower>>& team, const char* side) {
+    for (const auto& f : team)
+        std::printf("  %s: %s LVL %d, hp %.1f of %.1f\n", side, f->type->name.c_str(), f->level + 1, f->hp(), f->max_hp());
+}
+
 // The spells the player's deity has learned, as "Smite L2, Heal L1".
 inline void printSpells(const Deity& deity) {
     const char* sep = "";

@@ -4,6 +4,7 @@
 //
 //   amber_isle_odds [battles, 200 by default] [-v: the first battle's teams and log]
 //                   [L<level> or <low>-<high> ...: the team's levels; L4 L5 L6 by default]
+//                   [Good, Neutral or Evil ...: only those alignments]
 //
 // Every level here is the level the game shows the player (one above the stored one).
 //
@@ -71,7 +72,8 @@ int percentile(const std::vector<int>& sorted, int p) {
 
 class Odds {
 public:
-    Odds(int battles, bool verbose, std::vector<Band> bands) : battles_(battles), verbose_(verbose), bands_(std::move(bands)) {}
+    Odds(int battles, bool verbose, std::vector<Band> bands, std::vector<std::string> only)
+        : battles_(battles), verbose_(verbose), bands_(std::move(bands)), only_(std::move(only)) {}
 
     int run() {
         if (!harness_.toTitle()) return fail("the title screen never came");
@@ -83,10 +85,11 @@ public:
                     "(median, 10th-90th percentile, over %d new games; more than %d: never on the island)\n",
                     ROAD_GAMES * 3, ISLAND_GROUPS);
         for (const auto& plan : newcomer::plans())
-            if (!road(plan)) return fail("the world map never came");
+            if (chosen(plan) && !road(plan)) return fail("the world map never came");
         std::printf("\nAmber Isle, %d battles a line\n", battles_);
         for (const auto& plan : newcomer::plans())
             for (const Band& band : bands_)
+                if (chosen(plan))
                 if (int r = amber(plan, band)) return r;
         return 0;
     }
@@ -96,6 +99,11 @@ private:
     int battles_;
     bool verbose_;
     std::vector<Band> bands_;
+    std::vector<std::string> only_;
+
+    bool chosen(const newcomer::Plan& plan) const {
+        return only_.empty() || std::find(only_.begin(), only_.end(), plan.name) != only_.end();
+    }
 
     static int fail(const char* what) {
         std::fprintf(stderr, "amber_isle_odds: %s\n", what);
@@ -220,6 +228,7 @@ int main(int argc, char** argv) {
     int battles = DEFAULT_BATTLES;
     bool verbose = false;
     std::vector<Band> bands;
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         int low = 0, high = 0;
         if (std::strcmp(argv[i], "-v") == 0)
@@ -228,13 +237,15 @@ int main(int argc, char** argv) {
             bands.push_back({low, high});
         else if (argv[i][0] == 'L' && std::sscanf(argv[i] + 1, "%d", &low) == 1 && low >= 1)
             bands.push_back({low, low});
+        else if (argv[i][0] >= 'A' && argv[i][0] <= 'Z')
+            only.emplace_back(argv[i]);
         else
             battles = std::atoi(argv[i]);
     }
     if (battles <= 0) {
-        std::fprintf(stderr, "usage: amber_isle_odds [battles] [-v] [L<level> | <low>-<high> ...]\n");
+        std::fprintf(stderr, "usage: amber_isle_odds [battles] [-v] [L<level> | <low>-<high> ...] [Good|Neutral|Evil ...]\n");
         return 2;
     }
     if (bands.empty()) bands = {{4, 4}, {5, 5}, {6, 6}};
-    return Odds(battles, verbose, std::move(bands)).run();
+    return Odds(battles, verbose, std::move(bands), std::move(only)).run();
 }

@@ -4,8 +4,10 @@
 // as amber_isle_odds plays the first one. Run from a build's run folder, where the
 // game's data lies; not part of the test suite.
 //
-//   road_odds [battles, 100 by default] [-v: the first battle's teams of each fight]
-//             [name ...: only the fights named, e.g. Ell Aia]
+//   road_odds [battles, 100 by default] [-v: the first battle's teams of each fight, and
+//              who stands at its end]
+//             [name ...: only the fights named, e.g. Ell Aia; only the alignments named,
+//              Good, Neutral or Evil]
 //
 // Every level here is the level the game shows the player (one above the stored one).
 //
@@ -37,7 +39,10 @@ constexpr uint64_t FIRST_SEED = 1000;
 class Odds {
 public:
     Odds(int battles, bool verbose, std::vector<std::string> only)
-        : battles_(battles), verbose_(verbose), only_(std::move(only)) {}
+        : battles_(battles), verbose_(verbose) {
+        for (auto& name : only)
+            (name == "Good" || name == "Neutral" || name == "Evil" ? alignments_ : only_).push_back(std::move(name));
+    }
 
     int run() {
         if (!harness_.toTitle()) return fail("the title screen never came");
@@ -47,9 +52,10 @@ public:
         std::printf("Levels are the levels the game shows the player (stored level + 1); %d battles a line.\n",
                     battles_);
         for (const auto& fight : story_road::fights()) {
-            if (!chosen(fight.name)) continue;
+            if (!chosen(fight.name, only_)) continue;
             for (const auto& plan : newcomer::plans())
-                if (int r = odds(fight, plan)) return r;
+                if (chosen(plan.name, alignments_))
+                    if (int r = odds(fight, plan)) return r;
         }
         return 0;
     }
@@ -58,17 +64,18 @@ private:
     FrameHarness harness_{640, 448};
     int battles_;
     bool verbose_;
-    std::vector<std::string> only_;
+    std::vector<std::string> only_, alignments_;
 
     static int fail(const char* what) {
         std::fprintf(stderr, "road_odds: %s\n", what);
         return 1;
     }
 
-    bool chosen(const std::string& name) const {
-        if (only_.empty()) return true;
-        for (const auto& o : only_)
-            if (name.rfind(o, 0) == 0) return true;
+    // Whether a name is among those asked for (by its first letters), or none was asked.
+    static bool chosen(const std::string& name, const std::vector<std::string>& asked) {
+        if (asked.empty()) return true;
+        for (const auto& a : asked)
+            if (name.rfind(a, 0) == 0) return true;
         return false;
     }
 
@@ -90,6 +97,10 @@ private:
             auto battle = Main::getBattle().battle;  // kept alive while it is played
             int result = story_battle::playOut(harness_, *battle);
             if (result < 0) return fail("a battle never ended");
+            if (verbose_ && (i == 0 || result == Battle::DRAW)) {
+                std::printf("  after %d ticks:\n", battle->ct);
+                story_battle::printStanding(battle->team1, "player"), story_battle::printStanding(battle->team2, "enemy");
+            }
             wins += result == Battle::TEAM1_VICTORY;
             draws += result == Battle::DRAW;
         }
@@ -116,7 +127,7 @@ int main(int argc, char** argv) {
             only.emplace_back(argv[i]);
     }
     if (battles <= 0) {
-        std::fprintf(stderr, "usage: road_odds [battles] [-v] [fight name ...]\n");
+        std::fprintf(stderr, "usage: road_odds [battles] [-v] [fight or alignment name ...]\n");
         return 2;
     }
     return Odds(battles, verbose, std::move(only)).run();

@@ -45,7 +45,8 @@ constexpr int TEAM = 4;             // Amber Isle takes a team of exactly four
 constexpr int ROAD_GAMES = 60;      // new games a first follower, for the road's count
 constexpr int PER_BAND = 16;        // battles a band in each place
 constexpr int ISLAND_GROUPS = 3 * 64;
-constexpr int ROAD_GOALS[] = {4, 5};
+constexpr int LABEL_LOW = 4, LABEL_MID = 5;  // the lowest and middle levels of the point's "4-6"
+constexpr int ROAD_GOALS[] = {LABEL_LOW, LABEL_MID};
 
 struct Band {
     int low, high;  // shown levels
@@ -115,10 +116,9 @@ private:
         return harness_.until(Main::isMap);
     }
 
-    // The three kinds a newcomer with this first follower converts on its island.
-    std::vector<newcomer::Recruit> teamOf(const newcomer::Plan& plan, int starter,
-                                          const std::vector<area_fights::Place>& island) {
-        return newcomer::hardiest(newcomer::kindsMet(island, starter, ROAD_GOALS[1]), TEAM, ROAD_GOALS[0], starter);
+    // The first follower and the three hardiest kinds a newcomer converts on its island.
+    static std::vector<newcomer::Recruit> teamOf(int starter, const std::vector<area_fights::Place>& island) {
+        return newcomer::hardiest(newcomer::kindsMet(island, starter, LABEL_MID), TEAM, LABEL_LOW, starter);
     }
 
     // One new game's count of won battles to each goal (ISLAND_GROUPS + 1: never).
@@ -187,7 +187,7 @@ private:
             kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
             if (!newGame(plan, starter)) return fail("the world map never came");
             auto island = area_fights::openPlaces();
-            newcomer::raiseTeam(plan, teamOf(plan, starter, island), band.low, band.high,
+            newcomer::raiseTeam(plan, teamOf(starter, island), band.low, band.high,
                                 newcomer::chestWeapons(island), static_cast<size_t>(i));
             bool verbose = verbose_ && i < static_cast<int>(plan.starters.size());
             int result = fight(ticks, verbose);

@@ -1,9 +1,8 @@
 #pragma once
-// What the odds programs (amber_isle_odds, road_odds) share to play a story battle as a
-// newcomer would: the deity and team raised to a band of levels, the player's casting
-// until the battle ends, and the team printed for a verbose run.
-#include <algorithm>
-#include <cstdint>
+// How the odds programs (amber_isle_odds, road_odds, area_odds) play a battle as a
+// newcomer would, through the real battle screen: the player casts the best-scoring
+// spell it can pay whenever its wait is over, and moves the mana slider with the mouse;
+// the battle is played to its result. Also the team printed for a verbose run.
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "FollowerRenderer.h"
 #include "FollowerType.h"
 #include "Main.h"
+#include "ManaSlider.h"
 #include "SpellButtons.h"
 #include "frame/FrameHarness.h"
 #include "skill/Spell.h"
@@ -23,41 +23,10 @@
 namespace story_battle {
 
 constexpr int CONVERT = 0;
-constexpr int START_LEVEL = 5;  // of a new game's deity
 constexpr int FRAME_LIMIT = 200000;  // far beyond the 1024 ticks after which a battle is drawn
 
-// The deity as a new game makes it, raised one level at a time as battles raise it, its
-// points spent on `attack`; the team of `kinds` grown from the first level, every other
-// follower at `low`, the rest at `high` (levels as the player sees them).
-inline void raiseNewcomer(int alignment, const std::vector<int>& kinds, int low, int high, int attack) {
-    Deity& deity = *Main::player;
-    const Deity fresh(alignment, START_LEVEL);
-    deity.level = fresh.level;
-    deity.exp = fresh.exp;
-    deity.skl = fresh.skl;
-    deity.max_deity = fresh.max_deity;
-    deity.max_follower = fresh.max_follower;
-    deity.mode = Deity::ATTACK;
-    Main::player_team.clear();
-    int32_t gathered = 0;
-    for (size_t k = 0; k < kinds.size(); ++k) {
-        auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(kinds[k]), 0);
-        int level = low - 1 + static_cast<int>(k % 2) * (high - low);
-        while (f->level < level) f->gainExp(f->type->experienceToNextLevel(f->level, &deity) - f->exp);
-        gathered = std::max(gathered, f->exp);
-        Main::player_team.push_back(f);
-    }
-    // A won battle gives the deity a tenth of the enemies' worth and each of four
-    // followers as much: the deity has gathered what its best follower has.
-    const int32_t exp = deity.exp + gathered;
-    while (deity.levelFromExperience(exp) > deity.level) deity.gainExp(deity.experienceToNextLevel(deity.level) - deity.exp);
-    deity.gainExp(exp - deity.exp);
-    deity.fullHeal();
-    std::fill(deity.spell_lvls.begin(), deity.spell_lvls.end(), 0);
-    deity.spell_lvls[CONVERT] = 1;
-    const auto& spell = skill::Spell::list[attack];
-    while (deity.spellsAvailable() > 0 && deity.spell_lvls[attack] < spell.max_level) ++deity.spell_lvls[attack];
-}
+// The fastest battle speed the options offer: the same ticks, fewer frames to step.
+inline void fastestSpeed() { BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR; }
 
 // The player's choice, as the computer weighs its own spells: the best-scoring spell the
 // deity can pay, cast on the follower that score aims at.
@@ -82,21 +51,54 @@ inline void castLikeAPlayer(Battle& battle) {
     SpellButtons::doCast(chosen, aim);
 }
 
-// A line a follower of the team, led by "<side>: " when a side is named.
+// The mana slider as a player moves it: while no Divine follower of the team stands
+// (nothing else draws on the followers' pool), the thumb is dragged to the far left, so
+// that all the followers' mana goes to the deity's own pool and pays for spells.
+inline void moveManaLikeAPlayer(FrameHarness& harness, Battle& battle) {
+    Deity& deity = *Main::player;
+    if (deity.mp_follower == 0 || !Main::menus.empty()) return;
+    for (const auto& f : battle.team1)
+        if (f->hp() > 0 && f->type->power == FollowerType::DIVINE) return;
+    ManaSlider& slider = *Main::getBattle().slider;
+    auto thumb = slider.localToGlobal({slider.thumbSprite().x, 4});
+    auto left = slider.localToGlobal({-ManaSlider::DEFAULT_WIDTH, 4});
+    harness.headless->mouseMove(thumb.x, thumb.y);
+    harness.headless->mouseDown(thumb.x, thumb.y);
+    harness.headless->mouseMove(left.x, left.y);
+    harness.headless->mouseUp(left.x, left.y);
+}
+
+// A line a follower of the team, led by "<side>: " when a side is named; levels shown.
 inline void printTeam(const std::vector<std::shared_ptr<Follower>>& team, const char* side = nullptr) {
     for (const auto& f : team) {
         std::printf("  ");
         if (side) std::printf("%s: ", side);
-        std::printf("%s level %d, hp %.1f, skl %.1f, def %.1f\n", f->type->name.c_str(), f->level + 1, f->max_hp(),
-                    f->skl(), f->def());
+        std::printf("%s LVL %d, hp %.1f, skl %.1f, def %.1f, %s / %s\n", f->type->name.c_str(), f->level + 1,
+                    f->max_hp(), f->skl(), f->def(), f->getEquip(1) ? f->getEquip(1)->name.c_str() : "-",
+                    f->getEquip(2) ? f->getEquip(2)->name.c_str() : "-");
     }
 }
 
-// Plays the battle on show to its result, casting as a player would; the result, or -1
-// when it never came.
+// A line a follower of the team with the hit points it has left, led by "<side>: ".
+inline void printStanding(const std::vector<std::shared_ptr<Follower>>& team, const char* side) {
+    for (const auto& f : team)
+        std::printf("  %s: %s LVL %d, hp %.1f of %.1f\n", side, f->type->name.c_str(), f->level + 1, f->hp(), f->max_hp());
+}
+
+// The spells the player's deity has learned, as "Smite L2, Heal L1".
+inline void printSpells(const Deity& deity) {
+    const char* sep = "";
+    for (size_t s = CONVERT + 1; s < deity.spell_lvls.size() && s < skill::Spell::list.size(); ++s)
+        if (deity.spell_lvls[s] > 0) std::printf("%s%s L%d", sep, skill::Spell::list[s].name.c_str(), deity.spell_lvls[s]), sep = ", ";
+    if (!*sep) std::printf("no spell");
+}
+
+// Plays the battle on show to its result, as a player would; the result, or -1 when it
+// never came.
 inline int playOut(FrameHarness& harness, Battle& battle) {
     for (int frame = 0; frame < FRAME_LIMIT; ++frame) {
         if (battle.result != Battle::IN_PROGRESS) return battle.result;
+        moveManaLikeAPlayer(harness, battle);
         castLikeAPlayer(battle);
         harness.steps(1);
     }

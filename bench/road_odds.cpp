@@ -1,117 +1,62 @@
-// How often a newcomer's team wins each battle the story requires after Amber Isle: the
+// How a newcomer's team fares in each battle the story requires after Amber Isle: the
 // island deities, the rival on the road, the goddesses' duels, the rival again, Aia and
 // the tournament's two rounds. Seeded battles played headlessly through the real game,
 // as amber_isle_odds plays the first one. Run from a build's run folder, where the
 // game's data lies; not part of the test suite.
 //
-//   road_odds [battles, 50 by default] [-v: the first battle's teams of each fight]
+//   road_odds [battles, 100 by default] [-v: the first battle's teams of each fight, and
+//              who stands at its end]
+//             [name ...: only the fights named, e.g. Ell Aia; only the alignments named,
+//              Good, Neutral or Evil]
 //
-// The player's team is what the road can have given a newcomer by then: six of the
+// Every level here is the level the game shows the player (one above the stored one).
+//
+// The player's team is what the road has given a fair newcomer by then: the six
 // hardiest kinds in the enemy groups of the places the story has opened (quests'
-// guards and bosses included), at the levels the point's window announces for the
-// enemies, grown from the first level with the weapons every follower is born with
-// (no weapon found or bought on the way). The deity has
-// risen with them and spent every spell point on its own wing's attack.
-#include <algorithm>
+// guards and bosses included), at the levels the point's window announces, grown from
+// the first level; each carries the weapons its kind's groups carry there at those
+// levels, and the open places' unique chests arm whoever gains by them. The deity has
+// risen with them, has spent its spell points as newcomer::plans() says, and moves the
+// mana slider as a player does (StoryBattle.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "AreaFights.h"
+#include "Newcomer.h"
 #include "StoryBattle.h"
+#include "StoryRoad.h"
 #include "kit/Random.h"
-#include "map/MapConfrontation.h"
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
-#include "world/Events.h"
 
 namespace {
 
-constexpr int DEFAULT_BATTLES = 50;
-constexpr int TEAM = 6;
-constexpr int CONQUERED = 7;
+constexpr int DEFAULT_BATTLES = 100;
+constexpr size_t TEAM = 6;
 constexpr uint64_t FIRST_SEED = 1000;
-
-struct Newcomer {
-    const char* alignmentName;
-    int alignment;
-    int firstKind;
-    int attack;  // the spell its points go to
-};
-const Newcomer NEWCOMERS[] = {{"Good", 2, 2, 11}, {"Neutral", 1, 8, 3}, {"Evil", 0, 3, 19}};
-
-// A story flag's value, placed where the progress integer keeps it.
-int flag(int i, int v) {
-    int shift = 4;
-    for (int k = 0; k < i; ++k) shift += map::MapPoint::flag_size[k];
-    return v << shift;
-}
-
-struct Fight {
-    const char* name;
-    int progress;            // the story state in which the player meets it
-    int low, high;           // the enemies' levels as the point's window shows them
-    void (*start)(map::MapConfrontation::Continuation);
-};
-const Fight FIGHTS[] = {
-    {"Lindi", 1, 7, 9, &map::MapConfrontation::lindi_fight},
-    {"Tak", 1, 7, 9, &map::MapConfrontation::tak_fight},
-    {"Mainland Road", 3 | flag(0, CONQUERED), 12, 14, &map::MapConfrontation::mainland_road_fight},
-    {"Ell", 4 | flag(0, CONQUERED), 15, 17, &map::MapConfrontation::ell_fight},
-    {"Vysara", 4 | flag(0, CONQUERED), 15, 17, &map::MapConfrontation::vysara_fight},
-    {"Cooperation", 5 | flag(0, CONQUERED) | flag(2, CONQUERED), 17, 19, &map::MapConfrontation::cooperation_fight},
-    {"Case Closed", 9 | flag(0, CONQUERED) | flag(2, CONQUERED), 24, 26, &map::MapConfrontation::case_closed_fight},
-    {"Aia", 10 | flag(0, CONQUERED) | flag(2, CONQUERED), 27, 29, &map::MapConfrontation::aia_fight},
-    {"Boudri", 13 | flag(0, CONQUERED) | flag(2, CONQUERED), 31, 34, &map::MapConfrontation::boudri_fight},
-    {"Showdown", 13 | flag(0, CONQUERED) | flag(2, CONQUERED), 31, 34, &map::MapConfrontation::rival_fight},
-};
-
-// The kinds of the enemy groups of the places open at the story state (and the first
-// follower's).
-std::vector<int> kindsMet(int firstKind) {
-    std::set<int> kinds{firstKind};
-    for (const auto& p : map::MapPoint::list) {
-        auto* place = dynamic_cast<map::MapLocation*>(p.get());
-        if (!place || !place->isVisible()) continue;
-        auto events = place->makeEvents();
-        if (!events) continue;
-        for (const auto& group : events->enemy_groups)
-            for (const auto& f : group->team) kinds.insert(f->type->id);
-    }
-    return {kinds.begin(), kinds.end()};
-}
 
 class Odds {
 public:
-    Odds(int battles, bool verbose) : battles_(battles), verbose_(verbose) {}
+    Odds(int battles, bool verbose, std::vector<std::string> only)
+        : battles_(battles), verbose_(verbose) {
+        for (auto& name : only)
+            (name == "Good" || name == "Neutral" || name == "Evil" ? alignments_ : only_).push_back(std::move(name));
+    }
 
     int run() {
         if (!harness_.toTitle()) return fail("the title screen never came");
         Main::SHOW_HELP = 999;
+        story_battle::fastestSpeed();
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
-        for (const Fight& fight : FIGHTS)
-            for (const Newcomer& who : NEWCOMERS) {
-                Main::instance->initPlayer("Odds", 0, who.alignment, who.firstKind);
-                if (!harness_.until(Main::isMap)) return fail("the world map never came");
-                map::MapPoint::setProgress(fight.progress);
-                auto kinds = hardiest(kindsMet(who.firstKind), fight.low);
-                int wins = 0, draws = 0;
-                for (int i = 0; i < battles_; ++i) {
-                    kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
-                    story_battle::raiseNewcomer(who.alignment, kinds, fight.low, fight.high, who.attack);
-                    if (verbose_ && i == 0) story_battle::printTeam(Main::player_team);
-                    int result = play(fight);
-                    if (result < 0) return fail("a battle never ended");
-                    wins += result == Battle::TEAM1_VICTORY;
-                    draws += result == Battle::DRAW;
-                }
-                std::printf("%-13s %-7s player, team at levels %d-%d, deity level %d: %d/%d won (%d drawn)\n",
-                            fight.name, who.alignmentName, fight.low, fight.high, Main::player->level + 1, wins,
-                            battles_, draws);
-            }
+        std::printf("Levels are the levels the game shows the player (stored level + 1); %d battles a line.\n",
+                    battles_);
+        for (const auto& fight : story_road::fights()) {
+            if (!chosen(fight.name, only_)) continue;
+            for (const auto& plan : newcomer::plans())
+                if (chosen(plan.name, alignments_))
+                    if (int r = odds(fight, plan)) return r;
+        }
         return 0;
     }
 
@@ -119,28 +64,51 @@ private:
     FrameHarness harness_{640, 448};
     int battles_;
     bool verbose_;
+    std::vector<std::string> only_, alignments_;
 
     static int fail(const char* what) {
         std::fprintf(stderr, "road_odds: %s\n", what);
         return 1;
     }
 
-    // The six kinds of the most hit points times skill and defence at that level.
-    static std::vector<int> hardiest(std::vector<int> kinds, int level) {
-        auto might = [level](int k) {
-            Follower f(Main::player, FollowerType::list.at(k), level - 1);
-            return f.max_hp() * (f.skl() + f.def());
-        };
-        std::stable_sort(kinds.begin(), kinds.end(), [&](int a, int b) { return might(a) > might(b); });
-        if (kinds.size() > TEAM) kinds.resize(TEAM);
-        return kinds;
+    // Whether a name is among those asked for (by its first letters), or none was asked.
+    static bool chosen(const std::string& name, const std::vector<std::string>& asked) {
+        if (asked.empty()) return true;
+        for (const auto& a : asked)
+            if (name.rfind(a, 0) == 0) return true;
+        return false;
     }
 
-    int play(const Fight& fight) {
-        fight.start([] {});
-        if (!Main::isBattle()) return -1;
-        auto battle = Main::getBattle().battle;  // kept alive while it is played
-        return story_battle::playOut(harness_, *battle);
+    int odds(const story_road::Fight& fight, const newcomer::Plan& plan) {
+        Main::instance->initPlayer("Odds", 0, plan.alignment, plan.starters.front());
+        if (!harness_.until(Main::isMap)) return fail("the world map never came");
+        map::MapPoint::setProgress(fight.progress);
+        kit::Random::seed(FIRST_SEED);
+        auto places = area_fights::openPlaces();
+        auto team = newcomer::hardiest(newcomer::kindsMet(places, plan.starters.front(), fight.high), TEAM, fight.low);
+        auto chests = newcomer::chestWeapons(places);
+        int wins = 0, draws = 0;
+        for (int i = 0; i < battles_; ++i) {
+            kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
+            newcomer::raiseTeam(plan, team, fight.low, fight.high, chests, static_cast<size_t>(i));
+            if (verbose_ && i == 0) story_battle::printTeam(Main::player_team);
+            fight.start([] {});
+            if (!Main::isBattle()) return fail("the battle never came");
+            auto battle = Main::getBattle().battle;  // kept alive while it is played
+            int result = story_battle::playOut(harness_, *battle);
+            if (result < 0) return fail("a battle never ended");
+            if (verbose_ && (i == 0 || result == Battle::DRAW)) {
+                std::printf("  after %d ticks:\n", battle->ct);
+                story_battle::printStanding(battle->team1, "player"), story_battle::printStanding(battle->team2, "enemy");
+            }
+            wins += result == Battle::TEAM1_VICTORY;
+            draws += result == Battle::DRAW;
+        }
+        std::printf("%-13s %-7s player, team at LVL %d-%d, deity LVL %d, last battle's spells ", fight.name, plan.name, fight.low,
+                    fight.high, newcomer::shown(Main::player->level));
+        story_battle::printSpells(*Main::player);
+        std::printf(": %d/%d won (%d drawn)\n", wins, battles_, draws);
+        return 0;
     }
 };
 
@@ -149,13 +117,18 @@ private:
 int main(int argc, char** argv) {
     int battles = DEFAULT_BATTLES;
     bool verbose = false;
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-v") == 0) verbose = true;
-        else battles = std::atoi(argv[i]);
+        if (std::strcmp(argv[i], "-v") == 0)
+            verbose = true;
+        else if (argv[i][0] >= '0' && argv[i][0] <= '9')
+            battles = std::atoi(argv[i]);
+        else
+            only.emplace_back(argv[i]);
     }
     if (battles <= 0) {
-        std::fprintf(stderr, "usage: road_odds [battles] [-v]\n");
+        std::fprintf(stderr, "usage: road_odds [battles] [-v] [fight or alignment name ...]\n");
         return 2;
     }
-    return Odds(battles, verbose).run();
+    return Odds(battles, verbose, std::move(only)).run();
 }

@@ -1,7 +1,9 @@
 // The saved game on its way in and out: saving, loading with refusal of damaged
-// streams, and the automatic save.
+// streams, the automatic save, and keeping the last game's automatic save when a new
+// game begins.
 #include "Main.h"
 #include "SavedGame.h"
+#include "kit/Files.h"
 #include "map/MapLocation.h"
 #include "map/MapRenderer.h"
 
@@ -34,10 +36,20 @@ bool Main::autosave() {
         kit::ByteArray bytes;
         save(bytes);
         compress(bytes);
-        saveFile("autosave", bytes);
+        saveFile(AUTOSAVE, bytes);
         return true;
     } catch (const std::exception&) {
         showMessage("The game could not be saved!");
         return false;
+    }
+}
+
+void Main::keepAutosaveAside() {
+    if (!saveExists(AUTOSAVE)) return;
+    try {
+        kit::Files::moveAside(std::string(SAVES_DIR) + "/" + AUTOSAVE, KEPT_AUTOSAVE_TAG);
+    } catch (const kit::FileError&) {
+        showMessage("The autosave of your last game could not be kept aside; this game's first autosave will "
+                    "replace it.");
     }
 }

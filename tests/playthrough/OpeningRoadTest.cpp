@@ -4,6 +4,8 @@
 // follower over, a chest, a checkpoint, the team rearranged in the team manager, and the
 // game saved through the save screen and loaded back through the load screen.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 
 #include "Deity.h"
@@ -25,10 +27,10 @@ constexpr int MAX_BATTLES = 5;
 class OpeningRoad : public Playthrough {
 protected:
     // New Game from the title, the name typed and Good chosen, to the ceremony's start.
-    void toCeremony() {
+    void toCeremony(const std::string& name = "Orla") {
         ASSERT_TRUE(play.titleChoice("New Game"));
         ASSERT_NE(play.awaitWindow<ui::EnterName>("the name window"), nullptr);
-        play.type("Orla");
+        play.type(name);
         play.key(kit::Keyboard::ENTER);
         auto alignment = play.awaitWindow<ui::SelectAlignment>("the alignment window");
         ASSERT_NE(alignment, nullptr);
@@ -41,8 +43,8 @@ protected:
     }
     // New Game, the name typed, Good chosen, the ceremony, the first follower and the
     // rival's challenge, to the world map with nothing open.
-    void newGame() {
-        ASSERT_NO_FATAL_FAILURE(toCeremony());
+    void newGame(const std::string& name = "Orla") {
+        ASSERT_NO_FATAL_FAILURE(toCeremony(name));
         play.readBoxes();
         auto first = play.awaitWindow<ui::SelectFollower>("the first-follower window");
         ASSERT_NE(first, nullptr);
@@ -50,7 +52,7 @@ protected:
         ASSERT_TRUE(play.await("the world map", [] { return Main::isMap(); }));
         ASSERT_TRUE(play.settle("the world map after the rival's challenge", [] { return Main::isMap(); }));
         ASSERT_NE(Main::player, nullptr);
-        EXPECT_EQ(Main::player->name, "Orla");
+        EXPECT_EQ(Main::player->name, name);
         EXPECT_EQ(Main::player->alignment, GOOD);
         ASSERT_EQ(Main::player_team.size(), 1u);
     }
@@ -83,6 +85,12 @@ protected:
         }
         ASSERT_NE(battle->result, Battle::IN_PROGRESS) << "the battle ends";
         EXPECT_EQ(battle->result, Battle::TEAM1_VICTORY);
+    }
+
+    // A save slot's bytes as they lie on disk, "" for none.
+    static std::string slotBytes(const std::string& name) {
+        std::ifstream in(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     // Gold and every item, piece of equipment and book owned, counted together.
@@ -191,6 +199,35 @@ TEST_F(OpeningRoad, FromTheTitleScreenToASavedGameLoadedBack) {
     EXPECT_EQ(Main::player_team.front()->name, leader);
     auto again = std::dynamic_pointer_cast<map::MapLocation>(map::MapPoint::list[Driver::pointIndex("Grandyn Hills")]);
     EXPECT_NE(again->area, nullptr) << "the visited area came back with the game";
+}
+
+// A new game never takes the last game's autosave: begun through the title's screens,
+// it keeps that autosave aside, autosaves into a slot of its own on its first travel, and
+// the last game loads back from the load screen as it was left.
+TEST_F(OpeningRoad, ANewGameKeepsTheLastGamesAutosaveAside) {
+    Main::newGame("Ansel", 0, GOOD, FIRST_KIND);
+    ASSERT_TRUE(Main::autosave());
+    const std::string last = slotBytes("autosave");
+    ASSERT_FALSE(last.empty());
+
+    ASSERT_NO_FATAL_FAILURE(newGame("Orla"));
+    EXPECT_EQ(slotBytes("autosave.previous"), last) << "kept aside as the game began";
+    ASSERT_TRUE(play.travelTo("Grandyn Hills"));
+    ASSERT_TRUE(play.await("the area", [] { return Main::isArea(); }));
+    play.scene.shell.pastMosaic();
+    ASSERT_TRUE(play.settle("the area", [] { return Main::isArea(); }));
+    EXPECT_EQ(slotBytes("autosave.previous"), last) << "the new game's autosave went elsewhere";
+    EXPECT_FALSE(slotBytes("autosave").empty());
+    EXPECT_NE(slotBytes("autosave"), last);
+
+    ASSERT_TRUE(play.pauseMenu("Leave Area"));
+    ASSERT_TRUE(play.await("the world map", [] { return Main::isMap(); }));
+    play.scene.shell.pastMosaic();
+    ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
+    ASSERT_NO_FATAL_FAILURE(quitToTitle());
+    ASSERT_NO_FATAL_FAILURE(loadFromTitle("autosave.previous"));
+    ASSERT_NE(Main::player, nullptr);
+    EXPECT_EQ(Main::player->name, "Ansel");
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "Deity.h"
 #include "Follower.h"
 #include "MainMenu.h"
@@ -59,4 +64,33 @@ TEST_F(NewGameTest, EachStepKeepsItsChoiceAndTheLastStartsTheGameBeforeTheSceneG
     MainMenu::startGame(12);
     EXPECT_EQ(continued, 1);
     EXPECT_TRUE(Main::isMap());
+}
+
+// Beginning a new game moves the last game's autosave aside, never over another slot:
+// each earlier kept autosave stays as it was, and the new game starts without one.
+TEST_F(NewGameTest, BeginningAGameKeepsTheLastAutosaveAsideWithoutReplacingAnEarlierOne) {
+    namespace fs = std::filesystem;
+    const fs::path saves = Main::SAVES_DIR;
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        fs::create_directories(saves);
+        std::ofstream(saves / name, std::ios::binary) << bytes;
+    };
+    auto read = [&](const std::string& name) {
+        std::ifstream in(saves / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    MainMenu::selectFollower({});
+    MainMenu::startGame(12);
+    EXPECT_FALSE(fs::exists(saves / "autosave.previous")) << "no autosave, nothing kept";
+
+    write("autosave", "first game");
+    MainMenu::startGame(12);
+    EXPECT_FALSE(fs::exists(saves / "autosave"));
+    EXPECT_EQ(read("autosave.previous"), "first game");
+
+    write("autosave", "second game");
+    MainMenu::startGame(12);
+    EXPECT_EQ(read("autosave.previous"), "first game");
+    EXPECT_EQ(read("autosave.previous-2"), "second game");
+    EXPECT_TRUE(Main::isMap()) << "the game begins all the same";
 }

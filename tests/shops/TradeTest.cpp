@@ -7,9 +7,12 @@
 #include "Equipment.h"
 #include "Item.h"
 #include "SavedGame.h"
+#include "map/MapPoint.h"
+#include "map/MapShop.h"
 #include "ui/BuyMenu.h"
 #include "ui/ConfirmBuySell.h"
 #include "ui/DialogBox.h"
+#include "ui/LocationInfo.h"
 #include "ui/SellMenu.h"
 #include "ui/Spinner.h"
 
@@ -130,6 +133,22 @@ TEST_F(TradeTest, SellingPaysHalfAndASoldOutRowSaysSo) {
 
     clickRow(*shop, SALVE);
     EXPECT_EQ(message(), ui::SellMenu::NONE_LEFT);
+}
+
+TEST_F(TradeTest, TheShopsListOverItsWindowShowsOneCloseButton) {
+    auto stand = std::dynamic_pointer_cast<map::MapShop>(map::MapPoint::list[0]);
+    ASSERT_NE(stand, nullptr);
+    auto place = open(std::make_shared<ui::LocationInfo>(stand));
+    ASSERT_TRUE(place->getCloseButton()->visible);
+    press(*place, "Sell");
+    auto* sell = top<ui::SellMenu>();
+    ASSERT_NE(sell, nullptr);
+    EXPECT_TRUE(sell->getCloseButton()->visible);
+    EXPECT_FALSE(place->getCloseButton()->visible) << "the shop's window beneath takes no click, and shows no X";
+    click(*sell->getCloseButton(), 16, 16);
+    settle();
+    EXPECT_EQ(top<ui::LocationInfo>(), place.get());
+    EXPECT_TRUE(place->getCloseButton()->visible);
 }
 
 TEST_F(TradeTest, AnEmptyShopShowsOnlyItsBars) {

@@ -50,19 +50,13 @@ void ShopList::addCost(kit::Sprite& row, int price) {
 ShopList::ShopList(Goods kind, int rows, const std::string& title)
     : ScrollList(WIDTH, ROW * rows + EXTRA, {.closeButton = true}), id(kind), map(catalogueSize(kind), -1) {
     TitleBar::add(*this, WIDTH, title);
-    goldBarY = std::min(_height - 3, GOLD_BAR_MAX_Y);
+    const double goldBarY = std::min(_height - 3, GOLD_BAR_MAX_Y);
     auto bar = TitleBar::bar(WIDTH, goldBarY);
     Main::drawCore(bar->graphics(), {BAR_COIN_X, BAR_COIN_Y, static_cast<double>(COIN_CELL)});
     Label::add(*bar, "Your Gold:", 4, STOCK_LABEL_Y);
     goldText = Label::add(*bar, Main::addCommas(Main::gold), GOLD_X, STOCK_LABEL_Y, {.color = Main::LINK_COL});
     addChildAt(bar, TitleBar::BELOW_CONTENT);
-    clipContent();
-}
-
-kit::Rectangle ShopList::shownBand() const {
-    kit::Rectangle band = ScrollList::shownBand();
-    band.height = std::min(band.height, goldBarY - band.y);
-    return band;
+    keepRowsWithin(TitleBar::Y + TitleBar::HEIGHT, goldBarY);  // the gold line stands over the list's foot
 }
 
 void ShopList::fill(const std::vector<int>& goods, const RowPainter& painter) {

@@ -42,6 +42,9 @@ protected:
     void fill(const std::vector<int>& goods, const RowPainter& painter);
 
 private:
+    // Makes the row's icon answer a click anywhere on its row.
+    static void answerOnTheWholeRow(kit::Sprite& row, kit::Sprite& icon);
+
     std::shared_ptr<Text> goldText;
     std::vector<int> map;  // by id: the row's index in the content, -1 when not listed
 };

@@ -135,6 +135,30 @@ TEST_F(TradeTest, SellingPaysHalfAndASoldOutRowSaysSo) {
     EXPECT_EQ(message(), ui::SellMenu::NONE_LEFT);
 }
 
+TEST_F(TradeTest, ARowAnswersAClickAnywhereOnItsNameDescriptionOrPrice) {
+    Main::gold = 1500;
+    auto shop = itemShop();
+    // Row coordinates: the name from x 36 (a blank between its words and after it), the
+    // description's two lines under it, the coin and the price from x 214.
+    const std::pair<double, double> spots[] = {{150, 4}, {60, 16}, {120, 27}, {235, 4}, {20, 30}};
+    for (auto [x, y] : spots) {
+        click(*shop->row(APPLE), x, y);
+        auto* q = top<ui::ConfirmBuySell>();
+        ASSERT_NE(q, nullptr) << "a click at " << x << "," << y << " of the row";
+        const std::string price = std::to_string(Item::list[APPLE].cost);
+        EXPECT_EQ(glyphs(q->total()), noSpaces("x " + price + " = " + price));
+        press(*q, "Cancel");
+    }
+    Main::item_list.assign(Item::list.size(), 0);
+    Main::item_list[LETTER] = 1;
+    Main::item_list[SALVE] = 2;
+    auto sell = open(std::make_shared<ui::SellMenu>(Main::item_list, ui::Goods::Items));
+    click(*sell->row(LETTER), 60, 16);
+    EXPECT_EQ(top<ui::SellMenu>(), sell.get()) << "what costs nothing is still not sold";
+    click(*sell->row(SALVE), 60, 16);
+    EXPECT_NE(top<ui::ConfirmBuySell>(), nullptr) << "a click on the description sells";
+}
+
 TEST_F(TradeTest, TheShopsListOverItsWindowShowsOneCloseButton) {
     auto stand = std::dynamic_pointer_cast<map::MapShop>(map::MapPoint::list[0]);
     ASSERT_NE(stand, nullptr);

@@ -79,7 +79,7 @@ FollowerRenderer::FollowerRenderer(BattleRenderer* renderer, FollowerPtr f, int 
         addChild(*mark);
     }
     level = follower->level;
-    const int size = Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE;
+    const int size = levelSize();
     levelText = std::make_shared<ui::Text>(0xFFFFFF, size, 0, 0, levelLabel(level));
     levelText->x = -LEVEL_CHARS * size / 2.0;
     levelText->y = RENDERER_LEVEL_Y;
@@ -140,6 +140,8 @@ void FollowerRenderer::_drawCore(kit::Graphics& g, const std::vector<double>& li
 
 std::string FollowerRenderer::levelLabel(int level) { return "L" + padTwo(level + 1); }
 
+int FollowerRenderer::levelSize() { return Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE; }
+
 int FollowerRenderer::barWidth(double fraction, int width) {
     return static_cast<int>(std::floor(width * fraction + 0.5));
 }
@@ -179,12 +181,16 @@ void FollowerRenderer::drawFollower(kit::Graphics& g, const Follower& f, int x, 
     constexpr int MENU_BAR_W = 30;
     drawHitPoints(g, x + 1, y, MENU_BAR_W, f.hp() / f.max_hp());
     if (f.max_mp > 0) drawLowerBar(g, x + 1, y, MENU_BAR_W, double(f.mp) / f.max_mp, false);
-    const int n = f.level + 1;
-    constexpr int GLYPH_L = 'L' - 33, GLYPH_0 = '0' - 33;
+    // The label at the battle's size, about the centre and on the foot of the full-size
+    // label (x + 3 to x + 33, down to y + 35): at full size the labels of figures side by
+    // side run together.
+    const int n = f.level + 1, size = levelSize();
+    constexpr int GLYPH_L = 'L' - 33, GLYPH_0 = '0' - 33, LABEL_CENTRE = 18, LABEL_FOOT = 35;
+    const double left = x + std::ceil(LABEL_CENTRE - LEVEL_CHARS * size / 2.0), top = y + LABEL_FOOT - size;
     ui::Text::drawOnTopSize(g,
-                            {x + 3.0, y + 25.0, double(GLYPH_L), x + 13.0, y + 25.0, double(GLYPH_0 + n / 10),
-                             x + 23.0, y + 25.0, double(GLYPH_0 + n % 10)},
-                            10);
+                            {left, top, double(GLYPH_L), left + size, top, double(GLYPH_0 + n / 10), left + 2.0 * size,
+                             top, double(GLYPH_0 + n % 10)},
+                            size);
 }
 
 bool FollowerRenderer::containsPoint(const kit::DisplayObject& sprite, double x, double y) {

@@ -35,11 +35,6 @@ constexpr double RENDERER_LEVEL_Y = FollowerRenderer::HALF;
 constexpr int LEVEL_SIZE = 10, LEVEL_SIZE_SMALL = 5, LEVEL_CHARS = 3;
 constexpr int RENDERER_COLUMNS = 10;  // the player's side mirrors the columns about x = 160
 constexpr int MARK_HOLD = 8;
-
-// The level label is drawn at half size wherever the window doubles the screen or more, so
-// that its letters keep the font's own pixels and the labels of figures set side by side
-// 32 pixels apart stand clear of each other ("L02 L03", not "L02L03").
-int levelSize() { return Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE; }
 constexpr int MARK_DELAY = 4;
 
 std::string padTwo(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
@@ -145,6 +140,7 @@ void FollowerRenderer::_drawCore(kit::Graphics& g, const std::vector<double>& li
 
 std::string FollowerRenderer::levelLabel(int level) { return "L" + padTwo(level + 1); }
 
+int FollowerRenderer::levelSize() { return Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE; }
 
 int FollowerRenderer::barWidth(double fraction, int width) {
     return static_cast<int>(std::floor(width * fraction + 0.5));
@@ -185,14 +181,15 @@ void FollowerRenderer::drawFollower(kit::Graphics& g, const Follower& f, int x, 
     constexpr int MENU_BAR_W = 30;
     drawHitPoints(g, x + 1, y, MENU_BAR_W, f.hp() / f.max_hp());
     if (f.max_mp > 0) drawLowerBar(g, x + 1, y, MENU_BAR_W, double(f.mp) / f.max_mp, false);
-    const int n = f.level + 1;
-    constexpr int GLYPH_L = 'L' - 33, GLYPH_0 = '0' - 33;
-    constexpr double LABEL_Y = 25;
-    const int size = levelSize();
-    const double left = x + HALF - LEVEL_CHARS * size / 2.0;  // centred under the picture
+    // The label at the battle's size, about the centre and on the foot of the full-size
+    // label (x + 3 to x + 33, down to y + 35): at full size the labels of figures side by
+    // side run together.
+    const int n = f.level + 1, size = levelSize();
+    constexpr int GLYPH_L = 'L' - 33, GLYPH_0 = '0' - 33, LABEL_CENTRE = 18, LABEL_FOOT = 35;
+    const double left = x + std::ceil(LABEL_CENTRE - LEVEL_CHARS * size / 2.0), top = y + LABEL_FOOT - size;
     ui::Text::drawOnTopSize(g,
-                            {left, y + LABEL_Y, double(GLYPH_L), left + size, y + LABEL_Y, double(GLYPH_0 + n / 10),
-                             left + 2.0 * size, y + LABEL_Y, double(GLYPH_0 + n % 10)},
+                            {left, top, double(GLYPH_L), left + size, top, double(GLYPH_0 + n / 10), left + 2.0 * size,
+                             top, double(GLYPH_0 + n % 10)},
                             size);
 }
 

@@ -102,6 +102,10 @@ public:
     static void enableShowType() { canShowType = true; }
     // "L" and two digits of level + 1.
     static std::string levelLabel(int level);
+    // The level label's size on the battlefield and in the menus: half size on a screen
+    // drawn at twice its size or more, where it still reads, so that neighbours' labels
+    // stand apart.
+    static int levelSize();
     // The bars, width pixels wide with their top-left corner at (x, y): the hit points in
     // two rows, then in two more rows the mana (blue) or the conversion (grey).
     static void drawHitPoints(kit::Graphics& g, double x, double y, int width, double fraction);

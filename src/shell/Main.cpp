@@ -205,6 +205,7 @@ void Main::incCt() {
         open_menu.reset();
         instance->inner->addChild(shown);
     }
+    showTopControls();
     updateKeyDir();
     if (ct == SPLASH_FRAMES && instance && !instance->toMainMenuDone) {
         transition::Fade::start([controller = current()] {

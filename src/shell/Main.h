@@ -338,7 +338,8 @@ public:
 
     // ---- The frame and the stage's input ----
     // The per-frame tick, after every view and window: counts the frame, shows the
-    // window queued for it, rebuilds key_dir, and leads from the splash to the title.
+    // window queued for it and the top window's controls alone, rebuilds key_dir,
+    // and leads from the splash to the title.
     static void incCt();
     // Once, at the end of the splash: input handlers, catalogues, sheet sections, title.
     virtual void toMainMenu();
@@ -379,6 +380,10 @@ public:
     static void pause(std::shared_ptr<ui::Window> entry);
     static void unpause(ui::Window* entry);
     static void activateMenu();
+    // Once a frame: only the top window shows the controls beside its frame (its close
+    // button, a page list's arrows). A window under another takes no click, and its
+    // controls would stand beside or under the top one's.
+    static void showTopControls();
     static void hideFirst();
     // The entries from the top; the stack still owns them (use at once, do not keep).
     static ui::Window* peekLast();

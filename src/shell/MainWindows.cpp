@@ -159,6 +159,11 @@ void Main::activateMenu() {
     if (!menus.empty() && menus.back()) menus.back()->activate();
 }
 
+void Main::showTopControls() {
+    for (size_t i = 0; i < menus.size(); ++i)
+        if (menus[i]) menus[i]->showControls(i + 1 == menus.size());
+}
+
 void Main::hideFirst() {
     if (!menus.empty() && menus.front()) menus.front()->visible = false;
 }

@@ -12,8 +12,8 @@ namespace tessary {
 namespace {
 constexpr int SLOTS_HEADER_Y = -20, SLOTS_HEADER_HEIGHT = 22, HEADER_TEXT_Y = 6, SLOTS_TEXT_SIZE = 10,
               SLOTS_ALIGN_CENTRE = 1;
-constexpr int SLOTS_CLOSE_BUTTON_SHIFT = 8, SLOTS_HINT_SHIFT = 6;
-constexpr int CLOSE_BUTTON_INDEX = 1, HINT_INDEX = 2;
+constexpr int SLOTS_CLOSE_BUTTON_SHIFT = 8;
+constexpr int CLOSE_BUTTON_INDEX = 1;
 } // namespace
 
 SlotList::SlotList(int contentHeight) : ui::ScrollList(WIDTH, contentHeight, {.closeButton = true, .frame = false}) {}
@@ -42,8 +42,8 @@ void SlotList::addHeader(const std::string& title) {
     text->y = HEADER_TEXT_Y;
     header->addChild(text);
     getChildAt(CLOSE_BUTTON_INDEX)->x -= SLOTS_CLOSE_BUTTON_SHIFT;
-    if (numChildren() > HINT_INDEX) getChildAt(HINT_INDEX)->x -= SLOTS_HINT_SHIFT;
     addChildAt(header, CLOSE_BUTTON_INDEX);
+    keepRowsWithin(SLOTS_HEADER_Y + SLOTS_HEADER_HEIGHT);
 }
 
 void SlotList::addSlotRow(const SaveListingResult& listing, size_t k, double y, Row::Select select) {

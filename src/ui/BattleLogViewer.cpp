@@ -17,7 +17,8 @@ namespace ui {
 namespace {
 constexpr int LOG_CONTENT_PAD = 28, MIN_HEIGHT = ScrollList::MAX_HEIGHT;
 constexpr int LOG_DIVIDER_Y = 18, LOG_VIEWER_LINK_Y = 22;
-constexpr double BACK_ALPHA = 0.9, LOG_BAND_ALPHA = 0.01;
+// The log's black stands whole under its lines: nothing beneath shows through them.
+constexpr double BACK_ALPHA = 1, LOG_BAND_ALPHA = 0.01;
 
 kit::RichText::Font logFont() {
     auto strip = Main::getImage(Text::isHighRes() ? Text::HI_FONT : Text::LO_FONT);
@@ -28,7 +29,8 @@ kit::RichText::Font logFont() {
 }  // namespace
 
 BattleLogViewer::BattleLogViewer()
-    : ScrollList(WIDTH, MIN_HEIGHT, {.closeButton = true, .frame = false}), text(std::make_shared<kit::Sprite>()) {
+    : ScrollList(WIDTH, MIN_HEIGHT, {.closeButton = true, .look = FrameStyle::Flat, .alpha = BACK_ALPHA}),
+      text(std::make_shared<kit::Sprite>()) {
     text->mouseEnabled = false;
     text->mouseChildren = false;
     text->x = TEXT_X;
@@ -92,7 +94,6 @@ void BattleLogViewer::doResize(double h) {
 void BattleLogViewer::resize(int h, bool) {
     inner->graphics().clear();
     ScrollList::resize(h, false);
-    Frame::drawFrame(inner->graphics(), -PAD, -PAD, _width + 2 * PAD, h + 2 * PAD, true, 0x000000, BACK_ALPHA);
     Frame::drawWhiteDivider(inner->graphics(), PAD, LOG_DIVIDER_Y, LINE_WIDTH);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/DragScrollWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Main.h"
@@ -15,21 +16,43 @@ std::string DragScrollWindow::hintText() { return "\x83 Drag To Scroll \x84"; }
 
 DragScrollWindow::DragScrollWindow(int windowW, int w, int h, const ScrollOptions& o)
     : Window(windowW, h,
-             {.align = WindowAlign::Centre, .modal = o.modal, .frame = FrameStyle::None, .closeButton = o.closeButton}) {
+             {.align = WindowAlign::Centre, .modal = o.modal, .frame = FrameStyle::None, .closeButton = o.closeButton}),
+      framed(o.frame),
+      look(o.look),
+      lookAlpha(o.alpha),
+      catchesEveryPress(o.modal) {
     _width = w;
-    if (!o.modal) {
-        graphics().clear();
-        Frame::drawFrame(graphics(), -4, -4, w + 8, h + 8, true, 0x000000, 0.5);
-    }
     inner = std::make_shared<kit::Sprite>();
-    if (o.frame) Frame::drawFrame(inner->graphics(), -4, -4, w + 8, h + 8);
     addChildAt(inner, 0);
     dragToScroll = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, hintText());
     dragToScroll->mouseEnabled = false;
     addChild(dragToScroll);
 }
 
-void DragScrollWindow::clipContent() {
+kit::Rectangle DragScrollWindow::shownBand() const {
+    kit::Rectangle r = frameRect();
+    if (framed) r = {r.x + Frame::BORDER, r.y + Frame::BORDER, r.width - 2 * Frame::BORDER, r.height - 2 * Frame::BORDER};
+    const double top = std::max(r.y, rowsTop), bottom = std::min(r.bottom(), rowsBottom);
+    return {r.x, top, r.width, std::max(0.0, bottom - top)};
+}
+
+void DragScrollWindow::keepRowsWithin(double top, double bottom) {
+    rowsTop = top;
+    rowsBottom = bottom;
+    fitFrame();
+}
+
+void DragScrollWindow::fitFrame() {
+    kit::Rectangle f = frameRect();
+    auto& back = graphics();
+    back.clear();
+    if (catchesEveryPress)
+        drawBackdrop();
+    else  // a list that is not modal catches presses on its own area only
+        Frame::drawFrame(back, -PAD, -PAD, _width + 2 * PAD, _height + 2 * PAD, true, 0x000000, Frame::DIALOG_ALPHA);
+    if (framed)
+        Frame::drawFrame(back, f.x, f.y, static_cast<int>(f.width), static_cast<int>(f.height),
+                         look == FrameStyle::Flat, Frame::DIALOG_BG, lookAlpha);
     if (!clip) {
         clip = std::make_shared<kit::Sprite>();
         addChild(clip);

@@ -16,7 +16,6 @@ namespace ui {
 
 namespace {
 constexpr int HEADER = 14;  // the content's extra height below the rows
-constexpr int HINT_SHIFT = 14;
 constexpr int COLUMN_BOX_Y = 4, COLUMN_BOX_W = 38, COLUMN_BOX_H = 216, ACTIVE_BOX_X = 4, RESERVE_BOX_X = 62;
 constexpr int ACTIVE_HEADER_X = 56, RESERVE_HEADER_X = 114, HEADER_Y = 4;
 constexpr int DIGIT_X = 13, DIGIT_Y = 14, DIGIT_SIZE = 20;
@@ -53,7 +52,6 @@ FollowerManager::FollowerManager(const Followers& team, const Followers& reserve
       reserve(std::make_shared<kit::Sprite>()),
       list(std::make_shared<kit::Sprite>()),
       frame(std::make_shared<kit::Sprite>()) {
-    if (_height > MAX_HEIGHT) hint().x -= HINT_SHIFT;
     buildPanel();
     // The list's title on its strip, beneath everything else of the window. It ends before
     // the close button: one too long for the room ("Choose 4 Followers") is drawn smaller.
@@ -72,6 +70,7 @@ FollowerManager::FollowerManager(const Followers& team, const Followers& reserve
     frame->y = -std::max<double>(TOP_MIN, (PANEL_H - _height) * 0.5);
     addChild(frame);
     x = PANEL_W;
+    placeHint();  // beside the list where it stands, right of the panel
     Frame::drawFrame(inner->graphics(), OTHER_X, OTHER_Y, OTHER_W, _height - 2 * OTHER_Y, true);
     fill(*list, others);
     inner->addChild(list);

@@ -18,6 +18,8 @@ public:
     static constexpr double DIALOG_ALPHA = 0.5;
     static constexpr uint32_t LIGHT = 0xF8E060;
     static constexpr uint32_t DARK = 0xC0A040;
+    // The gilded border's width, inside the bounds a frame is drawn with.
+    static constexpr int BORDER = 3;
     static constexpr const char* BG_IMAGE = "data/ui-bg.png";
     static std::shared_ptr<kit::BitmapData> bg;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "kit/Geometry.h"
-#include "ui/Frame.h"
 #include "ui/Text.h"
 
 namespace ui {
@@ -13,20 +12,16 @@ HorizScrollList::HorizScrollList(int w, int h, ScrollOptions o)
     dragToScroll->x = (max_width - MAX_WIDTH) * 0.5 + 20;
     dragToScroll->y = h - 10;
     dragToScroll->visible = max_width < w;
-    clipContent();
+    fitFrame();
 }
 
-void HorizScrollList::resize(int w, bool redraw) {
+void HorizScrollList::resize(int w, bool) {
     _width = w;
-    if (redraw) {
-        inner->graphics().clear();
-        Frame::drawFrame(inner->graphics(), -4, -4, w + 8, _height + 8);
-    }
     dragToScroll->visible = max_width < w;
-    clipContent();
+    fitFrame();
 }
 
-kit::Rectangle HorizScrollList::shownBand() const {
+kit::Rectangle HorizScrollList::frameRect() const {
     return {-PAD, -PAD, static_cast<double>(std::min(max_width, _width) + 2 * PAD), static_cast<double>(_height + 2 * PAD)};
 }
 

@@ -12,14 +12,15 @@ public:
 
     HorizScrollList(int w, int h, ScrollOptions options = {});
 
+    // The content's new width; the frame and the clip follow it.
     virtual void resize(int w, bool redraw = true);
     bool handle_frame() override;
+    // Around the part of the content that shows (max_width at most), Window::PAD outside it.
+    kit::Rectangle frameRect() const override;
 
 protected:
     double along(const kit::Point& p) const override { return p.x; }
     void slide(double d) override;
-    // Across max_width, the frame's edges included.
-    kit::Rectangle shownBand() const override;
 
     int max_width;
 };

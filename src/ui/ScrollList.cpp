@@ -1,5 +1,9 @@
 #include "ui/ScrollList.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Main.h"
 #include "kit/Geometry.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -9,24 +13,34 @@ namespace ui {
 ScrollList::ScrollList(int w, int h, ScrollOptions o)
     : DragScrollWindow(w, w, h, o), max_height(o.maxSize > 0 ? o.maxSize : MAX_HEIGHT) {
     dragToScroll->rotation = 90;
-    dragToScroll->x = w + 10;
     dragToScroll->y = (max_height - MAX_HEIGHT) * 0.5 + 20;
     dragToScroll->visible = max_height < h;
-    clipContent();
+    placeHint();
+    fitFrame();
 }
 
-void ScrollList::resize(int h, bool redraw) {
+void ScrollList::resize(int h, bool) {
     _height = h;
-    if (redraw) {
-        inner->graphics().clear();
-        Frame::drawFrame(inner->graphics(), -4, -4, _width + 8, h + 8);
-    }
     dragToScroll->visible = max_height < h;
-    clipContent();
+    fitFrame();
 }
 
-kit::Rectangle ScrollList::shownBand() const {
+double ScrollList::restingTop() const {
+    // A list too high to be centred rests near the top of the screen.
+    return std::max((Main::HEIGHT - _height) * 0.5, static_cast<double>(TALL_TOP));
+}
+
+kit::Rectangle ScrollList::frameRect() const {
     return {-PAD, -PAD, static_cast<double>(_width + 2 * PAD), static_cast<double>(getBottom() + 2 * PAD)};
+}
+
+void ScrollList::placeHint() {
+    // Turned a quarter clockwise, the hint reads downwards and spans its size to the left of its x.
+    const double from = _width + (framed ? PAD : 0) + HINT_GAP;
+    const double room = std::floor(Main::WIDTH - x - HINT_GAP - from);
+    const double size = std::clamp(room, static_cast<double>(HINT_SMALLEST), static_cast<double>(Text::FONT_SZ));
+    dragToScroll->scaleX = dragToScroll->scaleY = size / Text::FONT_HT;
+    dragToScroll->x = from + size;
 }
 
 void ScrollList::slide(double d) {
@@ -36,8 +50,7 @@ void ScrollList::slide(double d) {
 bool ScrollList::handle_frame() {
     glide();
     if (!_close && !modal) return true;
-    double top = (224 - _height) * 0.5;
-    if (top < 20) top = 20;
+    double top = restingTop();
     double step = (216 - top) * 0.25;
     if (_close) {
         y += step;

@@ -40,11 +40,11 @@ protected:
     ShopList(Goods kind, int rows, const std::string& title);
     // Adds the rows of the goods (in the order given) with the painter.
     void fill(const std::vector<int>& goods, const RowPainter& painter);
-    // The rows show down to the gold line, which stands over the list's lower edge.
-    kit::Rectangle shownBand() const override;
 
 private:
-    double goldBarY = 0;
+    // Makes the row's icon answer a click anywhere on its row.
+    static void answerOnTheWholeRow(kit::Sprite& row, kit::Sprite& icon);
+
     std::shared_ptr<Text> goldText;
     std::vector<int> map;  // by id: the row's index in the content, -1 when not listed
 };

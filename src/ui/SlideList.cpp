@@ -36,6 +36,11 @@ SlideList::SlideList(int width, int height, bool closeButtonOn)
     if (closeButton) addChild(closeButton);  // back on top
 }
 
+void SlideList::showControls(bool shown) {
+    Window::showControls(shown);
+    left->visible = right->visible = shown;
+}
+
 kit::Sprite* SlideList::page() const {
     int n = slide->numChildren();
     return n ? static_cast<kit::Sprite*>(slide->getChildAt(n - 1)) : nullptr;

@@ -49,6 +49,8 @@ public:
     void enter_frame(kit::Event& e) override;
 
     kit::Sprite& slider() const { return *slide; }
+    // The page arrows, beside the frame, go with the close button.
+    void showControls(bool shown) override;
     Text& leftArrow() const { return *left; }
     Text& rightArrow() const { return *right; }
     // The page at rest (the arriving one during a slide).

@@ -1,6 +1,7 @@
 #include "ui/TitleBar.h"
 
 #include "kit/Sprite.h"
+#include "ui/DragScrollWindow.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/Window.h"
@@ -20,6 +21,7 @@ std::shared_ptr<kit::Sprite> TitleBar::add(Window& window, int width, const std:
     auto s = bar(width, Y);
     Label::add(*s, title, 0, TITLE_Y, {.width = width, .align = TextAlign::Centre});
     window.addChildAt(s, BELOW_CONTENT);
+    if (auto* list = dynamic_cast<DragScrollWindow*>(&window)) list->keepRowsWithin(Y + HEIGHT);
     return s;
 }
 

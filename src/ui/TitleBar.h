@@ -1,7 +1,8 @@
 #pragma once
 // The bar of a titled list window: a frame 22 pixels high just above the content
 // (y -20) with the title centred in white. It is inserted right above the scrolled
-// content, under the close button and the drag hint, so it does not scroll.
+// content, under the close button and the drag hint, so it does not scroll; a list's rows
+// show from its foot down.
 #include <memory>
 #include <string>
 

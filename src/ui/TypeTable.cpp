@@ -11,6 +11,7 @@
 #include "ui/Text.h"
 #include "ui/TextCode.h"
 #include "ui/TextLines.h"
+#include "ui/TitleBar.h"
 
 namespace ui {
 
@@ -19,14 +20,17 @@ constexpr uint32_t LINE_COLOUR = 0xFFFFFF;
 constexpr double LINE_ALPHA = 0.9;
 constexpr double CELL_OFFSET = 0.5;
 constexpr int GRID_END = TypeTable::CELL * (TypeTable::TYPES + 1);  // 288
-// The close button moves right, off the last column's header icon as far as its mark can
-// go while the mark stays on the screen.
-constexpr int TABLE_CLOSE_SHIFT = 6;
+// The table stands lower than other tall lists: the close button rests on the end of the
+// "Defender" bar, above the header, clear of the last column's icon (moved right as far as
+// its mark can go while the mark stays on the screen).
+constexpr int TABLE_TOP = 32, TABLE_CLOSE_SHIFT = 6, TABLE_CLOSE_Y = -32;
+// The grid shows between the header and the legend.
+constexpr int LEGEND_H = 22, GRID_SHOWN = Main::HEIGHT - TABLE_TOP - LEGEND_H - 1;  // 169
 constexpr int HEADER_W = 290, X_GLYPH = 'X' - 33;
 constexpr double X_AT = 3.5;
-constexpr int DEFENDER_Y = -8, ATTACKER_W = 184, ATTACKER_X = -8, ATTACKER_Y = 184;
-constexpr int LEGEND_Y = 181, LEGEND_H = 22, INEFFECTIVE_X = 140, LEGEND_TEXT_X = 20, INEFFECTIVE_TEXT_X = 160,
-              LEGEND_TEXT_Y = 6;
+// "Attacker" reads upwards beside the frame, along the band of the grid that shows.
+constexpr int ATTACKER_X = -14;
+constexpr int INEFFECTIVE_X = 140, LEGEND_TEXT_X = 20, INEFFECTIVE_TEXT_X = 160, LEGEND_TEXT_Y = 6;
 constexpr double EFFECTIVE_ABOVE = 1.1, INEFFECTIVE_BELOW = 0.9;
 constexpr int BOX_COLUMNS = 30, SECOND_ICON_X = 80, LINE_H = 14;
 constexpr double TABLE_ICON_Y = -3.5;
@@ -50,8 +54,10 @@ int TypeTable::markFor(int r, int c) {
     return -1;
 }
 
-TypeTable::TypeTable() : ScrollList(WIDTH, WIDTH, {.closeButton = true}), head(std::make_shared<kit::Sprite>()) {
+TypeTable::TypeTable()
+    : ScrollList(WIDTH, WIDTH, {.closeButton = true, .maxSize = GRID_SHOWN}), head(std::make_shared<kit::Sprite>()) {
     closeButton->x += TABLE_CLOSE_SHIFT;
+    closeButton->y = TABLE_CLOSE_Y;
     auto& g = inner->graphics();
     std::vector<double> grid, columns;
     g.beginFill(LINE_COLOUR, LINE_ALPHA);
@@ -80,26 +86,35 @@ TypeTable::TypeTable() : ScrollList(WIDTH, WIDTH, {.closeButton = true}), head(s
     Text::drawOnTopSize(hg, {X_AT, X_AT, static_cast<double>(X_GLYPH)}, Text::FONT_SZ);
     Main::drawCore(hg, columns);
     head->addEventListener(kit::MouseEvent::MOUSE_UP, this, &TypeTable::getTypeDetail);
-    auto defender = TextLines::add(*head, 0, DEFENDER_Y, "Defender", {.width = WIDTH, .align = 1});
-    defender->mouseEnabled = false;
     addChildAt(head, 1);
+    // The caption stands on a bar of its own, so that no title of a window beneath shows
+    // through around it.
+    auto bar = TitleBar::bar(WIDTH, -TitleBar::HEIGHT);
+    auto defender = TextLines::add(*bar, 0, TitleBar::TITLE_Y, "Defender", {.width = WIDTH, .align = 1});
+    defender->mouseEnabled = false;
+    addChildAt(bar, 1);
 
-    auto attacker = std::make_shared<Text>(0xFFFFFF, 10, ATTACKER_W, 1, "Attacker");
+    auto attacker = std::make_shared<Text>(0xFFFFFF, Text::FONT_SZ, GRID_SHOWN - CELL, 1, "Attacker");
     attacker->rotation = -90;
     attacker->x = ATTACKER_X;
-    attacker->y = ATTACKER_Y;
+    attacker->y = GRID_SHOWN;
     attacker->mouseEnabled = false;
     addChildAt(attacker, 1);
 
     auto legend = std::make_shared<kit::Sprite>();
-    legend->y = LEGEND_Y;
+    legend->y = GRID_SHOWN;
     Frame::drawFrame(legend->graphics(), 0, 0, WIDTH, LEGEND_H);
     Main::drawCore(legend->graphics(), {X_AT, X_AT, static_cast<double>(EFFECTIVE_CELL), INEFFECTIVE_X + X_AT, X_AT,
                                         static_cast<double>(INEFFECTIVE_CELL)});
     TextLines::add(*legend, LEGEND_TEXT_X, LEGEND_TEXT_Y, "Effective");
     TextLines::add(*legend, INEFFECTIVE_TEXT_X, LEGEND_TEXT_Y, "Ineffective");
     addChildAt(legend, 1);
+    keepRowsWithin(CELL, GRID_SHOWN);  // under the header, above the legend
+    kit::Rectangle band = shownBand();
+    dragToScroll->y = band.y + (band.height - hintText().size() * dragToScroll->scaleY * Text::FONT_HT) * 0.5;
 }
+
+double TypeTable::restingTop() const { return TABLE_TOP; }
 
 void TypeTable::getType(int t) {
     if (t < 0 || t >= TYPES) return;

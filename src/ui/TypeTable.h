@@ -1,8 +1,9 @@
 #pragma once
 // The effectiveness of the 17 damage types against each other: a grid of marks that
-// scrolls under a fixed header of defending types, a fixed "Attacker" label and a
-// fixed legend. A release on a type's icon names it; one on a marked cell says in
-// words what the mark means. It only shows; a release that ends a drag does nothing.
+// scrolls between a fixed header of defending types (under its "Defender" bar, where the
+// close button rests) and a fixed legend, beside a fixed "Attacker" label. A release on a
+// type's icon names it; one on a marked cell says in words what the mark means. It only
+// shows; a release that ends a drag does nothing.
 #include "ui/ScrollList.h"
 
 namespace ui {
@@ -22,6 +23,9 @@ public:
     virtual void getDetail(kit::MouseEvent& e);
 
     kit::Sprite& header() const { return *head; }
+
+protected:
+    double restingTop() const override;
 
 private:
     std::shared_ptr<kit::Sprite> head;

@@ -27,10 +27,7 @@ Window::Window(int width, int height, WindowOptions options)
       _width(width),
       _height(height),
       align(options.align) {
-    // The backdrop covers the whole logical screen wherever the window stands.
-    graphics().beginFill(0x000000, BACKDROP_ALPHA);
-    graphics().drawRect(-Main::WIDTH, -Main::HEIGHT, 2 * Main::WIDTH, 2 * Main::HEIGHT);
-    graphics().endFill();
+    drawBackdrop();
     if (options.frame != FrameStyle::None)
         Frame::drawFrame(graphics(), -PAD, -PAD, width + 2 * PAD, height + 2 * PAD, options.frame == FrameStyle::Flat, 0,
                          options.alpha);
@@ -55,6 +52,13 @@ Window::Window(int width, int height, WindowOptions options)
 
 Window::~Window() { Main::forgetMenu(this); }
 
+void Window::drawBackdrop() {
+    // It covers the whole logical screen wherever the window stands.
+    graphics().beginFill(0x000000, BACKDROP_ALPHA);
+    graphics().drawRect(-Main::WIDTH, -Main::HEIGHT, 2 * Main::WIDTH, 2 * Main::HEIGHT);
+    graphics().endFill();
+}
+
 bool Window::containsPt(kit::Point p) const { return p.x >= 0 && p.y >= 0 && p.x <= _width && p.y <= _height; }
 
 bool Window::doClose(bool) {
@@ -70,6 +74,10 @@ void Window::beginClose() {
         modal = false;
     }
     _close = true;
+}
+
+void Window::showControls(bool shown) {
+    if (closeButton) closeButton->visible = shown;
 }
 
 bool Window::isTopOfStack() const { return modal && Main::peekLast() == this; }

@@ -61,11 +61,16 @@ public:
     void mouse_down(kit::MouseEvent& e) override;
     void mouse_up(kit::MouseEvent& e) override;
     kit::Sprite* getCloseButton() const { return closeButton.get(); }
+    // Shows or hides the controls the window stands beside its frame (its close button):
+    // a window under another takes no click, so it shows them only on top of the stack.
+    virtual void showControls(bool shown);
 
     void init(kit::Event& e) override;
     void enter_frame(kit::Event& e) override;
 
 protected:
+    // The nearly clear backdrop that catches every click on the screen, into the window's graphics.
+    void drawBackdrop();
     // The window's own release rules (close button, click outside).
     void windowMouseUp(kit::MouseEvent& e);
 

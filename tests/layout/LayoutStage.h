@@ -15,6 +15,7 @@
 #include "fixtures/ScreenSetup.h"
 #include "map/MapRenderer.h"
 #include "transition/Mosaic.h"
+#include "ui/ScrollList.h"
 #include "ui/Window.h"
 
 namespace layout_test {
@@ -44,6 +45,22 @@ protected:
         for (size_t k = 0; k < FollowerType::list.size(); ++k) Main::_viewFollower(static_cast<int>(k), 1);
     }
     static ui::Window* top() { return Main::menus.empty() ? nullptr : Main::menus.back().get(); }
+    // A slow drag on a list's content, dy logical pixels (negative: the rows go up), then
+    // the frames its glide takes.
+    void drag(ui::ScrollList& list, double dy) {
+        constexpr int MOVES = 6, GLIDE = 30;
+        auto from = list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0});
+        auto to = list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0 + dy});
+        shell.headless->mouseMove(from.x, from.y);
+        shell.headless->mouseDown(from.x, from.y);
+        step();
+        for (int k = 1; k <= MOVES; ++k) {
+            shell.headless->mouseMove(from.x, from.y + (to.y - from.y) * k / MOVES);
+            step();
+        }
+        shell.headless->mouseUp(to.x, to.y);
+        step(GLIDE);
+    }
     // Writes the screen as "<name>.png" in the suite's shots folder and checks its layout.
     ::testing::AssertionResult looksRight(const std::string& name, layout_check::Options o = {}) {
         shell.headless->savePng((test_shots::shotFolder("layout") / (name + ".png")).string());

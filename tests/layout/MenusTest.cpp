@@ -2,6 +2,7 @@
 // (a follower's page, a kind's pages, the type table, skill lists, the spells' pages, the
 // inventory's pages, the shops' and the lab's windows, the online windows, the battle's
 // own windows), checked with the layout check once each has slid in.
+#include <algorithm>
 #include <functional>
 
 #include "Book.h"
@@ -56,8 +57,8 @@ protected:
         toMap();
     }
     void each(const std::vector<Opened>& windows) {
-        // The type table's axis labels stand beside its grid.
-        layout_check::Options o{.beside = {"Attacker", "Defender"}};
+        // The type table's "Attacker" label stands beside its grid.
+        layout_check::Options o{.beside = {"Attacker"}};
         for (const auto& w : windows) {
             w.open();
             step(SETTLE);
@@ -77,6 +78,57 @@ TEST_F(Menus, EveryPauseMenuEntryOnTheMap) {
         windows.push_back({names[i], [i] { Main::instance->selectMenu(i); }});
     windows.push_back({"pause-menu", [] { Main::instance->openMenu(); }});
     each(windows);
+}
+
+// The lists that scroll, dragged slowly part of the way and then to their end: their
+// frames stand still, and their rows show in their bands alone.
+TEST_F(Menus, TheListsScrolledByDragging) {
+    screen_setup::writeSlots("slot-");  // rows enough for the save screen to scroll
+    layout_check::Options o{.beside = {"Attacker"}};
+    auto later = [](auto w) { return [w] { Main::openMenuLater(w()); }; };
+    std::vector<Opened> lists;
+    const char* names[] = {"items", "equipment", "library", "bestiary", "save"};
+    const int entries[] = {3, 4, 5, 6, 7};
+    for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
+        lists.push_back({names[i], [e = entries[i]] { Main::instance->selectMenu(e); }});
+    lists.push_back({"battle-key", later([] { return std::make_shared<ui::BattleKey>(); })});
+    lists.push_back({"type-table", later([] { return std::make_shared<ui::TypeTable>(); })});
+    lists.push_back({"sell", later([] { return std::make_shared<ui::SellMenu>(Main::item_list, ui::Goods::Items); })});
+    for (const auto& w : lists) {
+        w.open();
+        step(SETTLE);
+        auto* list = dynamic_cast<ui::ScrollList*>(top());
+        ASSERT_NE(list, nullptr) << w.name;
+        double furthest = 0;
+        for (double dy : {-20.0, -400.0, 30.0}) {
+            drag(*list, dy);
+            furthest = std::min(furthest, list->content().y);
+            const std::string name = std::string(w.name) + "-dragged-" + std::to_string(static_cast<int>(-dy));
+            EXPECT_TRUE(looksRight(name, o)) << name;
+        }
+        EXPECT_LT(furthest, 0) << w.name << " scrolls";
+        Main::closeAll();
+        step(SETTLE);
+    }
+}
+
+// The type table opened from the new kinds' page: its caption stands on a bar of its own
+// over the window beneath, the last column's icon clear of its close button.
+TEST_F(Menus, TheTypeTableOverTheNewKindsWindow) {
+    auto kinds = std::make_shared<ui::ConvertedInfo>(Main::player_team);
+    Main::openMenuLater(kinds);
+    step(SETTLE);
+    ASSERT_NE(kinds->types, nullptr);
+    shell.clickAt(*kinds->types, 4, 5);
+    step(SETTLE);
+    auto table = std::dynamic_pointer_cast<ui::TypeTable>(Main::menus.back());  // held: it may close
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(looksRight("type-table-over-new-kinds", {.beside = {"Attacker"}}));
+    EXPECT_FALSE(kinds->getCloseButton()->visible) << "one close button shows, the table's";
+    shell.clickAt(table->header(), 16 + 16 * 16 + 14, 8);  // the right of the last column's icon
+    step(SETTLE);
+    EXPECT_FALSE(table->isClosing()) << "the last column lies clear of the close button";
+    EXPECT_NE(dynamic_cast<ui::DialogBox*>(top()), nullptr) << "its release names the type";
 }
 
 TEST_F(Menus, TheTutorialsBoxOverTheTeamManager) {

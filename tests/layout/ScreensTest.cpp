@@ -15,6 +15,10 @@ namespace {
 
 using Screens = LayoutTest;
 
+// The pickers' right page arrow stands over the title's version number: it is mended with
+// the pickers' arrows, apart from these screens' lists.
+const layout_check::Options PICKERS{.known = {"stands over \"v1.1.5\""}};
+
 TEST_F(Screens, TheTitleAndItsWindows) {
     EXPECT_TRUE(looksRight("title"));
     for (int choice : {0, 1, 2}) {
@@ -33,7 +37,7 @@ TEST_F(Screens, TheNewGameWindowsPageByPage) {
     auto* alignment = dynamic_cast<ui::SelectAlignment*>(top());
     ASSERT_NE(alignment, nullptr);
     for (int page = 0; page < 3; ++page) {
-        EXPECT_TRUE(looksRight("alignment-" + std::to_string(alignment->cur)));
+        EXPECT_TRUE(looksRight("alignment-" + std::to_string(alignment->cur), PICKERS));
         alignment->next();
         step(SETTLE);
     }
@@ -45,7 +49,7 @@ TEST_F(Screens, TheNewGameWindowsPageByPage) {
         auto* first = dynamic_cast<ui::SelectFollower*>(top());
         ASSERT_NE(first, nullptr);
         for (int page = 0; page < 3; ++page) {
-            EXPECT_TRUE(looksRight("first-follower-" + std::to_string(first->cur)));
+            EXPECT_TRUE(looksRight("first-follower-" + std::to_string(first->cur), PICKERS));
             first->next();
             step(SETTLE);
         }

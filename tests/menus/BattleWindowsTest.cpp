@@ -63,7 +63,8 @@ TEST_F(BattleWindowsTest, TheHeaderNamesTypesAndStaysWhileTheGridScrolls) {
     auto w = openWindow(std::make_shared<ui::TypeTable>());
     tapAt(w->header(), 8, 8);
     EXPECT_EQ(Main::open_menu, nullptr) << "the X corner names nothing";
-    tapAt(w->header(), 16 + 16 * 16 + 8, 8);
+    tapAt(w->header(), 16 + 16 * 16 + 12, 8);
+    EXPECT_FALSE(w->isClosing()) << "the last column's icon lies clear of the close button";
     auto box = showNext<ui::DialogBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->getText().find(EType::type_names[16]), std::string::npos);

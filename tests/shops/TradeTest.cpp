@@ -7,9 +7,12 @@
 #include "Equipment.h"
 #include "Item.h"
 #include "SavedGame.h"
+#include "map/MapPoint.h"
+#include "map/MapShop.h"
 #include "ui/BuyMenu.h"
 #include "ui/ConfirmBuySell.h"
 #include "ui/DialogBox.h"
+#include "ui/LocationInfo.h"
 #include "ui/SellMenu.h"
 #include "ui/Spinner.h"
 
@@ -130,6 +133,46 @@ TEST_F(TradeTest, SellingPaysHalfAndASoldOutRowSaysSo) {
 
     clickRow(*shop, SALVE);
     EXPECT_EQ(message(), ui::SellMenu::NONE_LEFT);
+}
+
+TEST_F(TradeTest, ARowAnswersAClickAnywhereOnItsNameDescriptionOrPrice) {
+    Main::gold = 1500;
+    auto shop = itemShop();
+    // Row coordinates: the name from x 36 (a blank between its words and after it), the
+    // description's two lines under it, the coin and the price from x 214.
+    const std::pair<double, double> spots[] = {{150, 4}, {60, 16}, {120, 27}, {235, 4}, {20, 30}};
+    for (auto [x, y] : spots) {
+        click(*shop->row(APPLE), x, y);
+        auto* q = top<ui::ConfirmBuySell>();
+        ASSERT_NE(q, nullptr) << "a click at " << x << "," << y << " of the row";
+        const std::string price = std::to_string(Item::list[APPLE].cost);
+        EXPECT_EQ(glyphs(q->total()), noSpaces("x " + price + " = " + price));
+        press(*q, "Cancel");
+    }
+    Main::item_list.assign(Item::list.size(), 0);
+    Main::item_list[LETTER] = 1;
+    Main::item_list[SALVE] = 2;
+    auto sell = open(std::make_shared<ui::SellMenu>(Main::item_list, ui::Goods::Items));
+    click(*sell->row(LETTER), 60, 16);
+    EXPECT_EQ(top<ui::SellMenu>(), sell.get()) << "what costs nothing is still not sold";
+    click(*sell->row(SALVE), 60, 16);
+    EXPECT_NE(top<ui::ConfirmBuySell>(), nullptr) << "a click on the description sells";
+}
+
+TEST_F(TradeTest, TheShopsListOverItsWindowShowsOneCloseButton) {
+    auto stand = std::dynamic_pointer_cast<map::MapShop>(map::MapPoint::list[0]);
+    ASSERT_NE(stand, nullptr);
+    auto place = open(std::make_shared<ui::LocationInfo>(stand));
+    ASSERT_TRUE(place->getCloseButton()->visible);
+    press(*place, "Sell");
+    auto* sell = top<ui::SellMenu>();
+    ASSERT_NE(sell, nullptr);
+    EXPECT_TRUE(sell->getCloseButton()->visible);
+    EXPECT_FALSE(place->getCloseButton()->visible) << "the shop's window beneath takes no click, and shows no X";
+    click(*sell->getCloseButton(), 16, 16);
+    settle();
+    EXPECT_EQ(top<ui::LocationInfo>(), place.get());
+    EXPECT_TRUE(place->getCloseButton()->visible);
 }
 
 TEST_F(TradeTest, AnEmptyShopShowsOnlyItsBars) {

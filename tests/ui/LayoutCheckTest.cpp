@@ -1,12 +1,15 @@
 // The layout check itself, on small screens built to show each rule: a text outside its
-// frame, past the screen, over another text or under a close button is reported by what it
-// says; what a mask, a list or a named scrolling layer hides is not.
+// frame, past the screen, over another text (of its window or of a layer beneath) or under
+// a close button is reported by what it says, and so are a list's rows showing outside its
+// band, a frame that scrolls with them, a hint over the frame and a window past the
+// screen; what a mask, a list, an opaque bar or a named scrolling layer hides is not.
 #include <gtest/gtest.h>
 
 #include "UiStage.h"
 #include "fixtures/LayoutCheck.h"
 #include "kit/Shape.h"
 #include "ui/Button.h"
+#include "ui/Frame.h"
 #include "ui/ScrollList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
@@ -65,9 +68,7 @@ TEST_F(LayoutCheck, ReportsOverlapsWithinOneWindowAndTextsUnderItsCloseButton) {
     text(*w, "First", 10, 40);
     text(*w, "Second", 30, 35);  // over "First"
     text(*w, "Third", 10, 50);   // touches "First" from below: no overlap
-    auto above = window();
-    text(*above, "Another window", 10, 40);  // over "First", but in a window of its own
-    text(*w, "Under the X", 80, 2);          // the close button covers x 184..216 of the window
+    text(*w, "Under the X", 80, 2);  // the close button covers x 184..216 of the window
     // Outside windows, the view and an overlay above it (a map's objective line) are held apart.
     auto view = ui.show(std::make_shared<kit::Sprite>());
     text(*view, "A place", 10, 210);
@@ -109,8 +110,11 @@ TEST_F(LayoutCheck, ListsClipTheirRowsAndNamedLayersScrollPastTheScreenEdgeButSt
     text(list->content(), "A row wider than its list", 0, 116);
     auto found = faults();
     ASSERT_EQ(found.size(), 2u) << joined(found);
-    EXPECT_NE(found[0].find("lies outside its list's frame"), std::string::npos) << found[0];
-    EXPECT_NE(found[1].find("Drag To Scroll"), std::string::npos) << "the hint beside the list covers it: " << found[1];
+    EXPECT_NE(joined(found).find("\"A row wider than its list\" [60,136 .. 310,146] in ui::ScrollList lies outside "
+                                 "its list's band [59,"),
+              std::string::npos)
+        << "cut by the list's side, not scrolled: " << joined(found);
+    EXPECT_NE(joined(found).find("Drag To Scroll"), std::string::npos) << "the hint beside the list covers it";
     list->content().removeChildAt(list->content().numChildren() - 1);
 
     auto layer = ui.show(std::make_shared<kit::Sprite>());
@@ -142,4 +146,85 @@ TEST_F(LayoutCheck, AButtonsLabelStaysInsideTheButtonAndTheButtonInsideItsWindow
     EXPECT_NE(found[0].find("lies outside its button"), std::string::npos) << found[0];
     EXPECT_NE(found[1].find("\"Low\""), std::string::npos) << found[1];
     EXPECT_NE(found[1].find("lies outside its frame"), std::string::npos) << found[1];
+}
+
+TEST_F(LayoutCheck, ACaptionOverACaptionOfAWindowBeneathIsAFaultUnlessSomethingOpaqueHidesIt) {
+    auto beneath = window();
+    text(*beneath, "Title beneath", 10, 10);
+    auto above = window();
+    auto caption = text(*above, "Caption", 30, 12);  // over "Title beneath", through a see-through backdrop
+    auto found = faults();
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("\"Caption\" [90,74 .. 160,84] in ui::Window stands over \"Title beneath\""),
+              std::string::npos)
+        << found[0];
+    // The caption on a bar of its own: the bar's opaque fill hides the title beneath.
+    auto bar = std::make_shared<kit::Sprite>();
+    bar->graphics().beginFill(0x203040);
+    bar->graphics().drawRect(0, 0, 200, 30);
+    bar->graphics().endFill();
+    above->addChildAt(bar, 0);
+    EXPECT_TRUE(layout_check::clean(*ui.screen));
+    bar->alpha = 0.5;
+    EXPECT_EQ(faults().size(), 1u) << "a see-through bar hides nothing";
+    // The view shows through every window's backdrop: its texts are not judged.
+    bar->alpha = 1;
+    text(*beneath, "Lower line", 10, 60);
+    auto view = std::make_shared<kit::Sprite>();
+    ui.screen->addChildAt(view, 0);
+    text(*view, "A place", 100, 124);  // under "Lower line"
+    EXPECT_TRUE(layout_check::clean(*ui.screen));
+}
+
+TEST_F(LayoutCheck, AListsRowsShowInItsBandAloneUnderAFrameThatStandsStillBesideItsHint) {
+    auto list = ui.show(std::make_shared<ui::ScrollList>(200, 400));  // rests at (60, 20), shows 184
+    ui.step(6);
+    for (int row = 0; row < 12; ++row) text(list->content(), "Row " + std::to_string(row), 10, 4 + 32 * row);
+    ASSERT_TRUE(layout_check::clean(*ui.screen));
+
+    // A header the window keeps over the top of the band: the rows show under it.
+    auto header = std::make_shared<kit::Sprite>();
+    header->graphics().beginFill(0x203040);
+    header->graphics().drawRect(0, 0, 200, 16);
+    header->graphics().endFill();
+    list->addChildAt(header, 1);
+    auto found = faults();
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("the rows of ui::ScrollList show in [59,19 .. 261,205], under its panel"), std::string::npos)
+        << found[0];
+    list->removeChild(header.get());
+
+    // A frame painted into the content scrolls with the rows: the band cuts its edges.
+    ui::Frame::drawFrame(list->content().graphics(), -4, -4, 208, 408);
+    found = faults();
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("scrolls with its rows"), std::string::npos) << found[0];
+    list->content().graphics().clear();
+
+    // The hint over the frame's right edge.
+    list->hint().x -= 4;
+    found = faults();
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("the hint of ui::ScrollList"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("covers its frame"), std::string::npos) << found[0];
+}
+
+TEST_F(LayoutCheck, AWindowThatRunsPastTheScreenIsAFault) {
+    auto w = window();
+    auto panel = std::make_shared<kit::Sprite>();  // a title bar raised too high
+    ui::Frame::drawFrame(panel->graphics(), 0, 0, 200, 22);
+    panel->y = -70;
+    w->addChild(panel);
+    auto found = faults();
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("a panel of ui::Window [60.5,-7.5 .. 260.5,14.5]"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("runs past the screen"), std::string::npos) << found[0];
+    w->removeChild(panel.get());
+    // A textured window too high for the screen, centred: its frame's edges lie off it.
+    auto tall = ui.show(std::make_shared<ui::Window>(
+        200, 230, ui::WindowOptions{.align = ui::WindowAlign::Centre, .frame = ui::FrameStyle::Textured}));
+    ui.step(6);
+    found = faults();
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("the frame of ui::Window"), std::string::npos) << found[0];
 }

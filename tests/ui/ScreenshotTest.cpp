@@ -1,6 +1,6 @@
 // Renders a dialogue box, a choice dialog and a list on the headless stage at the
 // default window size, saves them as PNG files for a look, and checks that their text
-// reached the screen.
+// reached the screen and that the list's frame stands still while its rows scroll.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,18 @@
 namespace {
 
 class Shots : public ::testing::TestWithParam<bool> {};
+
+// The gilded border's pixels (reddish gold, little blue) in the logical rectangle (x0, y0,
+// w, h) of a framebuffer at scale 2.
+int goldPixels(const kit::BitmapData& fb, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0 * 2; y < (y0 + h) * 2; ++y)
+        for (int x = x0 * 2; x < (x0 + w) * 2; ++x) {
+            uint32_t p = fb.getPixel32(x, y);
+            n += ((p >> 16) & 0xFF) >= 160 && ((p >> 8) & 0xFF) >= 100 && (p & 0xFF) <= 100;
+        }
+    return n;
+}
 
 } // namespace
 
@@ -77,6 +89,25 @@ TEST_P(Shots, DialogueBoxChoiceDialogAndList) {
     stage.step(6);
     stage.savePng((test_shots::shotFolder("ui") / ("list" + suffix + ".png")).string());
     EXPECT_GT(test_shots::brightPixels(stage.render(), 60, 20, 200, 180), 300);
+    // The frame stands still around the band (its top edge on rows 16 to 19, its bottom one
+    // on 205 to 208) while the rows scroll under its edges.
+    auto edges = [&] {
+        const auto& fb = stage.render();
+        return std::pair{goldPixels(fb, 24, 16, 272, 3), goldPixels(fb, 24, 205, 272, 3)};
+    };
+    const auto still = edges();
+    EXPECT_GT(still.first, 200) << "the top edge";
+    EXPECT_GT(still.second, 200) << "the bottom edge, where the band ends";
+    stage.mouseDown(320, 300);
+    for (int k = 1; k <= 5; ++k) {
+        stage.mouseMove(320, 300 - 12 * k);
+        stage.step();
+    }
+    stage.mouseUp(320, 240);
+    stage.step(20);
+    stage.savePng((test_shots::shotFolder("ui") / ("list-dragged" + suffix + ".png")).string());
+    ASSERT_LT(list->content().y, -40);
+    EXPECT_EQ(edges(), still) << "both edges stay, and no row covers them";
     list->beginClose();
     stage.step(6);
 }

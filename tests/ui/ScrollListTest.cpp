@@ -22,7 +22,7 @@ TEST_F(ScrollListTest, TallListRestsNearTheTopWithTheHintAndClampsItsScroll) {
     auto list = open(400);
     EXPECT_EQ(list->y, 20);
     EXPECT_TRUE(list->hint().visible);
-    EXPECT_EQ(list->hint().x, 290);
+    EXPECT_EQ(list->hint().x, 295) << "beside the frame's right edge (x 284), a pixel clear of it";
     EXPECT_EQ(list->getBottom(), 184);
     ui.press(100, 150);
     for (int i = 0; i < 20; ++i) {

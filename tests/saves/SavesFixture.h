@@ -4,6 +4,7 @@
 // screens show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,11 +94,13 @@ struct SavesTest : ::testing::Test {
             if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_LOAD), 5, 5);
         return awaitWindow<ui::LoadGame>();
     }
-    // The message queued or on top, "" for none.
+    // The message queued or on top, "" for none; its line breaks as blanks.
     static std::string message() {
         auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
         if (!box && !Main::menus.empty()) box = dynamic_cast<ui::DialogBox*>(Main::menus.back().get());
-        return box ? box->getText() : "";
+        std::string text = box ? box->getText() : "";
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
     }
 };
 

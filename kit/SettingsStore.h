@@ -2,7 +2,8 @@
 // A per-user record of named values that outlives the process (the player's options).
 // Every change is written at once: the whole record goes to a temporary file that
 // replaces the store's file, so a crash never leaves it half written; a change that
-// cannot be written is not made.
+// cannot be written is not made. The file and the folders made for it are private to the
+// user (Files), since a store may hold a login.
 //
 // A damaged file loses nothing that can still be read: every line that reads is kept,
 // and the file as it was is moved aside (Files::moveAside, tag "damaged") and replaced at

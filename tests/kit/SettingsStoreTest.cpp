@@ -173,5 +173,13 @@ TEST(SettingsStore, LivesUnderTheApplicationsConfigurationFolder) {
     EXPECT_EQ(store->path(), dir.path() + "/Brenvarra/Quorveld/settings-test");
     store->set("fullscreen", true);  // creates the folders on the way
     EXPECT_TRUE(kit::Files::exists(store->path()));
+    // It may hold a login: the folders made for it and the file are the user's alone.
+    auto modeOf = [](const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    EXPECT_EQ(modeOf(dir.path() + "/Brenvarra"), 0700u);
+    EXPECT_EQ(modeOf(dir.path() + "/Brenvarra/Quorveld"), 0700u);
+    EXPECT_EQ(modeOf(store->path()), 0600u);
     ::unsetenv("XDG_CONFIG_HOME");
 }

@@ -1,5 +1,7 @@
 #include "ui/ScrollList.h"
 
+#include <algorithm>
+
 #include "kit/Geometry.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -48,7 +50,7 @@ bool ScrollList::handle_frame() {
         return false;
     }
     if (y > top) {
-        y -= step;
+        y = std::max(top, y - step);  // a list that grew while it came in stops at its place all the same
         return false;
     }
     return true;

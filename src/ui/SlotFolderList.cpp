@@ -10,7 +10,8 @@ namespace ui {
 
 SlotFolderList::SlotFolderList(SaveSlots slots, double firstY, Row::Select select)
     : tessary::SlotList(static_cast<int>(firstY)), slots(std::move(slots)), firstY(firstY), select(std::move(select)) {
-    if (listed()) resize(contentHeight(), false);
+    // A usual folder is listed at once, and the list opens at its full height.
+    if (this->slots.listMore()) resize(contentHeight(), false);
 }
 
 // Held to what a height can count: past some thirty million slots the last are not reached.

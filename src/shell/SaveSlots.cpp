@@ -14,15 +14,29 @@ SaveSlots SaveSlots::ofFolder() {
 SaveSlots::SaveSlots(std::vector<std::string> names) : listed(std::move(names)) {}
 
 bool SaveSlots::listMore() {
-    if (folder && folder->readMore(ENTRIES_PER_STEP)) order();
+    if (!folder) return true;
+    const bool read = folder->complete();
+    if (!read) folder->readMore(ENTRIES_PER_STEP);
+    // A folder read in one step is ordered in it too; a larger one takes a step of its own.
+    if (folder->complete() && (read || folder->entries().size() <= ENTRIES_PER_STEP)) order();
     return complete();
 }
 
+// Sorts small keys, not the entries: a folder of a hundred thousand is ordered within a frame.
 void SaveSlots::order() {
     auto entries = folder->takeEntries();
     folder.reset();
     std::erase_if(entries, [](const auto& e) { return kit::Files::isTemporaryName(e.name); });
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.modified > b.modified; });
-    listed.reserve(entries.size());
-    for (auto& e : entries) listed.push_back(std::move(e.name));
+    struct Key {
+        int64_t modified;
+        size_t listedAt;  // the folder's own order among equal times
+    };
+    std::vector<Key> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) keys.push_back({entries[i].modified, i});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.modified != b.modified ? a.modified > b.modified : a.listedAt < b.listedAt;
+    });
+    listed.reserve(keys.size());
+    for (const Key& k : keys) listed.push_back(std::move(entries[k.listedAt].name));
 }

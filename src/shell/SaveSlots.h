@@ -20,8 +20,8 @@ public:
     // A listing complete from the start, of these names in this order.
     SaveSlots(std::vector<std::string> names);
 
-    // Lists ENTRIES_PER_STEP more entries, and orders them once the folder is done;
-    // answers whether the listing is complete.
+    // Lists ENTRIES_PER_STEP more entries, or orders them once the folder is done (in the
+    // same step when it held no more); answers whether the listing is complete.
     bool listMore();
     bool complete() const { return !folder; }
     // The slot names once complete (none before).

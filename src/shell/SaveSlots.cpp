@@ -1,6 +1,7 @@
 #include "SaveSlots.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "Main.h"
 #include "kit/Files.h"
@@ -16,9 +17,11 @@ SaveSlots::SaveSlots(std::vector<std::string> names) : listed(std::move(names)) 
 bool SaveSlots::listMore() {
     if (!folder) return true;
     const bool read = folder->complete();
-    if (!read) folder->readMore(ENTRIES_PER_STEP);
-    // A folder read in one step is ordered in it too; a larger one takes a step of its own.
-    if (folder->complete() && (read || folder->entries().size() <= ENTRIES_PER_STEP)) order();
+    const auto start = std::chrono::steady_clock::now();
+    while (!folder->readMore(ENTRIES_A_CHUNK) &&
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() < STEP_MS) {
+    }
+    if (folder->complete() && (read || folder->entries().size() <= ORDERED_AT_ONCE)) order();
     return complete();
 }
 

@@ -2,9 +2,9 @@
 // What the local save and load screens share: the list of the slots in the saves folder
 // under the screen's titled rows, in the order SaveSlots gives them. However many slots
 // there are, a frame costs little and the list holds the memory of a few screens of rows:
-// - a folder is listed SaveSlots::ENTRIES_PER_STEP entries as the list is made and as
-//   many each frame after (a usual folder as the list is made), and the slots show,
-//   the list at its full height, once it is done;
+// - a folder is listed a step (SaveSlots::listMore) as the list is made and a step each
+//   frame after (a usual folder as the list is made), and the slots show, the list at
+//   its full height, once it is done;
 // - a slot's row is built only once it comes within a screen of the list's view, at most
 //   ROWS_PER_FRAME a frame, the ones in view first; a row more than KEEP_SCREENS screens
 //   out of view is let go, and built again from its file should the list come back to it.

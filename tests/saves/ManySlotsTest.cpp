@@ -60,7 +60,7 @@ struct ManySlotsTest : SavesTest {
     }
     // Steps watched frames until the folder is listed, as many as its size asks for.
     void awaitListed(SlotFolderList& list) {
-        constexpr int MOST_FRAMES = SLOTS / SaveSlots::ENTRIES_PER_STEP + 2;
+        constexpr int MOST_FRAMES = SLOTS / SaveSlots::ENTRIES_A_CHUNK + 2;
         for (int i = 0; i < MOST_FRAMES && !list.listed(); ++i) stepWatched(list, 1);
         ASSERT_TRUE(list.listed());
         EXPECT_EQ(list.slotNames().size(), size_t(SLOTS));
@@ -120,13 +120,16 @@ TEST_F(ManySlotsTest, TheSaveScreenWritesTheNextNewSlotAfterAHundredThousand) {
     Main::closeAll();
     shell.headless->step(12);
 
-    saving = openSaveScreen();
-    ASSERT_NE(saving, nullptr);
-    ASSERT_FALSE(saving->listed());
+    // Chosen on the screen's first frame (by its handler: a click would wait for the screen
+    // to slide in, and a fast machine lists the folder meanwhile).
+    auto again = std::make_shared<ui::SaveGame>(SaveSlots::ofFolder());
+    ASSERT_FALSE(again->listed()) << "a hundred thousand slots take more than a step";
+    Main::openMenuLater(again);
+    shell.headless->step();
     gameStream(77);
-    clickAt(*dynamic_cast<SaveSlot*>(saving->content().getChildAt(0)), 150, 20);
+    again->checkSave(*dynamic_cast<SaveSlot*>(again->content().getChildAt(0)));  // "New Save Slot"
     EXPECT_EQ(message(), "") << "nothing is saved before the folder is listed";
-    ASSERT_NO_FATAL_FAILURE(awaitListed(*saving));
+    ASSERT_NO_FATAL_FAILURE(awaitListed(*again));
     EXPECT_EQ(message(), "Game Successfully Saved!");
     SaveSlot written(name(SLOTS + 1), nullptr);
     EXPECT_TRUE(written.data) << "the first number not taken";

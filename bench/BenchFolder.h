@@ -1,7 +1,8 @@
 #pragma once
 // The folder benchmarks play in, apart from the player's: a fresh folder under the
 // system's temporary folder, made on first use and removed when the process ends. The
-// run folder's assets are linked in (the manifest, the sounds and each file of "data"),
+// run folder's assets are linked in (the manifest and the list of the build's files, the
+// sounds and each file of "data"),
 // so the game finds them as usual, while what a benchmark writes (save slots, the
 // autosave, designed kinds, settings) lands there and never in the player's save and
 // load lists or settings. Benchmarks are started from the run folder, as before.
@@ -33,7 +34,8 @@ private:
         if (!::mkdtemp(tmpl.data())) std::abort();
         path_ = tmpl;
         std::error_code ec;
-        if (fs::exists(run_ / "manifest")) fs::create_symlink(run_ / "manifest", path_ / "manifest", ec);
+        for (const char* list : {"manifest", "checksums"})
+            if (fs::exists(run_ / list)) fs::create_symlink(run_ / list, path_ / list, ec);
         if (fs::exists(run_ / "sound")) fs::create_directory_symlink(run_ / "sound", path_ / "sound", ec);
         fs::create_directory(path_ / "data");
         if (fs::is_directory(run_ / "data"))

@@ -1,6 +1,7 @@
 #include "GameData.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "Equipment.h"
 #include "FollowerType.h"
 #include "Item.h"
+#include "kit/Assets.h"
 #include "kit/Files.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
@@ -96,6 +98,21 @@ kit::ByteArray GameData::file(const char* name) {
 }
 
 std::string GameData::runFolder() { return dataFolder(); }
+
+void GameData::enterRunFolder() {
+    static const bool entered = [] {
+        std::filesystem::current_path(runFolder());
+        kit::Assets::reset();  // the manifest is read from here on first need
+        for (const char* picture : {"data/ui-bg.png", "data/core.png", "data/lofont.png", "data/hifont.png"}) {
+            if (kit::Assets::exists(picture, kit::AssetType::IMAGE)) continue;
+            std::cerr << "fuzz: " << runFolder() << " has no " << picture
+                      << " in its manifest (build game_assets there, or set QUORVELD_DATA_DIR to a run folder)\n";
+            std::abort();
+        }
+        return true;
+    }();
+    (void)entered;
+}
 
 kit::ByteArray bytesOf(const uint8_t* data, size_t size) {
     return kit::ByteArray(std::vector<uint8_t>(data, data + size));

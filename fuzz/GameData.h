@@ -29,6 +29,10 @@ public:
     static kit::ByteArray file(const char* name);
     // The run folder the data folder lies in, with the game's pictures and font.
     static std::string runFolder();
+    // Makes the run folder the working folder (once), for targets that draw; a run folder
+    // whose manifest does not name the pictures the rows draw with ends the run, as a
+    // missing catalogue does: without them every input would log their absence.
+    static void enterRunFolder();
 };
 
 // An input as the readers take it: a stream at position 0.

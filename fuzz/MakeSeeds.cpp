@@ -18,6 +18,7 @@
 #include "SavedGame.h"
 #include "kit/Files.h"
 #include "kit/Manifest.h"
+#include "kit/Random.h"
 #include "kit/SettingsStore.h"
 #include "tessary/SavePacket.h"
 
@@ -58,9 +59,17 @@ struct Save {
     size_t headEnd;
 };
 
+// A play time whose float holds still while the stream is written (its step there is
+// 1/32 s), so that a run writes the same seeds as the last.
+constexpr double SEED_PLAY_TIME = 360000;
+// The random source as a new game draws from it, seeded alike every run.
+constexpr uint64_t SEED_RANDOM = 20261212;
+
 // The running game's stream, read back once: a seed the reader refuses would only
 // exercise its first check.
 Save writeGame() {
+    Main::loadTime = SEED_PLAY_TIME;
+    Main::stTime = Main::getTime();
     kit::ByteArray bytes;
     const int headEnd = SavedGame::write(bytes);
     kit::ByteArray check = bytes;
@@ -170,6 +179,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     corpusRoot = argv[1];
+    kit::Random::seed(SEED_RANDOM);
     fuzz::GameData::restore();
     const auto designed = designedKinds();
     writeDesignedSeeds(designed);

@@ -51,7 +51,7 @@ void copyFile(const char* from, const char* to) {
         return;
     }
     off_t left = st.st_size;
-    int out = ::open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int out = ::open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, Files::PRIVATE_FILE_MODE);
     if (out >= 0) {
         char buf[8192];
         ssize_t n;
@@ -194,8 +194,8 @@ void CrashReporter::onTerminate() {
 void CrashReporter::onSignal(int sig) {
     CrashReporter* r = g_reporter;
     if (!r || g_reporting.exchange(true)) ::_exit(1);
-    for (const std::string& dir : r->folderChain_) ::mkdir(dir.c_str(), 0755);
-    int fd = ::open(r->errorPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (const std::string& dir : r->folderChain_) ::mkdir(dir.c_str(), Files::PRIVATE_FOLDER_MODE);
+    int fd = ::open(r->errorPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, Files::PRIVATE_FILE_MODE);
     if (fd >= 0) {
         put(fd, "Session: ");
         put(fd, r->sessionId_.c_str());

@@ -10,6 +10,8 @@
 //  - files registered with attachFileOnCrash, copied as they are at the moment of the
 //    crash. Only these reach a report written from a signal, whose handler keeps to
 //    async-signal-safe calls (it cannot trust the heap of a crashed process).
+// A report may hold a copy of a saved game: it is written private to the user, as the
+// saves are (Files::PRIVATE_FILE_MODE and PRIVATE_FOLDER_MODE).
 #include <functional>
 #include <map>
 #include <string>

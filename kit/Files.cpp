@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view kTempTag = ".kit-tmp";
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
-    throw FileError(what + " \"" + path + "\": " + std::strerror(err));
+    throw FileError(what + " \"" + path + "\": " + std::strerror(err), err);
 }
 
 [[noreturn]] void failNotRegular(const std::string& path, mode_t mode) {
@@ -59,6 +59,14 @@ std::string tempPathFor(const std::string& path) {
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     return dir + "." + base + "." + std::to_string(::getpid()) + "-" +
            std::to_string(counter++) + std::string(kTempTag);
+}
+
+// The permissions a write gives the file at path: those it has now, narrowed to the
+// owner's, or PRIVATE_FILE_MODE for a file not there yet (or not a regular file).
+mode_t modeFor(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Files::PRIVATE_FILE_MODE;
+    return st.st_mode & Files::PRIVATE_FILE_MODE;
 }
 
 // Set by failNextWriteAfter; the game itself never sets it.
@@ -166,11 +174,14 @@ ByteArray Files::readBytes(const std::string& path, size_t maxSize) {
 std::string Files::readText(const std::string& path, size_t maxSize) { return readBytes(path, maxSize).toString(); }
 
 void Files::writeBytes(const std::string& path, const uint8_t* data, size_t size) {
+    const mode_t mode = modeFor(path);
     std::string tmp = tempPathFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PRIVATE_FILE_MODE);
     if (fd < 0) fail("Cannot write", path, errno);
     try {
         writeAll(fd, data, size, path);
+        // Exactly the mode chosen, whatever the umask: it can only narrow PRIVATE_FILE_MODE.
+        if (::fchmod(fd, mode) != 0) fail("Cannot write", path, errno);
         if (::fsync(fd) != 0) fail("Cannot write", path, errno);
     } catch (...) {
         ::close(fd);
@@ -199,7 +210,7 @@ void Files::writeText(const std::string& path, std::string_view text) {
 }
 
 void Files::createDirectory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0755) == 0) return;
+    if (::mkdir(path.c_str(), PRIVATE_FOLDER_MODE) == 0) return;
     int err = errno;
     if (err == EEXIST && isDirectory(path)) return;
     fail("Cannot create folder", path, err);

@@ -3,6 +3,10 @@
 // replaces a file goes through a temporary file in the same folder, flushed to the disk,
 // and a rename that is flushed in turn, so neither a crash, a full disk nor a power cut
 // leaves a file half written: the old contents or the new ones are there, whole.
+// Files are written private to the user, as a store of credentials is: a new file gets
+// PRIVATE_FILE_MODE (0600) and a new folder PRIVATE_FOLDER_MODE (0700). A file replaced
+// keeps its permissions narrowed to those (0644 comes back 0600, 0444 comes back 0400):
+// a write never widens what was set.
 // Reading takes regular files only: a folder, a FIFO or a device under a file's name is
 // refused at once, without being opened for long or read (a FIFO would block the game,
 // a device would never end).
@@ -18,14 +22,21 @@
 namespace kit {
 
 // Raised by every file operation that cannot do what it was asked; the text names
-// the path and the system's reason.
+// the path and the system's reason, error() the system's error number (0 when the
+// reason is none of the system's, such as a file that is not a regular file).
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileError(const std::string& what, int error = 0) : std::runtime_error(what), error_(error) {}
+    int error() const { return error_; }
+
+private:
+    int error_;
 };
 
 class Files {
 public:
+    static constexpr unsigned PRIVATE_FILE_MODE = 0600, PRIVATE_FOLDER_MODE = 0700;
+
     static bool exists(const std::string& path);
     static bool isDirectory(const std::string& path);
 
@@ -48,7 +59,8 @@ public:
     static void writeBytes(const std::string& path, const ByteArray& bytes);
     static void writeText(const std::string& path, std::string_view text);
 
-    // One level; an existing folder is fine, a missing parent is an error.
+    // One level; an existing folder is fine (its permissions left as they are), a missing
+    // parent is an error.
     static void createDirectory(const std::string& path);
     // Every missing level.
     static void createDirectories(const std::string& path);

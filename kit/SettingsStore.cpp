@@ -167,13 +167,22 @@ SettingValue SettingsStore::get(const std::string& key) const {
 }
 
 bool SettingsStore::set(const std::string& key, SettingValue value) {
-    data_[key] = std::move(value);
-    return flush();
+    return change(key, std::move(value));
 }
 
-bool SettingsStore::remove(const std::string& key) {
-    data_.erase(key);
-    return flush();
+bool SettingsStore::remove(const std::string& key) { return change(key, std::nullopt); }
+
+bool SettingsStore::change(const std::string& key, std::optional<SettingValue> value) {
+    auto it = data_.find(key);
+    std::optional<SettingValue> before = it == data_.end() ? std::nullopt : std::optional(it->second);
+    auto put = [&](std::optional<SettingValue>& v) {
+        if (v) data_[key] = std::move(*v);
+        else data_.erase(key);
+    };
+    put(value);
+    if (flush()) return true;
+    put(before);  // what could not be written is not kept
+    return false;
 }
 
 bool SettingsStore::flush() {

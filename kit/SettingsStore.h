@@ -1,7 +1,9 @@
 #pragma once
 // A per-user record of named values that outlives the process (the player's options).
 // Every change is written at once: the whole record goes to a temporary file that
-// replaces the store's file, so a crash never leaves it half written.
+// replaces the store's file, so a crash never leaves it half written; a change that
+// cannot be written is not made. The file and the folders made for it are private to the
+// user (Files), since a store may hold a login.
 //
 // A damaged file loses nothing that can still be read: every line that reads is kept,
 // and the file as it was is moved aside (Files::moveAside, tag "damaged") and replaced at
@@ -17,6 +19,7 @@
 // return (\r). Every line, the last included, ends with a line feed.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/SettingValue.h"
@@ -43,8 +46,8 @@ public:
     SettingValue get(const std::string& key) const;
     const std::map<std::string, SettingValue>& data() const { return data_; }
 
-    // Each writes the store and answers whether it reached the disk; the value is
-    // kept in memory either way.
+    // Each writes the store and answers whether it reached the disk. A change that did
+    // not is undone: the record holds what the file holds, and nothing the file lost.
     bool set(const std::string& key, SettingValue value);
     bool remove(const std::string& key);
     bool flush();
@@ -65,6 +68,8 @@ public:
     static int decode(const std::string& text, std::map<std::string, SettingValue>& out);
 
 private:
+    // Sets (or, with none, removes) the key and writes; undone when the write fails.
+    bool change(const std::string& key, std::optional<SettingValue> value);
     void read();
     void setAside();
 

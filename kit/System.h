@@ -1,7 +1,7 @@
 #pragma once
 // The process's place in the system: the application's identity, wall-clock time, the
-// executable's folder and the working folder, the user's configuration folder,
-// opening a page in the browser and ending the process.
+// executable's folder and the working folder, the user's configuration folder, the files
+// it may hold open, opening a page in the browser and ending the process.
 #include <string>
 
 namespace kit {
@@ -36,6 +36,12 @@ public:
     // shell and without waiting for it. False when the address is refused or nothing
     // could be started.
     static bool openURL(const std::string& url);
+
+    // The files the process may hold open at once. reserveFileHandles raises the limit
+    // to `needed` when it is lower and the system allows it, and answers whether that
+    // many may now be open.
+    static unsigned long fileHandleLimit();
+    static bool reserveFileHandles(unsigned long needed);
 
     // Ends the process with the status.
     [[noreturn]] static void exit(int status);

@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh seeds              rewrites fuzz/corpus/ from the game's writers (test tree)
 # Each run starts from the target's seeds (fuzz/corpus/<Name>) and grows a working corpus
 # in build/fuzz/work/<Name>; a crash leaves its input in build/fuzz/crashes/<Name>/.
-# The catalogues come from QUORVELD_DATA_DIR, else the test tree's run folder.
+# The catalogues and pictures come from QUORVELD_DATA_DIR, else the fuzz tree's own run folder.
 # JOBS (default 1) runs that many fuzzing processes side by side; keep it small on a shared machine.
 # The fuzzers run at a low priority (nice 10). The designed-kinds and settings-values targets write
 # their file on every input: their temporary folder goes to /dev/shm when there is one.
@@ -32,11 +32,11 @@ else
   targets=()
   for f in fuzz/targets/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
-cmake --build build/fuzz --parallel 3 --target "${targets[@]/#/fuzz_}"
-if [ ! -d "build/fuzz/data" ] && [ -z "${QUORVELD_DATA_DIR:-}" ]; then
-  cmake --build build/test --target game_data --parallel 3
-  export QUORVELD_DATA_DIR="$root/build/test"
-fi
+# The targets read the catalogues, and the slot rows draw with the pictures and font the
+# manifest names: the fuzz tree's own run folder gets them all, unless another is named.
+assets=()
+[ -z "${QUORVELD_DATA_DIR:-}" ] && assets=(game_assets)
+cmake --build build/fuzz --parallel 3 --target "${assets[@]}" "${targets[@]/#/fuzz_}"
 
 runs=${2:-$runs_default}
 parallel=()

@@ -4,7 +4,6 @@
 // no more than their bounds, and the follower-kind table and record version are as
 // they were.
 #include <cstdlib>
-#include <filesystem>
 
 #include "Follower.h"
 #include "FollowerType.h"
@@ -20,15 +19,6 @@ namespace {
 using tessary::SavePacket;
 using tessary::SlotList;
 
-// The rows draw with the game's pictures and font, found from its run folder.
-void enterRunFolder() {
-    static const bool entered = [] {
-        std::filesystem::current_path(fuzz::GameData::runFolder());
-        return true;
-    }();
-    (void)entered;
-}
-
 void checkRow(const SlotList::Row& row) {
     if (row.data && row.data->length() > std::max(SlotList::PREVIEW_HEAD_BYTES, SavePacket::MAX_COMPRESSED_HEAD))
         std::abort();
@@ -41,7 +31,7 @@ void checkRow(const SlotList::Row& row) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    enterRunFolder();
+    fuzz::GameData::enterRunFolder();  // the rows draw with the game's pictures and font
     fuzz::GameData::restore();
     auto listing = SavePacket::parseListing(fuzz::bytesOf(data, size));
     if (!listing || listing->saves.empty()) return 0;

@@ -267,11 +267,7 @@ void BattleRenderer::syncTeam(kit::Sprite& container, FollowerList& list, bool f
 bool BattleRenderer::serialize() const { return SERIALIZE && !battle->isMultiplayer(); }
 
 void BattleRenderer::setSerialize(bool value) {
-    SERIALIZE = value;
-    if (auto settings = Main::getSettings()) {
-        settings->set("serialize", value);
-        settings->flush();
-    }
+    if (Main::storeSetting("serialize", value)) SERIALIZE = value;
 }
 
 int32_t BattleRenderer::frameRate() const { return battle->isMultiplayer() ? NETWORK_FRAME_RATE : FRAME_RATE; }

@@ -3,16 +3,31 @@
 #include <iostream>
 #include <memory>
 
+#include "GameFiles.h"
 #include "GameInfo.h"
 #include "Main.h"
 #include "kit/Application.h"
 #include "kit/System.h"
 
 int ApplicationMain::main() {
+    try {
+        kit::System::setPackage({GameInfo::COMPANY, GameInfo::FILE_NAME, GameInfo::PACKAGE_ID, GameInfo::VERSION});
+        // The game's files lie beside the executable: they are checked from there.
+        kit::System::setWorkingFolder(kit::System::executableFolder());
+    } catch (const std::exception& e) {
+        std::cout << "Error : " << e.what() << "\n";
+        return START_FAILED;
+    }
+    return start();
+}
+
+int ApplicationMain::start() {
+    // Before the window and the crash reporter: a game without its files shows nothing of
+    // its own and has nothing to report.
+    if (!GameFiles::check()) return FILES_BROKEN;
     std::unique_ptr<kit::Application> app;
     std::shared_ptr<Main> controller;
     try {
-        kit::System::setPackage({GameInfo::COMPANY, GameInfo::FILE_NAME, GameInfo::PACKAGE_ID, GameInfo::VERSION});
         kit::WindowOptions options;
         options.width = 640;
         options.height = 448;
@@ -26,7 +41,7 @@ int ApplicationMain::main() {
         controller = Main::main(app->stage());
     } catch (const std::exception& e) {
         std::cout << "Error : " << e.what() << "\n";
-        return -1;
+        return START_FAILED;
     }
     // From here on an uncaught error is the crash reporter's.
     return app->run();

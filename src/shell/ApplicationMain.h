@@ -1,9 +1,16 @@
 #pragma once
-// The application's start: names the application to the platform, opens the window
-// and hands over to the game controller, then runs the frame loop until the window
-// closes.
+// The application's start: names the application to the platform, checks the game's files,
+// opens the window and hands over to the game controller, then runs the frame loop until
+// the window closes.
 class ApplicationMain {
 public:
-    // The process's exit status: 0 after a normal end, -1 when the window could not start.
+    // Exit statuses besides 0 (a normal end) and the crash reporter's 1.
+    static constexpr int START_FAILED = -1;  // the window or the working folder could not be had
+    static constexpr int FILES_BROKEN = 2;   // a file the game needs is missing or damaged (the player was told)
+
+    // From the process entry: enters the executable's folder, then start().
     static int main();
+    // From the working folder: the files checked, the window opened, the frames run. The
+    // process's exit status.
+    static int start();
 };

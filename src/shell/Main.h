@@ -14,6 +14,7 @@
 
 #include "kit/ByteArray.h"
 #include "kit/Geometry.h"
+#include "kit/SettingValue.h"
 #include "kit/Sprite.h"
 
 namespace kit {
@@ -223,14 +224,22 @@ public:
     // Once the title shows: tells the player, once a store, when the settings file was
     // damaged (what was readable is kept, the file itself moved aside).
     static void reportSettingsDamage();
-    // Each setter changes the field, writes its key and flushes the store at once.
+    // Writes one key and flushes the store at once. A write that fails changes nothing
+    // and tells the player, once a store, that the settings could not be saved; the
+    // answer is whether the key was written.
+    static bool storeSetting(const std::string& key, kit::SettingValue value);
+    static bool removeSetting(const std::string& key);
+    // The tutorial's step: the field changes whether or not the store keeps it.
     static void setHelp(int step);
-    static void setSpeed(int frames);
-    static void setOnScreenKeyboard(bool on);
-    // Stores the state the window reached: on a display without a window manager it stays.
-    static void setFullscreen(bool on);
-    static void setBGMVol(double v);
-    static void setSFXVol(double v);
+    // Each option setter writes its key first and changes its field only when the store
+    // kept it, so the field is what the store holds; it answers whether it did.
+    static bool setSpeed(int frames);
+    static bool setOnScreenKeyboard(bool on);
+    // Stores the state the window reached: on a display without a window manager the
+    // game stays in its window, and says so.
+    static bool setFullscreen(bool on);
+    static bool setBGMVol(double v);
+    static bool setSFXVol(double v);
     static std::shared_ptr<kit::SettingsStore> getSettings() { return settings; }
     static bool onScreenKeyboard() { return onscreen_keyboard; }
     static bool isFullscreen() { return fullscreen_mode; }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Main.h"
+#include "SaveSlots.h"
 #include "kit/CompressedFile.h"
 #include "kit/Files.h"
 
@@ -89,19 +90,10 @@ std::vector<std::string> Main::listSaves() {
     std::error_code ec;
     if (!fs::is_directory(SAVES_DIR, ec)) return {};
     kit::Files::removeStaleTemporaries(SAVES_DIR);
-    // Modification times are taken once, so a file that vanishes meanwhile cannot break the sort.
-    std::vector<std::pair<std::string, fs::file_time_type>> entries;
-    for (fs::directory_iterator it(SAVES_DIR, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (kit::Files::isTemporaryName(name)) continue;
-        std::error_code tec;
-        auto t = fs::last_write_time(it->path(), tec);
-        entries.emplace_back(name, tec ? fs::file_time_type::min() : t);
+    SaveSlots slots = SaveSlots::ofFolder();
+    while (!slots.listMore()) {
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::vector<std::string> names;
-    for (auto& e : entries) names.push_back(e.first);
-    return names;
+    return slots.names();
 }
 
 int Main::compareDate(const std::string& a, const std::string& b) {

@@ -111,7 +111,7 @@ const std::array<MenuEntry, 11> pauseMenu{{
     {{"Bestiary", "Bestiary", "Bestiary"}, {true, 67}, {true, 67}, false,
      [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::FollowerTypeList>()); }},
     {{"Save", "Save", "Save"}, {false, 48}, {false, 48}, true,
-     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SaveGame>(Main::listSaves())); }},
+     [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SaveGame>(SaveSlots::ofFolder())); }},
     {{"Tessary/Net", "Tessary/Net", "Tessary/Net"}, {false, 50}, {false, 50}, true,
      [](Main&, bool) { tessary::Tessary::openMenu(); }},
     {{"Options", "Options", "Options"}, {false, 46}, {false, 46}, false,

@@ -94,7 +94,7 @@ void MainMenu::onSelect(int index) {
             }));
         break;
     case 1:
-        Main::openMenuLater(std::make_shared<ui::LoadGame>(Main::listSaves()));
+        Main::openMenuLater(std::make_shared<ui::LoadGame>(SaveSlots::ofFolder()));
         break;
     case 2:
         Main::openMenuLater(std::make_shared<ui::OptionsMenu>(false));

@@ -1,5 +1,7 @@
 // The player's options in the settings store "settings": read at start, each value held
-// to its range, and written and flushed by every setter.
+// to its range, and written and flushed by every setter. An option the store cannot keep
+// (a full disk, a folder that cannot be written) is not changed, and the player is told
+// so once a store.
 #include <algorithm>
 #include <cmath>
 
@@ -20,8 +22,20 @@ namespace {
 constexpr double VOLUME_MIN = 0, VOLUME_MAX = 1, VOLUME_DEFAULT = 1;
 constexpr int HELP_FIRST = 0, HELP_FINISHED = 999;
 
-void storeSetting(const char* key, kit::SettingValue v) {
-    if (Main::settings) Main::settings->set(key, std::move(v));
+constexpr const char* NOT_SAVED = "Your settings could not be saved, so the options stay as they were.";
+constexpr const char* UNREADABLE =
+    "Your settings file could not be read, so the options stay as they are until it can be.";
+
+// The store whose failed write the player was told of: once a store is enough.
+std::weak_ptr<kit::SettingsStore>& toldNotSaved() {
+    static std::weak_ptr<kit::SettingsStore> store;
+    return store;
+}
+
+void tellNotSaved() {
+    if (toldNotSaved().lock() == Main::settings) return;
+    toldNotSaved() = Main::settings;
+    Main::showMessage(NOT_SAVED);
 }
 
 // The stored number held to [low, high]; the fallback when the key is absent or holds no
@@ -61,13 +75,29 @@ void Main::readStartSettings() {
                     : wholeSetting("help", HELP_FIRST, HELP_FINISHED, SHOW_HELP);
 }
 
+// With no store open (a stage started without one) a change holds for the run.
+bool Main::storeSetting(const std::string& key, kit::SettingValue value) {
+    if (!settings) return true;
+    if (settings->set(key, std::move(value))) return true;
+    tellNotSaved();
+    return false;
+}
+
+bool Main::removeSetting(const std::string& key) {
+    if (!settings) return true;
+    if (settings->remove(key)) return true;
+    tellNotSaved();
+    return false;
+}
+
 void Main::reportSettingsDamage() {
     static std::weak_ptr<kit::SettingsStore> told;  // the store already reported
     if (!settings || settings->damage().empty() || told.lock() == settings) return;
     told = settings;
     const std::string& aside = settings->asidePath();
     if (aside.empty()) {
-        showMessage("Your settings file could not be read, so changes to the options will not be kept.");
+        toldNotSaved() = settings;  // no write will be made: this says so once
+        showMessage(UNREADABLE);
         return;
     }
     std::string name = aside.substr(aside.find_last_of('/') + 1);
@@ -75,37 +105,48 @@ void Main::reportSettingsDamage() {
                 name + "\".");
 }
 
+// The tutorial moves on whatever the store does; only its next start would repeat a step.
 void Main::setHelp(int step) {
     SHOW_HELP = step;
     storeSetting("help", step);
 }
 
-void Main::setSpeed(int frames) {
+bool Main::setSpeed(int frames) {
+    if (!storeSetting("battle_speed", frames)) return false;
     BattleRenderer::FRAME_RATE = frames;
-    storeSetting("battle_speed", frames);
+    return true;
 }
 
-void Main::setOnScreenKeyboard(bool on) {
+bool Main::setOnScreenKeyboard(bool on) {
+    if (!storeSetting("onscreen_keyboard", on)) return false;
     onscreen_keyboard = on;
-    storeSetting("onscreen_keyboard", on);
+    return true;
 }
 
-void Main::setFullscreen(bool on) {
+bool Main::setFullscreen(bool on) {
+    const bool was = fullscreen_mode;
     fullscreen_mode = on;
     applyDisplayState();
     // What the window reached is stored: a display that cannot show full screen keeps the
-    // game in its window, and says so.
-    storeSetting("fullscreen", fullscreen_mode);
+    // game in its window, and says so. A mode the store cannot keep is left again.
+    if (!storeSetting("fullscreen", fullscreen_mode)) {
+        fullscreen_mode = was;
+        applyDisplayState();
+        return false;
+    }
     if (on && !fullscreen_mode) showMessage("Full screen is not available on this display.");
+    return true;
 }
 
-void Main::setBGMVol(double v) {
+bool Main::setBGMVol(double v) {
+    if (!storeSetting("bgm_vol", v)) return false;
     BGM_VOL = v;
     applyMusicVolume();
-    storeSetting("bgm_vol", v);
+    return true;
 }
 
-void Main::setSFXVol(double v) {
+bool Main::setSFXVol(double v) {
+    if (!storeSetting("sfx_vol", v)) return false;
     SFX_VOL = v;
-    storeSetting("sfx_vol", v);
+    return true;
 }

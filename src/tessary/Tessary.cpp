@@ -158,14 +158,8 @@ void Tessary::loginWithDigest(const std::string& user, const std::string& digest
             if (!options.silent) showMessage(BAD_LOGIN, ui::TextAlign::Left);
             return;
         }
-        if (options.save) {
-            if (auto store = Main::getSettings()) {
-                store->set(USER_KEY, user);
-                // Only the digest the server is sent: the player's password never lies on disk.
-                store->set(PASS_KEY, digest);
-                store->flush();
-            }
-        }
+        // Only the digest the server is sent: the player's password never lies on disk.
+        if (options.save && Main::storeSetting(USER_KEY, user)) Main::storeSetting(PASS_KEY, digest);
         logged_in = true;
         username = user;
         cb(true);
@@ -181,11 +175,8 @@ void Tessary::logout() {
 }
 
 void Tessary::forgetRememberedLogin() {
-    auto store = Main::getSettings();
-    if (!store) return;
-    store->remove(USER_KEY);
-    store->remove(PASS_KEY);
-    store->flush();
+    // The digest goes first: a name left alone logs nobody in.
+    if (Main::removeSetting(PASS_KEY)) Main::removeSetting(USER_KEY);
 }
 
 std::string Tessary::rememberedDigest() {
@@ -193,8 +184,7 @@ std::string Tessary::rememberedDigest() {
     std::string stored = store->get(PASS_KEY).text();
     if (isDigest(stored)) return stored;
     std::string digest = kit::Md5::hex(stored);
-    store->set(PASS_KEY, digest);
-    store->flush();
+    Main::storeSetting(PASS_KEY, digest);
     return digest;
 }
 

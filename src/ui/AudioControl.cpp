@@ -19,7 +19,7 @@ constexpr uint32_t BAR_COLOUR = 0xEAEAEA;
 
 AudioControl::AudioControl(double volume, Update update)
     : kit::StageSprite({.presses = true}),
-      vol(std::clamp(static_cast<int>(std::floor(LEVELS * volume + 0.5)), 0, LEVELS)),
+      vol(levelOf(volume)),
       updateVol(std::move(update)) {
     auto& g = graphics();
     g.beginFill(0x000000, AUDIO_HIT_ALPHA);
@@ -36,6 +36,10 @@ AudioControl::AudioControl(double volume, Update update)
         addChild(bar);
     }
     showLevel();
+}
+
+int AudioControl::levelOf(double volume) {
+    return std::clamp(static_cast<int>(std::floor(LEVELS * volume + 0.5)), 0, LEVELS);
 }
 
 int AudioControl::levelAt(double x) {
@@ -55,9 +59,8 @@ void AudioControl::mouse_down(kit::MouseEvent& e) {
 void AudioControl::drag_move(kit::MouseEvent& e) {
     int level = levelAt(globalToLocal({e.stageX, e.stageY}).x);
     if (level == vol) return;
-    vol = level;
+    vol = updateVol ? levelOf(updateVol(static_cast<double>(level) / LEVELS)) : level;
     showLevel();
-    if (updateVol) updateVol(static_cast<double>(vol) / LEVELS);
 }
 
 void AudioControl::drag_end(kit::MouseEvent&) {

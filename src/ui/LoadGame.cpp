@@ -12,15 +12,10 @@ namespace {
 constexpr int DOWNLOAD_Y = 0, LOAD_FIRST_SLOT_Y = SaveSlot::TITLED_HEIGHT;
 }
 
-LoadGame::LoadGame(const std::vector<std::string>& saves)
-    : tessary::SlotList(SaveSlot::SLOT_HEIGHT * static_cast<int>(saves.size()) + SaveSlot::TITLED_HEIGHT) {
+LoadGame::LoadGame(SaveSlots slots)
+    : SlotFolderList(std::move(slots), LOAD_FIRST_SLOT_Y, [this](SaveSlot& r) { loadGame(r); }) {
     addTitledRow("Download Save", "Click to load from Tessary/Net.", DOWNLOAD_Y,
                  [this](SaveSlot& r) { downloadSave(r); });
-    for (size_t i = 0; i < saves.size(); ++i) {
-        auto row = std::make_shared<SaveSlot>(saves[i], [this](SaveSlot& r) { loadGame(r); });
-        row->y = LOAD_FIRST_SLOT_Y + SaveSlot::SLOT_HEIGHT * static_cast<int>(i);
-        inner->addChild(row);
-    }
     addHeader("Choose a Slot to Load");
 }
 

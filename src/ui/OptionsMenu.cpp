@@ -66,12 +66,18 @@ OptionsMenu::OptionsMenu(bool inGame)
     optionLabel(*this, "Game Options", 0, 4, WIDTH, OPTIONS_CENTRE);
     Frame::drawWhiteDivider(graphics(), DIVIDER_X, OPTIONS_DIVIDER_Y, DIVIDER_W);
     optionLabel(*this, "Music Volume:", OPTIONS_LABEL_X, optionRowY(MUSIC_ROW));
-    auto music = std::make_shared<AudioControl>(Main::BGM_VOL, [](double v) { Main::setBGMVol(v); });
+    auto music = std::make_shared<AudioControl>(Main::BGM_VOL, [](double v) {
+        Main::setBGMVol(v);
+        return Main::BGM_VOL;
+    });
     music->x = CONTROL_X;
     music->y = optionRowY(MUSIC_ROW) - CONTROL_ABOVE;
     addChild(music);
     optionLabel(*this, "Sound Volume:", OPTIONS_LABEL_X, optionRowY(SOUND_ROW));
-    auto sound = std::make_shared<AudioControl>(Main::SFX_VOL, [this](double v) { setSFXVol(v); });
+    auto sound = std::make_shared<AudioControl>(Main::SFX_VOL, [this](double v) {
+        setSFXVol(v);
+        return Main::SFX_VOL;
+    });
     sound->x = CONTROL_X;
     sound->y = optionRowY(SOUND_ROW) - CONTROL_ABOVE;
     addChild(sound);
@@ -134,14 +140,14 @@ void OptionsMenu::mouse_up(kit::MouseEvent& e) {
 
 // Switching the tutorial on starts it again from its first step.
 void OptionsMenu::toggleTutorial() {
-    bool on = Main::SHOW_HELP >= TUTORIAL_OFF;
-    Main::setHelp(on ? TUTORIAL_START : TUTORIAL_OFF);
-    setMark(*tutorial, on);
+    const int step = Main::SHOW_HELP >= TUTORIAL_OFF ? TUTORIAL_START : TUTORIAL_OFF;
+    if (Main::storeSetting("help", step)) Main::SHOW_HELP = step;
+    setMark(*tutorial, Main::SHOW_HELP < TUTORIAL_OFF);
 }
 
 void OptionsMenu::toggleFont() {
     bool high = Text::isHighRes();
-    if (auto settings = Main::getSettings()) settings->set("font_res", !high);
+    if (!Main::storeSetting("font_res", !high)) return;
     if (high)
         Text::setLoResFont();
     else

@@ -1,8 +1,10 @@
 #include "ui/SaveGame.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "FollowerType.h"
 #include "Main.h"
@@ -17,25 +19,38 @@ namespace {
 constexpr int NEW_SLOT_Y = 0, UPLOAD_Y = SaveSlot::TITLED_HEIGHT, FIRST_SLOT_Y = 2 * SaveSlot::TITLED_HEIGHT;
 constexpr int SAVED_BOX_COLUMNS = 30;
 
-std::string saveSlotName(int k) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", k);
-    return std::string("save") + digits;
+constexpr std::string_view SLOT_PREFIX = "save";
+constexpr size_t SLOT_DIGITS = 3, MOST_SLOT_DIGITS = 18;
+
+std::string saveSlotName(size_t k) {
+    std::string digits = std::to_string(k);
+    if (digits.size() < SLOT_DIGITS) digits.insert(0, SLOT_DIGITS - digits.size(), '0');
+    return std::string(SLOT_PREFIX) + digits;
+}
+
+// k when the name is exactly the new-slot name of k ("save007" but not "save7" or "save0007").
+std::optional<size_t> slotNumber(std::string_view name) {
+    if (name.substr(0, SLOT_PREFIX.size()) != SLOT_PREFIX) return std::nullopt;
+    std::string_view digits = name.substr(SLOT_PREFIX.size());
+    if (digits.size() < SLOT_DIGITS || digits.size() > MOST_SLOT_DIGITS) return std::nullopt;
+    size_t k = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+    if (ec != std::errc() || end != digits.data() + digits.size() || saveSlotName(k) != name) return std::nullopt;
+    return k;
 }
 } // namespace
 
-SaveGame::SaveGame(std::vector<std::string> saves)
-    : tessary::SlotList(SaveSlot::SLOT_HEIGHT * (static_cast<int>(saves.size()) + 1)), saves(std::move(saves)) {
-    auto kinds = FollowerType::resetStore();
+SaveGame::SaveGame(SaveSlots slots) : SlotFolderList(std::move(slots), FIRST_SLOT_Y, [this](SaveSlot& r) { checkSave(r); }) {
+    setsKindsAside = true;
+    if (listed()) saves = slotNames();
     addTitledRow("New Save Slot", "Click to save in a new slot.", NEW_SLOT_Y, [this](SaveSlot& r) { checkSave(r); });
     addTitledRow("Upload Save", "Click to upload to Tessary/Net.", UPLOAD_Y, [this](SaveSlot& r) { uploadSave(r); });
-    for (size_t i = 0; i < this->saves.size(); ++i) {
-        auto row = std::make_shared<SaveSlot>(this->saves[i], [this](SaveSlot& r) { checkSave(r); });
-        row->y = FIRST_SLOT_Y + SaveSlot::SLOT_HEIGHT * static_cast<int>(i);
-        inner->addChild(row);
-    }
     addHeader("Choose a Slot to Save");
-    FollowerType::restore(kinds);
+}
+
+void SaveGame::onListed() {
+    saves = slotNames();
+    if (newSlotWanted) doSave(newSlotName());
 }
 
 bool SaveGame::containsSave(const std::string& name) const {
@@ -43,8 +58,13 @@ bool SaveGame::containsSave(const std::string& name) const {
 }
 
 std::string SaveGame::newSlotName() const {
-    for (int k = 1;; ++k)
-        if (!containsSave(saveSlotName(k))) return saveSlotName(k);
+    // Of the numbers 1 to n + 1, n slots can take n at most: one is free.
+    std::vector<bool> taken(saves.size() + 2, false);
+    for (const auto& name : saves)
+        if (auto k = slotNumber(name); k && *k < taken.size()) taken[*k] = true;
+    size_t k = 1;
+    while (taken[k]) ++k;
+    return saveSlotName(k);
 }
 
 void SaveGame::checkSave(SaveSlot& row) {
@@ -56,8 +76,10 @@ void SaveGame::checkSave(SaveSlot& row) {
         Main::openMenuLater(std::make_shared<ConfirmWindow>("Are you sure you wish to overwrite this slot?", [weak, name] {
             if (auto s = weak.lock()) s->doSave(name);
         }));
-    } else {
+    } else if (listed()) {
         doSave(newSlotName());
+    } else {
+        newSlotWanted = true;
     }
 }
 

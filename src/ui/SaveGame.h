@@ -1,6 +1,8 @@
 #pragma once
 // The save screen: a scrolling list of the slots in the saves folder, listed once when
-// it opens, under "New Save Slot" and "Upload Save". A new slot is written at once; an
+// it opens, under "New Save Slot" and "Upload Save" (the slots' rows are built as they
+// come into view, SlotFolderList). A new slot is written at once (once the folder is
+// listed, should it be chosen before: its name must be one not listed); an
 // existing one (a damaged one too) asks before it is overwritten. Writing goes through
 // Main::saveFile, which refuses names that are not plain file names; a refused or
 // failed write is reported and the screen stays open. The running game's designed
@@ -8,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "tessary/SlotList.h"
 #include "ui/SaveSlot.h"
+#include "ui/SlotFolderList.h"
 
 namespace ui {
 
-class SaveGame : public tessary::SlotList {
+class SaveGame : public SlotFolderList {
 public:
-    explicit SaveGame(std::vector<std::string> saves);
+    // Over the slots listed (SaveSlots::ofFolder() lists the folder over the first frames).
+    explicit SaveGame(SaveSlots slots);
 
     // Whether the listed slots hold exactly this name.
     virtual bool containsSave(const std::string& name) const;
@@ -26,10 +29,19 @@ public:
     // A click on "Upload Save": the online exchange takes over.
     virtual void uploadSave(SaveSlot& row);
 
-    // The first name save001, save002 ... save999, save1000 ... not listed.
+    // The first name save001, save002 ... save999, save1000 ... not listed; one look at
+    // each listed name, however many there are.
     std::string newSlotName() const;
 
+    // The slot names, once listed.
     std::vector<std::string> saves;
+
+protected:
+    void onListed() override;
+
+private:
+    // "New Save Slot" was chosen before the folder was listed: the save follows the listing.
+    bool newSlotWanted = false;
 };
 
 } // namespace ui

@@ -67,13 +67,14 @@ void SaveSlot::mouse_up(kit::MouseEvent&) {
     if (select) select(*this);
 }
 
+// A play time read from a slot can be anything a float holds: it is held to what the row
+// can show before any of it becomes a whole number, so no value overflows on the way.
 std::string SaveSlot::formatTime(double seconds) {
-    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-    auto hours = static_cast<long long>(std::floor(seconds / SECONDS_PER_HOUR));
-    double rest = seconds - static_cast<double>(SECONDS_PER_HOUR * hours);
-    int minutes = static_cast<int>(std::floor(rest / SECONDS_PER_MINUTE));
-    int secs = static_cast<int>(std::floor(rest - SECONDS_PER_MINUTE * minutes));
-    return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(secs);
+    if (std::isnan(seconds) || seconds < 0) seconds = 0;
+    const auto whole = static_cast<int>(std::floor(std::min(seconds, static_cast<double>(MOST_SHOWN_SECONDS))));
+    const int hours = whole / SECONDS_PER_HOUR, rest = whole % SECONDS_PER_HOUR;
+    return std::to_string(hours) + ":" + twoDigits(rest / SECONDS_PER_MINUTE) + ":" +
+           twoDigits(rest % SECONDS_PER_MINUTE);
 }
 
 void SaveSlot::buildTitled(const std::string& title, const std::string& subtitle) {

@@ -42,7 +42,10 @@ public:
 
     virtual void mouse_up(kit::MouseEvent& e);
 
-    // Play time as h:mm:ss.
+    // Play time as h:mm:ss. The line has the room left of the party box, nine cells: a
+    // longer time (an infinite one too) shows as the longest that fits, 999:59:59; a
+    // negative or undefined one as 0:00:00.
+    static constexpr int MOST_SHOWN_SECONDS = 999 * 3600 + 59 * 60 + 59;
     static std::string formatTime(double seconds);
 
     std::optional<std::string> _name;

@@ -61,7 +61,7 @@ bool ScrollList::handle_frame() {
         return false;
     }
     if (y > top) {
-        y -= step;
+        y = std::max(top, y - step);  // a list that grew while it came in stops at its place all the same
         return false;
     }
     return true;

@@ -31,7 +31,7 @@ void SpeedSlider::drag(kit::MouseEvent& e) {
     double x = globalToLocal({e.stageX, e.stageY}).x - (dragging() ? grabOffset() : 0);
     int frames = framesAt(x);
     Main::setSpeed(frames);
-    thumb->x = thumbX(frames);
+    thumb->x = thumbX(BattleRenderer::FRAME_RATE);  // the speed kept: the one before, if the new one was not
 }
 
 } // namespace ui

@@ -93,6 +93,34 @@ TEST(Files, FoldersAreCreatedAndListed) {
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
 }
 
+// Saves and settings may hold a login: what the kit writes is the user's alone, exactly
+// so whatever the umask, and replacing a file never widens the mode it had.
+TEST(Files, WritesArePrivateAndNeverWidenAMode) {
+    TempFolder dir;
+    const mode_t mask = ::umask(0);
+    auto modeOf = [](const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    Files::createDirectories(dir / "config/app");
+    EXPECT_EQ(modeOf(dir / "config"), 0700u);
+    EXPECT_EQ(modeOf(dir / "config/app"), 0700u);
+    Files::writeText(dir / "new", "x");
+    EXPECT_EQ(modeOf(dir / "new"), 0600u) << "a new file";
+    const std::pair<mode_t, mode_t> replaced[] = {
+        {0644, 0600}, {0666, 0600}, {04755, 0600}, {0600, 0600}, {0444, 0400}, {0400, 0400}, {0640, 0600}};
+    for (const auto& [before, after] : replaced) {
+        std::string f = dir / "slot";
+        Files::writeText(f, "old");
+        ASSERT_EQ(::chmod(f.c_str(), before), 0);
+        Files::writeText(f, "new");
+        EXPECT_EQ(modeOf(f), after) << std::oct << "a file that was " << before;
+        EXPECT_EQ(Files::readText(f), "new");
+        ::chmod(f.c_str(), 0600);
+    }
+    ::umask(mask);
+}
+
 TEST(Files, ModificationTimesKeepTheFraction) {
     TempFolder dir;
     std::string f = dir / "f";

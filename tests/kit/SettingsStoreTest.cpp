@@ -134,6 +134,36 @@ TEST(SettingsStore, AnEmptyOrMissingFileIsNoDamage) {
     EXPECT_FALSE(kit::Files::exists(file + ".damaged"));
 }
 
+// A change that does not reach the disk is undone: the store never holds what a restart
+// would lose, nor loses what the file still holds.
+TEST(SettingsStore, AChangeThatCannotBeWrittenIsUndone) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> breakWrites;
+    } cases[] = {
+        {"a full disk", [](const std::string&) { kit::Files::failNextWriteAfter(0); }},
+        {"a folder that is no longer one",
+         [](const std::string& folder) {
+             ASSERT_EQ(::rename(folder.c_str(), (folder + ".moved").c_str()), 0);
+             kit::Files::writeText(folder, "a file now");
+         }},
+    };
+    for (const auto& c : cases) {
+        for (int change = 0; change < 3; ++change) {
+            TempFolder dir;
+            const std::string folder = dir / "config";
+            SettingsStore s(folder + "/settings");
+            ASSERT_TRUE(s.set("help", 7));
+            c.breakWrites(folder);
+            const bool written = change == 0 ? s.set("help", 9) : change == 1 ? s.set("bgm_vol", 0.2) : s.remove("help");
+            EXPECT_FALSE(written) << c.what << ", change " << change;
+            EXPECT_EQ(s.get("help").toInt(), 7) << c.what << ", change " << change;
+            EXPECT_FALSE(s.has("bgm_vol")) << c.what << ", change " << change;
+            EXPECT_EQ(s.data().size(), 1u) << c.what << ", change " << change;
+        }
+    }
+}
+
 TEST(SettingsStore, LivesUnderTheApplicationsConfigurationFolder) {
     TempFolder dir;
     ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
@@ -143,5 +173,13 @@ TEST(SettingsStore, LivesUnderTheApplicationsConfigurationFolder) {
     EXPECT_EQ(store->path(), dir.path() + "/Brenvarra/Quorveld/settings-test");
     store->set("fullscreen", true);  // creates the folders on the way
     EXPECT_TRUE(kit::Files::exists(store->path()));
+    // It may hold a login: the folders made for it and the file are the user's alone.
+    auto modeOf = [](const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    EXPECT_EQ(modeOf(dir.path() + "/Brenvarra"), 0700u);
+    EXPECT_EQ(modeOf(dir.path() + "/Brenvarra/Quorveld"), 0700u);
+    EXPECT_EQ(modeOf(store->path()), 0600u);
     ::unsetenv("XDG_CONFIG_HOME");
 }

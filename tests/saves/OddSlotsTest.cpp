@@ -31,11 +31,7 @@ constexpr size_t MEMORY_LIMIT = 200 * HeapWatch::MB;
 constexpr uint64_t SCREEN_READ = 1u << 20;
 
 struct OddSlotsTest : SavesTest {
-    static SaveSlot* slot(ui::DragScrollWindow& list, const std::string& name) {
-        for (int i = 0; i < list.content().numChildren(); ++i)
-            if (auto* r = dynamic_cast<SaveSlot*>(list.content().getChildAt(i)); r && r->_name == name) return r;
-        return nullptr;
-    }
+    SaveSlot* slot(ui::SlotFolderList& list, const std::string& name) { return rowOf(list, name); }
     static std::string path(const std::string& slot) { return std::string(Main::SAVES_DIR) + "/" + slot; }
     static void makeOddSlots() {
         fs::create_directories(Main::SAVES_DIR);

@@ -1,8 +1,11 @@
 // The options window driven with the mouse: every change is in the settings store at
 // once and comes back when the game reads its settings again.
+#include <filesystem>
+
 #include "BattleRenderer.h"
 #include "MainMenu.h"
 #include "SavesFixture.h"
+#include "kit/Files.h"
 #include "kit/SettingsStore.h"
 #include "ui/AudioControl.h"
 #include "ui/ChoiceDialog.h"
@@ -150,6 +153,47 @@ TEST_F(OptionsTest, OnTheTitleScreenTheFontSwitchRebuildsTheTitleInTheOtherFont)
     shell.pastMosaic();
     EXPECT_TRUE(Main::menus.empty()) << "the rebuilt title screen has no options window";
     EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
+}
+
+// A change the settings store cannot write is not made: every control keeps showing the
+// value kept and the game plays on with it. The player is told once a store: of the full
+// disk that refused one write, and not again when the store's folder is gone for good.
+TEST_F(OptionsTest, AChangeThatCannotBeSavedIsNotMadeAndThePlayerIsToldOnce) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(Main::setBGMVol(0.6));
+    auto* w = openFromTitle();
+    ASSERT_NE(w, nullptr);
+    auto& music = *controls<ui::AudioControl>(*w)[0];
+    auto& slider = *controls<ui::SpeedSlider>(*w)[0];
+    const int speed = BattleRenderer::FRAME_RATE;
+
+    kit::Files::failNextWriteAfter(0);  // the disk is full for this write
+    dragAlong(music, {2});
+    EXPECT_DOUBLE_EQ(Main::BGM_VOL, 0.6);
+    EXPECT_EQ(music.level(), 3) << "the bars show the volume kept";
+    EXPECT_DOUBLE_EQ(stored("bgm_vol").toNumber(), 0.6);
+    EXPECT_EQ(message(), "Your settings could not be saved, so the options stay as they were.");
+    shell.escape();
+    shell.headless->step(SLIDE_FRAMES);
+    ASSERT_EQ(top<ui::OptionsMenu>(), w) << "the message closes; the options stay open";
+
+    clickAt(*w->onscreen_keyboard, 5, 5);
+    EXPECT_TRUE(Main::onscreen_keyboard) << "with room on the disk again, a change is kept";
+    EXPECT_TRUE(stored("onscreen_keyboard").isTrue());
+
+    const fs::path folder = fs::path(Main::getSettings()->path()).parent_path();
+    fs::rename(folder, fs::path(folder) += ".moved");
+    kit::Files::writeText(folder.string(), "a file in the folder's place");
+    dragAlong(slider, {26}, 3);
+    EXPECT_EQ(BattleRenderer::FRAME_RATE, speed);
+    EXPECT_DOUBLE_EQ(slider.thumbSprite().x, slider.thumbX(speed)) << "the thumb shows the speed kept";
+    clickAt(*w->onscreen_keyboard, 5, 5);
+    EXPECT_TRUE(Main::onscreen_keyboard);
+    EXPECT_EQ(top<ui::OptionsMenu>(), w) << "told once a store, not at every change";
+    kit::SettingsStore file((fs::path(folder) += ".moved").string() + "/settings");
+    EXPECT_DOUBLE_EQ(file.get("bgm_vol").toNumber(), 0.6);
+    EXPECT_TRUE(file.get("onscreen_keyboard").isTrue());
+    EXPECT_FALSE(file.has("battle_speed"));
 }
 
 } // namespace

@@ -36,11 +36,15 @@ TEST(SaveScreenNames, ANewSlotTakesTheFirstNumberNotListed) {
         std::vector<std::string> listed;
         const char* expected;
     };
+    std::vector<std::string> hundredThousand = all;
+    for (int k = 1000; k <= 100000; ++k) hundredThousand.push_back("save" + std::to_string(k));
     const Case cases[] = {
         {{}, "save001"},
         {{"save001", "save002", "save004"}, "save003"},
-        {{"Save001", "save1", "autosave"}, "save001"},
+        {{"Save001", "save1", "autosave", "save0001", "save01", "save001 ", "save-01"}, "save001"},
         {all, "save1000"},
+        {hundredThousand, "save100001"},
+        {{"save18446744073709551616", "save99999999999999999999"}, "save001"},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::SaveGame(c.listed).newSlotName(), c.expected);
 }

@@ -1,6 +1,8 @@
 // The slot preview: what a readable head shows, and every kind of damage showing as a
 // damaged slot without touching the kind table or the record version.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "Follower.h"
 #include "FollowerType.h"
@@ -80,9 +82,15 @@ TEST_F(SavesTest, ADamagedSlotShowsAsDamagedAndLeavesTheGameAlone) {
     EXPECT_FALSE(missing.data) << "a listed file that vanished";
 }
 
-TEST(SaveSlotTime, PlayTimeIsHoursThenTwoDigitMinutesAndSeconds) {
+// A play time from a slot or a listed head may be any float: past what the row shows it
+// is held there (these once overflowed an hour count, or left long long's range).
+TEST(SaveSlotTime, PlayTimeIsHoursThenTwoDigitMinutesAndSecondsHeldToWhatTheRowShows) {
+    constexpr double INF = std::numeric_limits<double>::infinity();
     const std::pair<double, const char*> cases[] = {
-        {3725.9, "1:02:05"}, {0, "0:00:00"}, {360000, "100:00:00"}, {59.99, "0:00:59"}, {-5, "0:00:00"}};
+        {3725.9, "1:02:05"},        {0, "0:00:00"},          {360000, "100:00:00"},   {59.99, "0:00:59"},
+        {-5, "0:00:00"},            {3599999.9, "999:59:59"}, {3600000, "999:59:59"}, {9.3e18, "999:59:59"},
+        {3.4e22, "999:59:59"},      {3.4e38, "999:59:59"},   {INF, "999:59:59"},      {-INF, "0:00:00"},
+        {std::nan(""), "0:00:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(SaveSlot::formatTime(seconds), text) << seconds;
 }
 

@@ -4,6 +4,7 @@
 // screens show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "ui/DialogBox.h"
 #include "ui/LoadGame.h"
 #include "ui/SaveGame.h"
+#include "ui/SaveSlot.h"
+#include "ui/SlotFolderList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 
@@ -93,11 +96,32 @@ struct SavesTest : ::testing::Test {
             if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_LOAD), 5, 5);
         return awaitWindow<ui::LoadGame>();
     }
-    // The message queued or on top, "" for none.
+    // The row of a listed slot, scrolled into view and built (the lists build only the
+    // rows near their view), or none when the slot is not listed.
+    ui::SaveSlot* rowOf(ui::SlotFolderList& list, const std::string& slot) {
+        constexpr int MOST_FRAMES = 12;
+        for (int i = 0; i < MOST_FRAMES && !list.listed(); ++i) shell.headless->step();
+        auto& names = list.slotNames();
+        auto at = std::find(names.begin(), names.end(), slot);
+        if (at == names.end()) return nullptr;
+        auto built = [&]() -> ui::SaveSlot* {
+            for (int i = 0; i < list.content().numChildren(); ++i)
+                if (auto* r = dynamic_cast<ui::SaveSlot*>(list.content().getChildAt(i)); r && r->_name == slot) return r;
+            return nullptr;
+        };
+        if (!built()) {
+            list.content().y = -ui::SaveSlot::SLOT_HEIGHT * double(at - names.begin());  // as a drag would
+            for (int i = 0; i < MOST_FRAMES && !built(); ++i) shell.headless->step();
+        }
+        return built();
+    }
+    // The message queued or on top, "" for none; its line breaks as blanks.
     static std::string message() {
         auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
         if (!box && !Main::menus.empty()) box = dynamic_cast<ui::DialogBox*>(Main::menus.back().get());
-        return box ? box->getText() : "";
+        std::string text = box ? box->getText() : "";
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
     }
 };
 

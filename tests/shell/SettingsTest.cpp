@@ -87,6 +87,39 @@ TEST(Settings, FullScreenSwitchesTheStageAndIsStored) {
     EXPECT_TRUE(Main::settings->has("fullscreen"));
 }
 
+// An option the store cannot write stays as it was, so that no setter reports a change
+// that a restart would lose; the tutorial's step moves on all the same, lest a hint come
+// back again and again. The player hears of it once.
+TEST(Settings, SettersChangeOnlyWhatTheStoreKept) {
+    ShellStage shell;
+    shell.toTitle();
+    ASSERT_TRUE(Main::setSFXVol(0.4));
+    const auto folder = std::filesystem::path(Main::settings->path()).parent_path();
+    std::filesystem::rename(folder, std::filesystem::path(folder) += ".moved");
+    kit::Files::writeText(folder.string(), "a file in the folder's place");
+    const int speed = BattleRenderer::FRAME_RATE;
+    EXPECT_FALSE(Main::setSFXVol(0.8));
+    EXPECT_FALSE(Main::setBGMVol(0.2));
+    EXPECT_FALSE(Main::setSpeed(40));
+    EXPECT_FALSE(Main::setOnScreenKeyboard(true));
+    EXPECT_FALSE(Main::setFullscreen(true));
+    EXPECT_EQ(Main::SFX_VOL, 0.4);
+    EXPECT_EQ(Main::BGM_VOL, 1.0);
+    EXPECT_EQ(BattleRenderer::FRAME_RATE, speed);
+    EXPECT_FALSE(Main::onscreen_keyboard);
+    EXPECT_FALSE(Main::fullscreen_mode);
+    EXPECT_FALSE(shell.stage().fullScreen()) << "the window went back as it was";
+    Main::setHelp(7);
+    EXPECT_EQ(Main::SHOW_HELP, 7);
+    EXPECT_FALSE(Main::settings->has("help"));
+    shell.headless->step(2);
+    int told = 0;
+    for (const auto& w : Main::menus)
+        if (auto* box = dynamic_cast<ui::DialogBox*>(w.get()); box && box->getText().find("settings could not be") != std::string::npos)
+            ++told;
+    EXPECT_EQ(told, 1);
+}
+
 // Values the options window would never store are held to its ranges when read; a value
 // that is no number keeps the default.
 TEST(Settings, StoredValuesAreHeldToTheirRanges) {

@@ -1,0 +1,132 @@
+#include "kit/FileDigests.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "kit/Md5.h"
+
+namespace kit {
+
+namespace {
+
+constexpr size_t DIGEST_DIGITS = 32;
+// No list a build writes comes near this.
+constexpr size_t MAX_LIST_BYTES = 1u << 20;
+
+using Problem = FileCheckError::Problem;
+
+std::string problemText(Problem p) {
+    switch (p) {
+    case Problem::Missing: return "is missing";
+    case Problem::NotAFile: return "is not a file";
+    case Problem::Damaged: return "is damaged";
+    case Problem::Unreadable: return "cannot be read";
+    }
+    return "";
+}
+
+struct Entry {
+    std::string digest;
+    uint64_t size = 0;
+    std::string path;
+};
+
+bool isDigest(std::string_view s) {
+    return s.size() == DIGEST_DIGITS &&
+           s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// A path the list may name: relative, and never out of the list's folder.
+bool isListedPath(std::string_view p) {
+    if (p.empty() || p.front() == '/') return false;
+    size_t at = 0;
+    while (at <= p.size()) {
+        size_t slash = p.find('/', at);
+        std::string_view part = p.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        at = slash + 1;
+    }
+    return true;
+}
+
+bool parseLine(std::string_view line, Entry& out) {
+    size_t s1 = line.find(' ');
+    if (s1 == std::string_view::npos) return false;
+    size_t s2 = line.find(' ', s1 + 1);
+    if (s2 == std::string_view::npos) return false;
+    std::string_view digest = line.substr(0, s1), size = line.substr(s1 + 1, s2 - s1 - 1);
+    std::string_view path = line.substr(s2 + 1);
+    auto [end, ec] = std::from_chars(size.data(), size.data() + size.size(), out.size);
+    if (!isDigest(digest) || ec != std::errc() || end != size.data() + size.size() || size.empty()) return false;
+    if (!isListedPath(path)) return false;
+    out.digest = digest;
+    out.path = path;
+    return true;
+}
+
+// What stat says of a path, as the check's problem; none when it is a regular file.
+void checkKind(const std::string& shown, const std::string& path, struct stat& st) {
+    if (::stat(path.c_str(), &st) != 0) {
+        int err = errno;
+        if (err == ENOENT || err == ENOTDIR) throw FileCheckError(shown, Problem::Missing);
+        throw FileCheckError(shown, Problem::Unreadable, err);
+    }
+    if (!S_ISREG(st.st_mode)) throw FileCheckError(shown, Problem::NotAFile);
+}
+
+// The file's bytes, at most `most`; the check's problems for whatever stands in the way.
+ByteArray readChecked(const std::string& shown, const std::string& path, size_t most) {
+    struct stat st;
+    checkKind(shown, path, st);
+    if (static_cast<uint64_t>(st.st_size) > most) throw FileCheckError(shown, Problem::Damaged);
+    try {
+        return Files::readBytes(path, most);
+    } catch (const FileError& e) {
+        checkKind(shown, path, st);  // gone or replaced meanwhile
+        if (e.error() == EFBIG) throw FileCheckError(shown, Problem::Damaged);  // grew meanwhile
+        throw FileCheckError(shown, Problem::Unreadable, e.error());
+    }
+}
+
+} // namespace
+
+FileCheckError::FileCheckError(std::string path, Problem problem, int error)
+    : FileError("\"" + path + "\" " + problemText(problem) + (error ? std::string(": ") + std::strerror(error) : ""),
+                error),
+      path_(std::move(path)),
+      problem_(problem),
+      error_(error) {}
+
+std::string FileDigests::describe(const std::string& folder, const std::vector<std::string>& paths) {
+    std::string out;
+    for (const auto& p : paths) {
+        ByteArray bytes = Files::readBytes(folder + "/" + p);
+        out += Md5::hex(bytes.data(), bytes.length()) + " " + std::to_string(bytes.length()) + " " + p + "\n";
+    }
+    return out;
+}
+
+size_t FileDigests::check(const std::string& listPath) {
+    size_t slash = listPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : listPath.substr(0, slash + 1);
+    const std::string shownList = slash == std::string::npos ? listPath : listPath.substr(slash + 1);
+    const std::string text = readChecked(shownList, listPath, MAX_LIST_BYTES).toString();
+    if (text.empty() || text.back() != '\n') throw FileCheckError(shownList, Problem::Damaged);
+    size_t checked = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t nl = text.find('\n', at);
+        Entry e;
+        if (!parseLine(std::string_view(text).substr(at, nl - at), e)) throw FileCheckError(shownList, Problem::Damaged);
+        at = nl + 1;
+        ByteArray bytes = readChecked(e.path, folder + e.path, e.size);
+        if (bytes.length() != e.size || Md5::hex(bytes.data(), bytes.length()) != e.digest)
+            throw FileCheckError(e.path, Problem::Damaged);
+        ++checked;
+    }
+    return checked;
+}
+
+} // namespace kit

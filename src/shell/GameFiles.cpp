@@ -1,0 +1,77 @@
+#include "GameFiles.h"
+
+#include <cerrno>
+#include <cctype>
+#include <cstring>
+
+#include "GameInfo.h"
+#include "kit/FileDigests.h"
+#include "kit/MessageBox.h"
+#include "kit/System.h"
+
+namespace {
+
+using Problem = kit::FileCheckError::Problem;
+
+constexpr const char* CANNOT_START = "Quorveld cannot start: ";
+constexpr const char* REBUILD = "Building the game again with ./run.sh writes its files anew.";
+constexpr const char* RAISE_LIMIT = "Raise the limit (for example with ulimit -n 1024) and start the game again.";
+constexpr const char* CHECK_RIGHTS =
+    "Check that you may read the game's folder, or build the game again with ./run.sh, which writes its files anew.";
+
+struct Wording {
+    Problem problem;
+    const char* what;  // after the file's name
+    const char* advice;
+};
+
+constexpr Wording WORDINGS[] = {
+    {Problem::Missing, "is missing.", REBUILD},
+    {Problem::NotAFile, "is not a file: something else has taken its place.", REBUILD},
+    {Problem::Damaged, "is damaged.", REBUILD},
+    {Problem::Unreadable, "cannot be read", CHECK_RIGHTS},
+};
+
+std::string paragraph(const std::string& said, const char* advice) { return CANNOT_START + said + "\n\n" + advice; }
+
+std::string tooFewHandles() {
+    return paragraph("the system lets it open only " + std::to_string(kit::System::fileHandleLimit()) +
+                         " files at once, and it needs " + std::to_string(GameFiles::FILE_HANDLES) + ".",
+                     RAISE_LIMIT);
+}
+
+// The system's reason in lower case, as part of a sentence ("permission denied").
+std::string reason(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string describe(const kit::FileCheckError& e) {
+    if (e.error() == EMFILE || e.error() == ENFILE) return tooFewHandles();
+    for (const auto& w : WORDINGS) {
+        if (w.problem != e.problem()) continue;
+        std::string said = "its file \"" + e.path() + "\" " + w.what;
+        if (e.problem() == Problem::Unreadable) said += " (" + reason(e.error()) + ").";
+        return paragraph(said, w.advice);
+    }
+    return paragraph("its file \"" + e.path() + "\" is not as it was written.", REBUILD);
+}
+
+} // namespace
+
+std::optional<std::string> GameFiles::problem() {
+    if (!kit::System::reserveFileHandles(FILE_HANDLES)) return tooFewHandles();
+    try {
+        kit::FileDigests::check(CHECKSUMS);
+    } catch (const kit::FileCheckError& e) {
+        return describe(e);
+    }
+    return std::nullopt;
+}
+
+bool GameFiles::check() {
+    auto said = problem();
+    if (said) kit::MessageBox::showError(GameInfo::TITLE, *said);
+    return !said;
+}

@@ -1,0 +1,187 @@
+// The check of the game's files at start, in a folder holding the run folder's files (each
+// linked, so that a case can put a damaged one in its place): every kind of damage is named
+// to the player, with what to do, in the system's message box (seen here through its
+// seam), the game does not start, writes no crash report and touches no save or setting.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "ApplicationMain.h"
+#include "GameFiles.h"
+#include "TempFolder.h"
+#include "kit/Files.h"
+#include "kit/MessageBox.h"
+#include "kit/System.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shown {
+    std::string title, text;
+};
+
+struct GameFilesTest : ::testing::Test {
+    TempFolder folder;  // entered; the run folder is folder.runFolder()
+    std::vector<Shown> shown;
+
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(folder.runFolder() / GameFiles::CHECKSUMS))
+            << "the build writes the list beside the manifest";
+        linkRunFolder();
+        kit::MessageBox::setHandler([this](const std::string& t, const std::string& x) { shown.push_back({t, x}); });
+    }
+    void TearDown() override { kit::MessageBox::setHandler({}); }
+
+    // Links every file of the list (and the list), and writes a save and the settings of
+    // a player, which the check must leave as they are.
+    void linkRunFolder() {
+        const fs::path run = folder.runFolder();
+        fs::create_symlink(run / GameFiles::CHECKSUMS, GameFiles::CHECKSUMS);
+        std::ifstream list(run / GameFiles::CHECKSUMS);
+        for (std::string digest, size, path; list >> digest >> size >> path;) {
+            if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path());
+            fs::create_symlink(run / path, path);
+        }
+        fs::create_directories("saves");
+        kit::Files::writeText("saves/save001", SAVE);
+        kit::Files::writeText("settings", SETTINGS);
+    }
+    // Empties the folder and links it afresh.
+    void relink() {
+        for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+        linkRunFolder();
+        shown.clear();
+    }
+    // What a process started here exits with: the start's status, or CRASH_REPORT_WRITTEN
+    // when a crash report was written; the folder goes first.
+    [[noreturn]] void exitAfter(int status) {
+        std::error_code ec;  // with few file handles left, nothing here may throw
+        if (fs::exists("log", ec)) status = CRASH_REPORT_WRITTEN;
+        fs::current_path(folder.runFolder(), ec);
+        fs::remove_all(folder.path(), ec);
+        ::_exit(status);
+    }
+    static void sayOnStandardError() {
+        kit::MessageBox::setHandler(
+            [](const std::string&, const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+    }
+
+    static constexpr const char* SAVE = "a saved game";
+    static constexpr const char* SETTINGS = "kit-settings 1\nhelp\tn\t999\n";
+    static constexpr int CRASH_REPORT_WRITTEN = 99;
+
+    // Puts a file of its own in the place of a linked one.
+    static void replace(const std::string& path, const std::string& bytes) {
+        fs::remove(path);
+        kit::Files::writeText(path, bytes);
+    }
+    static std::string original(const std::string& path) {
+        return kit::Files::readText((fs::read_symlink(path)).string());
+    }
+};
+
+TEST_F(GameFilesTest, TheFilesAsBuiltLetTheGameStart) {
+    EXPECT_EQ(GameFiles::problem(), std::nullopt);
+    EXPECT_TRUE(GameFiles::check());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(GameFilesTest, EachKindOfDamageIsNamedWithWhatToDoAndNothingElseHappens) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string said;  // the file and what is wrong with it
+    };
+    const Case cases[] = {
+        {"no manifest", [] { fs::remove("manifest"); }, "\"manifest\" is missing"},
+        {"a damaged manifest", [] { replace("manifest", "ay4:hello"); }, "\"manifest\" is damaged"},
+        {"no list of the files", [] { fs::remove(GameFiles::CHECKSUMS); }, "\"checksums\" is missing"},
+        {"empty skills", [] { replace("data/skills", ""); }, "\"data/skills\" is damaged"},
+        {"followers cut short",
+         [] {
+             std::string whole = original("data/followers");
+             replace("data/followers", whole.substr(0, whole.size() / 2));
+         },
+         "\"data/followers\" is damaged"},
+        {"a folder in place of the items",
+         [] {
+             fs::remove("data/items");
+             fs::create_directory("data/items");
+         },
+         "\"data/items\" is not a file"},
+        {"no sprite sheet", [] { fs::remove("data/core.png"); }, "\"data/core.png\" is missing"},
+        {"a sprite sheet of other pictures",
+         [] {
+             std::string sheet = original("data/core.png");
+             sheet[sheet.size() / 2] ^= 0x5a;
+             replace("data/core.png", sheet);
+         },
+         "\"data/core.png\" is damaged"},
+        {"a font of garbage", [] { replace("data/lofont.png", "not a picture at all"); }, "\"data/lofont.png\" is damaged"},
+        {"a FIFO for a font",
+         [] {
+             fs::remove("data/hifont.png");
+             ASSERT_EQ(::mkfifo("data/hifont.png", 0600), 0);
+         },
+         "\"data/hifont.png\" is not a file"},
+    };
+    for (const auto& c : cases) {
+        c.damage();
+        EXPECT_FALSE(GameFiles::check()) << c.what;
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].title, "Quorveld") << c.what;
+        EXPECT_NE(shown[0].text.find("Quorveld cannot start: its file " + c.said), std::string::npos)
+            << c.what << ": " << shown[0].text;
+        EXPECT_NE(shown[0].text.find("./run.sh"), std::string::npos) << c.what << ": what to do";
+        EXPECT_FALSE(fs::exists("log")) << c.what << ": no crash report";
+        EXPECT_EQ(kit::Files::readText("saves/save001"), SAVE) << c.what;
+        EXPECT_EQ(kit::Files::readText("settings"), SETTINGS) << c.what;
+        relink();
+    }
+}
+
+// The real start, in a process of its own: it ends with its own status, before any window
+// or crash reporter, and says on standard error what the box said.
+TEST_F(GameFilesTest, TheGameEndsWithItsStatusBeforeItsWindowOpens) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    fs::remove("data/items");
+    fs::create_directory("data/items");
+    auto start = [&] {
+        sayOnStandardError();
+        exitAfter(ApplicationMain::start());
+    };
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(ApplicationMain::FILES_BROKEN), "\"data/items\" is not a file");
+}
+
+// Too few file handles for the game: raised when the system allows it, else named.
+TEST_F(GameFilesTest, TooFewFileHandlesAreRaisedOrNamed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr rlim_t FEW = 12, ENOUGH = 4096;
+    auto limitTo = [](rlim_t soft, rlim_t hard) {
+        const rlimit limit{soft, hard};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(1);
+    };
+    auto startWithFew = [&] {
+        limitTo(FEW, FEW);
+        sayOnStandardError();
+        exitAfter(ApplicationMain::start());
+    };
+    EXPECT_EXIT(startWithFew(), ::testing::ExitedWithCode(ApplicationMain::FILES_BROKEN),
+                "the system lets it open only 12 files at once, and it needs 64");
+    // A hard limit above what the game needs: it takes what it needs (the check alone is
+    // asked here, the start would open the window).
+    auto checkWithRoom = [&] {
+        limitTo(FEW, ENOUGH);
+        exitAfter(GameFiles::problem() || kit::System::fileHandleLimit() < GameFiles::FILE_HANDLES ? 1 : 0);
+    };
+    EXPECT_EXIT(checkWithRoom(), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Deity.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/EnemyGroup.h"
 #include "world/Events.h"

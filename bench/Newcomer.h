@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "AreaFights.h"
-#include "Deity.h"
-#include "Equipment.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/SpellIcon.h"
 #include "ui/SpellSelect.h"

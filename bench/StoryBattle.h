@@ -7,16 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerRenderer.h"
-#include "FollowerType.h"
-#include "Main.h"
-#include "ManaSlider.h"
-#include "SpellButtons.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/ManaSlider.h"
+#include "battle/SpellButtons.h"
 #include "frame/FrameHarness.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/Spell.h"
 #include "skill/SpellPriority.h"
 

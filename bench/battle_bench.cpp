@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "Equipment.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"

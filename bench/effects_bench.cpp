@@ -3,8 +3,8 @@
 // battle sheet is found; without it the pictures draw nothing and only the logic counts.
 #include <benchmark/benchmark.h>
 
-#include "Snow.h"
-#include "Torches.h"
+#include "effects/Snow.h"
+#include "effects/Torches.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Random.h"
 

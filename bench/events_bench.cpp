@@ -7,13 +7,13 @@
 #include <iterator>
 #include <memory>
 
-#include "Battle.h"
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Cave.h"

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "BenchTiles.h"
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
 #include "kit/Random.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
 #include "world/Events.h"
 #include "world/quest/Field1.h"
 

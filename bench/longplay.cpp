@@ -17,15 +17,15 @@
 #include <fstream>
 #include <vector>
 
-#include "Battle.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "GameOver.h"
+#include "battle/Battle.h"
 #include "frame/FrameHarness.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/GameOver.h"
 #include "ui/LoadGame.h"
 #include "ui/SaveGame.h"
 #include "ui/SaveSlot.h"

@@ -7,15 +7,15 @@
 
 #include <memory>
 
-#include "Book.h"
-#include "Equipment.h"
-#include "FollowerType.h"
 #include "BenchFolder.h"
-#include "Item.h"
-#include "Main.h"
-#include "MainMenu.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 

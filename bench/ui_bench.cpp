@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 

@@ -13,11 +13,11 @@
 
 #include "../tests/fixtures/ScreenSetup.h"
 #include "BenchFolder.h"
-#include "GameInfo.h"
-#include "Main.h"
 #include "kit/Application.h"
 #include "kit/Event.h"
 #include "kit/System.h"
+#include "shell/GameInfo.h"
+#include "shell/Main.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <iostream>
 #include <string>
 
-#include "Book.h"
-#include "Equipment.h"
-#include "FollowerType.h"
-#include "Item.h"
 #include "kit/Assets.h"
 #include "kit/Files.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Tile.h"

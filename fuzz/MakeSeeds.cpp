@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "Book.h"
-#include "CustomFollower.h"
-#include "Equipment.h"
-#include "Follower.h"
-#include "FollowerType.h"
 #include "GameData.h"
-#include "Item.h"
-#include "Main.h"
-#include "SavedGame.h"
 #include "kit/Files.h"
 #include "kit/Manifest.h"
 #include "kit/Random.h"
 #include "kit/SettingsStore.h"
+#include "model/Book.h"
+#include "model/CustomFollower.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
+#include "shell/Main.h"
+#include "shell/SavedGame.h"
 #include "tessary/SavePacket.h"
 
 namespace {

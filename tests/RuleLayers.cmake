@@ -27,18 +27,14 @@ if(count LESS 30)
   message(FATAL_ERROR "only ${count} rule files found under ${SRC}: the list above has gone stale")
 endif()
 
-# The headers of battle/, effects/ and skill/ that are no rules: battle/ and effects/ are
-# on the include path, so they are also reached by their bare names.
+# The headers of battle/, effects/ and skill/ that are no rules; every include names its
+# folder, so each is found by its path under src/.
 set(screens "")
 foreach(dir battle effects skill)
   file(GLOB headers RELATIVE "${SRC}" "${SRC}/${dir}/*.h")
   foreach(header ${headers})
     if(NOT header IN_LIST rules)
       list(APPEND screens ${header})
-      get_filename_component(bare ${header} NAME)
-      if(NOT dir STREQUAL "skill")
-        list(APPEND screens ${bare})
-      endif()
     endif()
   endforeach()
 endforeach()

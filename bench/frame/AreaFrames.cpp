@@ -8,14 +8,14 @@
 
 #include <memory>
 
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Keyboard.h"
-#include "world/Events.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
+#include "world/Events.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
 

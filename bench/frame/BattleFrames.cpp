@@ -10,16 +10,16 @@
 
 #include <memory>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerRenderer.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"
 

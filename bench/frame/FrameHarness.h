@@ -28,10 +28,10 @@
 #include <string>
 
 #include "../BenchFolder.h"
-#include "Main.h"
-#include "MainMenu.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 // Every program that uses the harness plays in its own folder from its start, before any
 // benchmark touches a file.

@@ -25,8 +25,8 @@
 #include <string>
 
 #include "FrameHarness.h"
-#include "GameFiles.h"
 #include "kit/Files.h"
+#include "shell/GameFiles.h"
 #include "ui/AudioControl.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DragScrollWindow.h"

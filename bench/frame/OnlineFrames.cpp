@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "CustomFollower.h"
-#include "Deity.h"
-#include "FollowerType.h"
 #include "FrameHarness.h"
 #include "kit/ByteArray.h"
+#include "model/CustomFollower.h"
+#include "model/Deity.h"
+#include "model/FollowerType.h"
 #include "tessary/SavePacket.h"
 #include "tessary/UploadGame.h"
 #include "ui/SaveSlot.h"

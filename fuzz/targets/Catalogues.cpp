@@ -5,13 +5,13 @@
 #include <array>
 #include <exception>
 
-#include "Book.h"
-#include "Equipment.h"
-#include "FollowerType.h"
 #include "GameData.h"
-#include "Item.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Tile.h"

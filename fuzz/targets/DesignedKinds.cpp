@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "GameData.h"
-#include "Main.h"
+#include "shell/Main.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "BattleRenderer.h"
-#include "Main.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Assets.h"
 #include "kit/SettingsStore.h"
+#include "shell/Main.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // they were.
 #include <cstdlib>
 
-#include "Follower.h"
-#include "FollowerType.h"
 #include "GameData.h"
-#include "Main.h"
-#include "SavedGame.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
+#include "shell/SavedGame.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/SavePacket.h"
 #include "ui/Text.h"

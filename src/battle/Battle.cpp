@@ -1,10 +1,10 @@
-#include "Battle.h"
+#include "battle/Battle.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "BattleView.h"
-#include "Main.h"
+#include "battle/BattleView.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/SkillPriority.h"

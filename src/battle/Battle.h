@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "Deity.h"
-#include "Follower.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
 
 class BattleView;
 namespace skill {

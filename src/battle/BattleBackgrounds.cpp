@@ -3,17 +3,17 @@
 // the location set-up that paints a background and adds its overlays.
 #include <cmath>
 
-#include "BattleRenderer.h"
-#include "Fog.h"
-#include "Lights.h"
-#include "Main.h"
-#include "Snow.h"
-#include "Torches.h"
-#include "Waves.h"
+#include "battle/BattleRenderer.h"
+#include "effects/Lights.h"
+#include "effects/Snow.h"
+#include "effects/Torches.h"
+#include "effects/Waves.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
 #include "map/MapLocation.h"
+#include "shell/Fog.h"
+#include "shell/Main.h"
 
 std::shared_ptr<kit::Tilesheet> BattleRenderer::backgrounds;
 std::shared_ptr<kit::BitmapData> BattleRenderer::background_img;

@@ -1,4 +1,4 @@
-#include "BattleRenderer.h"
+#include "battle/BattleRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,21 +7,21 @@
 #include <utility>
 #include <vector>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "FollowerRenderer.h"
-#include "Main.h"
-#include "ManaSlider.h"
-#include "ModeButton.h"
-#include "SpellButtons.h"
+#include "battle/Battle.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/ManaSlider.h"
+#include "battle/ModeButton.h"
+#include "battle/SpellButtons.h"
 #include "kit/Event.h"
 #include "kit/SettingsStore.h"
-#include "ui/SelectReserves.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "skill/SpellAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/Frame.h"
+#include "ui/SelectReserves.h"
 #include "ui/Text.h"
 
 int BattleRenderer::FRAME_RATE = BattleRenderer::DEFAULT_FR;

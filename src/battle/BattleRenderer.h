@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "BattleView.h"
-#include "Follower.h"
+#include "battle/BattleView.h"
 #include "kit/Sprite.h"
+#include "model/Follower.h"
 
 namespace kit {
 class BitmapData;

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "FollowerRenderer.h"
-#include "Main.h"
-#include "SpellButtons.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/SpellButtons.h"
 #include "help/BounceHelp.h"
 #include "map/MapLocation.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Follower.h"
+#include "model/Follower.h"
 
 namespace skill {
 class Skill;

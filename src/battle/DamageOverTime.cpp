@@ -1,6 +1,6 @@
-#include "DamageOverTime.h"
+#include "battle/DamageOverTime.h"
 
-#include "Follower.h"
+#include "model/Follower.h"
 
 bool DamageOverTime::next(Follower& f) {
     ct -= 1;

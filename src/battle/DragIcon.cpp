@@ -1,17 +1,17 @@
-#include "DragIcon.h"
+#include "battle/DragIcon.h"
 
 #include <cmath>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "FollowerRenderer.h"
-#include "FollowerType.h"
-#include "Item.h"
-#include "Main.h"
-#include "SpellButtons.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "model/Deity.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/Text.h"
 

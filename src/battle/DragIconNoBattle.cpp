@@ -1,13 +1,13 @@
-#include "DragIconNoBattle.h"
+#include "battle/DragIconNoBattle.h"
 
 #include <cmath>
 
-#include "Deity.h"
-#include "DragIcon.h"
-#include "Main.h"
-#include "SpellButtons.h"
+#include "battle/DragIcon.h"
+#include "battle/SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 
 DragIconNoBattle::DragIconNoBattle(int32_t entry, SpellButtons* bar, double iconAlpha, InstantFunc instant)
     : spell(entry), spells(bar->sharedAs<SpellButtons>()), instantFunc(std::move(instant)) {

@@ -1,8 +1,8 @@
-#include "EType.h"
+#include "battle/EType.h"
 
-#include "Equipment.h"
-#include "Follower.h"
-#include "FollowerType.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
 
 const std::array<std::string, EType::N_TYPE> EType::type_names = {
     "Normal", "Fire", "Water", "Earth", "Air", "Holy", "Dark", "Large", "Small",

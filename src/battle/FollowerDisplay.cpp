@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BattleRenderer.h"
-#include "EType.h"
-#include "FollowerRenderer.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "battle/BattleRenderer.h"
+#include "battle/EType.h"
+#include "battle/FollowerRenderer.h"
 #include "kit/Graphics.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/BounceWriter.h"
 #include "ui/Text.h"
 

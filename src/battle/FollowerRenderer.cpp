@@ -1,22 +1,22 @@
-#include "FollowerRenderer.h"
+#include "battle/FollowerRenderer.h"
 
 #include <cmath>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "CustomFollower.h"
-#include "FollowerType.h"
-#include "Main.h"
-#include "SkillIcon.h"
-#include "SkillRing.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "battle/SkillIcon.h"
+#include "battle/SkillRing.h"
 #include "kit/Event.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
-#include "ui/FollowerInfo.h"
+#include "model/CustomFollower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"
 #include "ui/BounceWriter.h"
+#include "ui/FollowerInfo.h"
 #include "ui/Text.h"
 
 const std::vector<double> FollowerRenderer::positions{5.625, 1.5, 6.375, 2.75, 7.125, 4,

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Follower.h"
 #include "kit/Sprite.h"
+#include "model/Follower.h"
 
 namespace kit {
 class DisplayObject;

@@ -1,14 +1,14 @@
-#include "ManaSlider.h"
+#include "battle/ManaSlider.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "Main.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "MenuButton.h"
+#include "battle/MenuButton.h"
 
-#include "BattleRenderer.h"
-#include "Main.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 
 namespace {
 

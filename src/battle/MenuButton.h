@@ -5,7 +5,7 @@
 // column. The party entry is left out in battle. It never pauses the game itself.
 #include <memory>
 
-#include "MenuSelector.h"
+#include "battle/MenuSelector.h"
 #include "kit/Sprite.h"
 
 namespace kit {

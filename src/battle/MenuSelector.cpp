@@ -1,9 +1,9 @@
-#include "MenuSelector.h"
-#include "Main.h"
-#include "MenuButton.h"
+#include "battle/MenuSelector.h"
+#include "battle/MenuButton.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "ModeButton.h"
+#include "battle/ModeButton.h"
 
 #include <algorithm>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 #include "ui/Window.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "ModeSelector.h"
+#include "battle/ModeSelector.h"
 #include "kit/Sprite.h"
 
 namespace kit {

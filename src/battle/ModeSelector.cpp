@@ -1,10 +1,10 @@
-#include "ModeSelector.h"
-#include "Deity.h"
-#include "Main.h"
-#include "ModeButton.h"
+#include "battle/ModeSelector.h"
+#include "battle/ModeButton.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 
 namespace {
 constexpr double MODES_ICON_ALPHA = 0.75;

@@ -1,7 +1,7 @@
-#include "SkillIcon.h"
+#include "battle/SkillIcon.h"
 
-#include "Main.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 
 namespace _FollowerRenderer {
 

@@ -1,15 +1,15 @@
-#include "SkillRing.h"
+#include "battle/SkillRing.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "FollowerRenderer.h"
-#include "Main.h"
-#include "SkillRingIcon.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/SkillRingIcon.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 
 namespace _FollowerRenderer {
 

@@ -1,13 +1,13 @@
-#include "SkillRingIcon.h"
+#include "battle/SkillRingIcon.h"
 
 #include <algorithm>
 
-#include "BattleRenderer.h"
-#include "FollowerRenderer.h"
-#include "Main.h"
-#include "SkillRing.h"
-#include "SpellButtons.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/SkillRing.h"
+#include "battle/SpellButtons.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 
 namespace _FollowerRenderer {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Main.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
 #include "kit/SoundChannel.h"
-#include "BattleRenderer.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 
 namespace cutscenes {

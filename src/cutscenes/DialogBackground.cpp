@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "MainMenu.h"
+#include "battle/BattleRenderer.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
-#include "BattleRenderer.h"
-#include "world/quest/DiscoLights.h"
+#include "shell/MainMenu.h"
 #include "ui/Frame.h"
 #include "ui/Window.h"
+#include "world/quest/DiscoLights.h"
 
 namespace cutscenes {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Deity.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 
 namespace cutscenes {

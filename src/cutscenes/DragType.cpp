@@ -1,11 +1,11 @@
 #include "cutscenes/DragType.h"
 
-#include "EType.h"
-#include "Main.h"
+#include "battle/EType.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/TypeButton.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 
 namespace cutscenes::_MagicBattle {

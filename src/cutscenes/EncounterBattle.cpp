@@ -1,12 +1,12 @@
 #include "cutscenes/EncounterBattle.h"
 
-#include "Battle.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
-#include "world/Events.h"
+#include "battle/Battle.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "world/Area.h"
+#include "world/Events.h"
 
 namespace cutscenes {
 

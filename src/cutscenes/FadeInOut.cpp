@@ -1,8 +1,8 @@
 #include "cutscenes/FadeInOut.h"
 
-#include "Main.h"
 #include "kit/Event.h"
 #include "kit/Sprite.h"
+#include "shell/Main.h"
 
 namespace cutscenes {
 

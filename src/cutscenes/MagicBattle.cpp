@@ -3,13 +3,13 @@
 #include <cmath>
 #include <set>
 
-#include "BattleRenderer.h"
-#include "EType.h"
-#include "Main.h"
-#include "ManaSlider.h"
+#include "battle/BattleRenderer.h"
+#include "battle/EType.h"
+#include "battle/ManaSlider.h"
 #include "cutscenes/SpellTypes.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "skill/SkillAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/ChoiceDialog.h"

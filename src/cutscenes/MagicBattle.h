@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "FollowerType.h"
-#include "Quittable.h"
+#include "model/FollowerType.h"
+#include "shell/Quittable.h"
 
 namespace kit {
 class Event;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
-#include "FollowerType.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/TextLines.h"

@@ -1,6 +1,6 @@
 #include "cutscenes/Reward.h"
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/ItemPopup.h"
 
 namespace cutscenes {

@@ -1,10 +1,10 @@
 #include "cutscenes/RivalScene.h"
 
-#include "Main.h"
-#include "MainMenu.h"
 #include "cutscenes/Dialogue.h"
 #include "cutscenes/Scene1.h"
 #include "map/MapPoint.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 namespace cutscenes {
 

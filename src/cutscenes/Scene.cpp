@@ -1,7 +1,7 @@
-#include "Scene.h"
+#include "cutscenes/Scene.h"
 
-#include "Main.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 
 namespace cutscenes {
 

@@ -8,7 +8,7 @@
 // Ownership: the view container holds the scene while it is the view; nothing else.
 // The script may replace the view (and so drop the scene) while it runs: the frame
 // handler keeps the scene alive until it returns.
-#include "Quittable.h"
+#include "shell/Quittable.h"
 
 namespace kit {
 class Event;

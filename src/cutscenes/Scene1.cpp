@@ -1,9 +1,9 @@
 // The opening scene: the graduation ceremony, then the rival's challenge on the world map.
 #include "cutscenes/Scene1.h"
 
-#include "Deity.h"
-#include "Main.h"
-#include "MainMenu.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 namespace cutscenes {
 

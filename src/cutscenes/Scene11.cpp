@@ -1,6 +1,6 @@
 #include "cutscenes/Scene11.h"
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 
 namespace cutscenes {

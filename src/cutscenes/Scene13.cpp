@@ -1,9 +1,9 @@
 #include "cutscenes/Scene13.h"
 
-#include "Main.h"
-#include "MainMenu.h"
 #include "cutscenes/Reward.h"
 #include "map/MapPoint.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 namespace cutscenes {
 

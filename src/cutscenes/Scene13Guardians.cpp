@@ -2,16 +2,16 @@
 // battle against a fixed team led by a deity whose own mana goes to its followers.
 #include <utility>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "cutscenes/Scene13.h"
+#include "map/MapPoint.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
+#include "world/Area.h"
 #include "world/EnemyGroup.h"
 #include "world/Events.h"
-#include "map/MapPoint.h"
-#include "world/Area.h"
 #include "world/Followers.h"
 
 namespace cutscenes {

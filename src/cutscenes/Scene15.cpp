@@ -1,8 +1,5 @@
 #include "cutscenes/Scene15.h"
 
-#include "Deity.h"
-#include "Main.h"
-#include "MainMenu.h"
 #include "cutscenes/Darkness.h"
 #include "cutscenes/FadeInOut.h"
 #include "cutscenes/ShakeFlash.h"
@@ -10,6 +7,9 @@
 #include "kit/SoundChannel.h"
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 namespace cutscenes {
 

@@ -1,14 +1,14 @@
 #include "cutscenes/Scene19.h"
 
-#include "Lights.h"
-#include "Main.h"
-#include "MainMenu.h"
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/FadeInOut.h"
 #include "cutscenes/RivalScene.h"
 #include "cutscenes/Scene20.h"
 #include "cutscenes/SceneMusic.h"
+#include "effects/Lights.h"
 #include "map/MapConfrontation.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "ui/FollowerManager.h"
 
 namespace cutscenes {

@@ -1,10 +1,10 @@
 // The dialogue interface of Scene1: boxes, pages, placeholders and chaining.
-#include "Deity.h"
-#include "Main.h"
-#include "MainMenu.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Graphics.h"
 #include "map/MapConfrontation.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "ui/DeityInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"

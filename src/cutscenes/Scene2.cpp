@@ -1,10 +1,10 @@
 #include "cutscenes/Scene2.h"
 
-#include "Deity.h"
-#include "Main.h"
-#include "MainMenu.h"
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 namespace cutscenes {
 

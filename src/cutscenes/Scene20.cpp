@@ -1,11 +1,11 @@
 #include "cutscenes/Scene20.h"
 
-#include "Battle.h"
-#include "Deity.h"
-#include "Main.h"
-#include "MainMenu.h"
+#include "battle/Battle.h"
 #include "kit/Event.h"
 #include "map/MapPoint.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "ui/BounceWriter.h"
 #include "world/Area.h"
 

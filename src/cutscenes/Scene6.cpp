@@ -1,11 +1,11 @@
 #include "cutscenes/Scene6.h"
 
-#include "Main.h"
-#include "MainMenu.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Reward.h"
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 namespace cutscenes {
 

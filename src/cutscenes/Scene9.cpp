@@ -1,12 +1,12 @@
 #include "cutscenes/Scene9.h"
 
-#include "Deity.h"
-#include "Main.h"
-#include "MainMenu.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 namespace cutscenes {
 

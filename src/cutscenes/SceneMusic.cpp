@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "Main.h"
+#include "shell/Main.h"
 
 namespace cutscenes {
 

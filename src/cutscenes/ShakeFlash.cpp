@@ -1,8 +1,8 @@
 #include "cutscenes/ShakeFlash.h"
 
-#include "Main.h"
 #include "kit/Random.h"
 #include "kit/Sprite.h"
+#include "shell/Main.h"
 
 namespace cutscenes {
 

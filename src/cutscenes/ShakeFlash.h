@@ -3,7 +3,7 @@
 // single frames at random (one chance in five a frame while off). The caller gives the
 // flash sprite and keeps it; when the shake ends the flash stays as it was, for the
 // caller's onEnd to deal with. The flicker runs even on frames the shake waits out.
-#include "Shake.h"
+#include "effects/Shake.h"
 
 namespace kit {
 class Sprite;

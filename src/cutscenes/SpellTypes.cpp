@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "EType.h"
-#include "Main.h"
+#include "battle/EType.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/TypeButton.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 
 namespace cutscenes::_MagicBattle {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-#include "FollowerType.h"
 #include "kit/Sprite.h"
+#include "model/FollowerType.h"
 
 namespace cutscenes {
 

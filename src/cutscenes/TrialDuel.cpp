@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "Main.h"
 #include "map/MapPoint.h"
+#include "shell/Main.h"
 
 namespace cutscenes {
 

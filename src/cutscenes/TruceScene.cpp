@@ -1,10 +1,10 @@
 #include "cutscenes/TruceScene.h"
 
-#include "Main.h"
-#include "MainMenu.h"
 #include "cutscenes/Dialogue.h"
 #include "cutscenes/Reward.h"
 #include "map/MapPoint.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "ui/ChoiceDialog.h"
 
 namespace cutscenes {

@@ -1,10 +1,10 @@
 #include "cutscenes/TypeButton.h"
 
-#include "Main.h"
 #include "cutscenes/DragType.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/SpellTypes.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 
 namespace cutscenes::_MagicBattle {
 

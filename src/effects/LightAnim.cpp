@@ -1,9 +1,9 @@
-#include "LightAnim.h"
+#include "effects/LightAnim.h"
 
-#include "Main.h"
+#include "battle/BattleRenderer.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/Event.h"
-#include "BattleRenderer.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "Lights.h"
+#include "effects/Lights.h"
 
 #include <cmath>
 
-#include "MainMenu.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
-#include "BattleRenderer.h"
+#include "shell/MainMenu.h"
 
 namespace {
 constexpr double COPY_STEP = 320;

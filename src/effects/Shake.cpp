@@ -1,11 +1,11 @@
-#include "Shake.h"
+#include "effects/Shake.h"
 
 #include <cmath>
 
-#include "Main.h"
 #include "kit/DisplayObject.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 
 namespace {
 constexpr double MAX_STEP = 2;   // the counter drops by a random amount below this a frame

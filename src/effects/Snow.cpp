@@ -1,4 +1,4 @@
-#include "Snow.h"
+#include "effects/Snow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 // windows do not stop it; off the stage it freezes with its flakes and last drawing.
 #include <vector>
 
-#include "Flake.h"
+#include "effects/Flake.h"
 #include "kit/Sprite.h"
 
 namespace kit {

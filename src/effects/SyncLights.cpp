@@ -1,9 +1,9 @@
-#include "SyncLights.h"
+#include "effects/SyncLights.h"
 
 #include <cmath>
 
-#include "Main.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 
 namespace {
 constexpr double COUNTER_RATE = 0.5;

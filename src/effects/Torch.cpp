@@ -1,8 +1,8 @@
-#include "Torch.h"
+#include "effects/Torch.h"
 
-#include "Lights.h"
+#include "battle/BattleRenderer.h"
+#include "effects/Lights.h"
 #include "kit/Event.h"
-#include "BattleRenderer.h"
 
 namespace {
 constexpr double TORCH_PICTURE_X = 0, TORCH_PICTURE_Y = 5;

@@ -1,7 +1,7 @@
-#include "Waves.h"
+#include "effects/Waves.h"
 
-#include "Main.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 #include "world/Tile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "help/BounceHelp.h"
 
-#include "Main.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 #include "ui/Colours.h"
 #include "ui/Text.h"
 

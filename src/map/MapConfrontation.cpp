@@ -2,25 +2,25 @@
 
 #include <cmath>
 
-#include "Deity.h"
-#include "Follower.h"
-#include "Main.h"
-#include "kit/Random.h"
-#include "ui/DeityInfo.h"
 #include "cutscenes/Scene10.h"
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene14.h"
 #include "cutscenes/Scene16.h"
 #include "cutscenes/Scene19.h"
+#include "cutscenes/Scene2.h"
 #include "cutscenes/Scene3.h"
 #include "cutscenes/Scene4.h"
 #include "cutscenes/Scene5.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
-#include "ui/ItemPopup.h"
-#include "cutscenes/Scene2.h"
+#include "kit/Random.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
+#include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"
 #include "ui/FollowerManager.h"
+#include "ui/ItemPopup.h"
 #include "ui/Text.h"
 
 namespace map {

@@ -4,13 +4,13 @@
 // the game-over screen.
 #include <vector>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "GameOver.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "map/MapConfrontation.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/GameOver.h"
+#include "shell/Main.h"
 
 namespace map {
 

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "Equipment.h"
-#include "FollowerType.h"
 #include "kit/ByteArray.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
 #include "skill/Spell.h"
 
 namespace map {

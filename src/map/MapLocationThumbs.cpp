@@ -4,15 +4,15 @@
 #include <array>
 #include <functional>
 
-#include "Fog.h"
-#include "Lights.h"
-#include "Main.h"
-#include "Snow.h"
-#include "SyncLights.h"
-#include "Torch.h"
-#include "Waves.h"
+#include "effects/Lights.h"
+#include "effects/Snow.h"
+#include "effects/SyncLights.h"
+#include "effects/Torch.h"
+#include "effects/Waves.h"
 #include "kit/BitmapData.h"
 #include "map/MapLocation.h"
+#include "shell/Fog.h"
+#include "shell/Main.h"
 #include "world/Drift.h"
 #include "world/Tile.h"
 

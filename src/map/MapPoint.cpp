@@ -1,6 +1,6 @@
 #include "map/MapPoint.h"
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 
 namespace map {

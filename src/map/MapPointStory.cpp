@@ -2,19 +2,19 @@
 // rank title, all statics of MapPoint.
 #include <algorithm>
 
-#include "Deity.h"
-#include "Main.h"
+#include "cutscenes/Scene13.h"
+#include "cutscenes/Scene3.h"
+#include "cutscenes/Scene4.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
 #include "kit/Event.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "map/PointRenderer.h"
-#include "cutscenes/Scene13.h"
-#include "cutscenes/Scene3.h"
-#include "cutscenes/Scene4.h"
-#include "cutscenes/Scene6.h"
-#include "cutscenes/Scene7.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 
 namespace map {
 

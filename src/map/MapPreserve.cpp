@@ -3,13 +3,13 @@
 #include <array>
 #include <cmath>
 
-#include "Main.h"
 #include "kit/Random.h"
-#include "world/Events.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "world/Area.h"
+#include "world/Events.h"
 
 namespace map {
 

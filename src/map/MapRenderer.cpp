@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
-#include "MenuButton.h"
+#include "battle/MenuButton.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "map/MapPoint.h"
 #include "map/PointRenderer.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 
 namespace map {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
+#include "shell/Main.h"
+#include "ui/Button.h"
 #include "ui/BuyMenu.h"
 #include "ui/SellMenu.h"
-#include "ui/Button.h"
 #include "ui/Text.h"
 
 namespace map {

@@ -1,8 +1,8 @@
 #include "map/PointRenderer.h"
 
-#include "Main.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "shell/Main.h"
 #include "ui/LocationInfo.h"
 #include "ui/Text.h"
 

@@ -1,9 +1,9 @@
-#include "Book.h"
+#include "model/Book.h"
 
-#include "EType.h"
-#include "Follower.h"
-#include "Main.h"
+#include "battle/EType.h"
 #include "kit/ByteArray.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 
 std::vector<Book> Book::list;

@@ -1,7 +1,7 @@
-#include "CustomFollower.h"
+#include "model/CustomFollower.h"
 
-#include "Main.h"
 #include "kit/ByteArray.h"
+#include "shell/Main.h"
 
 const std::vector<std::string> CustomFollower::LAYER_NAMES = {
     "Behind", "Race", "Bottom", "Top", "Beard", "Hair", "Hat", "Right Hand", "Left Hand"};

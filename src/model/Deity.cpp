@@ -1,11 +1,11 @@
-#include "Deity.h"
+#include "model/Deity.h"
 
 #include <cmath>
 
-#include "CoreMath.h"
-#include "Follower.h"
-#include "RecordError.h"
 #include "kit/ByteArray.h"
+#include "model/CoreMath.h"
+#include "model/Follower.h"
+#include "model/RecordError.h"
 #include "skill/Spell.h"
 
 int Deity::spellCount() { return static_cast<int>(skill::Spell::list.size()); }

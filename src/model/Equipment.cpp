@@ -1,4 +1,4 @@
-#include "Equipment.h"
+#include "model/Equipment.h"
 
 #include "kit/ByteArray.h"
 

@@ -1,10 +1,10 @@
-#include "Follower.h"
+#include "model/Follower.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CoreMath.h"
-#include "Main.h"
+#include "model/CoreMath.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "DamageOverTime.h"
-#include "Deity.h"
-#include "Equipment.h"
-#include "FollowerType.h"
+#include "battle/DamageOverTime.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
 
 namespace kit { class ByteArray; }
 class FollowerRenderer;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CoreMath.h"
-#include "Follower.h"
+#include "model/CoreMath.h"
+#include "model/Follower.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 

@@ -2,10 +2,10 @@
 // longer record that also keeps the battle state.
 #include <cmath>
 
-#include "CoreMath.h"
-#include "Follower.h"
-#include "RecordError.h"
 #include "kit/ByteArray.h"
+#include "model/CoreMath.h"
+#include "model/Follower.h"
+#include "model/RecordError.h"
 #include "skill/Skill.h"
 
 namespace {

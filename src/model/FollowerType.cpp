@@ -1,12 +1,12 @@
-#include "FollowerType.h"
+#include "model/FollowerType.h"
 
 #include <cmath>
 
-#include "CoreMath.h"
-#include "Deity.h"
-#include "EType.h"
-#include "Follower.h"
+#include "battle/EType.h"
 #include "kit/ByteArray.h"
+#include "model/CoreMath.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
 #include "skill/Skill.h"
 
 const char* const FollowerType::alignment_names[3] = {"Evil", "Neutral", "Good"};

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CustomFollower.h"
-#include "StatChart.h"
+#include "model/CustomFollower.h"
+#include "model/StatChart.h"
 
 namespace kit {
 class ByteArray;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FollowerType.h"
-#include "Main.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 
 std::vector<double> FollowerType::draw(double x, double y, std::vector<double> list) const {

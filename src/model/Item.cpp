@@ -1,7 +1,7 @@
-#include "Item.h"
+#include "model/Item.h"
 
-#include "ItemUses.h"
 #include "kit/ByteArray.h"
+#include "model/ItemUses.h"
 
 std::vector<Item> Item::list;
 

@@ -1,13 +1,13 @@
-#include "ItemUses.h"
+#include "model/ItemUses.h"
 
 #include <cmath>
 #include <string>
 
-#include "Battle.h"
-#include "CoreMath.h"
-#include "Follower.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "kit/Random.h"
+#include "model/CoreMath.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/SkillFunc.h"
 

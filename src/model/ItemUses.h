@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Item.h"
+#include "model/Item.h"
 
 class ItemUses {
 public:

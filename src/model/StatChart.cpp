@@ -1,4 +1,4 @@
-#include "StatChart.h"
+#include "model/StatChart.h"
 
 StatChart::StatChart(const StatGrades& grades) : grades(grades) {}
 

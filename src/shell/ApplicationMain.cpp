@@ -1,13 +1,13 @@
-#include "ApplicationMain.h"
+#include "shell/ApplicationMain.h"
 
 #include <iostream>
 #include <memory>
 
-#include "GameFiles.h"
-#include "GameInfo.h"
-#include "Main.h"
 #include "kit/Application.h"
 #include "kit/System.h"
+#include "shell/GameFiles.h"
+#include "shell/GameInfo.h"
+#include "shell/Main.h"
 
 int ApplicationMain::main() {
     try {

@@ -1,12 +1,12 @@
-#include "Credits.h"
+#include "shell/Credits.h"
 
 #include <numbers>
 
-#include "Lights.h"
-#include "Main.h"
-#include "MainMenu.h"
+#include "effects/Lights.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "ui/Text.h"
 
 const std::vector<std::optional<std::string>>& Credits::CREDITS() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Quittable.h"
+#include "shell/Quittable.h"
 
 namespace kit {
 class MouseEvent;

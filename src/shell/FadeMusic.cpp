@@ -1,9 +1,9 @@
-#include "FadeMusic.h"
+#include "shell/FadeMusic.h"
 
-#include "Main.h"
 #include "kit/Event.h"
 #include "kit/SoundChannel.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 
 void FadeMusic::start(std::shared_ptr<kit::SoundChannel> channel, double vol, bool fadeIn) {
     auto fade = std::make_shared<FadeMusic>();

@@ -1,11 +1,11 @@
-#include "Fog.h"
+#include "shell/Fog.h"
 
 #include <cmath>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 
 std::shared_ptr<kit::BitmapData> Fog::noise;
 

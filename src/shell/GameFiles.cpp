@@ -1,13 +1,13 @@
-#include "GameFiles.h"
+#include "shell/GameFiles.h"
 
 #include <cerrno>
 #include <cctype>
 #include <cstring>
 
-#include "GameInfo.h"
 #include "kit/FileDigests.h"
 #include "kit/MessageBox.h"
 #include "kit/System.h"
+#include "shell/GameInfo.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "GameOver.h"
+#include "shell/GameOver.h"
 
-#include "Main.h"
-#include "MainMenu.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 GameOver::GameOver() {
     // The music's end returns like a click, unless this screen has gone meanwhile.

@@ -1,7 +1,7 @@
 #pragma once
 // The screen of a lost game: a click, Escape or the end of its music takes the player
 // back to the last automatic save, or to the title screen when there is none to load.
-#include "Quittable.h"
+#include "shell/Quittable.h"
 
 namespace kit {
 class MouseEvent;

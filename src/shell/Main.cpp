@@ -1,17 +1,9 @@
 // The game controller's state and its start-up: the static fields, the two layers of
 // the logical screen and their fitting into the window, the splash and the frame tick.
-#include "Main.h"
+#include "shell/Main.h"
 
 #include <cmath>
 
-#include "Book.h"
-#include "CoreMath.h"
-#include "CustomFollower.h"
-#include "Equipment.h"
-#include "FollowerType.h"
-#include "Item.h"
-#include "ItemUses.h"
-#include "MainMenu.h"
 #include "kit/CrashReporter.h"
 #include "kit/Event.h"
 #include "kit/Files.h"
@@ -22,9 +14,17 @@
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
-#include "transition/Fade.h"
+#include "model/Book.h"
+#include "model/CoreMath.h"
+#include "model/CustomFollower.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
+#include "model/ItemUses.h"
+#include "shell/MainMenu.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "transition/Fade.h"
 #include "world/Events.h"
 #include "world/Followers.h"
 #include "world/MapItemUses.h"

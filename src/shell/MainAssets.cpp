@@ -1,10 +1,10 @@
 // Asset access by id. Every id is resolved through the manifest; an id it does not
 // name writes a line to the asset log (standard error) and gives nothing: a null
 // image, empty bytes, an empty text.
-#include "CatalogueError.h"
-#include "Main.h"
 #include "kit/Assets.h"
 #include "kit/BitmapData.h"
+#include "model/CatalogueError.h"
+#include "shell/Main.h"
 
 std::shared_ptr<kit::BitmapData> Main::getImage(const std::string& id) { return kit::Assets::getBitmapData(id); }
 

@@ -3,10 +3,10 @@
 // by one sheet index.
 #include <cmath>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
+#include "shell/Main.h"
 
 int Main::EQUIPMENT_ST = 0;
 int Main::ITEM_ST = 0;

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Main.h"
-#include "SaveSlots.h"
 #include "kit/CompressedFile.h"
 #include "kit/Files.h"
+#include "shell/Main.h"
+#include "shell/SaveSlots.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 // The shared input state: the eight direction keys folded into four directions once a
 // frame, and whether anything is being pressed.
-#include "Main.h"
 #include "kit/KeyboardEvent.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 
 std::array<bool, 4> Main::key_dir{};
 std::array<int, 8> Main::_key_dir{};

@@ -1,16 +1,16 @@
-#include "MainMenu.h"
+#include "shell/MainMenu.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "Lights.h"
-#include "Main.h"
+#include "cutscenes/Scene1.h"
+#include "effects/Lights.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
 #include "kit/Graphics.h"
 #include "kit/System.h"
 #include "kit/Tilesheet.h"
-#include "cutscenes/Scene1.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/EnterName.h"
 #include "ui/LoadGame.h"

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <iostream>
 
-#include "Deity.h"
-#include "EType.h"
-#include "Equipment.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Item.h"
-#include "Book.h"
-#include "Main.h"
+#include "battle/EType.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "model/Book.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The saved game on its way in and out: saving, loading with refusal of damaged
 // streams, the automatic save, and keeping the last game's automatic save when a new
 // game begins.
-#include "Main.h"
-#include "SavedGame.h"
 #include "kit/Files.h"
 #include "map/MapLocation.h"
 #include "map/MapRenderer.h"
+#include "shell/Main.h"
+#include "shell/SavedGame.h"
 
 void Main::save(kit::ByteArray& bytes) { header_pos = SavedGame::write(bytes); }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
+#include "battle/BattleRenderer.h"
 #include "kit/SettingsStore.h"
-#include "BattleRenderer.h"
+#include "shell/Main.h"
 
 std::shared_ptr<kit::SettingsStore> Main::settings;
 int Main::SHOW_HELP = 0;

@@ -1,13 +1,13 @@
 // Sound effects and one piece of music at a time, each at a global volume times its
 // own factor from "data/volume.xml"; music changes at once or by a cross-fade.
-#include "FadeMusic.h"
-#include "Main.h"
-#include "SoundWatch.h"
 #include "kit/Assets.h"
 #include "kit/Event.h"
 #include "kit/Sound.h"
 #include "kit/SoundChannel.h"
 #include "kit/Xml.h"
+#include "shell/FadeMusic.h"
+#include "shell/Main.h"
+#include "shell/SoundWatch.h"
 
 std::map<std::string, std::shared_ptr<kit::Sound>> Main::music_cache;
 std::map<std::string, double> Main::sound_volume;

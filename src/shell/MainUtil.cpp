@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "Main.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 
 namespace {
 

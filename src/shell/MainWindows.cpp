@@ -3,12 +3,12 @@
 #include <typeinfo>
 #include <utility>
 
-#include "Main.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "battle/MenuButton.h"
 #include "kit/MouseEvent.h"
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "MenuButton.h"
 #include "map/MapRenderer.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 #include "world/AreaRenderer.h"

@@ -1,10 +1,10 @@
-#include "SaveSlots.h"
+#include "shell/SaveSlots.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "Main.h"
 #include "kit/Files.h"
+#include "shell/Main.h"
 
 SaveSlots SaveSlots::ofFolder() {
     SaveSlots slots;

@@ -1,20 +1,20 @@
-#include "SavedGame.h"
+#include "shell/SavedGame.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Battle.h"
-#include "Book.h"
-#include "Deity.h"
-#include "Equipment.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Item.h"
-#include "Main.h"
-#include "RecordError.h"
+#include "battle/Battle.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "model/Book.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
+#include "model/RecordError.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "Deity.h"
-#include "Equipment.h"
-#include "Follower.h"
-#include "Main.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 

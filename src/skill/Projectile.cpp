@@ -1,13 +1,13 @@
-#include "Projectile.h"
+#include "skill/Projectile.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "FollowerRenderer.h"
-#include "Main.h"
-#include "SkillAnim.h"
+#include "battle/FollowerRenderer.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
+#include "skill/SkillAnim.h"
 
 namespace skill {
 

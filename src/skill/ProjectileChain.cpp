@@ -1,9 +1,9 @@
-#include "ProjectileChain.h"
+#include "skill/ProjectileChain.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "FollowerRenderer.h"
+#include "battle/FollowerRenderer.h"
 #include "kit/DisplayObjectContainer.h"
 
 namespace skill {

@@ -5,7 +5,7 @@
 // chain that finds no living follower is not shown (isShown false) and never runs.
 #include <vector>
 
-#include "Projectile.h"
+#include "skill/Projectile.h"
 
 namespace skill {
 

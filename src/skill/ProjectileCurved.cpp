@@ -1,4 +1,4 @@
-#include "ProjectileCurved.h"
+#include "skill/ProjectileCurved.h"
 
 #include <cmath>
 

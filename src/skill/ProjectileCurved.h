@@ -1,7 +1,7 @@
 #pragma once
 // A shot lobbed at a follower sprite along a cubic curve that rises `up` pixels above
 // both ends, the picture turned along its heading (and mirrored once it heads left).
-#include "Projectile.h"
+#include "skill/Projectile.h"
 
 namespace skill {
 

@@ -1,7 +1,7 @@
-#include "ProjectileFade.h"
+#include "skill/ProjectileFade.h"
 
-#include "FollowerRenderer.h"
-#include "Main.h"
+#include "battle/FollowerRenderer.h"
+#include "shell/Main.h"
 
 namespace skill {
 

@@ -3,7 +3,7 @@
 // (or at its parent's origin without one), then tints that follower. Unlike the
 // flying projectiles it waits only while the game is paused outright (Main::isPaused2),
 // so it runs on under the bare pause that scenes and quests hold.
-#include "Projectile.h"
+#include "skill/Projectile.h"
 
 namespace skill {
 

@@ -1,8 +1,8 @@
-#include "ProjectileLinear.h"
+#include "skill/ProjectileLinear.h"
 
-#include "FollowerRenderer.h"
-#include "Main.h"
-#include "SkillAnim.h"
+#include "battle/FollowerRenderer.h"
+#include "shell/Main.h"
+#include "skill/SkillAnim.h"
 
 namespace skill {
 

@@ -2,7 +2,7 @@
 // A picture flying straight from a start point onto a follower sprite, mirrored when
 // the follower lies to the left. The levitation picture (effect 27) is drawn with the
 // air picture but keeps its own hit colour.
-#include "Projectile.h"
+#include "skill/Projectile.h"
 
 namespace skill {
 

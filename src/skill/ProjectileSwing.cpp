@@ -1,6 +1,6 @@
-#include "ProjectileSwing.h"
+#include "skill/ProjectileSwing.h"
 
-#include "FollowerRenderer.h"
+#include "battle/FollowerRenderer.h"
 
 namespace skill {
 

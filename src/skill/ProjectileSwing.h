@@ -2,7 +2,7 @@
 // A weapon swung at a follower sprite: the picture flies straight from a start point
 // to the follower, turning 9 degrees a frame (the other way, and mirrored, when the
 // follower lies to the left).
-#include "Projectile.h"
+#include "skill/Projectile.h"
 
 namespace skill {
 

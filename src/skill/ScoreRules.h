@@ -4,10 +4,10 @@
 // the best-target scan.
 #include <algorithm>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "EType.h"
-#include "Follower.h"
+#include "battle/Battle.h"
+#include "battle/EType.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
 #include "skill/Skill.h"
 #include "skill/SkillPriority.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "Equipment.h"
-#include "Follower.h"
 #include "kit/Random.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
 #include "skill/SkillFunc.h"
 #include "skill/SkillPriority.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Follower.h"
 #include "kit/ByteArray.h"
+#include "model/Follower.h"
 
 class Battle;
 namespace kit {

@@ -1,16 +1,16 @@
-#include "SkillAnim.h"
+#include "skill/SkillAnim.h"
 
-#include "BattleRenderer.h"
-#include "FollowerRenderer.h"
-#include "LightAnim.h"
-#include "Main.h"
-#include "ProjectileChain.h"
-#include "ProjectileCurved.h"
-#include "ProjectileFade.h"
-#include "ProjectileLinear.h"
-#include "ProjectileSwing.h"
-#include "Shake.h"
-#include "Skill.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
+#include "effects/LightAnim.h"
+#include "effects/Shake.h"
+#include "shell/Main.h"
+#include "skill/ProjectileChain.h"
+#include "skill/ProjectileCurved.h"
+#include "skill/ProjectileFade.h"
+#include "skill/ProjectileLinear.h"
+#include "skill/ProjectileSwing.h"
+#include "skill/Skill.h"
 
 namespace skill {
 

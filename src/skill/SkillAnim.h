@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "LightAnim.h"
+#include "effects/LightAnim.h"
 
 class FollowerRenderer;
 class BattleRenderer;

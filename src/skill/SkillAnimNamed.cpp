@@ -1,18 +1,18 @@
 // The skills whose look is more than one projectile of a fixed effect: weapon
 // attacks, flashes with shakes and vines, and the sound-only skills.
-#include "BattleRenderer.h"
-#include "Equipment.h"
-#include "FollowerRenderer.h"
-#include "LightAnim.h"
-#include "Main.h"
-#include "ProjectileCurved.h"
-#include "ProjectileFade.h"
-#include "ProjectileLinear.h"
-#include "ProjectileSwing.h"
-#include "Shake.h"
-#include "Skill.h"
-#include "SkillAnim.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
+#include "effects/LightAnim.h"
+#include "effects/Shake.h"
 #include "kit/DisplayObjectContainer.h"
+#include "model/Equipment.h"
+#include "shell/Main.h"
+#include "skill/ProjectileCurved.h"
+#include "skill/ProjectileFade.h"
+#include "skill/ProjectileLinear.h"
+#include "skill/ProjectileSwing.h"
+#include "skill/Skill.h"
+#include "skill/SkillAnim.h"
 
 namespace skill {
 

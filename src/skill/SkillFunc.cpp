@@ -6,14 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "EType.h"
-#include "Follower.h"
-#include "FollowerType.h"
+#include "battle/Battle.h"
+#include "battle/EType.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
-#include "Main.h"
 
 namespace skill {
 

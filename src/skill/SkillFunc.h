@@ -8,7 +8,7 @@
 #include <vector>
 
 class Battle;
-#include "Follower.h"
+#include "model/Follower.h"
 
 namespace skill {
 

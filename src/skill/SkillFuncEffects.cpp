@@ -5,18 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "Battle.h"
-#include "CoreMath.h"
-#include "DamageOverTime.h"
-#include "Deity.h"
-#include "EType.h"
-#include "Equipment.h"
-#include "Follower.h"
-#include "FollowerType.h"
+#include "battle/Battle.h"
+#include "battle/DamageOverTime.h"
+#include "battle/EType.h"
+#include "model/CoreMath.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/SkillFunc.h"
-#include "Main.h"
 
 namespace skill {
 

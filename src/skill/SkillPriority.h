@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Follower.h"
+#include "model/Follower.h"
 
 class Battle;
 

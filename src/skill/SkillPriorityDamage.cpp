@@ -1,7 +1,7 @@
 // Scores of the damaging skills: weapon attacks, reach hits, front-line hits,
 // chains, kill chances and self-destruction.
-#include "Equipment.h"
-#include "FollowerType.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
 #include "skill/ScoreRules.h"
 
 namespace skill {

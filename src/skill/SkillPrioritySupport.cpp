@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FollowerType.h"
+#include "model/FollowerType.h"
 #include "skill/ScoreRules.h"
 
 namespace skill {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "CoreMath.h"
-#include "Deity.h"
+#include "model/CoreMath.h"
+#include "model/Deity.h"
 #include "skill/Skill.h"
 #include "skill/SpellFunc.h"
 #include "skill/SpellPriority.h"

@@ -1,13 +1,13 @@
-#include "SpellAnim.h"
+#include "skill/SpellAnim.h"
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "FollowerRenderer.h"
-#include "Main.h"
-#include "ProjectileLinear.h"
-#include "SkillAnim.h"
-#include "Spell.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
 #include "kit/DisplayObjectContainer.h"
+#include "shell/Main.h"
+#include "skill/ProjectileLinear.h"
+#include "skill/SkillAnim.h"
+#include "skill/Spell.h"
 
 namespace skill {
 

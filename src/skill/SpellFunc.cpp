@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "EType.h"
+#include "battle/Battle.h"
+#include "battle/EType.h"
+#include "model/Deity.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/SkillFunc.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Follower.h"
+#include "model/Follower.h"
 
 class Battle;
 class Deity;

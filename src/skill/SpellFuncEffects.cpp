@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "Battle.h"
-#include "BattleView.h"
-#include "Deity.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "battle/Battle.h"
+#include "battle/BattleView.h"
 #include "kit/Random.h"
+#include "model/Deity.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/SkillFunc.h"
 #include "skill/Spell.h"

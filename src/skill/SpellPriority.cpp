@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "EType.h"
-#include "Follower.h"
-#include "FollowerType.h"
+#include "battle/Battle.h"
+#include "battle/EType.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
 #include "skill/Skill.h"
 #include "skill/SkillPriority.h"
 #include "skill/Spell.h"

@@ -1,8 +1,8 @@
-#include "DownloadGame.h"
+#include "tessary/DownloadGame.h"
 
-#include "Main.h"
-#include "SavePacket.h"
-#include "Tessary.h"
+#include "shell/Main.h"
+#include "tessary/SavePacket.h"
+#include "tessary/Tessary.h"
 #include "transition/Mosaic.h"
 
 namespace tessary {

@@ -3,7 +3,7 @@
 // screen's load screen, so no game is running). A row whose head cannot be read does
 // nothing; any other row closes every window and fetches its slot, which is played
 // only when it loads as soundly as a local save would.
-#include "SlotList.h"
+#include "tessary/SlotList.h"
 
 namespace tessary {
 

@@ -1,9 +1,9 @@
-#include "Endpoint.h"
+#include "tessary/Endpoint.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "Main.h"
+#include "shell/Main.h"
 
 namespace tessary {
 

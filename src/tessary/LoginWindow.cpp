@@ -1,16 +1,16 @@
-#include "LoginWindow.h"
+#include "tessary/LoginWindow.h"
 
 #include <algorithm>
 #include <array>
 
-#include "Endpoint.h"
-#include "Main.h"
-#include "Tessary.h"
 #include "kit/Event.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "kit/System.h"
+#include "shell/Main.h"
+#include "tessary/Endpoint.h"
+#include "tessary/Tessary.h"
 #include "ui/Button.h"
 #include "ui/Colours.h"
 #include "ui/Frame.h"

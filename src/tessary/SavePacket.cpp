@@ -1,4 +1,4 @@
-#include "SavePacket.h"
+#include "tessary/SavePacket.h"
 
 #include <cctype>
 #include <cstdio>

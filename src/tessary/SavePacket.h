@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "SaveListingResult.h"
 #include "kit/ByteArray.h"
+#include "tessary/SaveListingResult.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "SessionCookie.h"
+#include "tessary/SessionCookie.h"
 
 #include <algorithm>
 

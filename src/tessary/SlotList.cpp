@@ -1,9 +1,9 @@
-#include "SlotList.h"
+#include "tessary/SlotList.h"
 
 #include <algorithm>
 
-#include "FollowerType.h"
-#include "Main.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "SaveListingResult.h"
+#include "tessary/SaveListingResult.h"
 #include "ui/SaveSlot.h"
 #include "ui/ScrollList.h"
 

@@ -1,17 +1,17 @@
-#include "Tessary.h"
+#include "tessary/Tessary.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
-#include "Endpoint.h"
-#include "Main.h"
-#include "SavePacket.h"
-#include "SessionCookie.h"
 #include "kit/IOErrorEvent.h"
 #include "kit/Md5.h"
 #include "kit/SettingsStore.h"
 #include "kit/URLLoader.h"
+#include "shell/Main.h"
+#include "tessary/Endpoint.h"
+#include "tessary/SavePacket.h"
+#include "tessary/SessionCookie.h"
 #include "ui/DialogBox.h"
 
 namespace tessary {

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "SaveListingResult.h"
 #include "kit/ByteArray.h"
+#include "tessary/SaveListingResult.h"
 #include "ui/WindowOptions.h"
 
 namespace kit {

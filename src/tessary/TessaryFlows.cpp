@@ -1,12 +1,12 @@
 // The ways into Tessary/Net from the game's screens: each makes sure an account is
 // logged in, then lists the saves or opens the online menu. Every window is queued
 // for the next frame, above the screen the flow started from.
-#include "DownloadGame.h"
-#include "LoginWindow.h"
-#include "Main.h"
-#include "Tessary.h"
-#include "TessaryMenu.h"
-#include "UploadGame.h"
+#include "shell/Main.h"
+#include "tessary/DownloadGame.h"
+#include "tessary/LoginWindow.h"
+#include "tessary/Tessary.h"
+#include "tessary/TessaryMenu.h"
+#include "tessary/UploadGame.h"
 
 namespace tessary {
 

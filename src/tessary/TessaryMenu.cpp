@@ -1,12 +1,12 @@
-#include "TessaryMenu.h"
+#include "tessary/TessaryMenu.h"
 
 #include <algorithm>
 
-#include "Main.h"
-#include "Tessary.h"
 #include "kit/MouseEvent.h"
-#include "map/MapRenderer.h"
 #include "map/MapPoint.h"
+#include "map/MapRenderer.h"
+#include "shell/Main.h"
+#include "tessary/Tessary.h"
 #include "ui/Colours.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"

@@ -1,8 +1,8 @@
-#include "UploadGame.h"
+#include "tessary/UploadGame.h"
 
-#include "Main.h"
-#include "SavePacket.h"
-#include "Tessary.h"
+#include "shell/Main.h"
+#include "tessary/SavePacket.h"
+#include "tessary/Tessary.h"
 #include "ui/ConfirmWindow.h"
 
 namespace tessary {

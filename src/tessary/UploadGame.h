@@ -3,7 +3,7 @@
 // slot (overwritten after a question) and, while fewer than nine are listed, a new
 // slot. Previews replace the designed follower kinds for a moment; the running game's
 // own are set aside while each batch of rows is built and put back after it.
-#include "SlotList.h"
+#include "tessary/SlotList.h"
 
 namespace tessary {
 

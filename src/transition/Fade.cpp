@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Main.h"
 #include "kit/DisplayObject.h"
 #include "kit/Event.h"
 #include "kit/Sprite.h"
+#include "shell/Main.h"
 
 namespace transition {
 

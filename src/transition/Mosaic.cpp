@@ -1,8 +1,8 @@
 #include "transition/Mosaic.h"
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 
 namespace transition {
 

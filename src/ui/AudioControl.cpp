@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 
 namespace ui {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/TextLines.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/MouseEvent.h"
 #include "kit/RichTextField.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"

@@ -1,9 +1,9 @@
 #include "ui/BookInfo.h"
 
-#include "Book.h"
-#include "EType.h"
-#include "Main.h"
+#include "battle/EType.h"
 #include "kit/MouseEvent.h"
+#include "model/Book.h"
+#include "shell/Main.h"
 #include "ui/BookInfoSelectFollower.h"
 #include "ui/BookList.h"
 #include "ui/Button.h"

@@ -1,14 +1,14 @@
 #include "ui/BookInfoSelectFollower.h"
 
-#include "Book.h"
-#include "Follower.h"
-#include "FollowerRenderer.h"
-#include "Main.h"
-#include "SpellButtons.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/SpellButtons.h"
 #include "kit/MouseEvent.h"
+#include "model/Book.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
+#include "ui/BookInfo.h"
 #include "ui/FollowerInfo.h"
 #include "ui/ShowSkills.h"
-#include "ui/BookInfo.h"
 
 namespace ui::_BookInfo {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Book.h"
-#include "Item.h"
-#include "Main.h"
 #include "kit/MouseEvent.h"
+#include "model/Book.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/BookInfo.h"
 #include "ui/Description.h"

@@ -1,6 +1,6 @@
 #include "ui/BounceChar.h"
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 
 namespace ui {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Main.h"
 #include "kit/Event.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 #include "ui/BounceChar.h"
 #include "ui/Text.h"
 

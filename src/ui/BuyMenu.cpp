@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
-#include "Main.h"
 #include "kit/MouseEvent.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "ui/BookInfo.h"
 #include "ui/BookList.h"
 #include "ui/Button.h"

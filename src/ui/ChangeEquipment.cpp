@@ -1,9 +1,9 @@
 #include "ui/ChangeEquipment.h"
 
-#include "Equipment.h"
-#include "Follower.h"
-#include "Main.h"
 #include "kit/MouseEvent.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/FollowerInfo.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "CustomFollower.h"
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/MouseEvent.h"
+#include "model/CustomFollower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 
 namespace ui {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Spinner.h"

@@ -1,7 +1,7 @@
 #include "ui/ConvertedInfo.h"
 
-#include "Follower.h"
 #include "kit/MouseEvent.h"
+#include "model/Follower.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"

@@ -1,8 +1,8 @@
 #include "ui/CreateFollower.h"
 
-#include "EType.h"
-#include "Main.h"
+#include "battle/EType.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/Button.h"
 #include "ui/CreateFollowerAppearance.h"

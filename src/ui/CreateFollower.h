@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "CustomFollower.h"
-#include "FollowerType.h"
+#include "model/CustomFollower.h"
+#include "model/FollowerType.h"
 #include "ui/ScrollList.h"
 
 namespace ui {

@@ -1,7 +1,7 @@
 #include "ui/CreateFollowerAppearance.h"
 
-#include "Main.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"

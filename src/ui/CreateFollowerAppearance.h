@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "CustomFollower.h"
+#include "model/CustomFollower.h"
 #include "ui/ScrollList.h"
 
 namespace ui {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Deity.h"
-#include "FollowerType.h"
-#include "Main.h"
-#include "ManaSlider.h"
+#include "battle/ManaSlider.h"
 #include "kit/MouseEvent.h"
 #include "map/MapPoint.h"
+#include "model/Deity.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/FollowerInfo.h"
 #include "ui/Frame.h"
 #include "ui/SpellSelect.h"

@@ -1,7 +1,7 @@
 // The portrait painters of ui::DeityInfo.
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
+#include "shell/Main.h"
 #include "ui/DeityInfo.h"
 
 namespace ui {

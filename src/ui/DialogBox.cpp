@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Main.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 #include "ui/TextCode.h"
 

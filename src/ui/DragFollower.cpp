@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Follower.h"
-#include "FollowerRenderer.h"
-#include "Main.h"
+#include "battle/FollowerRenderer.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
-#include "ui/FollowerInfo.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
+#include "ui/FollowerInfo.h"
 #include "ui/FollowerManager.h"
 
 namespace ui {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
 #include "kit/Geometry.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 

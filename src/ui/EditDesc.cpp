@@ -1,6 +1,6 @@
 #include "ui/EditDesc.h"
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/TextArea.h"

@@ -1,9 +1,9 @@
 #include "ui/EnterName.h"
 
-#include "Main.h"
+#include "shell/Main.h"
+#include "ui/Button.h"
 #include "ui/Colours.h"
 #include "ui/DeityInfo.h"
-#include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"

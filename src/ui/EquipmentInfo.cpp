@@ -1,8 +1,8 @@
 #include "ui/EquipmentInfo.h"
 
-#include "Follower.h"
-#include "Main.h"
 #include "kit/MouseEvent.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/FollowerInfo.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"

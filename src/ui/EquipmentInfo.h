@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Equipment.h"
+#include "model/Equipment.h"
 #include "ui/ScrollList.h"
 
 class Follower;

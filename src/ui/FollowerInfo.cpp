@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Equipment.h"
-#include "Follower.h"
-#include "Main.h"
 #include "kit/MouseEvent.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/ChangeEquipment.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"

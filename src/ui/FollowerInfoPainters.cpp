@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Equipment.h"
-#include "Main.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "kit/Sprite.h"
+#include "model/Equipment.h"
+#include "shell/Main.h"
 #include "ui/FollowerInfo.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"

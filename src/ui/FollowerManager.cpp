@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Follower.h"
-#include "Main.h"
 #include "help/BounceHelp.h"
 #include "kit/Event.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "ui/DragFollower.h"
 #include "ui/Frame.h"

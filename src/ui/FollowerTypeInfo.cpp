@@ -1,8 +1,8 @@
 #include "ui/FollowerTypeInfo.h"
 
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/MouseEvent.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/ShowTypeSkills.h"
 #include "ui/Text.h"
 #include "ui/TypeTable.h"

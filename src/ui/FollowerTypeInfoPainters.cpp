@@ -1,13 +1,13 @@
 // The painters of ui::FollowerTypeInfo: a kind's page and single skill entries.
 #include <cmath>
 
-#include "EType.h"
-#include "FollowerType.h"
-#include "Main.h"
-#include "StatChart.h"
+#include "battle/EType.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Sprite.h"
+#include "model/FollowerType.h"
+#include "model/StatChart.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"

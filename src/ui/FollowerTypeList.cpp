@@ -1,9 +1,9 @@
 #include "ui/FollowerTypeList.h"
 
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/FollowerInfo.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Text.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
+#include "shell/Main.h"
 
 namespace ui {
 

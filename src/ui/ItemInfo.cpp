@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "Follower.h"
-#include "Item.h"
-#include "Main.h"
-#include "ManaSlider.h"
+#include "battle/ManaSlider.h"
+#include "model/Follower.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/ItemInfoSelectFollower.h"

@@ -1,9 +1,9 @@
 #include "ui/ItemInfoSelectFollower.h"
 
-#include "Follower.h"
-#include "FollowerRenderer.h"
-#include "SpellButtons.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/SpellButtons.h"
 #include "kit/MouseEvent.h"
+#include "model/Follower.h"
 
 namespace ui::_ItemInfo {
 

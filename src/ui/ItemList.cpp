@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "DragIcon.h"
-#include "FollowerRenderer.h"
-#include "Item.h"
-#include "Main.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "battle/DragIcon.h"
+#include "battle/FollowerRenderer.h"
 #include "kit/MouseEvent.h"
+#include "model/Deity.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "ui/Description.h"
 #include "ui/ItemInfo.h"
 #include "ui/Label.h"

@@ -1,9 +1,9 @@
 #include "ui/ItemPopup.h"
 
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
-#include "Main.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/Description.h"
 #include "ui/Frame.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "Main.h"
 #include "kit/CompressedFile.h"
+#include "shell/Main.h"
 #include "tessary/Tessary.h"
 
 namespace ui {

@@ -1,8 +1,8 @@
 #include "ui/LocationInfo.h"
 
-#include "Main.h"
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
+#include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"

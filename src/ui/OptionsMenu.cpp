@@ -1,10 +1,10 @@
 #include "ui/OptionsMenu.h"
 
-#include "BattleRenderer.h"
-#include "Main.h"
-#include "MainMenu.h"
+#include "battle/BattleRenderer.h"
 #include "kit/MouseEvent.h"
 #include "kit/SettingsStore.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "ui/AudioControl.h"
 #include "ui/Colours.h"
 #include "ui/Frame.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Item.h"
-#include "Main.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/TextLines.h"
 

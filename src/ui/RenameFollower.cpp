@@ -1,6 +1,6 @@
 #include "ui/RenameFollower.h"
 
-#include "Follower.h"
+#include "model/Follower.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "FollowerType.h"
-#include "Main.h"
-#include "SavedGame.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
+#include "shell/SavedGame.h"
 #include "tessary/Tessary.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"

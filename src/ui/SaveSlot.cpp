@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <exception>
 
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerRenderer.h"
-#include "FollowerType.h"
-#include "Main.h"
-#include "SavedGame.h"
+#include "battle/FollowerRenderer.h"
 #include "kit/CompressedFile.h"
 #include "kit/MouseEvent.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
+#include "shell/SavedGame.h"
 #include "ui/Colours.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
 #include "kit/Geometry.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 

@@ -1,11 +1,11 @@
 #include "ui/SelectAlignment.h"
 
-#include "FollowerType.h"
-#include "Main.h"
-#include "MainMenu.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
+#include "ui/Button.h"
 #include "ui/Colours.h"
 #include "ui/DeityInfo.h"
-#include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "ui/SelectChoice.h"
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/Label.h"
 
 namespace ui {

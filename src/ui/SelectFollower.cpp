@@ -1,11 +1,11 @@
 #include "ui/SelectFollower.h"
 
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/MouseEvent.h"
-#include "ui/FollowerTypeInfo.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/ConfirmWindow.h"
+#include "ui/FollowerTypeInfo.h"
 #include "ui/Text.h"
 
 namespace ui {

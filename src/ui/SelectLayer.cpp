@@ -1,7 +1,7 @@
 #include "ui/SelectLayer.h"
 
-#include "CustomFollower.h"
-#include "Main.h"
+#include "model/CustomFollower.h"
+#include "shell/Main.h"
 #include "ui/Label.h"
 
 namespace ui {

@@ -1,8 +1,8 @@
 #include "ui/SelectReserveFollower.h"
 
-#include "Follower.h"
-#include "FollowerRenderer.h"
+#include "battle/FollowerRenderer.h"
 #include "kit/MouseEvent.h"
+#include "model/Follower.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #include "ui/SelectReserves.h"
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/SelectReserveFollower.h"
 #include "ui/Text.h"

@@ -1,6 +1,6 @@
 #include "ui/SelectSkill.h"
 
-#include "FollowerType.h"
+#include "model/FollowerType.h"
 #include "skill/Skill.h"
 #include "ui/FollowerTypeInfo.h"
 

@@ -1,7 +1,7 @@
 #include "ui/SelectType.h"
 
-#include "EType.h"
-#include "Main.h"
+#include "battle/EType.h"
+#include "shell/Main.h"
 #include "ui/Label.h"
 
 namespace ui {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
-#include "Main.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "ui/Label.h"
 #include "ui/Text.h"
 #include "ui/TitleBar.h"

@@ -1,9 +1,9 @@
 #include "ui/ShowSkills.h"
 
-#include "Follower.h"
-#include "Main.h"
-#include "SpellButtons.h"
+#include "battle/SpellButtons.h"
 #include "kit/MouseEvent.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "FollowerType.h"
-#include "Main.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "FollowerType.h"
-#include "Main.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "ui/Text.h"

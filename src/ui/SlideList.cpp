@@ -1,9 +1,9 @@
 #include "ui/SlideList.h"
 
-#include "Main.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 

@@ -1,8 +1,8 @@
 #include "ui/Slider.h"
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "FollowerType.h"
+#include "model/FollowerType.h"
 
 namespace ui {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "SaveSlots.h"
+#include "shell/SaveSlots.h"
 #include "tessary/SlotList.h"
 
 namespace ui {

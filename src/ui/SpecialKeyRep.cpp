@@ -1,9 +1,9 @@
 #include "ui/SpecialKeyRep.h"
 
-#include "Main.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 
 namespace ui {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "BattleRenderer.h"
-#include "Main.h"
+#include "battle/BattleRenderer.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 
 namespace ui {
 

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "DragIcon.h"
-#include "Main.h"
-#include "SpellButtons.h"
+#include "battle/BattleRenderer.h"
+#include "battle/DragIcon.h"
+#include "battle/SpellButtons.h"
 #include "kit/MouseEvent.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/SpellSelect.h"
 #include "ui/Text.h"

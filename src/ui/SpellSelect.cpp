@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "Deity.h"
-#include "Main.h"
-#include "SpellButtons.h"
+#include "battle/SpellButtons.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
 #include "ui/SpellConnectors.h"

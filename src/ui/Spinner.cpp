@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Main.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 

@@ -1,5 +1,5 @@
 // The drawing half of StatChart: its picture, drawn with the game's text for the labels.
-#include "StatChart.h"
+#include "model/StatChart.h"
 
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Main.h"
+#include "shell/Main.h"
 
 namespace ui {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/SettingsStore.h"
 #include "kit/Stage.h"
 #include "kit/Tilesheet.h"
+#include "shell/Main.h"
 
 namespace ui {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "Main.h"
 #include "kit/Event.h"
 #include "kit/Graphics.h"
 #include "kit/Keyboard.h"
 #include "kit/KeyboardEvent.h"
 #include "kit/MouseEvent.h"
 #include "kit/Tilesheet.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/OnScreenKeyboard.h"
 #include "ui/Text.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "EType.h"
-#include "Main.h"
+#include "battle/EType.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"

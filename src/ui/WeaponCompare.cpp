@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "Equipment.h"
-#include "Main.h"
+#include "model/Equipment.h"
+#include "shell/Main.h"
 #include "ui/Label.h"
 
 namespace ui {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
-#include "Main.h"
 #include "kit/Random.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 
 namespace world {

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "kit/MainThread.h"
 #include "kit/Random.h"
-#include "world/Events.h"
 #include "map/MapLocation.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
+#include "world/Events.h"
 #include "world/Followers.h"
 
 namespace world {

@@ -2,12 +2,12 @@
 // chests, and signs; misc objects are left to renderMisc.
 #include <algorithm>
 
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
-#include "world/Events.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/ChunkData.h"
+#include "world/Events.h"
 #include "world/TilePixels.h"
 
 namespace world {

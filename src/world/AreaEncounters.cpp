@@ -3,14 +3,14 @@
 // gathering of the beach, the lich of the tomb and the celestial of the sky. They stand
 // only in areas without signs (where misc ids are not sign texts); every touch first gets
 // the area's own handling.
-#include "map/MapPoint.h"
-#include "FollowerType.h"
-#include "Main.h"
 #include "cutscenes/EncounterScene.h"
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene12.h"
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene8.h"
+#include "map/MapPoint.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "world/Beach.h"
 #include "world/Chunk.h"
 #include "world/Events.h"

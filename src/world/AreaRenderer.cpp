@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/ChunkRenderer.h"
 #include "world/Followers.h"

@@ -2,15 +2,15 @@
 // checkpoints, ambush traps and signs.
 #include <cmath>
 
-#include "Deity.h"
-#include "Follower.h"
-#include "Main.h"
+#include "effects/Shake.h"
 #include "kit/Random.h"
-#include "Shake.h"
-#include "world/Events.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
+#include "world/Events.h"
 #include "world/Followers.h"
 #include "world/Sign.h"
 #include "world/quest/Flash.h"

@@ -1,6 +1,6 @@
 #include "world/Bog.h"
 
-#include "Fog.h"
+#include "shell/Fog.h"
 #include "world/AreaKinds.h"
 
 namespace world {

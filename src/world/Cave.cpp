@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Lights.h"
+#include "effects/Lights.h"
 #include "kit/Random.h"
-#include "world/Events.h"
 #include "world/AreaKinds.h"
+#include "world/Events.h"
 #include "world/TileOverride.h"
 
 namespace world {

@@ -1,6 +1,6 @@
 #include "world/Chunk.h"
 
-#include "Item.h"
+#include "model/Item.h"
 #include "world/Area.h"
 #include "world/Tile.h"
 

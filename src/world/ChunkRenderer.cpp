@@ -1,8 +1,8 @@
 #include "world/ChunkRenderer.h"
 
-#include "Main.h"
+#include "effects/SyncLights.h"
 #include "kit/Event.h"
-#include "SyncLights.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/Chunk.h"
 #include "world/ChunkData.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "kit/DisplayObject.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 
 namespace world {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Dequeue.h"
 #include "kit/Random.h"
+#include "model/Dequeue.h"
 #include "world/Events.h"
 
 namespace world {

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Battle.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 
 namespace world {

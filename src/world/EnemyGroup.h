@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "Follower.h"
-#include "FollowerType.h"
 #include "kit/ByteArray.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
 
 class Battle;
 

@@ -4,16 +4,16 @@
 
 #include <cmath>
 
-#include "Battle.h"
-#include "Book.h"
-#include "Deity.h"
-#include "Equipment.h"
-#include "Item.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "kit/MainThread.h"
 #include "kit/Random.h"
-#include "ui/ItemPopup.h"
+#include "model/Book.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
+#include "ui/ItemPopup.h"
 #include "world/Area.h"
 #include "world/EventLayout.h"
 #include "world/Followers.h"

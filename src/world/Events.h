@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "FollowerType.h"
 #include "kit/ByteArray.h"
+#include "model/FollowerType.h"
 #include "world/EnemyGroup.h"
 #include "world/EventSetData.h"
 

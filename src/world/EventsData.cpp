@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "Book.h"
-#include "CatalogueError.h"
-#include "CustomFollower.h"
-#include "Equipment.h"
-#include "Item.h"
 #include "kit/Random.h"
+#include "model/Book.h"
+#include "model/CatalogueError.h"
+#include "model/CustomFollower.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
 #include "world/Events.h"
 #include "world/Sign.h"
 

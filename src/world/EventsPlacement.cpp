@@ -4,14 +4,14 @@
 // objects and enemy groups take their tiles.
 #include <cmath>
 
-#include "Dequeue.h"
-#include "Main.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Dequeue.h"
+#include "shell/Main.h"
 #include "world/Area.h"
-#include "world/Events.h"
 #include "world/EventLayout.h"
+#include "world/Events.h"
 #include "world/Sign.h"
 
 namespace world {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Main.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/EventLayout.h"
 #include "world/Events.h"

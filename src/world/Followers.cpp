@@ -4,14 +4,14 @@
 #include <array>
 #include <cmath>
 
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Dequeue.h"
-#include "Main.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
-#include "world/Area.h"
+#include "model/Dequeue.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/BounceWriter.h"
+#include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/TilePixels.h"
 

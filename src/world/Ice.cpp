@@ -1,7 +1,7 @@
 #include "world/Ice.h"
 
-#include "BattleRenderer.h"
-#include "Snow.h"
+#include "battle/BattleRenderer.h"
+#include "effects/Snow.h"
 #include "kit/Random.h"
 #include "world/AreaKinds.h"
 #include "world/TileOverride.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Main.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 
 namespace world {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "Main.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "world/Location.h"
 
 namespace world {

@@ -1,15 +1,15 @@
-#include "MapItemUses.h"
+#include "world/MapItemUses.h"
 
 #include <cmath>
 #include <string>
 
-#include "Deity.h"
-#include "Main.h"
-#include "Shake.h"
 #include "cutscenes/Scene1.h"
-#include "map/PointRenderer.h"
+#include "effects/Shake.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "map/PointRenderer.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "ui/PlaceItem.h"
 #include "world/Area.h"

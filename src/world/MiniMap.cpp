@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "kit/MouseEvent.h"
-#include "ui/MapViewer.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
+#include "ui/MapViewer.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"

@@ -1,6 +1,6 @@
 #include "world/Sign.h"
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 
 namespace world {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Fog.h"
-#include "Lights.h"
+#include "effects/Lights.h"
 #include "kit/Random.h"
 #include "kit/Sprite.h"
+#include "shell/Fog.h"
 #include "world/AreaKinds.h"
 #include "world/AreaRenderer.h"
 #include "world/Drift.h"

@@ -1,7 +1,7 @@
 // The drawing side of world::Tile: which draw list each layer of a cell goes to, how a
 // tile id becomes a core-sheet index and how autotiles pick their quarter pieces.
-#include "Main.h"
-#include "Torch.h"
+#include "effects/Torch.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/Chunk.h"
 #include "world/ChunkData.h"

@@ -2,7 +2,7 @@
 // Where an area's pictures land on the screen: the size of a tile in pixels, the offset
 // that puts a picture's corner on a pixel's centre, and how far a standing figure or
 // picture is drawn above its own cell. Shared by everything in world/ that draws on tiles.
-#include "Main.h"
+#include "shell/Main.h"
 
 namespace world {
 

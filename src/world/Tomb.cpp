@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Fog.h"
 #include "kit/Random.h"
+#include "shell/Fog.h"
 #include "world/AreaKinds.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"

@@ -1,9 +1,9 @@
 #include "world/Woods.h"
 
-#include "Lights.h"
+#include "effects/Lights.h"
 #include "kit/Random.h"
-#include "world/Events.h"
 #include "world/AreaKinds.h"
+#include "world/Events.h"
 
 namespace world {
 

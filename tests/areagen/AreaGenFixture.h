@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "Main.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 #include "world/Location.h"
 #include "world/Tile.h"

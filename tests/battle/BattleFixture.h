@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "Equipment.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "kit/Random.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 

@@ -1,7 +1,7 @@
 // The damage formula, its log lines, reflection, healing, stat changes and poison.
 #include "BattleFixture.h"
-#include "DamageOverTime.h"
-#include "EType.h"
+#include "battle/DamageOverTime.h"
+#include "battle/EType.h"
 #include "skill/SkillFunc.h"
 
 namespace battle_test {

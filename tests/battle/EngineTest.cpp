@@ -4,7 +4,7 @@
 #include <map>
 
 #include "BattleFixture.h"
-#include "BattleView.h"
+#include "battle/BattleView.h"
 #include "skill/Spell.h"
 
 namespace battle_test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationFixture.h"
-#include "Deity.h"
+#include "model/Deity.h"
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"
 #include "skill/Spell.h"

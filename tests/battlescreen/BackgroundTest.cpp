@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
-#include "Fog.h"
 #include "kit/Tilesheet.h"
+#include "shell/Fog.h"
 
 namespace battlescreen_test {
 namespace {

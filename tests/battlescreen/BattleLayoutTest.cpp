@@ -7,11 +7,11 @@
 #include <set>
 
 #include "BattleScreenFixture.h"
-#include "FollowerRenderer.h"
-#include "ManaSlider.h"
-#include "MenuButton.h"
-#include "SkillIcon.h"
 #include "TextLayout.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/ManaSlider.h"
+#include "battle/MenuButton.h"
+#include "battle/SkillIcon.h"
 #include "fixtures/LayoutCheck.h"
 #include "kit/BitmapData.h"
 #include "skill/Spell.h"

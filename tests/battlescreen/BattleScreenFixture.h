@@ -6,15 +6,15 @@
 
 #include <memory>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Geometry.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "shell/ShellStage.h"
 
 namespace battlescreen_test {

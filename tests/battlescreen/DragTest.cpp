@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
-#include "DragIcon.h"
-#include "FollowerRenderer.h"
-#include "SpellButtons.h"
-#include "ui/SelectReserves.h"
+#include "battle/DragIcon.h"
+#include "battle/FollowerRenderer.h"
+#include "battle/SpellButtons.h"
 #include "skill/Spell.h"
+#include "ui/SelectReserves.h"
 #include "ui/Text.h"
 
 namespace battlescreen_test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
-#include "SpellButtons.h"
-#include "Item.h"
+#include "battle/SpellButtons.h"
+#include "model/Item.h"
 #include "skill/Spell.h"
 #include "ui/ItemInfo.h"
 #include "ui/SpellInfo.h"

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "BattleScreenFixture.h"
-#include "Lights.h"
-#include "Snow.h"
-#include "Torches.h"
-#include "Waves.h"
+#include "effects/Lights.h"
+#include "effects/Snow.h"
+#include "effects/Torches.h"
+#include "effects/Waves.h"
 #include "map/MapRenderer.h"
 
 namespace battlescreen_test {

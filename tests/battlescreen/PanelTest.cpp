@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "BattleScreenFixture.h"
-#include "ManaSlider.h"
-#include "MenuButton.h"
-#include "ModeButton.h"
-#include "SpellButtons.h"
 #include "TextLayout.h"
+#include "battle/ManaSlider.h"
+#include "battle/MenuButton.h"
+#include "battle/ModeButton.h"
+#include "battle/SpellButtons.h"
 #include "map/MapRenderer.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"

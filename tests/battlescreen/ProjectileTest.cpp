@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationFixture.h"
-#include "Main.h"
+#include "shell/Main.h"
 #include "skill/ProjectileChain.h"
 #include "skill/ProjectileCurved.h"
 #include "skill/ProjectileFade.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
-#include "GameOver.h"
-#include "ModeButton.h"
+#include "battle/ModeButton.h"
+#include "shell/GameOver.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
 

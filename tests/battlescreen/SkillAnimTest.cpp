@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "AnimationFixture.h"
-#include "Equipment.h"
-#include "LightAnim.h"
+#include "effects/LightAnim.h"
+#include "model/Equipment.h"
 #include "skill/ProjectileCurved.h"
 #include "skill/ProjectileFade.h"
 #include "skill/ProjectileLinear.h"

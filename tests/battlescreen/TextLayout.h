@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "BattleRenderer.h"
-#include "DragIcon.h"
-#include "Main.h"
+#include "battle/BattleRenderer.h"
+#include "battle/DragIcon.h"
 #include "help/BounceHelp.h"
 #include "kit/RichTextField.h"
+#include "shell/Main.h"
 #include "ui/BounceWriter.h"
 #include "ui/Text.h"
 #include "ui/Window.h"

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "Book.h"
 #include "CoreFixture.h"
-#include "CustomFollower.h"
-#include "Item.h"
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Shape.h"
+#include "model/Book.h"
+#include "model/CustomFollower.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 
 using namespace core_test;
 

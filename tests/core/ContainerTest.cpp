@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Dequeue.h"
-#include "Heap.h"
+#include "model/Dequeue.h"
+#include "model/Heap.h"
 
 namespace {
 

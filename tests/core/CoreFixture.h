@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Deity.h"
-#include "Equipment.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/ByteArray.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"

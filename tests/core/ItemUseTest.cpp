@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
 #include "CoreFixture.h"
-#include "Item.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Random.h"
+#include "model/Item.h"
 #include "ui/DialogBox.h"
 
 using namespace core_test;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "Deity.h"
-#include "Item.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "map/MapPoint.h"
+#include "model/Deity.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 
 using namespace core_test;

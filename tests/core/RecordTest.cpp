@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "RecordError.h"
+#include "model/RecordError.h"
 #include "skill/Spell.h"
 
 using namespace core_test;

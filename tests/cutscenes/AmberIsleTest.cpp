@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ConfrontationEnd.h"
-#include "Deity.h"
-#include "GameOver.h"
 #include "SceneStage.h"
 #include "cutscenes/Scene2.h"
 #include "map/MapPoint.h"
+#include "model/Deity.h"
+#include "shell/GameOver.h"
 
 using cutscenes::Scene2;
 using confrontation_end::autosaved;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
 #include "SceneStage.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
 
 namespace confrontation_end {
 

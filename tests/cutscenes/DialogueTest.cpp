@@ -2,10 +2,10 @@
 // played through with the mouse as a player would.
 #include <gtest/gtest.h>
 
-#include "Deity.h"
-#include "MainMenu.h"
 #include "SceneStage.h"
 #include "cutscenes/Scene1.h"
+#include "model/Deity.h"
+#include "shell/MainMenu.h"
 
 using cutscenes::Scene1;
 using ui::WindowAlign;

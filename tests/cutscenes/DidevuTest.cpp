@@ -1,11 +1,11 @@
 // Didevu's Abode over the story: the accusation, the proof, the reports of the sealed
 // areas with their weapons; and the guardians' battles inside those areas.
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "GameOver.h"
 #include "StoryFixture.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "cutscenes/Scene13.h"
+#include "model/Deity.h"
+#include "shell/GameOver.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"

@@ -1,9 +1,9 @@
 // The new-game windows, opened from the title screen and worked with keys and clicks.
 #include <gtest/gtest.h>
 
-#include "MainMenu.h"
 #include "SceneStage.h"
 #include "kit/Keyboard.h"
+#include "shell/MainMenu.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/EnterName.h"
 #include "ui/SelectAlignment.h"

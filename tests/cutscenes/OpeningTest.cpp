@@ -4,13 +4,13 @@
 // and of the dialogue go to the temporary folder for a look.
 #include <gtest/gtest.h>
 
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "MainMenu.h"
 #include "SceneStage.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Keyboard.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/MainMenu.h"
 #include "ui/EnterName.h"
 #include "ui/SelectAlignment.h"
 #include "ui/SelectFollower.h"

@@ -2,14 +2,14 @@
 // automatic save, the story step at the end, and a lost battle that leaves the step alone.
 #include <functional>
 
-#include "Deity.h"
-#include "GameOver.h"
 #include "StoryFixture.h"
 #include "cutscenes/Dialogue.h"
 #include "cutscenes/Scene10.h"
 #include "cutscenes/Scene14.h"
 #include "cutscenes/Scene16.h"
 #include "cutscenes/Scene5.h"
+#include "model/Deity.h"
+#include "shell/GameOver.h"
 
 using cutscenes::playerSpeaker;
 using cutscenes::RivalScene;

@@ -1,12 +1,12 @@
 // The tournament from its opening to the end of the game: two battles (the first saved
 // as it starts, the final not), the party arrangement between them, and the celebration
 // with its pictures and music.
-#include "Credits.h"
-#include "Follower.h"
-#include "GameOver.h"
 #include "StoryFixture.h"
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/Scene19.h"
+#include "model/Follower.h"
+#include "shell/Credits.h"
+#include "shell/GameOver.h"
 #include "ui/FollowerManager.h"
 
 using cutscenes::Scene19;

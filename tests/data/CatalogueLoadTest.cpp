@@ -4,15 +4,15 @@
 
 #include <filesystem>
 
-#include "CatalogueError.h"
-#include "Equipment.h"
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/Assets.h"
 #include "kit/Files.h"
-#include "shell/TempFolder.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
+#include "model/CatalogueError.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
+#include "shell/TempFolder.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Tile.h"

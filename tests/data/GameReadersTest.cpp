@@ -2,10 +2,10 @@
 // screen loads them: skills first, so that everything naming a skill finds it.
 #include "CatalogueFiles.h"
 
-#include "Book.h"
-#include "Equipment.h"
-#include "FollowerType.h"
-#include "Item.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 

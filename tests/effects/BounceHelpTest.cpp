@@ -4,16 +4,16 @@
 
 #include <cmath>
 
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
 #include "help/BounceHelp.h"
 #include "kit/SettingsStore.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "shell/ShellStage.h"
 #include "ui/DialogBox.h"
-#include "ui/UiStage.h"
 #include "ui/Text.h"
+#include "ui/UiStage.h"
 #include "ui/Window.h"
 
 using help::BounceHelp;

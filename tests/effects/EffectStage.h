@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/DisplayObject.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
-#include "world/Tile.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/UiStage.h"
 #include "ui/Window.h"
+#include "world/Tile.h"
 
 namespace effects_test {
 

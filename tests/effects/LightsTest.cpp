@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "EffectStage.h"
-#include "LightAnim.h"
-#include "Lights.h"
+#include "effects/LightAnim.h"
+#include "effects/Lights.h"
 
 using effects_test::EffectStage;
 using effects_test::listensToFrames;

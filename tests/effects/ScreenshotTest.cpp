@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "BattleRenderer.h"
 #include "EffectStage.h"
-#include "LightAnim.h"
-#include "Lights.h"
-#include "MainMenu.h"
-#include "Snow.h"
-#include "Torches.h"
-#include "Waves.h"
+#include "battle/BattleRenderer.h"
 #include "cutscenes/Darkness.h"
 #include "cutscenes/DialogBackground.h"
+#include "effects/LightAnim.h"
+#include "effects/Lights.h"
+#include "effects/Snow.h"
+#include "effects/Torches.h"
+#include "effects/Waves.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
+#include "shell/MainMenu.h"
 #include "ui/DialogBox.h"
 
 using effects_test::EffectStage;

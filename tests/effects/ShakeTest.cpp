@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "EffectStage.h"
-#include "Shake.h"
 #include "cutscenes/ShakeFlash.h"
+#include "effects/Shake.h"
 
 using effects_test::EffectStage;
 

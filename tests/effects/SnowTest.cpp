@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "EffectStage.h"
-#include "Snow.h"
+#include "effects/Snow.h"
 
 using effects_test::EffectStage;
 using effects_test::listensToFrames;

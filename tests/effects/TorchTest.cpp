@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "EffectStage.h"
-#include "Lights.h"
-#include "SyncLights.h"
-#include "Torch.h"
-#include "Torches.h"
+#include "effects/Lights.h"
+#include "effects/SyncLights.h"
+#include "effects/Torch.h"
+#include "effects/Torches.h"
 
 using effects_test::EffectStage;
 using effects_test::listensToFrames;

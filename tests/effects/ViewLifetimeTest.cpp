@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "EffectStage.h"
-#include "LightAnim.h"
-#include "Lights.h"
-#include "Shake.h"
-#include "Snow.h"
-#include "SyncLights.h"
-#include "Torch.h"
-#include "Torches.h"
-#include "Waves.h"
 #include "cutscenes/Darkness.h"
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/FadeInOut.h"
+#include "effects/LightAnim.h"
+#include "effects/Lights.h"
+#include "effects/Shake.h"
+#include "effects/Snow.h"
+#include "effects/SyncLights.h"
+#include "effects/Torch.h"
+#include "effects/Torches.h"
+#include "effects/Waves.h"
 #include "help/BounceHelp.h"
 
 using effects_test::EffectStage;

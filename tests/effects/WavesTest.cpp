@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EffectStage.h"
-#include "Waves.h"
+#include "effects/Waves.h"
 
 using effects_test::EffectStage;
 using effects_test::listensToFrames;

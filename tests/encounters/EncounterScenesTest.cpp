@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-#include "map/MapPoint.h"
 #include "EncounterStage.h"
-#include "GameOver.h"
 #include "cutscenes/EncounterBattle.h"
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene12.h"
@@ -15,6 +13,8 @@
 #include "cutscenes/Scene17.h"
 #include "cutscenes/Scene18.h"
 #include "cutscenes/Scene8.h"
+#include "map/MapPoint.h"
+#include "shell/GameOver.h"
 #include "world/Beach.h"
 #include "world/Cave.h"
 #include "world/Ice.h"

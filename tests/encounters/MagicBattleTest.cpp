@@ -6,8 +6,8 @@
 #include <set>
 
 #include "../ShotFolder.h"
-#include "EType.h"
 #include "EncounterStage.h"
+#include "battle/EType.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/SpellTypes.h"
 #include "cutscenes/TypeButton.h"

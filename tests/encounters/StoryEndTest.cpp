@@ -1,12 +1,8 @@
 // The scenes that move the story's last steps: the astral summons, the confrontation with
 // Aia (the duel, the darkness, the quake and the closing music) and Death's portal to the
 // end of the game and the credits.
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
 #include "../cutscenes/ConfrontationEnd.h"
-#include "Credits.h"
 #include "EncounterStage.h"
-#include "GameOver.h"
 #include "cutscenes/EncounterScene.h"
 #include "cutscenes/Scene15.h"
 #include "cutscenes/Scene20.h"
@@ -15,7 +11,11 @@
 #include "kit/MainThread.h"
 #include "kit/Sound.h"
 #include "kit/SoundMixer.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "shell/Credits.h"
+#include "shell/GameOver.h"
 #include "sound/SoundLog.h"
 #include "ui/BounceWriter.h"
 

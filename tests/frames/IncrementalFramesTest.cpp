@@ -11,10 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "BattleRenderer.h"
-#include "FollowerRenderer.h"
-#include "Main.h"
-#include "MainMenu.h"
+#include "battle/BattleRenderer.h"
+#include "battle/FollowerRenderer.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Quiz.h"
 #include "fixtures/ScreenSetup.h"
@@ -25,6 +23,8 @@
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "shell/ShellStage.h"
 #include "skill/Skill.h"
 #include "skill/SkillAnim.h"

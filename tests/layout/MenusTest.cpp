@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "Book.h"
-#include "Deity.h"
-#include "Equipment.h"
-#include "Item.h"
 #include "LayoutStage.h"
 #include "kit/ByteArray.h"
+#include "model/Book.h"
+#include "model/Deity.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
 #include "skill/Spell.h"
 #include "tessary/LoginWindow.h"
 #include "tessary/UploadGame.h"

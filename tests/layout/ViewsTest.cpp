@@ -1,7 +1,6 @@
 // The views the frame benchmark measures, led to the same way: the world map, a walled
 // quest, the puzzle room, the quiz, the magic trial, a shop and the lab, each checked once
 // it has settled.
-#include "Follower.h"
 #include "LayoutStage.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Quiz.h"
@@ -10,6 +9,7 @@
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapShop.h"
+#include "model/Follower.h"
 #include "world/Events.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
-#include "GameOver.h"
 #include "MapFixture.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "cutscenes/Scene19.h"
 #include "cutscenes/Scene2.h"
 #include "map/MapConfrontation.h"
-#include "ui/Text.h"
-#include "cutscenes/Scene19.h"
+#include "model/Deity.h"
+#include "shell/GameOver.h"
 #include "ui/DialogBox.h"
 #include "ui/FollowerManager.h"
+#include "ui/Text.h"
 
 using namespace map_test;
 using map::MapConfrontation;

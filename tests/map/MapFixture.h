@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "Main.h"
 #include "kit/HeadlessStage.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "map/PointRenderer.h"
+#include "shell/Main.h"
 #include "shell/ShellStage.h"
 #include "ui/Button.h"
 #include "ui/Window.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "MapFixture.h"
-#include "MenuButton.h"
+#include "battle/MenuButton.h"
 #include "help/BounceHelp.h"
 #include "kit/Files.h"
 #include "map/MapConfrontation.h"

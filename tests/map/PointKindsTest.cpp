@@ -2,22 +2,22 @@
 // preserve's fee, terrains and bands, and the lab's design chain and charge.
 #include <gtest/gtest.h>
 
-#include "Follower.h"
-#include "FollowerType.h"
 #include "MapFixture.h"
-#include "SavedGame.h"
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPreserve.h"
 #include "map/MapShop.h"
-#include "CustomFollower.h"
+#include "model/CustomFollower.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/SavedGame.h"
 #include "ui/BuyMenu.h"
 #include "ui/ConvertedInfo.h"
 #include "ui/CreateFollower.h"
 #include "ui/CreateFollowerAppearance.h"
 #include "ui/DialogBox.h"
-#include "ui/SellMenu.h"
 #include "ui/LocationInfo.h"
+#include "ui/SellMenu.h"
 
 using namespace map_test;
 using map::MapPoint;

@@ -8,11 +8,11 @@
 #include <map>
 #include <set>
 
-#include "CustomFollower.h"
 #include "MapFixture.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
 #include "map/MapPreserve.h"
+#include "model/CustomFollower.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"

@@ -5,8 +5,8 @@
 #include <typeindex>
 
 #include "MapFixture.h"
-#include "SavedGame.h"
 #include "map/MapLocation.h"
+#include "shell/SavedGame.h"
 #include "ui/LocationInfo.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"

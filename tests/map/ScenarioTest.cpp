@@ -3,22 +3,22 @@
 // the area left through the pause menu, and the map again with the place's area kept.
 #include <gtest/gtest.h>
 
-#include "Battle.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "BattleRenderer.h"
 #include "MapFixture.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"
-#include "world/Events.h"
 #include "ui/Text.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
+#include "world/Events.h"
 #include "world/Followers.h"
 
 using namespace map_test;

@@ -2,13 +2,13 @@
 // replayed, the starting islands, the objective line and the rank title.
 #include <gtest/gtest.h>
 
-#include "Deity.h"
-#include "Item.h"
-#include "Main.h"
 #include "MapFixture.h"
-#include "map/MapLocation.h"
 #include "cutscenes/Scene3.h"
 #include "cutscenes/Scene4.h"
+#include "map/MapLocation.h"
+#include "model/Deity.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 
 using namespace map_test;
 using map::MapPoint;

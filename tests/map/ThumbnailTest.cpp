@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "Main.h"
 #include "map/MapLocation.h"
+#include "shell/Main.h"
 #include "world/Tile.h"
 
 namespace {

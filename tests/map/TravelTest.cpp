@@ -6,17 +6,17 @@
 
 #include <filesystem>
 
-#include "Item.h"
 #include "MapFixture.h"
-#include "SavedGame.h"
 #include "map/MapLocation.h"
+#include "model/Item.h"
+#include "shell/SavedGame.h"
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"
 #include "ui/Text.h"
-#include "world/Events.h"
 #include "ui/Text.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
+#include "world/Events.h"
 #include "world/Followers.h"
 
 using namespace map_test;

@@ -1,10 +1,10 @@
 // The type table, the battle log viewer and the battle key through real clicks and drags.
 #include <gtest/gtest.h>
 
-#include "EType.h"
-#include "Follower.h"
 #include "MenuFixture.h"
+#include "battle/EType.h"
 #include "kit/RichTextField.h"
+#include "model/Follower.h"
 #include "skill/BattleLog.h"
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"

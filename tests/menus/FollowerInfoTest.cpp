@@ -3,9 +3,9 @@
 // the view-only window of another deity's follower, the kind link, and weapon changes.
 #include <gtest/gtest.h>
 
-#include "Follower.h"
 #include "MenuFixture.h"
 #include "kit/Keyboard.h"
+#include "model/Follower.h"
 #include "ui/ChangeEquipment.h"
 #include "ui/FollowerInfo.h"
 #include "ui/FollowerTypeInfo.h"

@@ -3,9 +3,9 @@
 // kinds window and its continuation, the numbered list and the revealed skills.
 #include <gtest/gtest.h>
 
-#include "Follower.h"
 #include "MenuFixture.h"
 #include "kit/Keyboard.h"
+#include "model/Follower.h"
 #include "ui/ConvertedInfo.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/FollowerTypeList.h"

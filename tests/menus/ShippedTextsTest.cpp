@@ -13,10 +13,10 @@
 #include <set>
 #include <sstream>
 
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
 #include "MenuFixture.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "ui/BookInfo.h"

@@ -3,10 +3,10 @@
 // the hotbars, the reset, casting outside battle and the profile's own values.
 #include <gtest/gtest.h>
 
-#include "Deity.h"
-#include "Follower.h"
 #include "MenuFixture.h"
 #include "kit/BitmapData.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
 #include "ui/Button.h"
 #include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "map/MapLocation.h"
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
-#include "SavedGame.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
 #include "quest/QuestFixture.h"
+#include "shell/SavedGame.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Cave1.h"
 

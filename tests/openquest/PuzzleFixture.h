@@ -7,10 +7,10 @@
 
 #include "areagen/AreaGenFixture.h"
 #include "kit/Random.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
 #include "world/Events.h"
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
 #include "world/quest/BlockPuzzle.h"
 
 namespace openquest_test {

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "../shell/ShellStage.h"
-#include "Main.h"
 #include "PuzzleFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Keyboard.h"
+#include "shell/Main.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 

@@ -7,12 +7,12 @@
 
 #include "../cutscenes/ConfrontationEnd.h"
 #include "PuzzleFixture.h"
-#include "SavedGame.h"
 #include "ShotFolder.h"
 #include "cutscenes/Scene15.h"
 #include "kit/SoundMixer.h"
 #include "map/MapPoint.h"
 #include "quest/QuestFixture.h"
+#include "shell/SavedGame.h"
 #include "world/quest/WillWisp.h"
 #include "world/quest/Woods1.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"

@@ -2,12 +2,12 @@
 // shopping at a world-map shop, designing a kind in the lab, and Death's Door played to
 // its end: both altars fought, the plate stepped on, the door entered, Death beaten in
 // the finale, and the credits rolling before the world map comes back.
-#include "Credits.h"
-#include "Item.h"
 #include "Playthrough.h"
 #include "cutscenes/Scene20.h"
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
+#include "model/Item.h"
+#include "shell/Credits.h"
 #include "ui/BuyMenu.h"
 #include "ui/ConfirmBuySell.h"
 #include "ui/CreateFollower.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Main.h"
 #include "ShotFolder.h"
 #include "fixtures/LayoutCheck.h"
 #include "kit/HeadlessStage.h"
 #include "map/MapRenderer.h"
+#include "shell/Main.h"
 
 namespace playthrough {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Credits.h"
 #include "Playthrough.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
 #include "map/MapRenderer.h"
+#include "shell/Credits.h"
 #include "ui/DeityInfo.h"
 #include "ui/Slider.h"
 

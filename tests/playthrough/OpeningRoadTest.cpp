@@ -8,11 +8,11 @@
 #include <iterator>
 #include <numeric>
 
-#include "Deity.h"
-#include "Follower.h"
 #include "Playthrough.h"
 #include "cutscenes/Scene1.h"
 #include "map/MapLocation.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
 #include "ui/EnterName.h"
 #include "ui/FollowerManager.h"
 #include "ui/SelectAlignment.h"

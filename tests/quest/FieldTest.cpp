@@ -1,8 +1,8 @@
 // The sacred fields: the band of islands and its routes, the hill's rings and their guards,
 // a band that yields too few islands, and the Rat Captain's talk, battle and book.
-#include "GameOver.h"
 #include "QuestFixture.h"
 #include "ShotFolder.h"
+#include "shell/GameOver.h"
 #include "world/quest/Field1.h"
 
 namespace {

@@ -10,23 +10,23 @@
 #include <set>
 #include <vector>
 
-#include "Battle.h"
-#include "Main.h"
 #include "areagen/AreaGenFixture.h"
-#include "BattleRenderer.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "kit/MainThread.h"
-#include "world/Events.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "shell/ShellStage.h"
 #include "ui/DialogBox.h"
 #include "world/AreaRenderer.h"
+#include "world/Events.h"
 #include "world/Followers.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "world/quest/Quest.h"
 #include "world/WalkFixture.h"
+#include "world/quest/Quest.h"
 
 namespace quest_test {
 

@@ -7,13 +7,13 @@
 
 #include <filesystem>
 
-#include "CustomFollower.h"
-#include "FollowerType.h"
 #include "HeapWatch.h"
-#include "MainMenu.h"
 #include "SavesFixture.h"
 #include "kit/CompressedFile.h"
 #include "kit/Files.h"
+#include "model/CustomFollower.h"
+#include "model/FollowerType.h"
+#include "shell/MainMenu.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/LoadGame.h"
 #include "ui/SaveGame.h"

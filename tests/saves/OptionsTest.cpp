@@ -2,11 +2,11 @@
 // once and comes back when the game reads its settings again.
 #include <filesystem>
 
-#include "BattleRenderer.h"
-#include "MainMenu.h"
 #include "SavesFixture.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
+#include "shell/MainMenu.h"
 #include "ui/AudioControl.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/OptionsMenu.h"

@@ -1,9 +1,9 @@
 // The save and load screens driven as a player would: the pause menu and the title
 // screen open them, clicks on their rows save, overwrite and load, and damaged or
 // refused slots never lose or half-write a game.
-#include "FollowerType.h"
-#include "MainMenu.h"
 #include "SavesFixture.h"
+#include "model/FollowerType.h"
+#include "shell/MainMenu.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/LoadGame.h"

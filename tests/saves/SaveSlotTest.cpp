@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "Follower.h"
-#include "FollowerType.h"
 #include "SavesFixture.h"
-#include "SavedGame.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/SavedGame.h"
 #include "ui/SaveSlot.h"
 
 namespace saves_test {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "../shell/ShellStage.h"
-#include "Main.h"
-#include "MainMenu.h"
 #include "kit/ByteArray.h"
 #include "map/MapRenderer.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"

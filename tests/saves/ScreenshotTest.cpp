@@ -3,10 +3,10 @@
 // checks that their texts reached the screen.
 #include <filesystem>
 
-#include "Follower.h"
-#include "FollowerType.h"
 #include "SavesFixture.h"
 #include "ShotFolder.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
 #include "ui/OptionsMenu.h"
 #include "ui/SaveGame.h"
 #include "ui/SaveSlot.h"

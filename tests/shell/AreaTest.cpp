@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "Item.h"
-#include "MenuButton.h"
-#include "world/MapItemUses.h"
-#include "SavedGame.h"
 #include "ShellStage.h"
+#include "battle/MenuButton.h"
 #include "core/CoreFixture.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
-#include "kit/SettingsStore.h"
 #include "help/BounceHelp.h"
+#include "kit/SettingsStore.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Item.h"
+#include "shell/SavedGame.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
+#include "world/MapItemUses.h"
 #include "world/MiniMap.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "Main.h"
-#include "MainMenu.h"
 #include "TempFolder.h"
 #include "kit/Assets.h"
 #include "kit/BitmapData.h"
 #include "kit/Files.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 // Only the manifest names assets: a file that merely lies in the run folder is not one.
 TEST(AssetsById, AnIdTheManifestDoesNotNameIsLoggedAndGivesNothing) {

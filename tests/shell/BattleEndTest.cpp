@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Battle.h"
-#include "GameOver.h"
 #include "ShellStage.h"
+#include "battle/Battle.h"
 #include "core/CoreFixture.h"
+#include "shell/GameOver.h"
 #include "ui/DialogBox.h"
 
 namespace {

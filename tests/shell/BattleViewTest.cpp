@@ -2,11 +2,11 @@
 
 #include <typeinfo>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Deity.h"
 #include "ShellStage.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "map/MapRenderer.h"
+#include "model/Deity.h"
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"
 #include "ui/ChoiceDialog.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Stage.h"
 #include "kit/Tilesheet.h"
+#include "shell/Main.h"
 
 TEST(CoreSheet, SectionsFollowTheCatalogueSizes) {
     const int E = 60, I = 31, B = 20, S = 150;

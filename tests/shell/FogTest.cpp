@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Fog.h"
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Random.h"
+#include "shell/Fog.h"
+#include "shell/Main.h"
 
 namespace {
 

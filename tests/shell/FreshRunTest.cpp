@@ -11,14 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "Book.h"
-#include "BattleRenderer.h"
-#include "Equipment.h"
-#include "FollowerType.h"
-#include "Item.h"
-#include "Main.h"
 #include "ShellStage.h"
 #include "areagen/AreaGenFixture.h"
+#include "battle/BattleRenderer.h"
 #include "cutscenes/Scene13.h"
 #include "kit/Event.h"
 #include "kit/IOErrorEvent.h"
@@ -32,6 +27,11 @@
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "tessary/Tessary.h"

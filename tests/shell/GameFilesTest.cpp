@@ -12,12 +12,12 @@
 #include <fstream>
 #include <functional>
 
-#include "ApplicationMain.h"
-#include "GameFiles.h"
 #include "TempFolder.h"
 #include "kit/Files.h"
 #include "kit/MessageBox.h"
 #include "kit/System.h"
+#include "shell/ApplicationMain.h"
+#include "shell/GameFiles.h"
 
 namespace {
 

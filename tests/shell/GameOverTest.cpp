@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "Deity.h"
-#include "GameOver.h"
-#include "MainMenu.h"
 #include "ShellStage.h"
 #include "kit/Event.h"
 #include "kit/SoundChannel.h"
+#include "model/Deity.h"
+#include "shell/GameOver.h"
+#include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "Book.h"
-#include "Item.h"
 #include "PartyWorld.h"
 #include "ShellStage.h"
-#include "help/BounceHelp.h"
 #include "core/CoreFixture.h"
+#include "help/BounceHelp.h"
+#include "model/Book.h"
+#include "model/Item.h"
 #include "skill/Spell.h"
 
 namespace {

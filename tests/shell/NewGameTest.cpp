@@ -5,11 +5,11 @@
 #include <iterator>
 #include <string>
 
-#include "Deity.h"
-#include "Follower.h"
-#include "MainMenu.h"
 #include "ShellStage.h"
 #include "cutscenes/Scene1.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
 #include "ui/SelectAlignment.h"
 #include "ui/SelectFollower.h"

@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "Book.h"
-#include "GameOver.h"
-#include "Item.h"
-#include "MenuButton.h"
 #include "PartyWorld.h"
 #include "ShellStage.h"
+#include "battle/MenuButton.h"
 #include "core/CoreFixture.h"
-#include "map/MapRenderer.h"
 #include "map/MapPoint.h"
+#include "map/MapRenderer.h"
+#include "model/Book.h"
+#include "model/Item.h"
+#include "shell/GameOver.h"
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"

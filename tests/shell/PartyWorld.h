@@ -4,10 +4,10 @@
 // three spells. Tests of the party and of a game's state stand on it.
 #include <memory>
 
-#include "Book.h"
-#include "Item.h"
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
+#include "model/Book.h"
+#include "model/Item.h"
 #include "skill/Spell.h"
 
 struct PartyWorld : core_test::CoreTest {

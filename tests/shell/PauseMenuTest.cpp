@@ -4,16 +4,16 @@
 #include <optional>
 #include <utility>
 
-#include "Credits.h"
-#include "MainMenu.h"
 #include "ShellStage.h"
-#include "map/MapRenderer.h"
-#include "ui/BookList.h"
-#include "ui/EquipmentList.h"
 #include "kit/MouseEvent.h"
+#include "map/MapRenderer.h"
+#include "shell/Credits.h"
+#include "shell/MainMenu.h"
+#include "ui/BookList.h"
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
+#include "ui/EquipmentList.h"
 #include "ui/Text.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Main.h"
 #include "TempFolder.h"
 #include "kit/Files.h"
+#include "shell/Main.h"
 
 namespace fs = std::filesystem;
 

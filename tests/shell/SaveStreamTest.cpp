@@ -4,17 +4,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "Book.h"
-#include "Item.h"
-#include "SavedGame.h"
 #include "TempFolder.h"
 #include "core/CoreFixture.h"
-#include "ui/DialogBox.h"
-#include "map/MapPoint.h"
-#include "map/MapRenderer.h"
-#include "ui/Window.h"
 #include "kit/CrashReporter.h"
 #include "kit/Files.h"
+#include "map/MapPoint.h"
+#include "map/MapRenderer.h"
+#include "model/Book.h"
+#include "model/Item.h"
+#include "shell/SavedGame.h"
+#include "ui/DialogBox.h"
+#include "ui/Window.h"
 
 namespace fs = std::filesystem;
 

@@ -8,10 +8,10 @@
 
 #include "HeapWatch.h"
 #include "ShellStage.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Files.h"
-#include "ui/DialogBox.h"
 #include "kit/SettingsStore.h"
-#include "BattleRenderer.h"
+#include "ui/DialogBox.h"
 
 namespace {
 std::shared_ptr<kit::SettingsStore> storeIn(const TempFolder& f) {

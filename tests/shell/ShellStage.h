@@ -5,10 +5,10 @@
 // process, and may install a small world first) and leaves them as a new process has them.
 #include <memory>
 
-#include "Main.h"
 #include "TempFolder.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
+#include "shell/Main.h"
 #include "transition/Mosaic.h"
 #include "ui/Button.h"
 #include "ui/Window.h"

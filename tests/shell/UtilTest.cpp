@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Main.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 
 TEST(Util, NumberFormats) {
     struct Case { double x; const char* s; };

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Credits.h"
-#include "GameOver.h"
-#include "MainMenu.h"
 #include "ShellStage.h"
-#include "world/Followers.h"
+#include "shell/Credits.h"
+#include "shell/GameOver.h"
+#include "shell/MainMenu.h"
 #include "ui/Window.h"
+#include "world/Followers.h"
 
 namespace {
 

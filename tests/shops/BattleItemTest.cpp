@@ -4,7 +4,7 @@
 #include "ShopFixture.h"
 #include "battlescreen/BattleScreenFixture.h"
 
-#include "Item.h"
+#include "model/Item.h"
 #include "ui/Button.h"
 #include "ui/ItemInfo.h"
 #include "ui/ItemList.h"

@@ -2,7 +2,7 @@
 // through the skill list as the player clicks.
 #include "ShopFixture.h"
 
-#include "Book.h"
+#include "model/Book.h"
 #include "ui/BookInfo.h"
 #include "ui/BookInfoSelectFollower.h"
 #include "ui/BookList.h"

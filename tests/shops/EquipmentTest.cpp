@@ -2,7 +2,7 @@
 // how it compares, what a gift changes, and a full list losing its first weapon.
 #include "ShopFixture.h"
 
-#include "Equipment.h"
+#include "model/Equipment.h"
 #include "ui/ChangeEquipment.h"
 #include "ui/EquipmentInfo.h"
 #include "ui/EquipmentList.h"

@@ -3,8 +3,8 @@
 // the team, and how descriptions are broken into the rows' two lines.
 #include "ShopFixture.h"
 
-#include "Deity.h"
-#include "Item.h"
+#include "model/Deity.h"
+#include "model/Item.h"
 #include "ui/Description.h"
 #include "ui/ItemInfo.h"
 #include "ui/ItemInfoSelectFollower.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "EType.h"
 #include "HeapWatch.h"
+#include "battle/EType.h"
 #include "kit/Files.h"
 #include "map/MapLab.h"
 #include "skill/Skill.h"

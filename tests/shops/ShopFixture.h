@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
 #include "ShotFolder.h"
 #include "kit/HeadlessStage.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "shell/ShellStage.h"
 #include "ui/Button.h"
 #include "ui/Text.h"

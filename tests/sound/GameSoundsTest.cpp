@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "Book.h"
-#include "Deity.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Item.h"
 #include "map/MapConfrontation.h"
 #include "map/MapFixture.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Book.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
 #include "skill/Spell.h"
 #include "skill/SpellFunc.h"
 #include "sound/SoundLog.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SoundWatch.h"
+#include "shell/SoundWatch.h"
 
 namespace sound_test {
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Sprite.h"
 #include "kit/Stage.h"
 #include "kit/Tilesheet.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "ui/Text.h"

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <map>
 
-#include "Deity.h"
-#include "FollowerType.h"
 #include "TessaryFixture.h"
 #include "kit/Md5.h"
 #include "kit/ScopedEnv.h"
 #include "map/MapRenderer.h"
+#include "model/Deity.h"
+#include "model/FollowerType.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/SavePacket.h"
 #include "tessary/UploadGame.h"

@@ -1,13 +1,14 @@
 // The online windows and the flows that open them, played through the stage's mouse
 // and keys against the loopback server: login, the online menu, the upload and
 // download lists.
-#include "Deity.h"
-#include "FollowerType.h"
-#include "SavedGame.h"
 #include "TessaryFixture.h"
-#include "kit/Md5.h"
 #include "kit/Keyboard.h"
+#include "kit/Md5.h"
+#include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "model/Deity.h"
+#include "model/FollowerType.h"
+#include "shell/SavedGame.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/LoginWindow.h"
 #include "tessary/SavePacket.h"
@@ -18,7 +19,6 @@
 #include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"
-#include "map/MapPoint.h"
 
 namespace tessary_test {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <filesystem>
 
-#include "ShotFolder.h"
 #include "../shell/ShellStage.h"
+#include "ShotFolder.h"
 #include "kit/BitmapData.h"
+#include "model/FollowerType.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/ScrollList.h"
 #include "ui/Text.h"
-#include "FollowerType.h"
 
 namespace {
 

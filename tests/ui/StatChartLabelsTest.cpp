@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../shell/ShellStage.h"
-#include "StatChart.h"
 #include "kit/BitmapData.h"
 #include "kit/Geometry.h"
+#include "model/StatChart.h"
 #include "ui/Text.h"
 
 namespace {

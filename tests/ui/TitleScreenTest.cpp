@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../shell/ShellStage.h"
-#include "MainMenu.h"
+#include "shell/MainMenu.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "../shell/TempFolder.h"
-#include "Main.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
 #include "kit/Stage.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
 
 class UiStage {

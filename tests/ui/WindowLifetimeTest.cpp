@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../shell/ShellStage.h"
-#include "MainMenu.h"
+#include "shell/MainMenu.h"
 #include "ui/DialogBox.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // and read back, and cells of saves before version 15 converted on reading.
 #include <gtest/gtest.h>
 
-#include "Follower.h"
-#include "FollowerType.h"
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
 #include "world/Chunk.h"
 
 using namespace world_test;

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <set>
 
-#include "ShotFolder.h"
 #include "../shell/ShellStage.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Item.h"
+#include "ShotFolder.h"
 #include "kit/BitmapData.h"
-#include "world/Events.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
+#include "world/Events.h"
 #include "world/MiniMap.h"
 #include "world/Tile.h"
 

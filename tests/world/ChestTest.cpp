@@ -5,11 +5,11 @@
 
 #include <map>
 
-#include "Battle.h"
-#include "BattleRenderer.h"
-#include "Main.h"
 #include "WalkFixture.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "world/Events.h"
 

@@ -2,9 +2,9 @@
 // and each event lands in.
 #include <gtest/gtest.h>
 
-#include "Main.h"
 #include "WorldFixture.h"
 #include "kit/Sprite.h"
+#include "shell/Main.h"
 #include "world/ChunkData.h"
 
 using namespace world_test;

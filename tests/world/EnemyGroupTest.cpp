@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "Battle.h"
+#include "battle/Battle.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
 #include "world/EnemyGroup.h"

@@ -2,11 +2,11 @@
 // enemy groups, and codes that would not fit the event byte.
 #include <gtest/gtest.h>
 
-#include "Follower.h"
-#include "FollowerType.h"
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
 
 using namespace world_test;
 using world::Tile;

@@ -5,12 +5,12 @@
 #include <functional>
 #include <map>
 
-#include "Follower.h"
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Follower.h"
 #include "world/Events.h"
 #include "world/Sign.h"
 

@@ -2,8 +2,8 @@
 // and its click (a press and a release on it within the drag distance).
 #include <gtest/gtest.h>
 
-#include "Main.h"
 #include "WalkFixture.h"
+#include "shell/Main.h"
 #include "ui/MapViewer.h"
 #include "world/MiniMap.h"
 #include "world/MiniMapBitmap.h"

@@ -6,8 +6,8 @@
 
 #include "ui/DialogBox.h"
 
-#include "Main.h"
 #include "WalkFixture.h"
+#include "shell/Main.h"
 #include "ui/PlaceItem.h"
 
 using namespace world_test;

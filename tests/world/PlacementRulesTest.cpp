@@ -5,11 +5,11 @@
 
 #include <set>
 
-#include "Follower.h"
-#include "Main.h"
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 
 using namespace world_test;

@@ -9,14 +9,14 @@
 #include <iterator>
 #include <map>
 
-#include "Book.h"
-#include "CustomFollower.h"
-#include "Equipment.h"
-#include "Item.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "model/Book.h"
+#include "model/CustomFollower.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Beach.h"

@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "Main.h"
 #include "WorldFixture.h"
 #include "kit/Event.h"
 #include "kit/HeadlessStage.h"
+#include "shell/Main.h"
 #include "world/AreaRenderer.h"
 #include "world/ChunkRenderer.h"
 #include "world/Drift.h"

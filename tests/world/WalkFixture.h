@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "../shell/ShellStage.h"
-#include "Follower.h"
-#include "FollowerType.h"
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Keyboard.h"
 #include "map/MapLocation.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
 #include "ui/ItemPopup.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"

@@ -2,13 +2,13 @@
 // follows its leader's trail and touches every kind of event on the way.
 #include <gtest/gtest.h>
 
-#include "Battle.h"
-#include "Main.h"
 #include "WalkFixture.h"
-#include "BattleRenderer.h"
+#include "battle/Battle.h"
+#include "battle/BattleRenderer.h"
+#include "kit/Random.h"
+#include "shell/Main.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
-#include "kit/Random.h"
 #include "world/Sign.h"
 
 using namespace world_test;

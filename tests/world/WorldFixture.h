@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
-#include "Main.h"
 #include "kit/ByteArray.h"
-#include "world/Events.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "world/Area.h"
+#include "world/Events.h"
 #include "world/Tile.h"
 
 namespace world_test {

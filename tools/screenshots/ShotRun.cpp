@@ -1,9 +1,9 @@
 #include "ShotRun.h"
 
-#include "Main.h"
-#include "MainMenu.h"
 #include "kit/Random.h"
 #include "kit/SettingsStore.h"
+#include "shell/Main.h"
+#include "shell/MainMenu.h"
 
 namespace {
 constexpr uint64_t SEED = 20261212;  // the same pictures every time

@@ -5,8 +5,8 @@
 #include <deque>
 #include <utility>
 
-#include "Main.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "world/Chunk.h"
 #include "world/Followers.h"
 #include "world/quest/GridSearch.h"

@@ -1,14 +1,14 @@
 // The play in a rock-pushing room: pushing, the plates, the exit and leaving.
 #include <memory>
 
-#include "Lights.h"
-#include "Main.h"
-#include "world/TilePixels.h"
-#include "world/quest/Disco.h"
+#include "effects/Lights.h"
+#include "shell/Main.h"
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
 #include "world/Followers.h"
+#include "world/TilePixels.h"
 #include "world/quest/BlockPuzzle.h"
+#include "world/quest/Disco.h"
 #include "world/quest/WalledQuest.h"
 
 namespace world::quest {

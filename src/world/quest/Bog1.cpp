@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "Book.h"
-#include "Equipment.h"
-#include "Fog.h"
-#include "FollowerType.h"
-#include "Item.h"
-#include "Main.h"
 #include "kit/Random.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/FollowerType.h"
+#include "model/Item.h"
+#include "shell/Fog.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 #include "world/TilePixels.h"
 

@@ -1,11 +1,11 @@
 #include "world/quest/Cave1.h"
 
 
-#include "Book.h"
-#include "Equipment.h"
-#include "Item.h"
-#include "Lights.h"
-#include "Main.h"
+#include "effects/Lights.h"
+#include "model/Book.h"
+#include "model/Equipment.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"
 #include "world/quest/BlockPuzzle.h"

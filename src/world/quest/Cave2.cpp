@@ -1,15 +1,15 @@
 #include "world/quest/Cave2.h"
 
 
-#include "Item.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene17.h"
+#include "model/Item.h"
+#include "shell/Main.h"
+#include "world/AreaRenderer.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"
 #include "world/TilePixels.h"
 #include "world/quest/Darkness.h"
-#include "world/AreaRenderer.h"
 
 namespace world::quest {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/Event.h"
+#include "shell/Main.h"
 #include "world/AreaRenderer.h"
 
 namespace world::quest {

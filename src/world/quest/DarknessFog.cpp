@@ -1,7 +1,7 @@
 #include "world/quest/DarknessFog.h"
 
-#include "Fog.h"
-#include "Main.h"
+#include "shell/Fog.h"
+#include "shell/Main.h"
 #include "world/quest/Darkness.h"
 
 namespace world::quest {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "FollowerType.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Random.h"
 #include "map/MapPoint.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "transition/Fade.h"
 #include "ui/BounceWriter.h"
 #include "world/AreaRenderer.h"
@@ -18,8 +18,8 @@
 #include "world/quest/DiscoLights.h"
 #include "world/quest/Flash.h"
 #include "world/quest/FollowerDance.h"
-#include "world/quest/RoadCell.h"
 #include "world/quest/Quest.h"
+#include "world/quest/RoadCell.h"
 
 namespace world::quest {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "kit/BitmapData.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 
 namespace world::quest {
 

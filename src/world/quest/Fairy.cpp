@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Book.h"
-#include "Item.h"
-#include "Main.h"
 #include "kit/DisplayObjectContainer.h"
+#include "model/Book.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "world/Followers.h"
 #include "world/TilePixels.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/Random.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "world/EventLayout.h"
 #include "world/Events.h"
 #include "world/quest/Sky1.h"

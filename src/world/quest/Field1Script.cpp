@@ -1,9 +1,9 @@
 // The fields' script: the greeting on the first visit, and the Rat Captain's talk, battle
 // and the Book of Sealing.
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "world/EnemyGroup.h"
 #include "world/Events.h"
 #include "world/Followers.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Main.h"
 #include "kit/DisplayObjectContainer.h"
+#include "shell/Main.h"
 
 namespace world::quest {
 

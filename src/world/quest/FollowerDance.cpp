@@ -1,8 +1,8 @@
 #include "world/quest/FollowerDance.h"
 
-#include "FollowerType.h"
-#include "Main.h"
 #include "kit/Random.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 
 namespace world::quest {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Heap.h"
+#include "model/Heap.h"
 #include "world/Area.h"
 #include "world/Tile.h"
 

@@ -1,9 +1,9 @@
 #include "world/quest/Quest.h"
 
-#include "Deity.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "map/MapLocation.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 
 namespace world::quest {

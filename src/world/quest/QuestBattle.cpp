@@ -1,10 +1,10 @@
 #include "world/quest/QuestBattle.h"
 
-#include "Battle.h"
-#include "Main.h"
+#include "battle/Battle.h"
 #include "kit/MainThread.h"
-#include "world/Events.h"
+#include "shell/Main.h"
 #include "world/Area.h"
+#include "world/Events.h"
 
 namespace world::quest {
 

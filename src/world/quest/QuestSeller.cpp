@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Main.h"
 #include "cutscenes/Scene1.h"
-#include "Item.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmBuySell.h"
 #include "ui/ItemList.h"

@@ -3,8 +3,8 @@
 // the bridges, and the catacombs' claim on the quest.
 #include "world/quest/Sky1.h"
 
-#include "FollowerType.h"
-#include "Main.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "world/AreaRenderer.h"
 #include "world/Drift.h"
 #include "world/Events.h"

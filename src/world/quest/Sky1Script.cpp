@@ -4,12 +4,12 @@
 // which every way out of the talk removes (or the next change of view drops).
 #include <cmath>
 
-#include "Follower.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "effects/Shake.h"
 #include "kit/MainThread.h"
 #include "kit/Random.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConvertedInfo.h"
 #include "world/AreaRenderer.h"

@@ -1,10 +1,10 @@
 #include "world/quest/Tomb1.h"
 
 
-#include "Fog.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Random.h"
+#include "shell/Fog.h"
+#include "shell/Main.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"
 #include "world/TilePixels.h"

@@ -1,11 +1,11 @@
 // The catacombs' script: the ghost's talks, the altar battles, the opening of the doorway,
 // the boss behind it, the rival's note and the promotion reward.
-#include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Sprite.h"
-#include "world/Events.h"
 #include "map/MapPoint.h"
+#include "shell/Main.h"
 #include "world/AreaRenderer.h"
+#include "world/Events.h"
 #include "world/Followers.h"
 #include "world/quest/QuestBattle.h"
 #include "world/quest/Tomb1.h"

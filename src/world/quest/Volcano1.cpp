@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Item.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Random.h"
+#include "model/Item.h"
+#include "shell/Main.h"
 #include "world/Dressing.h"
 #include "world/Events.h"
 #include "world/SectionTiles.h"

@@ -2,13 +2,13 @@
 // into the ruler's encounter, the exit and the rival's note.
 #include <algorithm>
 
-#include "BattleRenderer.h"
-#include "EType.h"
-#include "Follower.h"
-#include "FollowerType.h"
-#include "Main.h"
+#include "battle/BattleRenderer.h"
+#include "battle/EType.h"
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene18.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "skill/ProjectileFade.h"
 #include "skill/SkillAnim.h"
 #include "ui/BounceWriter.h"

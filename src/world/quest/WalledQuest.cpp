@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "effects/Shake.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "world/AreaKinds.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
-#include "world/MiniMap.h"
 #include "world/Followers.h"
+#include "world/MiniMap.h"
 #include "world/quest/QuestBattle.h"
 #include "world/quest/RoadCell.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Main.h"
+#include "shell/Main.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/TilePixels.h"

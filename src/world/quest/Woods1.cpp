@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Lights.h"
-#include "Main.h"
 #include "cutscenes/Scene1.h"
 #include "cutscenes/Scene15.h"
+#include "effects/Lights.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
 #include "world/TilePixels.h"

@@ -142,7 +142,7 @@ void MapConfrontation::amber_isle() {
         return;
     }
     Main::openMenuLater(std::make_shared<ui::DialogBox>(
-        "You must bring exactly four\nfollowers to Amber Isle.\nDrag four followers into your\n\"Active "
+        "You must bring exactly four\nfollowers to Amber Island.\nDrag four followers into your\n\"Active "
         "Followers\" list.",
         &MapConfrontation::choose_followers, ui::DialogBoxOptions{.lines = 4, .alignh = ui::TextAlign::Centre}));
 }

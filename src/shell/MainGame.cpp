@@ -13,7 +13,6 @@
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "shell/Quittable.h"
-#include "shell/SavedGame.h"
 #include "tessary/Tessary.h"
 #include "transition/Mosaic.h"
 #include "ui/BattleKey.h"
@@ -94,14 +93,14 @@ const std::array<MenuEntry, 11> pauseMenu{{
      [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::SpellSelect>(Main::player)); }},
     {{"Items", "Items", "Items"}, {false, 44}, {false, 44}, false,
      [](Main&, bool) { Main::openMenuLater(std::make_shared<ui::ItemList>(Main::item_list)); }},
-    {{"Equipment", "Equipment", "Battle Key"}, {false, 40}, {false, 40}, false,
+    {{"Equipment", "Equipment", "BattleKey"}, {false, 40}, {false, 40}, false,
      [](Main&, bool battle) {
          if (battle)
              Main::openMenuLater(std::make_shared<ui::BattleKey>());
          else
              Main::openMenuLater(std::make_shared<ui::EquipmentList>(Main::equipment_list));
      }},
-    {{"Library", "Library", "Battle Log"}, {false, 47}, {false, 47}, false,
+    {{"Library", "Library", "BattleLog"}, {false, 47}, {false, 47}, false,
      [](Main&, bool battle) {
          if (battle)
              Main::openMenuLater(std::make_shared<ui::BattleLogViewer>());
@@ -169,9 +168,8 @@ void Main::selectMenu(int index) {
 // The last entry: quitting the game from the world map, leaving a battle or an area.
 void Main::leaveMenu(bool battle) {
     if (isMap()) {
-        // Right after a save (or a load) with nothing changed since, nothing would be lost.
         openMenuLater(std::make_shared<ui::ConfirmWindow>(
-            SavedGame::unsaved() ? "Are you sure you wish to quit without saving?" : "Are you sure you wish to quit?",
+            "Are you sure you wish to quit without saving?",
             [controller = weakThis()] {
                 if (auto game = controller.lock()) game->returnToTitle();
             }));

@@ -185,7 +185,6 @@ void forgetBattle() {
 
 void Main::resetGame() {
     player.reset();
-    SavedGame::saved_state.clear();
     player_team.clear();
     player_reserves.clear();
     player_list.clear();

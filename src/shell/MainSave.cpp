@@ -19,7 +19,6 @@ bool Main::load(kit::ByteArray& bytes, bool reportFailure) {
     }
     resetGame();
     game.apply();
-    SavedGame::markSaved();
     // A game saved inside a location resumes there, at the saved tile; any other on the map.
     auto* place = dynamic_cast<map::MapLocation*>(map::MapPoint::at(game.resumeAt).get());
     if (game.location != SavedGame::NO_LOCATION && place && place->area) {

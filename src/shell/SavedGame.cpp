@@ -46,18 +46,6 @@ int SavedGame::write(kit::ByteArray& bytes) {
     return writeStream(bytes, map::MapRenderer::mapX, map::MapRenderer::mapY, Main::getPlayTime());
 }
 
-std::vector<uint8_t> SavedGame::saved_state;
-
-void SavedGame::markSaved() { saved_state = Main::player ? fingerprint() : std::vector<uint8_t>{}; }
-
-bool SavedGame::unsaved() { return !Main::player || saved_state.empty() || saved_state != fingerprint(); }
-
-std::vector<uint8_t> SavedGame::fingerprint() {
-    kit::ByteArray bytes;
-    writeStream(bytes, 0, 0, 0);
-    return bytes.bytes();
-}
-
 int SavedGame::writeStream(kit::ByteArray& bytes, double mapX, double mapY, double playTime) {
     bytes.writeShort(VERSION);
     bytes.writeFloat(static_cast<float>(mapX));

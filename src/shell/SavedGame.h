@@ -51,14 +51,6 @@ public:
     // Appends the running game's stream to bytes; returns the position where the head
     // (what a slot preview shows) ends.
     static int write(kit::ByteArray& bytes);
-    // The running game as a save would hold it, less what changes by itself (the world
-    // map's scroll position and the play clock): equal fingerprints, nothing to save.
-    static std::vector<uint8_t> fingerprint();
-    // The fingerprint of the game as it was last saved to a slot or loaded, empty before
-    // that (and after a new game): whether quitting now would lose anything.
-    static std::vector<uint8_t> saved_state;
-    static void markSaved();
-    static bool unsaved();
     // Reads a whole stream from the current position; throws CorruptSaveError and
     // changes nothing of the running game when it cannot.
     static SavedGame read(kit::ByteArray& bytes);

@@ -8,7 +8,6 @@
 
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "shell/SavedGame.h"
 #include "tessary/Tessary.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
@@ -89,7 +88,6 @@ void SaveGame::doSave(const std::string& name) {
         Main::save(bytes);
         Main::compress(bytes);
         Main::saveFile(name, bytes);
-        SavedGame::markSaved();
     } catch (const std::exception&) {
         Main::showMessage("The game could not be saved!");
         return;

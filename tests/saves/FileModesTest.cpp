@@ -60,7 +60,9 @@ TEST_F(SavesTest, AWriteNeverWidensAModeThePlayerSet) {
         {fs::path(Main::SAVES_DIR) / "autosave", 0640, 0600, [] { return Main::autosave(); }},
     };
     for (const auto& c : cases) {
-        if (!fs::exists(c.file)) ASSERT_TRUE(c.write());
+        if (!fs::exists(c.file)) {
+            ASSERT_TRUE(c.write());
+        }
         fs::permissions(c.file, fs::perms(c.before));
         EXPECT_TRUE(c.write()) << c.file << " " << std::oct << c.before;
         EXPECT_EQ(modeOf(c.file), c.after) << c.file << " " << std::oct << c.before;

@@ -58,18 +58,7 @@ void ManaSlider::update() {
     thumb->x = boundary();
     drawHalf(g, 0.3 + 0.7 * ff, c - fw, fw);
     drawHalf(g, 0.3 + 0.7 * fd, c, dw);
-    text->setText(label());
-}
-
-std::string ManaSlider::label() const {
-    const Deity& d = *deity;
-    if (dragging()) return "Spells: " + std::to_string(d.mp_deity) + "/" + std::to_string(d.max_deity);
-    return std::to_string(d.mp_deity + d.mp_follower) + "/" + std::to_string(d.max_deity + d.max_follower);
-}
-
-void ManaSlider::begin_drag(kit::MouseEvent& e) {
-    ui::Slider::begin_drag(e);
-    text->setText(label());
+    text->setText(std::to_string(d.mp_deity + d.mp_follower) + "/" + std::to_string(d.max_deity + d.max_follower));
 }
 
 void ManaSlider::drag(kit::MouseEvent& e) {
@@ -85,12 +74,10 @@ void ManaSlider::drag(kit::MouseEvent& e) {
     d.mp_deity -= g;
     d.max_deity -= g;
     update();
-    text->setText(label());
 }
 
 void ManaSlider::end_drag(kit::MouseEvent& e) {
     ui::Slider::end_drag(e);
-    text->setText(label());
     if (Main::isBattle()) {
         auto& battle = *Main::getBattle().battle;
         battle.updateMana(*deity);

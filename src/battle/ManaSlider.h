@@ -3,9 +3,7 @@
 // followers' pool, shown on one bar with a thumb at the boundary. Dragging the thumb
 // moves capacity together with the mana in it from one pool to the other in whole
 // units; the sums of capacity and of mana never change, and a pool only gives up
-// capacity it has filled. The label shows total mana over total capacity; while the
-// thumb is held it shows the deity's own pool instead ("Spells: 3/11"), so that the player
-// sees the drag move mana to where spells are paid from.
+// capacity it has filled. The label shows total mana over total capacity.
 #include <memory>
 #include <string>
 
@@ -28,11 +26,8 @@ public:
     std::shared_ptr<ui::Text> text;
 
     void update();
-    void begin_drag(kit::MouseEvent& e) override;
     void drag(kit::MouseEvent& e) override;
     void end_drag(kit::MouseEvent& e) override;
-    // What the label says now.
-    std::string label() const;
     // The boundary's x in the bar (the follower pool lies left of it).
     double boundary() const;
 };

@@ -93,9 +93,8 @@ TEST_F(PanelTest, TheManaSliderMovesWholeUnitsAndNeverMakesMana) {
     shell.headless->mouseMove(thumb.x, thumb.y);
     shell.headless->mouseDown(thumb.x, thumb.y);
     shell.headless->mouseMove(far.x, far.y);
-    EXPECT_EQ(text_layout::glyphsOf(*slider.text), "Spells:0/3") << "while held, the pool that pays for spells";
     shell.headless->mouseUp(far.x, far.y);
-    EXPECT_EQ(text_layout::glyphsOf(*slider.text), "22/25") << "let go, the total again";
+    EXPECT_EQ(text_layout::glyphsOf(*slider.text), "22/25") << "the sums never change by dragging";
     EXPECT_EQ(d.mp_deity, 0);
     EXPECT_EQ(d.max_follower, 22);
     EXPECT_EQ(d.mp_follower + d.mp_deity, 22);

@@ -23,7 +23,9 @@ namespace {
 constexpr uint32_t OBJECTIVE_BG = 0x333300;
 constexpr double OBJECTIVE_BG_ALPHA = 0.75;
 constexpr double OBJECTIVE_BG_X = -4, OBJECTIVE_BG_Y = -4, OBJECTIVE_BG_W = 278, OBJECTIVE_BG_H = 32;
-constexpr int MAP_MENU_HINT_X = 32, MAP_MENU_HINT_Y = 11;
+// The hint beside the menu button keeps above the Good island's first name, which lies
+// from y 17 down on a new game's map.
+constexpr int MAP_MENU_HINT_X = 32, MAP_MENU_HINT_Y = 6;
 constexpr int HELP_X = -5, HELP_Y = 5;
 constexpr char UP_ARROW = '\x7f', MAP_LEFT_ARROW = '\x83';
 constexpr double MOVING_DISTANCE = Main::DRAG_DELTA;

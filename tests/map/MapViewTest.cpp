@@ -8,6 +8,7 @@
 
 #include "MapFixture.h"
 #include "battle/MenuButton.h"
+#include "fixtures/LayoutCheck.h"
 #include "help/BounceHelp.h"
 #include "kit/Files.h"
 #include "map/MapConfrontation.h"
@@ -191,6 +192,27 @@ TEST_F(MapViewTest, TheTutorialStartsOnTheFirstMapAndPointsAtTheMenuNext) {
     EXPECT_TRUE(second) << "the second bubble points at the menu button";
     map::MapRenderer::nextHelp();
     EXPECT_EQ(Main::SHOW_HELP, 2) << "the second step is shown once";
+}
+
+// The hint at the menu button stands over the map's own names on no starting island: the
+// Good island's first place lies right under it.
+TEST_F(MapViewTest, TheHintAtTheMenuLeavesTheNamesOfEveryStartingIslandReadable) {
+    for (int alignment : {0, 1, GOOD}) {
+        SCOPED_TRACE(alignment);
+        Main::SHOW_HELP = 1;
+        newGame(alignment);
+        map::MapRenderer::nextHelp();
+        step(30);  // the hint has faded in
+        std::vector<layout_check::TextBox> hints, names;
+        for (auto& t : layout_check::texts(inner()))
+            (dynamic_cast<const help::BounceHelp*>(t.layer) ? hints : names).push_back(t);
+        ASSERT_FALSE(hints.empty()) << "the hint shows";
+        for (const auto& h : hints)
+            for (const auto& n : names)
+                EXPECT_FALSE(layout_check::detail::overlap(h.box, n.box)) << "\"" << h.text << "\" over \"" << n.text << "\"";
+        for (int i = inner().numChildren() - 1; i >= 0; --i)
+            if (dynamic_cast<help::BounceHelp*>(inner().getChildAt(i))) inner().removeChildAt(i);
+    }
 }
 
 } // namespace

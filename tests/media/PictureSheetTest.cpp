@@ -14,10 +14,10 @@ int wholeCells(const PngImage& img, int w, int h) { return (img.width / w) * (im
 }  // namespace
 
 // A portrait is a card below its top 30 rows; the windows that show it in a box let those
-// rows rise above the box, where only the top of the head may stand, clear of the title
-// bar beside it (its first 12 rows).
+// rows rise above the box, where only the top of the head may stand: its first 22 rows
+// stay empty, so that the head keeps inside the window's border 8 pixels above the box.
 TEST(PictureSheets, DeityPortraitsZeroTo33AreDrawn) {
-  constexpr int RISE = 30, CLEAR = 12;
+  constexpr int RISE = 30, CLEAR = 22;
   PngImage img = PngImage::load("data/deities.png");
   ASSERT_TRUE(img.loaded());
   ASSERT_GE(wholeCells(img, 100, 100), 34);

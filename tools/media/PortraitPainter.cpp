@@ -12,9 +12,10 @@ namespace media {
 
 namespace {
 // The windows that show a portrait in a box let its top rows rise above the box's upper
-// edge, over whatever stands there (a window's title bar): those rows hold nothing but the
-// top of the head, which keeps below HEAD_TOP so that a title beside it stays clear.
-constexpr int RISE = 30, HEAD_TOP = 12;
+// edge: those rows hold nothing but the top of the head, which keeps below HEAD_TOP. The
+// box stands 8 pixels inside its window's frame, so a head from row 22 down rises over the
+// box's edge yet stays inside the window's border, and a title beside it stays clear.
+constexpr int RISE = 30, HEAD_TOP = 22;
 
 // A round, softly lit backdrop of the deity's colour inside a dark card, below the rows
 // that rise above a box.

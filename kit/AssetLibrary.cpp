@@ -8,6 +8,11 @@
 
 namespace kit {
 
+AssetError::AssetError(std::string id, std::string file, const std::string& reason)
+    : std::runtime_error("The asset \"" + id + "\" (file \"" + file + "\") cannot be read: " + reason),
+      id_(std::move(id)),
+      file_(std::move(file)) {}
+
 AssetLibrary::AssetLibrary(std::string folder) : folder_(std::move(folder)) {
     std::string file = folder_.empty() ? MANIFEST : folder_ + "/" + MANIFEST;
     ByteArray bytes;
@@ -61,8 +66,7 @@ std::optional<ByteArray> AssetLibrary::getBytes(const std::string& id) const {
     try {
         return Files::readBytes(*file);
     } catch (const FileError& e) {
-        Assets::log(e.what());
-        return std::nullopt;
+        throw AssetError(id, *file, e.what());
     }
 }
 
@@ -77,9 +81,8 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) c
     if (!file) return nullptr;
     try {
         return BitmapData::loadPng(*file);
-    } catch (const std::exception& e) {
-        Assets::log(e.what());
-        return nullptr;
+    } catch (const PngError& e) {  // not there, unreadable, or no picture
+        throw AssetError(id, *file, e.what());
     }
 }
 

@@ -7,9 +7,14 @@
 // exists(id, type) is the gate the front asks before every request: true when the
 // id's type is the one asked, when SOUND is asked of MUSIC or the reverse, and when
 // BINARY or no type is asked; false for ids the manifest does not name.
+//
+// A file the manifest names that cannot be read, or a picture that does not decode,
+// throws AssetError, as the rest of the kit throws its typed errors (the README's
+// "Errors" says how the game answers them).
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "kit/AssetType.h"
@@ -19,6 +24,17 @@ namespace kit {
 
 class BitmapData;
 class Sound;
+
+// An asset whose file cannot be had: the text names the id, its file and the reason.
+class AssetError : public std::runtime_error {
+public:
+    AssetError(std::string id, std::string file, const std::string& reason);
+    const std::string& id() const { return id_; }
+    const std::string& file() const { return file_; }
+
+private:
+    std::string id_, file_;
+};
 
 class AssetLibrary {
 public:
@@ -33,11 +49,13 @@ public:
     std::optional<std::string> getPath(const std::string& id) const;
     size_t size() const { return paths_.size(); }
 
-    // Each reads the id's file anew; none for an unknown id or an unreadable file.
+    // Each reads the id's file anew; none for an id the manifest does not name,
+    // AssetError when the file cannot be read (or, for a picture, decoded).
     std::optional<ByteArray> getBytes(const std::string& id) const;
     std::optional<std::string> getText(const std::string& id) const;
     std::shared_ptr<BitmapData> getBitmapData(const std::string& id) const;
-    // A sound of the file, played as music exactly when the id's type is MUSIC.
+    // A sound of the file, played as music exactly when the id's type is MUSIC. A sound
+    // that cannot be read plays silently (see Sound), so this never throws.
     std::shared_ptr<Sound> getSound(const std::string& id) const;
     // The same, always as music.
     std::shared_ptr<Sound> getMusic(const std::string& id) const;

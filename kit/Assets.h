@@ -3,8 +3,9 @@
 // ("lib:id"; no prefix means "default", read from the working folder's manifest on
 // first need) whether the id exists with the type the request needs, then reads it.
 // Images and sounds are cached by id, so every later request returns the same object;
-// bytes and texts are read anew each time. A request that cannot be answered writes a
-// line to the asset log and returns none.
+// bytes and texts are read anew each time. A request for an id no library names writes
+// a line to the asset log and returns none; one whose file cannot be read throws the
+// library's AssetError, and nothing is cached.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -2,17 +2,7 @@
 
 #include <cmath>
 
-#include "cutscenes/Scene10.h"
-#include "cutscenes/Scene13.h"
-#include "cutscenes/Scene14.h"
-#include "cutscenes/Scene16.h"
-#include "cutscenes/Scene19.h"
-#include "cutscenes/Scene2.h"
-#include "cutscenes/Scene3.h"
-#include "cutscenes/Scene4.h"
-#include "cutscenes/Scene5.h"
-#include "cutscenes/Scene6.h"
-#include "cutscenes/Scene7.h"
+#include "cutscenes/StoryScenes.h"
 #include "kit/Random.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -42,9 +32,9 @@ void travelTo(std::shared_ptr<kit::DisplayObject> scene) {
     if (Main::instance) Main::instance->setView(std::move(scene), false);
 }
 
-template <class Scene, class... Args>
-void travelToStory(Args... args) {
-    travelTo(std::make_shared<Scene>(args...));
+// Leaves the map for the story scene of that number.
+void travelToStory(int scene) {
+    if (auto made = cutscenes::StoryScenes::make(scene)) travelTo(std::move(made));
 }
 
 size_t followersOwned() {
@@ -124,7 +114,7 @@ bool MapConfrontation::choose_followers(ui::DialogBox& box) {
     return true;
 }
 
-// ---- Story handlers ----
+// ---- Story handlers: each opens the story scene of its number ----
 
 const std::array<void (*)(), MapConfrontation::HANDLER_COUNT> MapConfrontation::confrontations{
     &amber_isle, &lindi_stand, &tak_pass,      &mainland_road, &keirwood,  &ansitan,
@@ -132,7 +122,7 @@ const std::array<void (*)(), MapConfrontation::HANDLER_COUNT> MapConfrontation::
 
 void MapConfrontation::amber_isle() {
     if (Main::player_team.size() == AMBER_ISLE_TEAM) {
-        travelTo(std::make_shared<cutscenes::Scene2>());
+        travelToStory(2);
         return;
     }
     if (followersOwned() < AMBER_ISLE_TEAM) {
@@ -148,18 +138,18 @@ void MapConfrontation::amber_isle() {
 }
 
 void MapConfrontation::amber_isle_check() {
-    if (Main::player_team.size() == AMBER_ISLE_TEAM) travelTo(std::make_shared<cutscenes::Scene2>());
+    if (Main::player_team.size() == AMBER_ISLE_TEAM) travelToStory(2);
 }
 
-void MapConfrontation::lindi_stand() { travelToStory<cutscenes::Scene3>(); }
-void MapConfrontation::tak_pass() { travelToStory<cutscenes::Scene4>(); }
-void MapConfrontation::mainland_road() { travelToStory<cutscenes::Scene5>(); }
-void MapConfrontation::keirwood() { travelToStory<cutscenes::Scene6>(true); }
-void MapConfrontation::ansitan() { travelToStory<cutscenes::Scene7>(); }
-void MapConfrontation::cooperation() { travelToStory<cutscenes::Scene10>(); }
-void MapConfrontation::didevus_abode() { travelToStory<cutscenes::Scene13>(); }
-void MapConfrontation::case_closed() { travelToStory<cutscenes::Scene14>(); }
-void MapConfrontation::aftermath() { travelToStory<cutscenes::Scene16>(); }
-void MapConfrontation::tournament() { travelToStory<cutscenes::Scene19>(); }
+void MapConfrontation::lindi_stand() { travelToStory(3); }
+void MapConfrontation::tak_pass() { travelToStory(4); }
+void MapConfrontation::mainland_road() { travelToStory(5); }
+void MapConfrontation::keirwood() { travelToStory(6); }
+void MapConfrontation::ansitan() { travelToStory(7); }
+void MapConfrontation::cooperation() { travelToStory(10); }
+void MapConfrontation::didevus_abode() { travelToStory(13); }
+void MapConfrontation::case_closed() { travelToStory(14); }
+void MapConfrontation::aftermath() { travelToStory(16); }
+void MapConfrontation::tournament() { travelToStory(19); }
 
 } // namespace map

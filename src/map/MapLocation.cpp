@@ -12,22 +12,15 @@
 #include "ui/Text.h"
 #include "ui/TypeTable.h"
 #include "world/Area.h"
-#include "world/Beach.h"
-#include "world/Bog.h"
-#include "world/Cave.h"
-#include "world/Dungeon.h"
+#include "world/AreaFactory.h"
 #include "world/Events.h"
-#include "world/Field.h"
-#include "world/Ice.h"
-#include "world/Sky.h"
-#include "world/Tomb.h"
-#include "world/Volcano.h"
-#include "world/Woods.h"
 #include "world/quest/Quest.h"
 
 namespace map {
 
 int MapLocation::cur_location = ON_MAP;
+static_assert(MapLocation::ON_MAP == world::Area::NOWHERE && MapLocation::PRESERVE_LOCATION == world::Area::PRESERVE);
+static_assert(MapLocation::TERRAIN_COUNT == world::AreaFactory::KINDS && MapLocation::CRYSTAL == world::AreaFactory::CRYSTAL);
 
 namespace {
 constexpr int TYPE_COUNT = 17;
@@ -41,11 +34,6 @@ std::shared_ptr<ui::Text> whiteText(const std::string& s, double x, double y) {
     t->x = x;
     t->y = y;
     return t;
-}
-
-template <class Kind>
-std::shared_ptr<world::Area> makeArea(std::shared_ptr<EventSet> events) {
-    return std::make_shared<Kind>(std::move(events));
 }
 
 // The type icons of the extra panel: a release over them opens the type table.
@@ -82,26 +70,15 @@ std::shared_ptr<EventSet> MapLocation::makeEvents() const {
     return hasEvents() ? world::Events::list[static_cast<size_t>(events)]() : nullptr;
 }
 
-std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<EventSet> eventSet) {
-    using Factory = std::shared_ptr<world::Area> (*)(std::shared_ptr<EventSet>);
-    static const std::array<Factory, TERRAIN_COUNT - 1> kinds{
-        &makeArea<world::Field>,   &makeArea<world::Cave>, &makeArea<world::Dungeon>, &makeArea<world::Beach>,
-        &makeArea<world::Woods>,   &makeArea<world::Bog>,  &makeArea<world::Tomb>,    &makeArea<world::Ice>,
-        &makeArea<world::Volcano>, &makeArea<world::Sky>};
-    std::shared_ptr<world::Area> area;
-    if (terrain == CRYSTAL)
-        area = std::make_shared<world::Cave>(eventSet, true);
-    else if (terrain >= 0 && terrain < CRYSTAL)
-        area = kinds[terrain](eventSet);
-    if (area && eventSet) area->build();
-    return area;
+std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<EventSet> eventSet, int location) {
+    return world::AreaFactory::make(terrain, location, std::move(eventSet));
 }
 
 void MapLocation::createArea(std::shared_ptr<EventSet> eventSet) {
     if (type == QUEST)
         area = world::quest::Quest::create(events, std::move(eventSet));
     else
-        area = newArea(terrain, std::move(eventSet));
+        area = newArea(terrain, std::move(eventSet), events);
 }
 
 void MapLocation::doEnter(int tileX, int tileY) {
@@ -139,7 +116,7 @@ void MapLocation::write(kit::ByteArray& out) const {
 std::shared_ptr<world::Area> MapLocation::readArea(kit::ByteArray& in, int version) const {
     // Built without an event set, so nothing is generated that the record would replace.
     std::shared_ptr<world::Area> blank =
-        type == QUEST ? world::quest::Quest::create(events, nullptr) : newArea(terrain, nullptr);
+        type == QUEST ? world::quest::Quest::create(events, nullptr) : newArea(terrain, nullptr, events);
     if (!blank) return nullptr;
     blank->events = makeEvents();
     blank->read(in, version);

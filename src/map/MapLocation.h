@@ -75,8 +75,10 @@ public:
     // A fresh event set of the place, its enemy groups drawn now.
     std::shared_ptr<EventSet> makeEvents() const;
 
-    // A new area of that terrain kind (built at once with an event set); null outside 0..10.
-    static std::shared_ptr<world::Area> newArea(int terrain, std::shared_ptr<EventSet> eventSet);
+    // A new area of that terrain kind for the place at location (an event set id, or
+    // PRESERVE_LOCATION), built at once with an event set; null outside 0..10.
+    static std::shared_ptr<world::Area> newArea(int terrain, std::shared_ptr<EventSet> eventSet,
+                                                int location = ON_MAP);
     // The damage-type table window (the extra panel's type icons open it).
     static void open_type_table();
 

@@ -160,7 +160,7 @@ void MapPreserve::enter() {
     auto prizes = uniqueChests();
     auto eventSet = std::make_shared<world::Events>(groups(terrain), itemWeights(), treasure(), std::move(prizes),
                                                     DIRECT_CHESTS);
-    auto area = MapLocation::newArea(terrain, eventSet);
+    auto area = MapLocation::newArea(terrain, eventSet, MapLocation::PRESERVE_LOCATION);
     Main::playSFX("travel");
     if (!area) return;
     area->update();

@@ -21,7 +21,7 @@ Fog::Fog(double alphaValue, int width, int height)
 }
 
 void Fog::loadNoise() {
-    // A texture that cannot be read (null) leaves the fog undrawn.
+    // A texture the manifest does not name (null) leaves the fog undrawn.
     if (!noise) noise = Main::getImage(TEXTURE);
 }
 

@@ -123,10 +123,14 @@ public:
     // Designed kinds read from "custom_followers"; a damaged file gives the kinds before the damage.
     static std::vector<std::shared_ptr<FollowerType>> getAddTypes();
     static void addFollowerType(const std::shared_ptr<FollowerType>& kind);
-    // A new game: the state below, then the world map as the view.
-    virtual void initPlayer(const std::string& name, int gender, int alignment, int kind);
+    // A new game: the state below, then the world map as the view; then runs once the
+    // player has read what the new game had to tell (at once when nothing).
+    virtual void initPlayer(const std::string& name, int gender, int alignment, int kind,
+                            std::function<void()> then = {});
     // The state of a new game (everything initPlayer does short of showing the map).
-    static void newGame(const std::string& name, int gender, int alignment, int kind);
+    // Answers what the player must be told: a designs file that cannot be read, without
+    // whose kinds the game starts (the file is left as it is).
+    static std::vector<std::string> newGame(const std::string& name, int gender, int alignment, int kind);
     // The party's tile when an area is the current view; nothing elsewhere.
     static std::optional<kit::Point> partyTile();
 

@@ -1,6 +1,9 @@
 // Asset access by id. Every id is resolved through the manifest; an id it does not
 // name writes a line to the asset log (standard error) and gives nothing: a null
-// image, empty bytes, an empty text.
+// image, empty bytes, an empty text. A file it names that cannot be read throws
+// kit::AssetError: the start check has found every such file whole, so only a file
+// broken while the game runs meets it, and that ends the run through the crash
+// reporter (see "Errors" in the README).
 #include "kit/Assets.h"
 #include "kit/BitmapData.h"
 #include "model/CatalogueError.h"
@@ -14,7 +17,12 @@ kit::ByteArray Main::getBytes(const std::string& id) {
 }
 
 void Main::loadCatalogue(const std::string& id, void (*init)(kit::ByteArray&)) {
-    auto found = kit::Assets::getBytes(id);
+    std::optional<kit::ByteArray> found;
+    try {
+        found = kit::Assets::getBytes(id);
+    } catch (const kit::AssetError&) {
+        throw CatalogueError::missing(id);
+    }
     if (!found) throw CatalogueError::missing(id);  // the asset log has said why
     kit::ByteArray& bytes = *found;
     try {

@@ -19,6 +19,9 @@
 namespace {
 
 constexpr const char* CUSTOM_FOLLOWERS = "custom_followers";
+constexpr const char* DESIGNS_UNREADABLE =
+    "Your file of designed followers, data/custom_followers, could not be read, so this game starts without "
+    "them. The file is left as it is.";
 
 void growTo(std::vector<int>& list, int kind) {
     if (kind >= 0 && static_cast<int>(list.size()) <= kind) list.resize(kind + 1, 0);
@@ -130,7 +133,7 @@ void Main::addFollowerType(const std::shared_ptr<FollowerType>& kind) {
     saveData(CUSTOM_FOLLOWERS, bytes);
 }
 
-void Main::newGame(const std::string& name, int gender, int alignment, int kind) {
+std::vector<std::string> Main::newGame(const std::string& name, int gender, int alignment, int kind) {
     resetGame();
     map::MapRenderer::mapX = -1;
     map::MapRenderer::mapY = -1;
@@ -150,10 +153,12 @@ void Main::newGame(const std::string& name, int gender, int alignment, int kind)
     known_follower.assign(9, 0);
     FollowerType::reset();
     // A designs file that cannot be read at all must not stop a new game: it then starts
-    // without them.
+    // without them, and the player is told.
+    std::vector<std::string> notices;
     try {
         for (const auto& k : getAddTypes()) FollowerType::list.push_back(k);
-    } catch (const std::exception&) {
+    } catch (const SaveError&) {
+        notices.push_back(DESIGNS_UNREADABLE);
     }
     static const int known[3][3] = {{3, 4, 5}, {6, 7, 8}, {0, 1, 2}};
     if (alignment >= 0 && alignment <= 2)
@@ -161,4 +166,5 @@ void Main::newGame(const std::string& name, int gender, int alignment, int kind)
     ownFollower(*player_team.front());
     map::MapPoint::resetAll(alignment);
     stTime = getTime();
+    return notices;
 }

@@ -49,6 +49,10 @@ public:
     std::shared_ptr<Events> events;
     int _floor;
     int ropeX = -1, ropeY = -1;
+    // The world-map place the area belongs to, told by whoever makes it: the place's
+    // event-set id, PRESERVE in the preserve, NOWHERE for an area made apart from the map.
+    static constexpr int NOWHERE = -1, PRESERVE = 999;
+    int location = NOWHERE;
     // For an area that is no location's own and is never saved (a puzzle room, the dance
     // hall): the cell of the location's area where a game saved here resumes.
     std::optional<std::pair<int, int>> resumeAt;

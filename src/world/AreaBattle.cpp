@@ -6,7 +6,6 @@
 #include "battle/Battle.h"
 #include "kit/MainThread.h"
 #include "kit/Random.h"
-#include "map/MapLocation.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
@@ -77,7 +76,7 @@ void Area::startBattle(int code, Followers& party, int x, int y, int item) {
         Main::instance->endBattle(*b, [self, g, tileX, tileY] {
             auto a = self.lock();
             if (!a) return;
-            if (map::MapLocation::cur_location > LAST_QUIET_LOCATION && kit::random() < REINFORCEMENT_CHANCE)
+            if (a->location > LAST_QUIET_LOCATION && kit::random() < REINFORCEMENT_CHANCE)
                 a->reinforceLater(g, reinforcements, tileX, tileY);
             else
                 a->returnTo(tileX, tileY);

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "kit/Random.h"
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
 #include "model/Dequeue.h"
 #include "shell/Main.h"
 #include "world/Area.h"
@@ -124,7 +122,7 @@ void Events::placeFountains(Area& area, std::vector<int>& list, int& count, std:
 }
 
 bool Events::placeCheckpoints(Area& area, std::vector<int>& list, int& count, std::vector<int>& rejected) {
-    if (nEnemies <= 0 || map::MapLocation::cur_location == map::MapLocation::PRESERVE_LOCATION) return true;
+    if (nEnemies <= 0 || area.location == Area::PRESERVE) return true;
     int picture = Tile::UPPER_ST + CHECKPOINT_PICTURE;
     bool drawn = picture >= 0 && static_cast<size_t>(picture) < Tile::list.size();
     for (int i = 0; i < CHECKPOINTS; ++i) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "effects/Shake.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
@@ -63,7 +63,7 @@ bool animatedFloor(int32_t cell) { return Tile::isAnimated(Tile::at(Tile::unpack
 // Opens the placing box for the item, or says why it cannot be placed here.
 bool startPlacing(int id, const char* refusal, Followers::Placement place) {
     if (!Main::isArea()) {
-        Main::openMenuLater(cutscenes::Scene1::createDialog(refusal, nullptr));
+        Main::openMenuLater(cutscenes::Talk::createDialog(refusal, nullptr));
         return false;
     }
     if (Followers::onBump) return false;
@@ -118,15 +118,15 @@ bool MapItemUses::letter(Follower*, int32_t) {
     int s = map::MapPoint::getPart();
     if (s == 1) {
         map::MapPoint::addProgress(2);
-        Main::openMenuLater(cutscenes::Scene1::createDialog(FIRST_LETTER, nullptr, {.align = ui::WindowAlign::Centre}));
+        Main::openMenuLater(cutscenes::Talk::createDialog(FIRST_LETTER, nullptr, {.align = ui::WindowAlign::Centre}));
     } else if (s == 2) {
         map::MapPoint::addProgress(3);
         auto after =
-            cutscenes::Scene1::nextTalk(playerPortraitCell(),
+            cutscenes::Talk::nextTalk(playerPortraitCell(),
                                         "One day, the O.O.A. will be MY office... and everyone will know I've done it "
                                         "all on my own power!",
                                         nullptr);
-        Main::openMenuLater(cutscenes::Scene1::createDialog(SECOND_LETTER, after, {.align = ui::WindowAlign::Centre}));
+        Main::openMenuLater(cutscenes::Talk::createDialog(SECOND_LETTER, after, {.align = ui::WindowAlign::Centre}));
     }
     return true;
 }
@@ -159,7 +159,7 @@ bool MapItemUses::emptyBucket(Follower*, int32_t id) {
         Main::playSFX("water");
         ownedCount(id) -= 1;
         ownedCount(id + 1) += 1;
-        Main::openMenuLater(cutscenes::Scene1::createDialog("You filled the bucket with water.", nullptr));
+        Main::openMenuLater(cutscenes::Talk::createDialog("You filled the bucket with water.", nullptr));
     });
 }
 
@@ -184,7 +184,7 @@ bool MapItemUses::forbidden(Follower*, int32_t id) {
         Main::playSFX("earthquake");
         return true;
     }
-    Main::openMenuLater(cutscenes::Scene1::talk(
+    Main::openMenuLater(cutscenes::Talk::talk(
         playerPortraitCell(),
         "It wouldn't be wise to use an object of forbidden magic... however, the very fact that Didevu has "
         "an object of fobidden magic in her domain is proof enough of her guilt!",

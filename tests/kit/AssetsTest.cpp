@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "TempFolder.h"
 #include "kit/BitmapData.h"
 #include "kit/Files.h"
@@ -124,4 +127,40 @@ TEST_F(AssetFolder, MissingEmptyAndDamagedManifests) {
     kit::Files::writeText(dir / "manifest", kit::Manifest::serialize(standard).substr(0, 150));
     EXPECT_EQ(AssetLibrary(dir.path()).size(), 0u);
     EXPECT_EQ(log, std::vector<std::string>{"Warning: Could not load asset manifest"});
+}
+
+// A file the manifest names but that cannot be had is an error of its own, naming the
+// id and the file, not a quiet none; nothing of it is cached, so a mended file is read.
+TEST_F(AssetFolder, AFileTheManifestNamesButCannotBeReadThrowsNamingIt) {
+    writeManifest(standard);
+    useLibrary();
+    kit::Files::writeText(dir / "data/core.png", "no picture");
+    std::filesystem::remove(dir / "data/items");
+    std::filesystem::remove(dir / "data/volume.xml");
+    kit::Files::createDirectories(dir / "data/volume.xml");
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        const char* id;
+    } cases[] = {
+        {"a damaged picture", [] { Assets::getBitmapData("data/core.png"); }, "data/core.png"},
+        {"a missing file", [] { Assets::getBytes("data/items"); }, "data/items"},
+        {"a folder in a text's place", [] { Assets::getText("data/volume.xml"); }, "data/volume.xml"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.ask();
+            ADD_FAILURE() << c.what << " gave an answer";
+        } catch (const kit::AssetError& e) {
+            EXPECT_EQ(e.id(), c.id) << c.what;
+            EXPECT_EQ(e.file(), dir / c.id) << c.what;
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.id + "\""), std::string::npos) << c.what;
+        }
+    }
+    EXPECT_TRUE(log.empty()) << "the error says it all";
+
+    kit::BitmapData::create(2, 3, true, 0xFF00FF00)->savePng(dir / "data/core.png");
+    auto image = Assets::getBitmapData("data/core.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->height(), 3);
 }

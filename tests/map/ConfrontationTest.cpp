@@ -6,13 +6,24 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "MapFixture.h"
 #include "battle/Battle.h"
 #include "battle/BattleRenderer.h"
+#include "cutscenes/Scene10.h"
+#include "cutscenes/Scene13.h"
+#include "cutscenes/Scene14.h"
+#include "cutscenes/Scene16.h"
 #include "cutscenes/Scene19.h"
 #include "cutscenes/Scene2.h"
+#include "cutscenes/Scene3.h"
+#include "cutscenes/Scene4.h"
+#include "cutscenes/Scene5.h"
+#include "cutscenes/Scene6.h"
+#include "cutscenes/Scene7.h"
+#include "cutscenes/StoryScenes.h"
 #include "map/MapConfrontation.h"
 #include "model/Deity.h"
 #include "shell/GameOver.h"
@@ -94,6 +105,26 @@ TEST_F(ConfrontationTest, TheOtherHandlersTravelAtOnce) {
     MapConfrontation unknown("Somewhere", "", 11, 2, 0, 0);
     unknown.enter();
     EXPECT_EQ(queuedText(), "Not finished yet...");
+}
+
+// The map knows the scenes only by number: each handler must reach its own scene.
+TEST_F(ConfrontationTest, EachHandlerOpensItsOwnScene) {
+    struct Case {
+        int handler;
+        const std::type_info& scene;
+    } cases[] = {
+        {1, typeid(cutscenes::Scene3)},   {2, typeid(cutscenes::Scene4)},   {3, typeid(cutscenes::Scene5)},
+        {4, typeid(cutscenes::Scene6)},   {5, typeid(cutscenes::Scene7)},   {6, typeid(cutscenes::Scene10)},
+        {7, typeid(cutscenes::Scene13)},  {8, typeid(cutscenes::Scene14)},  {9, typeid(cutscenes::Scene16)},
+        {10, typeid(cutscenes::Scene19)},
+    };
+    for (const auto& c : cases) {
+        MapConfrontation::confrontations[c.handler]();
+        auto* view = Main::instance->getView();
+        ASSERT_NE(view, nullptr) << c.handler;
+        EXPECT_EQ(typeid(*view), c.scene) << c.handler;
+    }
+    EXPECT_EQ(cutscenes::StoryScenes::make(8), nullptr) << "a number the table lacks";
 }
 
 TEST_F(ConfrontationTest, GoldRewardsStayInTheirRange) {

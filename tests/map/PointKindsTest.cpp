@@ -18,6 +18,8 @@
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"
 #include "ui/SellMenu.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
 
 using namespace map_test;
 using map::MapPoint;
@@ -77,6 +79,7 @@ TEST_F(PointKindsTest, ThePreserveTakesItsFeeAfterTheAutosave) {
     ASSERT_TRUE(Main::isArea());
     EXPECT_EQ(Main::gold, 0);
     EXPECT_EQ(map::MapLocation::cur_location, map::MapLocation::PRESERVE_LOCATION);
+    EXPECT_EQ(Main::getArea().area->location, world::Area::PRESERVE);
     kit::ByteArray autosave = Main::loadFile("autosave");
     Main::uncompress(autosave);
     autosave.setPosition(0);

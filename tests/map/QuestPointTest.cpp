@@ -85,6 +85,7 @@ TEST_F(QuestPointTest, TravelFromTheMapMarkerBuildsTheQuest) {
     ASSERT_NE(quest, nullptr) << "the quest of its id, not a plain tomb";
     EXPECT_EQ(Main::getArea().area, catacombs->area);
     EXPECT_EQ(MapLocation::cur_location, catacombs->events);
+    EXPECT_EQ(quest->location, catacombs->events);
 }
 
 TEST_F(QuestPointTest, EveryBuiltQuestComesFromItsPoint) {

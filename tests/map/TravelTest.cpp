@@ -62,6 +62,7 @@ TEST_F(TravelTest, TheFirstTravelGeneratesTheAreaOnceAndAutosavesOnTheMap) {
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(Main::getArea().area, area);
     EXPECT_EQ(MapLocation::cur_location, 0);
+    EXPECT_EQ(area->location, 0) << "the area is told its place when it is made";
     EXPECT_EQ(partyTile(), std::make_pair(area->startX(), area->startY()));
 
     SavedGame autosave = readSlot("autosave");
@@ -106,6 +107,7 @@ TEST_F(TravelTest, AGameSavedInsideAnAreaLoadsBackIntoIt) {
     EXPECT_EQ(Main::getArea().area, after);
     EXPECT_EQ(partyTile(), std::make_pair(after->startX(), after->startY()));
     EXPECT_EQ(MapLocation::cur_location, 0);
+    EXPECT_EQ(after->location, 0) << "a rebuilt area knows its place too";
     for (int y = 0; y < before->getTileHeight(); y += 7)
         for (int x = 0; x < before->getTileWidth(); x += 7) ASSERT_EQ(after->getTile(x, y), before->getTile(x, y));
     EXPECT_EQ(after->events->enemy_groups.size(), before->events->enemy_groups.size());

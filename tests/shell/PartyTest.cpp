@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "PartyWorld.h"
@@ -309,4 +310,26 @@ TEST_F(PartyTest, DesignedKindsAreAppendedToTheirFileAndReadBackInOrder) {
     Main::newGame("Orla", 0, FollowerType::EVIL, 3);
     ASSERT_EQ(FollowerType::list.size(), 133u);
     EXPECT_EQ(FollowerType::list[132]->name, "Ember");
+}
+
+// A designs file that cannot be read does not stop a new game: the game starts without
+// its kinds, the player is told before the story goes on, and the file is left alone.
+TEST_F(PartyTest, ANewGameTellsOfADesignsFileItCannotRead) {
+    const std::string file = std::string(Main::DATA_DIR) + "/custom_followers";
+    std::filesystem::create_directories(file);
+    bool storyGoesOn = false;
+    Main::instance->initPlayer("Orla", 1, FollowerType::GOOD, 12, [&] { storyGoesOn = true; });
+
+    ASSERT_NE(Main::player, nullptr);
+    EXPECT_EQ(FollowerType::list.size(), 131u) << "no designed kind";
+    auto box = std::dynamic_pointer_cast<ui::DialogBox>(Main::open_menu);
+    ASSERT_NE(box, nullptr) << "the player is told";
+    std::string text = box->getText();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_NE(text.find("data/custom_followers, could not be read"), std::string::npos) << text;
+    EXPECT_NE(text.find("left as it is"), std::string::npos) << text;
+    EXPECT_FALSE(storyGoesOn) << "the story waits for the box";
+    box->onClose();
+    EXPECT_TRUE(storyGoesOn);
+    EXPECT_TRUE(std::filesystem::is_directory(file)) << "the file is left as it is";
 }

@@ -8,7 +8,6 @@
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
-#include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Follower.h"
 #include "world/Events.h"
@@ -35,10 +34,6 @@ struct CountedField : world::Area {
 };
 
 struct FillArea : TileWorld<core_test::CoreTest> {
-    void SetUp() override {
-        TileWorld::SetUp();
-        map::MapLocation::cur_location = -1;
-    }
     // 20 groups of one member each.
     static std::shared_ptr<Events> eventSet() {
         auto events = std::make_shared<Events>(
@@ -129,13 +124,12 @@ TEST_F(FillArea, EveryKindOfObjectTakesItsCountOfTiles) {
 TEST_F(FillArea, SetsWithoutSignsGetAmbushesAndThePreserveNoCheckpoints) {
     auto events = eventSet();
     auto area = field(16, 4, events);
-    map::MapLocation::cur_location = map::MapLocation::PRESERVE_LOCATION;
+    area->location = world::Area::PRESERVE;
     area->build();
     auto codes = census(*area);
     auto l = area->layout();
     EXPECT_EQ(codes[l.firstMisc() + world::Area::AMBUSH], 16);
     EXPECT_EQ(codes[l.firstMisc() + world::Area::CHECKPOINT], 0);
-    map::MapLocation::cur_location = -1;
 
     auto quiet = eventSet();
     quiet->nEnemies = 0;

@@ -174,10 +174,10 @@ TEST_F(Walk, AnEnemyGroupFightsForTheRewardBesideItAndThePartyComesBack) {
 // Past the first 23 locations half of the battles bring the previous group of the list
 // as reinforcements; after those the party always comes back.
 TEST_F(Walk, FarLocationsMaySendReinforcementsAndThePartyStillComesBack) {
-    map::MapLocation::cur_location = 30;
     bool reinforced = false;
     for (uint64_t seed = 1; seed < 12 && !reinforced; ++seed) {
         auto map = fixedMap();
+        map->location = 30;
         map->events->enemy_groups[0]->team = {std::make_shared<Follower>(nullptr, FollowerType::list[8], 1)};
         map->events->enemy_groups[1]->team = {std::make_shared<Follower>(nullptr, FollowerType::list[6], 1)};
         shell.pastMosaic();  // the way back from the last try

@@ -91,6 +91,7 @@ void BlockPuzzle::exit(Followers&) {
     } else {
         next = std::make_shared<BlockPuzzle>(events, onEnd, onLeave, ct + 1);
     }
+    next->location = location;
     next->resumeAt = resumeAt;
     Main::playSFX("travel");
     Main::instance->enterArea(next, next->startX(), next->startY());

@@ -1,5 +1,5 @@
 // The bog's script: the board salesman and the Hydra with its battle.
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
@@ -54,18 +54,18 @@ void Bog1::meetHydra(Followers& party, int x, int y) {
     int who = playerSpeaker();
     std::weak_ptr<Area> self = weak_from_this();
     int cx = party.tileX(), cy = party.tileY();
-    auto fight = cutscenes::Scene1::afterSlideOut([self, cx, cy] {
+    auto fight = cutscenes::Talk::afterSlideOut([self, cx, cy] {
         if (auto bog = std::static_pointer_cast<Bog1>(self.lock())) bog->fightHydra(cx, cy);
         else Main::unpause(nullptr);
     });
-    auto complaint = cutscenes::Scene1::afterSlideOut(
-        [who, fight] { Main::openMenuLater(cutscenes::Scene1::talk(who, dialog[11], fight)); });
-    auto chomp = cutscenes::Scene1::afterSlideOut([complaint] {
+    auto complaint = cutscenes::Talk::afterSlideOut(
+        [who, fight] { Main::openMenuLater(cutscenes::Talk::talk(who, dialog[11], fight)); });
+    auto chomp = cutscenes::Talk::afterSlideOut([complaint] {
         Main::playSFX("poison");
         Main::openMenuLater(std::make_shared<ui::DialogBox>(
             dialog[10], complaint, ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre}));
     });
-    Main::openMenuLater(cutscenes::Scene1::talk(who, dialog[9], chomp));
+    Main::openMenuLater(cutscenes::Talk::talk(who, dialog[9], chomp));
     placeEvent(x, y, -1);
 }
 

@@ -80,6 +80,7 @@ void Cave1::enterPuzzle(int x, int y) {
         if (auto c = cave.lock()) c->onLeavePuzzle(x, y);
     };
     auto room = std::make_shared<BlockPuzzle>(events, onEnd, onLeave);
+    room->location = location;
     room->resumeAt = std::make_pair(x, y + 1);
     Main::playSFX("travel");
     Main::instance->enterArea(room, room->startX(), room->startY());

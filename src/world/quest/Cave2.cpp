@@ -1,8 +1,8 @@
 #include "world/quest/Cave2.h"
 
 
-#include "cutscenes/Scene1.h"
 #include "cutscenes/Scene17.h"
+#include "cutscenes/Talk.h"
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "world/AreaRenderer.h"
@@ -109,7 +109,7 @@ void Cave2::enter(Followers&) {
     if ((state & REMARKED) || !Main::player) return;
     state |= REMARKED;
     int me = playerSpeaker();
-    Main::openMenuLater(cutscenes::Scene1::talk(me, remark, nullptr));
+    Main::openMenuLater(cutscenes::Talk::talk(me, remark, nullptr));
 }
 
 void Cave2::handleMisc(int m, Followers& party, int x, int y) {
@@ -131,7 +131,7 @@ void Cave2::handleMisc(int m, Followers& party, int x, int y) {
 
 void Cave2::showQuestComplete() {
     if (!Main::instance) return;
-    Main::instance->getInner()->addChild(Main::messageBox(cutscenes::Scene1::substitute(rivalNote)));
+    Main::instance->getInner()->addChild(Main::messageBox(cutscenes::Talk::substitute(rivalNote)));
 }
 
 } // namespace world::quest

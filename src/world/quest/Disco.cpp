@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "kit/Random.h"
 #include "map/MapPoint.h"
 #include "model/FollowerType.h"
@@ -105,7 +105,7 @@ void Disco::placeRoad(int x, int y, int tile) { RoadCell::place(*this, x, y, til
 
 void Disco::enter(Followers&) {
     constexpr int ARRIVAL = 0;
-    if (Main::player) Main::openMenuLater(cutscenes::Scene1::talk(Quest::playerSpeaker(), dialog[ARRIVAL], nullptr));
+    if (Main::player) Main::openMenuLater(cutscenes::Talk::talk(Quest::playerSpeaker(), dialog[ARRIVAL], nullptr));
     FollowerDance::stCt = Main::ct;
     Main::playBGM(MUSIC);
 }
@@ -158,11 +158,11 @@ void Disco::greet(Followers& party, int x, int y) {
 void Disco::startDialog() {
     int me = Quest::playerSpeaker();
     auto self = std::static_pointer_cast<Disco>(shared_from_this());
-    cutscenes::Scene1::CloseCallback chain = [self](ui::DialogBox& box) { return self->gnoll(box); };
+    cutscenes::Talk::CloseCallback chain = [self](ui::DialogBox& box) { return self->gnoll(box); };
     // Lines 2 to 12 alternate between the player (even lines) and Boudri, built from the end.
     for (int line = LAST_ACCUSATION; line > FIRST_LINE; --line)
-        chain = cutscenes::Scene1::nextTalk(line % 2 == 0 ? me : BOUDRI, dialog[line], chain);
-    Main::openMenuLater(cutscenes::Scene1::talk(BOUDRI, dialog[FIRST_LINE], chain));
+        chain = cutscenes::Talk::nextTalk(line % 2 == 0 ? me : BOUDRI, dialog[line], chain);
+    Main::openMenuLater(cutscenes::Talk::talk(BOUDRI, dialog[FIRST_LINE], chain));
 }
 
 bool Disco::gnoll(ui::DialogBox&) {
@@ -179,9 +179,9 @@ void Disco::addGnoll() {
     else
         placeMisc(STRANGER_X, STRANGER_Y, GNOLL);
     auto self = std::static_pointer_cast<Disco>(shared_from_this());
-    auto last = cutscenes::Scene1::nextTalk(Quest::playerSpeaker(), dialog[CONCLUSION],
+    auto last = cutscenes::Talk::nextTalk(Quest::playerSpeaker(), dialog[CONCLUSION],
                                             [self](ui::DialogBox& box) { return self->end(box); });
-    Main::openMenuLater(cutscenes::Scene1::talk(GNOLL_SPEAKER, dialog[WITNESS], last));
+    Main::openMenuLater(cutscenes::Talk::talk(GNOLL_SPEAKER, dialog[WITNESS], last));
 }
 
 bool Disco::end(ui::DialogBox&) {

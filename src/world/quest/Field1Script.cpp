@@ -1,6 +1,6 @@
 // The fields' script: the greeting on the first visit, and the Rat Captain's talk, battle
 // and the Book of Sealing.
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
@@ -35,7 +35,7 @@ const std::array<std::string, 7> Field1::dialog{
 void Field1::enter(Followers&) {
     if (state != UNVISITED || !Main::player) return;
     state = ENTERED;
-    Main::openMenuLater(cutscenes::Scene1::talk(playerSpeaker(), greeting, nullptr));
+    Main::openMenuLater(cutscenes::Talk::talk(playerSpeaker(), greeting, nullptr));
 }
 
 void Field1::handleMisc(int m, Followers& party, int x, int y) {
@@ -51,17 +51,17 @@ void Field1::meetCaptain(Followers& party, int x, int y) {
     state = MET;
     std::weak_ptr<Area> self = weak_from_this();
     int tileX = party.tileX(), tileY = party.tileY();
-    auto fight = cutscenes::Scene1::afterSlideOut([self, x, y, tileX, tileY] {
+    auto fight = cutscenes::Talk::afterSlideOut([self, x, y, tileX, tileY] {
         auto field = std::static_pointer_cast<Field1>(self.lock());
         if (!field) return Main::unpause(nullptr);
         field->placeEvent(x, y, -1);
         field->fightRatCaptain(tileX, tileY);
     });
     int me = playerSpeaker();
-    cutscenes::Scene1::CloseCallback next = fight;
+    cutscenes::Talk::CloseCallback next = fight;
     for (int i = static_cast<int>(dialog.size()) - 1; i >= 1; --i)
-        next = cutscenes::Scene1::nextTalk(i % 2 ? RAT_CAPTAIN : me, dialog[i], next);
-    Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[0], next));
+        next = cutscenes::Talk::nextTalk(i % 2 ? RAT_CAPTAIN : me, dialog[i], next);
+    Main::openMenuLater(cutscenes::Talk::talk(me, dialog[0], next));
 }
 
 void Field1::fightRatCaptain(int tileX, int tileY) {

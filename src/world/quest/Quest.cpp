@@ -1,6 +1,6 @@
 #include "world/quest/Quest.h"
 
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "map/MapLocation.h"
 #include "model/Deity.h"
 #include "shell/Main.h"
@@ -16,7 +16,7 @@ bool Quest::isCompleteAt(int point) {
     return quest && quest->isComplete();
 }
 
-int Quest::playerSpeaker() { return cutscenes::Scene1::playerPortrait(Main::player->gender, Main::player->alignment); }
+int Quest::playerSpeaker() { return cutscenes::Talk::playerPortrait(Main::player->gender, Main::player->alignment); }
 
 void Quest::write(kit::ByteArray& out) const {
     out.writeByte(state & STATE_MASK);

@@ -28,7 +28,7 @@ public:
     int32_t state = 0;
 
     // The quest area of a quest id, generated (with its events placed) when an event set
-    // is given; null for an id that names no quest.
+    // is given; null for an id that names no quest. The id is also the area's location.
     static std::shared_ptr<Quest> create(int id, std::shared_ptr<Events> events);
 
     int startX() const override { return START_X; }

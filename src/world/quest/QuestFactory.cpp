@@ -50,6 +50,7 @@ std::shared_ptr<Quest> Quest::create(int id, std::shared_ptr<Events> events) {
     for (const QuestKind& k : questKinds()) {
         if (k.id != id) continue;
         std::shared_ptr<Quest> quest = k.make(std::move(events));
+        quest->location = id;  // a quest's id is its place's event set id
         quest->build();
         return quest;
     }

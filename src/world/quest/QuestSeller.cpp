@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
@@ -28,18 +28,18 @@ int QuestSeller::affordable(const Goods& goods) { return std::min(Main::gold / g
 void QuestSeller::talk(Quest& quest, const Goods& goods) {
     Main::pause(nullptr);
     std::weak_ptr<Quest> self = std::static_pointer_cast<Quest>(quest.shared_from_this());
-    cutscenes::Scene1::CloseCallback next;
+    cutscenes::Talk::CloseCallback next;
     if (asked(quest, goods) >= QUESTIONS) {
-        next = cutscenes::Scene1::afterSlideOut([&goods] { buy(goods); });
+        next = cutscenes::Talk::afterSlideOut([&goods] { buy(goods); });
     } else {
-        next = cutscenes::Scene1::afterSlideOut([self, &goods] {
+        next = cutscenes::Talk::afterSlideOut([self, &goods] {
             Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(
                 std::vector<std::string>{"Question", goods.label}, std::vector<int>{-1, Main::SKILL_ST + ICON},
                 [self, &goods](int index) { handleChoice(self, goods, index); },
                 ui::ChoiceOptions{.selectable = {}, .frame = ui::FrameStyle::Flat}));
         });
     }
-    Main::openMenuLater(cutscenes::Scene1::talk(SPEAKER, goods.dialog[0], next));
+    Main::openMenuLater(cutscenes::Talk::talk(SPEAKER, goods.dialog[0], next));
 }
 
 void QuestSeller::handleChoice(std::weak_ptr<Quest> self, const Goods& goods, int index) {
@@ -51,10 +51,10 @@ void QuestSeller::handleChoice(std::weak_ptr<Quest> self, const Goods& goods, in
     const std::vector<int>& lines = goods.questions[c];
     int me = Quest::playerSpeaker();
     auto speaker = [me](size_t k) { return k % 2 == 0 ? me : SPEAKER; };
-    cutscenes::Scene1::CloseCallback chain = cutscenes::Scene1::afterSlideOut(end);
+    cutscenes::Talk::CloseCallback chain = cutscenes::Talk::afterSlideOut(end);
     for (size_t k = lines.size() - 1; k > 0; --k)
-        chain = cutscenes::Scene1::nextTalk(speaker(k), goods.dialog[lines[k]], chain);
-    Main::openMenuLater(cutscenes::Scene1::talk(speaker(0), goods.dialog[lines[0]], chain));
+        chain = cutscenes::Talk::nextTalk(speaker(k), goods.dialog[lines[k]], chain);
+    Main::openMenuLater(cutscenes::Talk::talk(speaker(0), goods.dialog[lines[0]], chain));
 }
 
 void QuestSeller::buy(const Goods& goods) {
@@ -62,7 +62,7 @@ void QuestSeller::buy(const Goods& goods) {
     if (max <= 0) {
         const char* why = room(goods) == 0 ? CANNOT_CARRY : NOT_ENOUGH;
         Main::openMenuLater(std::make_shared<ui::DialogBox>(
-            why, cutscenes::Scene1::afterSlideOut(end),
+            why, cutscenes::Talk::afterSlideOut(end),
             ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre}));
         return;
     }

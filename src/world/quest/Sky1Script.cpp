@@ -4,7 +4,7 @@
 // which every way out of the talk removes (or the next change of view drops).
 #include <cmath>
 
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "effects/Shake.h"
 #include "kit/MainThread.h"
 #include "kit/Random.h"
@@ -96,7 +96,7 @@ std::function<void(int)> Sky1::handler(void (Sky1::*handle)(int)) {
 }
 
 ui::DialogBox::CloseCallback Sky1::then(void (Sky1::*step)()) {
-    return cutscenes::Scene1::afterSlideOut([me = self(), step] {
+    return cutscenes::Talk::afterSlideOut([me = self(), step] {
         if (auto quest = me.lock()) (quest.get()->*step)();
     });
 }
@@ -109,7 +109,7 @@ void Sky1::enter(Followers& party) {
         Main::openMenuLater(std::make_shared<ui::DialogBox>(
             warning, then(&Sky1::stayleave),
             ui::DialogBoxOptions{
-                .align = ui::WindowAlign::Top, .columns = cutscenes::Scene1::COLUMNS, .lines = WARNING_LINES}));
+                .align = ui::WindowAlign::Top, .columns = cutscenes::Talk::COLUMNS, .lines = WARNING_LINES}));
     }
     if (state & REUNITED) return;
     if (state & PIA_FOLLOWS)
@@ -139,9 +139,9 @@ void Sky1::handleMisc(int m, Followers& party, int x, int y) {
         Main::autosave();
         Main::pause(nullptr);
         if (state & REUNITED)
-            Main::openMenuLater(cutscenes::Scene1::talk(SANDMAN_SPEAKER, dialog[4], then(&Sky1::choice3)));
+            Main::openMenuLater(cutscenes::Talk::talk(SANDMAN_SPEAKER, dialog[4], then(&Sky1::choice3)));
         else
-            Main::openMenuLater(cutscenes::Scene1::talk(SANDMAN_SPEAKER, dialog[0], then(&Sky1::choice1)));
+            Main::openMenuLater(cutscenes::Talk::talk(SANDMAN_SPEAKER, dialog[0], then(&Sky1::choice1)));
         return;
     case PIA:
     case LIA:
@@ -181,13 +181,13 @@ void Sky1::handleAttack(int kind, Followers& party, int, int) {
 
 void Sky1::talkToFairy(int which, int x, int y) {
     bool pia = which == PIA;
-    auto ask = cutscenes::Scene1::afterSlideOut([me = self(), which, x, y] {
+    auto ask = cutscenes::Talk::afterSlideOut([me = self(), which, x, y] {
         offerChoices({{"Help", Main::SKILL_ST + HELP_SKILL}, {"Leave", SKY1_LEAVE_ICON}}, [me, which, x, y](int index) {
             if (auto quest = me.lock()) quest->fairy_handle(which, x, y, index);
             else Main::unpause(nullptr);
         });
     });
-    Main::openMenuLater(cutscenes::Scene1::talk(pia ? PIA_SPEAKER : LIA_SPEAKER, dialog[pia ? 7 : 8], ask));
+    Main::openMenuLater(cutscenes::Talk::talk(pia ? PIA_SPEAKER : LIA_SPEAKER, dialog[pia ? 7 : 8], ask));
 }
 
 void Sky1::fairy_handle(int which, int x, int y, int index) {
@@ -213,12 +213,12 @@ void Sky1::dropFairy() {
 }
 
 void Sky1::uniteFairies(Followers&, int x, int y) {
-    auto end = cutscenes::Scene1::afterSlideOut([me = self(), x, y] {
+    auto end = cutscenes::Talk::afterSlideOut([me = self(), x, y] {
         if (auto quest = me.lock()) quest->reunion_end(x, y);
         else Main::unpause(nullptr);
     });
     Main::openMenuLater(
-        cutscenes::Scene1::talk(LIA_SPEAKER, dialog[9], cutscenes::Scene1::nextTalk(PIA_SPEAKER, dialog[10], end)));
+        cutscenes::Talk::talk(LIA_SPEAKER, dialog[9], cutscenes::Talk::nextTalk(PIA_SPEAKER, dialog[10], end)));
 }
 
 void Sky1::reunion_end(int x, int y) {
@@ -239,10 +239,10 @@ void Sky1::choice1() {
 void Sky1::choice1_handle(int index) {
     int me = playerSpeaker();
     if (index == 0)
-        Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[1], then(&Sky1::divaradevo_boss)));
+        Main::openMenuLater(cutscenes::Talk::talk(me, dialog[1], then(&Sky1::divaradevo_boss)));
     else if (index == 1)
-        Main::openMenuLater(cutscenes::Scene1::talk(
-            me, dialog[2], cutscenes::Scene1::nextTalk(SANDMAN_SPEAKER, dialog[3], then(&Sky1::choice2))));
+        Main::openMenuLater(cutscenes::Talk::talk(
+            me, dialog[2], cutscenes::Talk::nextTalk(SANDMAN_SPEAKER, dialog[3], then(&Sky1::choice2))));
     else
         Main::unpause(nullptr);
 }
@@ -263,8 +263,8 @@ void Sky1::choice3() {
 
 void Sky1::choice3_handle(int index) {
     int me = playerSpeaker();
-    if (index == 0) Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[5], then(&Sky1::divaradevo_boss)));
-    else if (index == 1) Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[6], then(&Sky1::accept_alliance)));
+    if (index == 0) Main::openMenuLater(cutscenes::Talk::talk(me, dialog[5], then(&Sky1::divaradevo_boss)));
+    else if (index == 1) Main::openMenuLater(cutscenes::Talk::talk(me, dialog[6], then(&Sky1::accept_alliance)));
     else Main::unpause(nullptr);
 }
 

@@ -1,7 +1,7 @@
 #include "world/quest/Tomb1.h"
 
 
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "kit/Random.h"
 #include "shell/Fog.h"
 #include "shell/Main.h"
@@ -103,7 +103,7 @@ void Tomb1::update() {
 void Tomb1::enter(Followers&) {
     if (state & (DONE | GREETED)) return;
     state |= GREETED;
-    Main::openMenuLater(cutscenes::Scene1::talk(GHOST_SPEAKER, dialog[0], nullptr));
+    Main::openMenuLater(cutscenes::Talk::talk(GHOST_SPEAKER, dialog[0], nullptr));
 }
 
 } // namespace world::quest

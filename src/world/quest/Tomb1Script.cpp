@@ -1,6 +1,6 @@
 // The catacombs' script: the ghost's talks, the altar battles, the opening of the doorway,
 // the boss behind it, the rival's note and the promotion reward.
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "kit/Sprite.h"
 #include "map/MapPoint.h"
 #include "shell/Main.h"
@@ -55,10 +55,10 @@ void Tomb1::handleMisc(int m, Followers& party, int x, int y) {
 
 void Tomb1::talkToGhost(Followers& party, int x, int y) {
     Main::pause(nullptr);
-    auto release = cutscenes::Scene1::afterSlideOut([] { Main::unpause(nullptr); });
+    auto release = cutscenes::Talk::afterSlideOut([] { Main::unpause(nullptr); });
     std::weak_ptr<Area> self = weak_from_this();
     std::weak_ptr<Followers> walker = party.sharedAs<Followers>();
-    auto opening = cutscenes::Scene1::afterSlideOut([self, walker, x, y] {
+    auto opening = cutscenes::Talk::afterSlideOut([self, walker, x, y] {
         auto quest = std::static_pointer_cast<Tomb1>(self.lock());
         auto p = walker.lock();
         bool shakes = quest && p && p->area;
@@ -70,17 +70,17 @@ void Tomb1::talkToGhost(Followers& party, int x, int y) {
     state |= TALKED;
     if (cleansed) {
         state |= EXIT_OPEN;
-        Main::openMenuLater(cutscenes::Scene1::talk(GHOST_SPEAKER, dialog[talked ? 9 : 8], opening));
+        Main::openMenuLater(cutscenes::Talk::talk(GHOST_SPEAKER, dialog[talked ? 9 : 8], opening));
     } else if (talked) {
-        Main::openMenuLater(cutscenes::Scene1::talk(GHOST_SPEAKER, dialog[7], release));
+        Main::openMenuLater(cutscenes::Talk::talk(GHOST_SPEAKER, dialog[7], release));
     } else {
         int me = playerSpeaker();
-        auto chain = cutscenes::Scene1::nextTalk(GHOST_SPEAKER, dialog[6], release);
-        chain = cutscenes::Scene1::nextTalk(me, dialog[5], chain);
-        chain = cutscenes::Scene1::nextTalk(GHOST_SPEAKER, dialog[4], chain);
-        chain = cutscenes::Scene1::nextTalk(me, dialog[3], chain);
-        chain = cutscenes::Scene1::nextTalk(GHOST_SPEAKER, dialog[2], chain);
-        Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[1], chain));
+        auto chain = cutscenes::Talk::nextTalk(GHOST_SPEAKER, dialog[6], release);
+        chain = cutscenes::Talk::nextTalk(me, dialog[5], chain);
+        chain = cutscenes::Talk::nextTalk(GHOST_SPEAKER, dialog[4], chain);
+        chain = cutscenes::Talk::nextTalk(me, dialog[3], chain);
+        chain = cutscenes::Talk::nextTalk(GHOST_SPEAKER, dialog[2], chain);
+        Main::openMenuLater(cutscenes::Talk::talk(me, dialog[1], chain));
     }
 }
 
@@ -108,11 +108,11 @@ void Tomb1::walkIntoExit(Followers& party) {
     Main::instance->setView(black, false);
     std::weak_ptr<Area> self = weak_from_this();
     int cx = party.tileX(), cy = party.tileY();
-    auto boss = cutscenes::Scene1::afterSlideOut([self, cx, cy] {
+    auto boss = cutscenes::Talk::afterSlideOut([self, cx, cy] {
         if (auto quest = std::static_pointer_cast<Tomb1>(self.lock())) quest->catacombs_boss(cx, cy);
     });
     int me = playerSpeaker();
-    Main::openMenuLater(cutscenes::Scene1::talk(me, dialog[10], cutscenes::Scene1::nextTalk(me, dialog[11], boss)));
+    Main::openMenuLater(cutscenes::Talk::talk(me, dialog[10], cutscenes::Talk::nextTalk(me, dialog[11], boss)));
 }
 
 void Tomb1::catacombs_boss(int tileX, int tileY) {
@@ -130,7 +130,7 @@ void Tomb1::catacombs_boss(int tileX, int tileY) {
 
 void Tomb1::showQuestComplete() {
     if (!Main::instance) return;
-    Main::instance->getInner()->addChild(Main::messageBox(cutscenes::Scene1::substitute(dialog[12])));
+    Main::instance->getInner()->addChild(Main::messageBox(cutscenes::Talk::substitute(dialog[12])));
 }
 
 void Tomb1::becomeDistinguished() {

@@ -1,7 +1,7 @@
 #include "world/quest/Tomb2.h"
 
 
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "cutscenes/Scene20.h"
 #include "shell/Main.h"
 #include "world/AreaRenderer.h"
@@ -102,7 +102,7 @@ void Tomb2::handleMisc(int m, Followers& party, int x, int y) {
     case EXIT: return exit(party);
     case DEATHS_DOOR: return enterDeathsDoor(x, y);
     case STAR_SIGN:
-        Main::openMenuLater(cutscenes::Scene1::createDialog(starSign, nullptr));
+        Main::openMenuLater(cutscenes::Talk::createDialog(starSign, nullptr));
         return;
     case PLATE:
         if ((state & BOTH_ALTARS) == BOTH_ALTARS) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cutscenes/Scene1.h"
+#include "cutscenes/Talk.h"
 #include "kit/Random.h"
 #include "model/Item.h"
 #include "shell/Main.h"
@@ -142,7 +142,7 @@ void Volcano1::enter(Followers&) {
     if (state != UNVISITED || !Main::player) return;
     state = ENTERED;
     int me = playerSpeaker();
-    Main::openMenuLater(cutscenes::Scene1::talk(me, arrival, nullptr));
+    Main::openMenuLater(cutscenes::Talk::talk(me, arrival, nullptr));
 }
 
 } // namespace world::quest

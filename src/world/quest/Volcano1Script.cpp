@@ -4,8 +4,8 @@
 
 #include "battle/BattleRenderer.h"
 #include "battle/EType.h"
-#include "cutscenes/Scene1.h"
 #include "cutscenes/Scene18.h"
+#include "cutscenes/Talk.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
@@ -52,7 +52,7 @@ void Volcano1::handleMisc(int m, Followers& party, int x, int y) {
     case PAINTED_VENT: {
         if (Main::player) {
             int me = playerSpeaker();
-            Main::openMenuLater(cutscenes::Scene1::talk(me, fakeVent, nullptr));
+            Main::openMenuLater(cutscenes::Talk::talk(me, fakeVent, nullptr));
         }
         removePaintedVents();
         return;

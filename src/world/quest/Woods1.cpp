@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cutscenes/Scene1.h"
 #include "cutscenes/Scene15.h"
+#include "cutscenes/Talk.h"
 #include "effects/Lights.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
@@ -196,7 +196,7 @@ bool Woods1::isPath(int32_t cell) const {
 void Woods1::enter(Followers&) {
     if (state != 0) return;
     state = 1;
-    if (Main::player) Main::openMenuLater(cutscenes::Scene1::talk(playerSpeaker(), opening, nullptr));
+    if (Main::player) Main::openMenuLater(cutscenes::Talk::talk(playerSpeaker(), opening, nullptr));
 }
 
 std::shared_ptr<kit::DisplayObject> Woods1::getOverlay(AreaRenderer& view) {

@@ -1,5 +1,6 @@
-// The dialogue interface of Scene1: boxes, pages, placeholders and chaining.
-#include "cutscenes/Scene1.h"
+// The dialogue interface: boxes, pages, placeholders and chaining.
+#include "cutscenes/Talk.h"
+
 #include "kit/Graphics.h"
 #include "map/MapConfrontation.h"
 #include "model/Deity.h"
@@ -35,15 +36,15 @@ size_t covered(const std::string& page, const std::string& text, size_t start) {
     return j - start;
 }
 
-int marginFor(ui::WindowAlign align) { return align == ui::WindowAlign::Centre ? Scene1::MARGIN_MIDDLE : Scene1::MARGIN; }
+int marginFor(ui::WindowAlign align) { return align == ui::WindowAlign::Centre ? Talk::MARGIN_MIDDLE : Talk::MARGIN; }
 
 } // namespace
 
-std::string Scene1::getPlayerName() { return Main::player ? Main::player->name : MainMenu::player_name; }
+std::string Talk::getPlayerName() { return Main::player ? Main::player->name : MainMenu::player_name; }
 
-int Scene1::getPlayerGender() { return Main::player ? Main::player->gender : MainMenu::player_gender; }
+int Talk::getPlayerGender() { return Main::player ? Main::player->gender : MainMenu::player_gender; }
 
-std::optional<std::string> Scene1::getDeityName(int who) {
+std::optional<std::string> Talk::getDeityName(int who) {
     const auto& names = map::MapConfrontation::deity_names;
     int row = who < OTHERS_FIRST ? -1 : who - NAME_ROW_SHIFT;
     if (who >= RIVAL_FIRST && who < OTHERS_FIRST) row = getPlayerGender();
@@ -52,7 +53,7 @@ std::optional<std::string> Scene1::getDeityName(int who) {
     return names[row];
 }
 
-std::string Scene1::substitute(std::string text) {
+std::string Talk::substitute(std::string text) {
     // One pass over the story text: a name the player typed is never read again, so a
     // deity called "$rival" keeps that name.
     const std::string name = getPlayerName();
@@ -73,7 +74,7 @@ std::string Scene1::substitute(std::string text) {
     return out;
 }
 
-std::vector<std::string> Scene1::pages(const std::string& text) {
+std::vector<std::string> Talk::pages(const std::string& text) {
     std::vector<std::string> result;
     size_t position = 0;
     do {
@@ -89,7 +90,7 @@ std::vector<std::string> Scene1::pages(const std::string& text) {
     return result;
 }
 
-std::shared_ptr<ui::DialogBox> Scene1::createDialog(const std::string& text, CloseCallback onClose, BoxLook look) {
+std::shared_ptr<ui::DialogBox> Talk::createDialog(const std::string& text, CloseCallback onClose, BoxLook look) {
     auto all = pages(substitute(text));
     std::string first = all.front();
     all.erase(all.begin());
@@ -104,7 +105,7 @@ std::shared_ptr<ui::DialogBox> Scene1::createDialog(const std::string& text, Clo
                                                                 .margin = look.margin});
 }
 
-void Scene1::paintSpeaker(ui::DialogBox& box, int who, int margin, double x, bool mirrored) {
+void Talk::paintSpeaker(ui::DialogBox& box, int who, int margin, double x, bool mirrored) {
     double top = margin - ui::DeityInfo::CELL - 0.5;
     if (mirrored)
         ui::DeityInfo::drawDeityRev(box.graphics(), x - 0.5, top, who);
@@ -112,7 +113,7 @@ void Scene1::paintSpeaker(ui::DialogBox& box, int who, int margin, double x, boo
         ui::DeityInfo::drawDeity(box.graphics(), {x + 0.5, top, static_cast<double>(who)});
 }
 
-void Scene1::addName(ui::DialogBox& box, int who, int margin, double x, int width, int align) {
+void Talk::addName(ui::DialogBox& box, int who, int margin, double x, int width, int align) {
     auto name = getDeityName(who);
     auto text = name ? std::make_shared<ui::Text>(NAME_COLOUR, 10, width, align, *name)
                      : std::make_shared<ui::Text>(NAME_COLOUR, 10, width, align);
@@ -121,7 +122,7 @@ void Scene1::addName(ui::DialogBox& box, int who, int margin, double x, int widt
     box.addChild(text);
 }
 
-std::shared_ptr<ui::DialogBox> Scene1::talk(int who, const std::string& text, CloseCallback next,
+std::shared_ptr<ui::DialogBox> Talk::talk(int who, const std::string& text, CloseCallback next,
                                             ui::WindowAlign align) {
     int m = marginFor(align);
     auto box = createDialog(text, std::move(next), {.align = align, .frame = ui::FrameStyle::None, .margin = m});
@@ -133,7 +134,7 @@ std::shared_ptr<ui::DialogBox> Scene1::talk(int who, const std::string& text, Cl
     return box;
 }
 
-std::shared_ptr<ui::DialogBox> Scene1::talk2(int who, int who2, const std::string& text, CloseCallback next,
+std::shared_ptr<ui::DialogBox> Talk::talk2(int who, int who2, const std::string& text, CloseCallback next,
                                              ui::WindowAlign align) {
     int m = marginFor(align);
     auto box = createDialog(text, std::move(next), {.align = align, .frame = ui::FrameStyle::None, .margin = m});
@@ -149,7 +150,7 @@ std::shared_ptr<ui::DialogBox> Scene1::talk2(int who, int who2, const std::strin
     return box;
 }
 
-Scene1::CloseCallback Scene1::afterSlideOut(std::function<void()> step) {
+Talk::CloseCallback Talk::afterSlideOut(std::function<void()> step) {
     return [step = std::move(step)](ui::DialogBox& box) {
         box.setOnClose([step](ui::DialogBox&) {
             step();
@@ -159,16 +160,16 @@ Scene1::CloseCallback Scene1::afterSlideOut(std::function<void()> step) {
     };
 }
 
-Scene1::CloseCallback Scene1::nextTalk(int who, std::string text, CloseCallback next, ui::WindowAlign align) {
+Talk::CloseCallback Talk::nextTalk(int who, std::string text, CloseCallback next, ui::WindowAlign align) {
     return afterSlideOut([=] { Main::openMenuLater(talk(who, text, next, align)); });
 }
 
-Scene1::CloseCallback Scene1::nextTalk2(int who, int who2, std::string text, CloseCallback next,
+Talk::CloseCallback Talk::nextTalk2(int who, int who2, std::string text, CloseCallback next,
                                         ui::WindowAlign align) {
     return afterSlideOut([=] { Main::openMenuLater(talk2(who, who2, text, next, align)); });
 }
 
-Scene1::CloseCallback Scene1::nextDialog(const std::string& text, CloseCallback next, ui::WindowAlign align) {
+Talk::CloseCallback Talk::nextDialog(const std::string& text, CloseCallback next, ui::WindowAlign align) {
     std::string wrapped;
     int lines = ui::DialogBox::breakLines(wrapped, text, COLUMNS, 0, LINES);
     if (!wrapped.empty() && wrapped.back() == '\n') wrapped.pop_back();
@@ -178,7 +179,7 @@ Scene1::CloseCallback Scene1::nextDialog(const std::string& text, CloseCallback 
     });
 }
 
-Scene1::CloseCallback Scene1::continueTalk(const std::string& text, CloseCallback next) {
+Talk::CloseCallback Talk::continueTalk(const std::string& text, CloseCallback next) {
     return ui::DialogBox::list(pages(substitute(text)), std::move(next));
 }
 

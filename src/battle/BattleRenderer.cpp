@@ -26,6 +26,7 @@
 
 int BattleRenderer::FRAME_RATE = BattleRenderer::DEFAULT_FR;
 bool BattleRenderer::SERIALIZE = true;
+static_assert(BattleView::SCREEN_WIDTH == Main::WIDTH, "a battle is shown across the whole screen");
 
 namespace {
 

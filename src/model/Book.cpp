@@ -1,7 +1,7 @@
 #include "model/Book.h"
 
-#include "battle/EType.h"
 #include "kit/ByteArray.h"
+#include "model/EType.h"
 #include "model/Follower.h"
 #include "model/GameServices.h"
 #include "model/Helpers.h"

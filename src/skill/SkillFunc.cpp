@@ -7,8 +7,8 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/EType.h"
 #include "model/Deity.h"
+#include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Helpers.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/DamageOverTime.h"
-#include "battle/EType.h"
 #include "model/CoreMath.h"
+#include "model/DamageOverTime.h"
 #include "model/Deity.h"
+#include "model/EType.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"

@@ -1,7 +1,7 @@
 #include "ui/CreateFollower.h"
 
-#include "battle/EType.h"
 #include "kit/MouseEvent.h"
+#include "model/EType.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/Button.h"

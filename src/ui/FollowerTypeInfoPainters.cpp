@@ -1,10 +1,10 @@
 // The painters of ui::FollowerTypeInfo: a kind's page and single skill entries.
 #include <cmath>
 
-#include "battle/EType.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Sprite.h"
+#include "model/EType.h"
 #include "model/FollowerType.h"
 #include "model/StatChart.h"
 #include "shell/Main.h"

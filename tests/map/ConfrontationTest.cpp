@@ -10,7 +10,7 @@
 
 #include "MapFixture.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene19.h"
 #include "cutscenes/Scene2.h"
 #include "map/MapConfrontation.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
-#include "battle/FollowerRenderer.h"
-#include "battle/ManaSlider.h"
-#include "battle/SpellButtons.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/ManaSlider.h"
+#include "battlescreen/SpellButtons.h"
 #include "frame/FrameHarness.h"
 #include "model/Deity.h"
 #include "model/Follower.h"

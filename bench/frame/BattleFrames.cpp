@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
-#include "battle/FollowerRenderer.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"
@@ -21,7 +21,7 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
-#include "skill/SkillAnim.h"
+#include "skill/anim/SkillAnim.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Assets.h"
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"

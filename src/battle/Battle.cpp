@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleView.h"
-#include "shell/Main.h"
+#include "model/Helpers.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/SkillPriority.h"
@@ -154,7 +154,7 @@ void Battle::handleSkill(Follower& f, FollowerList& team, int index) {
         cdf[k] = total;
     }
     if (total != 0) { // NaN counts as not 0
-        const int k = std::min(Main::drawCDF(cdf), static_cast<int>(n) - 1);
+        const int k = std::min(drawCDF(cdf), static_cast<int>(n) - 1);
         f.notification = 0;
         const skill::Skill* s = skill::Skill::get(f.skills[k]);
         if (!isHost && view && s) view->showSkill(team, index, *s, targets[k]);
@@ -234,7 +234,7 @@ void Battle::handleDeity(Deity& d) {
         d.recharge = d.max_recharge = 4;
         return;
     }
-    const int s = std::min(Main::drawCDF(cdf), static_cast<int>(spells.size()) - 1);
+    const int s = std::min(drawCDF(cdf), static_cast<int>(spells.size()) - 1);
     const skill::Spell& spell = spells[s];
     if (!isHost && view) view->showSpell(spell, targets[s]);
     if (spell.castSpell(d, *this, targets[s])) {

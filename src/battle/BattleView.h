@@ -15,6 +15,9 @@ class Spell;
 
 class BattleView {
 public:
+    // The width of the screen the battle is shown on, for what a spell places there.
+    static constexpr int SCREEN_WIDTH = 320;
+
     virtual ~BattleView() = default;
     // Queues the animation of team[index] using the skill on the target.
     virtual void showSkill(FollowerList& team, int index, const skill::Skill& skill, Follower* target) = 0;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
 #include "kit/SoundChannel.h"

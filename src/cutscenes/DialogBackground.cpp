@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
 #include "shell/MainMenu.h"

@@ -1,10 +1,10 @@
 #include "cutscenes/DragType.h"
 
-#include "battle/EType.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/TypeButton.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
+#include "model/EType.h"
 #include "shell/Main.h"
 #include "ui/Text.h"
 

@@ -1,7 +1,7 @@
 #include "cutscenes/EncounterScene.h"
 
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Event.h"
 #include "kit/MainThread.h"
 #include "map/MapPoint.h"

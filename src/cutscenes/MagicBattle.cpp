@@ -3,14 +3,14 @@
 #include <cmath>
 #include <set>
 
-#include "battle/BattleRenderer.h"
-#include "battle/EType.h"
-#include "battle/ManaSlider.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/ManaSlider.h"
 #include "cutscenes/SpellTypes.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
+#include "model/EType.h"
 #include "shell/Main.h"
-#include "skill/SkillAnim.h"
+#include "skill/anim/SkillAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Frame.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/EType.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/TypeButton.h"
 #include "kit/Random.h"
+#include "model/EType.h"
 #include "shell/Main.h"
 
 namespace cutscenes::_MagicBattle {

@@ -1,6 +1,6 @@
 #include "effects/LightAnim.h"
 
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/Event.h"
 #include "shell/Main.h"

@@ -1,6 +1,6 @@
 #include "effects/Torch.h"
 
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "effects/Lights.h"
 #include "kit/Event.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "battle/EType.h"
 #include "kit/MouseEvent.h"
+#include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
 #include "kit/MouseEvent.h"

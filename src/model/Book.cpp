@@ -1,9 +1,10 @@
 #include "model/Book.h"
 
-#include "battle/EType.h"
 #include "kit/ByteArray.h"
+#include "model/EType.h"
 #include "model/Follower.h"
-#include "shell/Main.h"
+#include "model/GameServices.h"
+#include "model/Helpers.h"
 #include "skill/Skill.h"
 
 std::vector<Book> Book::list;
@@ -62,7 +63,7 @@ bool Book::canLearn(const Follower& f) const {
     const skill::Skill* s = skill::Skill::get(skill);
     if (k.power == FollowerType::ARCANE && s && k.mp < s->mana) return false;
     if (!bitSet(types, NON_WARRIOR_BIT) && !k.warrior) return false;
-    return !Main::containsInt(skill, f.skills);
+    return !containsInt(skill, f.skills);
 }
 
 std::optional<std::string> Book::getRestriction() const {
@@ -87,11 +88,12 @@ std::optional<std::string> Book::getRestriction() const {
 }
 
 void Book::use(Follower& f, int32_t slot) const {
-    if (id >= 0 && static_cast<size_t>(id) < Main::book_list.size()) Main::book_list[id] -= 1;
+    std::vector<int>& books = GameServices::get().books();
+    if (id >= 0 && static_cast<size_t>(id) < books.size()) books[id] -= 1;
     for (auto* skills : {&f.skills, &f.orig_skills}) {
         if (slot < 0) continue;
         if (static_cast<size_t>(slot) < skills->size()) (*skills)[slot] = skill;
         else if (static_cast<size_t>(slot) == skills->size()) skills->push_back(skill);
     }
-    Main::playSFX("holy");
+    GameServices::get().playSFX("holy");
 }

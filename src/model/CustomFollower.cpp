@@ -1,7 +1,8 @@
 #include "model/CustomFollower.h"
 
 #include "kit/ByteArray.h"
-#include "shell/Main.h"
+
+int CustomFollower::sheet_start = 0;
 
 const std::vector<std::string> CustomFollower::LAYER_NAMES = {
     "Behind", "Race", "Bottom", "Top", "Beard", "Hair", "Hat", "Right Hand", "Left Hand"};
@@ -74,7 +75,7 @@ int CustomFollower::_getLayerImage(int layer, int option) {
     if (layer != CUSTOM_RACE && option == 0) return -1;
     int before = 0;
     for (int n = 0; n < layer; ++n) before += static_cast<int>(layers[n].size());
-    return Main::CUSTOM_FOLLOWER_ST + 1 + before + entryIndex(layer, option);
+    return sheet_start + 1 + before + entryIndex(layer, option);
 }
 
 std::string CustomFollower::_getLayerName(int layer, int option) {
@@ -84,18 +85,12 @@ std::string CustomFollower::_getLayerName(int layer, int option) {
 
 void CustomFollower::drawCustom(double x, double y, std::vector<double>& list, int32_t bottom, int32_t top) {
     int race = _getLayer(bottom, top, CUSTOM_RACE);
-    if (race < 4 || race > 9) list.insert(list.end(), {x, y, static_cast<double>(Main::CUSTOM_FOLLOWER_ST)});
+    if (race < 4 || race > 9) list.insert(list.end(), {x, y, static_cast<double>(sheet_start)});
     for (int n = 0; n < 9; ++n) {
         int option = _getLayer(bottom, top, n);
         if (n != CUSTOM_RACE && option == 0) continue;
         list.insert(list.end(), {x, y, static_cast<double>(_getLayerImage(n, option))});
     }
-}
-
-void CustomFollower::drawRev(kit::Graphics& g, double x, double y) const {
-    std::vector<double> list;
-    drawCustom(0, 0, list, bottom, top);
-    for (size_t k = 0; k + 2 < list.size(); k += 3) Main::drawCoreRev(g, x, y, static_cast<int>(list[k + 2]));
 }
 
 void CustomFollower::write(kit::ByteArray& bytes) const {

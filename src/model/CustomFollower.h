@@ -7,7 +7,6 @@
 
 namespace kit {
 class ByteArray;
-class Graphics;
 }
 
 class CustomFollower {
@@ -15,6 +14,8 @@ public:
     static const std::vector<std::string> LAYER_NAMES;
     // layers[n]: the names of layer n's entries, the single source of counts and cells.
     static const std::vector<std::vector<std::string>> layers;
+    // The core sheet's cell of the first designed-kind picture (the sheet's sections set it).
+    static int sheet_start;
 
     int32_t bottom = 0;  // layers 0..5
     int32_t top = 0;     // layers 6..8
@@ -27,8 +28,6 @@ public:
     std::string getLayerName(int layer) const { return _getLayerName(layer, getLayer(layer)); }
     int getLayerImage(int layer) const { return _getLayerImage(layer, getLayer(layer)); }
     void draw(double x, double y, std::vector<double>& list) const { drawCustom(x, y, list, bottom, top); }
-    // The same cells as draw, in the same order, each mirrored, all at (x, y).
-    void drawRev(kit::Graphics& g, double x, double y) const;
     CustomFollower clone() const { return *this; }
     bool equals(const CustomFollower& o) const { return bottom == o.bottom && top == o.top; }
     bool operator==(const CustomFollower& o) const { return equals(o); }

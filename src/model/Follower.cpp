@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/CoreMath.h"
-#include "shell/Main.h"
+#include "model/Helpers.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 
@@ -79,7 +79,7 @@ void Follower::updateLevel() {
         uint32_t bit = 1u << std::min<size_t>(orig_skills.size(), 31);
         while (orig_skills.size() < static_cast<size_t>(n)) {
             int32_t s = kindSkill(orig_skills.size());
-            orig_skills.push_back(Main::containsInt(s, orig_skills) ? skill::Skill::NOTHING : s);
+            orig_skills.push_back(containsInt(s, orig_skills) ? skill::Skill::NOTHING : s);
             skills_enabled = static_cast<int32_t>(static_cast<uint32_t>(skills_enabled) | bit);
             bit <<= 1;
         }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/DamageOverTime.h"
+#include "model/DamageOverTime.h"
 #include "model/Deity.h"
 #include "model/Equipment.h"
 #include "model/FollowerType.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "battle/EType.h"
 #include "kit/ByteArray.h"
 #include "model/CoreMath.h"
 #include "model/Deity.h"
+#include "model/EType.h"
 #include "model/Follower.h"
 #include "skill/Skill.h"
 

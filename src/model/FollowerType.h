@@ -14,7 +14,6 @@
 
 namespace kit {
 class ByteArray;
-class Graphics;
 }
 class Follower;
 class Deity;
@@ -31,6 +30,8 @@ public:
     static constexpr int MAX_LEVEL = 39;
     static constexpr double EXP_GROWTH = 1.4;
     static constexpr int COUNT = 128;
+    // The core sheet's cell of kind 0's picture; the built-in kinds follow in id order.
+    static constexpr int SHEET_START = 52;
     static constexpr int SHEEP = 128;
     static constexpr int WALL = 129;
     static constexpr int GOLEM = 130;
@@ -67,8 +68,6 @@ public:
 
     // Pictures: appends (x, y, cell) triples to the draw list and returns it.
     std::vector<double> draw(double x, double y, std::vector<double> list = {}) const;
-    // The picture mirrored left to right, drawn straight onto g at (x, y).
-    void drawRev(kit::Graphics& g, double x, double y) const;
     // The six grades of the stat chart, each finite (offense, def, mag, support, rng, spd).
     StatGrades statGrades() const;
     std::shared_ptr<StatChart> createStatChart(bool bypassCache = false) const;

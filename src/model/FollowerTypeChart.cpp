@@ -3,18 +3,12 @@
 #include <cmath>
 
 #include "model/FollowerType.h"
-#include "shell/Main.h"
 #include "skill/Skill.h"
 
 std::vector<double> FollowerType::draw(double x, double y, std::vector<double> list) const {
     if (image) image->draw(x, y, list);
-    else list.insert(list.end(), {x, y, static_cast<double>(Main::FOLLOWER_ST + id)});
+    else list.insert(list.end(), {x, y, static_cast<double>(SHEET_START + id)});
     return list;
-}
-
-void FollowerType::drawRev(kit::Graphics& g, double x, double y) const {
-    if (image) image->drawRev(g, x, y);
-    else Main::drawCoreRev(g, x, y, Main::FOLLOWER_ST + id);
 }
 
 StatGrades FollowerType::statGrades() const {

@@ -3,19 +3,20 @@
 #include <cmath>
 #include <string>
 
-#include "battle/Battle.h"
 #include "kit/Random.h"
 #include "model/CoreMath.h"
 #include "model/Follower.h"
-#include "shell/Main.h"
+#include "model/GameServices.h"
+#include "model/Helpers.h"
 #include "skill/BattleLog.h"
 #include "skill/SkillFunc.h"
 
 namespace {
 
+GameServices& services() { return GameServices::get(); }
+
 void logEntry(const std::string& message) { skill::BattleLog::addItemMsg(message); }
 void logLine(const std::string& text) { skill::BattleLog::addItem(text); }
-std::string oneDecimal(double x) { return Main::oneDecimal(x); }
 
 bool hpFull(const Follower& f) { return f.hp() == f.max_hp(); }
 bool mpFull(const Follower& f) { return f.mp == f.max_mp; }
@@ -27,7 +28,7 @@ bool apple(Follower* f, int) {
     logEntry("used an apple on " + f->name + ".");
     f->heal(3);
     logLine(f->name + " healed " + oneDecimal(3) + " health.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -36,7 +37,7 @@ bool grape(Follower* f, int) {
     logEntry("used a grape on " + f->name + ".");
     f->recharge(2);
     logLine(f->name + " recharged 2 mana.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -46,7 +47,7 @@ bool salve(Follower* f, int) {
     logEntry("used a salve on " + f->name + ".");
     f->heal(h);
     logLine(f->name + " healed " + oneDecimal(h) + " health.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -56,7 +57,7 @@ bool draught(Follower* f, int) {
     logEntry("used a draught on " + f->name + ".");
     f->recharge(k);
     logLine(f->name + " recharged " + std::to_string(k) + " mana.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -71,7 +72,7 @@ bool tonic(Follower* f, int) {
         f->recharge(k);
     }
     logLine(f->name + " healed " + oneDecimal(h) + " health and recharged " + std::to_string(k) + " mana.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -80,7 +81,7 @@ bool elixer(Follower* f, int) {
     logEntry("used an elixer on " + f->name + ".");
     f->fullHeal();
     logLine(f->name + " is fully healed and recharged.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -90,7 +91,7 @@ bool banana(Follower* f, int) {
     f->heal(9);
     f->recharge(6);
     logLine(f->name + " healed " + oneDecimal(9) + " health and recharged 6 mana.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -99,7 +100,7 @@ bool apricot(Follower* f, int) {
     logEntry("used an apricot on " + f->name + ".");
     f->heal(10);
     logLine(f->name + " healed " + oneDecimal(10) + " health.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -108,7 +109,7 @@ bool pear(Follower* f, int) {
     logEntry("used a pear on " + f->name + ".");
     f->recharge(7);
     logLine(f->name + " recharged 7 mana.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -118,7 +119,7 @@ bool strawberry(Follower* f, int) {
     f->reset(false);
     logEntry("used a strawberry on " + f->name + ".");
     logLine("All modifiers (except morph) are removed from " + f->name + ".");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -126,7 +127,7 @@ bool lantern(Follower* f, int) {
     f->hidden = 0;
     logEntry("used a lantern on " + f->name + ".");
     logLine(f->name + " is no longer hidden.");
-    Main::playSFX("holy");
+    services().playSFX("holy");
     return true;
 }
 
@@ -134,7 +135,7 @@ bool bones(Follower* f, int) {
     logEntry("used bones on " + f->name + ".");
     skill::SkillFunc::lower_skl(1.8, f->def(), *f);
     skill::SkillFunc::lower_def(1.8, f->def(), *f);
-    Main::playSFX("ghost");
+    services().playSFX("ghost");
     return true;
 }
 
@@ -143,8 +144,8 @@ bool soulstone(Follower* f, int) {
     logLine(f->name + " revived with half health.");
     f->reset();
     f->heal(0.5 * f->max_hp());
-    Main::setActive(Main::player_team);
-    Main::playSFX("holy");
+    services().teamChanged();
+    services().playSFX("holy");
     return true;
 }
 
@@ -152,7 +153,7 @@ bool soulstone(Follower* f, int) {
 
 bool feedTeam(bool pizza) {
     std::vector<Follower*> fed;
-    for (const auto& m : Main::player_team) {
+    for (const auto& m : services().team()) {
         if (!m || !(m->hp() > 0) || m->hp() == m->max_hp()) continue;
         m->heal(pizza ? m->max_hp() : 3);
         fed.push_back(m.get());
@@ -161,7 +162,7 @@ bool feedTeam(bool pizza) {
     logEntry(pizza ? "used pizza." : "used meat.");
     for (Follower* m : fed)
         logLine(pizza ? m->name + " is fully healed." : m->name + " healed " + oneDecimal(3) + " health.");
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 
@@ -174,7 +175,7 @@ bool vitalHorn(Follower* f, int) {
     logEntry("used Vital Horn on " + f->name + ".");
     logLine(f->name + " MAX HP permanently increased by 30.");
     f->increaseMaxHP(3);
-    Main::playSFX("summon");
+    services().playSFX("summon");
     return true;
 }
 
@@ -182,7 +183,7 @@ bool arcanum(Follower* f, int) {
     logEntry("used Arcanum on " + f->name + ".");
     logLine(f->name + " MAX MP permanently increased by 2.");
     f->increaseMaxMP(2);
-    Main::playSFX("summon");
+    services().playSFX("summon");
     return true;
 }
 
@@ -190,7 +191,7 @@ bool shield(Follower* f, int) {
     logEntry("used Shield on " + f->name + ".");
     logLine(f->name + " DEF permanently increased by 20.");
     f->increaseDEF(2);
-    Main::playSFX("summon");
+    services().playSFX("summon");
     return true;
 }
 
@@ -198,7 +199,7 @@ bool scroll(Follower* f, int) {
     logEntry("used Scroll on " + f->name + ".");
     logLine(f->name + " SKL permanently increased by 20.");
     f->increaseSKL(2);
-    Main::playSFX("summon");
+    services().playSFX("summon");
     return true;
 }
 
@@ -213,23 +214,24 @@ bool runestone(Follower* f, int) {
         int32_t own = f->orig_type->id;
         bool unlisted = own == FollowerType::SHEEP || own == FollowerType::WALL || own == FollowerType::GOLEM ||
                         own > 999;
-        if (!unlisted) Main::_viewFollower(f->type->id, static_cast<int>(f->skills.size()));
-        Main::announce(f->name + " reached LVL " + std::to_string(f->level + 1) + "!");
+        if (!unlisted) services().sawFollower(f->type->id, static_cast<int>(f->skills.size()));
+        services().announce(f->name + " reached LVL " + std::to_string(f->level + 1) + "!");
     }
-    Main::playSFX("holy");
+    services().playSFX("holy");
     return true;
 }
 
 // ---- the deity's mana ----
 
 bool charge(int amount, const char* what) {
-    if (!Main::player) return false;
-    Deity& d = *Main::player;
+    const std::shared_ptr<Deity> player = services().player();
+    if (!player) return false;
+    Deity& d = *player;
     if (d.mp_deity == d.max_deity && d.max_follower == d.mp_follower) return false;
     logEntry(std::string("used a ") + what + ".");
     logLine(d.name + " recharged " + std::to_string(amount) + " mana.");
     d.rechargeMP(amount);
-    Main::playSFX("charge");
+    services().playSFX("charge");
     return true;
 }
 
@@ -239,11 +241,11 @@ bool heavyCharge(Follower*, int) { return charge(15, "heavy charge"); }
 // ---- battle ----
 
 bool rottenMeat(Follower*, int) {
-    Battle* battle = Main::currentBattle();
-    if (!battle) return false;
+    GameServices::FollowerList* enemies = services().enemies();
+    if (!enemies) return false;
     logEntry("used rotten meat.");
     const double lo = 6 * 0.8, span = 6 * 1.2 - 6 * 0.8;
-    for (const auto& e : battle->team2) {
+    for (const auto& e : *enemies) {
         if (!e || !(e->hp() > 0)) continue;
         int n = static_cast<int>(std::floor(lo + span * kit::random() + 0.5));
         if (n > 0) {
@@ -251,7 +253,7 @@ bool rottenMeat(Follower*, int) {
             logLine(e->name + " is stunned.");
         }
     }
-    Main::playSFX("eat");
+    services().playSFX("eat");
     return true;
 }
 

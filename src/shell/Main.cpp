@@ -22,6 +22,7 @@
 #include "model/Item.h"
 #include "model/ItemUses.h"
 #include "shell/MainMenu.h"
+#include "shell/ShellServices.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "transition/Fade.h"
@@ -53,6 +54,8 @@ namespace {
 // The item uses that act on the area, the map and the story join the item table as the
 // game's classes are initialised, before anything is loaded.
 [[maybe_unused]] const bool mapItemUsesJoined = (ItemUses::map_use = &world::MapItemUses::use, true);
+// So do the game's sounds, state and messages that the rules ask for.
+[[maybe_unused]] const bool servicesJoined = (GameServices::install(&ShellServices::instance()), true);
 
 constexpr int KEY_ESCAPE = 27;
 

@@ -261,8 +261,9 @@ public:
     static std::string getText(const std::string& id);
 
     // ---- Core sprite sheet "data/core.png" ----
-    static int EQUIPMENT_ST, ITEM_ST, SKILL_BG, SKILL_ST, PROJECTILE_ST, TILE_ST, AUTO_TILE_ST,
-        CUSTOM_FOLLOWER_ST, FRAME_X, FRAME_Y;
+    static int EQUIPMENT_ST, ITEM_ST, SKILL_BG, SKILL_ST, PROJECTILE_ST, TILE_ST, AUTO_TILE_ST, FRAME_X, FRAME_Y;
+    // The designed kinds' section, kept with them (CustomFollower::sheet_start).
+    static int& CUSTOM_FOLLOWER_ST;
     static std::shared_ptr<kit::Tilesheet> core;
     static std::shared_ptr<kit::BitmapData> core_img;
     // Lays out the sheet's sections from the catalogue sizes (built-in kinds only).

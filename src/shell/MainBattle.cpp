@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene9.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"

@@ -6,6 +6,8 @@
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
+#include "model/CustomFollower.h"
+#include "model/FollowerType.h"
 #include "shell/Main.h"
 
 int Main::EQUIPMENT_ST = 0;
@@ -15,7 +17,8 @@ int Main::SKILL_ST = 0;
 int Main::PROJECTILE_ST = 0;
 int Main::TILE_ST = 0;
 int Main::AUTO_TILE_ST = 0;
-int Main::CUSTOM_FOLLOWER_ST = 0;
+int& Main::CUSTOM_FOLLOWER_ST = CustomFollower::sheet_start;
+static_assert(Main::FOLLOWER_ST == FollowerType::SHEET_START, "the kinds' pictures start where the kinds place them");
 int Main::FRAME_X = 0;
 int Main::FRAME_Y = 0;
 std::shared_ptr<kit::Tilesheet> Main::core;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "help/BounceHelp.h"
 #include "map/MapRenderer.h"
 #include "model/Deity.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <iostream>
 
-#include "battle/EType.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "model/Book.h"
 #include "model/Deity.h"
+#include "model/EType.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"

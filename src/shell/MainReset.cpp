@@ -4,10 +4,10 @@
 // that a run can change belongs in it. The pictures views keep in statics go too: they
 // come back from the kit's asset cache on their next use (or from the files, when the
 // kit's assets were reset as well).
-#include "battle/BattleRenderer.h"
-#include "battle/FollowerRenderer.h"
-#include "battle/SpellButton.h"
-#include "battle/SpellButtons.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/SpellButton.h"
+#include "battlescreen/SpellButtons.h"
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene15.h"
 #include "cutscenes/Scene3.h"

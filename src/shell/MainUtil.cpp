@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/Random.h"
+#include "model/Helpers.h"
 #include "shell/Main.h"
 
 namespace {
@@ -14,9 +15,7 @@ bool beginsWithSpace(const std::vector<std::string>& lines, int i) {
 
 } // namespace
 
-std::string Main::oneDecimal(double x) {
-    return std::to_string(static_cast<int64_t>(std::floor(x * 10 + 0.5)));
-}
+std::string Main::oneDecimal(double x) { return ::oneDecimal(x); }
 
 std::string Main::addCommas(int64_t n) {
     std::string suffix;
@@ -78,15 +77,9 @@ int Main::numLines(const std::vector<std::string>& lines, int start, int max) {
     return r > 0 ? r : max;
 }
 
-int Main::drawCDF(const std::vector<double>& cdf, double r) {
-    if (r < 0) r = kit::random();
-    double t = cdf.empty() ? 0 : cdf.back() * r;
-    return static_cast<int>(std::lower_bound(cdf.begin(), cdf.end(), t) - cdf.begin());
-}
+int Main::drawCDF(const std::vector<double>& cdf, double r) { return ::drawCDF(cdf, r); }
 
-bool Main::containsInt(int v, const std::vector<int>& list) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
+bool Main::containsInt(int v, const std::vector<int>& list) { return ::containsInt(v, list); }
 
 int Main::randomBelow(int n) {
     return std::min(n - 1, static_cast<int>(std::floor(kit::random() * n)));

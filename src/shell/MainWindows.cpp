@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
-#include "battle/MenuButton.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/MenuButton.h"
 #include "kit/MouseEvent.h"
 #include "map/MapRenderer.h"
 #include "shell/Main.h"

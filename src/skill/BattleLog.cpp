@@ -5,7 +5,7 @@
 #include "model/Deity.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
-#include "shell/Main.h"
+#include "model/GameServices.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 
@@ -36,7 +36,7 @@ void BattleLog::addEntry(const Follower& user, const Skill& skill, const Followe
     if (target) text += " on " + target->name;
     if (weapon) text += " with " + weapon->name;
     text += ".";
-    const bool mine = user.owner && user.owner == Main::player;
+    const bool mine = user.owner && user.owner == GameServices::get().player();
     log->emplace_back(std::move(text), mine ? PLAYER_SKILL_COLOR : ENEMY_SKILL_COLOR);
 }
 
@@ -45,12 +45,13 @@ void BattleLog::addSpell(const Deity& deity, const Spell& spell, const Follower*
     std::string text = deity.name + " uses " + spell.name;
     if (target) text += " on " + target->name;
     text += ".";
-    log->emplace_back(std::move(text), &deity == Main::player.get() ? PLAYER_SPELL_COLOR : ENEMY_SPELL_COLOR);
+    log->emplace_back(std::move(text), &deity == GameServices::get().player().get() ? PLAYER_SPELL_COLOR : ENEMY_SPELL_COLOR);
 }
 
 void BattleLog::addItemMsg(std::string_view text) {
     if (!log) return;
-    const std::string name = Main::player ? Main::player->name : std::string();
+    const std::shared_ptr<Deity> player = GameServices::get().player();
+    const std::string name = player ? player->name : std::string();
     log->emplace_back(name + " " + std::string(text), ITEM_COLOR);
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
-#include "battle/EType.h"
 #include "model/Deity.h"
+#include "model/EType.h"
 #include "model/Follower.h"
 #include "skill/Skill.h"
 #include "skill/SkillPriority.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/EType.h"
 #include "model/Deity.h"
+#include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "shell/Main.h"
+#include "model/Helpers.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 
@@ -75,14 +75,14 @@ void SkillFunc::logDamage(const Follower& target, double hpBefore, double modifi
         BattleLog::addItem("The attack is very effective against " + target.name + "!");
     else if (modifier < 1)
         BattleLog::addItem("The attack is not very effective against " + target.name + ".");
-    BattleLog::addItem(target.name + " is dealt " + Main::oneDecimal(hpBefore - target.hp()) + " damage.");
+    BattleLog::addItem(target.name + " is dealt " + oneDecimal(hpBefore - target.hp()) + " damage.");
     if (target.hp() == 0) BattleLog::addItem(target.name + " has been defeated!");
 }
 
 void SkillFunc::heal(double amount, double power, Follower& target) {
     const double roll = spreadRoll(amount);
     const double healed = diminishSKL(power) * roll;
-    BattleLog::addItem(target.name + " healed " + Main::oneDecimal(healed) + " health.");
+    BattleLog::addItem(target.name + " healed " + oneDecimal(healed) + " health.");
     target.heal(healed);
 }
 
@@ -91,7 +91,7 @@ double SkillFunc::boost_skl(double amount, double power, Follower& target) {
     const double base = target.type->getSKL(target);
     const double gain = x * std::pow(1.25, base - target.skl());
     target.set_skl(gain + target.skl());  // set_skl keeps it on the grid
-    BattleLog::addItem(target.name + " SKL boosted by " + Main::oneDecimal(gain) + ".");
+    BattleLog::addItem(target.name + " SKL boosted by " + oneDecimal(gain) + ".");
     return gain;
 }
 
@@ -100,7 +100,7 @@ double SkillFunc::boost_def(double amount, double power, Follower& target) {
     const double base = target.type->getDEF(target);
     const double gain = x * std::pow(1.25, base - target.def());
     target.set_def(gain + target.def());
-    BattleLog::addItem(target.name + " DEF boosted by " + Main::oneDecimal(gain) + ".");
+    BattleLog::addItem(target.name + " DEF boosted by " + oneDecimal(gain) + ".");
     return gain;
 }
 
@@ -110,7 +110,7 @@ double SkillFunc::lower_skl(double amount, double power, Follower& target) {
     const double base = target.type->getSKL(target);
     const double cut = x * std::pow(1.25, target.skl() - base);
     target.set_skl(std::max(2.0, target.skl() - cut));
-    BattleLog::addItem(target.name + " SKL lowered by " + Main::oneDecimal(before - target.skl()) + ".");
+    BattleLog::addItem(target.name + " SKL lowered by " + oneDecimal(before - target.skl()) + ".");
     return before - target.skl();
 }
 
@@ -120,7 +120,7 @@ double SkillFunc::lower_def(double amount, double power, Follower& target) {
     const double base = target.type->getDEF(target);
     const double cut = x * std::pow(1.25, target.def() - base);
     target.set_def(std::max(2.0, target.def() - cut));
-    BattleLog::addItem(target.name + " DEF lowered by " + Main::oneDecimal(before - target.def()) + ".");
+    BattleLog::addItem(target.name + " DEF lowered by " + oneDecimal(before - target.def()) + ".");
     return before - target.def();
 }
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/DamageOverTime.h"
-#include "battle/EType.h"
 #include "model/CoreMath.h"
+#include "model/DamageOverTime.h"
 #include "model/Deity.h"
+#include "model/EType.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "shell/Main.h"
+#include "model/Helpers.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/SkillFunc.h"
@@ -175,7 +175,7 @@ SkillEffect SkillFunc::drain(double v) {
         BattleLog::addEntry(user, s, target, nullptr);
         if (!target) return;
         const double d = dealHit(s, v, user, *target);
-        BattleLog::addItem(user.name + " healed " + Main::oneDecimal(d) + " health.");
+        BattleLog::addItem(user.name + " healed " + oneDecimal(d) + " health.");
         user.heal(d);
     };
 }
@@ -189,7 +189,7 @@ SkillEffect SkillFunc::drain_aoe(double v, int32_t reach) {
         double total = 0;
         for (int i = 0; i < n; ++i)
             if (enemies[i]->hp() > 0) total += dealHit(s, v, user, *enemies[i]);
-        if (total != 0) BattleLog::addItem(user.name + " healed " + Main::oneDecimal(total) + " health.");
+        if (total != 0) BattleLog::addItem(user.name + " healed " + oneDecimal(total) + " health.");
         user.heal(total);
     };
 }
@@ -542,7 +542,7 @@ namespace {
 // counts it on the scale of every other figure the player reads (20).
 constexpr double DECAY_COST = 2;
 void decayUser(Follower& user) {
-    BattleLog::addItem(user.name + " loses " + Main::oneDecimal(DECAY_COST) + " health.");
+    BattleLog::addItem(user.name + " loses " + oneDecimal(DECAY_COST) + " health.");
     if (user.hp() > 0) user.set_hp(std::max(0.0, user.hp() - DECAY_COST));
 }
 } // namespace

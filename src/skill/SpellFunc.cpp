@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battle/EType.h"
 #include "model/Deity.h"
+#include "model/EType.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/SkillFunc.h"

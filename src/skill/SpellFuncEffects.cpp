@@ -10,7 +10,7 @@
 #include "kit/Random.h"
 #include "model/Deity.h"
 #include "model/FollowerType.h"
-#include "shell/Main.h"
+#include "model/GameServices.h"
 #include "skill/BattleLog.h"
 #include "skill/SkillFunc.h"
 #include "skill/Spell.h"
@@ -39,7 +39,7 @@ size_t characters(const std::string& s) {
 // A spell's caption on the battle screen: centred on the line between the top and the
 // middle rows of followers, clear of every level label.
 constexpr double CAPTION_Y = 75, CAPTION_CHAR_W = 10;
-double captionX(const std::string& text) { return (Main::WIDTH - CAPTION_CHAR_W * characters(text)) * 0.5; }
+double captionX(const std::string& text) { return (BattleView::SCREEN_WIDTH - CAPTION_CHAR_W * characters(text)) * 0.5; }
 } // namespace
 
 void SpellFunc::doRetreat(Battle& battle, Follower& f) {
@@ -205,7 +205,7 @@ bool SpellFunc::reinforcements(const Spell& spell, Deity& deity, Battle& battle,
     Deity* caster = &deity;
     Battle* b = &battle;
     view->chooseReserve([s, caster, b](const FollowerPtr& f) {
-        auto& reserves = Main::player_reserves;
+        auto& reserves = GameServices::get().reserves();
         auto it = std::find(reserves.begin(), reserves.end(), f);
         // The battle may have ended, or the party filled up, while the window was open.
         if (!f || it == reserves.end() || b->result != Battle::IN_PROGRESS ||
@@ -217,7 +217,7 @@ bool SpellFunc::reinforcements(const Spell& spell, Deity& deity, Battle& battle,
         b->team1.push_back(f);
         caster->mp_deity -= s->mana;
         caster->recharge = caster->max_recharge = (b->view ? b->view->frameRate() : 24) * s->recharge;
-        Main::playSFX("travel");
+        GameServices::get().playSFX("travel");
         BattleLog::addSpell(*caster, *s, nullptr);
         BattleLog::addItem(f->name + " has entered the battle.");
     });
@@ -270,13 +270,13 @@ bool SpellFunc::convert(const Spell& spell, Deity& deity, Battle& battle, Follow
 bool SpellFunc::recharge_nb(const Spell& spell, Deity& deity, Follower& f) {
     if (f.mp == f.max_mp) return false;
     f.recharge(spell.mana + (level(spell, deity) == 1 ? 1 : 2));
-    Main::playSFX("charge");
+    GameServices::get().playSFX("charge");
     return true;
 }
 
 bool SpellFunc::heal_nb(const Spell& spell, Deity& deity, Follower& f) {
     if (f.hp() == f.max_hp()) return false;
-    Main::playSFX(HEAL_SOUND);
+    GameServices::get().playSFX(HEAL_SOUND);
     SkillFunc::heal(0.13 * (level(spell, deity) + 1), deity.skl, f);
     return true;
 }
@@ -284,21 +284,21 @@ bool SpellFunc::heal_nb(const Spell& spell, Deity& deity, Follower& f) {
 bool SpellFunc::revive_nb(const Spell& spell, Deity& deity, Follower& f) {
     f.reset(true);
     SkillFunc::heal(level(spell, deity), deity.skl, f);
-    Main::playSFX(HEAL_SOUND);
-    Main::setActive(Main::player_team);
+    GameServices::get().playSFX(HEAL_SOUND);
+    GameServices::get().teamChanged();
     return true;
 }
 
 bool SpellFunc::divine_blessing_nb(const Spell& spell, Deity& deity, Follower&) {
     const double m = 0.3 * (level(spell, deity) + 1);
     bool any = false;
-    for (const FollowerPtr& f : Main::player_team) {
+    for (const FollowerPtr& f : GameServices::get().team()) {
         if (f->hp() > 0 && f->hp() != f->max_hp()) {
             SkillFunc::heal(m, deity.skl, *f);
             any = true;
         }
     }
-    if (any) Main::playSFX(HEAL_SOUND);
+    if (any) GameServices::get().playSFX(HEAL_SOUND);
     return any;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battle/EType.h"
 #include "model/Deity.h"
+#include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "skill/Skill.h"

@@ -1,8 +1,8 @@
 #include "ui/BookInfo.h"
 
-#include "battle/EType.h"
 #include "kit/MouseEvent.h"
 #include "model/Book.h"
+#include "model/EType.h"
 #include "shell/Main.h"
 #include "ui/BookInfoSelectFollower.h"
 #include "ui/BookList.h"

@@ -1,7 +1,7 @@
 #include "ui/BookInfoSelectFollower.h"
 
-#include "battle/FollowerRenderer.h"
-#include "battle/SpellButtons.h"
+#include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "model/Book.h"
 #include "model/Follower.h"

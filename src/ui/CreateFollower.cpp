@@ -1,13 +1,14 @@
 #include "ui/CreateFollower.h"
 
-#include "battle/EType.h"
 #include "kit/MouseEvent.h"
+#include "model/EType.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/Button.h"
 #include "ui/CreateFollowerAppearance.h"
 #include "ui/DialogBox.h"
 #include "ui/EditDesc.h"
+#include "ui/FollowerPicture.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
@@ -206,7 +207,7 @@ void CreateFollower::updateImage(const CustomFollower& look) {
     type->image = look;
     icon->graphics().clear();
     Frame::drawFrame(icon->graphics(), 0, 0, PREVIEW_FRAME, PREVIEW_FRAME, true);
-    look.drawRev(icon->graphics(), PREVIEW_AT, PREVIEW_AT);
+    FollowerPicture::drawRev(icon->graphics(), look, PREVIEW_AT, PREVIEW_AT);
 }
 
 void CreateFollower::setDesc(const std::string& text) {

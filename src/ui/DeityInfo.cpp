@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/ManaSlider.h"
+#include "battlescreen/ManaSlider.h"
 #include "kit/MouseEvent.h"
 #include "map/MapPoint.h"
 #include "model/Deity.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/FollowerRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "model/Follower.h"

@@ -4,6 +4,7 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "ui/FollowerInfo.h"
+#include "ui/FollowerPicture.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/WeaponCompare.h"
@@ -67,7 +68,7 @@ void EquipmentInfo::addFollower(const std::shared_ptr<Follower>& f, double y) {
     row->x = EQUIP_X;
     row->y = y;
     Frame::drawFrame(row->graphics(), 0, 0, PORTRAIT_FRAME, PORTRAIT_FRAME, true);
-    f->orig_type->drawRev(row->graphics(), PORTRAIT_AT, PORTRAIT_AT);
+    FollowerPicture::drawRev(row->graphics(), *f->orig_type, PORTRAIT_AT, PORTRAIT_AT);
     if (cur) WeaponCompare::drawIcon(*row, *cur, WEAPON_X, PORTRAIT_AT);
     Label::add(*row, f->name, EQUIP_NAME_X, EQUIP_NAME_Y, {.color = Main::LINK_COL});
     inner->addChild(row);

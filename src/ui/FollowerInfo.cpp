@@ -7,6 +7,7 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "ui/ChangeEquipment.h"
+#include "ui/FollowerPicture.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/HiddenFollowerTypeInfo.h"
@@ -38,7 +39,7 @@ FollowerInfo::FollowerInfo(std::shared_ptr<Follower> f, bool editable, int heigh
 void FollowerInfo::addInfo(Follower& f, kit::Sprite& target, double x, double y, bool editable) {
     auto box = std::make_shared<kit::Sprite>();
     Frame::drawFrame(box->graphics(), 0, 0, BOX, BOX, true);
-    f.type->drawRev(box->graphics(), INFO_INSET, INFO_INSET);
+    FollowerPicture::drawRev(box->graphics(), *f.type, INFO_INSET, INFO_INSET);
     box->x = x;
     box->y = y;
     target.addChild(box);

@@ -1,14 +1,15 @@
 // The painters of ui::FollowerTypeInfo: a kind's page and single skill entries.
 #include <cmath>
 
-#include "battle/EType.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Sprite.h"
+#include "model/EType.h"
 #include "model/FollowerType.h"
 #include "model/StatChart.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
+#include "ui/FollowerPicture.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -96,7 +97,7 @@ std::array<std::shared_ptr<Text>, 2> FollowerTypeInfo::addInfo(const FollowerTyp
                                                                double y, bool hidden) {
     auto box = std::make_shared<kit::Sprite>();
     Frame::drawFrame(box->graphics(), 0, 0, PICTURE_BOX, PICTURE_BOX, true);
-    kind.drawRev(box->graphics(), KIND_PICTURE_INSET, KIND_PICTURE_INSET);
+    FollowerPicture::drawRev(box->graphics(), kind, KIND_PICTURE_INSET, KIND_PICTURE_INSET);
     box->x = x;
     box->y = y;
     target.addChild(box);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/ManaSlider.h"
+#include "battlescreen/ManaSlider.h"
 #include "model/Follower.h"
 #include "model/Item.h"
 #include "shell/Main.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
-#include "battle/DragIcon.h"
-#include "battle/FollowerRenderer.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/DragIcon.h"
+#include "battlescreen/FollowerRenderer.h"
 #include "kit/MouseEvent.h"
 #include "model/Deity.h"
 #include "model/Item.h"

@@ -1,6 +1,6 @@
 #include "ui/OptionsMenu.h"
 
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/MouseEvent.h"
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "battle/FollowerRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
 #include "kit/CompressedFile.h"
 #include "kit/MouseEvent.h"
 #include "model/Deity.h"

@@ -1,6 +1,6 @@
 #include "ui/SelectReserveFollower.h"
 
-#include "battle/FollowerRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"
 

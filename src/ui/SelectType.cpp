@@ -1,6 +1,6 @@
 #include "ui/SelectType.h"
 
-#include "battle/EType.h"
+#include "model/EType.h"
 #include "shell/Main.h"
 #include "ui/Label.h"
 

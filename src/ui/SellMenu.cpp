@@ -1,6 +1,6 @@
 #include "ui/SellMenu.h"
 
-#include "battle/SpellButtons.h"
+#include "battlescreen/SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "model/Book.h"
 #include "model/Equipment.h"

@@ -1,6 +1,6 @@
 #include "ui/ShowSkills.h"
 
-#include "battle/SpellButtons.h"
+#include "battlescreen/SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"
 #include "shell/Main.h"

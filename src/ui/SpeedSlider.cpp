@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"
 

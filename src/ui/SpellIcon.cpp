@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "battle/BattleRenderer.h"
-#include "battle/DragIcon.h"
-#include "battle/SpellButtons.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/DragIcon.h"
+#include "battlescreen/SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "model/Deity.h"
 #include "shell/Main.h"

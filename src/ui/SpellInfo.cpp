@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
-#include "battle/DragIcon.h"
-#include "battle/ManaSlider.h"
-#include "battle/SpellButtons.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/DragIcon.h"
+#include "battlescreen/ManaSlider.h"
+#include "battlescreen/SpellButtons.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "model/Deity.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/SpellButtons.h"
+#include "battlescreen/SpellButtons.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "model/Deity.h"

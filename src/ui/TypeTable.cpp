@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "battle/EType.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
+#include "model/EType.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "ui/Frame.h"

@@ -11,6 +11,7 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "ui/BounceWriter.h"
+#include "ui/FollowerPicture.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/TilePixels.h"
@@ -37,7 +38,7 @@ int cellOf(double pixels) { return static_cast<int>(std::floor(pixels / CELL)); 
 std::shared_ptr<kit::Sprite> Followers::makeChild(const Follower& f) {
     auto child = std::make_shared<kit::Sprite>();
     child->mouseEnabled = false;
-    if (f.type) f.type->drawRev(child->graphics(), FOLLOWER_PICTURE_OFFSET, FOLLOWER_PICTURE_OFFSET);
+    if (f.type) ui::FollowerPicture::drawRev(child->graphics(), *f.type, FOLLOWER_PICTURE_OFFSET, FOLLOWER_PICTURE_OFFSET);
     if (f.hp() == 0) child->alpha = FALLEN_ALPHA;
     return child;
 }

@@ -1,6 +1,6 @@
 #include "world/Ice.h"
 
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "effects/Snow.h"
 #include "kit/Random.h"
 #include "world/AreaKinds.h"

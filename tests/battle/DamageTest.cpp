@@ -1,7 +1,7 @@
 // The damage formula, its log lines, reflection, healing, stat changes and poison.
 #include "BattleFixture.h"
-#include "battle/DamageOverTime.h"
-#include "battle/EType.h"
+#include "model/DamageOverTime.h"
+#include "model/EType.h"
 #include "skill/SkillFunc.h"
 
 namespace battle_test {

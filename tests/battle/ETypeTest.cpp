@@ -1,6 +1,6 @@
 // Damage types: the effectiveness table and how a skill's type code resolves.
 #include "BattleFixture.h"
-#include "battle/EType.h"
+#include "model/EType.h"
 
 namespace battle_test {
 namespace {

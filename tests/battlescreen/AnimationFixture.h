@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
-#include "battle/FollowerRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
 #include "map/MapRenderer.h"
 
 namespace battlescreen_test {

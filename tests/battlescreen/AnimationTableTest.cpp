@@ -6,9 +6,9 @@
 #include "AnimationFixture.h"
 #include "model/Deity.h"
 #include "skill/Skill.h"
-#include "skill/SkillAnim.h"
 #include "skill/Spell.h"
-#include "skill/SpellAnim.h"
+#include "skill/anim/SkillAnim.h"
+#include "skill/anim/SpellAnim.h"
 
 namespace battlescreen_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Geometry.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
-#include "battle/DragIcon.h"
-#include "battle/FollowerRenderer.h"
-#include "battle/SpellButtons.h"
+#include "battlescreen/DragIcon.h"
+#include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/SpellButtons.h"
 #include "skill/Spell.h"
 #include "ui/SelectReserves.h"
 #include "ui/Text.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
-#include "battle/SpellButtons.h"
+#include "battlescreen/SpellButtons.h"
 #include "model/Item.h"
 #include "skill/Spell.h"
 #include "ui/ItemInfo.h"

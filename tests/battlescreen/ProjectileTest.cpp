@@ -5,12 +5,12 @@
 
 #include "AnimationFixture.h"
 #include "shell/Main.h"
-#include "skill/ProjectileChain.h"
-#include "skill/ProjectileCurved.h"
-#include "skill/ProjectileFade.h"
-#include "skill/ProjectileLinear.h"
-#include "skill/ProjectileSwing.h"
-#include "skill/SkillAnim.h"
+#include "skill/anim/ProjectileChain.h"
+#include "skill/anim/ProjectileCurved.h"
+#include "skill/anim/ProjectileFade.h"
+#include "skill/anim/ProjectileLinear.h"
+#include "skill/anim/ProjectileSwing.h"
+#include "skill/anim/SkillAnim.h"
 #include "ui/Window.h"
 
 namespace battlescreen_test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
-#include "battle/ModeButton.h"
+#include "battlescreen/ModeButton.h"
 #include "shell/GameOver.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"

@@ -9,14 +9,14 @@
 #include "AnimationFixture.h"
 #include "effects/LightAnim.h"
 #include "model/Equipment.h"
-#include "skill/ProjectileCurved.h"
-#include "skill/ProjectileFade.h"
-#include "skill/ProjectileLinear.h"
-#include "skill/ProjectileSwing.h"
 #include "skill/Skill.h"
-#include "skill/SkillAnim.h"
 #include "skill/Spell.h"
-#include "skill/SpellAnim.h"
+#include "skill/anim/ProjectileCurved.h"
+#include "skill/anim/ProjectileFade.h"
+#include "skill/anim/ProjectileLinear.h"
+#include "skill/anim/ProjectileSwing.h"
+#include "skill/anim/SkillAnim.h"
+#include "skill/anim/SpellAnim.h"
 
 namespace battlescreen_test {
 namespace {

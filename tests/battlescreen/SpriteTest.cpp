@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
-#include "battle/FollowerRenderer.h"
-#include "battle/SkillRing.h"
+#include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/SkillRing.h"
 #include "ui/FollowerInfo.h"
 
 namespace battlescreen_test {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleRenderer.h"
-#include "battle/DragIcon.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/DragIcon.h"
 #include "help/BounceHelp.h"
 #include "kit/RichTextField.h"
 #include "shell/Main.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "BattleScreenFixture.h"
-#include "battle/FollowerRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
 #include "help/BounceHelp.h"
 #include "skill/Spell.h"
 #include "ui/BattleKey.h"

@@ -2,7 +2,7 @@
 
 #include "CoreFixture.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Random.h"
 #include "model/Item.h"
 #include "ui/DialogBox.h"

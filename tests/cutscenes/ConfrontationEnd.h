@@ -13,7 +13,7 @@
 
 #include "SceneStage.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"

@@ -2,7 +2,7 @@
 // areas with their weapons; and the guardians' battles inside those areas.
 #include "StoryFixture.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene13.h"
 #include "model/Deity.h"
 #include "shell/GameOver.h"

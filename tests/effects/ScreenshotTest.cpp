@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EffectStage.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Darkness.h"
 #include "cutscenes/DialogBackground.h"
 #include "effects/LightAnim.h"

@@ -9,7 +9,7 @@
 
 #include "../cutscenes/SceneStage.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "fixtures/CountingEvents.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"

@@ -7,10 +7,10 @@
 
 #include "../ShotFolder.h"
 #include "EncounterStage.h"
-#include "battle/EType.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/SpellTypes.h"
 #include "cutscenes/TypeButton.h"
+#include "model/EType.h"
 #include "sound/SoundLog.h"
 
 using namespace encounters_test;

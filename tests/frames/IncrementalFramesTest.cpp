@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "battle/BattleRenderer.h"
-#include "battle/FollowerRenderer.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Quiz.h"
 #include "fixtures/ScreenSetup.h"
@@ -27,7 +27,7 @@
 #include "shell/MainMenu.h"
 #include "shell/ShellStage.h"
 #include "skill/Skill.h"
-#include "skill/SkillAnim.h"
+#include "skill/anim/SkillAnim.h"
 #include "transition/Mosaic.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"

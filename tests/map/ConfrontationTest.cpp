@@ -11,7 +11,7 @@
 
 #include "MapFixture.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene10.h"
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene14.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "MapFixture.h"
-#include "battle/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "fixtures/LayoutCheck.h"
 #include "help/BounceHelp.h"
 #include "kit/Files.h"

@@ -5,7 +5,7 @@
 
 #include "MapFixture.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
 #include "map/MapLocation.h"

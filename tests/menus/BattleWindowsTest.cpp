@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "battle/EType.h"
 #include "kit/RichTextField.h"
+#include "model/EType.h"
 #include "model/Follower.h"
 #include "skill/BattleLog.h"
 #include "ui/BattleKey.h"

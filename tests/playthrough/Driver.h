@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "AreaMap.h"
-#include "battle/BattleRenderer.h"
-#include "battle/EType.h"
-#include "battle/FollowerRenderer.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/SceneStage.h"
 #include "cutscenes/SpellTypes.h"
@@ -29,6 +28,7 @@
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "map/PointRenderer.h"
+#include "model/EType.h"
 #include "shell/Main.h"
 #include "transition/Mosaic.h"
 #include "ui/Button.h"

@@ -12,7 +12,7 @@
 
 #include "areagen/AreaGenFixture.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "kit/MainThread.h"
 #include "map/MapLocation.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "SavesFixture.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
 #include "shell/MainMenu.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellStage.h"
-#include "battle/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "core/CoreFixture.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"

@@ -4,7 +4,7 @@
 
 #include "ShellStage.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "map/MapRenderer.h"
 #include "model/Deity.h"
 #include "ui/BattleKey.h"

@@ -13,7 +13,7 @@
 
 #include "ShellStage.h"
 #include "areagen/AreaGenFixture.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene13.h"
 #include "kit/Event.h"
 #include "kit/IOErrorEvent.h"

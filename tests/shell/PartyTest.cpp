@@ -5,7 +5,7 @@
 
 #include "PartyWorld.h"
 #include "ShellStage.h"
-#include "battle/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "core/CoreFixture.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"

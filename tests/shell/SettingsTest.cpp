@@ -8,7 +8,7 @@
 
 #include "HeapWatch.h"
 #include "ShellStage.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
 #include "ui/DialogBox.h"

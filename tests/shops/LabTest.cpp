@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "HeapWatch.h"
-#include "battle/EType.h"
 #include "kit/Files.h"
 #include "map/MapLab.h"
+#include "model/EType.h"
 #include "skill/Skill.h"
 #include "ui/CreateFollower.h"
 #include "ui/CreateFollowerAppearance.h"

@@ -9,9 +9,9 @@
 
 #include "battlescreen/AnimationFixture.h"
 #include "skill/Skill.h"
-#include "skill/SkillAnim.h"
 #include "skill/Spell.h"
-#include "skill/SpellAnim.h"
+#include "skill/anim/SkillAnim.h"
+#include "skill/anim/SpellAnim.h"
 #include "sound/SoundLog.h"
 
 namespace {

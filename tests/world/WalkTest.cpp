@@ -4,7 +4,7 @@
 
 #include "WalkFixture.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
 #include "ui/BounceWriter.h"

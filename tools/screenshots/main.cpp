@@ -19,8 +19,8 @@
 
 #include "ShotRun.h"
 #include "battle/Battle.h"
-#include "battle/BattleRenderer.h"
-#include "battle/SkillIcon.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/SkillIcon.h"
 #include "kit/System.h"
 #include "map/MapLocation.h"
 #include "model/Deity.h"

@@ -2,15 +2,15 @@
 // into the ruler's encounter, the exit and the rival's note.
 #include <algorithm>
 
-#include "battle/BattleRenderer.h"
-#include "battle/EType.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene18.h"
 #include "cutscenes/Talk.h"
+#include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "skill/ProjectileFade.h"
-#include "skill/SkillAnim.h"
+#include "skill/anim/ProjectileFade.h"
+#include "skill/anim/SkillAnim.h"
 #include "ui/BounceWriter.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"

@@ -1,0 +1,119 @@
+// The battle screen's backgrounds: the sheet "data/backgrounds.png" cut into its
+// numbered tiles (location backgrounds, light overlays, flashes, torch pieces) and
+// the location set-up that paints a background and adds its overlays.
+#include <cmath>
+
+#include "battlescreen/BattleRenderer.h"
+#include "effects/Lights.h"
+#include "effects/Snow.h"
+#include "effects/Torches.h"
+#include "effects/Waves.h"
+#include "kit/BitmapData.h"
+#include "kit/Graphics.h"
+#include "kit/Tilesheet.h"
+#include "map/MapLocation.h"
+#include "shell/Fog.h"
+#include "shell/Main.h"
+
+std::shared_ptr<kit::Tilesheet> BattleRenderer::backgrounds;
+std::shared_ptr<kit::BitmapData> BattleRenderer::background_img;
+std::shared_ptr<Snow> BattleRenderer::snow;
+
+namespace {
+
+// The map locations of the two quests whose battles are fought in the dark.
+constexpr int DIM_LOCATIONS[] = {39, 42};
+constexpr double DIM_ALPHA = 0.5;
+constexpr int DIM_HEIGHT = 161;
+constexpr int HALF_W = 160;
+constexpr int GLOW_W = 303;
+constexpr int FLAME_W = 17, FLAME_H = 32, FLAMES = 5;
+
+struct FogOf {
+    int location;
+    double alpha;
+};
+constexpr FogOf FOGS[] = {{BattleRenderer::BOG, 0.35}, {BattleRenderer::TOMB, 0.5}, {BattleRenderer::SKY, 0.75}};
+
+// The pulsing light of a location: a light picture of the sheet and its pulse depth,
+// over the followers or under them.
+struct LightOf {
+    int location;
+    int image;
+    double depth;
+    bool under;
+};
+constexpr LightOf LIGHTS[] = {{BattleRenderer::CAVE, 10, 0.25, false},
+                              {BattleRenderer::WOODS, 11, 0.35, false},
+                              {BattleRenderer::VOLCANO, 12, 0.45, true},
+                              {BattleRenderer::SKY, 13, 0.35, false}};
+
+// Torches, waves and lights under the follower sprites; everything else on top.
+void addOverlay(kit::Sprite& target, std::shared_ptr<kit::DisplayObject> overlay, bool under) {
+    if (under)
+        target.addChildAt(std::move(overlay), 0);
+    else
+        target.addChild(std::move(overlay));
+}
+
+void addOverlays(kit::Sprite& target, int location) {
+    for (const auto& fog : FOGS)
+        if (fog.location == location) target.addChild(std::make_shared<Fog>(fog.alpha));
+    for (const auto& light : LIGHTS)
+        if (light.location == location) addOverlay(target, std::make_shared<Lights>(light.image, light.depth), light.under);
+    if (location == BattleRenderer::DUNGEON) addOverlay(target, std::make_shared<Torches>(), true);
+    if (location == BattleRenderer::BEACH) addOverlay(target, std::make_shared<Waves>(), true);
+    if (location == BattleRenderer::ICE) addOverlay(target, BattleRenderer::getSnow(), false);
+}
+
+std::shared_ptr<kit::Tilesheet> cutBackground(const std::shared_ptr<kit::BitmapData>& image) {
+    auto sheet = std::make_shared<kit::Tilesheet>(image);
+    if (!image) return sheet;
+    const int CW = BattleRenderer::CELL_W, CH = BattleRenderer::CELL_H;
+    const int w = image->width() / CW, h = image->height() / CH;
+    for (int r = 0; r <= h - 2; ++r)
+        for (int c = 0; c < w; ++c) sheet->addTileRect({double(CW * c), double(CH * r), double(CW), double(CH)});
+    const double y = CH * (h - 1);
+    for (int c = 0; c <= w - 3; ++c) sheet->addTileRect({double(CW * c), y, double(CW), double(CH)});
+    sheet->addTileRect({CW * w - 2.0 * CW, y, double(HALF_W), double(CH)});
+    sheet->addTileRect({CW * w - 1.5 * CW, y, double(HALF_W), double(CH)});
+    sheet->addTileRect({double(CW * w - CW), y, double(GLOW_W), double(CH)});
+    for (int k = 0; k < FLAMES; ++k)
+        sheet->addTileRect({double(CW * w - FLAME_W), y + FLAME_H * k, double(FLAME_W), double(FLAME_H)});
+    return sheet;
+}
+
+} // namespace
+
+std::shared_ptr<kit::BitmapData> BattleRenderer::getBackgroundImage() {
+    if (!backgrounds) {
+        background_img = Main::getImage(BACKGROUND_IMAGE);
+        backgrounds = cutBackground(background_img);
+    }
+    return background_img;
+}
+
+void BattleRenderer::drawBackground(kit::Graphics& g, int n, double x, double y) {
+    getBackgroundImage();
+    g.drawTiles(*backgrounds, {static_cast<float>(x + 0.5), static_cast<float>(y + 0.5), static_cast<float>(n)});
+}
+
+std::shared_ptr<Snow> BattleRenderer::getSnow() {
+    if (!snow) snow = std::make_shared<Snow>(Main::WIDTH, Main::HEIGHT);
+    snow->x = 0;
+    snow->y = 0;
+    return snow;
+}
+
+void BattleRenderer::setLocation(kit::Sprite& target, int location) {
+    drawBackground(target.graphics(), location);
+    addOverlays(target, location);
+    for (int dim : DIM_LOCATIONS) {
+        if (map::MapLocation::cur_location != dim) continue;
+        auto band = std::make_shared<kit::Sprite>();
+        band->graphics().beginFill(0x000000, DIM_ALPHA);
+        band->graphics().drawRect(0, 0, Main::WIDTH, DIM_HEIGHT);
+        band->graphics().endFill();
+        target.addChild(band);
+    }
+}

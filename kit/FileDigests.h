@@ -38,9 +38,10 @@ public:
     // The list's text for files of a folder (paths relative to it); FileError when one
     // cannot be read.
     static std::string describe(const std::string& folder, const std::vector<std::string>& paths);
-    // Checks the list at listPath and every file it names, paths taken from the list's
-    // folder, in the list's order; throws FileCheckError for the first that fails (the
-    // list itself included). Answers how many files were checked.
+    // Checks the list at listPath, then every file it names, paths taken from the list's
+    // folder, a few files at once on threads of their own; throws FileCheckError for the
+    // list when it does not read whole, else for the first file in the list's order that
+    // fails. Answers how many files were checked.
     static size_t check(const std::string& listPath);
 };
 

@@ -5,15 +5,11 @@
 
 namespace kit {
 
-std::string Md5::hex(std::string_view bytes) {
-    return hex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
+namespace {
 
-std::string Md5::hex(const uint8_t* data, size_t size) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_Digest(data, size, digest, &len, EVP_md5(), nullptr) != 1)
-        throw std::runtime_error("MD5 is not available");
+[[noreturn]] void unavailable() { throw std::runtime_error("MD5 is not available"); }
+
+std::string toHex(const unsigned char* digest, unsigned len) {
     static const char* digits = "0123456789abcdef";
     std::string out;
     out.reserve(len * 2);
@@ -22,6 +18,36 @@ std::string Md5::hex(const uint8_t* data, size_t size) {
         out += digits[digest[i] & 15];
     }
     return out;
+}
+
+} // namespace
+
+std::string Md5::hex(std::string_view bytes) {
+    return hex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string Md5::hex(const uint8_t* data, size_t size) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (EVP_Digest(data, size, digest, &len, EVP_md5(), nullptr) != 1) unavailable();
+    return toHex(digest, len);
+}
+
+void Md5::Free::operator()(evp_md_ctx_st* ctx) const { EVP_MD_CTX_free(ctx); }
+
+Md5::Md5() : ctx_(EVP_MD_CTX_new()) {
+    if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_md5(), nullptr) != 1) unavailable();
+}
+
+void Md5::update(const uint8_t* data, size_t size) {
+    if (EVP_DigestUpdate(ctx_.get(), data, size) != 1) unavailable();
+}
+
+std::string Md5::hex() {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (EVP_DigestFinal_ex(ctx_.get(), digest, &len) != 1) unavailable();
+    return toHex(digest, len);
 }
 
 } // namespace kit

@@ -95,3 +95,26 @@ TEST(FileDigests, EachDifferenceIsNamedWithItsFile) {
         }
     }
 }
+
+// The files are checked a few at once: of several that fail, the one named is the first
+// in the list, wherever the others lie.
+TEST(FileDigests, OfSeveralDamagedTheFirstListedIsNamed) {
+    TempFolder dir;
+    std::vector<std::string> files;
+    for (int i = 0; i < 40; ++i) {
+        files.push_back("f" + std::to_string(i));
+        Files::writeText(dir / files.back(), std::string(1000 + i, 'x'));
+    }
+    Files::writeText(dir / "checksums", FileDigests::describe(dir.path(), files));
+    ASSERT_EQ(FileDigests::check(dir / "checksums"), files.size());
+    std::filesystem::resize_file(dir / "f39", 10);
+    std::filesystem::remove(dir / "f25");
+    Files::writeText(dir / "f31", "other");
+    try {
+        FileDigests::check(dir / "checksums");
+        ADD_FAILURE() << "not seen";
+    } catch (const FileCheckError& e) {
+        EXPECT_EQ(e.path(), "f25");
+        EXPECT_EQ(e.problem(), Problem::Missing);
+    }
+}

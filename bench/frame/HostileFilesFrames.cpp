@@ -20,11 +20,11 @@
 #include <ctime>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "FrameHarness.h"
+#include "PeakMemory.h"
 #include "kit/Files.h"
 #include "shell/GameFiles.h"
 #include "ui/AudioControl.h"
@@ -76,15 +76,6 @@ private:
     }
 };
 
-// The peak resident memory since the last reset, in bytes; resetting needs Linux.
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double peakMemoryBytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
-
 void report(benchmark::State& state, const FrameClock& clock, double rise) {
     state.counters["slowest_frame_ms"] = clock.slowest;
     state.counters["slowest_frame_cpu_ms"] = clock.slowestCpu;
@@ -113,6 +104,17 @@ kit::ByteArray realSave(float playTime = -1) {
 void freshSaves() {
     fs::remove_all(Main::SAVES_DIR);
     fs::create_directories(Main::SAVES_DIR);
+}
+
+// Ends a run over the saves folder: what the case made the game hold, then the game let
+// go and the folder emptied, out of the timing.
+double endSavesRun(benchmark::State& state, std::unique_ptr<FrameHarness>& h, double before) {
+    state.PauseTiming();
+    const double rise = peakMemoryBytes() - before;
+    h.reset();
+    freshSaves();
+    state.ResumeTiming();
+    return rise;
 }
 
 // save001 ... save100000, each the same save: a file of its own every LINKS_A_FILE names
@@ -172,11 +174,7 @@ void BM_LoadScreen_100000Slots(benchmark::State& state) {
         clock.frames_of(*h, SETTLE);
         if (!dynamic_cast<ui::LoadGame*>(topList())) return state.SkipWithError("the load screen never opened");
         flingToEnd(*h, clock);
-        state.PauseTiming();
-        rise = peakMemoryBytes() - before;
-        h.reset();
-        freshSaves();
-        state.ResumeTiming();
+        rise = endSavesRun(state, h, before);
     }
     report(state, clock, rise);
 }
@@ -211,11 +209,7 @@ void BM_SaveScreen_100000Slots(benchmark::State& state) {
         flingToEnd(*h, clock);
         clock.frame([&] { screen->doSave(screen->newSlotName()); });
         clock.frames_of(*h, SETTLE);
-        state.PauseTiming();
-        rise = peakMemoryBytes() - before;
-        h.reset();
-        freshSaves();
-        state.ResumeTiming();
+        rise = endSavesRun(state, h, before);
     }
     report(state, clock, rise);
 }
@@ -239,11 +233,7 @@ void BM_LoadScreen_AbsurdPlayTimes(benchmark::State& state) {
         state.ResumeTiming();
         clock.frame([&] { dynamic_cast<MainMenu*>(Main::instance->getView())->onSelect(LOAD_GAME); });
         clock.frames_of(*h, SETTLE);
-        state.PauseTiming();
-        rise = peakMemoryBytes() - before;
-        h.reset();
-        freshSaves();
-        state.ResumeTiming();
+        rise = endSavesRun(state, h, before);
     }
     report(state, clock, rise);
 }

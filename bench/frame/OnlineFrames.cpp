@@ -5,11 +5,11 @@
 // alone), the frames it took, the heads listed and previewed, and how far the process's peak resident
 // memory rose. A case's listing is made before its timing starts.
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "FrameHarness.h"
+#include "PeakMemory.h"
 #include "kit/ByteArray.h"
 #include "model/CustomFollower.h"
 #include "model/Deity.h"
@@ -100,15 +100,6 @@ const Case CASES[] = {
          return body;
      }},
 };
-
-// The peak resident memory since the last reset, in bytes; resetting needs Linux.
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double peakMemoryBytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
 
 void BM_UploadListOfHostileListing(benchmark::State& state) {
     const Case& c = CASES[state.range(0)];

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -32,7 +33,8 @@ public:
     bool readMore(size_t most);
     bool complete() const { return dir_ == nullptr; }
     const std::vector<Entry>& entries() const { return entries_; }
-    std::vector<Entry> takeEntries() { return std::move(entries_); }
+    // The entries read so far, the listing left with none (the next read starts afresh).
+    std::vector<Entry> takeEntries() { return std::exchange(entries_, {}); }
 
 private:
     void close();

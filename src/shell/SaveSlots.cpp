@@ -12,34 +12,51 @@ SaveSlots SaveSlots::ofFolder() {
     return slots;
 }
 
-SaveSlots::SaveSlots(std::vector<std::string> names) : listed(std::move(names)) {}
+SaveSlots::SaveSlots(std::vector<std::string> names) : stage(Stage::Complete), listed(std::move(names)) {}
 
 bool SaveSlots::listMore() {
-    if (!folder) return true;
-    const bool read = folder->complete();
-    const auto start = std::chrono::steady_clock::now();
-    while (!folder->readMore(ENTRIES_A_CHUNK) &&
-           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() < STEP_MS) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (!complete()) {
+        workOnePiece();
+        const bool usual = stage != Stage::Reading && found.size() <= ORDERED_AT_ONCE;
+        if (!usual && std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= STEP_MS) break;
     }
-    if (folder->complete() && (read || folder->entries().size() <= ORDERED_AT_ONCE)) order();
     return complete();
 }
 
-// Sorts small keys, not the entries: a folder of a hundred thousand is ordered within a frame.
-void SaveSlots::order() {
-    auto entries = folder->takeEntries();
+void SaveSlots::workOnePiece() {
+    switch (stage) {
+    case Stage::Reading: return readChunk();
+    case Stage::Ordering:
+        if (order.orderMore()) stage = Stage::Gathering;
+        return;
+    case Stage::Gathering: return gatherPiece();
+    case Stage::Complete: return;
+    }
+}
+
+// The entries are taken from the listing chunk by chunk: no array of them all is ever
+// grown or copied.
+void SaveSlots::readChunk() {
+    const bool read = folder->readMore(ENTRIES_A_CHUNK);
+    for (auto& entry : folder->takeEntries()) {
+        if (kit::Files::isTemporaryName(entry.name)) continue;
+        order.add(entry.modified);
+        found.push_back(std::move(entry.name));
+    }
+    if (!read) return;
     folder.reset();
-    std::erase_if(entries, [](const auto& e) { return kit::Files::isTemporaryName(e.name); });
-    struct Key {
-        int64_t modified;
-        size_t listedAt;  // the folder's own order among equal times
-    };
-    std::vector<Key> keys;
-    keys.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) keys.push_back({entries[i].modified, i});
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return a.modified != b.modified ? a.modified > b.modified : a.listedAt < b.listedAt;
-    });
-    listed.reserve(keys.size());
-    for (const Key& k : keys) listed.push_back(std::move(entries[k.listedAt].name));
+    stage = Stage::Ordering;
+    gathered.reserve(found.size());
+}
+
+void SaveSlots::gatherPiece() {
+    const size_t to = std::min(gathered.size() + NAMES_A_PIECE, found.size());
+    while (gathered.size() < to) gathered.push_back(std::move(found[order.at(gathered.size())]));
+    if (gathered.size() < found.size()) return;
+    listed = std::move(gathered);
+    found = {};
+    order = {};
+    stage = Stage::Complete;
 }

@@ -1,23 +1,25 @@
 #pragma once
 // The names of the save slots, in the order the save and load screens list them: every
 // entry of the saves folder, newest first, entries of the same time in the folder's own
-// order (unfinished temporary files left out). The folder is read a step at a time
-// (listMore), so that a screen over a folder of any size opens at once and lists it over
-// its first frames; the names are there once the listing is complete.
+// order (unfinished temporary files left out). The folder is read and ordered a step at
+// a time (listMore), so that a screen over a folder of any size opens at once and lists
+// it over its first frames; the names are there once the listing is complete.
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/FolderListing.h"
+#include "shell/SlotOrder.h"
 
 class SaveSlots {
 public:
-    // A step reads the folder a chunk of entries at a time until it has taken STEP_MS (one
-    // chunk at the least), so that a slow disk or a busy machine spreads a large folder
-    // over more frames rather than making one frame long; a usual folder is listed in the
-    // first step. A folder of at most ORDERED_AT_ONCE entries is ordered in the step that
-    // reads its last, a larger one in a step of its own.
-    static constexpr size_t ENTRIES_A_CHUNK = 256, ORDERED_AT_ONCE = 4096;
+    // A step works a piece at a time (a chunk of ENTRIES_A_CHUNK entries read, a piece of
+    // the ordering, NAMES_A_PIECE names put in order) until it has taken STEP_MS (one piece
+    // at the least), so that a slow disk or a busy machine spreads a large folder over more
+    // frames rather than making one frame long. A folder of at most ORDERED_AT_ONCE slots
+    // is ordered in the step that reads its last: a usual folder is listed in the first.
+    static constexpr size_t ENTRIES_A_CHUNK = 256, NAMES_A_PIECE = 4096, ORDERED_AT_ONCE = 4096;
     static constexpr double STEP_MS = 10;
 
     // Starts listing the saves folder; a missing folder lists no slot.
@@ -25,17 +27,26 @@ public:
     // A listing complete from the start, of these names in this order.
     SaveSlots(std::vector<std::string> names);
 
-    // Lists the next entries, or orders them once the folder is read; answers whether the
-    // listing is complete.
+    // Lists, orders or puts in order the next pieces; answers whether the listing is complete.
     bool listMore();
-    bool complete() const { return !folder; }
+    bool complete() const { return stage == Stage::Complete; }
     // The slot names once complete (none before).
     const std::vector<std::string>& names() const { return listed; }
 
 private:
-    SaveSlots() = default;
-    void order();
+    enum class Stage { Reading, Ordering, Gathering, Complete };
 
-    std::optional<kit::FolderListing> folder;  // none once complete
+    SaveSlots() = default;
+    void workOnePiece();
+    void readChunk();
+    void gatherPiece();
+
+    Stage stage = Stage::Reading;
+    std::optional<kit::FolderListing> folder;  // while reading
+    // The slots read, in the folder's order (growing without moving what it holds), and
+    // their order; both let go once complete.
+    std::deque<std::string> found;
+    SlotOrder order;
+    std::vector<std::string> gathered;  // the names put in order so far
     std::vector<std::string> listed;
 };

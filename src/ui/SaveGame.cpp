@@ -41,14 +41,12 @@ std::optional<size_t> slotNumber(std::string_view name) {
 
 SaveGame::SaveGame(SaveSlots slots) : SlotFolderList(std::move(slots), FIRST_SLOT_Y, [this](SaveSlot& r) { checkSave(r); }) {
     setsKindsAside = true;
-    if (listed()) saves = slotNames();
     addTitledRow("New Save Slot", "Click to save in a new slot.", NEW_SLOT_Y, [this](SaveSlot& r) { checkSave(r); });
     addTitledRow("Upload Save", "Click to upload to Tessary/Net.", UPLOAD_Y, [this](SaveSlot& r) { uploadSave(r); });
     addHeader("Choose a Slot to Save");
 }
 
 void SaveGame::onListed() {
-    saves = slotNames();
     if (newSlotWanted) doSave(newSlotName());
 }
 

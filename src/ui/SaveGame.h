@@ -33,8 +33,8 @@ public:
     // each listed name, however many there are.
     std::string newSlotName() const;
 
-    // The slot names, once listed.
-    std::vector<std::string> saves;
+    // The slot names, once listed (the list's own: none is copied, however many).
+    const std::vector<std::string>& saves = slotNames();
 
 protected:
     void onListed() override;

@@ -10,6 +10,7 @@
 #include "SavesFixture.h"
 #include "kit/CompressedFile.h"
 #include "kit/Files.h"
+#include "shell/SlotOrder.h"
 #include "ui/SlotFolderList.h"
 
 namespace saves_test {
@@ -58,9 +59,11 @@ struct ManySlotsTest : SavesTest {
             EXPECT_LE(list.builtRows(), MOST_ROWS);
         }
     }
-    // Steps watched frames until the folder is listed, as many as its size asks for.
+    // Steps watched frames until the folder is listed, as many as its size asks for: a
+    // step does one piece of the work at the least (a chunk read; a run sorted, a piece of
+    // one of the five merge passes or of the names put in order).
     void awaitListed(SlotFolderList& list) {
-        constexpr int MOST_FRAMES = SLOTS / SaveSlots::ENTRIES_A_CHUNK + 2;
+        constexpr int MOST_FRAMES = SLOTS / SaveSlots::ENTRIES_A_CHUNK + 8 * SLOTS / SlotOrder::KEYS_A_PIECE + 2;
         for (int i = 0; i < MOST_FRAMES && !list.listed(); ++i) stepWatched(list, 1);
         ASSERT_TRUE(list.listed());
         EXPECT_EQ(list.slotNames().size(), size_t(SLOTS));

@@ -1,6 +1,6 @@
 // More frames in which the game meets files that are not what it expects, beside
-// OddFilesFrames.cpp: the load and save screens over a hundred thousand slots (scrolled
-// to the far end at once, as a long fling would take them), slots whose play time no
+// OddFilesFrames.cpp: the load and save screens over a hundred thousand slots (once they
+// are listed, scrolled to the far end at once, as a long fling would take them), slots whose play time no
 // clock could reach, and the options window writing to a settings file the player made
 // read-only, into a settings folder that cannot be made, or onto a full disk. Each
 // reports the slowest frame ("slowest_frame_ms", aim under 100 ms), the most time of its
@@ -33,6 +33,7 @@
 #include "ui/LoadGame.h"
 #include "ui/OptionsMenu.h"
 #include "ui/SaveGame.h"
+#include "ui/SlotFolderList.h"
 #include "ui/Text.h"
 
 namespace {
@@ -43,6 +44,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int MANY_SLOTS = 100000;
 constexpr int SETTLE = 24;           // frames for a window to come and slide in
 constexpr int AFTER_FLING = 72;      // frames of the list's glide to its end, and after
+constexpr int MOST_LISTING = 3000;   // frames a listing may take on the busiest machine
 constexpr int LOAD_GAME = 1, OPTIONS = 2;  // the title screen's choices
 constexpr int PAUSE_SAVE = 7;              // the pause menu's "Save Game"
 // Play times of about 295 billion years and of 3.4e22 seconds, as a damaged or hostile
@@ -141,6 +143,19 @@ ui::DragScrollWindow* topList() {
     return Main::menus.empty() ? nullptr : dynamic_cast<ui::DragScrollWindow*>(Main::peekLast());
 }
 
+// Runs the frames until the slot list on top has listed its folder, as a player waits for
+// the slots to show before scrolling them (on a busy machine, past the frames the window
+// takes to come); answers whether it did.
+bool awaitListed(FrameHarness& h, FrameClock& clock) {
+    for (int i = 0; i < MOST_LISTING; ++i) {
+        auto* list = dynamic_cast<ui::SlotFolderList*>(topList());
+        if (!list) return false;
+        if (list->listed()) return true;
+        clock.frame([&] { h.frame(); });
+    }
+    return false;
+}
+
 // Flings the list on top to the end of its content, as far as one drag of the pointer
 // goes, then runs the frames while it glides there and settles.
 void flingToEnd(FrameHarness& h, FrameClock& clock) {
@@ -173,6 +188,7 @@ void BM_LoadScreen_100000Slots(benchmark::State& state) {
         clock.frame([&] { dynamic_cast<MainMenu*>(Main::instance->getView())->onSelect(LOAD_GAME); });
         clock.frames_of(*h, SETTLE);
         if (!dynamic_cast<ui::LoadGame*>(topList())) return state.SkipWithError("the load screen never opened");
+        if (!awaitListed(*h, clock)) return state.SkipWithError("the slots were never listed");
         flingToEnd(*h, clock);
         rise = endSavesRun(state, h, before);
     }
@@ -206,6 +222,7 @@ void BM_SaveScreen_100000Slots(benchmark::State& state) {
         clock.frames_of(*h, SETTLE);
         auto* screen = dynamic_cast<ui::SaveGame*>(topList());
         if (!screen) return state.SkipWithError("the save screen never opened");
+        if (!awaitListed(*h, clock)) return state.SkipWithError("the slots were never listed");
         flingToEnd(*h, clock);
         clock.frame([&] { screen->doSave(screen->newSlotName()); });
         clock.frames_of(*h, SETTLE);

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 CC=clang CXX=clang++ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVELD_SANITIZE=ON \
-  -DQUORVELD_TEST_SHARDS=4 -DQUORVELD_BENCH_LINK=OFF -DQUORVELD_UNITY=ON -DQUORVELD_UNITY_BATCH=10 \
+  -DQUORVELD_TEST_SHARDS=4 -DQUORVELD_BENCH_LINK=OFF -DQUORVELD_UNITY=ON -DQUORVELD_UNITY_BATCH=5 \
   -DQUORVELD_SHARED=ON -DQUORVELD_PCH=ON >/dev/null
 cmake --build build/test --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

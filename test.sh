@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer test tree and runs every test: each test
+# Installs what is missing, builds the sanitizer test tree with clang (it compiles the
+# sanitizers' checks three times as fast as GCC) and runs every test: each test
 # program whole, its tests in a shuffled order (the long playthrough as four shuffled
 # shards), so that a test that leaves state behind for another fails the run. The order's
 # seed is printed first; GTEST_RANDOM_SEED=<seed> ./test.sh replays the same orders.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVELD_SANITIZE=ON -DQUORVELD_TEST_SHARDS=4 -DQUORVELD_BENCH_LINK=OFF -DQUORVELD_UNITY=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVELD_SANITIZE=ON \
+  -DQUORVELD_TEST_SHARDS=4 -DQUORVELD_BENCH_LINK=OFF -DQUORVELD_UNITY=ON -DQUORVELD_UNITY_BATCH=5 \
+  -DQUORVELD_SHARED=ON -DQUORVELD_PCH=ON >/dev/null
 cmake --build build/test --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

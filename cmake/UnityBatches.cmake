@@ -3,8 +3,9 @@
 # a clean build file by file (the headers, and the inline code they bring, are compiled
 # once per batch instead of once per file). tools/unity/ chooses the batches: two files
 # that could find each other's file-local names, macros or using-directives never share one.
-# The batches are chosen anew whenever cmake runs, and cmake runs again whenever a source
-# of a batched target changes; ctest's unity_batches entry checks the batches it wrote.
+# The batches are chosen when cmake runs, which an edit does not make it do (only a file
+# added or removed): ctest's unity_batches entry checks the batches against the files as
+# they are now, and asks for cmake to run again where an edit made two files of a batch clash.
 # Files shared by several targets, and files with options of their own, compile alone.
 
 set(QUORVELD_UNITY_TOOL ${CMAKE_BINARY_DIR}/unitybatches)
@@ -29,16 +30,6 @@ function(quorveld_build_unity_tool)
       message(FATAL_ERROR "could not build the unity batcher:\n${errors}")
     endif()
   endif()
-endfunction()
-
-function(quorveld_targets_under dir out)
-  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    quorveld_targets_under(${sub} more)
-    list(APPEND found ${more})
-  endforeach()
-  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # The C++ files of a target that may be batched, as absolute paths.
@@ -67,7 +58,7 @@ function(quorveld_unity_batches)
   set(shared "")
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+    if(type MATCHES "${QUORVELD_COMPILED_TYPES}")
       quorveld_batchable_sources(${target} files)
       foreach(file ${files})
         if(file IN_LIST seen)
@@ -79,7 +70,7 @@ function(quorveld_unity_batches)
   endforeach()
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+    if(NOT type MATCHES "${QUORVELD_COMPILED_TYPES}")
       continue()
     endif()
     quorveld_batchable_sources(${target} files)
@@ -88,7 +79,6 @@ function(quorveld_unity_batches)
     if(count LESS 2)
       continue()
     endif()
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
     execute_process(COMMAND ${QUORVELD_UNITY_TOOL} group ${QUORVELD_UNITY_BATCH} ${files}
       OUTPUT_VARIABLE batches RESULT_VARIABLE failed ERROR_VARIABLE errors)
     if(failed)

@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev zlib1g-dev libpng-dev libcurl4-openssl-dev libssl-dev
   libpugixml-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  libfreetype-dev fonts-dejavu-core lld libx11-dev)
+  libfreetype-dev fonts-dejavu-core lld libx11-dev clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -14,7 +14,6 @@ namespace cutscenes {
 
 namespace {
 
-constexpr int DIALOGUE_LINE_HEIGHT = 14;
 constexpr int PLATE_WIDTH = 128, PLATE_HEIGHT = 19;
 constexpr int NAME_WIDTH = 120;
 constexpr uint32_t NAME_COLOUR = 0xFFFFFF;

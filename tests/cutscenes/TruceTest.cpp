@@ -17,7 +17,7 @@ namespace {
 
 constexpr int LINDI = 0, TAK = 1;  // their story flags
 constexpr int ACCEPT = 0, REJECT = 1, WALK_AWAY = 2;  // "Accept Truce", "Reject & Fight", "Leave"
-constexpr int LINDI_GIFT = 16, TAK_GIFT = 17, LETTER = 19;
+constexpr int LINDI_GIFT = 16, LETTER = 19;
 
 struct TruceTest : StoryFixture {};
 

@@ -46,7 +46,7 @@ std::string textOf(const kit::DisplayObject* line) {
     if (!text) return "?";
     std::string s(text->length(), ' ');
     const auto& g = text->glyphs();
-    for (size_t i = 0; i + 2 < g.size(); i += 3) s.at(static_cast<size_t>(g[i] / ui::Text::FONT_HT)) = static_cast<char>(g[i + 2] + 33);
+    for (size_t i = 0; i + 2 < g.size(); i += 3) s.at(static_cast<size_t>(g[i] / ui::Text::FONT_HT)) = static_cast<char>(static_cast<int>(g[i + 2]) + 33);
     return s;
 }
 

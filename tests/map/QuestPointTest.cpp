@@ -96,7 +96,8 @@ TEST_F(QuestPointTest, EveryBuiltQuestComesFromItsPoint) {
         p->doEnter();
         shell.pastMosaic();
         ASSERT_NE(p->area, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*p->area)), k.quest);
+        const world::Area& area = *p->area;
+        EXPECT_EQ(std::type_index(typeid(area)), k.quest);
         ASSERT_TRUE(Main::isArea());
         EXPECT_EQ(Main::getArea().area, p->area);
         leave();
@@ -128,7 +129,8 @@ TEST_F(QuestPointTest, ASavedGameReadsEachQuestBackAsTheSameQuest) {
         auto after = point(KINDS[i].point)->area;
         ASSERT_NE(after, nullptr);
         EXPECT_NE(after, before[i]) << "rebuilt from the record";
-        EXPECT_EQ(std::type_index(typeid(*after)), KINDS[i].quest);
+        const auto& shown = *after;
+        EXPECT_EQ(std::type_index(typeid(shown)), KINDS[i].quest);
         EXPECT_EQ(std::dynamic_pointer_cast<Quest>(after)->state, std::dynamic_pointer_cast<Quest>(before[i])->state);
         expectSameCells(*before[i], *after);
         ASSERT_NE(after->events, nullptr) << "a fresh event set under the saved groups";

@@ -48,7 +48,7 @@ TEST_F(FollowerInfoTest, RenamingStoresTheTypedNameAndKeepsTheOldOneForAnEmptyFi
         EXPECT_TRUE(rename->isClosing());
         std::string shown;
         for (size_t i = 0; i < info->fname->glyphs().size(); i += 3)
-            shown += static_cast<char>(info->fname->glyphs()[i + 2] + 33);
+            shown += static_cast<char>(static_cast<int>(info->fname->glyphs()[i + 2]) + 33);
         std::string expected = c.expected;
         std::erase(expected, ' ');
         EXPECT_EQ(shown, expected) << "the window shows the new name at once";

@@ -78,7 +78,7 @@ protected:
             auto* child = c.getChildAt(i);
             if (auto* t = dynamic_cast<const ui::Text*>(child)) {
                 std::string s;
-                for (size_t k = 2; k < t->glyphs().size(); k += 3) s += static_cast<char>(t->glyphs()[k] + 33);
+                for (size_t k = 2; k < t->glyphs().size(); k += 3) s += static_cast<char>(static_cast<int>(t->glyphs()[k]) + 33);
                 out.push_back(s);
             }
             if (auto* inner = dynamic_cast<const kit::DisplayObjectContainer*>(child)) {

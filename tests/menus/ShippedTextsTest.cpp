@@ -58,7 +58,7 @@ std::string drawnText(const ui::Text& t) {
     for (size_t k = 0; k + 2 < g.size(); k += 3) {
         auto column = static_cast<size_t>(std::lround((g[k] - g[0]) / ui::Text::FONT_HT));
         s.resize(column, ' ');
-        s += static_cast<char>(g[k + 2] + 33);
+        s += static_cast<char>(static_cast<int>(g[k + 2]) + 33);
     }
     return s;
 }

@@ -138,7 +138,7 @@ TEST_F(GameSounds, UsingItems) {
                         {26, "eat"},   {27, "eat"},   {28, "eat"},   {30, "charge"}};
     std::vector<Moment> moments;
     for (const Use& u : uses)
-        moments.push_back({Item::list.at(u.id).name.c_str(), [this, id = u.id] {
+        moments.push_back({Item::list.at(u.id).name.c_str(), [id = u.id] {
                                auto f = wounded();
                                Main::player_team = {f};
                                Main::player->mp_deity = Main::player->mp_follower = 0;
@@ -151,8 +151,8 @@ TEST_F(GameSounds, UsingItems) {
 TEST_F(GameSounds, SpellsAndBooksOutOfBattle) {
     using skill::Spell;
     using skill::SpellFunc;
-    auto cast = [this](bool (*spell)(const Spell&, Deity&, Follower&), int id) {
-        return [this, spell, id] {
+    auto cast = [](bool (*spell)(const Spell&, Deity&, Follower&), int id) {
+        return [spell, id] {
             auto f = wounded();
             Main::player_team = {f, wounded()};
             EXPECT_TRUE(spell(Spell::list.at(id), *Main::player, *f));
@@ -163,7 +163,7 @@ TEST_F(GameSounds, SpellsAndBooksOutOfBattle) {
         {"Heal", cast(&SpellFunc::heal_nb, 10), {"holy"}},
         {"Divine Blessing", cast(&SpellFunc::divine_blessing_nb, 13), {"holy"}},
         {"Revive", cast(&SpellFunc::revive_nb, 17), {"holy"}},
-        {"a skill book taught", [this] { Book::list.at(0).use(*wounded(), 0); }, {"holy"}},
+        {"a skill book taught", [] { Book::list.at(0).use(*wounded(), 0); }, {"holy"}},
     });
 }
 

@@ -26,7 +26,7 @@ struct TextFieldTest : ::testing::Test {
         std::string out(f.maxLength(), ' ');
         const auto& g = f.drawnGlyphs();
         for (size_t i = 0; i + 2 < g.size(); i += 3)
-            if (g[i + 1] == 0) out[static_cast<size_t>(g[i] / ui::Text::FONT_HT)] = static_cast<char>(g[i + 2] + 33);
+            if (g[i + 1] == 0) out[static_cast<size_t>(g[i] / ui::Text::FONT_HT)] = static_cast<char>(static_cast<int>(g[i + 2]) + 33);
         return out.substr(0, out.find_last_not_of(' ') + 1);
     }
 };

@@ -14,7 +14,7 @@
 namespace media {
 
 CoreSheet::CoreSheet(const std::string& images, const Catalogues& cat)
-    : cat_(cat), layout_(cat), sheet_(1024, 32 * layout_.rows()) {
+    : layout_(cat), sheet_(1024, 32 * layout_.rows()) {
   KindRecipes recipes(images + "creatures.txt", images + "types.txt");
   IconTable icons(images + "icons.txt");
   const auto& types = recipes.types();

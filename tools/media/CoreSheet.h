@@ -19,7 +19,6 @@ class CoreSheet {
   void putCell(int cell, const Canvas& c);
   void putIndex(int index, const Canvas& c) { putCell(CoreLayout::cellOf(index), c); }
   void putQuarter(int attrIndex, const Canvas& c);
-  const Catalogues& cat_;
   CoreLayout layout_;
   Canvas sheet_;
 };

@@ -31,6 +31,7 @@
 #include "ui/SaveSlot.h"
 #include "ui/Window.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
@@ -167,7 +168,7 @@ private:
         walk();
         if (!fight()) return false;
         if (!until([] { return Main::isArea() && Main::menus.empty(); }, LEAD_LIMIT)) return false;
-        Main::instance->leaveArea(true);
+        world::AreaFlow::leave(true);
         return until([] { return Main::isMap() && Main::menus.empty(); }, LEAD_LIMIT);
     }
 

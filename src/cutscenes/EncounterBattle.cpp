@@ -1,6 +1,7 @@
 #include "cutscenes/EncounterBattle.h"
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleFlow.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -42,7 +43,7 @@ std::shared_ptr<Battle> EncounterBattle::start(const std::vector<EncounterFollow
     auto battle = build(team, options.alignment);
     if (!Main::instance) return battle;
     std::weak_ptr<Battle> fought = battle;
-    Main::instance->startBattle(battle, options.backdrop, [fought, onOver = std::move(onOver)] {
+    BattleFlow::start(battle, options.backdrop, [fought, onOver = std::move(onOver)] {
         if (auto b = fought.lock()) onOver(*b);
     }, true);
     return battle;
@@ -54,7 +55,7 @@ void EncounterBattle::settle(Battle& battle, const std::shared_ptr<world::Area>&
         Main::showGameOver();
         return;
     }
-    Main::instance->endBattle(battle, std::move(next), nullptr);
+    BattleFlow::end(battle, std::move(next), nullptr);
     if (area && area->events) area->events->openBox(true);
 }
 

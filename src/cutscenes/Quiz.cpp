@@ -12,6 +12,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/TextLines.h"
+#include "world/AreaFlow.h"
 #include "world/Events.h"
 
 namespace cutscenes {
@@ -229,7 +230,7 @@ bool Quiz::doNextQuestion(ui::DialogBox& box) {
 
 bool Quiz::leave(ui::DialogBox& box) {
     return Scene1::afterSlideOut([] {
-        if (Main::instance) Main::instance->leaveArea(true);
+        if (Main::instance) world::AreaFlow::leave(true);
     })(box);
 }
 

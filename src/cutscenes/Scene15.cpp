@@ -10,6 +10,7 @@
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
+#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -217,7 +218,7 @@ bool Scene15::endScene(ui::DialogBox& box) {
 
 void Scene15::exit() {
     map::MapPoint::addProgress(STEP);
-    if (Main::instance) Main::instance->leaveArea();
+    if (Main::instance) world::AreaFlow::leave();
 }
 
 }  // namespace cutscenes

@@ -8,6 +8,7 @@
 #include "shell/MainMenu.h"
 #include "ui/BounceWriter.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -97,7 +98,7 @@ void Scene20::endGame() {
 
 void Scene20::credits() {
     Main::showCredits([] {
-        if (Main::instance) Main::instance->leaveArea();
+        if (Main::instance) world::AreaFlow::leave();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "map/MapPoint.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
+#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -57,7 +58,7 @@ void Scene6::startScene() {
     default:
         // Ell is no longer on the map in the other states; should a visit come anyway,
         // it goes back rather than leave the player before an empty backdrop.
-        if (Main::instance) Main::instance->leaveArea();
+        if (Main::instance) world::AreaFlow::leave();
     }
 }
 
@@ -105,7 +106,7 @@ void Scene6::endTrial(int score, int ellScore) {
         // Given up: Ell's scorn, then straight back to the map.
         say({{ELL, dialog[13]}}, then([] {
                 Main::playSFX("travel");
-                if (Main::instance) Main::instance->leaveArea();
+                if (Main::instance) world::AreaFlow::leave();
             }));
         setState(FAILED);
         return;

@@ -7,6 +7,7 @@
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
+#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -66,7 +67,7 @@ void Scene9::startScene() {
 
 bool Scene9::endScene(ui::DialogBox& box) {
     return then([] {
-        if (Main::instance) Main::instance->leaveArea(false);
+        if (Main::instance) world::AreaFlow::leave(false);
     })(box);
 }
 

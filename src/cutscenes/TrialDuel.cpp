@@ -4,6 +4,7 @@
 
 #include "map/MapPoint.h"
 #include "shell/Main.h"
+#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -14,12 +15,12 @@ const char* TrialDuel::offerLabel(int offer) {
 
 void TrialDuel::decideLater(int flag, int state) {
     if (state == NOT_MET) map::MapPoint::setProgressFlag(flag, PUT_OFF);
-    if (Main::instance) Main::instance->leaveArea(true);
+    if (Main::instance) world::AreaFlow::leave(true);
 }
 
 void TrialDuel::endDuel(int flag) {
     map::MapPoint::setProgressFlag(flag, BEATEN);
-    if (Main::instance) Main::instance->leaveArea(false);
+    if (Main::instance) world::AreaFlow::leave(false);
     Main::autosave();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleFlow.h"
 #include "map/MapConfrontation.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -65,14 +66,14 @@ void runFight(FightId id, MapConfrontation::Continuation then) {
     auto onEnd = [battle, then = std::move(then), goldMin, goldMax] {
         if (!Main::instance) return;
         if (battle->result == Battle::TEAM1_VICTORY) {
-            Main::instance->endBattle(*battle, then, nullptr);
+            BattleFlow::end(*battle, then, nullptr);
             MapConfrontation::getGold(goldMin, goldMax);
         } else {
             Main::startMosaic();
             Main::instance->setView(std::make_shared<GameOver>(), false);
         }
     };
-    Main::instance->startBattle(battle, fight.background, std::move(onEnd), true);
+    BattleFlow::start(battle, fight.background, std::move(onEnd), true);
 }
 
 } // namespace

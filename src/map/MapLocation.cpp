@@ -13,6 +13,7 @@
 #include "ui/TypeTable.h"
 #include "world/Area.h"
 #include "world/AreaFactory.h"
+#include "world/AreaFlow.h"
 #include "world/Events.h"
 #include "world/quest/Quest.h"
 
@@ -96,16 +97,16 @@ void MapLocation::doEnter(int tileX, int tileY) {
     entering->update();
     if (!fromMap) {
         cur_location = events;
-        Main::instance->enterArea(entering, tileX, tileY, false);
+        world::AreaFlow::enter(entering, tileX, tileY, false);
         return;
     }
     Main::autosave();
     cur_location = events;
     if (entering->ropeX != -1) {
-        Main::instance->enterArea(entering, entering->ropeX, entering->ropeY);
+        world::AreaFlow::enter(entering, entering->ropeX, entering->ropeY);
         entering->ropeX = -1;
     } else {
-        Main::instance->enterArea(entering, entering->startX(), entering->startY());
+        world::AreaFlow::enter(entering, entering->startX(), entering->startY());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 #include "world/Events.h"
 
 namespace map {
@@ -166,7 +167,7 @@ void MapPreserve::enter() {
     area->update();
     Main::autosave();
     Main::gold -= FEE;
-    if (Main::instance) Main::instance->enterArea(area, area->startX(), area->startY());
+    if (Main::instance) world::AreaFlow::enter(area, area->startX(), area->startY());
 }
 
 } // namespace map

@@ -134,21 +134,10 @@ public:
     // The party's tile when an area is the current view; nothing elsewhere.
     static std::optional<kit::Point> partyTile();
 
-    // ---- Areas and battles ----
-    // Shows the area with the team standing on tile (x, y): its view, mini-map and music,
-    // the tutorial's area hints, then the area's own entry actions.
-    virtual void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
-    // Heals everyone, returns to the world map and, when asked, autosaves there.
-    virtual void leaveArea(bool save = true);
-    // Starts the battle and shows it; followers above the deity's level each get a warning.
-    virtual void startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd,
-                             bool boss);
-    // Settles a finished battle and shows its results; onEnd runs when they are closed, or
-    // onDefeat after the game-over screen when nobody is left.
-    virtual void endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat);
+    // ---- The end of a battle (BattleFlow shows battles, world::AreaFlow areas) ----
     // Gives the player a follower of a converted one's kind and level.
     static void convertFollower(const Follower& converted, std::vector<std::shared_ptr<Follower>>& newKinds);
-    // The settlement of endBattle: experience, levels, the team rebuilt, retreats,
+    // The settlement of a finished battle: experience, levels, the team rebuilt, retreats,
     // conversions. Returns the result lines, or nothing when the player's side is gone.
     static std::optional<std::vector<std::string>> settleBattle(Battle& battle,
                                                                 std::vector<std::shared_ptr<Follower>>& newKinds);
@@ -427,7 +416,6 @@ public:
     virtual void openMenu();
     virtual void selectMenu(int index);
     virtual void viewLog();
-    virtual void nextHelp();
     virtual void returnToTitle();
     // The pause menu's last entry: "End Game", "Leave Area" or "Leave" by the view.
     void leaveMenu(bool battle);
@@ -484,10 +472,6 @@ public:
 
 private:
     static int randomBelow(int n);
-    // Adds a centred tutorial bubble with the text of that step at y 107.
-    void addHelpBubble(int step, std::function<void()> onEnd);
-    // The tutorial hints of entering an area (steps up to 2, and 14).
-    void enterAreaHelp();
     // The pause menu's "Leave Area".
     void leaveAreaMenu();
     static void applyDisplayState();

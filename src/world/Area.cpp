@@ -7,6 +7,7 @@
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "shell/Main.h"
+#include "world/AreaFlow.h"
 #include "world/Events.h"
 
 namespace world {
@@ -74,7 +75,7 @@ double Area::distance(int x, int) const {
 }
 
 void Area::leave() {
-    if (Main::instance) Main::instance->leaveArea(true);
+    if (Main::instance) world::AreaFlow::leave(true);
 }
 
 // ---- The area record ----

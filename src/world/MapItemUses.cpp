@@ -13,6 +13,7 @@
 #include "ui/DialogBox.h"
 #include "ui/PlaceItem.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
@@ -106,7 +107,7 @@ bool MapItemUses::rope(Follower*, int32_t) {
             view.area->ropeX = party->tileX();
             view.area->ropeY = party->tileY();
             Main::playSFX("travel");
-            Main::instance->leaveArea(false);
+            world::AreaFlow::leave(false);
             return true;
         }
     }

@@ -1,5 +1,5 @@
 // Whole battles played through the battle screen to their end and handed over to
-// Main::endBattle: won, lost, drawn at the tick limit, and fled in run mode.
+// BattleFlow::end: won, lost, drawn at the tick limit, and fled in run mode.
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"

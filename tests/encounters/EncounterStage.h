@@ -19,6 +19,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Text.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 
@@ -54,7 +55,7 @@ struct EncounterTest : ::testing::Test {
     std::shared_ptr<world::Area> enterArea(int x, int y) {
         events = std::make_shared<CountingEvents>();
         auto area = std::make_shared<world::Area>(2, 2, 0, events);
-        Main::instance->enterArea(area, x, y, false);
+        world::AreaFlow::enter(area, x, y, false);
         step();
         return area;
     }

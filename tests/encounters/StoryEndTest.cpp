@@ -18,6 +18,7 @@
 #include "shell/GameOver.h"
 #include "sound/SoundLog.h"
 #include "ui/BounceWriter.h"
+#include "world/AreaFlow.h"
 
 using namespace encounters_test;
 
@@ -205,7 +206,7 @@ TEST_F(StoryEnd, TheSummonsComesOnceWhenATrialDeityIsBeaten) {
     map::MapPoint::progress = 4;
     cutscenes::Scene7::state = cutscenes::Scene7::BEATEN;
     map::MapLocation::cur_location = 5;
-    Main::instance->leaveArea();
+    world::AreaFlow::leave();
     EXPECT_EQ(map::MapPoint::getPart(), 5) << "step 5 before the save";
     auto letter = scene.playThrough();
     ASSERT_EQ(letter.size(), 1u);
@@ -217,7 +218,7 @@ TEST_F(StoryEnd, TheSummonsComesOnceWhenATrialDeityIsBeaten) {
               (std::vector<std::string>{"AcademyHead", "Ryga", "AcademyHead", "Kel", "AcademyHead", "Ryga",
                                         "AcademyHead", "Ryga", "Kel"}));
     ASSERT_TRUE(stepUntil([] { return Main::isMap(); }, 30));
-    Main::instance->leaveArea(false);
+    world::AreaFlow::leave(false);
     step(10);
     EXPECT_EQ(SceneStage::topBox(), nullptr) << "no second letter";
 }

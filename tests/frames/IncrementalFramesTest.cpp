@@ -31,6 +31,7 @@
 #include "transition/Mosaic.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/quest/BlockPuzzle.h"
@@ -144,7 +145,7 @@ void writeSlots() { screen_setup::writeSlots("check-slot-"); }
 
 std::string enterAndWalk(FrameCheck& c, const std::shared_ptr<world::Area>& area) {
     if (!area) return "no area";
-    Main::instance->enterArea(area, area->startX(), area->startY());
+    world::AreaFlow::enter(area, area->startX(), area->startY());
     if (!c.until(Main::isArea)) return "the area never came";
     c.step(CHANGE);
     for (int key : {kit::Keyboard::RIGHT, kit::Keyboard::DOWN, kit::Keyboard::LEFT, kit::Keyboard::UP}) {

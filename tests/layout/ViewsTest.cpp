@@ -10,6 +10,7 @@
 #include "map/MapPoint.h"
 #include "map/MapShop.h"
 #include "model/Follower.h"
+#include "world/AreaFlow.h"
 #include "world/Events.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"
@@ -37,7 +38,7 @@ protected:
         return nullptr;
     }
     void enter(const std::shared_ptr<world::Area>& area) {
-        Main::instance->enterArea(area, area->startX(), area->startY());
+        world::AreaFlow::enter(area, area->startX(), area->startY());
         step(CHANGE + SETTLE);
     }
 };

@@ -9,6 +9,7 @@
 #include "shell/SavedGame.h"
 #include "ui/LocationInfo.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
 #include "world/quest/Bog1.h"
@@ -53,7 +54,7 @@ struct QuestPointTest : MapGame {
     }
     void leave() {
         Main::closeAll();
-        Main::instance->leaveArea(false);
+        world::AreaFlow::leave(false);
         shell.pastMosaic();
     }
     static void expectSameCells(const world::Area& a, const world::Area& b) {

@@ -15,6 +15,7 @@
 #include "ui/Text.h"
 #include "ui/Text.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
 #include "world/Followers.h"
@@ -40,7 +41,7 @@ struct TravelTest : MapGame {
         shell.pastMosaic();
     }
     void leave() {
-        Main::instance->leaveArea(false);
+        world::AreaFlow::leave(false);
         shell.pastMosaic();
     }
     static std::pair<int, int> partyTile() {

@@ -22,6 +22,7 @@
 #include "shell/Main.h"
 #include "shell/ShellStage.h"
 #include "ui/DialogBox.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
 #include "world/Followers.h"
@@ -165,7 +166,7 @@ struct QuestRun : ::testing::Test {
     }
     void enter(std::shared_ptr<world::Area> a, int x, int y) {
         area = std::move(a);
-        Main::instance->enterArea(area, x, y, false);
+        world::AreaFlow::enter(area, x, y, false);
         shell.headless->step();
     }
     // Travels from the world map into the location at point, whose area is a, as the
@@ -176,7 +177,7 @@ struct QuestRun : ::testing::Test {
         location->area = a;
         area = std::move(a);
         if (Main::isArea()) {  // out to the world map first, without a save
-            Main::instance->leaveArea(false);
+            world::AreaFlow::leave(false);
             shell.pastMosaic();
         }
         location->enter();

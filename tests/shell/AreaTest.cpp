@@ -14,6 +14,8 @@
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
+#include "world/AreaHints.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/MapItemUses.h"
@@ -66,7 +68,7 @@ struct AreaTest : core_test::CoreTest {
     }
     std::shared_ptr<KindArea> enter(int kind = 0, int x = 3, int y = 4) {
         auto area = std::make_shared<KindArea>(kind);
-        Main::instance->enterArea(area, x, y);
+        world::AreaFlow::enter(area, x, y);
         return area;
     }
     static kit::Sprite& inner() { return *Main::instance->inner; }
@@ -120,7 +122,7 @@ TEST_F(AreaTest, ThePartysTileIsKnownOnlyWhileTheAreaIsShown) {
     EXPECT_EQ(game.tileX, 3);
     EXPECT_EQ(game.tileY, 4);
 
-    Main::instance->leaveArea(false);
+    world::AreaFlow::leave(false);
     EXPECT_FALSE(Main::partyTile().has_value());
 }
 
@@ -205,9 +207,9 @@ TEST_F(AreaTest, TheFirstHintLeadsToTheSecondAndWaitsWhileTheGameIsPaused) {
     EXPECT_FALSE(shown[0]->onEnd);
 
     // Off an area the step still advances, with nothing shown.
-    Main::instance->leaveArea(false);
+    world::AreaFlow::leave(false);
     Main::SHOW_HELP = 2;
-    Main::instance->nextHelp();
+    world::AreaHints::next();
     EXPECT_EQ(Main::SHOW_HELP, 4);
     EXPECT_TRUE(bubbles().empty());
 }
@@ -229,7 +231,7 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
     map::MapLocation::cur_location = 7;
     enter();
     hurt();
-    Main::instance->leaveArea(false);
+    world::AreaFlow::leave(false);
     EXPECT_TRUE(allHealed());
     EXPECT_TRUE(Main::isMap());
     EXPECT_EQ(map::MapLocation::cur_location, -1);
@@ -238,7 +240,7 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
     map::MapLocation::cur_location = 7;
     enter();
     hurt();
-    Main::instance->leaveArea(true);
+    world::AreaFlow::leave(true);
     EXPECT_TRUE(allHealed());
     ASSERT_TRUE(Main::saveExists("autosave"));
     kit::ByteArray bytes = Main::loadFile("autosave");
@@ -262,7 +264,7 @@ TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenBringsTheSummon
         map::MapPoint::progress = c.progress;
         enter();
         map::MapLocation::cur_location = c.location;
-        Main::instance->leaveArea(false);
+        world::AreaFlow::leave(false);
         EXPECT_EQ(map::MapPoint::getPart(), c.starts ? 5 : (c.progress & 15)) << "the summons opens step 5";
     }
 }

@@ -15,6 +15,7 @@
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 #include "world/Tile.h"
 
 namespace {
@@ -259,7 +260,7 @@ TEST_F(PartyTest, ARopeIsSpentAndSavedOnlyWhenItWorks) {
         bool canUseRope() const override { return allowed; }
     };
     auto area = std::make_shared<RopeArea>();
-    Main::instance->enterArea(area, 3, 4, false);
+    world::AreaFlow::enter(area, 3, 4, false);
 
     // No rope: the rope is not even tried.
     Main::useRope();

@@ -22,6 +22,7 @@
 #include "skill/SpellFunc.h"
 #include "sound/SoundLog.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/EventLayout.h"
 #include "world/Events.h"
@@ -65,7 +66,7 @@ struct GameSounds : map_test::MapGame {
     }
     void toMap() {
         if (Main::isMap()) return;
-        Main::instance->leaveArea(false);
+        world::AreaFlow::leave(false);
         shell.pastMosaic();
     }
     void toPlace() {
@@ -180,7 +181,7 @@ TEST_F(GameSounds, PuzzleRoomsAndTheDanceHall) {
     for (int x = 15; x <= 17; ++x) room->placeTile(x, 16, BlockPuzzle::plate());
     room->setTile(room->ex, room->ey, Tile::at(BlockPuzzle::EXIT_CLOSED));
     for (auto [x, y] : {std::pair{15, 16}, {17, 16}, {16, 17}, {17, 18}}) room->placeMisc(x, y, BlockPuzzle::ROCK);
-    Main::instance->enterArea(room, 16, 18, false);
+    world::AreaFlow::enter(room, 16, 18, false);
     step();
     auto hall = std::make_shared<world::quest::Disco>(events);
     play({
@@ -189,7 +190,7 @@ TEST_F(GameSounds, PuzzleRoomsAndTheDanceHall) {
          {"push", "earthquake"}},
         {"into the next room", [room] { room->handleMisc(BlockPuzzle::EXIT, party(), room->ex, room->ey); }, {"travel"}},
         {"the stranger of the dance hall", [this, hall] {
-             Main::instance->enterArea(hall, hall->startX(), hall->startY(), false);
+             world::AreaFlow::enter(hall, hall->startX(), hall->startY(), false);
              step();
              log.take();
              hall->handleMisc(world::quest::Disco::STRANGER, party(), 1, 1);

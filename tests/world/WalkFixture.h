@@ -12,6 +12,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "ui/ItemPopup.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 
@@ -40,7 +41,7 @@ struct WalkTest : core_test::CoreTest {
     }
     void enter(std::shared_ptr<world::Area> a, int x, int y) {
         area = std::move(a);
-        Main::instance->enterArea(area, x, y, false);
+        world::AreaFlow::enter(area, x, y, false);
         shell.headless->step();
     }
     world::AreaRenderer& view() { return Main::getArea(); }

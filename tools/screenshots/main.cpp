@@ -19,6 +19,7 @@
 
 #include "ShotRun.h"
 #include "battle/Battle.h"
+#include "battlescreen/BattleFlow.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/SkillIcon.h"
 #include "kit/System.h"
@@ -31,6 +32,7 @@
 #include "transition/Mosaic.h"
 #include "ui/BounceWriter.h"
 #include "world/Area.h"
+#include "world/AreaFlow.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ bool area(ShotRun& run) {
     Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(TEAM[0]), LEVEL));
     auto place = std::make_shared<map::MapLocation>("", "", 0, 0, 0, 0);
     auto ground = map::MapLocation::newArea(0, place->makeEvents());
-    Main::instance->enterArea(ground, ground->startX(), ground->startY(), false);
+    world::AreaFlow::enter(ground, ground->startX(), ground->startY(), false);
     return run.until(Main::isArea) && (run.steps(SETTLE), true);
 }
 
@@ -75,7 +77,7 @@ bool battleStart(ShotRun& run, std::shared_ptr<Battle>& battle) {
     for (int kind : TEAM) battle->team1.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), LEVEL));
     for (int kind : FOES) battle->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), 2));
     Main::player_team = battle->team1;
-    Main::instance->startBattle(battle, BattleRenderer::BOG, [] {}, false);
+    BattleFlow::start(battle, BattleRenderer::BOG, [] {}, false);
     return run.until(Main::isBattle);
 }
 

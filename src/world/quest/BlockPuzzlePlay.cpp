@@ -3,6 +3,7 @@
 
 #include "effects/Lights.h"
 #include "shell/Main.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
 #include "world/Followers.h"
@@ -94,7 +95,7 @@ void BlockPuzzle::exit(Followers&) {
     next->location = location;
     next->resumeAt = resumeAt;
     Main::playSFX("travel");
-    Main::instance->enterArea(next, next->startX(), next->startY());
+    world::AreaFlow::enter(next, next->startX(), next->startY());
 }
 
 void BlockPuzzle::leave() {

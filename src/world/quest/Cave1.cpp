@@ -6,6 +6,7 @@
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "shell/Main.h"
+#include "world/AreaFlow.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"
 #include "world/quest/BlockPuzzle.h"
@@ -83,12 +84,12 @@ void Cave1::enterPuzzle(int x, int y) {
     room->location = location;
     room->resumeAt = std::make_pair(x, y + 1);
     Main::playSFX("travel");
-    Main::instance->enterArea(room, room->startX(), room->startY());
+    world::AreaFlow::enter(room, room->startX(), room->startY());
 }
 
 void Cave1::onLeavePuzzle(int x, int y) {
     Main::playSFX("travel");
-    Main::instance->enterArea(shared_from_this(), x, y + 1);
+    world::AreaFlow::enter(shared_from_this(), x, y + 1);
 }
 
 void Cave1::onEndPuzzle(int x, int y) {

@@ -12,6 +12,7 @@
 #include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConvertedInfo.h"
+#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Drift.h"
 #include "world/EnemyGroup.h"
@@ -123,7 +124,7 @@ void Sky1::stayleave() { offerChoices({{"Continue", SKY1_FIGHT_ICON}, {"Depart",
 void Sky1::select_stayleave(int index) {
     if (index != 1 || !Main::instance) return;
     Main::playSFX("travel");
-    Main::instance->leaveArea();
+    world::AreaFlow::leave();
 }
 
 // ---- Touching ----

@@ -5,6 +5,7 @@
 #include "effects/Shake.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
+#include "world/AreaFlow.h"
 #include "world/AreaKinds.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
@@ -24,7 +25,7 @@ void WalledQuest::exitAt(int tileX, int tileY, bool save) {
     ropeX = tileX;
     ropeY = tileY;
     Main::playSFX("travel");
-    if (Main::instance) Main::instance->leaveArea(save);
+    if (Main::instance) world::AreaFlow::leave(save);
 }
 
 void WalledQuest::handleHead(int x, int y, int tile) {
@@ -87,7 +88,7 @@ void WalledQuest::fightAtAltar(Followers& party, EnemyGroup& group, int x, int y
                         .then = [self, cx, cy] {
                             auto a = self.lock();
                             if (!a || !Main::instance) return;
-                            Main::instance->enterArea(a, cx, cy);
+                            world::AreaFlow::enter(a, cx, cy);
                             Main::playSFX("fire");
                         }});
     placeTile(x, y - 1, tileAt(Tile::TORCH));

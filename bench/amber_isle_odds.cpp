@@ -35,6 +35,7 @@
 #include "StoryBattle.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
+#include "map/NewGame.h"
 #include "skill/BattleLog.h"
 
 namespace {
@@ -112,7 +113,7 @@ private:
     }
 
     bool newGame(const newcomer::Plan& plan, int starter) {
-        Main::instance->initPlayer("Odds", 0, plan.alignment, starter);
+        map::NewGame::start("Odds", 0, plan.alignment, starter);
         return harness_.until(Main::isMap);
     }
 

@@ -28,6 +28,7 @@
 #include "StoryBattle.h"
 #include "StoryRoad.h"
 #include "kit/Random.h"
+#include "map/NewGame.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ private:
     }
 
     bool newGame(const newcomer::Plan& plan, int starter, int progress) {
-        Main::instance->initPlayer("Odds", 0, plan.alignment, starter);
+        map::NewGame::start("Odds", 0, plan.alignment, starter);
         if (!harness_.until(Main::isMap)) return false;
         if (progress != ISLAND) map::MapPoint::setProgress(progress);
         return true;

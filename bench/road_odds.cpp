@@ -29,6 +29,7 @@
 #include "StoryBattle.h"
 #include "StoryRoad.h"
 #include "kit/Random.h"
+#include "map/NewGame.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ private:
     }
 
     int odds(const story_road::Fight& fight, const newcomer::Plan& plan) {
-        Main::instance->initPlayer("Odds", 0, plan.alignment, plan.starters.front());
+        map::NewGame::start("Odds", 0, plan.alignment, plan.starters.front());
         if (!harness_.until(Main::isMap)) return fail("the world map never came");
         map::MapPoint::setProgress(fight.progress);
         kit::Random::seed(FIRST_SEED);

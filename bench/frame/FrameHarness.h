@@ -30,6 +30,7 @@
 #include "../BenchFolder.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
+#include "map/NewGame.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 
@@ -72,7 +73,7 @@ public:
     bool toMap() {
         if (!toTitle()) return false;
         Main::SHOW_HELP = 999;
-        Main::instance->initPlayer("Bench", 0, 2, 12);
+        map::NewGame::start("Bench", 0, 2, 12);
         return until(Main::isMap) && (steps(30), true);
     }
 

@@ -47,6 +47,7 @@ class BounceHelp;
 class Deity;
 class Follower;
 class FollowerType;
+class SavedGame;
 class BattleRenderer;
 namespace map {
 class MapRenderer;
@@ -123,11 +124,7 @@ public:
     // Designed kinds read from "custom_followers"; a damaged file gives the kinds before the damage.
     static std::vector<std::shared_ptr<FollowerType>> getAddTypes();
     static void addFollowerType(const std::shared_ptr<FollowerType>& kind);
-    // A new game: the state below, then the world map as the view; then runs once the
-    // player has read what the new game had to tell (at once when nothing).
-    virtual void initPlayer(const std::string& name, int gender, int alignment, int kind,
-                            std::function<void()> then = {});
-    // The state of a new game (everything initPlayer does short of showing the map).
+    // The state of a new game (everything map::NewGame::start does short of showing the map).
     // Answers what the player must be told: a designs file that cannot be read, without
     // whose kinds the game starts (the file is left as it is).
     static std::vector<std::string> newGame(const std::string& name, int gender, int alignment, int kind);
@@ -148,10 +145,15 @@ public:
     // Appends the running game's stream; sets header_pos.
     static void save(kit::ByteArray& bytes);
     // Reads a whole stream and, only when it is sound, makes it the running game and
-    // shows where it was saved. A damaged stream shows "Corrupted Save File", changes
+    // shows where it was saved (showLoaded). A damaged stream shows "Corrupted Save File", changes
     // nothing and answers false.
     // Without reportFailure the refusal is silent (the caller has its own way out).
     static bool load(kit::ByteArray& bytes, bool reportFailure = true);
+    // Shows a game that load has just made the running one, where it was saved. The
+    // world map sets it (map::MapLocation::resume) as the game's classes are initialised;
+    // without it a load changes the game and leaves the view as it was.
+    using ShowLoaded = void (*)(const SavedGame& game);
+    static ShowLoaded showLoaded;
     // Writes the running game to the slot "autosave"; a failed write shows a message.
     static bool autosave();
     // A new game's autosaves must not replace the last game's: its slot "autosave" is

@@ -222,12 +222,6 @@ void Main::announce(const std::string& text) {
 
 void Main::startMosaic() { transition::Mosaic::start(); }
 
-void Main::initPlayer(const std::string& name, int gender, int alignment, int kind, std::function<void()> then) {
-    auto notices = newGame(name, gender, alignment, kind);
-    setView(std::make_shared<map::MapRenderer>(), true);
-    showMessages(std::move(notices), std::move(then));
-}
-
 void Main::setActive(std::vector<std::shared_ptr<Follower>> list) {
     player_team = std::move(list);
     if (!isArea()) return;

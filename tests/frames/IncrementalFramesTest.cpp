@@ -23,6 +23,7 @@
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "map/NewGame.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "shell/ShellStage.h"
@@ -66,7 +67,7 @@ public:
     bool toMap() {
         if (!toTitle()) return false;
         Main::SHOW_HELP = 999;
-        Main::instance->initPlayer("Check", 0, 2, 12);
+        map::NewGame::start("Check", 0, 2, 12);
         return until(Main::isMap) && (step(30), true);
     }
     void key(int code) {

@@ -10,6 +10,7 @@
 #include "kit/HeadlessStage.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "map/NewGame.h"
 #include "map/PointRenderer.h"
 #include "shell/Main.h"
 #include "shell/ShellStage.h"
@@ -32,7 +33,7 @@ struct MapGame : ::testing::Test {
     }
 
     void newGame(int alignment = GOOD, int gender = 0) {
-        Main::instance->initPlayer("Orla", gender, alignment, FIRST_KIND);
+        map::NewGame::start("Orla", gender, alignment, FIRST_KIND);
         shell.pastMosaic();
     }
 

@@ -9,6 +9,7 @@
 #include "core/CoreFixture.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "map/NewGame.h"
 #include "model/Book.h"
 #include "model/Item.h"
 #include "shell/GameOver.h"
@@ -57,7 +58,7 @@ TEST_F(PartyTest, ANewGameStartsWithOneFollowerGoldAndTheAlignmentsKinds) {
     map::MapPoint::progress = 9;
     Main::loadTime = 500;
     Main::player_reserves = {mine(4)};
-    Main::instance->initPlayer("Orla", 1, FollowerType::GOOD, 12);
+    map::NewGame::start("Orla", 1, FollowerType::GOOD, 12);
 
     ASSERT_NE(Main::player, nullptr);
     EXPECT_EQ(Main::player->name, "Orla");
@@ -319,7 +320,7 @@ TEST_F(PartyTest, ANewGameTellsOfADesignsFileItCannotRead) {
     const std::string file = std::string(Main::DATA_DIR) + "/custom_followers";
     std::filesystem::create_directories(file);
     bool storyGoesOn = false;
-    Main::instance->initPlayer("Orla", 1, FollowerType::GOOD, 12, [&] { storyGoesOn = true; });
+    map::NewGame::start("Orla", 1, FollowerType::GOOD, 12, [&] { storyGoesOn = true; });
 
     ASSERT_NE(Main::player, nullptr);
     EXPECT_EQ(FollowerType::list.size(), 131u) << "no designed kind";

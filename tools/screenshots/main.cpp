@@ -24,6 +24,7 @@
 #include "battlescreen/SkillIcon.h"
 #include "kit/System.h"
 #include "map/MapLocation.h"
+#include "map/NewGame.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -50,7 +51,7 @@ bool title(ShotRun& run) {
 bool worldMap(ShotRun& run) {
     if (!title(run)) return false;
     Main::SHOW_HELP = 999;
-    Main::instance->initPlayer("Orla", 0, GOOD, FIRST_KIND);
+    map::NewGame::start("Orla", 0, GOOD, FIRST_KIND);
     return run.until(Main::isMap) && (run.steps(SETTLE), true);
 }
 

@@ -5,7 +5,6 @@
 
 #include "PartyWorld.h"
 #include "ShellStage.h"
-#include "battlescreen/MenuButton.h"
 #include "core/CoreFixture.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
@@ -13,6 +12,7 @@
 #include "model/Book.h"
 #include "model/Item.h"
 #include "shell/GameOver.h"
+#include "shell/MenuButton.h"
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"

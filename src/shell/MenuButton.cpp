@@ -1,4 +1,4 @@
-#include "battlescreen/MenuButton.h"
+#include "shell/MenuButton.h"
 
 #include "battlescreen/BattleRenderer.h"
 #include "kit/Event.h"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleFlow.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Deity.h"
@@ -82,7 +81,7 @@ inline std::shared_ptr<Battle> enemySide(world::EnemyGroup& group) {
 // Shows the battle against the group on the screen of the place's terrain.
 inline std::shared_ptr<Battle> startBattle(world::EnemyGroup& group, int terrain) {
     auto battle = enemySide(group);
-    BattleFlow::start(battle, terrain, [] {}, false);
+    Main::startBattle(battle, terrain, [] {}, false);
     return battle;
 }
 

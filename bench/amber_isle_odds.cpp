@@ -35,7 +35,7 @@
 #include "StoryBattle.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
-#include "map/NewGame.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 
 namespace {
@@ -113,7 +113,7 @@ private:
     }
 
     bool newGame(const newcomer::Plan& plan, int starter) {
-        map::NewGame::start("Odds", 0, plan.alignment, starter);
+        Main::initPlayer("Odds", 0, plan.alignment, starter);
         return harness_.until(Main::isMap);
     }
 

@@ -28,7 +28,7 @@
 #include "StoryBattle.h"
 #include "StoryRoad.h"
 #include "kit/Random.h"
-#include "map/NewGame.h"
+#include "shell/Main.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ private:
     }
 
     bool newGame(const newcomer::Plan& plan, int starter, int progress) {
-        map::NewGame::start("Odds", 0, plan.alignment, starter);
+        Main::initPlayer("Odds", 0, plan.alignment, starter);
         if (!harness_.until(Main::isMap)) return false;
         if (progress != ISLAND) map::MapPoint::setProgress(progress);
         return true;

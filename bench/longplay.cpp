@@ -26,12 +26,12 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "ui/LoadGame.h"
 #include "ui/SaveGame.h"
 #include "ui/SaveSlot.h"
 #include "ui/Window.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
@@ -168,7 +168,7 @@ private:
         walk();
         if (!fight()) return false;
         if (!until([] { return Main::isArea() && Main::menus.empty(); }, LEAD_LIMIT)) return false;
-        world::AreaFlow::leave(true);
+        Main::leaveArea(true);
         return until([] { return Main::isMap() && Main::menus.empty(); }, LEAD_LIMIT);
     }
 

@@ -29,7 +29,7 @@
 #include "StoryBattle.h"
 #include "StoryRoad.h"
 #include "kit/Random.h"
-#include "map/NewGame.h"
+#include "shell/Main.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ private:
     }
 
     int odds(const story_road::Fight& fight, const newcomer::Plan& plan) {
-        map::NewGame::start("Odds", 0, plan.alignment, plan.starters.front());
+        Main::initPlayer("Odds", 0, plan.alignment, plan.starters.front());
         if (!harness_.until(Main::isMap)) return fail("the world map never came");
         map::MapPoint::setProgress(fight.progress);
         kit::Random::seed(FIRST_SEED);

@@ -24,7 +24,6 @@
 #include "kit/Keyboard.h"
 #include "kit/SettingsStore.h"
 #include "kit/System.h"
-#include "map/NewGame.h"
 #include "shell/GameInfo.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
@@ -94,7 +93,7 @@ void toMap(Lead& lead, bool full) {
     toTitle(lead, full);
     lead.act([] {
             Main::SHOW_HELP = 999;
-            map::NewGame::start("Bench", 0, 2, 12);
+            Main::initPlayer("Bench", 0, 2, 12);
         })
         .then(Main::isMap)
         .wait(30);

@@ -14,7 +14,6 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
 #include "world/Followers.h"
@@ -67,7 +66,7 @@ struct AreaScene {
         for (int kind : {12, 30}) Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 3));
         Main::SHOW_HELP = 999;
         area = largeArea();
-        world::AreaFlow::enter(area, 2, 32, false);
+        Main::enterArea(area, 2, 32, false);
         hs.step(2);
         hs.keyDown(key);
     }

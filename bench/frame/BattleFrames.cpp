@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleFlow.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "kit/HeadlessStage.h"
@@ -58,7 +57,7 @@ public:
             battle_->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), LEVEL));
         }
         Main::player_team = battle_->team1;
-        BattleFlow::start(battle_, BattleRenderer::WOODS, [] {}, false);
+        Main::startBattle(battle_, BattleRenderer::WOODS, [] {}, false);
         headless_->step(LEAD_IN);
     }
     void frame() {

@@ -30,7 +30,6 @@
 #include "../BenchFolder.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
-#include "map/NewGame.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 
@@ -73,7 +72,7 @@ public:
     bool toMap() {
         if (!toTitle()) return false;
         Main::SHOW_HELP = 999;
-        map::NewGame::start("Bench", 0, 2, 12);
+        Main::initPlayer("Bench", 0, 2, 12);
         return until(Main::isMap) && (steps(30), true);
     }
 

@@ -3,7 +3,7 @@
 // the game's window size and at full HD.
 #include "FrameHarness.h"
 #include "map/MapRenderer.h"
-#include "map/NewGame.h"
+#include "shell/Main.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void BM_WorldMapDragged(benchmark::State& state) {
         return;
     }
     Main::SHOW_HELP = 999;
-    map::NewGame::start("Bench", 0, GOOD, FIRST_KIND);
+    Main::initPlayer("Bench", 0, GOOD, FIRST_KIND);
     for (int i = 0; i < 30; ++i) harness.frame();
     if (!Main::isMap()) {
         state.SkipWithError("the world map is not the view");

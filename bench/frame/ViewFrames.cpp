@@ -17,10 +17,10 @@
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Item.h"
+#include "shell/Main.h"
 #include "transition/Mosaic.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
-#include "world/AreaFlow.h"
 #include "world/Events.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"
@@ -90,7 +90,7 @@ std::string storyScene(FrameHarness& h) {
 // Enters an area from the world map as travel does, and lets the mosaic end.
 std::string enter(FrameHarness& h, const std::shared_ptr<world::Area>& area) {
     if (!area) return "no area was made";
-    world::AreaFlow::enter(area, area->startX(), area->startY());
+    Main::enterArea(area, area->startX(), area->startY());
     if (!h.until(Main::isArea)) return "the area never became the view";
     h.steps(CHANGE);
     return "";

@@ -1,5 +1,5 @@
 #pragma once
-// The battle screen: the view that shows one battle from BattleFlow::start until its
+// The battle screen: the view that shows one battle from Main::startBattle until its
 // end callback has run. It paints the location's background, holds a container of
 // follower sprites for each side, builds the bottom panel (mana slider, mode button,
 // spell hotbar), advances the battle one step every FRAME_RATE frames (or replays a
@@ -69,7 +69,7 @@ public:
     std::shared_ptr<kit::Sprite> team1 = std::make_shared<kit::Sprite>();
     std::shared_ptr<kit::Sprite> team2 = std::make_shared<kit::Sprite>();
     Pause paused = Pause::Running;
-    // The bottom panel; BattleFlow::start puts it on screen above the view.
+    // The bottom panel; Main::startBattle puts it on screen above the view.
     std::shared_ptr<kit::Sprite> ui = std::make_shared<kit::Sprite>();
     std::shared_ptr<ManaSlider> slider;
     std::shared_ptr<SpellButtons> spells;

@@ -1,7 +1,6 @@
 #include "cutscenes/EncounterBattle.h"
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleFlow.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -43,7 +42,7 @@ std::shared_ptr<Battle> EncounterBattle::start(const std::vector<EncounterFollow
     auto battle = build(team, options.alignment);
     if (!Main::instance) return battle;
     std::weak_ptr<Battle> fought = battle;
-    BattleFlow::start(battle, options.backdrop, [fought, onOver = std::move(onOver)] {
+    Main::startBattle(battle, options.backdrop, [fought, onOver = std::move(onOver)] {
         if (auto b = fought.lock()) onOver(*b);
     }, true);
     return battle;
@@ -55,7 +54,7 @@ void EncounterBattle::settle(Battle& battle, const std::shared_ptr<world::Area>&
         Main::showGameOver();
         return;
     }
-    BattleFlow::end(battle, std::move(next), nullptr);
+    Main::endBattle(battle, std::move(next), nullptr);
     if (area && area->events) area->events->openBox(true);
 }
 

@@ -9,7 +9,6 @@
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/Followers.h"
 
 namespace cutscenes {
@@ -82,7 +81,7 @@ void EncounterScene::returnFromBattle() {
         return;
     }
     map::MapPoint::addProgress(QUEST_STEP);
-    if (Main::instance) world::AreaFlow::leave();
+    if (Main::instance) Main::leaveArea();
 }
 
 // The view changes between frames, never inside the closing of the box that leads here.
@@ -90,7 +89,7 @@ void EncounterScene::backToArea() {
     std::weak_ptr<world::Area> weakArea = area;
     int x = tileX, y = tileY;
     kit::MainThread::post([weakArea, x, y] {
-        if (auto a = weakArea.lock(); a && Main::instance) world::AreaFlow::enter(a, x, y);
+        if (auto a = weakArea.lock(); a && Main::instance) Main::enterArea(a, x, y);
     });
 }
 

@@ -12,7 +12,6 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/TextLines.h"
-#include "world/AreaFlow.h"
 #include "world/Events.h"
 
 namespace cutscenes {
@@ -230,7 +229,7 @@ bool Quiz::doNextQuestion(ui::DialogBox& box) {
 
 bool Quiz::leave(ui::DialogBox& box) {
     return Scene1::afterSlideOut([] {
-        if (Main::instance) world::AreaFlow::leave(true);
+        if (Main::instance) Main::leaveArea(true);
     })(box);
 }
 

@@ -6,7 +6,7 @@
 // The scene's first half runs between the alignment window and the first-follower
 // window; its second half (the rival's challenge) runs over the world map once the
 // game has started. The new-game choices stay in MainMenu's statics until
-// map::NewGame::start builds the player's deity.
+// Main::initPlayer builds the player's deity.
 #include <array>
 #include <string>
 

@@ -4,7 +4,6 @@
 #include "map/MapPoint.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -105,7 +104,7 @@ bool Scene13::checkNextItem(ui::DialogBox& box) {
 bool Scene13::leave(ui::DialogBox& box) { return then(&Scene13::doLeave)(box); }
 
 void Scene13::doLeave() {
-    if (Main::instance) world::AreaFlow::leave();
+    if (Main::instance) Main::leaveArea();
 }
 
 }  // namespace cutscenes

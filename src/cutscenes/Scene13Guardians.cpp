@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleFlow.h"
 #include "cutscenes/Scene13.h"
 #include "map/MapPoint.h"
 #include "model/Deity.h"
@@ -11,7 +10,6 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/EnemyGroup.h"
 #include "world/Events.h"
 #include "world/Followers.h"
@@ -85,11 +83,11 @@ void Scene13::fight(const std::shared_ptr<world::Area>& area, const std::shared_
     enemy->fullHeal();
     group->reorder(*battle);
     std::weak_ptr<Battle> watched = battle;
-    BattleFlow::start(battle, area->getType(), [watched, area, party] {
+    Main::startBattle(battle, area->getType(), [watched, area, party] {
         auto b = watched.lock();
         if (!b || !Main::instance) return;
         if (b->result == Battle::TEAM1_VICTORY) {
-            BattleFlow::end(*b, [area, party] { exit(*area, *party); }, nullptr);
+            Main::endBattle(*b, [area, party] { exit(*area, *party); }, nullptr);
             if (area->events) area->events->openBox(true);
         } else {
             Main::showGameOver();
@@ -101,7 +99,7 @@ void Scene13::exit(world::Area& area, world::Followers& party, bool autosave) {
     area.ropeX = static_cast<int>(party.getX()) / Main::TILE_SIZE;
     area.ropeY = static_cast<int>(party.getY()) / Main::TILE_SIZE;
     Main::playSFX("travel");
-    if (Main::instance) world::AreaFlow::leave(autosave);
+    if (Main::instance) Main::leaveArea(autosave);
 }
 
 }  // namespace cutscenes

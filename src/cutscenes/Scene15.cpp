@@ -10,7 +10,6 @@
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -218,7 +217,7 @@ bool Scene15::endScene(ui::DialogBox& box) {
 
 void Scene15::exit() {
     map::MapPoint::addProgress(STEP);
-    if (Main::instance) world::AreaFlow::leave();
+    if (Main::instance) Main::leaveArea();
 }
 
 }  // namespace cutscenes

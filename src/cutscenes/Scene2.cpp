@@ -5,7 +5,6 @@
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -61,7 +60,7 @@ void Scene2::endBattle() {
 bool Scene2::endPartOne(ui::DialogBox& d) {
     return then([] {
         map::MapPoint::addProgress(CHAPTER_ONE_DONE);
-        if (Main::instance) world::AreaFlow::leave();
+        if (Main::instance) Main::leaveArea();
     })(d);
 }
 

@@ -8,7 +8,6 @@
 #include "shell/MainMenu.h"
 #include "ui/BounceWriter.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -98,7 +97,7 @@ void Scene20::endGame() {
 
 void Scene20::credits() {
     Main::showCredits([] {
-        if (Main::instance) world::AreaFlow::leave();
+        if (Main::instance) Main::leaveArea();
     });
 }
 

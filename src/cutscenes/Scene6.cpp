@@ -6,7 +6,6 @@
 #include "map/MapPoint.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -58,7 +57,7 @@ void Scene6::startScene() {
     default:
         // Ell is no longer on the map in the other states; should a visit come anyway,
         // it goes back rather than leave the player before an empty backdrop.
-        if (Main::instance) world::AreaFlow::leave();
+        if (Main::instance) Main::leaveArea();
     }
 }
 
@@ -106,7 +105,7 @@ void Scene6::endTrial(int score, int ellScore) {
         // Given up: Ell's scorn, then straight back to the map.
         say({{ELL, dialog[13]}}, then([] {
                 Main::playSFX("travel");
-                if (Main::instance) world::AreaFlow::leave();
+                if (Main::instance) Main::leaveArea();
             }));
         setState(FAILED);
         return;

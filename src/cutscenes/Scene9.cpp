@@ -7,7 +7,6 @@
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -67,7 +66,7 @@ void Scene9::startScene() {
 
 bool Scene9::endScene(ui::DialogBox& box) {
     return then([] {
-        if (Main::instance) world::AreaFlow::leave(false);
+        if (Main::instance) Main::leaveArea(false);
     })(box);
 }
 

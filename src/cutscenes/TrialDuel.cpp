@@ -4,7 +4,6 @@
 
 #include "map/MapPoint.h"
 #include "shell/Main.h"
-#include "world/AreaFlow.h"
 
 namespace cutscenes {
 
@@ -15,12 +14,12 @@ const char* TrialDuel::offerLabel(int offer) {
 
 void TrialDuel::decideLater(int flag, int state) {
     if (state == NOT_MET) map::MapPoint::setProgressFlag(flag, PUT_OFF);
-    if (Main::instance) world::AreaFlow::leave(true);
+    if (Main::instance) Main::leaveArea(true);
 }
 
 void TrialDuel::endDuel(int flag) {
     map::MapPoint::setProgressFlag(flag, BEATEN);
-    if (Main::instance) world::AreaFlow::leave(false);
+    if (Main::instance) Main::leaveArea(false);
     Main::autosave();
 }
 

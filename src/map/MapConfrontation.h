@@ -7,7 +7,7 @@
 // fight table "data/confrontations".
 //
 // A fight builds the opposing deity and team, starts a boss battle and, once it is
-// over, either settles it (BattleFlow::end, then gold; the continuation runs when the
+// over, either settles it (Main::endBattle, then gold; the continuation runs when the
 // last result box closes) or, for anything but a win, shows the game-over screen.
 #include <array>
 #include <functional>

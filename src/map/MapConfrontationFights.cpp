@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleFlow.h"
 #include "map/MapConfrontation.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -66,14 +65,14 @@ void runFight(FightId id, MapConfrontation::Continuation then) {
     auto onEnd = [battle, then = std::move(then), goldMin, goldMax] {
         if (!Main::instance) return;
         if (battle->result == Battle::TEAM1_VICTORY) {
-            BattleFlow::end(*battle, then, nullptr);
+            Main::endBattle(*battle, then, nullptr);
             MapConfrontation::getGold(goldMin, goldMax);
         } else {
             Main::startMosaic();
             Main::instance->setView(std::make_shared<GameOver>(), false);
         }
     };
-    BattleFlow::start(battle, fight.background, std::move(onEnd), true);
+    Main::startBattle(battle, fight.background, std::move(onEnd), true);
 }
 
 } // namespace

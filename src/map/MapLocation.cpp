@@ -15,7 +15,6 @@
 #include "ui/TypeTable.h"
 #include "world/Area.h"
 #include "world/AreaFactory.h"
-#include "world/AreaFlow.h"
 #include "world/Events.h"
 #include "world/quest/Quest.h"
 
@@ -112,16 +111,16 @@ void MapLocation::doEnter(int tileX, int tileY) {
     entering->update();
     if (!fromMap) {
         cur_location = events;
-        world::AreaFlow::enter(entering, tileX, tileY, false);
+        Main::enterArea(entering, tileX, tileY, false);
         return;
     }
     Main::autosave();
     cur_location = events;
     if (entering->ropeX != -1) {
-        world::AreaFlow::enter(entering, entering->ropeX, entering->ropeY);
+        Main::enterArea(entering, entering->ropeX, entering->ropeY);
         entering->ropeX = -1;
     } else {
-        world::AreaFlow::enter(entering, entering->startX(), entering->startY());
+        Main::enterArea(entering, entering->startX(), entering->startY());
     }
 }
 

@@ -9,7 +9,6 @@
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/Events.h"
 
 namespace map {
@@ -167,7 +166,7 @@ void MapPreserve::enter() {
     area->update();
     Main::autosave();
     Main::gold -= FEE;
-    if (Main::instance) world::AreaFlow::enter(area, area->startX(), area->startY());
+    if (Main::instance) Main::enterArea(area, area->startX(), area->startY());
 }
 
 } // namespace map

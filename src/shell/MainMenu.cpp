@@ -10,7 +10,6 @@
 #include "kit/Graphics.h"
 #include "kit/System.h"
 #include "kit/Tilesheet.h"
-#include "map/NewGame.h"
 #include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/EnterName.h"
@@ -141,5 +140,5 @@ void MainMenu::startGame(int kind) {
     Main::startMosaic();
     // The game begins here; the last one's autosave stays loadable beside the new one's.
     Main::keepAutosaveAside();
-    map::NewGame::start(player_name, player_gender, player_alignment, kind, start_func);
+    Main::initPlayer(player_name, player_gender, player_alignment, kind, start_func);
 }

@@ -7,7 +7,6 @@
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "world/AreaFlow.h"
 #include "world/Events.h"
 
 namespace world {
@@ -75,7 +74,7 @@ double Area::distance(int x, int) const {
 }
 
 void Area::leave() {
-    if (Main::instance) world::AreaFlow::leave(true);
+    if (Main::instance) Main::leaveArea(true);
 }
 
 // ---- The area record ----

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleFlow.h"
 #include "kit/MainThread.h"
 #include "kit/Random.h"
 #include "model/Deity.h"
@@ -12,7 +11,6 @@
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/Events.h"
 #include "world/Followers.h"
 
@@ -51,14 +49,14 @@ std::shared_ptr<Battle> Area::enemySide(const world::EnemyGroup& group, bool rei
 void Area::showBattle(world::EnemyGroup& group, const std::shared_ptr<Battle>& battle,
                       std::function<void()> onEnd) {
     group.reorder(*battle);
-    BattleFlow::start(battle, getType(), std::move(onEnd), false);
+    Main::startBattle(battle, getType(), std::move(onEnd), false);
 }
 
 // The view changes between frames, never inside the closing of the result box that leads here.
 void Area::returnTo(int tileX, int tileY) {
     std::weak_ptr<Area> self = weak_from_this();
     kit::MainThread::post([self, tileX, tileY] {
-        if (auto area = self.lock(); area && Main::instance) world::AreaFlow::enter(area, tileX, tileY);
+        if (auto area = self.lock(); area && Main::instance) Main::enterArea(area, tileX, tileY);
     });
 }
 
@@ -75,7 +73,7 @@ void Area::startBattle(int code, Followers& party, int x, int y, int item) {
         auto b = fought.lock();
         auto area = self.lock();
         if (!b || !area) return;
-        BattleFlow::end(*b, [self, g, tileX, tileY] {
+        Main::endBattle(*b, [self, g, tileX, tileY] {
             auto a = self.lock();
             if (!a) return;
             if (a->location > LAST_QUIET_LOCATION && kit::random() < REINFORCEMENT_CHANCE)
@@ -120,7 +118,7 @@ void Area::reinforce(int g, const std::vector<std::string>& lines, int tileX, in
         auto b = fought.lock();
         auto area = self.lock();
         if (!b || !area) return;
-        BattleFlow::end(*b, [self, tileX, tileY] {
+        Main::endBattle(*b, [self, tileX, tileY] {
             if (auto a = self.lock()) a->returnTo(tileX, tileY);
         }, nullptr);
         if (b->result == Battle::TEAM1_VICTORY) area->events->openBox(true);

@@ -7,7 +7,7 @@
 // tiles change together with their pictures.
 //
 // The view shares the area it shows (the area outlives nothing it does not own); its
-// mini-map is not its child: world::AreaFlow lays it over the game. It keeps no frame
+// mini-map is not its child: Main::enterArea lays it over the game. It keeps no frame
 // handler: it moves only when setCenter is called, and its chunk pictures animate by
 // themselves. An area's own update runs once per travel into it, before the view is
 // built, so whatever it changes is drawn from the start.

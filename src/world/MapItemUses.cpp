@@ -13,7 +13,6 @@
 #include "ui/DialogBox.h"
 #include "ui/PlaceItem.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
@@ -107,7 +106,7 @@ bool MapItemUses::rope(Follower*, int32_t) {
             view.area->ropeX = party->tileX();
             view.area->ropeY = party->tileY();
             Main::playSFX("travel");
-            world::AreaFlow::leave(false);
+            Main::leaveArea(false);
             return true;
         }
     }

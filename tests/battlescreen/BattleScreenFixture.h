@@ -1,13 +1,12 @@
 #pragma once
 // A game on a headless stage with a new player, and a battle started through the
-// controller as an area starts one: its end callback settles it with BattleFlow::end.
+// controller as an area starts one: its end callback settles it with Main::endBattle.
 // Input goes through the stage as a player's mouse would, in logical screen points.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleFlow.h"
 #include "battlescreen/BattleRenderer.h"
 #include "kit/Geometry.h"
 #include "kit/Random.h"
@@ -62,9 +61,9 @@ struct BattleScreenTest : ::testing::Test {
         battle->team1 = team1;
         battle->team2 = std::move(team2);
         Main::player_team = std::move(team1);
-        BattleFlow::start(battle, location, [this] {
+        Main::startBattle(battle, location, [this] {
             ++ended;
-            BattleFlow::end(*battle, nullptr, [this] { defeated = true; });
+            Main::endBattle(*battle, nullptr, [this] { defeated = true; });
         }, false);
         shell.pastMosaic();  // the view takes input once the change of view has played
     }

@@ -1,5 +1,5 @@
 // Whole battles played through the battle screen to their end and handed over to
-// BattleFlow::end: won, lost, drawn at the tick limit, and fled in run mode.
+// Main::endBattle: won, lost, drawn at the tick limit, and fled in run mode.
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"

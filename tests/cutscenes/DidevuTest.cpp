@@ -6,8 +6,8 @@
 #include "cutscenes/Scene13.h"
 #include "model/Deity.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 
@@ -102,7 +102,7 @@ struct GuardianTest : DidevuTest {
     std::shared_ptr<world::Followers> party;
     void SetUp() override {
         DidevuTest::SetUp();
-        world::AreaFlow::enter(area, 3, 3, false);
+        Main::enterArea(area, 3, 3, false);
         scene.step(2);
         party = Main::getArea().party()->sharedAs<world::Followers>();
         area->placeMisc(5, 3, 0);

@@ -16,10 +16,10 @@
 #include "map/MapPoint.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Text.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 
@@ -55,7 +55,7 @@ struct EncounterTest : ::testing::Test {
     std::shared_ptr<world::Area> enterArea(int x, int y) {
         events = std::make_shared<CountingEvents>();
         auto area = std::make_shared<world::Area>(2, 2, 0, events);
-        world::AreaFlow::enter(area, x, y, false);
+        Main::enterArea(area, x, y, false);
         step();
         return area;
     }

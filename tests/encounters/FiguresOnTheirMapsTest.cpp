@@ -13,7 +13,7 @@
 #include "cutscenes/Scene8.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
-#include "world/AreaFlow.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 #include "world/Tile.h"
 
@@ -124,7 +124,7 @@ TEST_P(FiguresOnTheirMaps, StandFarOutWithinReachAndOpenTheirEncounter) {
             if (area->contains(fx + dx, fy + dy) && seen[fx + dx + (fy + dy) * W]) front = {fx + dx, fy + dy};
         ASSERT_TRUE(front) << "the party reaches a cell beside " << fx << ", " << fy;
 
-        world::AreaFlow::enter(area, front->first, front->second, false);
+        Main::enterArea(area, front->first, front->second, false);
         step();
         party().bump(fx, fy);
         EXPECT_TRUE(f.opened(*this));

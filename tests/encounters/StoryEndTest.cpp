@@ -16,9 +16,9 @@
 #include "map/MapRenderer.h"
 #include "shell/Credits.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "sound/SoundLog.h"
 #include "ui/BounceWriter.h"
-#include "world/AreaFlow.h"
 
 using namespace encounters_test;
 
@@ -206,7 +206,7 @@ TEST_F(StoryEnd, TheSummonsComesOnceWhenATrialDeityIsBeaten) {
     map::MapPoint::progress = 4;
     cutscenes::Scene7::state = cutscenes::Scene7::BEATEN;
     map::MapLocation::cur_location = 5;
-    world::AreaFlow::leave();
+    Main::leaveArea();
     EXPECT_EQ(map::MapPoint::getPart(), 5) << "step 5 before the save";
     auto letter = scene.playThrough();
     ASSERT_EQ(letter.size(), 1u);
@@ -218,7 +218,7 @@ TEST_F(StoryEnd, TheSummonsComesOnceWhenATrialDeityIsBeaten) {
               (std::vector<std::string>{"AcademyHead", "Ryga", "AcademyHead", "Kel", "AcademyHead", "Ryga",
                                         "AcademyHead", "Ryga", "Kel"}));
     ASSERT_TRUE(stepUntil([] { return Main::isMap(); }, 30));
-    world::AreaFlow::leave(false);
+    Main::leaveArea(false);
     step(10);
     EXPECT_EQ(SceneStage::topBox(), nullptr) << "no second letter";
 }

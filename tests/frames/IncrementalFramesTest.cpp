@@ -23,7 +23,6 @@
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
-#include "map/NewGame.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "shell/ShellStage.h"
@@ -32,7 +31,6 @@
 #include "transition/Mosaic.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/quest/BlockPuzzle.h"
@@ -67,7 +65,7 @@ public:
     bool toMap() {
         if (!toTitle()) return false;
         Main::SHOW_HELP = 999;
-        map::NewGame::start("Check", 0, 2, 12);
+        Main::initPlayer("Check", 0, 2, 12);
         return until(Main::isMap) && (step(30), true);
     }
     void key(int code) {
@@ -146,7 +144,7 @@ void writeSlots() { screen_setup::writeSlots("check-slot-"); }
 
 std::string enterAndWalk(FrameCheck& c, const std::shared_ptr<world::Area>& area) {
     if (!area) return "no area";
-    world::AreaFlow::enter(area, area->startX(), area->startY());
+    Main::enterArea(area, area->startX(), area->startY());
     if (!c.until(Main::isArea)) return "the area never came";
     c.step(CHANGE);
     for (int key : {kit::Keyboard::RIGHT, kit::Keyboard::DOWN, kit::Keyboard::LEFT, kit::Keyboard::UP}) {

@@ -11,7 +11,6 @@
 #include "fixtures/LayoutCheck.h"
 #include "fixtures/ScreenSetup.h"
 #include "map/MapRenderer.h"
-#include "map/NewGame.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
@@ -39,7 +38,7 @@ protected:
     // filled and every kind seen, so that every window has rows to show.
     void toMap() {
         Main::SHOW_HELP = 999;
-        map::NewGame::start("Orla", 0, 2, 12);
+        Main::initPlayer("Orla", 0, 2, 12);
         step(CHANGE);
         screen_setup::fillParty();
         // Every kind seen, so that the bestiary shows every name.

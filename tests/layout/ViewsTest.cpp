@@ -10,7 +10,7 @@
 #include "map/MapPoint.h"
 #include "map/MapShop.h"
 #include "model/Follower.h"
-#include "world/AreaFlow.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"
@@ -38,7 +38,7 @@ protected:
         return nullptr;
     }
     void enter(const std::shared_ptr<world::Area>& area) {
-        world::AreaFlow::enter(area, area->startX(), area->startY());
+        Main::enterArea(area, area->startX(), area->startY());
         step(CHANGE + SETTLE);
     }
 };

@@ -10,7 +10,6 @@
 #include "kit/HeadlessStage.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
-#include "map/NewGame.h"
 #include "map/PointRenderer.h"
 #include "shell/Main.h"
 #include "shell/ShellStage.h"
@@ -33,7 +32,7 @@ struct MapGame : ::testing::Test {
     }
 
     void newGame(int alignment = GOOD, int gender = 0) {
-        map::NewGame::start("Orla", gender, alignment, FIRST_KIND);
+        Main::initPlayer("Orla", gender, alignment, FIRST_KIND);
         shell.pastMosaic();
     }
 

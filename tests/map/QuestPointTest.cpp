@@ -6,10 +6,10 @@
 
 #include "MapFixture.h"
 #include "map/MapLocation.h"
+#include "shell/Main.h"
 #include "shell/SavedGame.h"
 #include "ui/LocationInfo.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
 #include "world/quest/Bog1.h"
@@ -54,7 +54,7 @@ struct QuestPointTest : MapGame {
     }
     void leave() {
         Main::closeAll();
-        world::AreaFlow::leave(false);
+        Main::leaveArea(false);
         shell.pastMosaic();
     }
     static void expectSameCells(const world::Area& a, const world::Area& b) {

@@ -9,13 +9,13 @@
 #include "MapFixture.h"
 #include "map/MapLocation.h"
 #include "model/Item.h"
+#include "shell/Main.h"
 #include "shell/SavedGame.h"
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"
 #include "ui/Text.h"
 #include "ui/Text.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
 #include "world/Followers.h"
@@ -41,7 +41,7 @@ struct TravelTest : MapGame {
         shell.pastMosaic();
     }
     void leave() {
-        world::AreaFlow::leave(false);
+        Main::leaveArea(false);
         shell.pastMosaic();
     }
     static std::pair<int, int> partyTile() {

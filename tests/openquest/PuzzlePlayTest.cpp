@@ -9,7 +9,6 @@
 #include "core/CoreFixture.h"
 #include "kit/Keyboard.h"
 #include "shell/Main.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 
@@ -46,7 +45,7 @@ struct PuzzlePlay : core_test::CoreTest {
         room->placeMisc(16, 18, BlockPuzzle::ROCK);
     }
     void enter(int x, int y) {
-        world::AreaFlow::enter(room, x, y, false);
+        Main::enterArea(room, x, y, false);
         shell.headless->step();
     }
     // One step by key towards (dx, dy), and the frames for it to end.

@@ -3,7 +3,7 @@
 #include "QuestFixture.h"
 #include "ShotFolder.h"
 #include "shell/GameOver.h"
-#include "world/AreaFlow.h"
+#include "shell/Main.h"
 #include "world/quest/Field1.h"
 
 namespace {
@@ -294,7 +294,7 @@ TEST_F(Field, TheGreetingIsShownOnlyOnTheFirstVisit) {
     EXPECT_EQ(topText(), flat(Field1::greeting));
     EXPECT_EQ(q->state, Field1::ENTERED);
     readAll();
-    world::AreaFlow::leave(false);
+    Main::leaveArea(false);
     enter(q, q->startX(), q->startY());
     shell.headless->step(4);
     EXPECT_TRUE(Main::menus.empty() && !Main::open_menu);

@@ -22,7 +22,6 @@
 #include "shell/Main.h"
 #include "shell/ShellStage.h"
 #include "ui/DialogBox.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
 #include "world/Followers.h"
@@ -166,7 +165,7 @@ struct QuestRun : ::testing::Test {
     }
     void enter(std::shared_ptr<world::Area> a, int x, int y) {
         area = std::move(a);
-        world::AreaFlow::enter(area, x, y, false);
+        Main::enterArea(area, x, y, false);
         shell.headless->step();
     }
     // Travels from the world map into the location at point, whose area is a, as the
@@ -177,7 +176,7 @@ struct QuestRun : ::testing::Test {
         location->area = a;
         area = std::move(a);
         if (Main::isArea()) {  // out to the world map first, without a save
-            world::AreaFlow::leave(false);
+            Main::leaveArea(false);
             shell.pastMosaic();
         }
         location->enter();

@@ -9,13 +9,12 @@
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Item.h"
+#include "shell/Main.h"
 #include "shell/MenuButton.h"
 #include "shell/SavedGame.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
-#include "world/AreaHints.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/MapItemUses.h"
@@ -68,7 +67,7 @@ struct AreaTest : core_test::CoreTest {
     }
     std::shared_ptr<KindArea> enter(int kind = 0, int x = 3, int y = 4) {
         auto area = std::make_shared<KindArea>(kind);
-        world::AreaFlow::enter(area, x, y);
+        Main::enterArea(area, x, y);
         return area;
     }
     static kit::Sprite& inner() { return *Main::instance->inner; }
@@ -122,7 +121,7 @@ TEST_F(AreaTest, ThePartysTileIsKnownOnlyWhileTheAreaIsShown) {
     EXPECT_EQ(game.tileX, 3);
     EXPECT_EQ(game.tileY, 4);
 
-    world::AreaFlow::leave(false);
+    Main::leaveArea(false);
     EXPECT_FALSE(Main::partyTile().has_value());
 }
 
@@ -207,9 +206,9 @@ TEST_F(AreaTest, TheFirstHintLeadsToTheSecondAndWaitsWhileTheGameIsPaused) {
     EXPECT_FALSE(shown[0]->onEnd);
 
     // Off an area the step still advances, with nothing shown.
-    world::AreaFlow::leave(false);
+    Main::leaveArea(false);
     Main::SHOW_HELP = 2;
-    world::AreaHints::next();
+    Main::nextHelp();
     EXPECT_EQ(Main::SHOW_HELP, 4);
     EXPECT_TRUE(bubbles().empty());
 }
@@ -231,7 +230,7 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
     map::MapLocation::cur_location = 7;
     enter();
     hurt();
-    world::AreaFlow::leave(false);
+    Main::leaveArea(false);
     EXPECT_TRUE(allHealed());
     EXPECT_TRUE(Main::isMap());
     EXPECT_EQ(map::MapLocation::cur_location, -1);
@@ -240,7 +239,7 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
     map::MapLocation::cur_location = 7;
     enter();
     hurt();
-    world::AreaFlow::leave(true);
+    Main::leaveArea(true);
     EXPECT_TRUE(allHealed());
     ASSERT_TRUE(Main::saveExists("autosave"));
     kit::ByteArray bytes = Main::loadFile("autosave");
@@ -264,7 +263,7 @@ TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenBringsTheSummon
         map::MapPoint::progress = c.progress;
         enter();
         map::MapLocation::cur_location = c.location;
-        world::AreaFlow::leave(false);
+        Main::leaveArea(false);
         EXPECT_EQ(map::MapPoint::getPart(), c.starts ? 5 : (c.progress & 15)) << "the summons opens step 5";
     }
 }

@@ -8,15 +8,14 @@
 #include "core/CoreFixture.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
-#include "map/NewGame.h"
 #include "model/Book.h"
 #include "model/Item.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "shell/MenuButton.h"
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 #include "world/Tile.h"
 
 namespace {
@@ -58,7 +57,7 @@ TEST_F(PartyTest, ANewGameStartsWithOneFollowerGoldAndTheAlignmentsKinds) {
     map::MapPoint::progress = 9;
     Main::loadTime = 500;
     Main::player_reserves = {mine(4)};
-    map::NewGame::start("Orla", 1, FollowerType::GOOD, 12);
+    Main::initPlayer("Orla", 1, FollowerType::GOOD, 12);
 
     ASSERT_NE(Main::player, nullptr);
     EXPECT_EQ(Main::player->name, "Orla");
@@ -261,7 +260,7 @@ TEST_F(PartyTest, ARopeIsSpentAndSavedOnlyWhenItWorks) {
         bool canUseRope() const override { return allowed; }
     };
     auto area = std::make_shared<RopeArea>();
-    world::AreaFlow::enter(area, 3, 4, false);
+    Main::enterArea(area, 3, 4, false);
 
     // No rope: the rope is not even tried.
     Main::useRope();
@@ -320,7 +319,7 @@ TEST_F(PartyTest, ANewGameTellsOfADesignsFileItCannotRead) {
     const std::string file = std::string(Main::DATA_DIR) + "/custom_followers";
     std::filesystem::create_directories(file);
     bool storyGoesOn = false;
-    map::NewGame::start("Orla", 1, FollowerType::GOOD, 12, [&] { storyGoesOn = true; });
+    Main::initPlayer("Orla", 1, FollowerType::GOOD, 12, [&] { storyGoesOn = true; });
 
     ASSERT_NE(Main::player, nullptr);
     EXPECT_EQ(FollowerType::list.size(), 131u) << "no designed kind";

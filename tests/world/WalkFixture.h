@@ -11,8 +11,8 @@
 #include "map/MapLocation.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/ItemPopup.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 
@@ -41,7 +41,7 @@ struct WalkTest : core_test::CoreTest {
     }
     void enter(std::shared_ptr<world::Area> a, int x, int y) {
         area = std::move(a);
-        world::AreaFlow::enter(area, x, y, false);
+        Main::enterArea(area, x, y, false);
         shell.headless->step();
     }
     world::AreaRenderer& view() { return Main::getArea(); }

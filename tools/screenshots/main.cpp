@@ -19,12 +19,10 @@
 
 #include "ShotRun.h"
 #include "battle/Battle.h"
-#include "battlescreen/BattleFlow.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/SkillIcon.h"
 #include "kit/System.h"
 #include "map/MapLocation.h"
-#include "map/NewGame.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -33,7 +31,6 @@
 #include "transition/Mosaic.h"
 #include "ui/BounceWriter.h"
 #include "world/Area.h"
-#include "world/AreaFlow.h"
 
 namespace {
 
@@ -51,7 +48,7 @@ bool title(ShotRun& run) {
 bool worldMap(ShotRun& run) {
     if (!title(run)) return false;
     Main::SHOW_HELP = 999;
-    map::NewGame::start("Orla", 0, GOOD, FIRST_KIND);
+    Main::initPlayer("Orla", 0, GOOD, FIRST_KIND);
     return run.until(Main::isMap) && (run.steps(SETTLE), true);
 }
 
@@ -62,7 +59,7 @@ bool area(ShotRun& run) {
     Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(TEAM[0]), LEVEL));
     auto place = std::make_shared<map::MapLocation>("", "", 0, 0, 0, 0);
     auto ground = map::MapLocation::newArea(0, place->makeEvents());
-    world::AreaFlow::enter(ground, ground->startX(), ground->startY(), false);
+    Main::enterArea(ground, ground->startX(), ground->startY(), false);
     return run.until(Main::isArea) && (run.steps(SETTLE), true);
 }
 
@@ -78,7 +75,7 @@ bool battleStart(ShotRun& run, std::shared_ptr<Battle>& battle) {
     for (int kind : TEAM) battle->team1.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), LEVEL));
     for (int kind : FOES) battle->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), 2));
     Main::player_team = battle->team1;
-    BattleFlow::start(battle, BattleRenderer::BOG, [] {}, false);
+    Main::startBattle(battle, BattleRenderer::BOG, [] {}, false);
     return run.until(Main::isBattle);
 }
 

@@ -3,7 +3,6 @@
 
 #include "effects/Lights.h"
 #include "shell/Main.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Chunk.h"
 #include "world/Followers.h"
@@ -95,7 +94,7 @@ void BlockPuzzle::exit(Followers&) {
     next->location = location;
     next->resumeAt = resumeAt;
     Main::playSFX("travel");
-    world::AreaFlow::enter(next, next->startX(), next->startY());
+    Main::enterArea(next, next->startX(), next->startY());
 }
 
 void BlockPuzzle::leave() {

@@ -6,7 +6,6 @@
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "world/AreaFlow.h"
 #include "world/Dressing.h"
 #include "world/SectionTiles.h"
 #include "world/quest/BlockPuzzle.h"
@@ -84,12 +83,12 @@ void Cave1::enterPuzzle(int x, int y) {
     room->location = location;
     room->resumeAt = std::make_pair(x, y + 1);
     Main::playSFX("travel");
-    world::AreaFlow::enter(room, room->startX(), room->startY());
+    Main::enterArea(room, room->startX(), room->startY());
 }
 
 void Cave1::onLeavePuzzle(int x, int y) {
     Main::playSFX("travel");
-    world::AreaFlow::enter(shared_from_this(), x, y + 1);
+    Main::enterArea(shared_from_this(), x, y + 1);
 }
 
 void Cave1::onEndPuzzle(int x, int y) {

@@ -9,7 +9,6 @@
 #include "shell/Main.h"
 #include "transition/Fade.h"
 #include "ui/BounceWriter.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/ChunkData.h"
 #include "world/Events.h"
@@ -188,7 +187,7 @@ void Disco::addGnoll() {
 bool Disco::end(ui::DialogBox&) {
     map::MapPoint::addProgress(STORY_STEP);
     Main::playSFX("travel");
-    if (Main::instance) world::AreaFlow::leave();
+    if (Main::instance) Main::leaveArea();
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "world/quest/QuestBattle.h"
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleFlow.h"
 #include "kit/MainThread.h"
 #include "shell/Main.h"
 #include "world/Area.h"
@@ -22,11 +21,11 @@ std::shared_ptr<Battle> QuestBattle::start(Area& area, EnemyGroup& group, Option
         // The view changes between frames, never inside the closing of the results' box.
         std::function<void()> after;
         if (then) after = [then] { kit::MainThread::post(then); };
-        BattleFlow::end(*b, after, nullptr);
+        Main::endBattle(*b, after, nullptr);
         if (onVictory) onVictory();
     };
     group.reorder(*battle);
-    if (Main::instance) BattleFlow::start(battle, area.getType(), std::move(onEnd), o.boss);
+    if (Main::instance) Main::startBattle(battle, area.getType(), std::move(onEnd), o.boss);
     return battle;
 }
 

@@ -12,7 +12,6 @@
 #include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConvertedInfo.h"
-#include "world/AreaFlow.h"
 #include "world/AreaRenderer.h"
 #include "world/Drift.h"
 #include "world/EnemyGroup.h"
@@ -124,7 +123,7 @@ void Sky1::stayleave() { offerChoices({{"Continue", SKY1_FIGHT_ICON}, {"Depart",
 void Sky1::select_stayleave(int index) {
     if (index != 1 || !Main::instance) return;
     Main::playSFX("travel");
-    world::AreaFlow::leave();
+    Main::leaveArea();
 }
 
 // ---- Touching ----

@@ -5,7 +5,6 @@
 #include "effects/Shake.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
-#include "world/AreaFlow.h"
 #include "world/AreaKinds.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
@@ -25,7 +24,7 @@ void WalledQuest::exitAt(int tileX, int tileY, bool save) {
     ropeX = tileX;
     ropeY = tileY;
     Main::playSFX("travel");
-    if (Main::instance) world::AreaFlow::leave(save);
+    if (Main::instance) Main::leaveArea(save);
 }
 
 void WalledQuest::handleHead(int x, int y, int tile) {
@@ -88,7 +87,7 @@ void WalledQuest::fightAtAltar(Followers& party, EnemyGroup& group, int x, int y
                         .then = [self, cx, cy] {
                             auto a = self.lock();
                             if (!a || !Main::instance) return;
-                            world::AreaFlow::enter(a, cx, cy);
+                            Main::enterArea(a, cx, cy);
                             Main::playSFX("fire");
                         }});
     placeTile(x, y - 1, tileAt(Tile::TORCH));

@@ -1,5 +1,6 @@
-#include "world/AreaFlow.h"
-
+// Main's services that drive the area screen: showing an area with the party standing in
+// it, and the way back to the world map. They are defined here, beside the screen, so the
+// shell includes no screen.
 #include "cutscenes/Scene9.h"
 #include "map/MapLocation.h"
 #include "map/MapRenderer.h"
@@ -7,12 +8,9 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "world/Area.h"
-#include "world/AreaHints.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/MiniMap.h"
-
-namespace world {
 
 namespace {
 
@@ -25,31 +23,29 @@ void playAreaMusic(int kind) {
 
 } // namespace
 
-void AreaFlow::enter(std::shared_ptr<Area> area, int x, int y, bool transition) {
-    if (!area || !Main::instance) return;
-    if (transition) Main::startMosaic();
-    auto view = std::make_shared<AreaRenderer>(area);
-    auto party = std::make_shared<Followers>(*view, Main::player_team, x, y);
+void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition) {
+    if (!area || !instance) return;
+    if (transition) startMosaic();
+    auto view = std::make_shared<world::AreaRenderer>(area);
+    auto party = std::make_shared<world::Followers>(*view, player_team, x, y);
     view->object->addChild(party);
-    Main::instance->setView(view, true);
-    Main::instance->inner->addChild(view->minimap);
+    instance->setView(view, true);
+    instance->inner->addChild(view->minimap);
     playAreaMusic(area->getType());
-    AreaHints::onEnter();
+    enterAreaHelp();
     area->enter(*party);
 }
 
-void AreaFlow::leave(bool save) {
-    if (!Main::instance) return;
-    for (const auto* list : {&Main::player_team, &Main::player_reserves, &Main::player_list})
+void Main::leaveArea(bool save) {
+    if (!instance) return;
+    for (const auto* list : {&player_team, &player_reserves, &player_list})
         for (const auto& f : *list) f->fullHeal();
     int left = map::MapLocation::cur_location;
     map::MapLocation::cur_location = -1;
-    if (Main::player) Main::player->fullHeal();
-    Main::startMosaic();
-    Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
+    if (player) player->fullHeal();
+    startMosaic();
+    instance->setView(std::make_shared<map::MapRenderer>(), true);
     // Leaving a location at the right moment of the story brings the summons over the map.
     if (cutscenes::Scene9::isDue(left)) cutscenes::Scene9::start();
-    if (save) Main::autosave();
+    if (save) autosave();
 }
-
-} // namespace world

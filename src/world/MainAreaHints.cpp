@@ -1,12 +1,12 @@
-#include "world/AreaHints.h"
-
+// Main's services for the tutorial's hints on entering an area: the centred bubbles of the
+// first steps, kept clear of the party's leader, and the one pointing at the pause menu
+// (Main::bounce_help). They are defined here, beside the area screen, so the shell includes
+// no screen.
 #include "help/BounceHelp.h"
 #include "shell/Main.h"
 #include "ui/Text.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
-
-namespace world {
 
 namespace {
 
@@ -30,37 +30,8 @@ double areaHintY(const kit::DisplayObject& screen) {
     return below + HINT_LINE <= Main::HEIGHT - HINT_BOTTOM_MARGIN ? below : leaderY + HINT_ABOVE_LEADER;
 }
 
-} // namespace
-
-void AreaHints::onEnter() {
-    if (Main::SHOW_HELP <= 2) {
-        Main::setHelp(3);
-        addBubble(2, [controller = Main::current()] {
-            if (controller.lock()) next();
-        });
-    } else if (Main::SHOW_HELP == 14) {
-        Main::setHelp(15);
-        addMenuHint();
-    }
-}
-
-void AreaHints::next() {
-    if (Main::SHOW_HELP > 3) return;
-    Main::setHelp(4);
-    if (Main::isArea()) addBubble(3, nullptr);
-}
-
-void AreaHints::addBubble(int step, std::function<void()> onEnd) {
-    if (!Main::instance) return;
-    auto& inner = *Main::instance->inner;
-    const std::string& text = help::BounceHelp::help_text.at(step);
-    inner.addChild(std::make_shared<help::BounceHelp>(text, help::BounceHelp::Direction::Still,
-                                                      help::BounceHelp::centredX(text), areaHintY(inner),
-                                                      help::BounceHelp::Options{.onEnd = std::move(onEnd)}));
-}
-
-void AreaHints::addMenuHint() {
-    if (!Main::instance) return;
+// The bubble pointing at the pause menu, with its arrow.
+void addMenuHint(kit::Sprite& inner) {
     using help::BounceHelp;
     auto bubble = std::make_shared<BounceHelp>(std::nullopt, BounceHelp::Direction::Still, GAME_MENU_HINT_X,
                                                GAME_MENU_HINT_Y, BounceHelp::Options{.frames = MENU_HINT_FRAMES});
@@ -69,8 +40,35 @@ void AreaHints::addMenuHint() {
     arrow->x = MENU_ARROW_X;
     arrow->y = MENU_ARROW_Y;
     bubble->addChild(arrow);
-    Main::instance->inner->addChild(bubble);
+    inner.addChild(bubble);
     Main::bounce_help = bubble;
 }
 
-} // namespace world
+} // namespace
+
+void Main::enterAreaHelp() {
+    if (SHOW_HELP <= 2) {
+        setHelp(3);
+        addHelpBubble(2, [controller = current()] {
+            if (controller.lock()) nextHelp();
+        });
+    } else if (SHOW_HELP == 14) {
+        setHelp(15);
+        if (instance) addMenuHint(*instance->inner);
+    }
+}
+
+void Main::nextHelp() {
+    if (SHOW_HELP > 3) return;
+    setHelp(4);
+    if (isArea()) addHelpBubble(3, nullptr);
+}
+
+void Main::addHelpBubble(int step, std::function<void()> onEnd) {
+    if (!instance) return;
+    auto& inner = *instance->inner;
+    const std::string& text = help::BounceHelp::help_text.at(step);
+    inner.addChild(std::make_shared<help::BounceHelp>(text, help::BounceHelp::Direction::Still,
+                                                      help::BounceHelp::centredX(text), areaHintY(inner),
+                                                      help::BounceHelp::Options{.onEnd = std::move(onEnd)}));
+}

@@ -81,7 +81,7 @@ inline std::shared_ptr<Battle> enemySide(world::EnemyGroup& group) {
 // Shows the battle against the group on the screen of the place's terrain.
 inline std::shared_ptr<Battle> startBattle(world::EnemyGroup& group, int terrain) {
     auto battle = enemySide(group);
-    Main::startBattle(battle, terrain, [] {}, false);
+    Main::instance->startBattle(battle, terrain, [] {}, false);
     return battle;
 }
 

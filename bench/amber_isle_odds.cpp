@@ -113,7 +113,7 @@ private:
     }
 
     bool newGame(const newcomer::Plan& plan, int starter) {
-        Main::initPlayer("Odds", 0, plan.alignment, starter);
+        Main::instance->initPlayer("Odds", 0, plan.alignment, starter);
         return harness_.until(Main::isMap);
     }
 

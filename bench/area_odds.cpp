@@ -90,7 +90,7 @@ private:
     }
 
     bool newGame(const newcomer::Plan& plan, int starter, int progress) {
-        Main::initPlayer("Odds", 0, plan.alignment, starter);
+        Main::instance->initPlayer("Odds", 0, plan.alignment, starter);
         if (!harness_.until(Main::isMap)) return false;
         if (progress != ISLAND) map::MapPoint::setProgress(progress);
         return true;

@@ -168,7 +168,7 @@ private:
         walk();
         if (!fight()) return false;
         if (!until([] { return Main::isArea() && Main::menus.empty(); }, LEAD_LIMIT)) return false;
-        Main::leaveArea(true);
+        Main::instance->leaveArea(true);
         return until([] { return Main::isMap() && Main::menus.empty(); }, LEAD_LIMIT);
     }
 

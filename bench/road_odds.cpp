@@ -81,7 +81,7 @@ private:
     }
 
     int odds(const story_road::Fight& fight, const newcomer::Plan& plan) {
-        Main::initPlayer("Odds", 0, plan.alignment, plan.starters.front());
+        Main::instance->initPlayer("Odds", 0, plan.alignment, plan.starters.front());
         if (!harness_.until(Main::isMap)) return fail("the world map never came");
         map::MapPoint::setProgress(fight.progress);
         kit::Random::seed(FIRST_SEED);

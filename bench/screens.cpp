@@ -93,7 +93,7 @@ void toMap(Lead& lead, bool full) {
     toTitle(lead, full);
     lead.act([] {
             Main::SHOW_HELP = 999;
-            Main::initPlayer("Bench", 0, 2, 12);
+            Main::instance->initPlayer("Bench", 0, 2, 12);
         })
         .then(Main::isMap)
         .wait(30);

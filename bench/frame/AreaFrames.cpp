@@ -66,7 +66,7 @@ struct AreaScene {
         for (int kind : {12, 30}) Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), 3));
         Main::SHOW_HELP = 999;
         area = largeArea();
-        Main::enterArea(area, 2, 32, false);
+        Main::instance->enterArea(area, 2, 32, false);
         hs.step(2);
         hs.keyDown(key);
     }

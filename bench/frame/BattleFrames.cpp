@@ -57,7 +57,7 @@ public:
             battle_->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), LEVEL));
         }
         Main::player_team = battle_->team1;
-        Main::startBattle(battle_, BattleRenderer::WOODS, [] {}, false);
+        Main::instance->startBattle(battle_, BattleRenderer::WOODS, [] {}, false);
         headless_->step(LEAD_IN);
     }
     void frame() {

@@ -72,7 +72,7 @@ public:
     bool toMap() {
         if (!toTitle()) return false;
         Main::SHOW_HELP = 999;
-        Main::initPlayer("Bench", 0, 2, 12);
+        Main::instance->initPlayer("Bench", 0, 2, 12);
         return until(Main::isMap) && (steps(30), true);
     }
 

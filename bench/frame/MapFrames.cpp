@@ -18,7 +18,7 @@ void BM_WorldMapDragged(benchmark::State& state) {
         return;
     }
     Main::SHOW_HELP = 999;
-    Main::initPlayer("Bench", 0, GOOD, FIRST_KIND);
+    Main::instance->initPlayer("Bench", 0, GOOD, FIRST_KIND);
     for (int i = 0; i < 30; ++i) harness.frame();
     if (!Main::isMap()) {
         state.SkipWithError("the world map is not the view");

@@ -90,7 +90,7 @@ std::string storyScene(FrameHarness& h) {
 // Enters an area from the world map as travel does, and lets the mosaic end.
 std::string enter(FrameHarness& h, const std::shared_ptr<world::Area>& area) {
     if (!area) return "no area was made";
-    Main::enterArea(area, area->startX(), area->startY());
+    Main::instance->enterArea(area, area->startX(), area->startY());
     if (!h.until(Main::isArea)) return "the area never became the view";
     h.steps(CHANGE);
     return "";

@@ -42,7 +42,7 @@ std::shared_ptr<Battle> EncounterBattle::start(const std::vector<EncounterFollow
     auto battle = build(team, options.alignment);
     if (!Main::instance) return battle;
     std::weak_ptr<Battle> fought = battle;
-    Main::startBattle(battle, options.backdrop, [fought, onOver = std::move(onOver)] {
+    Main::instance->startBattle(battle, options.backdrop, [fought, onOver = std::move(onOver)] {
         if (auto b = fought.lock()) onOver(*b);
     }, true);
     return battle;
@@ -54,7 +54,7 @@ void EncounterBattle::settle(Battle& battle, const std::shared_ptr<world::Area>&
         Main::showGameOver();
         return;
     }
-    Main::endBattle(battle, std::move(next), nullptr);
+    Main::instance->endBattle(battle, std::move(next), nullptr);
     if (area && area->events) area->events->openBox(true);
 }
 

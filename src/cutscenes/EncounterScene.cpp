@@ -81,7 +81,7 @@ void EncounterScene::returnFromBattle() {
         return;
     }
     map::MapPoint::addProgress(QUEST_STEP);
-    if (Main::instance) Main::leaveArea();
+    if (Main::instance) Main::instance->leaveArea();
 }
 
 // The view changes between frames, never inside the closing of the box that leads here.
@@ -89,7 +89,7 @@ void EncounterScene::backToArea() {
     std::weak_ptr<world::Area> weakArea = area;
     int x = tileX, y = tileY;
     kit::MainThread::post([weakArea, x, y] {
-        if (auto a = weakArea.lock(); a && Main::instance) Main::enterArea(a, x, y);
+        if (auto a = weakArea.lock(); a && Main::instance) Main::instance->enterArea(a, x, y);
     });
 }
 

@@ -229,7 +229,7 @@ bool Quiz::doNextQuestion(ui::DialogBox& box) {
 
 bool Quiz::leave(ui::DialogBox& box) {
     return Scene1::afterSlideOut([] {
-        if (Main::instance) Main::leaveArea(true);
+        if (Main::instance) Main::instance->leaveArea(true);
     })(box);
 }
 

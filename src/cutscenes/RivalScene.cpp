@@ -55,7 +55,7 @@ void RivalScene::endBattle(const RivalScript& s) {
 bool RivalScene::endScene(const RivalScript& s, ui::DialogBox& d) {
     return Scene1::afterSlideOut([&s] {
         map::MapPoint::addProgress(s.step);
-        if (Main::instance) Main::leaveArea(true);
+        if (Main::instance) Main::instance->leaveArea(true);
         if (s.remarkRow >= 0) Main::openMenuLater(Scene1::talk(playerSpeaker(), s.dialog->at(s.remarkRow), nullptr));
     })(d);
 }

@@ -104,7 +104,7 @@ bool Scene13::checkNextItem(ui::DialogBox& box) {
 bool Scene13::leave(ui::DialogBox& box) { return then(&Scene13::doLeave)(box); }
 
 void Scene13::doLeave() {
-    if (Main::instance) Main::leaveArea();
+    if (Main::instance) Main::instance->leaveArea();
 }
 
 }  // namespace cutscenes

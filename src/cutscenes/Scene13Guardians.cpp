@@ -83,11 +83,11 @@ void Scene13::fight(const std::shared_ptr<world::Area>& area, const std::shared_
     enemy->fullHeal();
     group->reorder(*battle);
     std::weak_ptr<Battle> watched = battle;
-    Main::startBattle(battle, area->getType(), [watched, area, party] {
+    Main::instance->startBattle(battle, area->getType(), [watched, area, party] {
         auto b = watched.lock();
         if (!b || !Main::instance) return;
         if (b->result == Battle::TEAM1_VICTORY) {
-            Main::endBattle(*b, [area, party] { exit(*area, *party); }, nullptr);
+            Main::instance->endBattle(*b, [area, party] { exit(*area, *party); }, nullptr);
             if (area->events) area->events->openBox(true);
         } else {
             Main::showGameOver();
@@ -99,7 +99,7 @@ void Scene13::exit(world::Area& area, world::Followers& party, bool autosave) {
     area.ropeX = static_cast<int>(party.getX()) / Main::TILE_SIZE;
     area.ropeY = static_cast<int>(party.getY()) / Main::TILE_SIZE;
     Main::playSFX("travel");
-    if (Main::instance) Main::leaveArea(autosave);
+    if (Main::instance) Main::instance->leaveArea(autosave);
 }
 
 }  // namespace cutscenes

@@ -217,7 +217,7 @@ bool Scene15::endScene(ui::DialogBox& box) {
 
 void Scene15::exit() {
     map::MapPoint::addProgress(STEP);
-    if (Main::instance) Main::leaveArea();
+    if (Main::instance) Main::instance->leaveArea();
 }
 
 }  // namespace cutscenes

@@ -60,7 +60,7 @@ void Scene2::endBattle() {
 bool Scene2::endPartOne(ui::DialogBox& d) {
     return then([] {
         map::MapPoint::addProgress(CHAPTER_ONE_DONE);
-        if (Main::instance) Main::leaveArea();
+        if (Main::instance) Main::instance->leaveArea();
     })(d);
 }
 

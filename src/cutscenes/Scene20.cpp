@@ -97,7 +97,7 @@ void Scene20::endGame() {
 
 void Scene20::credits() {
     Main::showCredits([] {
-        if (Main::instance) Main::leaveArea();
+        if (Main::instance) Main::instance->leaveArea();
     });
 }
 

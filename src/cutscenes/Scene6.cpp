@@ -57,7 +57,7 @@ void Scene6::startScene() {
     default:
         // Ell is no longer on the map in the other states; should a visit come anyway,
         // it goes back rather than leave the player before an empty backdrop.
-        if (Main::instance) Main::leaveArea();
+        if (Main::instance) Main::instance->leaveArea();
     }
 }
 
@@ -105,7 +105,7 @@ void Scene6::endTrial(int score, int ellScore) {
         // Given up: Ell's scorn, then straight back to the map.
         say({{ELL, dialog[13]}}, then([] {
                 Main::playSFX("travel");
-                if (Main::instance) Main::leaveArea();
+                if (Main::instance) Main::instance->leaveArea();
             }));
         setState(FAILED);
         return;

@@ -53,7 +53,7 @@ void Scene7::startScene() {
     default:
         // Vysara is no longer on the map in the other states; should a visit come
         // anyway, it goes back rather than leave the player before an empty backdrop.
-        if (Main::instance) Main::leaveArea();
+        if (Main::instance) Main::instance->leaveArea();
     }
 }
 
@@ -77,7 +77,7 @@ void Scene7::onSelect2(int i) {
 
 void Scene7::onSelect3(int i) {
     if (i == 0) map::MapConfrontation::vysara_fight(&Scene7::endBattle);
-    else if ((i == 1 || i == -1) && Main::instance) Main::leaveArea(true);
+    else if ((i == 1 || i == -1) && Main::instance) Main::instance->leaveArea(true);
 }
 
 void Scene7::startTrial() { Quiz::start(&Scene7::endTrial); }

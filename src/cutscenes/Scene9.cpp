@@ -66,7 +66,7 @@ void Scene9::startScene() {
 
 bool Scene9::endScene(ui::DialogBox& box) {
     return then([] {
-        if (Main::instance) Main::leaveArea(false);
+        if (Main::instance) Main::instance->leaveArea(false);
     })(box);
 }
 

@@ -14,12 +14,12 @@ const char* TrialDuel::offerLabel(int offer) {
 
 void TrialDuel::decideLater(int flag, int state) {
     if (state == NOT_MET) map::MapPoint::setProgressFlag(flag, PUT_OFF);
-    if (Main::instance) Main::leaveArea(true);
+    if (Main::instance) Main::instance->leaveArea(true);
 }
 
 void TrialDuel::endDuel(int flag) {
     map::MapPoint::setProgressFlag(flag, BEATEN);
-    if (Main::instance) Main::leaveArea(false);
+    if (Main::instance) Main::instance->leaveArea(false);
     Main::autosave();
 }
 

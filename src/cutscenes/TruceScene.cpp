@@ -50,7 +50,7 @@ void TruceScene::startScene() {
         open(d, d.portrait, HAND_OVER, [&d] { getItem(d); });
     } else if (s == ALLIED) {
         open(d, d.portrait, COME_BACK, [] {
-            if (Main::instance) Main::leaveArea();
+            if (Main::instance) Main::instance->leaveArea();
         });
     } else if (s == BETRAYED) {
         open(d, p, BETRAYAL, [&d] { startBattle(d); });
@@ -59,7 +59,7 @@ void TruceScene::startScene() {
     } else if (Main::instance) {
         // The point is off the map in the other states; should a visit come anyway, it
         // goes back to the map rather than leave the player before an empty backdrop.
-        Main::leaveArea();
+        Main::instance->leaveArea();
     }
 }
 
@@ -88,7 +88,7 @@ void TruceScene::onSelect2(const TruceDeity& d, int i) {
 void TruceScene::acceptTruce(const TruceDeity& d) {
     acceptOtherTruce(*d.other);
     map::MapPoint::setProgressFlag(d.flag, ALLIED);
-    if (Main::instance) Main::leaveArea();
+    if (Main::instance) Main::instance->leaveArea();
 }
 
 void TruceScene::acceptOtherTruce(const TruceDeity& d) {
@@ -97,7 +97,7 @@ void TruceScene::acceptOtherTruce(const TruceDeity& d) {
 
 void TruceScene::decideLater(const TruceDeity& d, int state) {
     map::MapPoint::setProgressFlag(d.flag, state);
-    if (Main::instance) Main::leaveArea();
+    if (Main::instance) Main::instance->leaveArea();
 }
 
 void TruceScene::showFound(const std::shared_ptr<ui::DialogBox>& box) {
@@ -106,7 +106,7 @@ void TruceScene::showFound(const std::shared_ptr<ui::DialogBox>& box) {
 
 void TruceScene::getItem(const TruceDeity& d) {
     map::MapPoint::setProgressFlag(d.flag, GIFT_GIVEN);
-    if (Main::instance) Main::leaveArea(false);
+    if (Main::instance) Main::instance->leaveArea(false);
     showFound(Reward::giveItem(d.gift));
     Main::autosave();
 }
@@ -119,7 +119,7 @@ void TruceScene::endBattle(const TruceDeity& d) { open(d, d.portrait, FAREWELL, 
 
 void TruceScene::endScene(const TruceDeity& d) {
     map::MapPoint::setProgressFlag(d.flag, BEATEN);
-    if (Main::instance) Main::leaveArea(false);
+    if (Main::instance) Main::instance->leaveArea(false);
     if (map::MapPoint::getPart() == LETTER_STEP && Reward::held(Main::item_list, LETTER) == 0)
         showFound(Reward::giveItem(LETTER));
     Main::autosave();

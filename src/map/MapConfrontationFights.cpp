@@ -65,14 +65,14 @@ void runFight(FightId id, MapConfrontation::Continuation then) {
     auto onEnd = [battle, then = std::move(then), goldMin, goldMax] {
         if (!Main::instance) return;
         if (battle->result == Battle::TEAM1_VICTORY) {
-            Main::endBattle(*battle, then, nullptr);
+            Main::instance->endBattle(*battle, then, nullptr);
             MapConfrontation::getGold(goldMin, goldMax);
         } else {
             Main::startMosaic();
             Main::instance->setView(std::make_shared<GameOver>(), false);
         }
     };
-    Main::startBattle(battle, fight.background, std::move(onEnd), true);
+    Main::instance->startBattle(battle, fight.background, std::move(onEnd), true);
 }
 
 } // namespace

@@ -111,16 +111,16 @@ void MapLocation::doEnter(int tileX, int tileY) {
     entering->update();
     if (!fromMap) {
         cur_location = events;
-        Main::enterArea(entering, tileX, tileY, false);
+        Main::instance->enterArea(entering, tileX, tileY, false);
         return;
     }
     Main::autosave();
     cur_location = events;
     if (entering->ropeX != -1) {
-        Main::enterArea(entering, entering->ropeX, entering->ropeY);
+        Main::instance->enterArea(entering, entering->ropeX, entering->ropeY);
         entering->ropeX = -1;
     } else {
-        Main::enterArea(entering, entering->startX(), entering->startY());
+        Main::instance->enterArea(entering, entering->startX(), entering->startY());
     }
 }
 

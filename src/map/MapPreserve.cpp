@@ -166,7 +166,7 @@ void MapPreserve::enter() {
     area->update();
     Main::autosave();
     Main::gold -= FEE;
-    if (Main::instance) Main::enterArea(area, area->startX(), area->startY());
+    if (Main::instance) Main::instance->enterArea(area, area->startX(), area->startY());
 }
 
 } // namespace map

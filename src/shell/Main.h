@@ -127,7 +127,7 @@ public:
     // A new game: the state below, then the world map as the view; then runs once the
     // player has read what the new game had to tell (at once when nothing).
     // Defined beside the world map (map/MainNewGame.cpp).
-    static void initPlayer(const std::string& name, int gender, int alignment, int kind,
+    virtual void initPlayer(const std::string& name, int gender, int alignment, int kind,
                            std::function<void()> then = {});
     // The state of a new game (everything initPlayer does short of showing the map).
     // Answers what the player must be told: a designs file that cannot be read, without
@@ -141,15 +141,15 @@ public:
     // (world/MainAreaFlow.cpp, battlescreen/MainBattleFlow.cpp), so the shell includes no screen.
     // Shows the area with the team standing on tile (x, y): its view, mini-map and music,
     // the tutorial's area hints, then the area's own entry actions.
-    static void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
+    virtual void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
     // Heals everyone, returns to the world map and, when asked, autosaves there.
-    static void leaveArea(bool save = true);
+    virtual void leaveArea(bool save = true);
     // Starts the battle and shows it; followers above the deity's level each get a warning.
-    static void startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd,
+    virtual void startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd,
                             bool boss);
     // Settles a finished battle and shows its results; onEnd runs when they are closed, or
     // onDefeat after the game-over screen when nobody is left.
-    static void endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat);
+    virtual void endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat);
     // Gives the player a follower of a converted one's kind and level.
     static void convertFollower(const Follower& converted, std::vector<std::shared_ptr<Follower>>& newKinds);
     // The settlement of endBattle: experience, levels, the team rebuilt, retreats,
@@ -437,7 +437,7 @@ public:
     virtual void selectMenu(int index);
     virtual void viewLog();
     // The tutorial's step after the first area hint (world/MainAreaHints.cpp).
-    static void nextHelp();
+    virtual void nextHelp();
     virtual void returnToTitle();
     // The pause menu's last entry: "End Game", "Leave Area" or "Leave" by the view.
     void leaveMenu(bool battle);
@@ -495,9 +495,9 @@ public:
 private:
     static int randomBelow(int n);
     // Adds a centred tutorial bubble with the text of that step on the area hint line.
-    static void addHelpBubble(int step, std::function<void()> onEnd);
+    void addHelpBubble(int step, std::function<void()> onEnd);
     // The tutorial hints of entering an area (steps up to 2, and 14).
-    static void enterAreaHelp();
+    void enterAreaHelp();
     // The pause menu's "Leave Area".
     void leaveAreaMenu();
     static void applyDisplayState();

@@ -140,5 +140,5 @@ void MainMenu::startGame(int kind) {
     Main::startMosaic();
     // The game begins here; the last one's autosave stays loadable beside the new one's.
     Main::keepAutosaveAside();
-    Main::initPlayer(player_name, player_gender, player_alignment, kind, start_func);
+    Main::instance->initPlayer(player_name, player_gender, player_alignment, kind, start_func);
 }

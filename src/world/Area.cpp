@@ -74,7 +74,7 @@ double Area::distance(int x, int) const {
 }
 
 void Area::leave() {
-    if (Main::instance) Main::leaveArea(true);
+    if (Main::instance) Main::instance->leaveArea(true);
 }
 
 // ---- The area record ----

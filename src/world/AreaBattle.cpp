@@ -49,14 +49,14 @@ std::shared_ptr<Battle> Area::enemySide(const world::EnemyGroup& group, bool rei
 void Area::showBattle(world::EnemyGroup& group, const std::shared_ptr<Battle>& battle,
                       std::function<void()> onEnd) {
     group.reorder(*battle);
-    Main::startBattle(battle, getType(), std::move(onEnd), false);
+    Main::instance->startBattle(battle, getType(), std::move(onEnd), false);
 }
 
 // The view changes between frames, never inside the closing of the result box that leads here.
 void Area::returnTo(int tileX, int tileY) {
     std::weak_ptr<Area> self = weak_from_this();
     kit::MainThread::post([self, tileX, tileY] {
-        if (auto area = self.lock(); area && Main::instance) Main::enterArea(area, tileX, tileY);
+        if (auto area = self.lock(); area && Main::instance) Main::instance->enterArea(area, tileX, tileY);
     });
 }
 
@@ -73,7 +73,7 @@ void Area::startBattle(int code, Followers& party, int x, int y, int item) {
         auto b = fought.lock();
         auto area = self.lock();
         if (!b || !area) return;
-        Main::endBattle(*b, [self, g, tileX, tileY] {
+        Main::instance->endBattle(*b, [self, g, tileX, tileY] {
             auto a = self.lock();
             if (!a) return;
             if (a->location > LAST_QUIET_LOCATION && kit::random() < REINFORCEMENT_CHANCE)
@@ -118,7 +118,7 @@ void Area::reinforce(int g, const std::vector<std::string>& lines, int tileX, in
         auto b = fought.lock();
         auto area = self.lock();
         if (!b || !area) return;
-        Main::endBattle(*b, [self, tileX, tileY] {
+        Main::instance->endBattle(*b, [self, tileX, tileY] {
             if (auto a = self.lock()) a->returnTo(tileX, tileY);
         }, nullptr);
         if (b->result == Battle::TEAM1_VICTORY) area->events->openBox(true);

@@ -106,7 +106,7 @@ void Events::openChest(Area& area, Followers& party, int, int, int j) {
     area.showBattle(group, battle, [fought, self, reward, tileX, tileY] {
         auto b = fought.lock();
         if (!b || !self.lock()) return;
-        Main::endBattle(*b, [self, tileX, tileY] {
+        Main::instance->endBattle(*b, [self, tileX, tileY] {
             if (auto a = self.lock()) a->returnTo(tileX, tileY);
         }, nullptr);
         if (b->result == Battle::TEAM1_VICTORY) addItem(reward, 1, true);

@@ -49,8 +49,8 @@ void addMenuHint(kit::Sprite& inner) {
 void Main::enterAreaHelp() {
     if (SHOW_HELP <= 2) {
         setHelp(3);
-        addHelpBubble(2, [controller = current()] {
-            if (controller.lock()) nextHelp();
+        addHelpBubble(2, [controller = weakThis()] {
+            if (auto game = controller.lock()) game->nextHelp();
         });
     } else if (SHOW_HELP == 14) {
         setHelp(15);

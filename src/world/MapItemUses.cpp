@@ -106,7 +106,7 @@ bool MapItemUses::rope(Follower*, int32_t) {
             view.area->ropeX = party->tileX();
             view.area->ropeY = party->tileY();
             Main::playSFX("travel");
-            Main::leaveArea(false);
+            Main::instance->leaveArea(false);
             return true;
         }
     }

@@ -61,9 +61,9 @@ struct BattleScreenTest : ::testing::Test {
         battle->team1 = team1;
         battle->team2 = std::move(team2);
         Main::player_team = std::move(team1);
-        Main::startBattle(battle, location, [this] {
+        Main::instance->startBattle(battle, location, [this] {
             ++ended;
-            Main::endBattle(*battle, nullptr, [this] { defeated = true; });
+            Main::instance->endBattle(*battle, nullptr, [this] { defeated = true; });
         }, false);
         shell.pastMosaic();  // the view takes input once the change of view has played
     }

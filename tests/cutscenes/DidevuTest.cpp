@@ -102,7 +102,7 @@ struct GuardianTest : DidevuTest {
     std::shared_ptr<world::Followers> party;
     void SetUp() override {
         DidevuTest::SetUp();
-        Main::enterArea(area, 3, 3, false);
+        Main::instance->enterArea(area, 3, 3, false);
         scene.step(2);
         party = Main::getArea().party()->sharedAs<world::Followers>();
         area->placeMisc(5, 3, 0);

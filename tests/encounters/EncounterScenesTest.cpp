@@ -156,7 +156,7 @@ TEST_F(Encounters, AWonQuestEncounterReachesStepThirteenAndTheWorldMap) {
 TEST_F(Encounters, TouchingAFigureSavesRemovesItAndOpensItsScene) {
     events = std::make_shared<CountingEvents>();
     auto ice = std::make_shared<world::Ice>(events);
-    Main::enterArea(ice, 5, 40, false);
+    Main::instance->enterArea(ice, 5, 40, false);
     step();
     ice->placeMisc(7, 40, world::Ice::ICE_LORD);
     ice->handleMisc(world::Ice::ICE_LORD, party(), 7, 40);
@@ -164,7 +164,7 @@ TEST_F(Encounters, TouchingAFigureSavesRemovesItAndOpensItsScene) {
     EXPECT_EQ(world::Tile::unpackEvent(ice->getTile(7, 40)), 0) << "the Ice Lord leaves the map";
     EXPECT_NE(dynamic_cast<cutscenes::Scene12*>(Main::instance->getView()), nullptr);
 
-    Main::enterArea(ice, 5, 40, false);
+    Main::instance->enterArea(ice, 5, 40, false);
     step();
     ice->placeMisc(8, 41, world::Ice::CRYSTAL_CAVES);
     ice->handleMisc(world::Ice::CRYSTAL_CAVES, party(), 8, 41);
@@ -184,7 +184,7 @@ TEST_F(Encounters, TouchingAFigureSavesRemovesItAndOpensItsScene) {
     auto signs = std::make_shared<CountingEvents>();
     signs->nSign = 3;
     auto beach = std::make_shared<world::Beach>(signs);
-    Main::enterArea(beach, 5, 40, false);
+    Main::instance->enterArea(beach, 5, 40, false);
     step();
     beach->placeMisc(6, 40, world::Beach::WATER_MASTER);
     beach->handleMisc(world::Beach::WATER_MASTER, party(), 6, 40);
@@ -200,7 +200,7 @@ TEST_F(Encounters, TheTombsLichIsDrawnAndMeetsTheParty) {
     tomb->renderMisc(1, list, nullptr, 3, 4);
     EXPECT_TRUE(list.empty()) << "no other misc object has a picture in a tomb";
 
-    Main::enterArea(tomb, 5, 40, false);
+    Main::instance->enterArea(tomb, 5, 40, false);
     step();
     tomb->placeMisc(9, 40, world::Tomb::LICH);
     tomb->handleMisc(world::Tomb::LICH, party(), 9, 40);

@@ -55,7 +55,7 @@ struct EncounterTest : ::testing::Test {
     std::shared_ptr<world::Area> enterArea(int x, int y) {
         events = std::make_shared<CountingEvents>();
         auto area = std::make_shared<world::Area>(2, 2, 0, events);
-        Main::enterArea(area, x, y, false);
+        Main::instance->enterArea(area, x, y, false);
         step();
         return area;
     }

@@ -124,7 +124,7 @@ TEST_P(FiguresOnTheirMaps, StandFarOutWithinReachAndOpenTheirEncounter) {
             if (area->contains(fx + dx, fy + dy) && seen[fx + dx + (fy + dy) * W]) front = {fx + dx, fy + dy};
         ASSERT_TRUE(front) << "the party reaches a cell beside " << fx << ", " << fy;
 
-        Main::enterArea(area, front->first, front->second, false);
+        Main::instance->enterArea(area, front->first, front->second, false);
         step();
         party().bump(fx, fy);
         EXPECT_TRUE(f.opened(*this));

@@ -206,7 +206,7 @@ TEST_F(StoryEnd, TheSummonsComesOnceWhenATrialDeityIsBeaten) {
     map::MapPoint::progress = 4;
     cutscenes::Scene7::state = cutscenes::Scene7::BEATEN;
     map::MapLocation::cur_location = 5;
-    Main::leaveArea();
+    Main::instance->leaveArea();
     EXPECT_EQ(map::MapPoint::getPart(), 5) << "step 5 before the save";
     auto letter = scene.playThrough();
     ASSERT_EQ(letter.size(), 1u);
@@ -218,7 +218,7 @@ TEST_F(StoryEnd, TheSummonsComesOnceWhenATrialDeityIsBeaten) {
               (std::vector<std::string>{"AcademyHead", "Ryga", "AcademyHead", "Kel", "AcademyHead", "Ryga",
                                         "AcademyHead", "Ryga", "Kel"}));
     ASSERT_TRUE(stepUntil([] { return Main::isMap(); }, 30));
-    Main::leaveArea(false);
+    Main::instance->leaveArea(false);
     step(10);
     EXPECT_EQ(SceneStage::topBox(), nullptr) << "no second letter";
 }

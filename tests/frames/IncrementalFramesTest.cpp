@@ -65,7 +65,7 @@ public:
     bool toMap() {
         if (!toTitle()) return false;
         Main::SHOW_HELP = 999;
-        Main::initPlayer("Check", 0, 2, 12);
+        Main::instance->initPlayer("Check", 0, 2, 12);
         return until(Main::isMap) && (step(30), true);
     }
     void key(int code) {
@@ -144,7 +144,7 @@ void writeSlots() { screen_setup::writeSlots("check-slot-"); }
 
 std::string enterAndWalk(FrameCheck& c, const std::shared_ptr<world::Area>& area) {
     if (!area) return "no area";
-    Main::enterArea(area, area->startX(), area->startY());
+    Main::instance->enterArea(area, area->startX(), area->startY());
     if (!c.until(Main::isArea)) return "the area never came";
     c.step(CHANGE);
     for (int key : {kit::Keyboard::RIGHT, kit::Keyboard::DOWN, kit::Keyboard::LEFT, kit::Keyboard::UP}) {

@@ -38,7 +38,7 @@ protected:
     // filled and every kind seen, so that every window has rows to show.
     void toMap() {
         Main::SHOW_HELP = 999;
-        Main::initPlayer("Orla", 0, 2, 12);
+        Main::instance->initPlayer("Orla", 0, 2, 12);
         step(CHANGE);
         screen_setup::fillParty();
         // Every kind seen, so that the bestiary shows every name.

@@ -38,7 +38,7 @@ protected:
         return nullptr;
     }
     void enter(const std::shared_ptr<world::Area>& area) {
-        Main::enterArea(area, area->startX(), area->startY());
+        Main::instance->enterArea(area, area->startX(), area->startY());
         step(CHANGE + SETTLE);
     }
 };

@@ -32,7 +32,7 @@ struct MapGame : ::testing::Test {
     }
 
     void newGame(int alignment = GOOD, int gender = 0) {
-        Main::initPlayer("Orla", gender, alignment, FIRST_KIND);
+        Main::instance->initPlayer("Orla", gender, alignment, FIRST_KIND);
         shell.pastMosaic();
     }
 

@@ -34,7 +34,7 @@ struct Preserve : MapGame {
     // Pays the fee and enters the preserve with that terrain; the area entered, or null.
     std::shared_ptr<world::Area> visit(int terrain) {
         if (Main::isArea()) {
-            Main::leaveArea(false);
+            Main::instance->leaveArea(false);
             shell.pastMosaic();
         }
         Main::gold = map::MapPreserve::FEE;
@@ -54,7 +54,7 @@ struct Preserve : MapGame {
     static int code(const world::Area& area, int x, int y) { return world::Tile::unpackEvent(area.getTile(x, y)) - 1; }
     // Stands the party below (x, y) and walks up into it until the cell's code changes.
     bool walkInto(const std::shared_ptr<world::Area>& area, int x, int y) {
-        Main::enterArea(area, x, y + 1, false);
+        Main::instance->enterArea(area, x, y + 1, false);
         step();
         int before = code(*area, x, y);
         shell.headless->keyDown(kit::Keyboard::UP);

@@ -54,7 +54,7 @@ struct QuestPointTest : MapGame {
     }
     void leave() {
         Main::closeAll();
-        Main::leaveArea(false);
+        Main::instance->leaveArea(false);
         shell.pastMosaic();
     }
     static void expectSameCells(const world::Area& a, const world::Area& b) {

@@ -41,7 +41,7 @@ struct TravelTest : MapGame {
         shell.pastMosaic();
     }
     void leave() {
-        Main::leaveArea(false);
+        Main::instance->leaveArea(false);
         shell.pastMosaic();
     }
     static std::pair<int, int> partyTile() {

@@ -45,7 +45,7 @@ struct PuzzlePlay : core_test::CoreTest {
         room->placeMisc(16, 18, BlockPuzzle::ROCK);
     }
     void enter(int x, int y) {
-        Main::enterArea(room, x, y, false);
+        Main::instance->enterArea(room, x, y, false);
         shell.headless->step();
     }
     // One step by key towards (dx, dy), and the frames for it to end.

@@ -294,7 +294,7 @@ TEST_F(Field, TheGreetingIsShownOnlyOnTheFirstVisit) {
     EXPECT_EQ(topText(), flat(Field1::greeting));
     EXPECT_EQ(q->state, Field1::ENTERED);
     readAll();
-    Main::leaveArea(false);
+    Main::instance->leaveArea(false);
     enter(q, q->startX(), q->startY());
     shell.headless->step(4);
     EXPECT_TRUE(Main::menus.empty() && !Main::open_menu);

@@ -165,7 +165,7 @@ struct QuestRun : ::testing::Test {
     }
     void enter(std::shared_ptr<world::Area> a, int x, int y) {
         area = std::move(a);
-        Main::enterArea(area, x, y, false);
+        Main::instance->enterArea(area, x, y, false);
         shell.headless->step();
     }
     // Travels from the world map into the location at point, whose area is a, as the
@@ -176,7 +176,7 @@ struct QuestRun : ::testing::Test {
         location->area = a;
         area = std::move(a);
         if (Main::isArea()) {  // out to the world map first, without a save
-            Main::leaveArea(false);
+            Main::instance->leaveArea(false);
             shell.pastMosaic();
         }
         location->enter();

@@ -67,7 +67,7 @@ struct AreaTest : core_test::CoreTest {
     }
     std::shared_ptr<KindArea> enter(int kind = 0, int x = 3, int y = 4) {
         auto area = std::make_shared<KindArea>(kind);
-        Main::enterArea(area, x, y);
+        Main::instance->enterArea(area, x, y);
         return area;
     }
     static kit::Sprite& inner() { return *Main::instance->inner; }
@@ -121,7 +121,7 @@ TEST_F(AreaTest, ThePartysTileIsKnownOnlyWhileTheAreaIsShown) {
     EXPECT_EQ(game.tileX, 3);
     EXPECT_EQ(game.tileY, 4);
 
-    Main::leaveArea(false);
+    Main::instance->leaveArea(false);
     EXPECT_FALSE(Main::partyTile().has_value());
 }
 
@@ -206,9 +206,9 @@ TEST_F(AreaTest, TheFirstHintLeadsToTheSecondAndWaitsWhileTheGameIsPaused) {
     EXPECT_FALSE(shown[0]->onEnd);
 
     // Off an area the step still advances, with nothing shown.
-    Main::leaveArea(false);
+    Main::instance->leaveArea(false);
     Main::SHOW_HELP = 2;
-    Main::nextHelp();
+    Main::instance->nextHelp();
     EXPECT_EQ(Main::SHOW_HELP, 4);
     EXPECT_TRUE(bubbles().empty());
 }
@@ -230,7 +230,7 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
     map::MapLocation::cur_location = 7;
     enter();
     hurt();
-    Main::leaveArea(false);
+    Main::instance->leaveArea(false);
     EXPECT_TRUE(allHealed());
     EXPECT_TRUE(Main::isMap());
     EXPECT_EQ(map::MapLocation::cur_location, -1);
@@ -239,7 +239,7 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
     map::MapLocation::cur_location = 7;
     enter();
     hurt();
-    Main::leaveArea(true);
+    Main::instance->leaveArea(true);
     EXPECT_TRUE(allHealed());
     ASSERT_TRUE(Main::saveExists("autosave"));
     kit::ByteArray bytes = Main::loadFile("autosave");
@@ -263,7 +263,7 @@ TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenBringsTheSummon
         map::MapPoint::progress = c.progress;
         enter();
         map::MapLocation::cur_location = c.location;
-        Main::leaveArea(false);
+        Main::instance->leaveArea(false);
         EXPECT_EQ(map::MapPoint::getPart(), c.starts ? 5 : (c.progress & 15)) << "the summons opens step 5";
     }
 }

@@ -132,7 +132,7 @@ TEST_F(BattleEndTest, EveryWarningAboutAStrongerFollowerIsShown) {
     battle2->team1 = {mine(3, 5), mine(4, 6), mine(5, 1), mine(6, 9)};
     for (size_t i = 0; i < battle2->team1.size(); ++i) battle2->team1[i]->name = "F" + std::to_string(i);
     battle2->team2 = {theirs(7)};
-    Main::startBattle(battle2, 0, [] {}, false);
+    Main::instance->startBattle(battle2, 0, [] {}, false);
     shell.pastMosaic();
     std::vector<std::string> shown;
     for (int i = 0; i < 6 && !Main::menus.empty(); ++i) {
@@ -153,7 +153,7 @@ TEST_F(BattleEndTest, LongResultsArePagedInOneBoxAndTheEndActionFollowsTheLastPa
     battle->team2 = {theirs(9, 8), theirs(10, 8)};
     battle->result = Battle::TEAM1_VICTORY;
     int ended = 0;
-    Main::endBattle(*battle, [&] { ++ended; }, [] { ADD_FAILURE() << "not a defeat"; });
+    Main::instance->endBattle(*battle, [&] { ++ended; }, [] { ADD_FAILURE() << "not a defeat"; });
     ASSERT_EQ(Main::menus.size(), 1u);
     auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
     ASSERT_NE(box, nullptr);

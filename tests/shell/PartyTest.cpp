@@ -57,7 +57,7 @@ TEST_F(PartyTest, ANewGameStartsWithOneFollowerGoldAndTheAlignmentsKinds) {
     map::MapPoint::progress = 9;
     Main::loadTime = 500;
     Main::player_reserves = {mine(4)};
-    Main::initPlayer("Orla", 1, FollowerType::GOOD, 12);
+    Main::instance->initPlayer("Orla", 1, FollowerType::GOOD, 12);
 
     ASSERT_NE(Main::player, nullptr);
     EXPECT_EQ(Main::player->name, "Orla");
@@ -260,7 +260,7 @@ TEST_F(PartyTest, ARopeIsSpentAndSavedOnlyWhenItWorks) {
         bool canUseRope() const override { return allowed; }
     };
     auto area = std::make_shared<RopeArea>();
-    Main::enterArea(area, 3, 4, false);
+    Main::instance->enterArea(area, 3, 4, false);
 
     // No rope: the rope is not even tried.
     Main::useRope();
@@ -319,7 +319,7 @@ TEST_F(PartyTest, ANewGameTellsOfADesignsFileItCannotRead) {
     const std::string file = std::string(Main::DATA_DIR) + "/custom_followers";
     std::filesystem::create_directories(file);
     bool storyGoesOn = false;
-    Main::initPlayer("Orla", 1, FollowerType::GOOD, 12, [&] { storyGoesOn = true; });
+    Main::instance->initPlayer("Orla", 1, FollowerType::GOOD, 12, [&] { storyGoesOn = true; });
 
     ASSERT_NE(Main::player, nullptr);
     EXPECT_EQ(FollowerType::list.size(), 131u) << "no designed kind";

@@ -66,7 +66,7 @@ struct GameSounds : map_test::MapGame {
     }
     void toMap() {
         if (Main::isMap()) return;
-        Main::leaveArea(false);
+        Main::instance->leaveArea(false);
         shell.pastMosaic();
     }
     void toPlace() {
@@ -181,7 +181,7 @@ TEST_F(GameSounds, PuzzleRoomsAndTheDanceHall) {
     for (int x = 15; x <= 17; ++x) room->placeTile(x, 16, BlockPuzzle::plate());
     room->setTile(room->ex, room->ey, Tile::at(BlockPuzzle::EXIT_CLOSED));
     for (auto [x, y] : {std::pair{15, 16}, {17, 16}, {16, 17}, {17, 18}}) room->placeMisc(x, y, BlockPuzzle::ROCK);
-    Main::enterArea(room, 16, 18, false);
+    Main::instance->enterArea(room, 16, 18, false);
     step();
     auto hall = std::make_shared<world::quest::Disco>(events);
     play({
@@ -190,7 +190,7 @@ TEST_F(GameSounds, PuzzleRoomsAndTheDanceHall) {
          {"push", "earthquake"}},
         {"into the next room", [room] { room->handleMisc(BlockPuzzle::EXIT, party(), room->ex, room->ey); }, {"travel"}},
         {"the stranger of the dance hall", [this, hall] {
-             Main::enterArea(hall, hall->startX(), hall->startY(), false);
+             Main::instance->enterArea(hall, hall->startX(), hall->startY(), false);
              step();
              log.take();
              hall->handleMisc(world::quest::Disco::STRANGER, party(), 1, 1);

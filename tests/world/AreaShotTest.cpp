@@ -69,7 +69,7 @@ TEST(AreaShot, AnAreaWithItsMiniMap) {
     area->placeSign(4, 10, world::EventLayout::HEAL_FOUNTAIN);
     area->placeSign(6, 10, world::EventLayout::CHEST);
 
-    Main::enterArea(area, 4, 8, false);
+    Main::instance->enterArea(area, 4, 8, false);
     shell.headless->step(30);
     auto& stage = *shell.headless;
     const auto& fb = stage.render();
@@ -100,7 +100,7 @@ TEST(AreaShot, ThePartyShowsThroughTheTopOfEveryTallThing) {
     auto shot = [&](const world::Tile* top, int x, int y) {
         auto area = std::make_shared<world::Area>(2, 2, GRASS, std::make_shared<world::Events>());
         if (top) area->placeTile(CELL, CELL, *top);
-        Main::enterArea(area, x, y, false);
+        Main::instance->enterArea(area, x, y, false);
         shell.headless->step(3);
         const auto& fb = shell.headless->render();
         std::vector<uint32_t> cell;

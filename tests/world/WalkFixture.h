@@ -41,7 +41,7 @@ struct WalkTest : core_test::CoreTest {
     }
     void enter(std::shared_ptr<world::Area> a, int x, int y) {
         area = std::move(a);
-        Main::enterArea(area, x, y, false);
+        Main::instance->enterArea(area, x, y, false);
         shell.headless->step();
     }
     world::AreaRenderer& view() { return Main::getArea(); }

@@ -48,7 +48,7 @@ bool title(ShotRun& run) {
 bool worldMap(ShotRun& run) {
     if (!title(run)) return false;
     Main::SHOW_HELP = 999;
-    Main::initPlayer("Orla", 0, GOOD, FIRST_KIND);
+    Main::instance->initPlayer("Orla", 0, GOOD, FIRST_KIND);
     return run.until(Main::isMap) && (run.steps(SETTLE), true);
 }
 
@@ -59,7 +59,7 @@ bool area(ShotRun& run) {
     Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(TEAM[0]), LEVEL));
     auto place = std::make_shared<map::MapLocation>("", "", 0, 0, 0, 0);
     auto ground = map::MapLocation::newArea(0, place->makeEvents());
-    Main::enterArea(ground, ground->startX(), ground->startY(), false);
+    Main::instance->enterArea(ground, ground->startX(), ground->startY(), false);
     return run.until(Main::isArea) && (run.steps(SETTLE), true);
 }
 
@@ -75,7 +75,7 @@ bool battleStart(ShotRun& run, std::shared_ptr<Battle>& battle) {
     for (int kind : TEAM) battle->team1.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), LEVEL));
     for (int kind : FOES) battle->team2.push_back(std::make_shared<Follower>(enemy, FollowerType::list.at(kind), 2));
     Main::player_team = battle->team1;
-    Main::startBattle(battle, BattleRenderer::BOG, [] {}, false);
+    Main::instance->startBattle(battle, BattleRenderer::BOG, [] {}, false);
     return run.until(Main::isBattle);
 }
 

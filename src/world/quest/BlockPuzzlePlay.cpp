@@ -94,7 +94,7 @@ void BlockPuzzle::exit(Followers&) {
     next->location = location;
     next->resumeAt = resumeAt;
     Main::playSFX("travel");
-    Main::enterArea(next, next->startX(), next->startY());
+    Main::instance->enterArea(next, next->startX(), next->startY());
 }
 
 void BlockPuzzle::leave() {

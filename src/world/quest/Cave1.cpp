@@ -83,12 +83,12 @@ void Cave1::enterPuzzle(int x, int y) {
     room->location = location;
     room->resumeAt = std::make_pair(x, y + 1);
     Main::playSFX("travel");
-    Main::enterArea(room, room->startX(), room->startY());
+    Main::instance->enterArea(room, room->startX(), room->startY());
 }
 
 void Cave1::onLeavePuzzle(int x, int y) {
     Main::playSFX("travel");
-    Main::enterArea(shared_from_this(), x, y + 1);
+    Main::instance->enterArea(shared_from_this(), x, y + 1);
 }
 
 void Cave1::onEndPuzzle(int x, int y) {

@@ -187,7 +187,7 @@ void Disco::addGnoll() {
 bool Disco::end(ui::DialogBox&) {
     map::MapPoint::addProgress(STORY_STEP);
     Main::playSFX("travel");
-    if (Main::instance) Main::leaveArea();
+    if (Main::instance) Main::instance->leaveArea();
     return true;
 }
 

@@ -21,11 +21,11 @@ std::shared_ptr<Battle> QuestBattle::start(Area& area, EnemyGroup& group, Option
         // The view changes between frames, never inside the closing of the results' box.
         std::function<void()> after;
         if (then) after = [then] { kit::MainThread::post(then); };
-        Main::endBattle(*b, after, nullptr);
+        Main::instance->endBattle(*b, after, nullptr);
         if (onVictory) onVictory();
     };
     group.reorder(*battle);
-    if (Main::instance) Main::startBattle(battle, area.getType(), std::move(onEnd), o.boss);
+    if (Main::instance) Main::instance->startBattle(battle, area.getType(), std::move(onEnd), o.boss);
     return battle;
 }
 

@@ -123,7 +123,7 @@ void Sky1::stayleave() { offerChoices({{"Continue", SKY1_FIGHT_ICON}, {"Depart",
 void Sky1::select_stayleave(int index) {
     if (index != 1 || !Main::instance) return;
     Main::playSFX("travel");
-    Main::leaveArea();
+    Main::instance->leaveArea();
 }
 
 // ---- Touching ----

@@ -24,7 +24,7 @@ void WalledQuest::exitAt(int tileX, int tileY, bool save) {
     ropeX = tileX;
     ropeY = tileY;
     Main::playSFX("travel");
-    if (Main::instance) Main::leaveArea(save);
+    if (Main::instance) Main::instance->leaveArea(save);
 }
 
 void WalledQuest::handleHead(int x, int y, int tile) {
@@ -87,7 +87,7 @@ void WalledQuest::fightAtAltar(Followers& party, EnemyGroup& group, int x, int y
                         .then = [self, cx, cy] {
                             auto a = self.lock();
                             if (!a || !Main::instance) return;
-                            Main::enterArea(a, cx, cy);
+                            Main::instance->enterArea(a, cx, cy);
                             Main::playSFX("fire");
                         }});
     placeTile(x, y - 1, tileAt(Tile::TORCH));

@@ -35,6 +35,7 @@
 #include "StoryBattle.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "StoryBattle.h"
 #include "StoryRoad.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "ui/LoadGame.h"
 #include "ui/SaveGame.h"
 #include "ui/SaveSlot.h"

@@ -29,6 +29,7 @@
 #include "StoryBattle.h"
 #include "StoryRoad.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 
 namespace {
 

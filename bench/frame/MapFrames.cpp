@@ -3,6 +3,7 @@
 // the game's window size and at full HD.
 #include "FrameHarness.h"
 #include "map/MapRenderer.h"
+#include "shell/Main.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Item.h"
+#include "shell/Main.h"
 #include "transition/Mosaic.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"

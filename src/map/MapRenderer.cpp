@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlescreen/MenuButton.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
 #include "kit/MouseEvent.h"
@@ -11,6 +10,7 @@
 #include "map/MapPoint.h"
 #include "map/PointRenderer.h"
 #include "shell/Main.h"
+#include "shell/MenuButton.h"
 #include "ui/Text.h"
 
 namespace map {

@@ -47,6 +47,7 @@ class BounceHelp;
 class Deity;
 class Follower;
 class FollowerType;
+class SavedGame;
 class BattleRenderer;
 namespace map {
 class MapRenderer;
@@ -125,8 +126,9 @@ public:
     static void addFollowerType(const std::shared_ptr<FollowerType>& kind);
     // A new game: the state below, then the world map as the view; then runs once the
     // player has read what the new game had to tell (at once when nothing).
+    // Defined beside the world map (map/MainNewGame.cpp).
     virtual void initPlayer(const std::string& name, int gender, int alignment, int kind,
-                            std::function<void()> then = {});
+                           std::function<void()> then = {});
     // The state of a new game (everything initPlayer does short of showing the map).
     // Answers what the player must be told: a designs file that cannot be read, without
     // whose kinds the game starts (the file is left as it is).
@@ -135,6 +137,8 @@ public:
     static std::optional<kit::Point> partyTile();
 
     // ---- Areas and battles ----
+    // These four drive the area and battle screens and are defined beside them
+    // (world/MainAreaFlow.cpp, battlescreen/MainBattleFlow.cpp), so the shell includes no screen.
     // Shows the area with the team standing on tile (x, y): its view, mini-map and music,
     // the tutorial's area hints, then the area's own entry actions.
     virtual void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
@@ -142,7 +146,7 @@ public:
     virtual void leaveArea(bool save = true);
     // Starts the battle and shows it; followers above the deity's level each get a warning.
     virtual void startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd,
-                             bool boss);
+                            bool boss);
     // Settles a finished battle and shows its results; onEnd runs when they are closed, or
     // onDefeat after the game-over screen when nobody is left.
     virtual void endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat);
@@ -159,10 +163,15 @@ public:
     // Appends the running game's stream; sets header_pos.
     static void save(kit::ByteArray& bytes);
     // Reads a whole stream and, only when it is sound, makes it the running game and
-    // shows where it was saved. A damaged stream shows "Corrupted Save File", changes
+    // shows where it was saved (showLoaded). A damaged stream shows "Corrupted Save File", changes
     // nothing and answers false.
     // Without reportFailure the refusal is silent (the caller has its own way out).
     static bool load(kit::ByteArray& bytes, bool reportFailure = true);
+    // Shows a game that load has just made the running one, where it was saved. The
+    // world map sets it (map::MapLocation::resume) as the game's classes are initialised;
+    // without it a load changes the game and leaves the view as it was.
+    using ShowLoaded = void (*)(const SavedGame& game);
+    static ShowLoaded showLoaded;
     // Writes the running game to the slot "autosave"; a failed write shows a message.
     static bool autosave();
     // A new game's autosaves must not replace the last game's: its slot "autosave" is
@@ -427,6 +436,7 @@ public:
     virtual void openMenu();
     virtual void selectMenu(int index);
     virtual void viewLog();
+    // The tutorial's step after the first area hint (world/MainAreaHints.cpp).
     virtual void nextHelp();
     virtual void returnToTitle();
     // The pause menu's last entry: "End Game", "Leave Area" or "Leave" by the view.
@@ -484,7 +494,7 @@ public:
 
 private:
     static int randomBelow(int n);
-    // Adds a centred tutorial bubble with the text of that step at y 107.
+    // Adds a centred tutorial bubble with the text of that step on the area hint line.
     void addHelpBubble(int step, std::function<void()> onEnd);
     // The tutorial hints of entering an area (steps up to 2, and 14).
     void enterAreaHelp();

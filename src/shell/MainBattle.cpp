@@ -1,15 +1,9 @@
-// Handing the player over between the world map, areas and battles: entering and
-// leaving an area, starting a battle, and settling one that has ended (experience, levels, skills,
-// retreats, conversions, the wipe-out rule and the results).
+// Settling a battle that has ended: experience, levels, skills, retreats, conversions and
+// the wipe-out rule; and the messages shown one after another.
 #include <algorithm>
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleRenderer.h"
-#include "cutscenes/Scene9.h"
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
-#include "map/MapRenderer.h"
 #include "model/CoreMath.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -17,12 +11,7 @@
 #include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
-#include "ui/ConvertedInfo.h"
 #include "ui/DialogBox.h"
-#include "world/Area.h"
-#include "world/AreaRenderer.h"
-#include "world/Followers.h"
-#include "world/MiniMap.h"
 
 namespace {
 
@@ -41,60 +30,7 @@ std::string skillName(int id) {
     return s ? s->name : std::string();
 }
 
-// The crystal kind keeps whatever music is playing; so does a kind without a name.
-void playAreaMusic(int kind) {
-    const auto& names = map::MapLocation::terrain_names;
-    if (kind < 0 || kind >= static_cast<int>(names.size()) - 1) return;
-    Main::playBGM(names[kind]);
-}
-
 } // namespace
-
-void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition) {
-    if (!area) return;
-    if (transition) startMosaic();
-    auto view = std::make_shared<world::AreaRenderer>(area);
-    auto party = std::make_shared<world::Followers>(*view, player_team, x, y);
-    view->object->addChild(party);
-    setView(view, true);
-    inner->addChild(view->minimap);
-    playAreaMusic(area->getType());
-    enterAreaHelp();
-    area->enter(*party);
-}
-
-void Main::leaveArea(bool save) {
-    for (const auto* list : {&player_team, &player_reserves, &player_list})
-        for (const auto& f : *list) f->fullHeal();
-    int left = map::MapLocation::cur_location;
-    map::MapLocation::cur_location = -1;
-    if (player) player->fullHeal();
-    startMosaic();
-    setView(std::make_shared<map::MapRenderer>(), true);
-    // Leaving a location at the right moment of the story brings the summons over the map.
-    if (cutscenes::Scene9::isDue(left)) cutscenes::Scene9::start();
-    if (save) autosave();
-}
-
-void Main::startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd, bool boss) {
-    skill::BattleLog::newLog();
-    for (const auto& f : battle->team2) viewFollower(*f);
-    startMosaic();
-    battle->start();
-    auto view = std::make_shared<BattleRenderer>(battle, locationKind, std::move(onEnd));
-    playSFX("battle_st");
-    setView(view, !battle->isMultiplayer());
-    // The panel lies above the view, the menu button and the log link.
-    inner->addChild(view->ui);
-    playBGM(boss ? "Boss" : "Battle");
-    std::vector<std::string> warnings;
-    for (const auto& f : battle->team1)
-        if (f->owner && f->level > f->owner->level)
-            warnings.push_back(f->name +
-                               " won't fight because it's a higher level than you! But, would you fight for a weaker deity?");
-    // Every warning is shown, one after another.
-    if (!warnings.empty()) showMessages(std::move(warnings));
-}
 
 std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, FollowerPtrs& newKinds) {
     std::vector<std::string> lines;
@@ -169,37 +105,6 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
             lines.push_back("You were defeated!");
     }
     return lines;
-}
-
-void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat) {
-    FollowerPtrs newKinds;
-    auto lines = settleBattle(battle, newKinds);
-    if (!lines) {
-        showGameOver();
-        if (onDefeat) onDefeat();
-        return;
-    }
-    std::vector<std::string> pages;
-    int tallest = 1;
-    for (int start = 0; start < static_cast<int>(lines->size());) {
-        int count = numLines(*lines, start, 8);
-        pages.push_back(createString(*lines, start, count));
-        tallest = std::max(tallest, count);
-        start += count;
-    }
-    auto last = [newKinds, onEnd](ui::DialogBox&) {
-        // The kinds met for the first time are shown before the game goes on.
-        if (!newKinds.empty())
-            openMenuLater(std::make_shared<ui::ConvertedInfo>(newKinds, onEnd));
-        else if (onEnd)
-            onEnd();
-        return true;
-    };
-    std::string first = pages.front();
-    pages.erase(pages.begin());
-    auto box = std::make_shared<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), last),
-                                                 ui::DialogBoxOptions{.lines = tallest});
-    if (instance) instance->inner->addChild(box);
 }
 
 void Main::convertFollower(const Follower& converted, FollowerPtrs& newKinds) {

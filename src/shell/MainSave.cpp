@@ -2,10 +2,10 @@
 // streams, the automatic save, and keeping the last game's automatic save when a new
 // game begins.
 #include "kit/Files.h"
-#include "map/MapLocation.h"
-#include "map/MapRenderer.h"
 #include "shell/Main.h"
 #include "shell/SavedGame.h"
+
+Main::ShowLoaded Main::showLoaded = nullptr;
 
 void Main::save(kit::ByteArray& bytes) { header_pos = SavedGame::write(bytes); }
 
@@ -19,13 +19,7 @@ bool Main::load(kit::ByteArray& bytes, bool reportFailure) {
     }
     resetGame();
     game.apply();
-    // A game saved inside a location resumes there, at the saved tile; any other on the map.
-    auto* place = dynamic_cast<map::MapLocation*>(map::MapPoint::at(game.resumeAt).get());
-    if (game.location != SavedGame::NO_LOCATION && place && place->area) {
-        place->doEnter(game.tileX, game.tileY);
-        return true;
-    }
-    if (instance) instance->setView(std::make_shared<map::MapRenderer>(), true);
+    if (showLoaded) showLoaded(game);
     return true;
 }
 

@@ -5,10 +5,10 @@
 
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
-#include "battlescreen/MenuButton.h"
 #include "kit/MouseEvent.h"
 #include "map/MapRenderer.h"
 #include "shell/Main.h"
+#include "shell/MenuButton.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 #include "world/AreaRenderer.h"

@@ -6,6 +6,7 @@
 #include "cutscenes/Scene13.h"
 #include "model/Deity.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"

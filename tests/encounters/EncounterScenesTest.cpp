@@ -15,6 +15,7 @@
 #include "cutscenes/Scene8.h"
 #include "map/MapPoint.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "world/Beach.h"
 #include "world/Cave.h"
 #include "world/Ice.h"

@@ -16,6 +16,7 @@
 #include "map/MapPoint.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Text.h"
 #include "world/Area.h"

@@ -13,6 +13,7 @@
 #include "cutscenes/Scene8.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 #include "world/Tile.h"
 

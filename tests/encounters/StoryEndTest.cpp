@@ -16,6 +16,7 @@
 #include "map/MapRenderer.h"
 #include "shell/Credits.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "sound/SoundLog.h"
 #include "ui/BounceWriter.h"
 

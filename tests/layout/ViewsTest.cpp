@@ -10,6 +10,7 @@
 #include "map/MapPoint.h"
 #include "map/MapShop.h"
 #include "model/Follower.h"
+#include "shell/Main.h"
 #include "world/Events.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"

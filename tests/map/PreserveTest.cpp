@@ -13,6 +13,7 @@
 #include "kit/Random.h"
 #include "map/MapPreserve.h"
 #include "model/CustomFollower.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"

@@ -6,6 +6,7 @@
 
 #include "MapFixture.h"
 #include "map/MapLocation.h"
+#include "shell/Main.h"
 #include "shell/SavedGame.h"
 #include "ui/LocationInfo.h"
 #include "world/Area.h"

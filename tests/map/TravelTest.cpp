@@ -9,6 +9,7 @@
 #include "MapFixture.h"
 #include "map/MapLocation.h"
 #include "model/Item.h"
+#include "shell/Main.h"
 #include "shell/SavedGame.h"
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"

@@ -3,6 +3,7 @@
 #include "QuestFixture.h"
 #include "ShotFolder.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "world/quest/Field1.h"
 
 namespace {

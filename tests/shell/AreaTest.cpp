@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ShellStage.h"
-#include "battlescreen/MenuButton.h"
 #include "core/CoreFixture.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
@@ -10,6 +9,8 @@
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/Item.h"
+#include "shell/Main.h"
+#include "shell/MenuButton.h"
 #include "shell/SavedGame.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"

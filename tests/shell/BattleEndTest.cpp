@@ -4,6 +4,7 @@
 #include "battle/Battle.h"
 #include "core/CoreFixture.h"
 #include "shell/GameOver.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 
 namespace {

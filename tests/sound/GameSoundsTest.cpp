@@ -18,6 +18,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Item.h"
+#include "shell/Main.h"
 #include "skill/Spell.h"
 #include "skill/SpellFunc.h"
 #include "sound/SoundLog.h"

@@ -12,6 +12,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Item.h"
+#include "shell/Main.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"

@@ -11,6 +11,7 @@
 #include "map/MapLocation.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/ItemPopup.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"

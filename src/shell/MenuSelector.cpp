@@ -1,9 +1,10 @@
-#include "battlescreen/MenuButton.h"
-#include "battlescreen/MenuSelector.h"
+#include "shell/MenuSelector.h"
+
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "shell/Main.h"
+#include "shell/MenuButton.h"
 #include "ui/Text.h"
 
 namespace {

@@ -1,6 +1,5 @@
-#include "battlescreen/MenuButton.h"
+#include "shell/MenuButton.h"
 
-#include "battlescreen/BattleRenderer.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
@@ -15,7 +14,7 @@ constexpr int MENU_CHOICE[N_ENTRIES] = {-1, 0, 3, 1, 2};
 } // namespace
 
 MenuButton::MenuButton() {
-    const bool inBattle = Main::instance && dynamic_cast<BattleRenderer*>(Main::instance->getView()) != nullptr;
+    const bool inBattle = Main::isBattle();
     int y = 0;
     for (int id = FULL_MENU; id < N_ENTRIES; ++id) {
         if (id == FOLLOWERS && inBattle) continue;

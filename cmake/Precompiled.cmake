@@ -2,6 +2,8 @@
 # and GoogleTest's in the test programs, are parsed once per target instead of once per file.
 # Only the standard library and GoogleTest go in: a file still has to include the game's and
 # the kit's headers it uses, or it does not build.
+# Leave it off in a tree whose compiler runs under ccache: ccache reads the whole precompiled
+# header again for every file it finds in its cache, which makes a rebuild slower, not faster.
 set(QUORVELD_PCH_STD <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string> <vector>)
 
 function(quorveld_precompile)

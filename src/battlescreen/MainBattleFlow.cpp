@@ -43,9 +43,9 @@ void Main::startBattle(std::shared_ptr<Battle> battle, int locationKind, std::fu
     battle->start();
     auto view = std::make_shared<BattleRenderer>(battle, locationKind, std::move(onEnd));
     playSFX("battle_st");
-    instance->setView(view, !battle->isMultiplayer());
+    setView(view, !battle->isMultiplayer());
     // The panel lies above the view, the menu button and the log link.
-    instance->inner->addChild(view->ui);
+    inner->addChild(view->ui);
     playBGM(boss ? "Boss" : "Battle");
     std::vector<std::string> warnings;
     for (const auto& f : battle->team1)

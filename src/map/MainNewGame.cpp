@@ -5,6 +5,6 @@
 
 void Main::initPlayer(const std::string& name, int gender, int alignment, int kind, std::function<void()> then) {
     auto notices = newGame(name, gender, alignment, kind);
-    if (instance) instance->setView(std::make_shared<map::MapRenderer>(), true);
+    setView(std::make_shared<map::MapRenderer>(), true);
     showMessages(std::move(notices), std::move(then));
 }

@@ -128,7 +128,7 @@ public:
     // player has read what the new game had to tell (at once when nothing).
     // Defined beside the world map (map/MainNewGame.cpp).
     virtual void initPlayer(const std::string& name, int gender, int alignment, int kind,
-                           std::function<void()> then = {});
+                            std::function<void()> then = {});
     // The state of a new game (everything initPlayer does short of showing the map).
     // Answers what the player must be told: a designs file that cannot be read, without
     // whose kinds the game starts (the file is left as it is).
@@ -146,7 +146,7 @@ public:
     virtual void leaveArea(bool save = true);
     // Starts the battle and shows it; followers above the deity's level each get a warning.
     virtual void startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd,
-                            bool boss);
+                             bool boss);
     // Settles a finished battle and shows its results; onEnd runs when they are closed, or
     // onDefeat after the game-over screen when nobody is left.
     virtual void endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat);

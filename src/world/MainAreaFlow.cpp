@@ -24,27 +24,26 @@ void playAreaMusic(int kind) {
 } // namespace
 
 void Main::enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition) {
-    if (!area || !instance) return;
+    if (!area) return;
     if (transition) startMosaic();
     auto view = std::make_shared<world::AreaRenderer>(area);
     auto party = std::make_shared<world::Followers>(*view, player_team, x, y);
     view->object->addChild(party);
-    instance->setView(view, true);
-    instance->inner->addChild(view->minimap);
+    setView(view, true);
+    inner->addChild(view->minimap);
     playAreaMusic(area->getType());
     enterAreaHelp();
     area->enter(*party);
 }
 
 void Main::leaveArea(bool save) {
-    if (!instance) return;
     for (const auto* list : {&player_team, &player_reserves, &player_list})
         for (const auto& f : *list) f->fullHeal();
     int left = map::MapLocation::cur_location;
     map::MapLocation::cur_location = -1;
     if (player) player->fullHeal();
     startMosaic();
-    instance->setView(std::make_shared<map::MapRenderer>(), true);
+    setView(std::make_shared<map::MapRenderer>(), true);
     // Leaving a location at the right moment of the story brings the summons over the map.
     if (cutscenes::Scene9::isDue(left)) cutscenes::Scene9::start();
     if (save) autosave();

@@ -54,7 +54,7 @@ void Main::enterAreaHelp() {
         });
     } else if (SHOW_HELP == 14) {
         setHelp(15);
-        if (instance) addMenuHint(*instance->inner);
+        addMenuHint(*inner);
     }
 }
 
@@ -65,10 +65,8 @@ void Main::nextHelp() {
 }
 
 void Main::addHelpBubble(int step, std::function<void()> onEnd) {
-    if (!instance) return;
-    auto& inner = *instance->inner;
     const std::string& text = help::BounceHelp::help_text.at(step);
-    inner.addChild(std::make_shared<help::BounceHelp>(text, help::BounceHelp::Direction::Still,
-                                                      help::BounceHelp::centredX(text), areaHintY(inner),
-                                                      help::BounceHelp::Options{.onEnd = std::move(onEnd)}));
+    inner->addChild(std::make_shared<help::BounceHelp>(text, help::BounceHelp::Direction::Still,
+                                                       help::BounceHelp::centredX(text), areaHintY(*inner),
+                                                       help::BounceHelp::Options{.onEnd = std::move(onEnd)}));
 }

@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-CC=clang CXX=clang++ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVELD_SANITIZE=ON \
-  -DQUORVELD_TEST_SHARDS=4 -DQUORVELD_BENCH_LINK=OFF -DQUORVELD_UNITY=ON -DQUORVELD_UNITY_BATCH=5 \
+cmake -S . -B build/test -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DQUORVELD_SANITIZE=ON -DQUORVELD_TEST_SHARDS=4 -DQUORVELD_BENCH_LINK=OFF \
+  -DQUORVELD_UNITY=ON -DQUORVELD_UNITY_BATCH=5 -DQUORVELD_UNITY_TEST_BATCH=3 -DQUORVELD_UNITY_KIT_BATCH=1 \
   -DQUORVELD_SHARED=ON -DQUORVELD_PCH=ON >/dev/null
 cmake --build build/test --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -7,6 +7,8 @@
 # added or removed): ctest's unity_batches entry checks the batches against the files as
 # they are now, and asks for cmake to run again where an edit made two files of a batch clash.
 # Files shared by several targets, and files with options of their own, compile alone.
+# The kit's and the tests' batches may be given sizes of their own (QUORVELD_UNITY_KIT_BATCH,
+# QUORVELD_UNITY_TEST_BATCH); a size of 1 compiles that target file by file.
 
 set(QUORVELD_UNITY_TOOL ${CMAKE_BINARY_DIR}/unitybatches)
 set(QUORVELD_UNITY_LIST ${CMAKE_BINARY_DIR}/unity-batches.txt)
@@ -49,6 +51,19 @@ function(quorveld_batchable_sources target out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# The most files in one batch of the target.
+function(quorveld_unity_batch_size target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  string(FIND "${dir}/" "${PROJECT_SOURCE_DIR}/tests/" at)
+  set(size ${QUORVELD_UNITY_BATCH})
+  if(target STREQUAL "kit" AND QUORVELD_UNITY_KIT_BATCH)
+    set(size ${QUORVELD_UNITY_KIT_BATCH})
+  elseif(at EQUAL 0 AND QUORVELD_UNITY_TEST_BATCH)
+    set(size ${QUORVELD_UNITY_TEST_BATCH})
+  endif()
+  set(${out} ${size} PARENT_SCOPE)
+endfunction()
+
 function(quorveld_unity_batches)
   quorveld_build_unity_tool()
   set(all_batches "")
@@ -76,10 +91,11 @@ function(quorveld_unity_batches)
     quorveld_batchable_sources(${target} files)
     list(REMOVE_ITEM files ${shared})
     list(LENGTH files count)
-    if(count LESS 2)
+    quorveld_unity_batch_size(${target} size)
+    if(count LESS 2 OR size LESS 2)
       continue()
     endif()
-    execute_process(COMMAND ${QUORVELD_UNITY_TOOL} group ${QUORVELD_UNITY_BATCH} ${files}
+    execute_process(COMMAND ${QUORVELD_UNITY_TOOL} group ${size} ${files}
       OUTPUT_VARIABLE batches RESULT_VARIABLE failed ERROR_VARIABLE errors)
     if(failed)
       message(FATAL_ERROR "the unity batcher failed on ${target}:\n${errors}")

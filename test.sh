@@ -7,6 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
+# A tree configured before with another compiler starts afresh: cmake would drop the options
+# below when it changes the compiler of an existing tree.
+if [ -f build/test/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' build/test/CMakeCache.txt; then
+  rm -rf build/test/CMakeCache.txt build/test/CMakeFiles
+fi
 cmake -S . -B build/test -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DQUORVELD_SANITIZE=ON -DQUORVELD_TEST_SHARDS=4 -DQUORVELD_BENCH_LINK=OFF \
   -DQUORVELD_UNITY=ON -DQUORVELD_UNITY_BATCH=5 -DQUORVELD_UNITY_TEST_BATCH=3 -DQUORVELD_UNITY_KIT_BATCH=1 \

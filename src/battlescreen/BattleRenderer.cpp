@@ -390,3 +390,5 @@ FollowerRenderer* BattleRenderer::getRenderer(kit::Sprite& team, const Follower*
     }
     return nullptr;
 }
+
+bool BattleRenderer::linksLog() const { return !battle->isMultiplayer(); }

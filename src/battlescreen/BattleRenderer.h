@@ -20,6 +20,7 @@
 #include "battle/BattleView.h"
 #include "kit/Sprite.h"
 #include "model/Follower.h"
+#include "shell/LoggedView.h"
 
 namespace kit {
 class BitmapData;
@@ -40,7 +41,7 @@ class BounceHelp;
 class Snow;
 class SpellButtons;
 
-class BattleRenderer : public kit::Sprite, public BattleView {
+class BattleRenderer : public kit::Sprite, public BattleView, public LoggedView {
 public:
     // Location codes; the background tile of a location has the same number.
     enum Location : int { FIELD, CAVE, DUNGEON, BEACH, WOODS, BOG, TOMB, ICE, VOLCANO, SKY, N_LOC };
@@ -109,6 +110,8 @@ public:
     void onConvert(double progress) override;
     bool tutorialRunning() const override;
     void chooseReserve(std::function<void(const FollowerPtr&)> onSelect) override;
+    // A battle against the computer (the only kind there is) links its log.
+    bool linksLog() const override;
 
     // ---- Battle tutorial ----
     void continueHelp1();

@@ -1,7 +1,8 @@
 // Main's services that drive the battle screen: a battle started and shown over the game,
-// and one that has ended settled (Main::settleBattle) with its results shown. They are
-// defined here, beside the screen, so the shell includes no screen.
+// one that has ended settled (Main::settleBattle) with its results shown, and whether the
+// view is a battle. They are defined here, beside the screen, so the shell includes no screen.
 #include <algorithm>
+#include <typeinfo>
 
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
@@ -35,6 +36,18 @@ void showResults(const std::vector<std::string>& lines, std::function<bool(ui::D
 }
 
 } // namespace
+
+bool Main::isBattle() { return viewAs<BattleRenderer>() != nullptr; }
+
+BattleRenderer& Main::getBattle() {
+    if (auto* view = viewAs<BattleRenderer>()) return *view;
+    throw std::bad_cast();
+}
+
+Battle* Main::currentBattle() {
+    auto* view = viewAs<BattleRenderer>();
+    return view ? view->battle.get() : nullptr;
+}
 
 void Main::startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd, bool boss) {
     skill::BattleLog::newLog();

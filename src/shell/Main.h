@@ -384,6 +384,13 @@ public:
     // and every overlay; adds the in-game menu button when asked.
     virtual void setView(std::shared_ptr<kit::DisplayObject> view, bool addButton = true);
     virtual kit::DisplayObject* getView() const;
+    // The view as a T; null when it is another kind of view or there is none.
+    template <class T>
+    static T* viewAs() {
+        return instance ? dynamic_cast<T*>(instance->getView()) : nullptr;
+    }
+    // The view checks below are defined beside their views (battlescreen/MainBattleFlow.cpp,
+    // map/MainMapFlow.cpp, world/MainAreaFlow.cpp), so the shell includes no screen.
     static bool isMap();
     static bool isArea();
     static bool isBattle();

@@ -1,7 +1,6 @@
 // Moving between the main views: the pause menu and what its entries open, the title
 // screen, the credits and the game-over screen, and the messages the player is shown.
 #include <array>
-#include <cmath>
 
 #include "battle/Battle.h"
 #include "help/BounceHelp.h"
@@ -29,9 +28,6 @@
 #include "ui/SaveGame.h"
 #include "ui/SpellSelect.h"
 #include "ui/Window.h"
-#include "world/Area.h"
-#include "world/AreaRenderer.h"
-#include "world/Followers.h"
 
 std::shared_ptr<help::BounceHelp> Main::bounce_help;
 
@@ -166,28 +162,6 @@ void Main::viewLog() {
 
 void Main::view_log(kit::MouseEvent&) { viewLog(); }
 
-// "Leave Area": an area that may be left is left at once; a quest that must be finished
-// first offers a rope, or says how to get out.
-void Main::leaveAreaMenu() {
-    auto area = getArea().area;
-    if (area->canLeave()) {
-        playSFX("travel");
-        area->leave();
-        return;
-    }
-    int ropes = static_cast<int>(item_list.size()) > ROPE_ITEM ? item_list[ROPE_ITEM] : 0;
-    if (ropes > 0) {
-        openMenuLater(std::make_shared<ui::ConfirmWindow>(
-            "You cannot leave this quest until you complete it or use a \"Rope\" item.\nYou have " +
-                std::to_string(ropes) + " ropes, would you like to use one now?",
-            [] { useRope(); }));
-    } else {
-        openMenuLater(std::make_shared<ui::DialogBox>(
-            "You cannot leave this quest\nuntil you complete it or use\na \"Rope\" item.", nullptr,
-            ui::DialogBoxOptions{.lines = 3}));
-    }
-}
-
 void Main::returnToTitle() {
     startMosaic();
     player.reset();
@@ -221,19 +195,6 @@ void Main::announce(const std::string& text) {
 }
 
 void Main::startMosaic() { transition::Mosaic::start(); }
-
-void Main::setActive(std::vector<std::shared_ptr<Follower>> list) {
-    player_team = std::move(list);
-    if (!isArea()) return;
-    if (auto* party = getArea().party()) party->setFollowers(player_team);
-}
-
-std::optional<kit::Point> Main::partyTile() {
-    if (!isArea()) return std::nullopt;
-    auto* party = getArea().party();
-    if (!party) return std::nullopt;
-    return kit::Point{std::floor(party->getX() / TILE_SIZE), std::floor(party->getY() / TILE_SIZE)};
-}
 
 bool Main::containsPoint(kit::DisplayObject& object, double stageX, double stageY) {
     auto p = object.globalToLocal({stageX, stageY});

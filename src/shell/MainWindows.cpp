@@ -1,17 +1,13 @@
 // The one current view and the stack of modal windows above it.
 #include <algorithm>
-#include <typeinfo>
 #include <utility>
 
-#include "battle/Battle.h"
-#include "battlescreen/BattleRenderer.h"
 #include "kit/MouseEvent.h"
-#include "map/MapRenderer.h"
+#include "shell/LoggedView.h"
 #include "shell/Main.h"
 #include "shell/MenuButton.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
-#include "world/AreaRenderer.h"
 
 std::vector<std::shared_ptr<ui::Window>> Main::menus;
 std::shared_ptr<kit::DisplayObject> Main::open_menu;
@@ -80,9 +76,9 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     removeAllChildren(*inner);
     inner->addChild(view);
     if (addButton) inner->addChild(std::make_shared<MenuButton>());
-    // A battle fought against the computer (the only kind there is) links its log.
-    auto* battle = dynamic_cast<BattleRenderer*>(view.get());
-    if (battle && !battle->battle->isMultiplayer()) inner->addChild(createLogLink());
+    // A view with a log of its own (a battle against the computer) links it.
+    if (auto* logged = dynamic_cast<LoggedView*>(view.get()); logged && logged->linksLog())
+        inner->addChild(createLogLink());
 }
 
 std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
@@ -101,34 +97,6 @@ std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
 kit::DisplayObject* Main::getView() const {
     return inner && inner->numChildren() > 0 ? inner->getChildAt(0) : nullptr;
 }
-
-namespace {
-template <class T>
-bool viewIs() {
-    return Main::instance && dynamic_cast<T*>(Main::instance->getView()) != nullptr;
-}
-// The view as a T; std::bad_cast when it is another kind of view or there is none.
-template <class T>
-T& viewAs() {
-    auto* view = Main::instance ? Main::instance->getView() : nullptr;
-    if (!view) throw std::bad_cast();
-    return dynamic_cast<T&>(*view);
-}
-} // namespace
-
-bool Main::isMap() { return viewIs<map::MapRenderer>(); }
-
-bool Main::isArea() { return viewIs<world::AreaRenderer>(); }
-
-world::AreaRenderer& Main::getArea() { return viewAs<world::AreaRenderer>(); }
-
-bool Main::isBattle() { return viewIs<BattleRenderer>(); }
-
-BattleRenderer& Main::getBattle() { return viewAs<BattleRenderer>(); }
-
-Battle* Main::currentBattle() { return isBattle() ? getBattle().battle.get() : nullptr; }
-
-map::MapRenderer& Main::getMap() { return viewAs<map::MapRenderer>(); }
 
 ui::Window* Main::getWindow(kit::DisplayObject* object) {
     for (auto* p = object ? object->parent() : nullptr; p; p = p->parent())

@@ -5,6 +5,7 @@
 # animations, nor any other package that shows things. What a rule needs of the game
 # reaches it through hooks the game sets (GameServices, BattleView, Deity::onHotbarChanged,
 # ItemUses::map_use).
+# Also: nothing in the game but the harness includes harness/ (FreshRun, for tests and tools).
 # Run by ctest: cmake -DSRC=<the src folder> -P RuleLayers.cmake; fails naming each
 # forbidden include with the chain of includes that reaches it from a rule file.
 cmake_minimum_required(VERSION 3.20)
@@ -106,3 +107,21 @@ if(faults)
   message(FATAL_ERROR "rule files include the shell or a screen:${text}")
 endif()
 message(STATUS "${count} rule files include no screen, directly or through another header")
+
+# The harness (what tests, benchmarks and tools use to drive the game from outside) sits
+# above the whole game: no other game file includes it.
+file(GLOB_RECURSE game_files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+set(harness_faults "")
+foreach(path ${game_files})
+  if(path MATCHES "^harness/")
+    continue()
+  endif()
+  file(STRINGS "${SRC}/${path}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"harness/")
+  if(lines)
+    string(APPEND harness_faults "\n  ${path}")
+  endif()
+endforeach()
+if(harness_faults)
+  message(FATAL_ERROR "game files include the harness:${harness_faults}")
+endif()
+

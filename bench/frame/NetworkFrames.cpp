@@ -24,6 +24,7 @@
 
 #include "../../tests/kit/LoopbackServer.h"
 #include "FrameHarness.h"
+#include "harness/FreshRun.h"
 #include "kit/URLLoader.h"
 #include "tessary/Endpoint.h"
 #include "tessary/Tessary.h"
@@ -155,7 +156,7 @@ void BM_LoginResetMidRequest(benchmark::State& state) {
             Tessary::login("bench", "secret", {}, [](bool) {});
             first.steps(4);
         }
-        Main::resetRun();
+        FreshRun::reset();
         FrameHarness harness(640, 448);
         if (!harness.toMap()) return state.SkipWithError("the world map never came");
         setHost(server.url(""));

@@ -91,12 +91,9 @@ public:
     // followers, empty counts and bestiary, no gold, the play clock and the header
     // position at 0, and nothing of the game left pending on screen (the tutorial
     // bubble, an object placement). A new game and a load start from here, so no
-    // field of the previous game survives into the next.
+    // field of the previous game survives into the next. (Every static of a run goes back
+    // with harness/FreshRun.)
     static void resetGame();
-    // Every static of the game back as a new process has it (MainReset.cpp lists them): the
-    // game, input, windows, music, options, catalogues, story, battle log and random source;
-    // only `instance` and the kit's asset caches stay. A test's stage starts from here.
-    static void resetRun();
 
     // ---- Player, party and followers ----
     static void ownFollower(const Follower& f);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "harness/FreshRun.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
@@ -87,7 +88,7 @@ inline Generation generateConnected(world::Location& area) {
 class AreaGenTest : public ::testing::Test {
 protected:
     void SetUp() override { loadTiles(); }
-    void TearDown() override { Main::resetRun(); }
+    void TearDown() override { FreshRun::reset(); }
 };
 
 } // namespace areagen_test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "harness/FreshRun.h"
 #include "kit/Random.h"
 #include "model/Deity.h"
 #include "model/Equipment.h"
@@ -138,7 +139,7 @@ public:
         battle = std::make_unique<Battle>(player, enemy);
     }
 
-    void TearDown() override { Main::resetRun(); }
+    void TearDown() override { FreshRun::reset(); }
 
     FollowerPtr make(const Deity::Ptr& owner, int kindId = 0, const std::string& name = "", int level = 0) {
         auto f = std::make_shared<Follower>(owner, FollowerType::list[kindId], level);

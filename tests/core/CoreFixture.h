@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/FreshRun.h"
 #include "kit/ByteArray.h"
 #include "model/Deity.h"
 #include "model/Equipment.h"
@@ -140,7 +141,7 @@ protected:
         Main::book_list.assign(4, 0);
     }
 
-    void TearDown() override { Main::resetRun(); }
+    void TearDown() override { FreshRun::reset(); }
 
     // A fresh kind placed in the table at id (replacing the stock row).
     std::shared_ptr<FollowerType> kind(int id, std::vector<int> skills, int hp = 10, int mp = 0, int skl = 8,

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "harness/FreshRun.h"
 #include "kit/Assets.h"
 #include "kit/Files.h"
 #include "map/MapConfrontation.h"
@@ -82,7 +83,7 @@ TEST(CatalogueLoad, TheFightAndPictureTablesFailAsTheCataloguesDo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         TempFolder folder(true);
-        Main::resetRun();
+        FreshRun::reset();
         auto message = [&] {
             try {
                 Main::loadCatalogue(c.id, c.init);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "harness/FreshRun.h"
 #include "kit/DisplayObject.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
@@ -35,7 +36,7 @@ public:
     }
     // What the stage changed (the sections, the tile ids, the frame counter, music) goes
     // back as a new process has it.
-    ~EffectStage() { Main::resetRun(); }
+    ~EffectStage() { FreshRun::reset(); }
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
             step();

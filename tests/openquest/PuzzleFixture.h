@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "areagen/AreaGenFixture.h"
+#include "harness/FreshRun.h"
 #include "kit/Random.h"
 #include "model/Book.h"
 #include "model/Equipment.h"
@@ -29,7 +30,7 @@ struct TileTable : ::testing::Test {
         Book::list.assign(BOOKS, Book{});
         kit::Random::seed(7);
     }
-    void TearDown() override { Main::resetRun(); }
+    void TearDown() override { FreshRun::reset(); }
     static std::shared_ptr<Events> caveEvents() {
         auto events = std::make_shared<Events>();
         for (int g = 0; g < 4; ++g) events->enemy_groups.push_back(std::make_shared<EnemyGroup>());

@@ -1,4 +1,4 @@
-// Main::resetRun puts every static a run changes back as a new process has it, so that
+// FreshRun::reset puts every static a run changes back as a new process has it, so that
 // one test of a program cannot change what the next one finds: the tile ids the area
 // kinds look up once, the catalogues and the areas of the map points, the story, the
 // window stack, the battle log, the options and the random source.
@@ -15,6 +15,7 @@
 #include "areagen/AreaGenFixture.h"
 #include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene13.h"
+#include "harness/FreshRun.h"
 #include "kit/Event.h"
 #include "kit/IOErrorEvent.h"
 #include "kit/LoopbackServer.h"
@@ -88,7 +89,7 @@ TEST(FreshRun, AMazeDrawnAfterTheResetIsTheMazeOfANewProcess) {
     world::Tile::AUTOTILE_ST = world::Tile::AUTOTILE_ANIM_ST = 0;
     world::quest::Woods1 early(mazeEvents());
 
-    Main::resetRun();
+    FreshRun::reset();
     installTables();
     EXPECT_EQ(mazeChecksum(), NEW_PROCESS_MAZE) << "the maze looks its tile ids up in the table loaded now";
 }
@@ -116,7 +117,7 @@ TEST(FreshRun, EveryStaticARunChangesGoesBack) {
         tessary::Tessary::logged_in = true;
         kit::Random::seed(1);
 
-        Main::resetRun();
+        FreshRun::reset();
         const std::vector<std::pair<std::string, bool>> fresh{
             {"no game", !Main::player && Main::player_team.empty() && Main::item_list.empty()},
             {"no catalogue", FollowerType::list.empty() && skill::Skill::list.empty() && Item::list.empty() &&
@@ -154,7 +155,7 @@ TEST(FreshRun, ASoundOfTheNextRunStillEnds) {
     kit::SoundMixer::setSilent(true);
     auto silent = kit::Sound::fromBytes({});  // length 0: it ends at the next poll
     silent->play(0, kit::Sound::ENDLESS_LOOPS);
-    Main::resetRun();
+    FreshRun::reset();
     kit::SoundMixer::setClock([&clock] { return clock; });
 
     bool ended = false;
@@ -184,7 +185,7 @@ TEST(FreshRun, ARequestOfTheNextRunStillGetsItsReply) {
     count(*old);
     old->load(kit::URLRequest(held.url("/")));
     kit::MainThread::runPending();
-    Main::resetRun();
+    FreshRun::reset();
     EXPECT_EQ(kit::URLLoader::activeTransfers(), 0u) << "the old run's request ended with it";
 
     auto next = kit::URLLoader::create();

@@ -9,6 +9,7 @@
 #include "HeapWatch.h"
 #include "ShellStage.h"
 #include "battlescreen/BattleRenderer.h"
+#include "harness/FreshRun.h"
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
 #include "ui/DialogBox.h"
@@ -163,7 +164,7 @@ struct StartedOn {
         std::filesystem::create_directories(config);
         makeSettings((config / "settings").string());
         kit::SettingsStore::setFolder(config.string());
-        Main::resetRun();
+        FreshRun::reset();
         Main::fullscreen_mode = false;
         headless = std::make_unique<kit::HeadlessStage>();
         headless->windowManager = windowManager;
@@ -175,7 +176,7 @@ struct StartedOn {
     ~StartedOn() {
         controller.reset();
         headless.reset();
-        Main::resetRun();
+        FreshRun::reset();
     }
     std::string settingsFile() const { return (folder.path() / "config/settings").string(); }
     // The message on top, blanks left out; "" for none.

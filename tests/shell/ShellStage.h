@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "TempFolder.h"
+#include "harness/FreshRun.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
@@ -23,7 +24,7 @@ public:
     ~ShellStage() {
         controller.reset();
         headless.reset();
-        Main::resetRun();
+        FreshRun::reset();
     }
     // Runs frames until the title screen is the view (or the frames run out).
     void toTitle() { headless->step(Main::SPLASH_FRAMES + 12); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "harness/FreshRun.h"
 #include "kit/BitmapData.h"
 #include "kit/HeadlessStage.h"
 #include "kit/Sprite.h"
@@ -53,7 +54,7 @@ protected:
         arcane.power = FollowerType::ARCANE;
         martial.power = FollowerType::MARTIAL;
     }
-    void TearDown() override { Main::resetRun(); }
+    void TearDown() override { FreshRun::reset(); }
 
     static uint32_t texel(int x, int y) { return 0xFF000000u | (x << 8) | (y << 2); }
     // The sheet index whose cell the picture shows, drawn opaque at the stage corner;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../shell/TempFolder.h"
+#include "harness/FreshRun.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
 #include "kit/Stage.h"
@@ -38,7 +39,7 @@ public:
     }
     // Windows, input held by the test, fonts and whatever else the test changed go back
     // as a new process has them.
-    ~UiStage() { Main::resetRun(); }
+    ~UiStage() { FreshRun::reset(); }
     template <class T>
     std::shared_ptr<T> show(std::shared_ptr<T> object) {
         screen->addChild(object);

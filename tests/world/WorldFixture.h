@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/FreshRun.h"
 #include "kit/ByteArray.h"
 #include "model/Book.h"
 #include "model/Equipment.h"
@@ -118,7 +119,7 @@ struct TileWorld : Base {
     }
     void TearDown() override {
         Base::TearDown();
-        Main::resetRun();
+        FreshRun::reset();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ShotRun.h"
 
+#include "harness/FreshRun.h"
 #include "kit/Random.h"
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
@@ -11,14 +12,14 @@ constexpr uint64_t SEED = 20261212;  // the same pictures every time
 
 ShotRun::ShotRun(const std::filesystem::path& settingsFolder) {
     kit::SettingsStore::setFolder(settingsFolder.string());
-    Main::resetRun();
+    FreshRun::reset();
     kit::Random::seed(SEED);
     controller = Main::start(headless.stage());
 }
 
 ShotRun::~ShotRun() {
     controller.reset();  // the stage lets the controller go with it
-    Main::resetRun();
+    FreshRun::reset();
 }
 
 bool ShotRun::until(const std::function<bool()>& done, int frames) {

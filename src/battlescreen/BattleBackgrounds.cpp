@@ -1,6 +1,5 @@
-// The battle screen's backgrounds: the sheet "data/backgrounds.png" cut into its
-// numbered tiles (location backgrounds, light overlays, flashes, torch pieces) and
-// the location set-up that paints a background and adds its overlays.
+// The battle screen's locations: the set-up that paints a location's background (from the
+// sheet, BattleBackgroundSheet.cpp) and adds its overlays.
 #include <cmath>
 
 #include "battlescreen/BattleRenderer.h"
@@ -15,8 +14,6 @@
 #include "shell/Fog.h"
 #include "shell/Main.h"
 
-std::shared_ptr<kit::Tilesheet> BattleRenderer::backgrounds;
-std::shared_ptr<kit::BitmapData> BattleRenderer::background_img;
 std::shared_ptr<Snow> BattleRenderer::snow;
 
 namespace {
@@ -25,9 +22,6 @@ namespace {
 constexpr int DIM_LOCATIONS[] = {39, 42};
 constexpr double DIM_ALPHA = 0.5;
 constexpr int DIM_HEIGHT = 161;
-constexpr int HALF_W = 160;
-constexpr int GLOW_W = 303;
-constexpr int FLAME_W = 17, FLAME_H = 32, FLAMES = 5;
 
 struct FogOf {
     int location;
@@ -66,37 +60,7 @@ void addOverlays(kit::Sprite& target, int location) {
     if (location == BattleRenderer::ICE) addOverlay(target, BattleRenderer::getSnow(), false);
 }
 
-std::shared_ptr<kit::Tilesheet> cutBackground(const std::shared_ptr<kit::BitmapData>& image) {
-    auto sheet = std::make_shared<kit::Tilesheet>(image);
-    if (!image) return sheet;
-    const int CW = BattleRenderer::CELL_W, CH = BattleRenderer::CELL_H;
-    const int w = image->width() / CW, h = image->height() / CH;
-    for (int r = 0; r <= h - 2; ++r)
-        for (int c = 0; c < w; ++c) sheet->addTileRect({double(CW * c), double(CH * r), double(CW), double(CH)});
-    const double y = CH * (h - 1);
-    for (int c = 0; c <= w - 3; ++c) sheet->addTileRect({double(CW * c), y, double(CW), double(CH)});
-    sheet->addTileRect({CW * w - 2.0 * CW, y, double(HALF_W), double(CH)});
-    sheet->addTileRect({CW * w - 1.5 * CW, y, double(HALF_W), double(CH)});
-    sheet->addTileRect({double(CW * w - CW), y, double(GLOW_W), double(CH)});
-    for (int k = 0; k < FLAMES; ++k)
-        sheet->addTileRect({double(CW * w - FLAME_W), y + FLAME_H * k, double(FLAME_W), double(FLAME_H)});
-    return sheet;
-}
-
 } // namespace
-
-std::shared_ptr<kit::BitmapData> BattleRenderer::getBackgroundImage() {
-    if (!backgrounds) {
-        background_img = Main::getImage(BACKGROUND_IMAGE);
-        backgrounds = cutBackground(background_img);
-    }
-    return background_img;
-}
-
-void BattleRenderer::drawBackground(kit::Graphics& g, int n, double x, double y) {
-    getBackgroundImage();
-    g.drawTiles(*backgrounds, {static_cast<float>(x + 0.5), static_cast<float>(y + 0.5), static_cast<float>(n)});
-}
 
 std::shared_ptr<Snow> BattleRenderer::getSnow() {
     if (!snow) snow = std::make_shared<Snow>(Main::WIDTH, Main::HEIGHT);

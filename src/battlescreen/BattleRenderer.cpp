@@ -24,8 +24,6 @@
 #include "ui/SelectReserves.h"
 #include "ui/Text.h"
 
-int BattleRenderer::FRAME_RATE = BattleRenderer::DEFAULT_FR;
-bool BattleRenderer::SERIALIZE = true;
 static_assert(BattleView::SCREEN_WIDTH == Main::WIDTH, "a battle is shown across the whole screen");
 
 namespace {

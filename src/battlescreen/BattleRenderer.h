@@ -21,6 +21,7 @@
 #include "kit/Sprite.h"
 #include "model/Follower.h"
 #include "shell/LoggedView.h"
+#include "shell/Main.h"
 
 namespace kit {
 class BitmapData;
@@ -49,11 +50,12 @@ public:
     // (Paused), or the tutorial waits for a cast while casting stays allowed (Held).
     enum class Pause { Running, Paused, Held };
 
-    static int FRAME_RATE;
-    static constexpr int MAX_FR = 48;
-    static constexpr int MIN_FR = 16;
-    static constexpr int DEFAULT_FR = 24;
-    static bool SERIALIZE;
+    // The pace is one of the options, which the shell keeps (Main::battle_frames).
+    static inline int& FRAME_RATE = Main::battle_frames;
+    static constexpr int MAX_FR = Main::BATTLE_FRAMES_MAX;
+    static constexpr int MIN_FR = Main::BATTLE_FRAMES_MIN;
+    static constexpr int DEFAULT_FR = Main::BATTLE_FRAMES_DEFAULT;
+    static inline bool& SERIALIZE = Main::serialize_attacks;
     // The sheet "data/backgrounds.png" and its cells.
     static constexpr const char* BACKGROUND_IMAGE = "data/backgrounds.png";
     static constexpr int CELL_W = 320, CELL_H = 160;

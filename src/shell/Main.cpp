@@ -1,5 +1,6 @@
-// The game controller's state and its start-up: the static fields, the two layers of
-// the logical screen and their fitting into the window, the splash and the frame tick.
+// The game controller's start-up: the two layers of the logical screen, the splash, the
+// catalogues, the frame tick and the input it listens to. (Its state is in MainState.cpp,
+// the fitting into the window in MainDisplay.cpp.)
 #include "shell/Main.h"
 
 #include <cmath>
@@ -31,24 +32,6 @@
 #include "world/MapItemUses.h"
 #include "world/Tile.h"
 
-int Main::gold = 0;
-double Main::loadTime = 0;
-double Main::stTime = 0;
-std::shared_ptr<Deity> Main::player;
-std::vector<std::shared_ptr<Follower>> Main::player_team;
-std::vector<std::shared_ptr<Follower>> Main::player_reserves;
-std::vector<std::shared_ptr<Follower>> Main::player_list;
-std::vector<int> Main::known_follower;
-std::vector<int> Main::own_follower;
-std::vector<int> Main::item_list;
-std::vector<int> Main::equipment_list;
-std::vector<int> Main::book_list;
-int Main::header_pos = 0;
-int Main::ct = 0;
-double Main::scale = 0;
-Main* Main::instance = nullptr;
-bool Main::cataloguesLoaded = false;
-
 namespace {
 
 // The item uses that act on the area, the map and the story join the item table as the
@@ -58,11 +41,6 @@ namespace {
 [[maybe_unused]] const bool servicesJoined = (GameServices::install(&ShellServices::instance()), true);
 
 constexpr int KEY_ESCAPE = 27;
-
-// The stage the controller was started on (full screen can be switched before the
-// controller is on it), and that controller: the stage is forgotten when it goes.
-kit::Stage* startStage = nullptr;
-const Main* startStageOwner = nullptr;
 
 // A pending placement of an object in an area is given up: the placing window closes
 // and nothing is placed. Answers whether there was one.
@@ -75,33 +53,6 @@ bool cancelPlacement() {
 }
 
 } // namespace
-
-Main::Layout Main::layoutFor(double W, double H) {
-    Layout out;
-    double s0 = std::fmin(W / WIDTH, H / HEIGHT);
-    // A multiple of 1/32 that never exceeds the fitting scale (and never collapses to 0).
-    out.scale = std::fmax(std::floor(s0 * 32) / 32, 1.0 / 32);
-    out.x = roundHalfUp((W - WIDTH * out.scale) / 2);
-    out.y = roundHalfUp((H - HEIGHT * out.scale) / 2);
-    double left = out.x, top = out.y;  // already whole
-    double right = left + std::ceil(WIDTH * out.scale), bottom = top + std::ceil(HEIGHT * out.scale);
-    if (left > 0) {
-        out.bars.push_back({0, 0, left, H});
-        out.bars.push_back({right, 0, W - right, H});
-    }
-    if (top > 0) {
-        out.bars.push_back({0, 0, W, top});
-        out.bars.push_back({0, bottom, W, H - bottom});
-    }
-    // Only an even whole scale keeps whole-pixel positions; any other puts pixel centres
-    // of the logical screen on half pixels, so it is shifted by half a pixel.
-    double whole = std::floor(out.scale);
-    if (out.scale != whole || static_cast<int64_t>(whole) % 2 == 1) {
-        out.x -= 0.5;
-        out.y -= 0.5;
-    }
-    return out;
-}
 
 std::shared_ptr<Main> Main::main(kit::Stage& stage) {
     kit::System::setWorkingFolder(kit::System::executableFolder());
@@ -179,18 +130,6 @@ void Main::resize(kit::Event*) {
     if (!inited) init();
 }
 
-double Main::getScale() const { return inner ? inner->scaleX : 0; }
-
-double Main::getRotation() const { return inner ? inner->rotation : 0; }
-
-void Main::applyDisplayState() {
-    kit::Stage* s = instance && instance->stage() ? instance->stage() : startStage;
-    if (!s) return;
-    s->setFullScreen(fullscreen_mode);
-    // The window may stay as it is (a display without a window manager): the mode follows it.
-    fullscreen_mode = s->fullScreen();
-}
-
 void Main::setData(kit::CrashReporter& reporter) {
     try {
         if (saveExists("autosave")) reporter.files["currentsave.sav"] = loadFile("autosave").toString();
@@ -244,6 +183,13 @@ void Main::toMainMenu() {
     player.reset();
     setView(std::make_shared<MainMenu>(), false);
     reportSettingsDamage();
+}
+
+void Main::listenToInput(kit::Stage& s) {
+    s.addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Main::mouse_down);
+    s.addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::mouse_up);
+    s.addEventListener(kit::KeyboardEvent::KEY_DOWN, this, &Main::key_down);
+    s.addEventListener(kit::KeyboardEvent::KEY_UP, this, &Main::key_up);
 }
 
 void Main::key_down(kit::KeyboardEvent& e) { directionKeyDown(e.keyCode); }

@@ -226,6 +226,12 @@ public:
     static double BGM_VOL;
     static bool fullscreen_mode;
     static bool onscreen_keyboard;
+    // The battle screen's pace, kept with the options (the screen names them
+    // BattleRenderer::FRAME_RATE and SERIALIZE): frames per battle step ("battle_speed"),
+    // and whether a tick's attacks are shown one after another ("serialize").
+    static constexpr int BATTLE_FRAMES_MIN = 16, BATTLE_FRAMES_MAX = 48, BATTLE_FRAMES_DEFAULT = 24;
+    static int battle_frames;
+    static bool serialize_attacks;
     // Opens the store and reads "serialize", "onscreen_keyboard" and "fullscreen".
     static void openSettings();
     // Reads "bgm_vol" (and the per-sound volume table), "sfx_vol", "battle_speed" and "help",
@@ -497,6 +503,12 @@ public:
     static void removeAllChildren(kit::DisplayObjectContainer& container);
 
 private:
+    // The stage the controller was started on, and that controller (MainState.cpp).
+    static kit::Stage* startStage;
+    static const Main* startStageOwner;
+    // Empties the window stack (entries leave it before they are let go) and forgets the
+    // window queued for the next frame, without their close handling.
+    static void dropMenus();
     static int randomBelow(int n);
     // Adds a centred tutorial bubble with the text of that step on the area hint line.
     void addHelpBubble(int step, std::function<void()> onEnd);

@@ -180,27 +180,5 @@ void Main::showGameOver() {
     instance->setView(std::make_shared<GameOver>(), false);
 }
 
-std::shared_ptr<ui::DialogBox> Main::messageBox(const std::string& text, std::function<bool(ui::DialogBox&)> onClose) {
-    std::string lines;
-    int n = ui::DialogBox::breakLines(lines, text, 30);
-    return std::make_shared<ui::DialogBox>(lines, std::move(onClose), ui::DialogBoxOptions{.lines = std::max(1, n)});
-}
-
-void Main::showMessage(const std::string& text) { openMenuLater(messageBox(text)); }
-
-void Main::announce(const std::string& text) {
-    auto box = std::make_shared<ui::DialogBox>(text, nullptr,
-                                               ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre});
-    if (instance) instance->inner->addChild(box);
-}
-
 void Main::startMosaic() { transition::Mosaic::start(); }
 
-bool Main::containsPoint(kit::DisplayObject& object, double stageX, double stageY) {
-    auto p = object.globalToLocal({stageX, stageY});
-    return p.x >= 0 && p.x <= 32 && p.y >= 0 && p.y <= 32;
-}
-
-void Main::removeAllChildren(kit::DisplayObjectContainer& container) {
-    while (container.numChildren() > 0) container.removeChildAt(0);
-}

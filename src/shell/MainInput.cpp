@@ -52,13 +52,6 @@ bool Main::inputPressed() { return mouse_tapped || inputHeld(); }
 
 bool Main::inputHeld() { return mouse_pressed || key_dir[0] || key_dir[1] || key_dir[2] || key_dir[3]; }
 
-void Main::listenToInput(kit::Stage& s) {
-    s.addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &Main::mouse_down);
-    s.addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::mouse_up);
-    s.addEventListener(kit::KeyboardEvent::KEY_DOWN, this, &Main::key_down);
-    s.addEventListener(kit::KeyboardEvent::KEY_UP, this, &Main::key_up);
-}
-
 void Main::releaseAllInput() {
     mouse_pressed = false;
     mouse_tapped = false;

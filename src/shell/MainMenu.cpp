@@ -19,35 +19,10 @@
 #include "ui/SelectFollower.h"
 #include "ui/Text.h"
 
-std::shared_ptr<kit::BitmapData> MainMenu::background_img;
-std::shared_ptr<kit::Tilesheet> MainMenu::backgrounds;
 std::string MainMenu::player_name;
 int MainMenu::player_alignment = 0;
 int MainMenu::player_gender = 0;
 std::function<void()> MainMenu::start_func;
-
-std::shared_ptr<kit::Tilesheet> MainMenu::cutScreens(std::shared_ptr<kit::BitmapData> image) {
-    auto sheet = std::make_shared<kit::Tilesheet>(image);
-    // A missing image gives a sheet of no screens, which draws nothing.
-    int columns = image ? image->width() / Main::WIDTH : 0, rows = image ? image->height() / Main::HEIGHT : 0;
-    for (int r = 0; r < rows; ++r)
-        for (int k = 0; k < columns; ++k)
-            sheet->addTileRect({320.0 * k, 224.0 * r, 320, 224});
-    return sheet;
-}
-
-std::shared_ptr<kit::BitmapData> MainMenu::getBackgroundImage() {
-    if (!backgrounds) {
-        background_img = Main::getImage("data/screens.png");
-        backgrounds = cutScreens(background_img);
-    }
-    return background_img;
-}
-
-void MainMenu::drawBackground(kit::Graphics& g, const std::vector<double>& data) {
-    getBackgroundImage();
-    g.drawTiles(*backgrounds, std::vector<float>(data.begin(), data.end()));
-}
 
 const std::vector<std::string>& MainMenu::choiceTexts() {
     static const std::vector<std::string> texts{"New Game", "Load Game", "Options", "Credits", "Brenvarra", "Exit"};

@@ -5,16 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlescreen/BattleRenderer.h"
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
-
-std::shared_ptr<kit::SettingsStore> Main::settings;
-int Main::SHOW_HELP = 0;
-double Main::SFX_VOL = 0;
-double Main::BGM_VOL = 0;
-bool Main::fullscreen_mode = false;
-bool Main::onscreen_keyboard = false;
 
 namespace {
 
@@ -56,7 +48,7 @@ int wholeSetting(const char* key, int low, int high, int fallback) {
 
 void Main::openSettings() {
     settings = kit::SettingsStore::getLocal("settings");
-    BattleRenderer::SERIALIZE = !settings->has("serialize") || settings->get("serialize").isTrue();
+    serialize_attacks = !settings->has("serialize") || settings->get("serialize").isTrue();
     onscreen_keyboard = settings->get("onscreen_keyboard").isTrue();
     fullscreen_mode = settings->get("fullscreen").isTrue();
     if (fullscreen_mode) applyDisplayState();
@@ -67,8 +59,7 @@ void Main::readStartSettings() {
     initSoundVolume();
     BGM_VOL = bgm;
     SFX_VOL = numberSetting("sfx_vol", VOLUME_MIN, VOLUME_MAX, VOLUME_DEFAULT);
-    BattleRenderer::FRAME_RATE = wholeSetting("battle_speed", BattleRenderer::MIN_FR, BattleRenderer::MAX_FR,
-                                              BattleRenderer::FRAME_RATE);
+    battle_frames = wholeSetting("battle_speed", BATTLE_FRAMES_MIN, BATTLE_FRAMES_MAX, battle_frames);
     // The options window stores an empty "help" to start the tutorial afresh: that is step 0.
     SHOW_HELP = settings && settings->has("help") && settings->get("help").isEmpty()
                     ? HELP_FIRST
@@ -113,7 +104,7 @@ void Main::setHelp(int step) {
 
 bool Main::setSpeed(int frames) {
     if (!storeSetting("battle_speed", frames)) return false;
-    BattleRenderer::FRAME_RATE = frames;
+    battle_frames = frames;
     return true;
 }
 

@@ -1,8 +1,10 @@
-// Number formats, text paging, name order and random picks shared by the whole game.
+// Number formats, text paging, name order, random picks and display-list helpers shared by
+// the whole game.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "kit/DisplayObjectContainer.h"
 #include "kit/Random.h"
 #include "model/Helpers.h"
 #include "shell/Main.h"
@@ -83,4 +85,13 @@ bool Main::containsInt(int v, const std::vector<int>& list) { return ::containsI
 
 int Main::randomBelow(int n) {
     return std::min(n - 1, static_cast<int>(std::floor(kit::random() * n)));
+}
+
+bool Main::containsPoint(kit::DisplayObject& object, double stageX, double stageY) {
+    auto p = object.globalToLocal({stageX, stageY});
+    return p.x >= 0 && p.x <= 32 && p.y >= 0 && p.y <= 32;
+}
+
+void Main::removeAllChildren(kit::DisplayObjectContainer& container) {
+    while (container.numChildren() > 0) container.removeChildAt(0);
 }

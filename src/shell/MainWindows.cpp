@@ -1,12 +1,8 @@
-// The one current view and the stack of modal windows above it.
+// The stack of modal windows over the view, and the view as the stack finds it.
 #include <algorithm>
 #include <utility>
 
-#include "kit/MouseEvent.h"
-#include "shell/LoggedView.h"
 #include "shell/Main.h"
-#include "shell/MenuButton.h"
-#include "ui/Text.h"
 #include "ui/Window.h"
 
 std::vector<std::shared_ptr<ui::Window>> Main::menus;
@@ -30,12 +26,6 @@ struct StackTeardown {
     }
 } stackTeardown;
 
-// The layout of the battle log's link: a strip at the top right of the screen.
-constexpr int LOG_LINK_WIDTH = 100;
-constexpr int LOG_LINK_HEIGHT = 10;
-constexpr int LOG_LINK_RIGHT_GAP = 4;
-constexpr int LOG_LINK_X = Main::WIDTH - LOG_LINK_WIDTH - LOG_LINK_RIGHT_GAP;
-constexpr int LOG_LINK_Y = 4;
 } // namespace
 
 void Main::pushMenu(ui::Window* constructing) {
@@ -70,28 +60,9 @@ void Main::adoptMenus() {
 
 void Main::pause(std::shared_ptr<ui::Window> entry) { menus.push_back(std::move(entry)); }
 
-void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
+void Main::dropMenus() {
     dropEntries(menus);
     open_menu.reset();
-    removeAllChildren(*inner);
-    inner->addChild(view);
-    if (addButton) inner->addChild(std::make_shared<MenuButton>());
-    // A view with a log of its own (a battle against the computer) links it.
-    if (auto* logged = dynamic_cast<LoggedView*>(view.get()); logged && logged->linksLog())
-        inner->addChild(createLogLink());
-}
-
-std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
-    auto link = std::make_shared<ui::Text>(LINK_COL, 10, 0, 0, "[View Log]");
-    link->x = LOG_LINK_X;
-    link->y = LOG_LINK_Y;
-    // A nearly clear patch makes the whole strip of the screen clickable.
-    double s = link->scaleX;
-    link->graphics().beginFill(0x000000, 0.01);
-    link->graphics().drawRect(0, 0, LOG_LINK_WIDTH / s, LOG_LINK_HEIGHT / s);
-    link->graphics().endFill();
-    link->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::view_log);
-    return link;
 }
 
 kit::DisplayObject* Main::getView() const {

@@ -1,0 +1,20 @@
+// Main's messages: a box of text over the game, closed by the player, and a one-line
+// announcement.
+#include <algorithm>
+
+#include "shell/Main.h"
+#include "ui/DialogBox.h"
+
+std::shared_ptr<ui::DialogBox> Main::messageBox(const std::string& text, std::function<bool(ui::DialogBox&)> onClose) {
+    std::string lines;
+    int n = ui::DialogBox::breakLines(lines, text, 30);
+    return std::make_shared<ui::DialogBox>(lines, std::move(onClose), ui::DialogBoxOptions{.lines = std::max(1, n)});
+}
+
+void Main::showMessage(const std::string& text) { openMenuLater(messageBox(text)); }
+
+void Main::announce(const std::string& text) {
+    auto box = std::make_shared<ui::DialogBox>(text, nullptr,
+                                               ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre});
+    if (instance) instance->inner->addChild(box);
+}

@@ -1,0 +1,41 @@
+// The one current view: set with what goes over it (the in-game menu button, the log's
+// link of a view that has one).
+#include "kit/MouseEvent.h"
+#include "shell/LoggedView.h"
+#include "shell/Main.h"
+#include "shell/MenuButton.h"
+#include "ui/Text.h"
+
+namespace {
+
+// The layout of the battle log's link: a strip at the top right of the screen.
+constexpr int LOG_LINK_WIDTH = 100;
+constexpr int LOG_LINK_HEIGHT = 10;
+constexpr int LOG_LINK_RIGHT_GAP = 4;
+constexpr int LOG_LINK_X = Main::WIDTH - LOG_LINK_WIDTH - LOG_LINK_RIGHT_GAP;
+constexpr int LOG_LINK_Y = 4;
+
+} // namespace
+
+void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
+    dropMenus();
+    removeAllChildren(*inner);
+    inner->addChild(view);
+    if (addButton) inner->addChild(std::make_shared<MenuButton>());
+    // A view with a log of its own (a battle against the computer) links it.
+    if (auto* logged = dynamic_cast<LoggedView*>(view.get()); logged && logged->linksLog())
+        inner->addChild(createLogLink());
+}
+
+std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
+    auto link = std::make_shared<ui::Text>(LINK_COL, 10, 0, 0, "[View Log]");
+    link->x = LOG_LINK_X;
+    link->y = LOG_LINK_Y;
+    // A nearly clear patch makes the whole strip of the screen clickable.
+    double s = link->scaleX;
+    link->graphics().beginFill(0x000000, 0.01);
+    link->graphics().drawRect(0, 0, LOG_LINK_WIDTH / s, LOG_LINK_HEIGHT / s);
+    link->graphics().endFill();
+    link->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::view_log);
+    return link;
+}

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "controller/GameOver.h"
 #include "frame/FrameHarness.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
@@ -25,7 +26,6 @@
 #include "map/MapPoint.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "shell/GameOver.h"
 #include "shell/Main.h"
 #include "ui/LoadGame.h"
 #include "ui/SaveGame.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameData.h"
+#include "controller/SavedGame.h"
 #include "kit/Files.h"
 #include "kit/Manifest.h"
 #include "kit/Random.h"
@@ -19,7 +20,6 @@
 #include "model/FollowerType.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "shell/SavedGame.h"
 #include "tessary/SavePacket.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The process entry: hands control to the application's start.
-#include "shell/ApplicationMain.h"
+#include "controller/ApplicationMain.h"
 
 // The system's D-Bus library, which SDL's video start-up uses, keeps a read
 // buffer for the life of the process, and the sanitizer runtime keeps its own

@@ -5,7 +5,9 @@
 # animations, nor any other package that shows things. What a rule needs of the game
 # reaches it through hooks the game sets (GameServices, BattleView, Deity::onHotbarChanged,
 # ItemUses::map_use).
-# Also: nothing in the game but the harness includes harness/ (FreshRun, for tests and tools).
+# Also: the shell's services (shell/) include no screen, only the kit, the rules, one
+# another and the window kit's two bases (ui/Window.h, ui/DialogBox.h); and nothing in the
+# game but the harness includes harness/ (FreshRun, for tests and tools).
 # Run by ctest: cmake -DSRC=<the src folder> -P RuleLayers.cmake; fails naming each
 # forbidden include with the chain of includes that reaches it from a rule file.
 cmake_minimum_required(VERSION 3.20)
@@ -125,3 +127,24 @@ if(harness_faults)
   message(FATAL_ERROR "game files include the harness:${harness_faults}")
 endif()
 
+# The shell's services: what they may include directly.
+set(SHELL_MAY_INCLUDE "^(kit|model|shell)/" "^ui/(Window|DialogBox)[.]h$")
+file(GLOB shell_files RELATIVE "${SRC}" "${SRC}/shell/*.h" "${SRC}/shell/*.cpp")
+set(shell_faults "")
+foreach(path ${shell_files})
+  includes_of("${path}" included_list)
+  foreach(included ${included_list})
+    set(allowed FALSE)
+    foreach(pattern ${SHELL_MAY_INCLUDE})
+      if(included MATCHES "${pattern}")
+        set(allowed TRUE)
+      endif()
+    endforeach()
+    if(NOT allowed)
+      string(APPEND shell_faults "\n  ${path}: ${included}")
+    endif()
+  endforeach()
+endforeach()
+if(shell_faults)
+  message(FATAL_ERROR "the shell's services include a screen:${shell_faults}")
+endif()

@@ -1,7 +1,7 @@
 // A download reply from the online host: a packet that unpacks is a saved game the
 // download then reads, so both readers see it; a malformed one is refused whole.
 #include "GameData.h"
-#include "shell/SavedGame.h"
+#include "controller/SavedGame.h"
 #include "tessary/SavePacket.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

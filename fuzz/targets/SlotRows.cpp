@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "GameData.h"
+#include "controller/SavedGame.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "shell/SavedGame.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/SavePacket.h"
 #include "ui/Text.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "controller/GameOver.h"
 #include "map/MapConfrontation.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "shell/GameOver.h"
 #include "shell/Main.h"
 
 namespace map {

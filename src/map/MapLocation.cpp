@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <numeric>
 
+#include "controller/SavedGame.h"
 #include "kit/MouseEvent.h"
 #include "map/MapRenderer.h"
 #include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "shell/SavedGame.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 #include "ui/TypeTable.h"

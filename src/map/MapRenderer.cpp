@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controller/MenuButton.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
 #include "kit/MouseEvent.h"
@@ -10,7 +11,6 @@
 #include "map/MapPoint.h"
 #include "map/PointRenderer.h"
 #include "shell/Main.h"
-#include "shell/MenuButton.h"
 #include "ui/Text.h"
 
 namespace map {

@@ -1,7 +1,11 @@
 #pragma once
 // The game controller: the one object under which the whole game is drawn, and in its
 // static fields the game's global state and the services every part of the game shares.
-// The operations are split into files by concern (MainFiles.cpp, MainUtil.cpp, ...).
+// The operations are split into files by concern. The services every screen uses (state,
+// options, sound, files, assets, the core sheet, input, display, messages, the window
+// stack) are in shell/ and need no screen; the game's flow (start-up, the title and pause
+// menus, new games, saves, game over) is in controller/, above the screens it opens; and
+// what drives one screen is beside it (battlescreen/MainBattleFlow.cpp, ...).
 #include <array>
 #include <cstdint>
 #include <functional>

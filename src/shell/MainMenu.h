@@ -1,7 +1,9 @@
 #pragma once
 // The title screen: the backdrop with its two pulsing light layers, the version label
-// and the six choices; it also starts the chain of a new game. It owns the screen
-// sheet "data/screens.png", cut into 320 x 224 screens, that every backdrop comes from.
+// and the six choices; it also starts the chain of a new game (controller/MainMenu.cpp).
+// It owns the screen sheet "data/screens.png", cut into 320 x 224 screens, that every
+// backdrop comes from (MainMenuSheet.cpp, beside this header: the effects and the scenes
+// draw from it without knowing the title screen).
 #include <functional>
 #include <memory>
 #include <string>

@@ -6,13 +6,13 @@
 #include <exception>
 
 #include "battlescreen/FollowerRenderer.h"
+#include "controller/SavedGame.h"
 #include "kit/CompressedFile.h"
 #include "kit/MouseEvent.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "shell/SavedGame.h"
 #include "ui/Colours.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"

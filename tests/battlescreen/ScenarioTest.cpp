@@ -4,7 +4,7 @@
 
 #include "BattleScreenFixture.h"
 #include "battlescreen/ModeButton.h"
-#include "shell/GameOver.h"
+#include "controller/GameOver.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
 

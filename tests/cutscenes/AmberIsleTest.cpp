@@ -4,10 +4,10 @@
 
 #include "ConfrontationEnd.h"
 #include "SceneStage.h"
+#include "controller/GameOver.h"
 #include "cutscenes/Scene2.h"
 #include "map/MapPoint.h"
 #include "model/Deity.h"
-#include "shell/GameOver.h"
 
 using cutscenes::Scene2;
 using confrontation_end::autosaved;

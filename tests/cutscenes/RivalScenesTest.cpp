@@ -3,13 +3,13 @@
 #include <functional>
 
 #include "StoryFixture.h"
+#include "controller/GameOver.h"
 #include "cutscenes/Dialogue.h"
 #include "cutscenes/Scene10.h"
 #include "cutscenes/Scene14.h"
 #include "cutscenes/Scene16.h"
 #include "cutscenes/Scene5.h"
 #include "model/Deity.h"
-#include "shell/GameOver.h"
 
 using cutscenes::playerSpeaker;
 using cutscenes::RivalScene;

@@ -2,11 +2,11 @@
 // as it starts, the final not), the party arrangement between them, and the celebration
 // with its pictures and music.
 #include "StoryFixture.h"
+#include "controller/Credits.h"
+#include "controller/GameOver.h"
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/Scene19.h"
 #include "model/Follower.h"
-#include "shell/Credits.h"
-#include "shell/GameOver.h"
 #include "ui/FollowerManager.h"
 
 using cutscenes::Scene19;

@@ -1,9 +1,9 @@
 // Lindi's and Tak's truce scenes over several visits: the openings, the three choices,
 // broken truces, the gift, the battle and the letter.
 #include "StoryFixture.h"
+#include "controller/GameOver.h"
 #include "cutscenes/Scene3.h"
 #include "cutscenes/Scene4.h"
-#include "shell/GameOver.h"
 
 using cutscenes::Scene3;
 using cutscenes::Scene4;

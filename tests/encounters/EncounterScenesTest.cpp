@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "EncounterStage.h"
+#include "controller/GameOver.h"
 #include "cutscenes/EncounterBattle.h"
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene12.h"
@@ -14,7 +15,6 @@
 #include "cutscenes/Scene18.h"
 #include "cutscenes/Scene8.h"
 #include "map/MapPoint.h"
-#include "shell/GameOver.h"
 #include "shell/Main.h"
 #include "world/Beach.h"
 #include "world/Cave.h"

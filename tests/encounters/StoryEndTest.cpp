@@ -3,6 +3,8 @@
 // end of the game and the credits.
 #include "../cutscenes/ConfrontationEnd.h"
 #include "EncounterStage.h"
+#include "controller/Credits.h"
+#include "controller/GameOver.h"
 #include "cutscenes/EncounterScene.h"
 #include "cutscenes/Scene15.h"
 #include "cutscenes/Scene20.h"
@@ -14,8 +16,6 @@
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
-#include "shell/Credits.h"
-#include "shell/GameOver.h"
 #include "shell/Main.h"
 #include "sound/SoundLog.h"
 #include "ui/BounceWriter.h"

@@ -1,9 +1,9 @@
 // The screens around a game: the title with its choices, the new-game windows page by
 // page, the opening's first dialogue box, the credits as they scroll, and game over.
 #include "LayoutStage.h"
+#include "controller/Credits.h"
+#include "controller/GameOver.h"
 #include "cutscenes/Scene1.h"
-#include "shell/Credits.h"
-#include "shell/GameOver.h"
 #include "ui/DialogBox.h"
 #include "ui/EnterName.h"
 #include "ui/OptionsMenu.h"

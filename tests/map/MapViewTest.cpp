@@ -7,12 +7,12 @@
 #include <set>
 
 #include "MapFixture.h"
+#include "controller/MenuButton.h"
 #include "fixtures/LayoutCheck.h"
 #include "help/BounceHelp.h"
 #include "kit/Files.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
-#include "shell/MenuButton.h"
 #include "ui/LocationInfo.h"
 
 using namespace map_test;

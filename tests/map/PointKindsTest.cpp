@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
+#include "controller/SavedGame.h"
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPreserve.h"
@@ -10,7 +11,6 @@
 #include "model/CustomFollower.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "shell/SavedGame.h"
 #include "ui/BuyMenu.h"
 #include "ui/ConvertedInfo.h"
 #include "ui/CreateFollower.h"

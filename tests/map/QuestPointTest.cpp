@@ -5,9 +5,9 @@
 #include <typeindex>
 
 #include "MapFixture.h"
+#include "controller/SavedGame.h"
 #include "map/MapLocation.h"
 #include "shell/Main.h"
-#include "shell/SavedGame.h"
 #include "ui/LocationInfo.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "MapFixture.h"
+#include "controller/SavedGame.h"
 #include "map/MapLocation.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "shell/SavedGame.h"
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"
 #include "ui/Text.h"

@@ -2,12 +2,12 @@
 // including a game saved inside a room.
 #include <gtest/gtest.h>
 
+#include "controller/SavedGame.h"
 #include "map/MapLocation.h"
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "quest/QuestFixture.h"
-#include "shell/SavedGame.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Cave1.h"
 

@@ -8,11 +8,11 @@
 #include "../cutscenes/ConfrontationEnd.h"
 #include "PuzzleFixture.h"
 #include "ShotFolder.h"
+#include "controller/SavedGame.h"
 #include "cutscenes/Scene15.h"
 #include "kit/SoundMixer.h"
 #include "map/MapPoint.h"
 #include "quest/QuestFixture.h"
-#include "shell/SavedGame.h"
 #include "world/quest/WillWisp.h"
 #include "world/quest/Woods1.h"
 

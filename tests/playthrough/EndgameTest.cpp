@@ -3,11 +3,11 @@
 // its end: both altars fought, the plate stepped on, the door entered, Death beaten in
 // the finale, and the credits rolling before the world map comes back.
 #include "Playthrough.h"
+#include "controller/Credits.h"
 #include "cutscenes/Scene20.h"
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "model/Item.h"
-#include "shell/Credits.h"
 #include "ui/BuyMenu.h"
 #include "ui/ConfirmBuySell.h"
 #include "ui/CreateFollower.h"

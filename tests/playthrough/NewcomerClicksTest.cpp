@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Playthrough.h"
+#include "controller/Credits.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
 #include "map/MapRenderer.h"
-#include "shell/Credits.h"
 #include "ui/DeityInfo.h"
 #include "ui/Slider.h"
 

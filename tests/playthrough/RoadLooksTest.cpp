@@ -9,6 +9,7 @@
 
 #include "Looks.h"
 #include "Playthrough.h"
+#include "controller/Credits.h"
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/MagicBattle.h"
 #include "cutscenes/Scene11.h"
@@ -24,7 +25,6 @@
 #include "cutscenes/SpellTypes.h"
 #include "help/BounceHelp.h"
 #include "kit/SoundMixer.h"
-#include "shell/Credits.h"
 #include "ui/BounceWriter.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/CreateFollower.h"

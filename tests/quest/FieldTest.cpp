@@ -2,7 +2,7 @@
 // a band that yields too few islands, and the Rat Captain's talk, battle and book.
 #include "QuestFixture.h"
 #include "ShotFolder.h"
-#include "shell/GameOver.h"
+#include "controller/GameOver.h"
 #include "shell/Main.h"
 #include "world/quest/Field1.h"
 

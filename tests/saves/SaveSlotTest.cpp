@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "SavesFixture.h"
+#include "controller/SavedGame.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "shell/SavedGame.h"
 #include "ui/SaveSlot.h"
 
 namespace saves_test {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellStage.h"
+#include "controller/MenuButton.h"
+#include "controller/SavedGame.h"
 #include "core/CoreFixture.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
@@ -10,8 +12,6 @@
 #include "map/MapPoint.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "shell/MenuButton.h"
-#include "shell/SavedGame.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"

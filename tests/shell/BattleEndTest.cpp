@@ -2,8 +2,8 @@
 
 #include "ShellStage.h"
 #include "battle/Battle.h"
+#include "controller/GameOver.h"
 #include "core/CoreFixture.h"
-#include "shell/GameOver.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
 

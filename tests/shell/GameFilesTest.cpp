@@ -13,10 +13,10 @@
 #include <functional>
 
 #include "TempFolder.h"
+#include "controller/ApplicationMain.h"
 #include "kit/Files.h"
 #include "kit/MessageBox.h"
 #include "kit/System.h"
-#include "shell/ApplicationMain.h"
 #include "shell/GameFiles.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "ShellStage.h"
+#include "controller/GameOver.h"
 #include "kit/Event.h"
 #include "kit/SoundChannel.h"
 #include "model/Deity.h"
-#include "shell/GameOver.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "ShellStage.h"
+#include "controller/Credits.h"
 #include "kit/MouseEvent.h"
 #include "map/MapRenderer.h"
-#include "shell/Credits.h"
 #include "shell/MainMenu.h"
 #include "ui/BookList.h"
 #include "ui/Button.h"

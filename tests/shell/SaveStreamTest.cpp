@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "TempFolder.h"
+#include "controller/SavedGame.h"
 #include "core/CoreFixture.h"
 #include "kit/CrashReporter.h"
 #include "kit/Files.h"
@@ -12,7 +13,6 @@
 #include "map/MapRenderer.h"
 #include "model/Book.h"
 #include "model/Item.h"
-#include "shell/SavedGame.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
 

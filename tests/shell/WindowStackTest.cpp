@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellStage.h"
-#include "shell/Credits.h"
-#include "shell/GameOver.h"
+#include "controller/Credits.h"
+#include "controller/GameOver.h"
 #include "shell/MainMenu.h"
 #include "ui/Window.h"
 #include "world/Followers.h"

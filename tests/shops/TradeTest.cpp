@@ -3,12 +3,12 @@
 // line that follow each trade.
 #include "ShopFixture.h"
 
+#include "controller/SavedGame.h"
 #include "map/MapPoint.h"
 #include "map/MapShop.h"
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/Item.h"
-#include "shell/SavedGame.h"
 #include "ui/BuyMenu.h"
 #include "ui/ConfirmBuySell.h"
 #include "ui/DialogBox.h"

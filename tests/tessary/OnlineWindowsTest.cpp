@@ -2,13 +2,13 @@
 // and keys against the loopback server: login, the online menu, the upload and
 // download lists.
 #include "TessaryFixture.h"
+#include "controller/SavedGame.h"
 #include "kit/Keyboard.h"
 #include "kit/Md5.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "model/Deity.h"
 #include "model/FollowerType.h"
-#include "shell/SavedGame.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/LoginWindow.h"
 #include "tessary/SavePacket.h"

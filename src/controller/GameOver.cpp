@@ -1,4 +1,4 @@
-#include "shell/GameOver.h"
+#include "controller/GameOver.h"
 
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"

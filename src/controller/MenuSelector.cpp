@@ -1,10 +1,10 @@
-#include "shell/MenuSelector.h"
+#include "controller/MenuSelector.h"
 
+#include "controller/MenuButton.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "shell/Main.h"
-#include "shell/MenuButton.h"
 #include "ui/Text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/MenuButton.h"
+#include "controller/MenuButton.h"
 
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"

@@ -1,10 +1,11 @@
 // The game controller's start-up: the two layers of the logical screen, the splash, the
-// catalogues, the frame tick and the input it listens to. (Its state is in MainState.cpp,
-// the fitting into the window in MainDisplay.cpp.)
+// catalogues, the frame tick and the input it listens to. (Its state is in
+// shell/MainState.cpp, the fitting into the window in shell/MainDisplay.cpp.)
 #include "shell/Main.h"
 
 #include <cmath>
 
+#include "controller/ShellServices.h"
 #include "kit/CrashReporter.h"
 #include "kit/Event.h"
 #include "kit/Files.h"
@@ -23,7 +24,6 @@
 #include "model/Item.h"
 #include "model/ItemUses.h"
 #include "shell/MainMenu.h"
-#include "shell/ShellServices.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "transition/Fade.h"

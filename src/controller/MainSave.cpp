@@ -1,9 +1,9 @@
 // The saved game on its way in and out: saving, loading with refusal of damaged
 // streams, the automatic save, and keeping the last game's automatic save when a new
 // game begins.
+#include "controller/SavedGame.h"
 #include "kit/Files.h"
 #include "shell/Main.h"
-#include "shell/SavedGame.h"
 
 Main::ShowLoaded Main::showLoaded = nullptr;
 

@@ -1,4 +1,4 @@
-#include "shell/ApplicationMain.h"
+#include "controller/ApplicationMain.h"
 
 #include <iostream>
 #include <memory>

@@ -5,8 +5,8 @@
 // column. The party entry is left out in battle. It never pauses the game itself.
 #include <memory>
 
+#include "controller/MenuSelector.h"
 #include "kit/Sprite.h"
-#include "shell/MenuSelector.h"
 
 namespace kit {
 class Event;

@@ -1,4 +1,4 @@
-#include "shell/Credits.h"
+#include "controller/Credits.h"
 
 #include <numbers>
 

@@ -1,4 +1,4 @@
-#include "shell/SavedGame.h"
+#include "controller/SavedGame.h"
 
 #include <algorithm>
 #include <cmath>

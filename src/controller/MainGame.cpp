@@ -3,11 +3,11 @@
 #include <array>
 
 #include "battle/Battle.h"
+#include "controller/Credits.h"
+#include "controller/GameOver.h"
 #include "help/BounceHelp.h"
 #include "map/MapRenderer.h"
 #include "model/Deity.h"
-#include "shell/Credits.h"
-#include "shell/GameOver.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "shell/Quittable.h"

@@ -1,9 +1,9 @@
 // The one current view: set with what goes over it (the in-game menu button, the log's
 // link of a view that has one).
+#include "controller/MenuButton.h"
 #include "kit/MouseEvent.h"
 #include "shell/LoggedView.h"
 #include "shell/Main.h"
-#include "shell/MenuButton.h"
 #include "ui/Text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ShellServices.h"
+#include "controller/ShellServices.h"
 
 #include "battle/Battle.h"
 #include "shell/Main.h"

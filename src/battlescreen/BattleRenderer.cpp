@@ -275,12 +275,6 @@ double BattleRenderer::getFraction() const {
     return snapshot ? 0 : static_cast<double>(frame) / frameRate();
 }
 
-void BattleRenderer::playSFX(const std::string& name, int level) {
-    if (level <= priority) return;
-    sfx = name;
-    priority = level;
-}
-
 void BattleRenderer::playVictoryLoop() { Main::playBGM("Victory_loop"); }
 
 void BattleRenderer::ready() {

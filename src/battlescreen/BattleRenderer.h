@@ -95,7 +95,12 @@ public:
     static void setSerialize(bool value);
     int32_t frameRate() const override;
     double getFraction() const;
-    void playSFX(const std::string& name, int priority);
+    // Asks for a sound this frame; the highest level asked for is played as the frame ends.
+    void playSFX(const std::string& name, int level) {
+        if (level <= priority) return;
+        sfx = name;
+        priority = level;
+    }
     static void playVictoryLoop();
     void pause() { paused = Pause::Paused; }
     void unpause() { paused = Pause::Running; }

@@ -102,6 +102,7 @@ public:
     static void enableShowType() { canShowType = true; }
     // "L" and two digits of level + 1.
     static std::string levelLabel(int level);
+    static constexpr int LEVEL_CHARS = 3;
     // The level label's size on the battlefield and in the menus: half size on a screen
     // drawn at twice its size or more, where it still reads, so that neighbours' labels
     // stand apart.

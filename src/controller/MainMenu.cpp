@@ -19,9 +19,6 @@
 #include "ui/SelectFollower.h"
 #include "ui/Text.h"
 
-std::string MainMenu::player_name;
-int MainMenu::player_alignment = 0;
-int MainMenu::player_gender = 0;
 std::function<void()> MainMenu::start_func;
 
 const std::vector<std::string>& MainMenu::choiceTexts() {

@@ -1,9 +1,8 @@
-// The player's side of the game state: a new game, the follower lists, the per-kind
-// ownership and bestiary tables, damage outside battle, the rope, and the file of
-// follower kinds the player designed.
+// The player's side of the game's flow: a new game, the team swapped or hurt outside battle
+// (and the game over when nobody is left), and the rope. (The follower tables and the
+// designed kinds are kept by the shell, shell/MainFollowers.cpp.)
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
@@ -18,52 +17,15 @@
 
 namespace {
 
-constexpr const char* CUSTOM_FOLLOWERS = "custom_followers";
 constexpr const char* DESIGNS_UNREADABLE =
     "Your file of designed followers, data/custom_followers, could not be read, so this game starts without "
     "them. The file is left as it is.";
-
-void growTo(std::vector<int>& list, int kind) {
-    if (kind >= 0 && static_cast<int>(list.size()) <= kind) list.resize(kind + 1, 0);
-}
-
-int entryOf(const std::vector<int>& list, int kind) {
-    return kind >= 0 && kind < static_cast<int>(list.size()) ? list[kind] : 0;
-}
 
 int livingCount(const std::vector<std::shared_ptr<Follower>>& list) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& f) { return f->hp() > 0; }));
 }
 
 } // namespace
-
-void Main::_viewFollower(int kind, int value) {
-    if (kind < 0) return;
-    growTo(known_follower, kind);
-    if (known_follower[kind] < value) known_follower[kind] = value;
-}
-
-void Main::ownFollower(const Follower& f) {
-    if (f.isHidden()) return;
-    int kind = f.type->id;
-    _viewFollower(kind, static_cast<int>(f.skills.size()));
-    growTo(own_follower, kind);
-    own_follower[kind] += 1;
-}
-
-void Main::loseFollower(const Follower& f) {
-    if (f.isHidden()) return;
-    int kind = f.type->id;
-    if (entryOf(own_follower, kind) > 0) own_follower[kind] -= 1;
-}
-
-void Main::viewFollower(const Follower& f) {
-    if (!f.isHidden()) _viewFollower(f.type->id, static_cast<int>(f.skills.size()));
-}
-
-int Main::getOwnFollower(int kind) { return entryOf(own_follower, kind); }
-
-int Main::getKnownFollower(int kind) { return entryOf(known_follower, kind); }
 
 bool Main::setActiveSwap(std::vector<std::shared_ptr<Follower>> list) {
     player_team = std::move(list);
@@ -101,36 +63,6 @@ void Main::useRope() {
         item_list[ROPE_ITEM] -= 1;
         autosave();
     }
-}
-
-std::vector<std::shared_ptr<FollowerType>> Main::getAddTypes() {
-    std::vector<std::shared_ptr<FollowerType>> kinds;
-    auto bytes = loadData(CUSTOM_FOLLOWERS);
-    if (!bytes) return kinds;
-    bytes->setPosition(0);
-    try {
-        while (bytes->bytesAvailable() > 0)
-            kinds.push_back(FollowerType::read(*bytes, FollowerType::TOTAL + static_cast<int>(kinds.size())));
-    } catch (const std::exception& e) {
-        // A damaged record ends the file: the kinds before it are kept.
-        std::cerr << "Warning: " << CUSTOM_FOLLOWERS << " is damaged after " << kinds.size()
-                  << " designed kinds (" << e.what() << ")\n";
-    }
-    return kinds;
-}
-
-void Main::addFollowerType(const std::shared_ptr<FollowerType>& kind) {
-    auto kinds = getAddTypes();
-    kinds.push_back(kind);
-    kit::ByteArray bytes;
-    // A designed kind's record carries its appearance only under a designed id (131 up);
-    // the file is written under the ids it is read back with, whatever id a kind was given.
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        FollowerType stored = *kinds[i];
-        stored.id = FollowerType::TOTAL + static_cast<int>(i);
-        stored.write(bytes);
-    }
-    saveData(CUSTOM_FOLLOWERS, bytes);
 }
 
 std::vector<std::string> Main::newGame(const std::string& name, int gender, int alignment, int kind) {

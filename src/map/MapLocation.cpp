@@ -20,7 +20,6 @@
 
 namespace map {
 
-int MapLocation::cur_location = ON_MAP;
 static_assert(MapLocation::ON_MAP == world::Area::NOWHERE && MapLocation::PRESERVE_LOCATION == world::Area::PRESERVE);
 static_assert(MapLocation::TERRAIN_COUNT == world::AreaFactory::KINDS && MapLocation::CRYSTAL == world::AreaFactory::CRYSTAL);
 

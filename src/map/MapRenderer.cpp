@@ -16,8 +16,6 @@
 namespace map {
 
 std::shared_ptr<kit::BitmapData> MapRenderer::map;
-double MapRenderer::mapX = NO_POSITION;
-double MapRenderer::mapY = NO_POSITION;
 
 namespace {
 constexpr uint32_t OBJECTIVE_BG = 0x333300;

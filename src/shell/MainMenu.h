@@ -2,8 +2,8 @@
 // The title screen: the backdrop with its two pulsing light layers, the version label
 // and the six choices; it also starts the chain of a new game (controller/MainMenu.cpp).
 // It owns the screen sheet "data/screens.png", cut into 320 x 224 screens, that every
-// backdrop comes from (MainMenuSheet.cpp, beside this header: the effects and the scenes
-// draw from it without knowing the title screen).
+// backdrop comes from; the sheet and the new game's choices are defined beside this
+// header (MainMenuState.cpp), so the effects and the scenes use them without the title.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
-// The sheet of whole screens "data/screens.png" that the title and the scenes draw from:
-// cut into screens as it is first drawn.
+// What of the title screen the rest of the game uses: the sheet of whole screens
+// "data/screens.png" that the title and the scenes draw from (cut into screens as it is
+// first drawn), and the name, gender and alignment the player chose for a new game.
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
@@ -8,6 +9,9 @@
 
 std::shared_ptr<kit::BitmapData> MainMenu::background_img;
 std::shared_ptr<kit::Tilesheet> MainMenu::backgrounds;
+std::string MainMenu::player_name;
+int MainMenu::player_alignment = 0;
+int MainMenu::player_gender = 0;
 
 std::shared_ptr<kit::Tilesheet> MainMenu::cutScreens(std::shared_ptr<kit::BitmapData> image) {
     auto sheet = std::make_shared<kit::Tilesheet>(image);

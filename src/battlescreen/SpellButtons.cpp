@@ -115,12 +115,6 @@ void SpellButtons::switchHotbar(kit::MouseEvent&) {
     if (auto bar = instance.lock()) bar->updateHotbar();
 }
 
-void SpellButtons::darken(kit::DisplayObject& object, double factor) {
-    object.colorTransform.redMultiplier = factor;
-    object.colorTransform.greenMultiplier = factor;
-    object.colorTransform.blueMultiplier = factor;
-}
-
 std::shared_ptr<kit::Sprite> SpellButtons::waitVeil() {
     constexpr double SIZE = 26, AT = 3;  // inside the icon's frame
     auto veil = std::make_shared<kit::Sprite>();

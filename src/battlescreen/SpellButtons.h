@@ -43,7 +43,12 @@ public:
     int getOffset() const;
     void switchHotbar(kit::MouseEvent& e);
 
-    static void darken(kit::DisplayObject& object, double factor);
+    // Dims the object to that share of its colours (1: as drawn).
+    static void darken(kit::DisplayObject& object, double factor) {
+        object.colorTransform.redMultiplier = factor;
+        object.colorTransform.greenMultiplier = factor;
+        object.colorTransform.blueMultiplier = factor;
+    }
     // The hidden shade laid over a hotbar or ring icon while its follower or deity waits;
     // it takes no presses.
     static std::shared_ptr<kit::Sprite> waitVeil();

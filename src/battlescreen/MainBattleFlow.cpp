@@ -1,53 +1,12 @@
-// Main's services that drive the battle screen: a battle started and shown over the game,
-// one that has ended settled (Main::settleBattle) with its results shown, and whether the
-// view is a battle. They are defined here, beside the screen, so the shell includes no screen.
-#include <algorithm>
-#include <typeinfo>
-
+// Main's service that starts a battle and shows it over the game, defined beside the battle
+// screen so that the shell includes no screen. (A battle that has ended is settled by the
+// controller, MainBattle.cpp.)
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "skill/BattleLog.h"
-#include "ui/ConvertedInfo.h"
-#include "ui/DialogBox.h"
-
-namespace {
-
-constexpr int RESULT_LINES = 8;  // the most lines of results one page shows
-
-// The result lines, eight to a page, in one box over the game; `last` runs as the last
-// page closes.
-void showResults(const std::vector<std::string>& lines, std::function<bool(ui::DialogBox&)> last) {
-    std::vector<std::string> pages;
-    int tallest = 1;
-    for (int start = 0; start < static_cast<int>(lines.size());) {
-        int count = Main::numLines(lines, start, RESULT_LINES);
-        pages.push_back(Main::createString(lines, start, count));
-        tallest = std::max(tallest, count);
-        start += count;
-    }
-    std::string first = pages.front();
-    pages.erase(pages.begin());
-    auto box = std::make_shared<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), std::move(last)),
-                                                 ui::DialogBoxOptions{.lines = tallest});
-    if (Main::instance) Main::instance->inner->addChild(box);
-}
-
-} // namespace
-
-bool Main::isBattle() { return viewAs<BattleRenderer>() != nullptr; }
-
-BattleRenderer& Main::getBattle() {
-    if (auto* view = viewAs<BattleRenderer>()) return *view;
-    throw std::bad_cast();
-}
-
-Battle* Main::currentBattle() {
-    auto* view = viewAs<BattleRenderer>();
-    return view ? view->battle.get() : nullptr;
-}
 
 void Main::startBattle(std::shared_ptr<Battle> battle, int locationKind, std::function<void()> onEnd, bool boss) {
     skill::BattleLog::newLog();
@@ -69,20 +28,3 @@ void Main::startBattle(std::shared_ptr<Battle> battle, int locationKind, std::fu
     if (!warnings.empty()) showMessages(std::move(warnings));
 }
 
-void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat) {
-    std::vector<std::shared_ptr<Follower>> newKinds;
-    auto lines = settleBattle(battle, newKinds);
-    if (!lines) {
-        showGameOver();
-        if (onDefeat) onDefeat();
-        return;
-    }
-    showResults(*lines, [newKinds, onEnd](ui::DialogBox&) {
-        // The kinds met for the first time are shown before the game goes on.
-        if (!newKinds.empty())
-            openMenuLater(std::make_shared<ui::ConvertedInfo>(newKinds, onEnd));
-        else if (onEnd)
-            onEnd();
-        return true;
-    });
-}

@@ -1,5 +1,5 @@
 // Settling a battle that has ended: experience, levels, skills, retreats, conversions and
-// the wipe-out rule; and the messages shown one after another.
+// the wipe-out rule, its results shown (or the game over).
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +11,7 @@
 #include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
+#include "ui/ConvertedInfo.h"
 #include "ui/DialogBox.h"
 
 namespace {
@@ -28,6 +29,26 @@ int livingIn(const FollowerPtrs& list) {
 std::string skillName(int id) {
     const auto* s = skill::Skill::get(id);
     return s ? s->name : std::string();
+}
+
+constexpr int RESULT_LINES = 8;  // the most lines of results one page shows
+
+// The result lines, eight to a page, in one box over the game; `last` runs as the last
+// page closes.
+void showResults(const std::vector<std::string>& lines, std::function<bool(ui::DialogBox&)> last) {
+    std::vector<std::string> pages;
+    int tallest = 1;
+    for (int start = 0; start < static_cast<int>(lines.size());) {
+        int count = Main::numLines(lines, start, RESULT_LINES);
+        pages.push_back(Main::createString(lines, start, count));
+        tallest = std::max(tallest, count);
+        start += count;
+    }
+    std::string first = pages.front();
+    pages.erase(pages.begin());
+    auto box = std::make_shared<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), std::move(last)),
+                                                 ui::DialogBoxOptions{.lines = tallest});
+    if (Main::instance) Main::instance->inner->addChild(box);
 }
 
 } // namespace
@@ -120,15 +141,20 @@ void Main::convertFollower(const Follower& converted, FollowerPtrs& newKinds) {
         player_list.push_back(f);
 }
 
-void Main::showMessages(std::vector<std::string> texts, std::function<void()> done) {
-    if (texts.empty()) {
-        if (done) done();
+void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat) {
+    std::vector<std::shared_ptr<Follower>> newKinds;
+    auto lines = settleBattle(battle, newKinds);
+    if (!lines) {
+        showGameOver();
+        if (onDefeat) onDefeat();
         return;
     }
-    std::string first = texts.front();
-    texts.erase(texts.begin());
-    openMenuLater(messageBox(first, [texts = std::move(texts), done = std::move(done)](ui::DialogBox&) mutable {
-        showMessages(std::move(texts), std::move(done));
+    showResults(*lines, [newKinds, onEnd](ui::DialogBox&) {
+        // The kinds met for the first time are shown before the game goes on.
+        if (!newKinds.empty())
+            openMenuLater(std::make_shared<ui::ConvertedInfo>(newKinds, onEnd));
+        else if (onEnd)
+            onEnd();
         return true;
-    }));
+    });
 }

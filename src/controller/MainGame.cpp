@@ -12,7 +12,6 @@
 #include "shell/MainMenu.h"
 #include "shell/Quittable.h"
 #include "tessary/Tessary.h"
-#include "transition/Mosaic.h"
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"
 #include "ui/BookList.h"
@@ -179,6 +178,4 @@ void Main::showGameOver() {
     startMosaic();
     instance->setView(std::make_shared<GameOver>(), false);
 }
-
-void Main::startMosaic() { transition::Mosaic::start(); }
 

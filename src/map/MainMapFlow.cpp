@@ -1,8 +1,5 @@
-// Main's services that show the world map: a new game started on it (its state from
-// Main::newGame, then the map as the view), and whether the view is the map. They are
-// defined here, beside the map, so the shell includes no screen.
-#include <typeinfo>
-
+// Main's service that starts a new game on the world map: its state (Main::newGame), then
+// the map as the view. It is defined here, beside the map, so the shell includes no screen.
 #include "map/MapRenderer.h"
 #include "shell/Main.h"
 
@@ -10,11 +7,4 @@ void Main::initPlayer(const std::string& name, int gender, int alignment, int ki
     auto notices = newGame(name, gender, alignment, kind);
     setView(std::make_shared<map::MapRenderer>(), true);
     showMessages(std::move(notices), std::move(then));
-}
-
-bool Main::isMap() { return viewAs<map::MapRenderer>() != nullptr; }
-
-map::MapRenderer& Main::getMap() {
-    if (auto* view = viewAs<map::MapRenderer>()) return *view;
-    throw std::bad_cast();
 }

@@ -138,8 +138,9 @@ public:
     static std::optional<kit::Point> partyTile();
 
     // ---- Areas and battles ----
-    // These four drive the area and battle screens and are defined beside them
-    // (world/MainAreaFlow.cpp, battlescreen/MainBattleFlow.cpp), so the shell includes no screen.
+    // The first three drive the area and battle screens and are defined beside them
+    // (world/MainAreaFlow.cpp, battlescreen/MainBattleFlow.cpp), so the shell includes no
+    // screen; the end of a battle is the controller's (controller/MainBattle.cpp).
     // Shows the area with the team standing on tile (x, y): its view, mini-map and music,
     // the tutorial's area hints, then the area's own entry actions.
     virtual void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
@@ -396,8 +397,8 @@ public:
     static T* viewAs() {
         return instance ? dynamic_cast<T*>(instance->getView()) : nullptr;
     }
-    // The view checks below are defined beside their views (battlescreen/MainBattleFlow.cpp,
-    // map/MainMapFlow.cpp, world/MainAreaFlow.cpp), so the shell includes no screen.
+    // The view checks below are the controller's (controller/MainViews.cpp), so the shell
+    // includes no screen.
     static bool isMap();
     static bool isArea();
     static bool isBattle();

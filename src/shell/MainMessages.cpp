@@ -1,5 +1,5 @@
-// Main's messages: a box of text over the game, closed by the player, and a one-line
-// announcement.
+// Main's messages: a box of text over the game, closed by the player, several shown one
+// after another, and a one-line announcement.
 #include <algorithm>
 
 #include "shell/Main.h"
@@ -17,4 +17,17 @@ void Main::announce(const std::string& text) {
     auto box = std::make_shared<ui::DialogBox>(text, nullptr,
                                                ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre});
     if (instance) instance->inner->addChild(box);
+}
+
+void Main::showMessages(std::vector<std::string> texts, std::function<void()> done) {
+    if (texts.empty()) {
+        if (done) done();
+        return;
+    }
+    std::string first = texts.front();
+    texts.erase(texts.begin());
+    openMenuLater(messageBox(first, [texts = std::move(texts), done = std::move(done)](ui::DialogBox&) mutable {
+        showMessages(std::move(texts), std::move(done));
+        return true;
+    }));
 }

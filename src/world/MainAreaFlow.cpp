@@ -1,10 +1,8 @@
 // Main's services that drive the area screen: showing an area with the party standing in
-// it, the team and the party's tile there, and the ways back to the world map; and whether
-// the view is an area. They are defined here, beside the screen, so the shell includes no
-// screen.
+// it, the team and the party's tile there, and the ways back to the world map. They are
+// defined here, beside the screen, so the shell includes no screen.
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 #include "cutscenes/Scene9.h"
 #include "map/MapLocation.h"
@@ -89,11 +87,4 @@ std::optional<kit::Point> Main::partyTile() {
     auto* party = getArea().party();
     if (!party) return std::nullopt;
     return kit::Point{std::floor(party->getX() / TILE_SIZE), std::floor(party->getY() / TILE_SIZE)};
-}
-
-bool Main::isArea() { return viewAs<world::AreaRenderer>() != nullptr; }
-
-world::AreaRenderer& Main::getArea() {
-    if (auto* view = viewAs<world::AreaRenderer>()) return *view;
-    throw std::bad_cast();
 }

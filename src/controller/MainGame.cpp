@@ -27,6 +27,8 @@
 #include "ui/SaveGame.h"
 #include "ui/SpellSelect.h"
 #include "ui/Window.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
 
 std::shared_ptr<help::BounceHelp> Main::bounce_help;
 
@@ -160,6 +162,28 @@ void Main::viewLog() {
 }
 
 void Main::view_log(kit::MouseEvent&) { viewLog(); }
+
+// "Leave Area": an area that may be left is left at once; a quest that must be finished
+// first offers a rope, or says how to get out.
+void Main::leaveAreaMenu() {
+    auto area = getArea().area;
+    if (area->canLeave()) {
+        playSFX("travel");
+        area->leave();
+        return;
+    }
+    int ropes = static_cast<int>(item_list.size()) > ROPE_ITEM ? item_list[ROPE_ITEM] : 0;
+    if (ropes > 0) {
+        openMenuLater(std::make_shared<ui::ConfirmWindow>(
+            "You cannot leave this quest until you complete it or use a \"Rope\" item.\nYou have " +
+                std::to_string(ropes) + " ropes, would you like to use one now?",
+            [] { useRope(); }));
+    } else {
+        openMenuLater(std::make_shared<ui::DialogBox>(
+            "You cannot leave this quest\nuntil you complete it or use\na \"Rope\" item.", nullptr,
+            ui::DialogBoxOptions{.lines = 3}));
+    }
+}
 
 void Main::returnToTitle() {
     startMosaic();

@@ -1,6 +1,7 @@
-// The player's side of the game's flow: a new game, the team swapped or hurt outside battle
-// (and the game over when nobody is left), and the rope. (The follower tables and the
-// designed kinds are kept by the shell, shell/MainFollowers.cpp.)
+// The player's side of the game's flow: a new game, the team set (and shown in an area),
+// swapped or hurt outside battle (and the game over when nobody is left), the party's tile,
+// and the rope. (The follower tables and the designed kinds are kept by the shell,
+// shell/MainFollowers.cpp.)
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +15,8 @@
 #include "model/FollowerType.h"
 #include "model/Item.h"
 #include "shell/Main.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
 
 namespace {
 
@@ -26,6 +29,19 @@ int livingCount(const std::vector<std::shared_ptr<Follower>>& list) {
 }
 
 } // namespace
+
+void Main::setActive(std::vector<std::shared_ptr<Follower>> list) {
+    player_team = std::move(list);
+    if (!isArea()) return;
+    if (auto* party = getArea().party()) party->setFollowers(player_team);
+}
+
+std::optional<kit::Point> Main::partyTile() {
+    if (!isArea()) return std::nullopt;
+    auto* party = getArea().party();
+    if (!party) return std::nullopt;
+    return kit::Point{std::floor(party->getX() / TILE_SIZE), std::floor(party->getY() / TILE_SIZE)};
+}
 
 bool Main::setActiveSwap(std::vector<std::shared_ptr<Follower>> list) {
     player_team = std::move(list);

@@ -20,8 +20,8 @@
 #include "battle/BattleView.h"
 #include "kit/Sprite.h"
 #include "model/Follower.h"
-#include "shell/LoggedView.h"
 #include "shell/Main.h"
+#include "shell/ScreenView.h"
 
 namespace kit {
 class BitmapData;
@@ -42,7 +42,7 @@ class BounceHelp;
 class Snow;
 class SpellButtons;
 
-class BattleRenderer : public kit::Sprite, public BattleView, public LoggedView {
+class BattleRenderer : public kit::Sprite, public BattleView, public ScreenView {
 public:
     // Location codes; the background tile of a location has the same number.
     enum Location : int { FIELD, CAVE, DUNGEON, BEACH, WOODS, BOG, TOMB, ICE, VOLCANO, SKY, N_LOC };
@@ -119,6 +119,7 @@ public:
     void chooseReserve(std::function<void(const FollowerPtr&)> onSelect) override;
     // A battle against the computer (the only kind there is) links its log.
     bool linksLog() const override;
+    Kind screenKind() const override { return Kind::Battle; }
 
     // ---- Battle tutorial ----
     void continueHelp1();

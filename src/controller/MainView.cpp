@@ -2,8 +2,8 @@
 // link of a view that has one).
 #include "controller/MenuButton.h"
 #include "kit/MouseEvent.h"
-#include "shell/LoggedView.h"
 #include "shell/Main.h"
+#include "shell/ScreenView.h"
 #include "ui/Text.h"
 
 namespace {
@@ -23,7 +23,7 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     inner->addChild(view);
     if (addButton) inner->addChild(std::make_shared<MenuButton>());
     // A view with a log of its own (a battle against the computer) links it.
-    if (auto* logged = dynamic_cast<LoggedView*>(view.get()); logged && logged->linksLog())
+    if (auto* logged = dynamic_cast<ScreenView*>(view.get()); logged && logged->linksLog())
         inner->addChild(createLogLink());
 }
 

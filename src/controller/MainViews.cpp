@@ -1,6 +1,5 @@
-// Which screen is the view: the battle, the world map or an area, and each as itself. The
-// controller that opens the screens answers, so that a screen or a window may ask without
-// needing the others.
+// The view as the screen it is: the battle, the world map or an area. The view says which
+// (shell/ScreenView.h), so that a screen or a window may ask without needing the others.
 #include <typeinfo>
 
 #include "battlescreen/BattleRenderer.h"
@@ -8,28 +7,21 @@
 #include "shell/Main.h"
 #include "world/AreaRenderer.h"
 
-bool Main::isBattle() { return viewAs<BattleRenderer>() != nullptr; }
+namespace {
 
-BattleRenderer& Main::getBattle() {
-    if (auto* view = viewAs<BattleRenderer>()) return *view;
-    throw std::bad_cast();
+// The view as T, which says it is of that kind; raises std::bad_cast when it is not.
+template <class T>
+T& viewOfKind(bool isKind) {
+    if (!isKind) throw std::bad_cast();
+    return static_cast<T&>(*Main::viewAs<ScreenView>());
 }
 
-Battle* Main::currentBattle() {
-    auto* view = viewAs<BattleRenderer>();
-    return view ? view->battle.get() : nullptr;
-}
+} // namespace
 
-bool Main::isMap() { return viewAs<map::MapRenderer>() != nullptr; }
+BattleRenderer& Main::getBattle() { return viewOfKind<BattleRenderer>(isBattle()); }
 
-map::MapRenderer& Main::getMap() {
-    if (auto* view = viewAs<map::MapRenderer>()) return *view;
-    throw std::bad_cast();
-}
+Battle* Main::currentBattle() { return isBattle() ? getBattle().battle.get() : nullptr; }
 
-bool Main::isArea() { return viewAs<world::AreaRenderer>() != nullptr; }
+map::MapRenderer& Main::getMap() { return viewOfKind<map::MapRenderer>(isMap()); }
 
-world::AreaRenderer& Main::getArea() {
-    if (auto* view = viewAs<world::AreaRenderer>()) return *view;
-    throw std::bad_cast();
-}
+world::AreaRenderer& Main::getArea() { return viewOfKind<world::AreaRenderer>(isArea()); }

@@ -40,6 +40,10 @@ int locationToWrite() {
     return loc & 0xFF;
 }
 
+// The running game is written by this class from the moment the game's classes are
+// initialised, for the shell's save and autosave.
+[[maybe_unused]] const bool gamesAreWrittenHere = (Main::writeGame = &SavedGame::write, true);
+
 } // namespace
 
 int SavedGame::write(kit::ByteArray& bytes) {

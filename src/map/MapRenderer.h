@@ -13,6 +13,7 @@
 
 #include "kit/Geometry.h"
 #include "kit/StageSprite.h"
+#include "shell/ScreenView.h"
 
 namespace kit {
 class BitmapData;
@@ -21,7 +22,7 @@ class MouseEvent;
 
 namespace map {
 
-class MapRenderer : public kit::StageSprite {
+class MapRenderer : public kit::StageSprite, public ScreenView {
 public:
     static constexpr const char* PICTURE = "data/map.png";
     static constexpr const char* MUSIC = "Map";
@@ -37,6 +38,7 @@ public:
     static double mapX, mapY;
 
     MapRenderer();
+    Kind screenKind() const override { return Kind::Map; }
 
     std::shared_ptr<kit::Sprite> objective;
     std::optional<kit::Point> last;  // pointer at the last event of a running drag

@@ -162,8 +162,13 @@ public:
     static void showMessages(std::vector<std::string> texts, std::function<void()> done = {});
 
     // ---- The saved game ----
-    // Appends the running game's stream; sets header_pos.
+    // Appends the running game's stream (writeGame); sets header_pos.
     static void save(kit::ByteArray& bytes);
+    // Writes the running game's stream and answers where its head ends. The controller
+    // sets it (SavedGame::write) as the game's classes are initialised, so that the shell
+    // and the windows that save need none of the screens a saved game reads from.
+    using WriteGame = int (*)(kit::ByteArray& bytes);
+    static WriteGame writeGame;
     // Reads a whole stream and, only when it is sound, makes it the running game and
     // shows where it was saved (showLoaded). A damaged stream shows "Corrupted Save File", changes
     // nothing and answers false.
@@ -397,11 +402,12 @@ public:
     static T* viewAs() {
         return instance ? dynamic_cast<T*>(instance->getView()) : nullptr;
     }
-    // The view checks below are the controller's (controller/MainViews.cpp), so the shell
-    // includes no screen.
+    // Which screen the view is, as the view says (shell/ScreenView.h).
     static bool isMap();
     static bool isArea();
     static bool isBattle();
+    // The views as their classes are the controller's (controller/MainViews.cpp), so that
+    // the shell includes no screen.
     // The battle view; raises std::bad_cast when the view is not a battle (ask isBattle first).
     static BattleRenderer& getBattle();
     // The world-map view, likewise (ask isMap first).

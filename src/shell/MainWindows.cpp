@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/Main.h"
+#include "shell/ScreenView.h"
 #include "ui/Window.h"
 
 std::vector<std::shared_ptr<ui::Window>> Main::menus;
@@ -26,7 +27,18 @@ struct StackTeardown {
     }
 } stackTeardown;
 
+bool viewIs(ScreenView::Kind kind) {
+    auto* view = Main::viewAs<ScreenView>();
+    return view && view->screenKind() == kind;
+}
+
 } // namespace
+
+bool Main::isBattle() { return viewIs(ScreenView::Kind::Battle); }
+
+bool Main::isMap() { return viewIs(ScreenView::Kind::Map); }
+
+bool Main::isArea() { return viewIs(ScreenView::Kind::Area); }
 
 void Main::pushMenu(ui::Window* constructing) {
     // Not owned: the window is still being built, so nothing holds it yet.

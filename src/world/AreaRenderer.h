@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kit/Sprite.h"
+#include "shell/ScreenView.h"
 
 namespace world {
 
@@ -23,13 +24,14 @@ class ChunkRenderer;
 class Followers;
 class MiniMap;
 
-class AreaRenderer : public kit::Sprite {
+class AreaRenderer : public kit::Sprite, public ScreenView {
 public:
     static constexpr double HALF_WIDTH = 0.328125, HALF_HEIGHT = 0.234375;  // 168 and 120 pixels, in chunks
     static constexpr int OVERLAY_REPEAT = 320;
 
     explicit AreaRenderer(std::shared_ptr<Area> area);
     ~AreaRenderer() override;
+    Kind screenKind() const override { return Kind::Area; }
 
     std::shared_ptr<Area> area;
     std::vector<std::shared_ptr<ChunkRenderer>> chunks;

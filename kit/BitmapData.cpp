@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -54,9 +53,13 @@ std::shared_ptr<BitmapData> BitmapData::loadPng(std::span<const uint8_t> bytes) 
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw PngError("PNG not found: " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read whole, not a character at a time: the game reads hundreds of pictures.
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw PngError("PNG unreadable: " + path);
     try {
         return loadPng(bytes);
     } catch (const PngError& e) {

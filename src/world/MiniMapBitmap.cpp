@@ -88,9 +88,8 @@ void MiniMapBitmap::update(const Area& area, int cx, int cy) {
         drawDot(PLAYER_COL, px, py - 1, w, h);
         drawDot(PLAYER_COL, px, py + 1, w, h);
     }
-    std::vector<uint32_t> argb(data.size());
-    std::transform(data.begin(), data.end(), argb.begin(), [](uint32_t c) { return 0xFF000000u | c; });
-    setPixels(rect(), argb);
+    // The bitmap is opaque: setPixels gives every colour its full alpha.
+    setPixels(rect(), data);
 }
 
 } // namespace world

@@ -8,7 +8,8 @@
 # they are now, and asks for cmake to run again where an edit made two files of a batch clash.
 # Files shared by several targets, and files with options of their own, compile alone.
 # The kit's and the tests' batches may be given sizes of their own (QUORVELD_UNITY_KIT_BATCH,
-# QUORVELD_UNITY_TEST_BATCH); a size of 1 compiles that target file by file.
+# QUORVELD_UNITY_TEST_BATCH), and any target one of its own in its QUORVELD_UNITY_BATCH
+# property; a size of 1 compiles that target file by file.
 
 set(QUORVELD_UNITY_TOOL ${CMAKE_BINARY_DIR}/unitybatches)
 set(QUORVELD_UNITY_LIST ${CMAKE_BINARY_DIR}/unity-batches.txt)
@@ -51,12 +52,16 @@ function(quorveld_batchable_sources target out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# The most files in one batch of the target.
+# The most files in one batch of the target: its own QUORVELD_UNITY_BATCH property where it
+# has one, else the kit's or the tests' size, else the tree's.
 function(quorveld_unity_batch_size target out)
   get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(own ${target} QUORVELD_UNITY_BATCH)
   string(FIND "${dir}/" "${PROJECT_SOURCE_DIR}/tests/" at)
   set(size ${QUORVELD_UNITY_BATCH})
-  if(target STREQUAL "kit" AND QUORVELD_UNITY_KIT_BATCH)
+  if(own)
+    set(size ${own})
+  elseif(target STREQUAL "kit" AND QUORVELD_UNITY_KIT_BATCH)
     set(size ${QUORVELD_UNITY_KIT_BATCH})
   elseif(at EQUAL 0 AND QUORVELD_UNITY_TEST_BATCH)
     set(size ${QUORVELD_UNITY_TEST_BATCH})

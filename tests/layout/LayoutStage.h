@@ -28,48 +28,18 @@ class LayoutTest : public ::testing::Test {
 protected:
     ShellStage shell;
 
-    void SetUp() override {
-        shell.toTitle();
-        shell.headless->step(CHANGE);
-    }
+    void SetUp() override;
     void step(int n = 1) { shell.headless->step(n); }
     static MainMenu* title() { return Main::instance ? dynamic_cast<MainMenu*>(Main::instance->getView()) : nullptr; }
     // A new game's world map with nothing open (tutorial off), a team, reserves and bags
     // filled and every kind seen, so that every window has rows to show.
-    void toMap() {
-        Main::SHOW_HELP = 999;
-        Main::instance->initPlayer("Orla", 0, 2, 12);
-        step(CHANGE);
-        screen_setup::fillParty();
-        // Every kind seen, so that the bestiary shows every name.
-        for (size_t k = 0; k < FollowerType::list.size(); ++k) Main::_viewFollower(static_cast<int>(k), 1);
-    }
+    void toMap();
     static ui::Window* top() { return Main::menus.empty() ? nullptr : Main::menus.back().get(); }
     // A slow drag on a list's content, dy logical pixels (negative: the rows go up), then
     // the frames its glide takes.
-    void drag(ui::ScrollList& list, double dy) {
-        constexpr int MOVES = 6, GLIDE = 30;
-        auto from = list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0});
-        auto to = list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0 + dy});
-        shell.headless->mouseMove(from.x, from.y);
-        shell.headless->mouseDown(from.x, from.y);
-        step();
-        for (int k = 1; k <= MOVES; ++k) {
-            shell.headless->mouseMove(from.x, from.y + (to.y - from.y) * k / MOVES);
-            step();
-        }
-        shell.headless->mouseUp(to.x, to.y);
-        step(GLIDE);
-    }
+    void drag(ui::ScrollList& list, double dy);
     // Writes the screen as "<name>.png" in the suite's shots folder and checks its layout.
-    ::testing::AssertionResult looksRight(const std::string& name, layout_check::Options o = {}) {
-        shell.headless->savePng((test_shots::shotFolder("layout") / (name + ".png")).string());
-        // The world map and the areas are dragged or walked about under the screen.
-        if (Main::isMap() || Main::isArea()) o.scrolling.push_back({Main::instance->getView(), true, true});
-        auto r = layout_check::clean(*Main::instance->inner, o);
-        if (!r) r << "\n  (on " << name << ")";
-        return r;
-    }
+    ::testing::AssertionResult looksRight(const std::string& name, layout_check::Options o = {});
 };
 
 } // namespace layout_test

@@ -1,32 +1,19 @@
 // The later screens of the road looked at as a newcomer meets them, from games saved
-// and loaded through the save screens: every page of every story scene, its choices and
-// its battles, checked by the shared layout check (and written as pictures when
-// QUORVELD_ROAD_SHOTS is set).
-#include <cctype>
-#include <iomanip>
-#include <ostream>
-#include <sstream>
+// and loaded through the save screens: the first hints, the team manager's first visit,
+// Amber Isle, the celebration, the Office's letters, the summons, Ell's and Vysara's
+// trials, the shops, the lab and the preserve, and a lost battle (RoadLooks.h).
+#include <string>
+#include <vector>
 
-#include "Looks.h"
-#include "Playthrough.h"
+#include "RoadLooks.h"
 #include "controller/Credits.h"
 #include "cutscenes/DialogBackground.h"
-#include "cutscenes/MagicBattle.h"
-#include "cutscenes/Scene11.h"
-#include "cutscenes/Scene12.h"
-#include "cutscenes/Scene15.h"
-#include "cutscenes/Scene17.h"
-#include "cutscenes/Scene18.h"
 #include "cutscenes/Scene19.h"
-#include "cutscenes/Scene20.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
-#include "cutscenes/Scene8.h"
 #include "cutscenes/SpellTypes.h"
 #include "help/BounceHelp.h"
-#include "kit/SoundMixer.h"
 #include "ui/BounceWriter.h"
-#include "ui/ConfirmWindow.h"
 #include "ui/CreateFollower.h"
 #include "ui/CreateFollowerAppearance.h"
 #include "ui/DeityInfo.h"
@@ -39,124 +26,6 @@ namespace playthrough {
 namespace {
 
 constexpr int FIRST_ISLAND_STEP = 1;
-constexpr int LOOK_ABOUT = 30;  // frames for what an area shows on arrival to settle
-
-// A story flag's value, placed where the progress integer keeps it.
-constexpr int flag(int i, int v) {
-    constexpr int SHIFT[] = {4, 7, 10, 13, 16, 20, 21, 22};
-    return v << SHIFT[i];
-}
-bool inTheArea() { return Main::isArea(); }
-
-class RoadLooks : public Playthrough {
-protected:
-    // Music that a scene waits for ends by the game's frames, not the test's hurry.
-    void SetUp() override {
-        Playthrough::SetUp();
-        kit::SoundMixer::setClock([] { return Main::ct / static_cast<double>(FRAME_RATE); });
-    }
-    void TearDown() override { kit::SoundMixer::setClock({}); }
-    static constexpr int FRAME_RATE = 24;
-
-    Looks looks{*play.scene.shell.headless};
-    int shots = 0;
-    std::vector<std::string> pages;  // every page read, in turn
-    // The team manager's header over its list of other followers stands on the
-    // manager's own panel, above the list's frame.
-    const layout_check::Options byDesign{.beside = {"Other Followers:"}};
-    ::testing::AssertionResult look(const std::string& name) {
-        auto options = byDesign;
-        // The magic trial's enemies slide in from the right and out to the left.
-        if (auto* trial = dynamic_cast<cutscenes::MagicBattle*>(Main::instance->getView()))
-            options.scrolling.push_back({trial->enemy.get(), false});
-        return looks.look(name, options);
-    }
-
-    void enterArea(const std::string& point) {
-        ASSERT_TRUE(play.travelTo(point));
-        ASSERT_TRUE(play.await("the area", [] { return Main::isArea(); }));
-        play.scene.shell.pastMosaic();
-    }
-
-    // The name of the next picture of a scene.
-    std::string shot(const std::string& scene) {
-        std::ostringstream s;
-        s << scene << "-" << std::setw(3) << std::setfill('0') << shots++;
-        return s.str();
-    }
-
-    // One page of a dialogue box, typed to its end, looked at, then dismissed.
-    void readPage(const std::string& scene) {
-        std::weak_ptr<ui::DialogBox> box = SceneStage::topBox();
-        const std::string text = box.lock()->getText();
-        pages.push_back(text);
-        for (int i = 0; i < 600 && box.lock() && box.lock()->typing(); ++i) play.step();
-        EXPECT_TRUE(look(shot(scene))) << "the page \"" << text << "\"";
-        auto samePage = [&] {
-            auto b = box.lock();
-            return b && b == SceneStage::topBox() && b->getText() == text;
-        };
-        for (int tries = 0; tries < 4 && samePage(); ++tries) play.scene.press();
-    }
-
-    // Plays a story scene out as a player does, looking at everything it shows: each
-    // page is read, each choice answered with the first of `answers` it offers (else its
-    // first entry), other windows looked at and closed, each battle looked at once it is
-    // set out and fought by the team's own rules, until the world map is back with
-    // nothing open.
-    ::testing::AssertionResult playScene(const std::string& scene, const std::vector<std::string>& answers = {},
-                                         bool (*back)() = &Main::isMap) {
-        std::shared_ptr<Battle> seen;
-        for (int frames = 0; frames < MAX_FRAMES; ++frames) {
-            if (back() && Driver::nothingOpen() && !Driver::mosaicRunning()) {
-                play.step(Driver::QUIET_FRAMES);
-                if (back() && Driver::nothingOpen()) return ::testing::AssertionSuccess();
-                continue;
-            }
-            if (Main::isBattle() && Driver::battle().battle != seen) {
-                seen = Driver::battle().battle;
-                play.scene.shell.pastMosaic();
-                play.step(BATTLE_SET_OUT);
-                EXPECT_TRUE(look(shot(scene)));
-            }
-            auto* top = Main::peekLast();
-            if (!top || !top->stage()) {
-                play.step();
-                continue;
-            }
-            play.step(Driver::SLIDE_FRAMES);
-            if (SceneStage::topBox()) {
-                readPage(scene);
-            } else if (auto choice = Driver::topWindow<ui::ChoiceDialog>()) {
-                EXPECT_TRUE(look(shot(scene)));
-                int pick = 0;
-                for (auto it = answers.rbegin(); it != answers.rend(); ++it)
-                    for (int i = 0; i < choice->entryCount(); ++i)
-                        if (Driver::shown(choice->entryText(i)) == Driver::noBlanks(*it)) pick = i;
-                // A row that is no choice (a quiz's question) takes no click: the next one.
-                for (; pick < choice->entryCount() && Driver::topWindow<ui::ChoiceDialog>() == choice &&
-                       !choice->isClosing();
-                     ++pick) {
-                    play.clickOn(choice->entryText(pick), 5, 5);
-                    play.step(Driver::SLIDE_FRAMES);
-                }
-            } else {
-                EXPECT_TRUE(look(shot(scene)));
-                play.escape();
-                play.step(Driver::SLIDE_FRAMES);
-            }
-        }
-        return ::testing::AssertionFailure() << scene << " never led back; " << Driver::whereAmI();
-    }
-    static constexpr int MAX_FRAMES = 60000, BATTLE_SET_OUT = 30;
-
-    // Travels to a confrontation's point and plays its scene out.
-    ::testing::AssertionResult confront(const std::string& point, const std::string& scene,
-                                        const std::vector<std::string>& answers = {}) {
-        if (auto r = play.travelTo(point); !r) return r;
-        return playScene(scene, answers);
-    }
-};
 
 TEST_F(RoadLooks, TheHintAtTheMenuAfterTheFirstBattles) {
     ASSERT_NO_FATAL_FAILURE(startFromSave([] { buildGame(FIRST_ISLAND_STEP); }));
@@ -400,164 +269,5 @@ TEST_F(RoadLooks, GameOver) {
     EXPECT_TRUE(look("game-over"));
 }
 
-// Every kind of area and every quest as the party first stands in it, entered from the
-// world map at the end of the story with every place open, and left again (quests by a
-// rope): what greets the player is read, and the area looked at.
-struct Place {
-    const char* point;
-    bool quest;  // left by a rope, and come back to where the rope was tied
-};
-
-void PrintTo(const Place& p, std::ostream* os) { *os << p.point; }
-
-const Place kPlaces[] = {
-    {"Grandyn Hills", false}, {"Riverwood", false},     {"Turtle Beach", false}, {"Goblin Caves", false},
-    {"Fort Tephron", false},  {"Frozen Plains", false}, {"Snake Pit", false},    {"Blazing Deep", false},
-    {"Underworld", false},    {"Overworld", false},     {"Crystal Caves", false}, {"The Catacombs", true},
-    {"Divaradevo", true},     {"Dubious Cave", true},   {"Sacred Fields", true}, {"Naga Swamp", true},
-    {"Lost Woods", true},     {"Godmount", true},       {"Smoldermount", true},  {"Death's Door", true},
-};
-
-class Places : public RoadLooks, public ::testing::WithParamInterface<Place> {};
-
-TEST_P(Places, GreetThePartyReadably) {
-    const Place& p = GetParam();
-    ASSERT_NO_FATAL_FAILURE(startFromSave([] {
-        buildGame(14);
-        constexpr int CONQUERED = 7;
-        map::MapPoint::setProgress(14 | flag(0, CONQUERED) | flag(1, CONQUERED) | flag(2, CONQUERED) |
-                                   flag(3, CONQUERED) | flag(5, 1) | flag(6, 1) | flag(7, 1));
-    }));
-    std::string name = "area-";
-    for (const char* c = p.point; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    if (p.quest) questPoint = p.point;
-    ASSERT_TRUE(play.travelTo(p.point));
-    ASSERT_TRUE(playScene(name, {}, &inTheArea));
-    play.step(LOOK_ABOUT);
-    EXPECT_TRUE(look(shot(name)));
-    ASSERT_TRUE(play.pauseMenu("Leave Area"));
-    // A quest that must be finished first offers a rope.
-    if (play.await("the rope's offer", [] { return Main::isMap() || Driver::topWindow<ui::ConfirmWindow>(); }, 60) &&
-        Driver::topWindow<ui::ConfirmWindow>()) {
-        play.step(Driver::SLIDE_FRAMES);
-        EXPECT_TRUE(look(shot(name)));
-        ASSERT_TRUE(play.clickButton("Yes"));
-    }
-    EXPECT_TRUE(playScene(name));
-}
-
-INSTANTIATE_TEST_SUITE_P(Road, Places, ::testing::ValuesIn(kPlaces), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.point; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
-
-// The rival's and the deities' confrontations on the world map, each from the story
-// step that shows its point, played out to the map again.
-struct Confrontation {
-    const char* name;
-    int step;
-    int flags;  // story flags set over the step (bits as the progress integer keeps them)
-    const char* point;
-    std::vector<std::string> answers;
-    int stepAfter;
-    std::vector<int> items = {};  // one of each owned on the way there
-};
-
-void PrintTo(const Confrontation& c, std::ostream* os) { *os << c.name; }
-
-constexpr int TRUCE_BEATEN = 7, DIDEVU_FLAG = 4;
-constexpr int OVERWORLD_WON = 1, UNDERWORLD_WON = 4, OVERWORLD_SEAL = 21;
-
-const Confrontation kConfrontations[] = {
-    {"lindi", 1, 0, "Lindi's Stand", {"Accept Truce"}, 1},
-    {"tak", 1, flag(0, 2), "Tak's Pass", {"Reject & Fight"}, 1},
-    {"lindi-reward", 1, flag(0, 2) | flag(1, TRUCE_BEATEN), "Lindi's Stand", {}, 1},
-    {"mainland-road", 3, 0, "Mainland Road", {}, 4},
-    {"cooperation", 5, 0, "Cooperation", {}, 6},
-    {"didevu-accused", 7, 0, "Didevus Abode", {}, 8},
-    {"didevu-no-proof", 8, 0, "Didevus Abode", {}, 8},
-    {"didevu-proof", 8, 0, "Didevus Abode", {}, 9, {OVERWORLD_SEAL}},
-    {"didevu-both-worlds", 9, flag(DIDEVU_FLAG, OVERWORLD_WON | UNDERWORLD_WON), "Didevus Abode", {}, 9},
-    {"case-closed", 9, 0, "Case Closed", {}, 10},
-    {"aftermath", 11, 0, "Aftermath", {}, 12},
-    // The tournament ends the story: "The End" and the credits.
-    {"tournament", 13, 0, "Tournament", {}, 15},
-};
-
-class Confrontations : public RoadLooks, public ::testing::WithParamInterface<Confrontation> {};
-
-TEST_P(Confrontations, PlayOutToTheMap) {
-    const Confrontation& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(startFromSave([&c] {
-        buildGame(c.step);
-        map::MapPoint::setProgress(c.step | c.flags);
-        for (int id : c.items) Main::item_list[id] = 1;
-    }));
-    EXPECT_TRUE(confront(c.point, c.name, c.answers));
-    EXPECT_EQ(map::MapPoint::getPart(), c.stepAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Road, Confrontations, ::testing::ValuesIn(kConfrontations), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
-
-// The scenes met inside areas and quests, each set up as its area or quest opens it:
-// the figures of the tundra and the beach, the bosses that end the cave and volcano
-// quests, Aia at the end of the woods quest and Death behind Death's Door.
-struct Encounter {
-    const char* name;
-    int step;
-    std::shared_ptr<kit::DisplayObject> (*open)();
-    bool (*back)();
-    int stepAfter;
-};
-
-void PrintTo(const Encounter& e, std::ostream* os) { *os << e.name; }
-
-std::shared_ptr<world::Area> currentArea() { return Main::getArea().area; }
-const world::Followers& party() { return *Main::getArea().party(); }
-
-const Encounter kEncounters[] = {
-    {"ice-cream", 5, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene8>(currentArea(), party()); },
-     &inTheArea, 5},
-    {"water-master", 5, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene11>(currentArea(), party()); },
-     &inTheArea, 5},
-    {"ice-lord", 9, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene12>(currentArea(), party()); },
-     &inTheArea, 9},
-    {"goddess", 12, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene17>(currentArea()); },
-     &Main::isMap, 13},
-    {"bogral", 12, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene18>(currentArea()); },
-     &Main::isMap, 13},
-    {"aia", 10, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene15>(); },
-     &Main::isMap, 11},
-    {"death", 14, []() -> std::shared_ptr<kit::DisplayObject> { return std::make_shared<cutscenes::Scene20>(currentArea()); },
-     &Main::isMap, 15},
-};
-
-class Encounters : public RoadLooks, public ::testing::WithParamInterface<Encounter> {};
-
-TEST_P(Encounters, PlayOutToWhereTheyLead) {
-    const Encounter& e = GetParam();
-    ASSERT_NO_FATAL_FAILURE(startFromSave([&e] { buildGame(e.step); }));
-    ASSERT_NO_FATAL_FAILURE(enterArea("Grandyn Hills"));
-    ASSERT_TRUE(play.settle("the area", [] { return Main::isArea(); }));
-    Main::startMosaic();
-    Main::instance->setView(e.open(), false);
-    EXPECT_TRUE(playScene(e.name, {"Stay & Fight"}, e.back));
-    EXPECT_EQ(map::MapPoint::getPart(), e.stepAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Road, Encounters, ::testing::ValuesIn(kEncounters), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
-
 } // namespace
 } // namespace playthrough
-

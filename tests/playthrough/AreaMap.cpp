@@ -1,0 +1,84 @@
+// Reading the area on screen to find the way, compiled once for every part of the playthrough.
+#include "AreaMap.h"
+
+namespace playthrough {
+
+int AreaMap::eventAt(Cell cell) {
+    return world::Tile::unpackEvent(area().getTile(cell.first, cell.second)) - 1;
+}
+
+std::vector<AreaMap::Cell> AreaMap::cellsWithEvent(int code) {
+    std::vector<Cell> out;
+    auto& a = area();
+    for (int y = 0; y < a.getTileHeight(); ++y)
+        for (int x = 0; x < a.getTileWidth(); ++x)
+            if (world::Tile::unpackEvent(a.getTile(x, y)) - 1 == code) out.emplace_back(x, y);
+    return out;
+}
+
+std::vector<AreaMap::Cell> AreaMap::enemyCells() {
+    std::vector<Cell> out;
+    auto& a = area();
+    for (int y = 0; y < a.getTileHeight(); ++y)
+        for (int x = 0; x < a.getTileWidth(); ++x)
+            if (a.isEnemy(a.getTile(x, y))) out.emplace_back(x, y);
+    return out;
+}
+
+bool AreaMap::passable(Cell c) {
+    auto& a = area();
+    int32_t cell = a.getTile(c.first, c.second);
+    if (world::Tile::isBlocking(cell, a, true)) return false;
+    int code = world::Tile::unpackEvent(cell) - 1;
+    auto layout = a.layout();
+    if (code < layout.firstSpecial()) return true;  // nothing, a group, or something lying there
+    if (code >= layout.firstMisc()) return !a.miscBlocking(code - layout.firstMisc());
+    return false;  // fountains and chests stay where they are
+}
+
+std::vector<AreaMap::Cell> AreaMap::routeTo(Cell goal) {
+    // Around enemy groups where the map allows, as a player goes.
+    auto route = routeTo(goal, true);
+    return route.empty() ? routeTo(goal, false) : route;
+}
+
+std::vector<AreaMap::Cell> AreaMap::routeTo(Cell goal, bool aroundGroups) {
+    auto& a = area();
+    auto start = partyCell();
+    std::map<Cell, Cell> from{{start, start}};
+    std::deque<Cell> open{start};
+    std::optional<Cell> end;
+    while (!open.empty() && !end) {
+        auto c = open.front();
+        open.pop_front();
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            Cell n{c.first + dx, c.second + dy};
+            if (n == goal) {
+                end = c;
+                break;
+            }
+            if (!a.contains(n.first, n.second) || from.count(n) || !passable(n)) continue;
+            if (aroundGroups && a.isEnemy(a.getTile(n.first, n.second))) continue;
+            from[n] = c;
+            open.push_back(n);
+        }
+    }
+    std::vector<Cell> route;
+    if (!end) return route;
+    for (auto c = *end; c != start; c = from[c]) route.insert(route.begin(), c);
+    route.push_back(goal);
+    return route;
+}
+
+std::optional<AreaMap::Cell> AreaMap::nearest(int code) {
+    std::optional<Cell> best;
+    size_t bestLength = 0;
+    for (auto c : cellsWithEvent(code))
+        if (auto route = routeTo(c); !route.empty() && (!best || route.size() < bestLength)) {
+            best = c;
+            bestLength = route.size();
+        }
+    return best;
+}
+
+} // namespace playthrough

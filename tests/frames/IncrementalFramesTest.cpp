@@ -6,6 +6,7 @@
 // animated, at the game's window size and at a full-screen size whose scale is not whole.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -95,6 +96,7 @@ private:
         stage.render(target);
         for (int y = 0; y < h; ++y) {
             const uint32_t *a = shown_->row(y), *b = full_->row(y);
+            if (std::memcmp(a, b, sizeof(uint32_t) * w) == 0) continue;  // the row agrees
             for (int x = 0; x < w; ++x)
                 if (a[x] != b[x]) {
                     std::ostringstream out;

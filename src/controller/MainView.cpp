@@ -23,7 +23,7 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
     inner->addChild(view);
     if (addButton) inner->addChild(std::make_shared<MenuButton>());
     // A view with a log of its own (a battle against the computer) links it.
-    if (auto* logged = dynamic_cast<ScreenView*>(view.get()); logged && logged->linksLog())
+    if (auto* screen = dynamic_cast<ScreenView*>(view.get()); screen && screen->linksLog())
         inner->addChild(createLogLink());
 }
 

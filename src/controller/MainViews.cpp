@@ -9,19 +9,28 @@
 
 namespace {
 
-// The view as T, which says it is of that kind; raises std::bad_cast when it is not.
+// The view as T, when it says it is that kind of screen; else null.
 template <class T>
-T& viewOfKind(bool isKind) {
-    if (!isKind) throw std::bad_cast();
-    return static_cast<T&>(*Main::viewAs<ScreenView>());
+T* screenAs(ScreenView::Kind kind) {
+    return static_cast<T*>(Main::viewOfKind(kind));
+}
+
+// The view as T; raises std::bad_cast when it is another kind of screen.
+template <class T>
+T& viewOrThrow(ScreenView::Kind kind) {
+    if (auto* view = screenAs<T>(kind)) return *view;
+    throw std::bad_cast();
 }
 
 } // namespace
 
-BattleRenderer& Main::getBattle() { return viewOfKind<BattleRenderer>(isBattle()); }
+BattleRenderer& Main::getBattle() { return viewOrThrow<BattleRenderer>(ScreenView::Kind::Battle); }
 
-Battle* Main::currentBattle() { return isBattle() ? getBattle().battle.get() : nullptr; }
+Battle* Main::currentBattle() {
+    auto* view = screenAs<BattleRenderer>(ScreenView::Kind::Battle);
+    return view ? view->battle.get() : nullptr;
+}
 
-map::MapRenderer& Main::getMap() { return viewOfKind<map::MapRenderer>(isMap()); }
+map::MapRenderer& Main::getMap() { return viewOrThrow<map::MapRenderer>(ScreenView::Kind::Map); }
 
-world::AreaRenderer& Main::getArea() { return viewOfKind<world::AreaRenderer>(isArea()); }
+world::AreaRenderer& Main::getArea() { return viewOrThrow<world::AreaRenderer>(ScreenView::Kind::Area); }

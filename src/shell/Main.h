@@ -20,6 +20,7 @@
 #include "kit/Geometry.h"
 #include "kit/SettingValue.h"
 #include "kit/Sprite.h"
+#include "shell/ScreenView.h"
 
 namespace kit {
 class BitmapData;
@@ -402,7 +403,9 @@ public:
     static T* viewAs() {
         return instance ? dynamic_cast<T*>(instance->getView()) : nullptr;
     }
-    // Which screen the view is, as the view says (shell/ScreenView.h).
+    // The view when it says it is that kind of screen (shell/ScreenView.h), else null.
+    static ScreenView* viewOfKind(ScreenView::Kind kind);
+    // Which screen the view is, as the view says.
     static bool isMap();
     static bool isArea();
     static bool isBattle();

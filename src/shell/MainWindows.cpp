@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "shell/Main.h"
-#include "shell/ScreenView.h"
 #include "ui/Window.h"
 
 std::vector<std::shared_ptr<ui::Window>> Main::menus;
@@ -27,18 +26,18 @@ struct StackTeardown {
     }
 } stackTeardown;
 
-bool viewIs(ScreenView::Kind kind) {
-    auto* view = Main::viewAs<ScreenView>();
-    return view && view->screenKind() == kind;
-}
-
 } // namespace
 
-bool Main::isBattle() { return viewIs(ScreenView::Kind::Battle); }
+ScreenView* Main::viewOfKind(ScreenView::Kind kind) {
+    auto* view = viewAs<ScreenView>();
+    return view && view->screenKind() == kind ? view : nullptr;
+}
 
-bool Main::isMap() { return viewIs(ScreenView::Kind::Map); }
+bool Main::isBattle() { return viewOfKind(ScreenView::Kind::Battle) != nullptr; }
 
-bool Main::isArea() { return viewIs(ScreenView::Kind::Area); }
+bool Main::isMap() { return viewOfKind(ScreenView::Kind::Map) != nullptr; }
+
+bool Main::isArea() { return viewOfKind(ScreenView::Kind::Area) != nullptr; }
 
 void Main::pushMenu(ui::Window* constructing) {
     // Not owned: the window is still being built, so nothing holds it yet.

@@ -1,6 +1,9 @@
 // Playing the road's scenes out and looking at them, compiled once for both files that do.
 #include "RoadLooks.h"
 
+#include <iomanip>
+#include <sstream>
+
 namespace playthrough {
 
 void RoadLooks::SetUp() {

@@ -4,9 +4,7 @@
 // through the save screens, every page of a story scene read and looked at, each choice
 // answered, each battle looked at once it is set out, every screen checked by the shared
 // layout check (and written as pictures when QUORVELD_ROAD_SHOTS is set).
-#include <iomanip>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include "SceneStage.h"
 #include "cutscenes/Scene1.h"
 #include "model/Deity.h"
+#include "shell/Main.h"
 #include "shell/MainMenu.h"
 
 using cutscenes::Scene1;

@@ -10,6 +10,7 @@
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "ui/EnterName.h"
 #include "ui/SelectAlignment.h"

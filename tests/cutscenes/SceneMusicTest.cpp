@@ -3,6 +3,7 @@
 
 #include "SceneStage.h"
 #include "cutscenes/SceneMusic.h"
+#include "shell/Main.h"
 
 TEST(SceneMusic, MissingOrUnchangedMusicLetsTheSceneGoOn) {
     SceneStage scene;

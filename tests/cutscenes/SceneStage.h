@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../shell/ShellStage.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"

@@ -4,6 +4,7 @@
 #include "SceneStage.h"
 #include "cutscenes/Scene.h"
 #include "kit/Keyboard.h"
+#include "shell/Main.h"
 
 namespace {
 

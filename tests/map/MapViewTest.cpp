@@ -11,6 +11,7 @@
 #include "fixtures/LayoutCheck.h"
 #include "help/BounceHelp.h"
 #include "kit/Files.h"
+#include "kit/SettingsStore.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
 #include "ui/LocationInfo.h"

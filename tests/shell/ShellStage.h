@@ -6,48 +6,31 @@
 #include <memory>
 
 #include "TempFolder.h"
-#include "harness/FreshRun.h"
 #include "kit/HeadlessStage.h"
-#include "kit/SettingsStore.h"
-#include "shell/Main.h"
-#include "transition/Mosaic.h"
-#include "ui/Button.h"
-#include "ui/Window.h"
+
+namespace kit {
+class DisplayObject;
+}
+namespace ui {
+class Window;
+}
+class Main;
 
 class ShellStage {
 public:
-    explicit ShellStage(int width = 640, int height = 448) : folder(true) {
-        kit::SettingsStore::setFolder((folder.path() / "config").string());
-        headless = std::make_unique<kit::HeadlessStage>(width, height);
-        controller = Main::start(headless->stage());
-    }
-    ~ShellStage() {
-        controller.reset();
-        headless.reset();
-        FreshRun::reset();
-    }
+    explicit ShellStage(int width = 640, int height = 448);
+    ~ShellStage();
     // Runs frames until the title screen is the view (or the frames run out).
-    void toTitle() { headless->step(Main::SPLASH_FRAMES + 12); }
+    void toTitle();
     kit::Stage& stage() { return headless->stage(); }
     // Runs the frames of a change of view's mosaic, after which the view takes input again.
-    void pastMosaic() { headless->step(transition::Mosaic::FRAMES); }
+    void pastMosaic();
     void escape() { headless->keyUp(27); }
     // A press and release at a point of an object, in its own coordinates.
-    void clickAt(kit::DisplayObject& object, double x, double y) {
-        auto at = object.localToGlobal({x, y});
-        headless->click(at.x, at.y);
-    }
+    void clickAt(kit::DisplayObject& object, double x, double y);
     // Clicks a confirm window's "Yes" or "No" ("No" is added first); false when the
     // window has no such button.
-    bool clickConfirm(ui::Window& w, bool yes) {
-        int seen = 0;
-        for (int i = 0; i < w.numChildren(); ++i)
-            if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && seen++ == (yes ? 1 : 0)) {
-                clickAt(*b, 10, 8);
-                return true;
-            }
-        return false;
-    }
+    bool clickConfirm(ui::Window& w, bool yes);
 
     TempFolder folder;
     std::unique_ptr<kit::HeadlessStage> headless;

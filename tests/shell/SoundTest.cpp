@@ -8,6 +8,7 @@
 #include "kit/Sound.h"
 #include "kit/SoundChannel.h"
 #include "kit/SoundMixer.h"
+#include "shell/Main.h"
 
 namespace {
 

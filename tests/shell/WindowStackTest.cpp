@@ -3,6 +3,7 @@
 #include "ShellStage.h"
 #include "controller/Credits.h"
 #include "controller/GameOver.h"
+#include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "ui/Window.h"
 #include "world/Followers.h"

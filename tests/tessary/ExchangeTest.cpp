@@ -1,5 +1,6 @@
 // Listing, downloading and uploading saves, and every way the server can misbehave.
 #include "TessaryFixture.h"
+#include "shell/Main.h"
 #include "tessary/SavePacket.h"
 
 namespace tessary_test {

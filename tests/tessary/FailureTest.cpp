@@ -2,6 +2,7 @@
 // status. Each ends once, frees the game and tells the player unless silent.
 #include "TessaryFixture.h"
 #include "kit/HeldLookup.h"
+#include "shell/Main.h"
 
 namespace tessary_test {
 namespace {

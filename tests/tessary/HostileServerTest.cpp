@@ -13,6 +13,7 @@
 #include "map/MapRenderer.h"
 #include "model/Deity.h"
 #include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/SavePacket.h"
 #include "tessary/UploadGame.h"

@@ -9,6 +9,7 @@
 #include "map/MapRenderer.h"
 #include "model/Deity.h"
 #include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/LoginWindow.h"
 #include "tessary/SavePacket.h"

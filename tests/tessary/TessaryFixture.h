@@ -14,6 +14,7 @@
 #include "kit/MainThread.h"
 #include "kit/SettingsStore.h"
 #include "kit/URLLoader.h"
+#include "shell/Main.h"
 #include "shell/ShellStage.h"
 #include "tessary/Endpoint.h"
 #include "tessary/Tessary.h"

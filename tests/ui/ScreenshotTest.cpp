@@ -9,6 +9,7 @@
 #include "ShotFolder.h"
 #include "kit/BitmapData.h"
 #include "model/FollowerType.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/ScrollList.h"

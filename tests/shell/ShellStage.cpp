@@ -1,0 +1,40 @@
+// The controller on a headless stage that the screen-level tests drive.
+#include "ShellStage.h"
+
+#include "harness/FreshRun.h"
+#include "kit/SettingsStore.h"
+#include "shell/Main.h"
+#include "transition/Mosaic.h"
+#include "ui/Button.h"
+#include "ui/Window.h"
+
+ShellStage::ShellStage(int width, int height) : folder(true) {
+    kit::SettingsStore::setFolder((folder.path() / "config").string());
+    headless = std::make_unique<kit::HeadlessStage>(width, height);
+    controller = Main::start(headless->stage());
+}
+
+ShellStage::~ShellStage() {
+    controller.reset();
+    headless.reset();
+    FreshRun::reset();
+}
+
+void ShellStage::toTitle() { headless->step(Main::SPLASH_FRAMES + 12); }
+
+void ShellStage::pastMosaic() { headless->step(transition::Mosaic::FRAMES); }
+
+void ShellStage::clickAt(kit::DisplayObject& object, double x, double y) {
+    auto at = object.localToGlobal({x, y});
+    headless->click(at.x, at.y);
+}
+
+bool ShellStage::clickConfirm(ui::Window& w, bool yes) {
+    int seen = 0;
+    for (int i = 0; i < w.numChildren(); ++i)
+        if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && seen++ == (yes ? 1 : 0)) {
+            clickAt(*b, 10, 8);
+            return true;
+        }
+    return false;
+}

@@ -9,6 +9,7 @@
 
 #include "AreaGenFixture.h"
 #include "kit/Png.h"
+#include "kit/Random.h"
 #include "world/Beach.h"
 #include "world/Bog.h"
 #include "world/Cave.h"

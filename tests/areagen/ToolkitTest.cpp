@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "AreaGenFixture.h"
+#include "kit/Random.h"
 #include "world/Cave.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "CoreFixture.h"
+#include "battle/Battle.h"
+#include "skill/BattleLog.h"
 
 using namespace core_test;
 

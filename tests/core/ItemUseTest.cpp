@@ -5,6 +5,7 @@
 #include "battlescreen/BattleRenderer.h"
 #include "kit/Random.h"
 #include "model/Item.h"
+#include "skill/BattleLog.h"
 #include "ui/DialogBox.h"
 
 using namespace core_test;

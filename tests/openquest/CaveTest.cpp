@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "controller/SavedGame.h"
+#include "kit/Keyboard.h"
+#include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "quest/QuestFixture.h"
+#include "world/AreaRenderer.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Cave1.h"
 

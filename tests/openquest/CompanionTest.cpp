@@ -6,6 +6,11 @@
 
 #include "kit/BitmapData.h"
 #include "kit/Keyboard.h"
+#include "shell/Main.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+#include "world/Tile.h"
 #include "world/WalkFixture.h"
 #include "world/quest/Darkness.h"
 #include "world/quest/DarknessFog.h"

@@ -6,9 +6,13 @@
 
 #include "PuzzleFixture.h"
 #include "ShotFolder.h"
+#include "kit/Keyboard.h"
 #include "map/MapPoint.h"
 #include "quest/QuestFixture.h"
+#include "shell/Main.h"
 #include "ui/BounceWriter.h"
+#include "ui/DialogBox.h"
+#include "world/AreaRenderer.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Disco.h"
 

@@ -3,6 +3,7 @@
 // of its objects, and the catacombs finishing the quest first.
 #include "ShotFolder.h"
 #include "kit/BitmapData.h"
+#include "kit/Random.h"
 #include "quest/QuestFixture.h"
 #include "world/quest/Sky1.h"
 

@@ -2,10 +2,17 @@
 // event set: the warning, an ambush, both fairies and their reunion, and the Sand Man won
 // as an ally or beaten after a question; and a picture of the Sand Man for a look.
 #include "ShotFolder.h"
+#include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene1.h"
+#include "kit/Keyboard.h"
+#include "kit/Random.h"
 #include "quest/QuestFixture.h"
+#include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Text.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
 #include "world/quest/Fairy.h"
 #include "world/quest/Sky1.h"
 #include "map/MapLocation.h"

@@ -10,6 +10,7 @@
 #include "ShotFolder.h"
 #include "controller/SavedGame.h"
 #include "cutscenes/Scene15.h"
+#include "kit/Keyboard.h"
 #include "kit/SoundMixer.h"
 #include "map/MapPoint.h"
 #include "quest/QuestFixture.h"

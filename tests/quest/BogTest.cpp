@@ -1,6 +1,11 @@
 // The bog: road cells over water and lanes, the bridges taken away for boards, where the
 // salesman and the Hydra stand, and the Hydra's scene, battle and reward.
 #include "QuestFixture.h"
+#include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
+#include "kit/Keyboard.h"
+#include "kit/Random.h"
+#include "shell/Main.h"
 #include "world/quest/Bog1.h"
 
 namespace {

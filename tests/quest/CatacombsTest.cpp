@@ -2,7 +2,13 @@
 // that every map can be finished, and the whole quest played from the greeting to the
 // boss and back to the world map.
 #include "QuestFixture.h"
+#include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene1.h"
+#include "kit/Keyboard.h"
+#include "kit/Random.h"
+#include "map/MapPoint.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"

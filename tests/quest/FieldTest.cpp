@@ -1,8 +1,18 @@
 // The sacred fields: the band of islands and its routes, the hill's rings and their guards,
 // a band that yields too few islands, and the Rat Captain's talk, battle and book.
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "QuestFixture.h"
 #include "ShotFolder.h"
+#include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "controller/GameOver.h"
+#include "kit/Keyboard.h"
+#include "kit/Random.h"
 #include "shell/Main.h"
 #include "world/quest/Field1.h"
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "QuestFixture.h"
+#include "kit/Random.h"
 #include "world/quest/WalledQuest.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // The walled maps drawn from one seed, pinned cell for cell by a checksum: tidying how a
 // quest or the tomb dresses its map must keep every random draw and every tile where it was.
 #include "QuestFixture.h"
+#include "kit/Random.h"
 #include "world/Tomb.h"
+#include "world/quest/Quest.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // the dark quests must come out darker than the lit ones.
 #include "QuestFixture.h"
 #include "ShotFolder.h"
+#include "kit/Random.h"
+#include "world/quest/Quest.h"
 
 namespace {
 

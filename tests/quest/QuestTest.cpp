@@ -1,6 +1,10 @@
 // The quest base: the factory by quest id, the quest record with its state byte, and the
 // island tree the open quests join their islands with.
 #include "QuestFixture.h"
+#include "kit/Random.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
+#include "shell/Main.h"
 #include "world/quest/Island.h"
 #include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"

@@ -2,7 +2,11 @@
 // that the door can always be opened, and the way from the altars through the plate and
 // the door into the finale.
 #include "QuestFixture.h"
+#include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene20.h"
+#include "kit/Keyboard.h"
+#include "kit/Random.h"
 #include "world/quest/Flash.h"
 #include "world/quest/Tomb2.h"
 
@@ -40,7 +44,7 @@ TEST_F(QuestMapTest, EveryTombMapLeadsFromItsDoorwayToBothAltarsAndThePlate) {
         EXPECT_EQ(Tile::unpackLower(q->getTile(244, py - 1)), 11) << "the sealed door";
         EXPECT_EQ(Tile::unpackUpper(q->getTile(245, py - 2), true), Tile::TORCH);
         auto reached = quest_test::reachedFromStart(*q);
-        EXPECT_TRUE(reached.count({px, py})) << "the plate can be stepped on";
+        EXPECT_TRUE(reached.has(px, py)) << "the plate can be stepped on";
         EXPECT_TRUE(quest_test::touchable(reached, 12, 29)) << "the way out";
         for (int altar : {Tomb2::SOUTH_ALTAR, Tomb2::NORTH_ALTAR}) {
             ASSERT_EQ(misc[altar].size(), 1u) << "altar " << altar;
@@ -55,7 +59,7 @@ TEST_F(QuestMapTest, EveryTombMapLeadsFromItsDoorwayToBothAltarsAndThePlate) {
                 int32_t cell = q->getTile(x, y);
                 sand += Tile::unpackLower(cell) == Tomb2::RIVER_PATH;
                 bridges += Tile::unpackLower(cell) == Tomb2::WATER && Tile::unpackUpper(cell, false) == Tile::BRIDGE &&
-                           reached.count({x, y});
+                           reached.has(x, y);
             }
         EXPECT_EQ(sand, 0);
         EXPECT_GT(bridges, 0);

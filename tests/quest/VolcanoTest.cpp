@@ -3,6 +3,8 @@
 // the lair door or by the dark cave.
 #include "QuestFixture.h"
 #include "cutscenes/Scene18.h"
+#include "kit/Keyboard.h"
+#include "kit/Random.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/Volcano1.h"
 
@@ -25,7 +27,7 @@ std::shared_ptr<Volcano1> volcano(uint64_t seed, std::shared_ptr<Events> events)
 }
 
 // Cells the party can walk to from the start without stepping on a burning vent.
-std::set<std::pair<int, int>> reachedUnburnt(const Volcano1& q) {
+quest_test::Reached reachedUnburnt(const Volcano1& q) {
     return quest_test::reachedFromStart(
         q, [&](int x, int y) { return quest_test::miscAt(q, x, y) == Volcano1::FIRE_VENT; });
 }

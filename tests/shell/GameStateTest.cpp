@@ -8,6 +8,7 @@
 #include "help/BounceHelp.h"
 #include "model/Book.h"
 #include "model/Item.h"
+#include "shell/Main.h"
 #include "skill/Spell.h"
 
 namespace {

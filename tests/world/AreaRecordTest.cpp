@@ -6,7 +6,10 @@
 #include "core/CoreFixture.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
+#include "world/Area.h"
 #include "world/Chunk.h"
+#include "world/Events.h"
+#include "world/Tile.h"
 
 using namespace world_test;
 using world::Tile;

@@ -11,6 +11,10 @@
 #include "kit/Random.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
+#include "ui/ItemPopup.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/EventLayout.h"
 #include "world/Events.h"
 
 using namespace world_test;

@@ -5,6 +5,7 @@
 #include "WorldFixture.h"
 #include "kit/Sprite.h"
 #include "shell/Main.h"
+#include "world/Area.h"
 #include "world/ChunkData.h"
 
 using namespace world_test;

@@ -5,8 +5,12 @@
 #include "WorldFixture.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
+#include "model/Book.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
+#include "world/Area.h"
+#include "world/Events.h"
+#include "world/Tile.h"
 
 using namespace world_test;
 using world::Tile;

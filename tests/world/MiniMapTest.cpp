@@ -5,8 +5,12 @@
 #include "WalkFixture.h"
 #include "shell/Main.h"
 #include "ui/MapViewer.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/EventLayout.h"
 #include "world/MiniMap.h"
 #include "world/MiniMapBitmap.h"
+#include "world/Tile.h"
 
 using namespace world_test;
 using world::MiniMapBitmap;

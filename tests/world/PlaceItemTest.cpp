@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "model/Item.h"
 #include "ui/DialogBox.h"
 
 #include "WalkFixture.h"
 #include "shell/Main.h"
 #include "ui/PlaceItem.h"
+#include "world/Area.h"
+#include "world/Tile.h"
 
 using namespace world_test;
 using world::Tile;

@@ -10,7 +10,9 @@
 #include "kit/Random.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
+#include "world/Area.h"
 #include "world/Events.h"
+#include "world/Tile.h"
 
 using namespace world_test;
 using world::Events;

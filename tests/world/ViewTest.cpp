@@ -8,9 +8,11 @@
 #include "kit/Event.h"
 #include "kit/HeadlessStage.h"
 #include "shell/Main.h"
+#include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/ChunkRenderer.h"
 #include "world/Drift.h"
+#include "world/Tile.h"
 
 using namespace world_test;
 using world::Tile;

@@ -5,11 +5,17 @@
 #include "WalkFixture.h"
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
+#include "kit/Keyboard.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
+#include "world/Area.h"
+#include "world/EventLayout.h"
+#include "world/Events.h"
+#include "world/Followers.h"
 #include "world/Sign.h"
+#include "world/Tile.h"
 
 using namespace world_test;
 using world::EventLayout;

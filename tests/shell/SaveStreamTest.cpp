@@ -13,6 +13,7 @@
 #include "map/MapRenderer.h"
 #include "model/Book.h"
 #include "model/Item.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "world/Tile.h"
 
 using namespace world_test;
 using world::Tile;

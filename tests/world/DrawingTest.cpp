@@ -7,6 +7,7 @@
 #include "shell/Main.h"
 #include "world/Area.h"
 #include "world/ChunkData.h"
+#include "world/Events.h"
 
 using namespace world_test;
 using world::Tile;

@@ -8,6 +8,7 @@
 #include "battle/Battle.h"
 #include "core/CoreFixture.h"
 #include "kit/Random.h"
+#include "shell/Main.h"
 #include "world/EnemyGroup.h"
 
 using world::EnemyGroup;

@@ -10,6 +10,8 @@
 #include "kit/Random.h"
 #include "map/MapPoint.h"
 #include "model/Follower.h"
+#include "world/Area.h"
+#include "world/EventLayout.h"
 #include "world/Events.h"
 #include "world/Sign.h"
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "world/Area.h"
 #include "world/Followers.h"
 #include "world/Node.h"
+#include "world/Tile.h"
 
 using namespace world_test;
 using world::Followers;

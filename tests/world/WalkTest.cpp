@@ -11,6 +11,7 @@
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
 #include "world/Area.h"
+#include "world/AreaRenderer.h"
 #include "world/EventLayout.h"
 #include "world/Events.h"
 #include "world/Followers.h"

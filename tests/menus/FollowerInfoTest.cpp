@@ -12,6 +12,7 @@
 #include "ui/HiddenFollowerTypeInfo.h"
 #include "ui/RenameFollower.h"
 #include "ui/ShowSkills.h"
+#include "ui/Text.h"
 #include "ui/TextField.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "kit/Event.h"
 #include "kit/SoundChannel.h"
 #include "model/Deity.h"
+#include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellStage.h"
+#include "shell/Main.h"
 
 namespace {
 constexpr int LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, KEY_A = 65, KEY_W = 87, KEY_D = 68, KEY_S = 83;

@@ -9,6 +9,7 @@
 #include "cutscenes/Scene1.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
+#include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
 #include "ui/SelectAlignment.h"

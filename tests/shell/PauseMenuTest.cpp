@@ -8,6 +8,7 @@
 #include "controller/Credits.h"
 #include "kit/MouseEvent.h"
 #include "map/MapRenderer.h"
+#include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "ui/BookList.h"
 #include "ui/Button.h"

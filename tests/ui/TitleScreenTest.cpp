@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../shell/ShellStage.h"
+#include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../shell/ShellStage.h"
+#include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "ui/DialogBox.h"
 

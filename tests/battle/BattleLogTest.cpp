@@ -1,5 +1,7 @@
 // The battle log: headlines, outcome lines, colours and the folded markup.
 #include "BattleFixture.h"
+#include "skill/BattleLog.h"
+#include "skill/Skill.h"
 #include "skill/Spell.h"
 
 namespace battle_test {

@@ -1,7 +1,11 @@
 // The damage formula, its log lines, reflection, healing, stat changes and poison.
+#include <cmath>
+
 #include "BattleFixture.h"
 #include "model/DamageOverTime.h"
 #include "model/EType.h"
+#include "skill/BattleLog.h"
+#include "skill/Skill.h"
 #include "skill/SkillFunc.h"
 
 namespace battle_test {

@@ -1,5 +1,9 @@
 // The skill effects by family, run through the catalogue with fixed draws.
+#include <cmath>
+
 #include "BattleFixture.h"
+#include "skill/BattleLog.h"
+#include "skill/Skill.h"
 #include "skill/SkillFunc.h"
 
 namespace battle_test {

@@ -5,6 +5,9 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleView.h"
+#include "kit/Random.h"
+#include "skill/BattleLog.h"
+#include "skill/Skill.h"
 #include "skill/Spell.h"
 
 namespace battle_test {

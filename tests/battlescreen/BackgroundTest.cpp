@@ -3,6 +3,7 @@
 
 #include "BattleScreenFixture.h"
 #include "kit/Tilesheet.h"
+#include "map/MapLocation.h"
 #include "shell/Fog.h"
 
 namespace battlescreen_test {

@@ -18,6 +18,7 @@
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"
 #include "ui/DialogBox.h"
+#include "ui/Text.h"
 
 namespace battlescreen_test {
 namespace {

@@ -9,8 +9,6 @@
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "kit/Geometry.h"
-#include "kit/Random.h"
-#include "map/MapLocation.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -40,65 +38,21 @@ struct BattleScreenTest : ::testing::Test {
     int ended = 0;
     bool defeated = false;
 
-    void SetUp() override {
-        shell.toTitle();
-        kit::Random::seed(11);
-        Main::SHOW_HELP = 999;
-        map::MapLocation::cur_location = 3;
-        Main::newGame("Tester", 0, 1, KIND);
-        enemy = std::make_shared<Deity>(0, 5);
-        BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;
-        BattleRenderer::SERIALIZE = true;
-    }
+    void SetUp() override;
 
-    FollowerPtr mine(int kind, int level) {
-        return std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), level);
-    }
-    FollowerPtr theirs(int kind, int level) { return std::make_shared<Follower>(enemy, FollowerType::list.at(kind), level); }
+    FollowerPtr mine(int kind, int level);
+    FollowerPtr theirs(int kind, int level);
 
-    void start(FollowerList team1, FollowerList team2, int location = BattleRenderer::FIELD) {
-        battle = std::make_shared<Battle>(Main::player, enemy);
-        battle->team1 = team1;
-        battle->team2 = std::move(team2);
-        Main::player_team = std::move(team1);
-        Main::instance->startBattle(battle, location, [this] {
-            ++ended;
-            Main::instance->endBattle(*battle, nullptr, [this] { defeated = true; });
-        }, false);
-        shell.pastMosaic();  // the view takes input once the change of view has played
-    }
+    void start(FollowerList team1, FollowerList team2, int location = BattleRenderer::FIELD);
     BattleRenderer& screen() { return Main::getBattle(); }
     // Runs frames until the battle has handed over (or the frames run out).
-    bool playToEnd(int limit = 40000) {
-        for (int i = 0; i < limit && !ended; ++i) shell.headless->step();
-        return ended > 0;
-    }
-    kit::Point at(double x, double y) { return Main::instance->inner->localToGlobal({x, y}); }
-    void press(double x, double y) {
-        auto p = at(x, y);
-        shell.headless->mouseMove(p.x, p.y);
-        shell.headless->mouseDown(p.x, p.y);
-    }
-    void moveTo(double x, double y) {
-        auto p = at(x, y);
-        shell.headless->mouseMove(p.x, p.y);
-    }
-    void release(double x, double y) {
-        auto p = at(x, y);
-        shell.headless->mouseMove(p.x, p.y);
-        shell.headless->mouseUp(p.x, p.y);
-    }
+    bool playToEnd(int limit = 40000);
+    kit::Point at(double x, double y);
+    void press(double x, double y);
+    void moveTo(double x, double y);
+    void release(double x, double y);
     // A press, a drag in a few moves, and a release, with a frame between each.
-    void drag(kit::Point from, kit::Point to) {
-        press(from.x, from.y);
-        shell.headless->step();
-        for (int k = 1; k <= 4; ++k) {
-            moveTo(from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
-            shell.headless->step();
-        }
-        release(to.x, to.y);
-        shell.headless->step();
-    }
+    void drag(kit::Point from, kit::Point to);
 };
 
 } // namespace battlescreen_test

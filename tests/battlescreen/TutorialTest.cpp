@@ -8,6 +8,7 @@
 #include "BattleScreenFixture.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "help/BounceHelp.h"
+#include "map/MapLocation.h"
 #include "skill/Spell.h"
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"

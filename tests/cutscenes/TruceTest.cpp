@@ -4,6 +4,7 @@
 #include "controller/GameOver.h"
 #include "cutscenes/Scene3.h"
 #include "cutscenes/Scene4.h"
+#include "ui/ChoiceDialog.h"
 
 using cutscenes::Scene3;
 using cutscenes::Scene4;

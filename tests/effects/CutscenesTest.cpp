@@ -9,7 +9,9 @@
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/FadeInOut.h"
 #include "kit/SoundChannel.h"
+#include "shell/Main.h"
 #include "ui/Text.h"
+#include "ui/Window.h"
 
 using effects_test::EffectStage;
 using effects_test::listensToFrames;

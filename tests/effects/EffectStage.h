@@ -7,15 +7,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "harness/FreshRun.h"
-#include "kit/DisplayObject.h"
 #include "kit/Event.h"
-#include "kit/Random.h"
-#include "model/FollowerType.h"
-#include "shell/Main.h"
 #include "ui/UiStage.h"
-#include "ui/Window.h"
-#include "world/Tile.h"
+
+namespace ui {
+class Window;
+}
 
 namespace effects_test {
 
@@ -24,34 +21,16 @@ constexpr int AUTOTILE_ST = 227, AUTOTILE_ANIM_ST = 251;
 
 class EffectStage : public UiStage {
 public:
-    EffectStage() {
-        kit::Random::seed(20261212);
-        if (FollowerType::list.empty()) {
-            Main::setSheetStarts(131, 42, 31, 30, 99, 128, AUTOTILE_ST);
-            Main::core.reset();  // cut again by these sections
-            Main::core_img.reset();
-        }
-        world::Tile::AUTOTILE_ST = AUTOTILE_ST;
-        world::Tile::AUTOTILE_ANIM_ST = AUTOTILE_ANIM_ST;
-    }
+    EffectStage();
     // What the stage changed (the sections, the tile ids, the frame counter, music) goes
     // back as a new process has it.
-    ~EffectStage() { FreshRun::reset(); }
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            step();
-            ++Main::ct;
-        }
-    }
-    static std::filesystem::path shotFolder() {
-        auto dir = std::filesystem::temp_directory_path() / "quorveld-effects-shots";
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
+    ~EffectStage();
+    void frames(int n = 1);
+    static std::filesystem::path shotFolder();
 };
 
 // A modal window pauses the game from the moment it is made until it goes.
-inline std::shared_ptr<ui::Window> openWindow() { return std::make_shared<ui::Window>(100, 40, ui::WindowOptions{.align = ui::WindowAlign::Centre}); }
+std::shared_ptr<ui::Window> openWindow();
 
 template <class T>
 bool listensToFrames(T& effect) {

@@ -8,6 +8,7 @@
 #include "effects/SyncLights.h"
 #include "effects/Torch.h"
 #include "effects/Torches.h"
+#include "shell/Main.h"
 
 using effects_test::EffectStage;
 using effects_test::listensToFrames;

@@ -18,6 +18,7 @@
 #include "effects/Torches.h"
 #include "effects/Waves.h"
 #include "help/BounceHelp.h"
+#include "ui/Window.h"
 
 using effects_test::EffectStage;
 

@@ -3,6 +3,7 @@
 
 #include "EffectStage.h"
 #include "effects/Waves.h"
+#include "shell/Main.h"
 
 using effects_test::EffectStage;
 using effects_test::listensToFrames;

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "EncounterStage.h"
+#include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "controller/GameOver.h"
 #include "cutscenes/EncounterBattle.h"
 #include "cutscenes/Scene11.h"
@@ -14,10 +16,14 @@
 #include "cutscenes/Scene17.h"
 #include "cutscenes/Scene18.h"
 #include "cutscenes/Scene8.h"
+#include "fixtures/CountingEvents.h"
+#include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "shell/Main.h"
+#include "world/AreaRenderer.h"
 #include "world/Beach.h"
 #include "world/Cave.h"
+#include "world/Followers.h"
 #include "world/Ice.h"
 #include "world/Tomb.h"
 

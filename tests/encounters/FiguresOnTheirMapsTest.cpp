@@ -11,10 +11,13 @@
 #include "EncounterStage.h"
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene8.h"
+#include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "shell/Main.h"
+#include "world/Area.h"
 #include "world/Events.h"
+#include "world/Followers.h"
 #include "world/Tile.h"
 
 using namespace encounters_test;

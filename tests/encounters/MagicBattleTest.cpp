@@ -12,6 +12,7 @@
 #include "cutscenes/TypeButton.h"
 #include "model/EType.h"
 #include "sound/SoundLog.h"
+#include "ui/ChoiceDialog.h"
 
 using namespace encounters_test;
 using cutscenes::MagicBattle;

@@ -7,6 +7,7 @@
 
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/TextLines.h"
 #include "../ShotFolder.h"
 #include "EncounterStage.h"

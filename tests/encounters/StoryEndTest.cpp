@@ -3,6 +3,8 @@
 // end of the game and the credits.
 #include "../cutscenes/ConfrontationEnd.h"
 #include "EncounterStage.h"
+#include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "controller/Credits.h"
 #include "controller/GameOver.h"
 #include "cutscenes/EncounterScene.h"
@@ -10,6 +12,7 @@
 #include "cutscenes/Scene20.h"
 #include "cutscenes/Scene7.h"
 #include "cutscenes/Scene9.h"
+#include "fixtures/CountingEvents.h"
 #include "kit/MainThread.h"
 #include "kit/Sound.h"
 #include "kit/SoundMixer.h"
@@ -19,6 +22,7 @@
 #include "shell/Main.h"
 #include "sound/SoundLog.h"
 #include "ui/BounceWriter.h"
+#include "world/Area.h"
 
 using namespace encounters_test;
 

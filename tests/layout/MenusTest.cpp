@@ -14,6 +14,7 @@
 #include "ui/ItemList.h"
 #include "ui/ScrollList.h"
 #include "ui/SellMenu.h"
+#include "ui/Text.h"
 #include "ui/TypeTable.h"
 
 namespace layout_test {

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "kit/HeadlessStage.h"
-#include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "map/PointRenderer.h"
 #include "shell/Main.h"
@@ -25,65 +24,30 @@ constexpr int GRANDYN_HILLS = 2;  // a field on the Good island, event set 0
 struct MapGame : ::testing::Test {
     ShellStage shell;
 
-    void SetUp() override {
-        shell.toTitle();
-        Main::SHOW_HELP = 999;
-        newGame();
-    }
+    void SetUp() override;
 
-    void newGame(int alignment = GOOD, int gender = 0) {
-        Main::instance->initPlayer("Orla", gender, alignment, FIRST_KIND);
-        shell.pastMosaic();
-    }
+    void newGame(int alignment = GOOD, int gender = 0);
 
     void step(int frames = 1) { shell.headless->step(frames); }
     static map::MapRenderer& view() { return Main::getMap(); }
     static kit::Sprite& inner() { return *Main::instance->inner; }
 
     // The marker of point index on the shown map, or null.
-    static map::PointRenderer* marker(int index) {
-        auto point = map::MapPoint::at(index);
-        auto& v = view();
-        for (int i = 0; i < v.numChildren(); ++i)
-            if (auto* m = dynamic_cast<map::PointRenderer*>(v.getChildAt(i)); m && m->point == point) return m;
-        return nullptr;
-    }
+    static map::PointRenderer* marker(int index);
     // A press and release on the point's marker; the window opens at once.
-    void clickMarker(int index) {
-        auto* m = marker(index);
-        ASSERT_NE(m, nullptr) << "point " << index << " has a marker";
-        shell.clickAt(*m, 0, 0);
-    }
+    void clickMarker(int index);
     // The window on top of the stack as a T, or null.
     template <class T>
     static T* top() {
         return dynamic_cast<T*>(Main::peekLast());
     }
     // The window's button with that label (buttons keep their label in a child text).
-    static ui::Button* button(ui::Window& w, int nth) {
-        int seen = 0;
-        for (int i = 0; i < w.numChildren(); ++i)
-            if (auto* b = dynamic_cast<ui::Button*>(w.getChildAt(i)); b && seen++ == nth) return b;
-        return nullptr;
-    }
+    static ui::Button* button(ui::Window& w, int nth);
     void press(kit::DisplayObject& b) { shell.clickAt(b, 10, 8); }
 
     // A drag of the map from a logical point, dx and dy logical pixels in `moves` moves,
     // one a frame, then the release.
-    void drag(double x, double y, double dx, double dy, int moves) {
-        auto at = [&](double lx, double ly) { return inner().localToGlobal({lx, ly}); };
-        auto p = at(x, y);
-        shell.headless->mouseDown(p.x, p.y);
-        step();
-        for (int i = 1; i <= moves; ++i) {
-            auto q = at(x + dx * i / moves, y + dy * i / moves);
-            shell.headless->mouseMove(q.x, q.y);
-            step();
-        }
-        auto q = at(x + dx, y + dy);
-        shell.headless->mouseUp(q.x, q.y);
-        step();
-    }
+    void drag(double x, double y, double dx, double dy, int moves);
 };
 
 } // namespace map_test

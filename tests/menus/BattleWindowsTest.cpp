@@ -5,6 +5,7 @@
 #include "kit/RichTextField.h"
 #include "model/EType.h"
 #include "model/Follower.h"
+#include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"

@@ -6,12 +6,14 @@
 #include "MenuFixture.h"
 #include "kit/Keyboard.h"
 #include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/ChangeEquipment.h"
 #include "ui/FollowerInfo.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/HiddenFollowerTypeInfo.h"
 #include "ui/RenameFollower.h"
 #include "ui/ShowSkills.h"
+#include "ui/Text.h"
 #include "ui/TextField.h"
 
 namespace {

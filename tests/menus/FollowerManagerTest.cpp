@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "shell/Main.h"
 #include "ui/FollowerInfo.h"
 #include "ui/DialogBox.h"
 #include "ui/DragFollower.h"

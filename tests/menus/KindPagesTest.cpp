@@ -6,6 +6,7 @@
 #include "MenuFixture.h"
 #include "kit/Keyboard.h"
 #include "model/Follower.h"
+#include "shell/Main.h"
 #include "ui/ConvertedInfo.h"
 #include "ui/FollowerTypeInfo.h"
 #include "ui/FollowerTypeList.h"

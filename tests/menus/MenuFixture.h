@@ -1,16 +1,21 @@
 #pragma once
 // The menus' tests: the small core world of the model tests on a headless ui stage, a
 // few owned followers, and helpers that wait for windows to slide in and save shots.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "kit/HeadlessStage.h"
-#include "ui/Text.h"
+#include "shell/Main.h"
 #include "ui/UiStage.h"
-#include "ui/Window.h"
+
+namespace kit {
+class DisplayObjectContainer;
+}
+namespace ui {
+class Text;
+class Window;
+}  // namespace ui
 
 namespace menus_test {
 
@@ -23,27 +28,12 @@ class MenuTest : public core_test::CoreTest {
 protected:
     std::unique_ptr<UiStage> ui;
 
-    void SetUp() override {
-        CoreTest::SetUp();
-        ui = std::make_unique<UiStage>();
-    }
-    void TearDown() override {
-        ui.reset();
-        CoreTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     // A follower of the player, named after its place in the test; hp < 0 keeps it full.
-    std::shared_ptr<Follower> mine(const std::string& name, double hp = -1) {
-        auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(1), 3);
-        f->name = name;
-        if (hp >= 0) f->set_hp(hp);
-        return f;
-    }
-    Followers several(const std::string& prefix, int n) {
-        Followers out;
-        for (int i = 0; i < n; ++i) out.push_back(mine(prefix + std::to_string(i)));
-        return out;
-    }
+    std::shared_ptr<Follower> mine(const std::string& name, double hp = -1);
+    Followers several(const std::string& prefix, int n);
     // Queues the window, shows it and lets it slide in, as a caller and the next frame would.
     template <class T>
     std::shared_ptr<T> openWindow(std::shared_ptr<T> w) {
@@ -58,53 +48,15 @@ protected:
         return w;
     }
     // Taps the middle of the first glyph of a line of text (or of its n-th glyph).
-    void tapText(const ui::Text& t, int n = 0) {
-        const auto& g = t.glyphs();
-        double gx = g.size() >= 3 * static_cast<size_t>(n + 1) ? g[3 * n] : 0, gy = g.size() >= 2 ? g[1] : 0;
-        auto p = t.localToGlobal({gx + ui::Text::FONT_HT / 2.0, gy + ui::Text::FONT_HT / 2.0});
-        ui->tap(p.x / 2, p.y / 2);
-        ui->step();
-    }
+    void tapText(const ui::Text& t, int n = 0);
     // Taps a point of an object, in its own coordinates.
-    void tapAt(const kit::DisplayObject& o, double x, double y) {
-        auto p = o.localToGlobal({x, y});
-        ui->tap(p.x / 2, p.y / 2);
-        ui->step();
-    }
+    void tapAt(const kit::DisplayObject& o, double x, double y);
     // The lines of text inside a container and its children, blanks left out.
-    static std::vector<std::string> textsIn(const kit::DisplayObjectContainer& c) {
-        std::vector<std::string> out;
-        for (int i = 0; i < c.numChildren(); ++i) {
-            auto* child = c.getChildAt(i);
-            if (auto* t = dynamic_cast<const ui::Text*>(child)) {
-                std::string s;
-                for (size_t k = 2; k < t->glyphs().size(); k += 3) s += static_cast<char>(static_cast<int>(t->glyphs()[k]) + 33);
-                out.push_back(s);
-            }
-            if (auto* inner = dynamic_cast<const kit::DisplayObjectContainer*>(child)) {
-                auto more = textsIn(*inner);
-                out.insert(out.end(), more.begin(), more.end());
-            }
-        }
-        return out;
-    }
-    static bool shows(const kit::DisplayObjectContainer& c, const std::string& noBlanks) {
-        for (const auto& s : textsIn(c))
-            if (s == noBlanks) return true;
-        return false;
-    }
+    static std::vector<std::string> textsIn(const kit::DisplayObjectContainer& c);
+    static bool shows(const kit::DisplayObjectContainer& c, const std::string& noBlanks);
     // Clicks the window's close button.
-    void closeByButton(ui::Window& w) {
-        auto p = w.getCloseButton()->localToGlobal({16, 16});
-        ui->tap(p.x / 2, p.y / 2);
-        ui->step(SETTLE * 2);
-    }
-    void shot(const std::string& name) {
-        auto dir = std::filesystem::temp_directory_path() / "quorveld-menu-shots";
-        std::filesystem::create_directories(dir);
-        ui->step();
-        ui->headless->savePng((dir / (name + ".png")).string());
-    }
+    void closeByButton(ui::Window& w);
+    void shot(const std::string& name);
 };
 
 }  // namespace menus_test

@@ -29,6 +29,7 @@
 #include "ui/SelectSkill.h"
 #include "ui/ShowTypeSkills.h"
 #include "ui/SpellInfo.h"
+#include "ui/Text.h"
 #include "ui/TextLines.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "kit/BitmapData.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
+#include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/Button.h"
 #include "ui/DeityInfo.h"

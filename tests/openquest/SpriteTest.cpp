@@ -7,6 +7,7 @@
 
 #include "core/CoreFixture.h"
 #include "effects/EffectStage.h"
+#include "shell/Main.h"
 #include "world/quest/DiscoLights.h"
 #include "world/quest/Flash.h"
 #include "world/quest/FollowerDance.h"

@@ -8,6 +8,8 @@
 #include "../cutscenes/ConfrontationEnd.h"
 #include "PuzzleFixture.h"
 #include "ShotFolder.h"
+#include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "controller/SavedGame.h"
 #include "cutscenes/Scene15.h"
 #include "kit/Keyboard.h"

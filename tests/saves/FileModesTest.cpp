@@ -9,6 +9,7 @@
 
 #include "SavesFixture.h"
 #include "kit/SettingsStore.h"
+#include "ui/SaveGame.h"
 #include "ui/SaveSlot.h"
 
 namespace saves_test {

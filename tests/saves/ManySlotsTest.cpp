@@ -11,6 +11,8 @@
 #include "kit/CompressedFile.h"
 #include "kit/Files.h"
 #include "shell/SlotOrder.h"
+#include "ui/LoadGame.h"
+#include "ui/SaveGame.h"
 #include "ui/SlotFolderList.h"
 
 namespace saves_test {

@@ -11,6 +11,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/OptionsMenu.h"
 #include "ui/SpeedSlider.h"
+#include "ui/Text.h"
 
 namespace saves_test {
 namespace {

@@ -4,26 +4,24 @@
 // screens show.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../shell/ShellStage.h"
 #include "kit/ByteArray.h"
-#include "map/MapRenderer.h"
 #include "shell/Main.h"
-#include "shell/MainMenu.h"
-#include "ui/Button.h"
-#include "ui/ChoiceDialog.h"
-#include "ui/DialogBox.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
-#include "ui/SlotFolderList.h"
-#include "ui/Text.h"
-#include "ui/Window.h"
+
+namespace kit {
+class DisplayObjectContainer;
+}
+namespace ui {
+class LoadGame;
+class SaveGame;
+class SaveSlot;
+class SlotFolderList;
+class Text;
+class Window;
+}  // namespace ui
 
 namespace saves_test {
 
@@ -31,32 +29,13 @@ struct SavesTest : ::testing::Test {
     static constexpr int SLIDE_FRAMES = 8;
     ShellStage shell;
 
-    void SetUp() override {
-        shell.toTitle();
-        Main::newGame("Orla", 1, 1, 12);
-        Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
-        shell.headless->step();
-    }
+    void SetUp() override;
 
     // The running game's saved stream, uncompressed, with gold as its mark.
-    static kit::ByteArray gameStream(int gold) {
-        Main::gold = gold;
-        kit::ByteArray bytes;
-        Main::save(bytes);
-        return bytes;
-    }
-    static void writeSlot(const std::string& name, const std::string& bytes) {
-        std::filesystem::create_directories(Main::SAVES_DIR);
-        std::ofstream(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary) << bytes;
-    }
-    static std::string readSlot(const std::string& name) {
-        std::ifstream in(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static std::string compressed(kit::ByteArray bytes) {
-        bytes.compress();
-        return bytes.toString();
-    }
+    static kit::ByteArray gameStream(int gold);
+    static void writeSlot(const std::string& name, const std::string& bytes);
+    static std::string readSlot(const std::string& name);
+    static std::string compressed(kit::ByteArray bytes);
 
     template <class W>
     static W* top() {
@@ -69,74 +48,22 @@ struct SavesTest : ::testing::Test {
         shell.headless->step(SLIDE_FRAMES);
         return top<W>();
     }
-    void clickAt(kit::DisplayObject& object, double x, double y) {
-        shell.clickAt(object, x, y);
-        shell.headless->step();
-    }
-    void clickButton(ui::Window& w, bool yes) {
-        if (!shell.clickConfirm(w, yes)) FAIL() << "no such button";
-        shell.headless->step();
-    }
+    void clickAt(kit::DisplayObject& object, double x, double y);
+    void clickButton(ui::Window& w, bool yes);
     // The save screen, opened from the pause menu; the load screen, from the title.
     static constexpr int PAUSE_SAVE = 7, TITLE_LOAD = 1;
-    ui::SaveGame* openSaveScreen() {
-        Main::instance->openMenu();
-        shell.headless->step(6);
-        auto* menu = top<ui::ChoiceDialog>();
-        if (!menu) return nullptr;
-        clickAt(menu->entryText(PAUSE_SAVE), 5, 5);
-        return awaitWindow<ui::SaveGame>();
-    }
-    ui::LoadGame* openLoadScreenFromTitle() {
-        Main::instance->setView(std::make_shared<MainMenu>(), false);
-        shell.pastMosaic();
-        auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
-        if (!title) return nullptr;
-        for (int i = 0; i < title->numChildren(); ++i)
-            if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_LOAD), 5, 5);
-        return awaitWindow<ui::LoadGame>();
-    }
+    ui::SaveGame* openSaveScreen();
+    ui::LoadGame* openLoadScreenFromTitle();
     // The row of a listed slot, scrolled into view and built (the lists build only the
     // rows near their view), or none when the slot is not listed.
-    ui::SaveSlot* rowOf(ui::SlotFolderList& list, const std::string& slot) {
-        constexpr int MOST_FRAMES = 12;
-        for (int i = 0; i < MOST_FRAMES && !list.listed(); ++i) shell.headless->step();
-        auto& names = list.slotNames();
-        auto at = std::find(names.begin(), names.end(), slot);
-        if (at == names.end()) return nullptr;
-        auto built = [&]() -> ui::SaveSlot* {
-            for (int i = 0; i < list.content().numChildren(); ++i)
-                if (auto* r = dynamic_cast<ui::SaveSlot*>(list.content().getChildAt(i)); r && r->_name == slot) return r;
-            return nullptr;
-        };
-        if (!built()) {
-            list.content().y = -ui::SaveSlot::SLOT_HEIGHT * double(at - names.begin());  // as a drag would
-            for (int i = 0; i < MOST_FRAMES && !built(); ++i) shell.headless->step();
-        }
-        return built();
-    }
+    ui::SaveSlot* rowOf(ui::SlotFolderList& list, const std::string& slot);
     // The message queued or on top, "" for none; its line breaks as blanks.
-    static std::string message() {
-        auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
-        if (!box && !Main::menus.empty()) box = dynamic_cast<ui::DialogBox*>(Main::menus.back().get());
-        std::string text = box ? box->getText() : "";
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return text;
-    }
+    static std::string message();
 };
 
 // The visible characters of a text line (blanks are not drawn, so not read back).
-inline std::string glyphsOf(const ui::Text& t) {
-    std::string out;
-    for (size_t i = 0; i < t.glyphs().size() / 3; ++i) out += char(t.charAt(int(i)));
-    return out;
-}
+std::string glyphsOf(const ui::Text& t);
 // Every line of text directly on a sprite, blanks left out.
-inline std::vector<std::string> linesOf(const kit::DisplayObjectContainer& s) {
-    std::vector<std::string> out;
-    for (int i = 0; i < s.numChildren(); ++i)
-        if (auto* t = dynamic_cast<const ui::Text*>(s.getChildAt(i))) out.push_back(glyphsOf(*t));
-    return out;
-}
+std::vector<std::string> linesOf(const kit::DisplayObjectContainer& s);
 
 } // namespace saves_test

@@ -3,6 +3,7 @@
 #include "ShopFixture.h"
 
 #include "model/Book.h"
+#include "model/Follower.h"
 #include "ui/BookInfo.h"
 #include "ui/BookInfoSelectFollower.h"
 #include "ui/BookList.h"

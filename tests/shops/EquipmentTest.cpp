@@ -3,6 +3,7 @@
 #include "ShopFixture.h"
 
 #include "model/Equipment.h"
+#include "model/Follower.h"
 #include "ui/ChangeEquipment.h"
 #include "ui/EquipmentInfo.h"
 #include "ui/EquipmentList.h"

@@ -4,6 +4,7 @@
 #include "ShopFixture.h"
 
 #include "model/Deity.h"
+#include "model/Follower.h"
 #include "model/Item.h"
 #include "ui/Description.h"
 #include "ui/ItemInfo.h"

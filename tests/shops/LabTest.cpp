@@ -13,6 +13,7 @@
 #include "map/MapLab.h"
 #include "model/EType.h"
 #include "skill/Skill.h"
+#include "ui/Button.h"
 #include "ui/CreateFollower.h"
 #include "ui/CreateFollowerAppearance.h"
 #include "ui/DialogBox.h"
@@ -22,6 +23,7 @@
 #include "ui/SelectSkill.h"
 #include "ui/SelectType.h"
 #include "ui/Spinner.h"
+#include "ui/Text.h"
 #include "ui/TextArea.h"
 
 namespace shops_test {

@@ -2,6 +2,7 @@
 // written for a look, with a check that their text reached the screen.
 #include "ShopFixture.h"
 
+#include "ShotFolder.h"
 #include "model/Equipment.h"
 #include "ui/BuyMenu.h"
 #include "ui/CreateFollower.h"

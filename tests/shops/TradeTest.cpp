@@ -9,12 +9,14 @@
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/Item.h"
+#include "ui/Button.h"
 #include "ui/BuyMenu.h"
 #include "ui/ConfirmBuySell.h"
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"
 #include "ui/SellMenu.h"
 #include "ui/Spinner.h"
+#include "ui/Text.h"
 
 namespace shops_test {
 namespace {

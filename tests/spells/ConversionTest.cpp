@@ -1,5 +1,7 @@
 // Conversion cast by cast, and the computer deity's spells: scores, draws and waits.
 #include "SpellFixture.h"
+#include "kit/Random.h"
+#include "skill/BattleLog.h"
 
 namespace battle_test {
 namespace {

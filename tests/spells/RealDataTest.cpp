@@ -4,6 +4,9 @@
 #include <iterator>
 
 #include "SpellFixture.h"
+#include "kit/Random.h"
+#include "shell/Main.h"
+#include "skill/BattleLog.h"
 
 namespace battle_test {
 namespace {

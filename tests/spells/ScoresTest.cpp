@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "battle/BattleFixture.h"
+#include "skill/BattleLog.h"
+#include "skill/Skill.h"
 #include "skill/SkillPriority.h"
 
 namespace battle_test {

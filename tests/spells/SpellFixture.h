@@ -3,6 +3,7 @@
 // damage type Normal), deities of skill 4 and a screen that records what it is told.
 #include "battle/BattleFixture.h"
 #include "battle/BattleView.h"
+#include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "skill/SpellFunc.h"
 #include "skill/SpellPriority.h"

@@ -2,6 +2,7 @@
 // formula and stun roll, and the out-of-battle uses.
 #include "SpellFixture.h"
 #include "kit/ByteArray.h"
+#include "shell/Main.h"
 
 namespace battle_test {
 namespace {

@@ -1,6 +1,7 @@
 // Logging an account in and out, the session cookie and the remembered login.
 #include "TessaryFixture.h"
 #include "kit/Md5.h"
+#include "kit/SettingsStore.h"
 #include "shell/Main.h"
 
 namespace tessary_test {

@@ -3,6 +3,7 @@
 #include "TessaryFixture.h"
 #include "kit/HeldLookup.h"
 #include "shell/Main.h"
+#include "tessary/Endpoint.h"
 
 namespace tessary_test {
 namespace {

@@ -5,63 +5,45 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kit/LoopbackServer.h"
 #include "kit/MainThread.h"
-#include "kit/SettingsStore.h"
 #include "kit/URLLoader.h"
 #include "shell/Main.h"
 #include "shell/ShellStage.h"
-#include "tessary/Endpoint.h"
 #include "tessary/Tessary.h"
-#include "ui/DialogBox.h"
+
+namespace kit {
+class SettingsStore;
+}
 
 namespace tessary_test {
 
 using tessary::Tessary;
 
-inline std::string reply(const std::string& status, const std::string& body, const std::string& extra = "") {
-    return "HTTP/1.1 " + status + "\r\n" + extra + "Content-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
-}
-inline std::string ok(const std::string& body, const std::string& extra = "") { return reply("200 OK", body, extra); }
+std::string reply(const std::string& status, const std::string& body, const std::string& extra = "");
+std::string ok(const std::string& body, const std::string& extra = "");
 
 // A big-endian signed 16-bit length, as the packets carry it.
-inline std::string len16(int n) {
-    return std::string{char((n >> 8) & 0xFF), char(n & 0xFF)};
-}
-inline std::string zlib(const std::string& plain) {
-    auto b = kit::ByteArray::fromString(plain);
-    b.compress();
-    return b.toString();
-}
+std::string len16(int n);
+std::string zlib(const std::string& plain);
 
 struct TessaryTest : ::testing::Test {
     ShellStage shell;
     std::unique_ptr<LoopbackServer> server;
 
-    TessaryTest() { Tessary::reset(); }
-    ~TessaryTest() override {
-        server.reset();
-        Tessary::reset();
-    }
+    TessaryTest();
+    ~TessaryTest() override;
 
     // Starts a server answering with handler and points the game at it. It stays up as
     // long as the longest wait, so a slow machine never finds it gone mid-test.
-    void serve(LoopbackServer::Handler handler, int connections = 32) {
-        constexpr int lifetimeMs = std::chrono::milliseconds(WAIT_LIMIT).count();
-        server = std::make_unique<LoopbackServer>(std::move(handler), connections, lifetimeMs);
-        std::string address = server->url("");
-        setHost(address + "\n");
-    }
+    void serve(LoopbackServer::Handler handler, int connections = 32);
     // Writes the address file as a maker would.
-    static void setHost(const std::string& text) {
-        std::ofstream(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE) << text;
-    }
+    static void setHost(const std::string& text);
 
     // Runs the main thread as frames would until done() holds or no transfer is left
     // running. The bound only keeps a broken test from hanging: a loaded machine under
@@ -77,9 +59,7 @@ struct TessaryTest : ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    static void pumpAll() {
-        pumpUntil([] { return false; });
-    }
+    static void pumpAll();
     // The same with whole frames stepped, for the windows: at least `frames` frames,
     // then more until done() holds (within the same bound).
     template <class Done>
@@ -101,10 +81,7 @@ struct TessaryTest : ::testing::Test {
         return top<W>();
     }
     // A press and release at a point of an object, in its own coordinates.
-    void clickAt(kit::DisplayObject& object, double x, double y) {
-        auto at = object.localToGlobal({x, y});
-        shell.headless->click(at.x, at.y);
-    }
+    void clickAt(kit::DisplayObject& object, double x, double y);
     template <class W>
     static W* top() {
         return Main::menus.empty() ? nullptr : dynamic_cast<W*>(Main::menus.back().get());
@@ -112,18 +89,10 @@ struct TessaryTest : ::testing::Test {
 
     // The message queued for the next frame or on top of the window stack, its line
     // breaks read as spaces; "" for none.
-    static std::string message() {
-        auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
-        if (!box && !Main::menus.empty()) box = dynamic_cast<ui::DialogBox*>(Main::menus.back().get());
-        if (!box) return "";
-        std::string text = box->getText();
-        for (char& c : text)
-            if (c == '\n') c = ' ';
-        return text;
-    }
-    static int pauseTokens() { return int(std::count(Main::menus.begin(), Main::menus.end(), nullptr)); }
-    std::vector<HttpRequestSeen> requests() { return server ? server->requests() : std::vector<HttpRequestSeen>{}; }
-    static kit::SettingsStore& store() { return *Main::getSettings(); }
+    static std::string message();
+    static int pauseTokens();
+    std::vector<HttpRequestSeen> requests();
+    static kit::SettingsStore& store();
 };
 
 } // namespace tessary_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiStage.h"
+#include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"

@@ -3,7 +3,9 @@
 #include "UiStage.h"
 #include "kit/Keyboard.h"
 #include "kit/KeyboardEvent.h"
+#include "shell/Main.h"
 #include "ui/OnScreenKeyboard.h"
+#include "ui/Text.h"
 #include "ui/TextArea.h"
 #include "ui/TextField.h"
 

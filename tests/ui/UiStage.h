@@ -7,66 +7,32 @@
 #include <memory>
 
 #include "../shell/TempFolder.h"
-#include "harness/FreshRun.h"
 #include "kit/HeadlessStage.h"
-#include "kit/SettingsStore.h"
-#include "kit/Stage.h"
-#include "shell/Main.h"
-#include "ui/Text.h"
+#include "kit/Sprite.h"
+
+class Main;
 
 class UiStage {
 public:
-    explicit UiStage(bool hiRes = false) : folder(true) {
-        kit::SettingsStore::setFolder((folder.path() / "config").string());
-        Main::menus.clear();
-        Main::open_menu.reset();
-        Main::onscreen_keyboard = false;
-        Main::releaseAllInput();
-        ui::Text::forgetFonts();
-        if (hiRes)
-            ui::Text::setHiResFont();
-        else
-            ui::Text::setLoResFont();
-        headless = std::make_unique<kit::HeadlessStage>(640, 448);
-        // The logical screen, doubled as in the default window.
-        screen = std::make_shared<kit::Sprite>();
-        screen->scaleX = screen->scaleY = 2;
-        headless->stage().addChild(screen);
-        input = std::make_shared<Main>();
-        input->listenToInput(headless->stage());
-        headless->stage().addEventListener(kit::Event::ENTER_FRAME, input.get(),
-                                           [](kit::Event&) { Main::updateKeyDir(); });
-    }
+    explicit UiStage(bool hiRes = false);
     // Windows, input held by the test, fonts and whatever else the test changed go back
     // as a new process has them.
-    ~UiStage() { FreshRun::reset(); }
+    ~UiStage();
     template <class T>
     std::shared_ptr<T> show(std::shared_ptr<T> object) {
         screen->addChild(object);
         return object;
     }
     // Shows the window queued with Main::openMenuLater, as the next frame would.
-    std::shared_ptr<kit::DisplayObject> showQueued() {
-        auto w = std::move(Main::open_menu);
-        Main::open_menu.reset();
-        if (w) screen->addChild(w);
-        return w;
-    }
+    std::shared_ptr<kit::DisplayObject> showQueued();
     void step(int n = 1) { headless->step(n); }
     // Input in logical screen pixels.
     void press(double x, double y) { headless->mouseDown(x * 2, y * 2); }
     void release(double x, double y) { headless->mouseUp(x * 2, y * 2); }
     void move(double x, double y) { headless->mouseMove(x * 2, y * 2); }
-    void click(double x, double y) {
-        press(x, y);
-        release(x, y);
-    }
+    void click(double x, double y);
     // A press held over one frame, then released: the shortest click a frame can see.
-    void tap(double x, double y) {
-        press(x, y);
-        step();
-        release(x, y);
-    }
+    void tap(double x, double y);
     void keyDown(int keyCode) { headless->keyDown(keyCode); }
     void keyUp(int keyCode) { headless->keyUp(keyCode); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiStage.h"
+#include "shell/Main.h"
 #include "ui/Window.h"
 #include "kit/MouseEvent.h"
 #include "ui/DialogBox.h"

@@ -46,9 +46,12 @@ Chunk* Area::getChunk(int cx, int cy) {
     return i >= 0 && static_cast<size_t>(i) < chunks.size() ? &chunks[i] : nullptr;
 }
 
+// Every search, generator and renderer reads cells here, so the read goes straight to the
+// chunk's array: the same cell chunkOf and Chunk::getTile would find, without their calls.
 int32_t Area::getTile(int x, int y) const {
-    const Chunk* c = chunkOf(x, y);
-    return c ? c->getTile(x % Chunk::SIZE, y % Chunk::SIZE) : 0;
+    if (x < 0 || y < 0 || x >= width * Chunk::SIZE || y >= height * Chunk::SIZE) return 0;
+    const Chunk& c = chunks[(x / Chunk::SIZE) + (y / Chunk::SIZE) * width];
+    return c.tiles[(x % Chunk::SIZE) + (y % Chunk::SIZE) * Chunk::SIZE];
 }
 
 void Area::setTile(int x, int y, const Tile& tile) {

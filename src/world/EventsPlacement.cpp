@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "kit/Random.h"
-#include "model/Dequeue.h"
 #include "shell/Main.h"
 #include "world/Area.h"
 #include "world/EventLayout.h"
@@ -40,27 +39,30 @@ std::pair<int, int> Events::drawTile(std::vector<int>& list, int& count) {
 
 void Events::placeHead(Area&, int x, int y) { heads.insert(heads.end(), {x, y}); }
 
+// A breadth-first search over plain vectors (a byte per cell, and the queue's x, y pairs
+// read from a moving head): it runs for every generated map, and again for each one drawn anew.
 std::vector<int> Events::createAccessibilityMap(Area& area) {
     std::vector<int> list;
     int W = area.getTileWidth(), H = area.getTileHeight();
-    std::vector<bool> visited(static_cast<size_t>(W) * H, false);
-    Dequeue<int> queue;
+    std::vector<char> visited(static_cast<size_t>(W) * H, 0);
+    std::vector<int> queue;
     int sx = area.startX(), sy = area.startY();
-    visited[sx + sy * W] = true;
-    queue.addLast(sx);
-    queue.addLast(sy);
+    visited[sx + sy * W] = 1;
+    queue.push_back(sx);
+    queue.push_back(sy);
     auto visit = [&](int x, int y) {
         if (visited[x + y * W]) return;
         int32_t cell = area.getTile(x, y);
         if (Tile::isBlocking(cell, area)) return;
-        queue.addLast(x);
-        queue.addLast(y);
-        visited[x + y * W] = true;
-        if (Tile::unpackEvent(cell) == 0) list.insert(list.end(), {x, y});
+        queue.push_back(x);
+        queue.push_back(y);
+        visited[x + y * W] = 1;
+        if (Tile::unpackEvent(cell) != 0) return;
+        list.push_back(x);
+        list.push_back(y);
     };
-    while (!queue.isEmpty()) {
-        int x = *queue.removeFirst();
-        int y = *queue.removeFirst();
+    for (size_t head = 0; head < queue.size(); head += 2) {
+        int x = queue[head], y = queue[head + 1];
         if (x > 0) visit(x - 1, y);
         if (y > 0) visit(x, y - 1);
         if (x < W - 1) visit(x + 1, y);

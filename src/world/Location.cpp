@@ -188,16 +188,22 @@ void Location::drawRandom(int x, int y, int length, const Tile& ground, const Ti
                           const FloorTest& test, const Writer& place, std::vector<int>* cells, bool collect) {
     int dx = 0, dy = 0;
     int w = getTileWidth(), h = getTileHeight();
+    // Pairs go in by two push_backs: a range insert costs several calls more, and this is
+    // the innermost loop of every floor patch.
+    auto pushPair = [](std::vector<int>& list, int a, int b) {
+        list.push_back(a);
+        list.push_back(b);
+    };
     for (int i = 0; i < length; ++i) {
         if (collect)
-            cells->insert(cells->end(), {x, y});
+            pushPair(*cells, x, y);
         else
             place(x, y, tile);
         dirs.clear();
-        if (dx == 0 && x >= 1 && test(x - 1, y, ground, tile.blocking)) dirs.insert(dirs.end(), {-1, 0});
-        if (dy == 0 && y >= 1 && test(x, y - 1, ground, tile.blocking)) dirs.insert(dirs.end(), {0, -1});
-        if (dx == 0 && x <= w - 2 && test(x + 1, y, ground, tile.blocking)) dirs.insert(dirs.end(), {1, 0});
-        if (dy == 0 && y <= h - 2 && test(x, y + 1, ground, tile.blocking)) dirs.insert(dirs.end(), {0, 1});
+        if (dx == 0 && x >= 1 && test(x - 1, y, ground, tile.blocking)) pushPair(dirs, -1, 0);
+        if (dy == 0 && y >= 1 && test(x, y - 1, ground, tile.blocking)) pushPair(dirs, 0, -1);
+        if (dx == 0 && x <= w - 2 && test(x + 1, y, ground, tile.blocking)) pushPair(dirs, 1, 0);
+        if (dy == 0 && y <= h - 2 && test(x, y + 1, ground, tile.blocking)) pushPair(dirs, 0, 1);
         if (dirs.empty()) return;
         int m = randomIndex(static_cast<int>(dirs.size() / 2));
         dx = dirs[2 * m], dy = dirs[2 * m + 1];

@@ -104,8 +104,10 @@ TEST_F(AreaGenTest, EveryKindIsConnectedFromTheStartAndLeavesNoTemporaryTile) {
             for (size_t i = 0; i + 1 < area->events->heads.size(); i += 2)
                 EXPECT_TRUE(area->contains(area->events->heads[i], area->events->heads[i + 1]));
             for (int y = 0; y < area->getTileHeight(); ++y)
-                for (int x = 0; x < area->getTileWidth(); ++x)
-                    for (int t : kind.temporary) ASSERT_NE(Tile::unpackLower(area->getTile(x, y)), t) << x << ", " << y;
+                for (int x = 0; x < area->getTileWidth(); ++x) {
+                    const int floor = Tile::unpackLower(area->getTile(x, y));
+                    for (int t : kind.temporary) ASSERT_NE(floor, t) << x << ", " << y;
+                }
         }
     }
 }
@@ -148,9 +150,11 @@ TEST_F(AreaGenTest, TheCrystalCavesRiverNeverCutsTheCaveInTwo) {
         auto events = areagen_test::terrainOnly();
         world::Cave cave(events, true);
         cave.build();
-        std::set<std::pair<int, int>> reached;
+        // Reached cells as a flag per cell, y * width + x: a set of pairs is slow unoptimised.
+        const int width = cave.getTileWidth();
+        std::vector<char> reached(static_cast<size_t>(width) * cave.getTileHeight(), 0);
         auto after = areagen_test::reachableCells(cave);
-        for (size_t i = 0; i + 1 < after.size(); i += 2) reached.emplace(after[i], after[i + 1]);
+        for (size_t i = 0; i + 1 < after.size(); i += 2) reached[after[i] + after[i + 1] * width] = 1;
         const Tile& water = Tile::at(cave.getWater());
         int lost = 0, bridges = 0;
         const auto& before = events->acceptedCells;
@@ -158,7 +162,7 @@ TEST_F(AreaGenTest, TheCrystalCavesRiverNeverCutsTheCaveInTwo) {
             int32_t cell = cave.getTile(before[i], before[i + 1]);
             bool wet = water.is(cell);
             bridges += wet && Tile::unpackUpper(cell, false) == Tile::BRIDGE;
-            lost += !wet && !reached.count({before[i], before[i + 1]});
+            lost += !wet && !reached[before[i] + before[i + 1] * width];
         }
         EXPECT_EQ(lost, 0) << "tiles cut off by the river";
         EXPECT_GT(bridges, 0) << "a path crosses the river";

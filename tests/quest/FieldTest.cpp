@@ -192,34 +192,48 @@ TEST_F(QuestMapTest, RoutesAndTheCorridorArePathsAndPatchesKeepOffRoutesAndEvent
 
 using Cell = std::pair<int, int>;
 
-// The first step of a shortest way from `from` to a cell beside `goal`, over cells the
-// party can walk on or clear by bumping into them (enemies, items and chests); cells in
-// `stuck` are avoided. {-1, -1} when there is no way.
-Cell nextStep(const world::Area& area, Cell from, Cell goal, const std::set<Cell>& stuck) {
-    auto open = [&](int x, int y) {
-        int32_t cell = area.getTile(x, y);
-        if (Tile::isBlocking(cell, area, true) || stuck.count({x, y})) return false;
+// Finds the first step of a shortest way from `from` to a cell beside `goal`, over cells
+// the party can walk on or clear by bumping into them (enemies, items and chests); cells in
+// `stuck` are avoided. {-1, -1} when there is no way. It runs at every step of the climb, so
+// it keeps its grids between searches: a cell counts as seen when its stamp is the search's.
+struct WayFinder {
+    std::vector<int> cameFrom, seen;  // by y * width + x
+    std::vector<Cell> queue;
+    int search = 0;
+
+    Cell nextStep(const world::Area& area, Cell from, Cell goal, const std::set<Cell>& stuck) {
+        const int width = area.getTileWidth();
+        auto index = [&](Cell c) { return c.second * width + c.first; };
+        cameFrom.resize(size_t(width) * area.getTileHeight());
+        seen.resize(cameFrom.size());
+        ++search;
+        queue.assign(1, from);
+        seen[index(from)] = search;
+        for (size_t head = 0; head < queue.size(); ++head) {
+            Cell c = queue[head];
+            if (std::abs(c.first - goal.first) + std::abs(c.second - goal.second) == 1) return firstStep(index(c), index(from), width);
+            for (auto [dx, dy] : {std::pair{-1, 0}, {0, -1}, {1, 0}, {0, 1}}) {
+                Cell n{c.first + dx, c.second + dy};
+                if (!area.contains(n.first, n.second) || seen[index(n)] == search || !open(area, n, stuck)) continue;
+                seen[index(n)] = search;
+                cameFrom[index(n)] = index(c);
+                queue.push_back(n);
+            }
+        }
+        return {-1, -1};
+    }
+    // Walks the predecessors back from `at` to the cell after `from`.
+    Cell firstStep(int at, int from, int width) const {
+        while (at != from && cameFrom[at] != from) at = cameFrom[at];
+        return {at % width, at / width};
+    }
+    static bool open(const world::Area& area, Cell c, const std::set<Cell>& stuck) {
+        int32_t cell = area.getTile(c.first, c.second);
+        if (Tile::isBlocking(cell, area, true) || stuck.count(c)) return false;
         int code = Tile::unpackEvent(cell) - 1;
         return code < area.layout().firstMisc() || !area.miscBlocking(code - area.layout().firstMisc());
-    };
-    std::map<Cell, Cell> cameFrom{{from, from}};
-    std::deque<Cell> queue{from};
-    while (!queue.empty()) {
-        Cell c = queue.front();
-        queue.pop_front();
-        if (std::abs(c.first - goal.first) + std::abs(c.second - goal.second) == 1) {
-            while (cameFrom[c] != from) c = cameFrom[c];
-            return c;
-        }
-        for (auto [dx, dy] : {std::pair{-1, 0}, {0, -1}, {1, 0}, {0, 1}}) {
-            Cell n{c.first + dx, c.second + dy};
-            if (!area.contains(n.first, n.second) || cameFrom.count(n) || !open(n.first, n.second)) continue;
-            cameFrom[n] = c;
-            queue.push_back(n);
-        }
     }
-    return {-1, -1};
-}
+};
 
 int keyToward(Cell from, Cell to) {
     if (to.first != from.first) return to.first < from.first ? kit::Keyboard::LEFT : kit::Keyboard::RIGHT;
@@ -263,10 +277,11 @@ struct Field : QuestRun {
         const Cell captain{Field1::CAPTAIN_X, ROW};
         std::set<Cell> stuck;
         std::map<Cell, int> bumps;
+        WayFinder way;
         for (int i = 0; i < 3000 && Main::isArea(); ++i) {
             Cell at = leaderCell();
             if (at == Cell{captain.first - 1, captain.second}) return;
-            Cell next = nextStep(*quest, at, captain, stuck);
+            Cell next = way.nextStep(*quest, at, captain, stuck);
             ASSERT_NE(next, (Cell{-1, -1})) << "no way on from " << at.first << ", " << at.second;
             walkUntil(keyToward(at, next), [&] {
                 return !Main::isArea() || !Main::menus.empty() || Main::open_menu || leaderCell() != at;

@@ -55,10 +55,9 @@ void readKind(RowReader& row, ThumbnailTable::Piece& p) {
 }
 
 // Finds the tile by name and checks that it suits the piece.
-void readTile(RowReader& row, const TileTable& tiles, ThumbnailTable::Piece& p) {
+// `names` are the tiles' names in order, gathered once for the whole table.
+void readTile(RowReader& row, const TileTable& tiles, const std::vector<std::string>& names, ThumbnailTable::Piece& p) {
     using T = ThumbnailTable;
-    std::vector<std::string> names;
-    for (const auto& t : tiles.tiles()) names.push_back(t.name);
     p.tile = rules::find(names, row.raw("tile"));
     if (p.tile < 0) {
         row.fail("tile", "no tile of tiles.txt is named '" + row.raw("tile") + "'");
@@ -102,13 +101,15 @@ const std::vector<std::string>& ThumbnailTable::columns() {
 
 void ThumbnailTable::read(const TextTable& table, const TileTable& tiles, Diagnostics& diagnostics) {
     pictures_ = {};
+    std::vector<std::string> tileNames;
+    for (const auto& t : tiles.tiles()) tileNames.push_back(t.name);
     for (const auto& r : table.rows()) {
         RowReader row(table, r, diagnostics);
         Piece p;
         p.line = row.line();
         int terrain = row.choice("terrain", names::terrains);
         readKind(row, p);
-        if (!tiles.tiles().empty()) readTile(row, tiles, p);
+        if (!tiles.tiles().empty()) readTile(row, tiles, tileNames, p);
         p.x = row.integer("x", MIN_PLACE, MAX_PLACE);
         p.y = row.integer("y", MIN_PLACE, MAX_PLACE);
         checkShows(row, p, terrain);

@@ -1,7 +1,6 @@
 // The generation tests' shipped tile table and their checks of a generated map.
 #include "areagen/AreaGenFixture.h"
 
-#include <deque>
 #include <fstream>
 #include <iterator>
 
@@ -25,19 +24,18 @@ void loadTiles() {
 std::vector<int> reachableCells(const world::Area& area) {
     int w = area.getTileWidth(), h = area.getTileHeight();
     std::vector<char> seen(static_cast<size_t>(w) * h, 0);
-    std::deque<std::pair<int, int>> open{{area.startX(), area.startY()}};
     seen[area.startX() + area.startY() * w] = 1;
-    std::vector<int> cells;
-    while (!open.empty()) {
-        auto [x, y] = open.front();
-        open.pop_front();
-        cells.insert(cells.end(), {x, y});
+    // The cells found, in the order they are found, double as the search's queue.
+    std::vector<int> cells{area.startX(), area.startY()};
+    for (size_t head = 0; head < cells.size(); head += 2) {
+        int x = cells[head], y = cells[head + 1];
         for (auto [dx, dy] : {std::pair{-1, 0}, {0, -1}, {1, 0}, {0, 1}}) {
             int nx = x + dx, ny = y + dy;
             if (!area.contains(nx, ny) || seen[nx + ny * w]) continue;
             if (world::Tile::isBlocking(area.getTile(nx, ny), area)) continue;
             seen[nx + ny * w] = 1;
-            open.emplace_back(nx, ny);
+            cells.push_back(nx);
+            cells.push_back(ny);
         }
     }
     return cells;

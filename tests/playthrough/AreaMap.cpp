@@ -1,6 +1,8 @@
 // Reading the area on screen to find the way, compiled once for every part of the playthrough.
 #include "AreaMap.h"
 
+#include <algorithm>
+
 namespace playthrough {
 
 int AreaMap::eventAt(Cell cell) {
@@ -44,8 +46,12 @@ std::vector<AreaMap::Cell> AreaMap::routeTo(Cell goal) {
 
 std::vector<AreaMap::Cell> AreaMap::routeTo(Cell goal, bool aroundGroups) {
     auto& a = area();
+    int w = a.getTileWidth();
+    auto index = [w](Cell c) { return static_cast<size_t>(c.second) * w + c.first; };
     auto start = partyCell();
-    std::map<Cell, Cell> from{{start, start}};
+    // The cell each reached cell was reached from, by index; -1 for cells not reached yet.
+    std::vector<int> from(static_cast<size_t>(w) * a.getTileHeight(), -1);
+    from[index(start)] = static_cast<int>(index(start));
     std::deque<Cell> open{start};
     std::optional<Cell> end;
     while (!open.empty() && !end) {
@@ -57,15 +63,16 @@ std::vector<AreaMap::Cell> AreaMap::routeTo(Cell goal, bool aroundGroups) {
                 end = c;
                 break;
             }
-            if (!a.contains(n.first, n.second) || from.count(n) || !passable(n)) continue;
+            if (!a.contains(n.first, n.second) || from[index(n)] >= 0 || !passable(n)) continue;
             if (aroundGroups && a.isEnemy(a.getTile(n.first, n.second))) continue;
-            from[n] = c;
+            from[index(n)] = static_cast<int>(index(c));
             open.push_back(n);
         }
     }
     std::vector<Cell> route;
     if (!end) return route;
-    for (auto c = *end; c != start; c = from[c]) route.insert(route.begin(), c);
+    for (auto c = *end; c != start; c = {from[index(c)] % w, from[index(c)] / w}) route.push_back(c);
+    std::reverse(route.begin(), route.end());
     route.push_back(goal);
     return route;
 }

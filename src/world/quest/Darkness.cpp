@@ -52,10 +52,14 @@ void Darkness::drawLights(double cx, double cy) {
     }
 }
 
+// The image is opaque here (black, with the lights painted over it), so its stored words
+// are its colours as they are: each turns in place into black whose alpha is the darkness
+// left there, which needs no premultiplying either.
 void Darkness::lightToAlpha() {
-    auto words = image->getPixels(image->rect());
-    for (auto& v : words) v = (DARK_BLUE - (v & DARK_BLUE)) << ALPHA_SHIFT;
-    image->setPixels(image->rect(), words);
+    uint32_t* words = image->data();
+    size_t count = static_cast<size_t>(image->width()) * image->height();
+    for (size_t i = 0; i < count; ++i) words[i] = (DARK_BLUE - (words[i] & DARK_BLUE)) << ALPHA_SHIFT;
+    image->touch();
 }
 
 } // namespace world::quest

@@ -1,6 +1,5 @@
 // The sacred fields: the band of islands and its routes, the hill's rings and their guards,
 // a band that yields too few islands, and the Rat Captain's talk, battle and book.
-#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -192,48 +191,40 @@ TEST_F(QuestMapTest, RoutesAndTheCorridorArePathsAndPatchesKeepOffRoutesAndEvent
 
 using Cell = std::pair<int, int>;
 
-// Finds the first step of a shortest way from `from` to a cell beside `goal`, over cells
-// the party can walk on or clear by bumping into them (enemies, items and chests); cells in
-// `stuck` are avoided. {-1, -1} when there is no way. It runs at every step of the climb, so
-// it keeps its grids between searches: a cell counts as seen when its stamp is the search's.
-struct WayFinder {
-    std::vector<int> cameFrom, seen;  // by y * width + x
-    std::vector<Cell> queue;
-    int search = 0;
+// Whether the party can walk on the cell or clear it by bumping into it (enemies, items and
+// chests); cells in `stuck` count as closed.
+bool walkable(const world::Area& area, Cell c, const std::set<Cell>& stuck) {
+    int32_t cell = area.getTile(c.first, c.second);
+    if (Tile::isBlocking(cell, area, true) || stuck.count(c)) return false;
+    int code = Tile::unpackEvent(cell) - 1;
+    return code < area.layout().firstMisc() || !area.miscBlocking(code - area.layout().firstMisc());
+}
 
-    Cell nextStep(const world::Area& area, Cell from, Cell goal, const std::set<Cell>& stuck) {
-        const int width = area.getTileWidth();
-        auto index = [&](Cell c) { return c.second * width + c.first; };
-        cameFrom.resize(size_t(width) * area.getTileHeight());
-        seen.resize(cameFrom.size());
-        ++search;
-        queue.assign(1, from);
-        seen[index(from)] = search;
-        for (size_t head = 0; head < queue.size(); ++head) {
-            Cell c = queue[head];
-            if (std::abs(c.first - goal.first) + std::abs(c.second - goal.second) == 1) return firstStep(index(c), index(from), width);
-            for (auto [dx, dy] : {std::pair{-1, 0}, {0, -1}, {1, 0}, {0, 1}}) {
-                Cell n{c.first + dx, c.second + dy};
-                if (!area.contains(n.first, n.second) || seen[index(n)] == search || !open(area, n, stuck)) continue;
-                seen[index(n)] = search;
-                cameFrom[index(n)] = index(c);
-                queue.push_back(n);
-            }
+// The first step of a shortest way from `from` to a cell beside `goal` over walkable cells;
+// {-1, -1} when there is no way. It runs at every step of the climb, so it searches a flat
+// grid: each cell's predecessor by index, -1 until it is reached.
+Cell nextStep(const world::Area& area, Cell from, Cell goal, const std::set<Cell>& stuck) {
+    const int width = area.getTileWidth();
+    auto index = [width](Cell c) { return c.second * width + c.first; };
+    std::vector<int> cameFrom(size_t(width) * area.getTileHeight(), -1);
+    cameFrom[index(from)] = index(from);
+    std::vector<Cell> queue{from};
+    for (size_t head = 0; head < queue.size(); ++head) {
+        Cell c = queue[head];
+        if (std::abs(c.first - goal.first) + std::abs(c.second - goal.second) == 1) {
+            int at = index(c);
+            while (at != index(from) && cameFrom[at] != index(from)) at = cameFrom[at];
+            return {at % width, at / width};
         }
-        return {-1, -1};
+        for (auto [dx, dy] : {std::pair{-1, 0}, {0, -1}, {1, 0}, {0, 1}}) {
+            Cell n{c.first + dx, c.second + dy};
+            if (!area.contains(n.first, n.second) || cameFrom[index(n)] >= 0 || !walkable(area, n, stuck)) continue;
+            cameFrom[index(n)] = index(c);
+            queue.push_back(n);
+        }
     }
-    // Walks the predecessors back from `at` to the cell after `from`.
-    Cell firstStep(int at, int from, int width) const {
-        while (at != from && cameFrom[at] != from) at = cameFrom[at];
-        return {at % width, at / width};
-    }
-    static bool open(const world::Area& area, Cell c, const std::set<Cell>& stuck) {
-        int32_t cell = area.getTile(c.first, c.second);
-        if (Tile::isBlocking(cell, area, true) || stuck.count(c)) return false;
-        int code = Tile::unpackEvent(cell) - 1;
-        return code < area.layout().firstMisc() || !area.miscBlocking(code - area.layout().firstMisc());
-    }
-};
+    return {-1, -1};
+}
 
 int keyToward(Cell from, Cell to) {
     if (to.first != from.first) return to.first < from.first ? kit::Keyboard::LEFT : kit::Keyboard::RIGHT;
@@ -277,11 +268,10 @@ struct Field : QuestRun {
         const Cell captain{Field1::CAPTAIN_X, ROW};
         std::set<Cell> stuck;
         std::map<Cell, int> bumps;
-        WayFinder way;
         for (int i = 0; i < 3000 && Main::isArea(); ++i) {
             Cell at = leaderCell();
             if (at == Cell{captain.first - 1, captain.second}) return;
-            Cell next = way.nextStep(*quest, at, captain, stuck);
+            Cell next = nextStep(*quest, at, captain, stuck);
             ASSERT_NE(next, (Cell{-1, -1})) << "no way on from " << at.first << ", " << at.second;
             walkUntil(keyToward(at, next), [&] {
                 return !Main::isArea() || !Main::menus.empty() || Main::open_menu || leaderCell() != at;

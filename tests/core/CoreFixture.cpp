@@ -50,6 +50,9 @@ std::shared_ptr<FollowerType> makeKind(int id, const std::string& name, std::vec
     return k;
 }
 
+std::deque<double> ScriptedRandom::next;
+int ScriptedRandom::draws = 0;
+
 void ScriptedRandom::install(std::initializer_list<double> values) {
     next.assign(values);
     draws = 0;

@@ -34,8 +34,8 @@ std::shared_ptr<FollowerType> makeKind(int id, const std::string& name, std::vec
 
 // Replays scripted numbers through the battle's random source, then falls back to 0.5.
 struct ScriptedRandom {
-    static inline std::deque<double> next;
-    static inline int draws = 0;
+    static std::deque<double> next;
+    static int draws;
     static void install(std::initializer_list<double> values);
 };
 

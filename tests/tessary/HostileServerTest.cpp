@@ -310,9 +310,21 @@ TEST_F(HostileServerTest, APlainHttpAddressIsRefusedUnsentUnlessItIsThisMachine)
     } cases[] = {
         {"https://example.org", tessary::Endpoint::State::Usable},
         {"http://127.0.0.1:8080", tessary::Endpoint::State::Usable},
-        {"http://127.4.5.6", tessary::Endpoint::State::Usable},
         {"http://[::1]:8080/", tessary::Endpoint::State::Usable},
         {"http://LocalHost:8080", tessary::Endpoint::State::Usable},
+        // Other ways of writing the same addresses, read so by the transfer and a browser alike.
+        {"http://[0:0:0:0:0:0:0:1]", tessary::Endpoint::State::Usable},
+        {"http://127.1", tessary::Endpoint::State::Usable},
+        // A name to the transfer, which a resolver may send anywhere.
+        {"http://127.0.0.08", tessary::Endpoint::State::PlainHttp},
+        // localhost to the transfer, evil to a browser opening the account page.
+        {"http://evil\\@localhost/", tessary::Endpoint::State::PlainHttp},
+        {"http://user@localhost", tessary::Endpoint::State::PlainHttp},
+        {"http://localhost.", tessary::Endpoint::State::PlainHttp},
+        {"http://localhost.example.org", tessary::Endpoint::State::PlainHttp},
+        {"http://[::1%25lo]", tessary::Endpoint::State::PlainHttp},
+        // This machine too, but none of the three addresses the player is told of.
+        {"http://127.4.5.6", tessary::Endpoint::State::PlainHttp},
         {"http://example.org", tessary::Endpoint::State::PlainHttp},
         {"http://127.0.0.1.example.org", tessary::Endpoint::State::PlainHttp},
         {"http://127.0.0.1@example.org", tessary::Endpoint::State::PlainHttp},

@@ -105,6 +105,10 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     }
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
+        // Each status line starts a reply of its own (an interim 1xx comes before the
+        // final one): only the final reply's status and cookies count.
+        r->outcome.status = 0;
+        r->outcome.cookies.clear();
         size_t sp = line.find(' ');
         if (sp != std::string::npos) r->outcome.status = std::atoi(line.c_str() + sp + 1);
     } else if (startsWithNoCase(line, "set-cookie:")) {
@@ -135,6 +139,9 @@ void setOptions(Running& r, TransferOrder& order) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // a 3xx is the reply: never another host
     // Plain http goes to the host it names or nowhere: a proxy could read and change it.
     if (startsWithNoCase(request.url, "http://")) curl_easy_setopt(e, CURLOPT_PROXY, "");
+    // A proxy's answer to the tunnel's CONNECT is no part of the reply: its headers (a
+    // cookie among them) never reach onHeader.
+    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // A lookup still running when its transfer ends (timed out or cancelled) is left to
     // finish on its own thread rather than waited for: this thread goes on at once with
@@ -154,6 +161,10 @@ void setOptions(Running& r, TransferOrder& order) {
         curl_easy_setopt(e, CURLOPT_RESOLVER_START_FUNCTION, &onLookupStart);
         curl_easy_setopt(e, CURLOPT_RESOLVER_START_DATA, &r);
         curl_easy_setopt(e, CURLOPT_DNS_CACHE_TIMEOUT, 0L);  // every transfer looks up anew
+    }
+    if (!order.certificates.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, order.certificates.c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
     if (!request.cookieString.empty()) curl_easy_setopt(e, CURLOPT_COOKIE, request.cookieString.c_str());
     if (!request.contentType.empty())

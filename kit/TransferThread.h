@@ -25,6 +25,7 @@ struct TransferOrder {
     uint64_t id = 0;
     URLRequest request;
     URLLoader::LookupHook lookupHook;  // empty: the system's resolver alone
+    std::string certificates;          // a PEM file trusted in place of the system's; empty: the system's
 };
 
 // How a transfer ended: a reply (any status) or the reason there was none.

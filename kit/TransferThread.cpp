@@ -4,6 +4,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <curl/curl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,7 @@ struct Running {
     size_t headerBytes = 0;
     bool tooLarge = false;
     URLLoader::LookupHook lookupHook;
+    std::function<ByteArray(ByteArray&&)> prepareReply;
     TransferOutcome outcome;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -187,6 +189,7 @@ bool setOptions(Running& r, TransferOrder& order) {
         set(CURLOPT_POSTFIELDS, r.sent.empty() ? "" : reinterpret_cast<char*>(r.sent.data()));
     }
     if (r.headers) set(CURLOPT_HTTPHEADER, r.headers);
+    r.prepareReply = std::move(order.request.prepareReply);
     return taken;
 }
 
@@ -210,6 +213,16 @@ void begin(CURLM* multi, TransferOrder& order, RunningMap& running, std::vector<
     running[order.id] = std::move(r);
 }
 
+// Runs the request's own work on a whole reply, here rather than on a frame.
+void prepare(Running& r, TransferOutcome& out) {
+    try {
+        out.body = std::move(r.prepareReply(ByteArray(std::move(out.body))).bytes());
+    } catch (const std::exception& e) {
+        out.failure = std::string("The reply could not be taken in: ") + e.what();
+        out.replied = false;
+    }
+}
+
 void end(CURLM* multi, RunningMap& running, CURL* easy, CURLcode code, std::vector<TransferOutcome>& ended) {
     Running* r = nullptr;
     curl_easy_getinfo(easy, CURLINFO_PRIVATE, &r);
@@ -221,6 +234,7 @@ void end(CURLM* multi, RunningMap& running, CURL* easy, CURLcode code, std::vect
     else if (code != CURLE_OK)
         out.failure = r->error[0] ? r->error : curl_easy_strerror(code);
     out.replied = out.failure.empty();
+    if (out.replied && r->prepareReply) prepare(*r, out);
     if (!out.replied) {  // a failed transfer leaves nothing of its reply
         out.body.clear();
         out.cookies.clear();

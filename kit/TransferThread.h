@@ -11,7 +11,8 @@
 // long as the process for that reason. While no transfer runs it sleeps until the next
 // order or cancel. Cancelling returns at once: the thread drops the transfer when it next
 // wakes, and the outcome of a cancelled transfer is never handed out. A transfer that
-// cannot even be set up ends with an outcome like any other.
+// cannot even be set up ends with an outcome like any other. A request's own work on its
+// reply (URLRequest::prepareReply) runs here too, before the outcome is handed out.
 #include <cstdint>
 #include <string>
 #include <vector>

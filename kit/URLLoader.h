@@ -57,6 +57,13 @@ public:
     // The reply body, as text (UTF-8 bytes as they came) or as bytes.
     std::string text() const { return bytes_.toString(); }
     const ByteArray& bytes() const { return bytes_; }
+    // The reply body handed over whole, the loader keeping none of it: a large reply is
+    // moved, not copied.
+    ByteArray takeBytes() {
+        ByteArray out = std::move(bytes_);
+        bytes_.clear();
+        return out;
+    }
     // The HTTP status of the final reply, 0 before one arrives.
     int status() const { return status_; }
     // The final reply's cookies ("Set-Cookie" headers), each as "name=value" without the

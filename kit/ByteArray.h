@@ -70,6 +70,9 @@ public:
     // Inflates in place. On any failure, including output beyond maxOutput bytes,
     // the bytes stay as they were and false is returned.
     bool uncompress(size_t maxOutput = MAX_INFLATED);
+    // For tests and benchmarks: the bytes uncompress has made on the calling thread so
+    // far (what a frame inflated, say), failed attempts included.
+    static uint64_t inflatedOnThisThread();
 
     // The whole buffer as text (bytes taken as they are).
     std::string toString() const { return std::string(bytes_.begin(), bytes_.end()); }

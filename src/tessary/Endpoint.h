@@ -7,8 +7,9 @@
 //
 // The login carries the password's digest in its query, which is as good as the
 // password to anyone on the way: a plain http origin is refused unless its host is
-// this machine's loopback (127.x.x.x, [::1] or localhost), and the refusal is told
-// apart from a missing address so the player can be told why.
+// this machine (127.0.0.1, [::1] or localhost, as the transfer itself reads the address,
+// with no user part), and the refusal is told apart from a missing address so the
+// player can be told why.
 #include <string>
 
 namespace tessary {
@@ -29,7 +30,8 @@ public:
     // origin + SITE_FOLDER + page.
     static Address address();
 
-    // Whether an http or https origin names a loopback host.
+    // Whether an http or https origin names this machine for certain: its host, as the
+    // transfer reads it, is 127.0.0.1, [::1] or localhost, and it has no user part.
     static bool isLoopback(const std::string& origin);
 };
 

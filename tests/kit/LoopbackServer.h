@@ -28,11 +28,12 @@ public:
 
     // A port on which nothing listens.
     static int closedPort();
+    // A request's head (request line and header lines, without the blank line) read into req.
+    static void parseHead(const std::string& head, HttpRequestSeen& req);
 
 private:
     void run();
     static bool readRequest(int fd, HttpRequestSeen& req);
-    static void parseHead(const std::string& head, HttpRequestSeen& req);
 
     Handler handler_;
     int maxConnections_, lifetimeMs_;

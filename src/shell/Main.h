@@ -182,12 +182,8 @@ public:
     static ShowLoaded showLoaded;
     // Writes the running game to the slot "autosave"; a failed write shows a message.
     static bool autosave();
-    // A new game's autosaves must not replace the last game's: its slot "autosave" is
-    // moved aside, never over another slot, to "autosave.previous" (or "-2", "-3" …
-    // when taken), where the load screen lists it. One that cannot be moved is reported.
-    static void keepAutosaveAside();
+    // The slot autosave writes; a new game keeps the last one aside (KeptAutosaves).
     static constexpr const char* AUTOSAVE = "autosave";
-    static constexpr const char* KEPT_AUTOSAVE_TAG = "previous";
     static bool canLoad(int version) { return version >= 13 && version <= VERSION; }
 
     // ---- Frame and input state ----

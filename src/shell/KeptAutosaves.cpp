@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -43,7 +44,9 @@ bool KeptAutosaves::isKept(std::string_view slot) {
 }
 
 std::string KeptAutosaves::label(int age) {
-    return age <= 1 ? "Autosave (previous game)" : "Autosave (" + std::to_string(age) + " games ago)";
+    static const char* const labels[] = {"Prior autosave", "Older autosave", "Oldest autosave"};
+    constexpr int LAST = static_cast<int>(std::size(labels));
+    return labels[std::clamp(age, 1, LAST) - 1];
 }
 
 void KeptAutosaves::checkKeepable(const std::string& folder) {

@@ -3,8 +3,9 @@
 // the last game's slot "autosave" is moved aside, never over another file, to
 // "autosave.previous" (or "-2", "-3" … when taken), where the load screen lists it. A
 // few are kept: past MOST_KEPT the oldest (by its last autosave) go, never the one just
-// kept. The save and load screens show them by age, in the order they list them:
-// "Autosave (previous game)", "Autosave (2 games ago)" …
+// kept. The save and load screens show them by age, in the order they list them: "Prior
+// autosave", "Older autosave", "Oldest autosave" (short enough that a row still shows the
+// longest deity's name after it).
 //
 // A new game asks checkKeepable when it is chosen, so that the player hears of an
 // autosave that cannot be kept before it could be replaced, and may go back.
@@ -18,7 +19,8 @@ public:
 
     // Whether a slot's name is one a kept autosave is given.
     static bool isKept(std::string_view slot);
-    // What the screens show for the kept autosave listed age-th among them (1: the newest).
+    // What the screens show for the kept autosave listed age-th among them (1: the newest;
+    // any past MOST_KEPT, left by an earlier version, are all the oldest).
     static std::string label(int age);
 
     // kit::FileError naming what would stop keepAside in the saves folder (a folder that

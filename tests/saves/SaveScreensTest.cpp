@@ -142,9 +142,9 @@ TEST_F(SaveScreensTest, KeptAutosavesShowByTheirAge) {
         int hoursAgo;
         const char* shown;
     } slots[] = {
-        {"autosave.previous-2", 3, "Autosave(3gamesago):"},
-        {"autosave.previous", 2, "Autosave(2gamesago):"},
-        {"autosave.previous-3", 1, "Autosave(previousgame):"},
+        {"autosave.previous-2", 3, "Oldestautosave:"},
+        {"autosave.previous", 2, "Olderautosave:"},
+        {"autosave.previous-3", 1, "Priorautosave:"},
         {"autosave", 0, "autosave:"},
         {"save001", 5, "save001:"},
     };

@@ -266,7 +266,8 @@ void BattleRenderer::syncTeam(kit::Sprite& container, FollowerList& list, bool f
 bool BattleRenderer::serialize() const { return SERIALIZE && !battle->isMultiplayer(); }
 
 void BattleRenderer::setSerialize(bool value) {
-    if (Main::storeSetting("serialize", value)) SERIALIZE = value;
+    SERIALIZE = value;
+    Main::storeSetting("serialize", value);
 }
 
 int32_t BattleRenderer::frameRate() const { return battle->isMultiplayer() ? NETWORK_FRAME_RATE : FRAME_RATE; }

@@ -170,6 +170,7 @@ void forgetStory() {
     cutscenes::Scene15::flash.reset();
     MainMenu::player_name.clear();
     MainMenu::player_alignment = MainMenu::player_gender = 0;
+    MainMenu::replace_agreed = false;
     world::quest::FollowerDance::stCt = 0;
 }
 

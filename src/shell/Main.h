@@ -182,12 +182,8 @@ public:
     static ShowLoaded showLoaded;
     // Writes the running game to the slot "autosave"; a failed write shows a message.
     static bool autosave();
-    // A new game's autosaves must not replace the last game's: its slot "autosave" is
-    // moved aside, never over another slot, to "autosave.previous" (or "-2", "-3" …
-    // when taken), where the load screen lists it. One that cannot be moved is reported.
-    static void keepAutosaveAside();
+    // The slot autosave writes; a new game keeps the last one aside (KeptAutosaves).
     static constexpr const char* AUTOSAVE = "autosave";
-    static constexpr const char* KEPT_AUTOSAVE_TAG = "previous";
     static bool canLoad(int version) { return version >= 13 && version <= VERSION; }
 
     // ---- Frame and input state ----
@@ -249,17 +245,19 @@ public:
     // each held to the range the options window keeps it in.
     static void readStartSettings();
     // Once the title shows: tells the player, once a store, when the settings file was
-    // damaged (what was readable is kept, the file itself moved aside).
+    // damaged (what was readable is kept, the file itself moved aside), could not be read,
+    // or was refused (a folder of another user's, no home folder).
     static void reportSettingsDamage();
-    // Writes one key and flushes the store at once. A write that fails changes nothing
-    // and tells the player, once a store, that the settings could not be saved; the
-    // answer is whether the key was written.
+    // Writes the keys (no value removes one) in one write and flushes the store at once;
+    // answers whether they were written. A write that fails tells the player what failed
+    // and where, once until a write succeeds again.
+    static bool storeSettings(const std::vector<kit::SettingChange>& changes);
     static bool storeSetting(const std::string& key, kit::SettingValue value);
     static bool removeSetting(const std::string& key);
-    // The tutorial's step: the field changes whether or not the store keeps it.
+    // The tutorial's step.
     static void setHelp(int step);
-    // Each option setter writes its key first and changes its field only when the store
-    // kept it, so the field is what the store holds; it answers whether it did.
+    // Each option setter changes its field (an option the store cannot keep holds for the
+    // run) and writes its key; it answers whether the key was written.
     static bool setSpeed(int frames);
     static bool setOnScreenKeyboard(bool on);
     // Stores the state the window reached: on a display without a window manager the

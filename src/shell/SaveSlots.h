@@ -3,7 +3,8 @@
 // entry of the saves folder, newest first, entries of the same time in the folder's own
 // order (unfinished temporary files left out). The folder is read and ordered a step at
 // a time (listMore), so that a screen over a folder of any size opens at once and lists
-// it over its first frames; the names are there once the listing is complete.
+// it over its first frames; the names are there once the listing is complete. The
+// autosaves kept from earlier games are shown by their age, not by their file names.
 #include <deque>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ public:
     bool complete() const { return stage == Stage::Complete; }
     // The slot names once complete (none before).
     const std::vector<std::string>& names() const { return listed; }
+    // What the screens show for slot i: the kept autosaves by their age, newest first as
+    // listed (KeptAutosaves::label); any other slot by its name.
+    std::string shownName(size_t i) const;
 
 private:
     enum class Stage { Reading, Ordering, Gathering, Complete };
@@ -49,4 +53,5 @@ private:
     SlotOrder order;
     std::vector<std::string> gathered;  // the names put in order so far
     std::vector<std::string> listed;
+    std::vector<size_t> keptAt;  // where the kept autosaves are listed, in order
 };

@@ -162,7 +162,8 @@ void Tessary::loginWithDigest(const std::string& user, const std::string& digest
             return;
         }
         // Only the digest the server is sent: the player's password never lies on disk.
-        if (options.save && Main::storeSetting(USER_KEY, user)) Main::storeSetting(PASS_KEY, digest);
+        // One write: a name is never paired on disk with another login's digest.
+        if (options.save) Main::storeSettings({{USER_KEY, user}, {PASS_KEY, digest}});
         logged_in = true;
         username = user;
         cb(true);
@@ -178,8 +179,7 @@ void Tessary::logout() {
 }
 
 void Tessary::forgetRememberedLogin() {
-    // The digest goes first: a name left alone logs nobody in.
-    if (Main::removeSetting(PASS_KEY)) Main::removeSetting(USER_KEY);
+    Main::storeSettings({{PASS_KEY, std::nullopt}, {USER_KEY, std::nullopt}});
 }
 
 std::string Tessary::rememberedDigest() {

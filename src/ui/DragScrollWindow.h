@@ -7,7 +7,7 @@
 // the window's backdrop, and the content is clipped to the band inside it: rows slide
 // under the frame's edges and never over them, nor under a header or footer the list
 // keeps in place; what lies outside the band is neither drawn nor clicked. The hint
-// stands beside the frame.
+// stands beside the frame (or on a bar of its own where the list leaves no room beside it).
 #include <limits>
 #include <memory>
 #include <string>

@@ -141,13 +141,14 @@ void OptionsMenu::mouse_up(kit::MouseEvent& e) {
 // Switching the tutorial on starts it again from its first step.
 void OptionsMenu::toggleTutorial() {
     const int step = Main::SHOW_HELP >= TUTORIAL_OFF ? TUTORIAL_START : TUTORIAL_OFF;
-    if (Main::storeSetting("help", step)) Main::SHOW_HELP = step;
+    Main::SHOW_HELP = step;
+    Main::storeSetting("help", step);
     setMark(*tutorial, Main::SHOW_HELP < TUTORIAL_OFF);
 }
 
 void OptionsMenu::toggleFont() {
     bool high = Text::isHighRes();
-    if (!Main::storeSetting("font_res", !high)) return;
+    Main::storeSetting("font_res", !high);
     if (high)
         Text::setLoResFont();
     else

@@ -2,8 +2,8 @@
 // The "Game Options" window: music and sound volumes, battle speed and five switches.
 // Every change takes effect at once and goes to the settings store at once (through
 // Main's and BattleRenderer's setters); closing writes nothing more. A change the store
-// cannot keep is not made: the control shows the value kept, and the player is told
-// once that the settings could not be saved. Opened in-game, the
+// cannot keep holds for the run, and the player is told what failed (Main::storeSettings).
+// Opened in-game, the
 // font switch only shows the font in use: it is grey and does not react. Switching the
 // font on the title screen rebuilds the title screen, which closes this window.
 #include <memory>

@@ -56,10 +56,12 @@ struct ReadScope {
 SaveSlot::SaveSlot(std::optional<std::string> name, Select select, const std::string& title,
                    const std::string& subtitle, Loader loader, size_t maxInflated)
     : _name(std::move(name)), select(std::move(select)) {
-    if (_name)
+    if (_name) {
+        shownName = title.empty() ? *_name : title;
         buildSlot(loader, maxInflated);
-    else
+    } else {
         buildTitled(title, subtitle);
+    }
     addEventListener(kit::MouseEvent::MOUSE_UP, this, &SaveSlot::mouseUpListener);
 }
 
@@ -142,7 +144,7 @@ void SaveSlot::readHead(kit::ByteArray& bytes) {
     player = deity;
     auto& g = graphics();
     Frame::drawFrame(g, PARTY_X, PARTY_Y, PARTY_W, PARTY_H, true);
-    addLine(*_name + ": " + deity->name, 8, 8);
+    addLine(shownName + ": " + deity->name, 8, 8);
     addLine("LVL: " + twoDigits(deity->level + 1), 8, 22);
     Main::drawCore(g, {GOLD_ICON_X, GOLD_ICON_Y, static_cast<double>(GOLD_TILE)});
     addLine(Main::addCommas(gold), 28, 35, GOLD_COLOUR);

@@ -35,7 +35,8 @@ public:
 
     // With a slot name: a slot row read through loader (the saves folder when none),
     // its bytes inflated within maxInflated (bytes that are not zlib data within it are
-    // read as they came). Without: a titled row showing title and subtitle.
+    // read as they came), showing the slot as title ("" for its own name). Without: a
+    // titled row showing title and subtitle.
     SaveSlot(std::optional<std::string> name, Select select, const std::string& title = "",
              const std::string& subtitle = "", Loader loader = {},
              size_t maxInflated = kit::ByteArray::MAX_INFLATED);
@@ -56,6 +57,7 @@ public:
     std::shared_ptr<Deity> player;
 
 private:
+    std::string shownName;  // what the slot row calls the slot
     void buildTitled(const std::string& title, const std::string& subtitle);
     void buildSlot(const Loader& loader, size_t maxInflated);
     void readLocalHead();

@@ -60,7 +60,7 @@ void SlotFolderList::buildRowsInView() {
     std::vector<FollowerType::Ptr> kinds;
     if (setsKindsAside) kinds = FollowerType::resetStore();
     for (size_t i : wanted) {
-        auto row = std::make_shared<Row>(slots.names()[i], select);
+        auto row = std::make_shared<Row>(slots.names()[i], select, slots.shownName(i));
         row->y = firstY + Row::SLOT_HEIGHT * static_cast<double>(i);
         inner->addChild(row);
         rows.emplace(i, std::move(row));

@@ -156,24 +156,32 @@ TEST_F(OptionsTest, OnTheTitleScreenTheFontSwitchRebuildsTheTitleInTheOtherFont)
     EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
 }
 
-// A change the settings store cannot write is not made: every control keeps showing the
-// value kept and the game plays on with it. The player is told once a store: of the full
-// disk that refused one write, and not again when the store's folder is gone for good.
-TEST_F(OptionsTest, AChangeThatCannotBeSavedIsNotMadeAndThePlayerIsToldOnce) {
+// A change the settings store cannot write holds for the run: the music turns down on a
+// full disk, and the control shows it. The player is told what failed and where, once
+// until a write succeeds again: a second failure in a row adds no box, and a failure
+// after a success is news again.
+TEST_F(OptionsTest, AChangeThatCannotBeSavedHoldsAndThePlayerIsToldWhatFailed) {
     namespace fs = std::filesystem;
     ASSERT_TRUE(Main::setBGMVol(0.6));
     auto* w = openFromTitle();
     ASSERT_NE(w, nullptr);
     auto& music = *controls<ui::AudioControl>(*w)[0];
     auto& slider = *controls<ui::SpeedSlider>(*w)[0];
-    const int speed = BattleRenderer::FRAME_RATE;
+    const std::string file = Main::getSettings()->path();
+    auto noBlanks = [](std::string s) {
+        std::erase(s, ' ');
+        return s;
+    };
 
     kit::Files::failNextWriteAfter(0);  // the disk is full for this write
     dragAlong(music, {2});
-    EXPECT_DOUBLE_EQ(Main::BGM_VOL, 0.6);
-    EXPECT_EQ(music.level(), 3) << "the bars show the volume kept";
-    EXPECT_DOUBLE_EQ(stored("bgm_vol").toNumber(), 0.6);
-    EXPECT_EQ(message(), "Your settings could not be saved, so the options stay as they were.");
+    EXPECT_DOUBLE_EQ(Main::BGM_VOL, 0);
+    EXPECT_EQ(music.level(), 0) << "the bars show the volume in force";
+    EXPECT_DOUBLE_EQ(stored("bgm_vol").toNumber(), 0.6) << "the store holds what the file holds";
+    const std::string told = noBlanks(message());
+    EXPECT_NE(told.find("couldnotbesaved"), std::string::npos) << message();
+    EXPECT_NE(told.find(noBlanks(file)), std::string::npos) << "where: " << message();
+    EXPECT_NE(told.find("Nospaceleftondevice"), std::string::npos) << "why: " << message();
     shell.escape();
     shell.headless->step(SLIDE_FRAMES);
     ASSERT_EQ(top<ui::OptionsMenu>(), w) << "the message closes; the options stay open";
@@ -182,19 +190,25 @@ TEST_F(OptionsTest, AChangeThatCannotBeSavedIsNotMadeAndThePlayerIsToldOnce) {
     EXPECT_TRUE(Main::onscreen_keyboard) << "with room on the disk again, a change is kept";
     EXPECT_TRUE(stored("onscreen_keyboard").isTrue());
 
-    const fs::path folder = fs::path(Main::getSettings()->path()).parent_path();
+    const fs::path folder = fs::path(file).parent_path();
     fs::rename(folder, fs::path(folder) += ".moved");
     kit::Files::writeText(folder.string(), "a file in the folder's place");
+    const int speed = BattleRenderer::FRAME_RATE;
     dragAlong(slider, {26}, 3);
-    EXPECT_EQ(BattleRenderer::FRAME_RATE, speed);
-    EXPECT_DOUBLE_EQ(slider.thumbSprite().x, slider.thumbX(speed)) << "the thumb shows the speed kept";
+    EXPECT_NE(BattleRenderer::FRAME_RATE, speed) << "the speed chosen is in force";
+    EXPECT_DOUBLE_EQ(slider.thumbSprite().x, slider.thumbX(BattleRenderer::FRAME_RATE));
+    EXPECT_NE(noBlanks(message()).find(noBlanks(folder.string())), std::string::npos)
+        << "a failure after a success is told, naming the folder: " << message();
+    shell.escape();
+    shell.headless->step(SLIDE_FRAMES);
     clickAt(*w->onscreen_keyboard, 5, 5);
-    EXPECT_TRUE(Main::onscreen_keyboard);
-    EXPECT_EQ(top<ui::OptionsMenu>(), w) << "told once a store, not at every change";
-    kit::SettingsStore file((fs::path(folder) += ".moved").string() + "/settings");
-    EXPECT_DOUBLE_EQ(file.get("bgm_vol").toNumber(), 0.6);
-    EXPECT_TRUE(file.get("onscreen_keyboard").isTrue());
-    EXPECT_FALSE(file.has("battle_speed"));
+    EXPECT_FALSE(Main::onscreen_keyboard);
+    EXPECT_EQ(top<ui::OptionsMenu>(), w) << "told once until a write succeeds, not at every change";
+    EXPECT_EQ(message(), "");
+    kit::SettingsStore kept((fs::path(folder) += ".moved").string() + "/settings");
+    EXPECT_DOUBLE_EQ(kept.get("bgm_vol").toNumber(), 0.6);
+    EXPECT_TRUE(kept.get("onscreen_keyboard").isTrue());
+    EXPECT_FALSE(kept.has("battle_speed"));
 }
 
 } // namespace

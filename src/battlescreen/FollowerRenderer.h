@@ -108,7 +108,7 @@ public:
     // stand apart.
     static int levelSize();
     // The bars, width pixels wide with their top-left corner at (x, y): the hit points in
-    // two rows, then in two more rows the mana (blue) or the conversion (grey).
+    // two rows, then in two more rows the mana (blue) or the conversion (white).
     static void drawHitPoints(kit::Graphics& g, double x, double y, int width, double fraction);
     static void drawLowerBar(kit::Graphics& g, double x, double y, int width, double fraction, bool conversion);
     // A filled width of the bar, in whole pixels.

@@ -34,7 +34,7 @@ public:
     static constexpr int HOLD = 6;
     static constexpr int FADE = 6;
     static constexpr double RISE = 6;
-    static constexpr double BAND_ALPHA = 0.5;
+    static constexpr double BAND_ALPHA = 0.9;  // as dark as the tutorial hints' bands
 
     // Builds the caption and starts it on the stage of the game controller (or, when
     // there is none, on its own frame event once it is on a stage).

@@ -162,6 +162,10 @@ void BattleRenderer::enter_frame(kit::Event&) {
         if (auto done = std::move(onEnd)) {
             onEnd = nullptr;
             done();
+            // The results name the levels the battle brought; the labels behind them agree.
+            for (auto* team : {team1.get(), team2.get()})
+                for (int i = 0; i < team->numChildren(); ++i)
+                    static_cast<FollowerRenderer*>(team->getChildAt(i))->showLevel();
         }
         return;
     }

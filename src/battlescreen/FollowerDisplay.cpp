@@ -59,10 +59,7 @@ void FollowerRenderer::update(int i) {
             part->x = inner->x;
             part->y = inner->y;
         }
-    if (follower->level != level) {
-        level = follower->level;
-        levelText->setText(levelLabel(level));
-    }
+    showLevel();
     setDarkness(1);
     if (follower->evaded) {
         follower->evaded = false;
@@ -192,6 +189,12 @@ void FollowerRenderer::updateDead(int i) {
         interp = std::min(1.0, interp + DISPLAY_STEP);
         inner->alpha = interp;
     }
+}
+
+void FollowerRenderer::showLevel() {
+    if (follower->level == level) return;
+    level = follower->level;
+    levelText->setText(levelLabel(level));
 }
 
 void FollowerRenderer::updateHealth() {

@@ -73,6 +73,9 @@ public:
     double getX() const;
     double getY() const;
     void update(int i);
+    // The level label follows the follower's level (also while the screen stands still
+    // under a window that names the level).
+    void showLevel();
     void updateHealth();
     void updateMod();
     static std::string typeIcon(int t);

@@ -6,7 +6,8 @@
 // holds it in a team container and calls update every frame, and remove when the
 // follower has left its side (the sprite then walks off or fades out on its own and
 // takes itself off the screen). A press on it opens the skill ring (the player's
-// living followers) and a click the follower's information window.
+// living followers) and a click the follower's information window, but for a tap that
+// ends a tutorial hint holding the battle.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -77,7 +77,7 @@ ui::BounceWriter::Options castCaption(const std::string& line, int size, int row
     const double top = CAST_TOP + (CAST_BAND - size * rows) / 2 + size * row;
     return {.color = CAST_COL, .size = size, .text = line,
             .x = std::max(CAST_LEFT, std::floor((CAST_LEFT + CAST_RIGHT - width) / 2)), .y = top + rise,
-            .extra = hold};
+            .extra = hold, .band = true, .bandAlpha = ui::BounceWriter::SOLID_BAND_ALPHA};
 }
 
 // A new cast takes the place of the one before it that still shows on the top line.
@@ -162,6 +162,10 @@ void BattleRenderer::enter_frame(kit::Event&) {
         if (auto done = std::move(onEnd)) {
             onEnd = nullptr;
             done();
+            // The results name the levels the battle brought; the labels behind them agree.
+            for (auto* team : {team1.get(), team2.get()})
+                for (int i = 0; i < team->numChildren(); ++i)
+                    static_cast<FollowerRenderer*>(team->getChildAt(i))->showLevel();
         }
         return;
     }

@@ -94,7 +94,7 @@ kit::Sprite& viewContainer() { return *Main::instance->inner; }
 std::shared_ptr<ui::Text> pointer(double x, double y) {
     auto arrow = std::make_shared<ui::Text>(HelpBubble::COLOR, 10, 0, 0);
     const double s = arrow->scaleX;
-    arrow->graphics().beginFill(0x000000, 0.7);
+    arrow->graphics().beginFill(0x000000, HelpBubble::BAND_ALPHA);
     arrow->graphics().drawRect(0, 0, ARROW_W / s, ARROW_W / s);
     arrow->graphics().endFill();
     arrow->setText(DOWN_ARROW, true);
@@ -140,7 +140,7 @@ void BattleRenderer::startTutorial() {
     bubble->appendText(second, LINE_STEP);
     const std::string enemies = DOWN_ARROW + helpText(5);
     const double enemiesX = ENEMIES_X - FOLLOWERS_X;
-    bubble->graphics().beginFill(0x000000, 0.7);
+    bubble->graphics().beginFill(0x000000, HelpBubble::BAND_ALPHA);
     bubble->graphics().drawRect(enemiesX, LINE_STEP, 10.0 * enemies.size(), 10);
     bubble->graphics().endFill();
     addBubbleLabel(*bubble, enemies, enemiesX, LINE_STEP);
@@ -264,7 +264,7 @@ void BattleRenderer::waitForConvert(int textIndex) {
     const std::string text = helpText(textIndex);
     auto bubble = makeBubble({.text = text, .x = centredOnScreen(text), .y = CENTRE_Y});
     const double ax = target->getX() - ARROW_W / 2.0 - bubble->x, ay = target->getY() - ARROW_ABOVE - bubble->y;
-    bubble->graphics().beginFill(0x000000, 0.7);
+    bubble->graphics().beginFill(0x000000, HelpBubble::BAND_ALPHA);
     bubble->graphics().drawRect(ax, ay, ARROW_W, ARROW_W);
     bubble->graphics().endFill();
     addBubbleLabel(*bubble, DOWN_ARROW, ax, ay);

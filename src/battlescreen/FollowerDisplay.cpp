@@ -59,10 +59,7 @@ void FollowerRenderer::update(int i) {
             part->x = inner->x;
             part->y = inner->y;
         }
-    if (follower->level != level) {
-        level = follower->level;
-        levelText->setText(levelLabel(level));
-    }
+    showLevel();
     setDarkness(1);
     if (follower->evaded) {
         follower->evaded = false;
@@ -194,11 +191,17 @@ void FollowerRenderer::updateDead(int i) {
     }
 }
 
+void FollowerRenderer::showLevel() {
+    if (follower->level == level) return;
+    level = follower->level;
+    levelText->setText(levelLabel(level));
+}
+
 void FollowerRenderer::updateHealth() {
     const double h = hp / follower->max_hp();
     const double m = follower->max_mp != 0 ? double(follower->mp) / follower->max_mp : 0;
     const double c = follower->convert;
-    const int hw = barWidth(h, BAR_W), mw = barWidth(m, BAR_W), cw = barWidth(c, BAR_W);
+    const int hw = barWidth(h, BAR_W), mw = barWidth(m, BAR_W), cw = c > 0 ? std::max(1, barWidth(c, BAR_W)) : 0;
     if (hw == lastHP && mw == lastMP && cw == lastConvert) return;
     lastHP = hw;
     lastMP = mw;

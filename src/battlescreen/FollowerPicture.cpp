@@ -1,6 +1,7 @@
 // A follower drawn as a still picture: its figure (mirrored or not), its bars and its level
 // label. The battle's portraits draw with these, and so do the windows that list
 // followers, without the battle screen.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -52,9 +53,12 @@ void FollowerRenderer::drawHitPoints(kit::Graphics& g, double x, double y, int w
 }
 
 void FollowerRenderer::drawLowerBar(kit::Graphics& g, double x, double y, int width, double f, bool conversion) {
-    const int w = barWidth(f, width);
+    // The conversion bar is the white bar the tutorial speaks of from the first cast that
+    // takes: a pixel at least, and never the dim grey of a short bar, which the field
+    // behind would swallow. The mana bar brightens as it fills.
+    const int w = conversion && f > 0 ? std::max(1, barWidth(f, width)) : barWidth(f, width);
     fillBar(g, 0x000000, x + w + 0.5, y + 2.5, width - w, 2);
-    const double r = 0.3 + 0.7 * f;
+    const double r = conversion ? 1 : 0.3 + 0.7 * f;
     const int top = barWidth(r, 255), bottom = barWidth(r, 180);
     fillBar(g, conversion ? packRgb(top, top, top) : packRgb(0, top / 2, top), x + 0.5, y + 2.5, w, 1);
     fillBar(g, conversion ? packRgb(bottom, bottom, bottom) : packRgb(0, bottom / 2, bottom), x + 0.5, y + 3.5, w, 1);

@@ -190,6 +190,8 @@ void FollowerRenderer::stopTracking() {
 
 void FollowerRenderer::mouse_down(kit::MouseEvent& e) {
     if (renderer->battle->result != Battle::IN_PROGRESS || !Main::menus.empty()) return;
+    // While a tutorial hint holds the battle for a tap, the tap is the hint's alone.
+    if (renderer->isPaused()) return;
     if (!containsPoint(*this, e.stageX, e.stageY)) return;
     stX = e.stageX;
     stY = e.stageY;

@@ -6,7 +6,8 @@
 // holds it in a team container and calls update every frame, and remove when the
 // follower has left its side (the sprite then walks off or fades out on its own and
 // takes itself off the screen). A press on it opens the skill ring (the player's
-// living followers) and a click the follower's information window.
+// living followers) and a click the follower's information window, but for a tap that
+// ends a tutorial hint holding the battle.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ public:
     double getX() const;
     double getY() const;
     void update(int i);
+    // The level label follows the follower's level (also while the screen stands still
+    // under a window that names the level).
+    void showLevel();
     void updateHealth();
     void updateMod();
     static std::string typeIcon(int t);
@@ -108,7 +112,7 @@ public:
     // stand apart.
     static int levelSize();
     // The bars, width pixels wide with their top-left corner at (x, y): the hit points in
-    // two rows, then in two more rows the mana (blue) or the conversion (grey).
+    // two rows, then in two more rows the mana (blue) or the conversion (white).
     static void drawHitPoints(kit::Graphics& g, double x, double y, int width, double fraction);
     static void drawLowerBar(kit::Graphics& g, double x, double y, int width, double fraction, bool conversion);
     // A filled width of the bar, in whole pixels.

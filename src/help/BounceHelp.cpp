@@ -33,8 +33,6 @@ const std::vector<std::string> BounceHelp::help_text{
 namespace {
 
 constexpr uint32_t BUBBLE_BLACK = 0x000000;
-// Dark enough that the pale text reads over snow and sand as well as over grass.
-constexpr double BUBBLE_BAND_ALPHA = 0.9;
 constexpr int BUBBLE_TEXT_SIZE = 10;
 constexpr int CHAR_CELL = 10;          // pixels per character, and the line's height
 constexpr int BUBBLE_LINE_STEP = 12;     // pixels between the lines of a long text
@@ -93,7 +91,7 @@ int BounceHelp::centredX(const std::string& text) {
 ui::Text& BounceHelp::firstLine() { return static_cast<ui::Text&>(*getChildAt(0)); }
 
 void BounceHelp::band(int length, int offset) {
-    graphics().beginFill(BUBBLE_BLACK, BUBBLE_BAND_ALPHA);
+    graphics().beginFill(BUBBLE_BLACK, BAND_ALPHA);
     graphics().drawRect(0, offset, static_cast<double>(CHAR_CELL) * length, CHAR_CELL);
     graphics().endFill();
 }
@@ -184,7 +182,7 @@ void BounceHelp::makeLabel() {
     sprite = std::make_shared<ui::Text>(COLOR, BUBBLE_TEXT_SIZE, BUBBLE_SCREEN_W, 1);
     sprite->alpha = 0;
     const double s = sprite->scaleX;
-    sprite->graphics().beginFill(BUBBLE_BLACK, BUBBLE_BAND_ALPHA);
+    sprite->graphics().beginFill(BUBBLE_BLACK, BAND_ALPHA);
     sprite->graphics().drawRect(LABEL_BAND_X / s, 0, LABEL_BAND_W / s, CHAR_CELL / s);
     sprite->graphics().endFill();
     sprite->setText(TAP_TEXT, true);

@@ -28,6 +28,9 @@ namespace help {
 class BounceHelp : public kit::Sprite {
 public:
     static constexpr uint32_t COLOR = 0xFFE981;
+    // The bands behind the lines: dark enough that the pale text reads over snow and sand
+    // as well as over grass. Labels and arrows that callers set beside a bubble use it too.
+    static constexpr double BAND_ALPHA = 0.9;
     static constexpr int FADE_FRAMES = 16;
     static constexpr int LABEL_FRAME = 64;  // when a tap-waiting bubble offers its label
     static constexpr const char* TAP_TEXT = "(Tap to Continue)";

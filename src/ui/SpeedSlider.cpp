@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battlescreen/BattleRenderer.h"
+#include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"
 
@@ -10,10 +11,20 @@ namespace ui {
 
 namespace {
 constexpr int SPAN = BattleRenderer::MAX_FR - BattleRenderer::MIN_FR;
+// The lit part of the bar: the light grey of the volume bars, over the bar's 6 rows.
+constexpr uint32_t LIT_COL = 0xEAEAEA;
+constexpr double BAR_H = 6;
 }
 
-SpeedSlider::SpeedSlider(int width, Window* window) : Slider(width, window) {
+SpeedSlider::SpeedSlider(int width, Window* window) : Slider(width, window) { showSpeed(); }
+
+void SpeedSlider::showSpeed() {
     thumb->x = thumbX(BattleRenderer::FRAME_RATE);
+    auto& g = bar->graphics();
+    g.clear();
+    g.beginFill(LIT_COL, 1);
+    g.drawRect(0.5, 0.5, thumb->x, BAR_H);
+    g.endFill();
 }
 
 int SpeedSlider::framesAt(double x) const {
@@ -31,7 +42,7 @@ void SpeedSlider::drag(kit::MouseEvent& e) {
     double x = globalToLocal({e.stageX, e.stageY}).x - (dragging() ? grabOffset() : 0);
     int frames = framesAt(x);
     Main::setSpeed(frames);
-    thumb->x = thumbX(BattleRenderer::FRAME_RATE);  // the speed kept: the one before, if the new one was not
+    showSpeed();  // the speed kept: the one before, if the new one was not
 }
 
 } // namespace ui

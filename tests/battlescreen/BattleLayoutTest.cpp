@@ -4,6 +4,7 @@
 // level labels off their pictures and the slider's thumb off the mana label.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "BattleScreenFixture.h"
@@ -34,6 +35,7 @@ namespace {
 using text_layout::Control;
 
 constexpr int BLACK_LIGHTNING = 23;  // the longest name of a spell aimed at one follower
+constexpr double CAST_LINE_BOTTOM = 14;  // the enemy's cast is announced above this line
 const kit::Point OPEN_GROUND{160, 120};
 
 struct BattleLayoutTest : BattleScreenTest {
@@ -143,6 +145,60 @@ TEST_F(BattleLayoutTest, TheLongestCastCaptionOfAnEnemy) {
     screen().showSpell(skill::Spell::list.at(0), target.get());  // a short one, centred
     shell.headless->step(20);
     EXPECT_TRUE(layoutIsClean(controls()));
+}
+
+// The enemy's cast caption, red letters on the top line, stands on a dark band: the beach's
+// bright striped sky does not show between its letters, long caption or short.
+TEST_F(BattleLayoutTest, TheCastCaptionReadsOverTheBeachSky) {
+    start({mine(KIND, 12)}, {theirs(WEAK, 2)}, BattleRenderer::BEACH);
+    shell.headless->step(14);
+    auto target = battle->team1[0];
+    for (int spell : {BLACK_LIGHTNING, SMITE}) {
+        screen().showSpell(skill::Spell::list.at(spell), target.get());
+        shell.headless->step(50);  // every letter has risen
+        shell.headless->render();
+        const auto& fb = shell.headless->framebuffer();
+        int captions = 0, bright = 0;
+        for (const auto& t : text_layout::Collector(*Main::instance->inner).texts) {
+            if (!t.announcement || !t.risen || t.box.y > CAST_LINE_BOTTOM) continue;  // the cast's lines
+            ++captions;
+            const kit::Point from = at(t.box.x, t.box.y), to = at(t.box.x + t.box.width, t.box.y + t.box.height);
+            for (int y = int(std::ceil(from.y)); y < int(to.y); ++y)
+                for (int x = int(std::ceil(from.x)); x < int(to.x); ++x)
+                    if (((fb.getPixel32(x, y) >> 8) & 0xFF) > 64) ++bright;  // the red letters carry no green
+        }
+        EXPECT_GT(captions, 0) << "spell " << spell;
+        EXPECT_EQ(bright, 0) << "pixels of the sky showing through the caption of spell " << spell;
+    }
+}
+
+// The tutorial's first hint stands on the beach's striped sky too: its every line, the label
+// beside it included, lies on a band dark enough that the sky does not show behind the
+// pale letters.
+TEST_F(BattleLayoutTest, TheFirstHintReadsOverTheBeachSky) {
+    Main::SHOW_HELP = 4;
+    start({mine(KIND, 3)}, {theirs(WEAK, 2)}, BattleRenderer::BEACH);
+    shell.headless->step(60);  // the hint has faded in
+    ASSERT_EQ(Main::SHOW_HELP, 5);
+    shell.headless->render();
+    const auto& fb = shell.headless->framebuffer();
+    int lines = 0;
+    for (const auto& t : text_layout::Collector(*Main::instance->inner).texts) {
+        if (t.what.find("Your") == std::string::npos && t.what.find("Followers") == std::string::npos) continue;
+        ++lines;
+        int showing = 0;
+        // The line's cells, a pixel in from their edges (the line bounces by quarter pixels).
+        const kit::Point from = at(t.box.x, t.box.y), to = at(t.box.x + t.box.width, t.box.y + t.box.height);
+        for (int y = int(std::ceil(from.y)) + 1; y < int(to.y) - 1; ++y)
+            for (int x = int(std::ceil(from.x)) + 1; x < int(to.x) - 1; ++x) {
+                const uint32_t p = fb.getPixel32(x, y);
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                const bool letter = r > b;  // the pale yellow, and its blend with the band
+                if (!letter && std::max({r, g, b}) > 56) ++showing;
+            }
+        EXPECT_EQ(showing, 0) << "pixels of the sky showing behind " << t.what;
+    }
+    EXPECT_EQ(lines, 3) << "\"Your\", \"Followers\" and \"Your Enemies\"";
 }
 
 // The cast that converts the last enemy announces "Converted ..." where "Victory!" comes:

@@ -102,6 +102,26 @@ TEST_F(OptionsTest, TheSpeedSliderSnapsToAStepAndStoresIt) {
     for (const auto& [x, frames] : ends) EXPECT_EQ(slider.framesAt(x), frames) << x;
 }
 
+// The speed shows on the bar itself, lit from the slow end up to the thumb, not only in
+// the thumb's small pointers.
+TEST_F(OptionsTest, TheSpeedBarIsLitUpToTheThumb) {
+    auto* w = openFromTitle();
+    ASSERT_NE(w, nullptr);
+    auto& slider = *controls<ui::SpeedSlider>(*w)[0];
+    auto lit = [&](double x) {
+        auto at = slider.localToGlobal({x, 3.5});
+        shell.headless->render();
+        return (shell.headless->framebuffer().getPixel32(int(at.x), int(at.y)) & 0xFFFFFF) > 0x808080;
+    };
+    for (double x : {26.0, 78.0, 0.0, 104.0}) {
+        dragAlong(slider, {x}, 3);
+        const double thumb = slider.thumbSprite().x;
+        ASSERT_DOUBLE_EQ(thumb, x);
+        if (thumb >= 4) EXPECT_TRUE(lit(thumb - 3)) << "left of a thumb at " << thumb;
+        if (thumb <= 100) EXPECT_FALSE(lit(thumb + 3)) << "right of a thumb at " << thumb;
+    }
+}
+
 TEST_F(OptionsTest, SwitchesToggleOnTheirCaptionOnlyAndKeepTheWindowOpen) {
     Main::setHelp(5);
     bool serialize = BattleRenderer::SERIALIZE;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/Files.h"
+#include "kit/SettingsStore.h"
 #include "shell/Main.h"
 
 namespace tessary {
@@ -13,6 +15,8 @@ constexpr const char* HTTPS = "https://";
 constexpr const char* LOOPBACK_NAME = "localhost";
 constexpr const char* LOOPBACK_V6 = "[::1]";
 constexpr int LOOPBACK_FIRST_OCTET = 127, OCTETS = 4, OCTET_MAX = 255, OCTET_DIGITS = 3;
+// An address is one short line: a larger file names none, and is not read past this.
+constexpr size_t MOST_HOST_FILE_BYTES = 4096;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -54,6 +58,22 @@ bool isLoopbackV4(const std::string& host) {
     }
     return octets == OCTETS && first == LOOPBACK_FIRST_OCTET;
 }
+
+// The address file's text: the settings folder's, or else the one earlier versions kept in
+// the data folder. None when neither is there; an unreadable one names no address either.
+std::optional<std::string> hostText() {
+    const std::string file = Endpoint::hostFile();
+    try {
+        if (kit::Files::exists(file)) return kit::Files::readText(file, MOST_HOST_FILE_BYTES);
+        auto old = Main::loadData(Endpoint::CONFIG_FILE);
+        if (!old || old->length() > MOST_HOST_FILE_BYTES) return std::nullopt;
+        return old->toString();
+    } catch (const kit::FileError&) {  // a folder, a FIFO, a file too long for an address
+        return std::nullopt;
+    } catch (const SaveError&) {  // the same, in the data folder
+        return std::nullopt;
+    }
+}
 } // namespace
 
 bool Endpoint::isLoopback(const std::string& origin) {
@@ -62,15 +82,12 @@ bool Endpoint::isLoopback(const std::string& origin) {
     return host == LOOPBACK_NAME || host == LOOPBACK_V6 || isLoopbackV4(host);
 }
 
+std::string Endpoint::hostFile() { return kit::SettingsStore::folder() + "/" + CONFIG_FILE; }
+
 Endpoint::Address Endpoint::address() {
-    std::optional<kit::ByteArray> file;
-    try {
-        file = Main::loadData(CONFIG_FILE);
-    } catch (const SaveError&) {
-        return {};  // an unreadable file names no address either
-    }
+    std::optional<std::string> file = hostText();
     if (!file) return {};
-    std::string text = file->toString();
+    std::string text = *file;
     text = text.substr(0, text.find_first_of("\r\n"));
     auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};

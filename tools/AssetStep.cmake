@@ -28,7 +28,7 @@ function(quorveld_asset_step name)
   set(mark ${dir}/${name}.damaged)
   set(checked ${dir}/${name}.checked)  # never written: the check runs at every build
   list(JOIN STEP_FILES "\n" lines)
-  file(CONFIGURE OUTPUT ${declared} CONTENT "${lines}\n")
+  file(CONFIGURE OUTPUT ${declared} CONTENT "${lines}\n" @ONLY)
   set(files ${STEP_FILES})
   list(TRANSFORM files PREPEND ${QUORVELD_RUN_DIR}/)
   add_custom_command(OUTPUT ${checked}

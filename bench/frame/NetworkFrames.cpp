@@ -25,6 +25,8 @@
 #include "../../tests/kit/LoopbackServer.h"
 #include "FrameHarness.h"
 #include "harness/FreshRun.h"
+#include "kit/Files.h"
+#include "kit/SettingsStore.h"
 #include "kit/URLLoader.h"
 #include "tessary/Endpoint.h"
 #include "tessary/Tessary.h"
@@ -45,7 +47,8 @@ std::string accepted(const HttpRequestSeen&) {
 std::string heldOpen(const HttpRequestSeen&) { return ""; }
 
 void setHost(const std::string& origin) {
-    std::ofstream(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE) << origin << "\n";
+    kit::Files::createDirectories(kit::SettingsStore::folder());
+    std::ofstream(tessary::Endpoint::hostFile()) << origin << "\n";
 }
 
 // A lookup that never answers: held until the connect limit passes or the benchmark lets

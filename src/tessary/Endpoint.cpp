@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/Files.h"
+#include "kit/SettingsStore.h"
 #include "kit/URLParts.h"
 #include "shell/Main.h"
 
@@ -13,6 +15,8 @@ constexpr const char* HTTP = "http://";
 constexpr const char* HTTPS = "https://";
 // This machine, as the transfer's own parser names it.
 constexpr const char* LOOPBACK_HOSTS[] = {"127.0.0.1", "[::1]", "localhost"};
+// An address is one short line: a larger file names none, and is not read past this.
+constexpr size_t MOST_HOST_FILE_BYTES = 4096;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -25,6 +29,22 @@ bool isOrigin(const std::string& s) {
 std::string lowerCase(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
+}
+
+// The address file's text: the settings folder's, or else the one earlier versions kept in
+// the data folder. None when neither is there; an unreadable one names no address either.
+std::optional<std::string> hostText() {
+    const std::string file = Endpoint::hostFile();
+    try {
+        if (!file.empty() && kit::Files::exists(file)) return kit::Files::readText(file, MOST_HOST_FILE_BYTES);
+        auto old = Main::loadData(Endpoint::CONFIG_FILE);
+        if (!old || old->length() > MOST_HOST_FILE_BYTES) return std::nullopt;
+        return old->toString();
+    } catch (const kit::FileError&) {  // a folder, a FIFO, a file too long for an address
+        return std::nullopt;
+    } catch (const SaveError&) {  // the same, in the data folder
+        return std::nullopt;
+    }
 }
 } // namespace
 
@@ -39,15 +59,15 @@ bool Endpoint::isLoopback(const std::string& origin) {
                        [&host](const char* loopback) { return host == loopback; });
 }
 
+std::string Endpoint::hostFile() {
+    const std::string folder = kit::SettingsStore::folder();
+    return folder.empty() ? std::string() : folder + "/" + CONFIG_FILE;  // no settings folder known
+}
+
 Endpoint::Address Endpoint::address() {
-    std::optional<kit::ByteArray> file;
-    try {
-        file = Main::loadData(CONFIG_FILE);
-    } catch (const SaveError&) {
-        return {};  // an unreadable file names no address either
-    }
+    std::optional<std::string> file = hostText();
     if (!file) return {};
-    std::string text = file->toString();
+    std::string text = *file;
     text = text.substr(0, text.find_first_of("\r\n"));
     auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};

@@ -1,8 +1,11 @@
 #pragma once
-// Where Tessary/Net lives. The address is configuration, not code: the first line of
-// the file "tessary_host" in the game's data folder ("./data/tessary_host") holds the
-// endpoint's origin, scheme and host with an optional port ("https://example.org" or
-// "http://127.0.0.1:8080"). Without the file, or with anything but an http or https
+// Where Tessary/Net lives. The address is the player's configuration, not code, and is
+// kept where the player's settings are: the first line of the file "tessary_host" in the
+// settings store's folder (kit::SettingsStore::folder()) holds the endpoint's origin,
+// scheme and host with an optional port ("https://example.org" or
+// "http://127.0.0.1:8080"). Earlier versions read the file in the game's data folder
+// ("./data/tessary_host"), among the files the build writes: it is still read there when
+// the settings folder has none. Without either, or with anything but an http or https
 // origin in it, no address is known and every request fails as unreachable.
 //
 // The login carries the password's digest in its query, which is as good as the
@@ -19,6 +22,9 @@ public:
     static constexpr const char* CONFIG_FILE = "tessary_host";
     static constexpr const char* SITE_FOLDER = "/Quorveld/";
     static constexpr const char* DATABASE_FOLDER = "/Quorveld/tessary/";
+
+    // The address file in the settings folder; "" when no settings folder is known.
+    static std::string hostFile();
 
     // What the address file gives, read afresh on each call.
     enum class State { Missing, PlainHttp, Usable };

@@ -15,6 +15,7 @@
 #include "model/FollowerType.h"
 #include "shell/MainMenu.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/Frame.h"
 #include "ui/LoadGame.h"
 #include "ui/SaveGame.h"
 #include "ui/SaveSlot.h"
@@ -139,6 +140,7 @@ TEST_F(OddSlotsTest, AHeadWithManyDesignedKindsIsReadInSteps) {
     ASSERT_GT(Main::header_pos, 4 * 16 * 1024) << "a head longer than two steps";
     writeSlot("many", stream);
     fs::resize_file(path("many"), 60u << 20);
+    ui::Frame::getBG();  // the picture a row is framed with, read once for every row
     const uint64_t read = kit::Files::bytesRead();
     SaveSlot row("many", nullptr);
     ASSERT_TRUE(row.data);

@@ -2,6 +2,8 @@
 // linked, so that a case can put a damaged one in its place): every kind of damage is named
 // to the player, with what to do, in the system's message box (seen here through its
 // seam), the game does not start, writes no crash report and touches no save or setting.
+// Damage that leaves a file's size as it was is seen when the file is first read, before
+// the game makes anything of it, and ends the game the same way.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,10 +16,16 @@
 
 #include "TempFolder.h"
 #include "controller/ApplicationMain.h"
+#include "harness/FreshRun.h"
+#include "kit/Assets.h"
+#include "kit/BitmapData.h"
 #include "kit/Files.h"
+#include "kit/HeadlessStage.h"
 #include "kit/MessageBox.h"
+#include "kit/SettingsStore.h"
 #include "kit/System.h"
 #include "shell/GameFiles.h"
+#include "shell/Main.h"
 
 namespace {
 
@@ -37,7 +45,10 @@ struct GameFilesTest : ::testing::Test {
         linkRunFolder();
         kit::MessageBox::setHandler([this](const std::string& t, const std::string& x) { shown.push_back({t, x}); });
     }
-    void TearDown() override { kit::MessageBox::setHandler({}); }
+    void TearDown() override {
+        kit::MessageBox::setHandler({});
+        kit::Assets::reset();  // the reads are checked no more
+    }
 
     // Links every file of the list (and the list), and writes a save and the settings of
     // a player, which the check must leave as they are.
@@ -76,6 +87,8 @@ struct GameFilesTest : ::testing::Test {
     static constexpr const char* SAVE = "a saved game";
     static constexpr const char* SETTINGS = "kit-settings 1\nhelp\tn\t999\n";
     static constexpr int CRASH_REPORT_WRITTEN = 99;
+    // Past the splash screen, the frames that make the title screen.
+    static constexpr int TITLE_FRAMES = 12;
 
     // Puts a file of its own in the place of a linked one.
     static void replace(const std::string& path, const std::string& bytes) {
@@ -84,6 +97,12 @@ struct GameFilesTest : ::testing::Test {
     }
     static std::string original(const std::string& path) {
         return kit::Files::readText((fs::read_symlink(path)).string());
+    }
+    // Puts a copy of a linked file in its place with one byte other: its size stays.
+    static void flipAByte(const std::string& path) {
+        std::string bytes = original(path);
+        bytes[bytes.size() / 2] ^= 0x5a;
+        replace(path, bytes);
     }
 };
 
@@ -117,13 +136,9 @@ TEST_F(GameFilesTest, EachKindOfDamageIsNamedWithWhatToDoAndNothingElseHappens) 
          },
          "\"data/items\" is not a file"},
         {"no sprite sheet", [] { fs::remove("data/core.png"); }, "\"data/core.png\" is missing"},
-        {"a sprite sheet of other pictures",
-         [] {
-             std::string sheet = original("data/core.png");
-             sheet[sheet.size() / 2] ^= 0x5a;
-             replace("data/core.png", sheet);
-         },
+        {"a sprite sheet a byte longer", [] { replace("data/core.png", original("data/core.png") + "x"); },
          "\"data/core.png\" is damaged"},
+        {"no sound", [] { fs::remove("sound/click.ogg"); }, "\"sound/click.ogg\" is missing"},
         {"a font of garbage", [] { replace("data/lofont.png", "not a picture at all"); }, "\"data/lofont.png\" is damaged"},
         {"a FIFO for a font",
          [] {
@@ -147,6 +162,36 @@ TEST_F(GameFilesTest, EachKindOfDamageIsNamedWithWhatToDoAndNothingElseHappens) 
     }
 }
 
+// A file of its size but other bytes passes the start, which reads nothing, and is named
+// when first read, whatever reads it, before anything is made of it.
+TEST_F(GameFilesTest, AFileDamagedWithinItsSizeIsNamedWhenFirstRead) {
+    struct Case {
+        const char* file;
+        std::function<void()> read;
+    } cases[] = {
+        {"data/core.png", [] { kit::Assets::getBitmapData("data/core.png"); }},
+        {"data/spells", [] { kit::Assets::getBytes("data/spells"); }},
+        {"data/volume.xml", [] { kit::Assets::getText("data/volume.xml"); }},
+        {"sound/click.ogg", [] { kit::Assets::getSound("sound/click.ogg"); }},
+        {"sound/Title.ogg", [] { kit::Assets::getMusic("sound/Title.ogg"); }},
+        {"manifest", [] { kit::Assets::exists("data/core.png"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        flipAByte(c.file);
+        ASSERT_EQ(GameFiles::problem(), std::nullopt) << "nothing read at start";
+        try {
+            c.read();
+            ADD_FAILURE() << "read as if whole";
+        } catch (const kit::FileCheckError& e) {
+            EXPECT_EQ(e.path(), c.file);
+            EXPECT_EQ(e.problem(), kit::FileCheckError::Problem::Damaged);
+        }
+        kit::Assets::reset();
+        relink();
+    }
+}
+
 // The real start, in a process of its own: it ends with its own status, before any window
 // or crash reporter, and says on standard error what the box said.
 TEST_F(GameFilesTest, TheGameEndsWithItsStatusBeforeItsWindowOpens) {
@@ -158,6 +203,38 @@ TEST_F(GameFilesTest, TheGameEndsWithItsStatusBeforeItsWindowOpens) {
         exitAfter(ApplicationMain::start());
     };
     EXPECT_EXIT(start(), ::testing::ExitedWithCode(ApplicationMain::FILES_BROKEN), "\"data/items\" is not a file");
+}
+
+// A damaged file found as the game reads it stops the frames before anything is made of
+// it, whether the first frame reads it (the splash screen's picture) or a later one (the
+// catalogues, read when the title screen is made); the start then tells the player so
+// (ApplicationMain, which ends with FILES_BROKEN).
+TEST_F(GameFilesTest, AFileFoundDamagedAsTheGameReadsItStopsTheFrames) {
+    kit::SettingsStore::setFolder((folder.path() / "config").string());
+    for (const char* file : {"data/screens.png", "data/spells"}) {
+        SCOPED_TRACE(file);
+        flipAByte(file);
+        ASSERT_TRUE(GameFiles::check());
+        auto headless = std::make_unique<kit::HeadlessStage>(640, 448);
+        std::shared_ptr<Main> controller;
+        try {
+            controller = Main::start(headless->stage());
+            headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);
+            ADD_FAILURE() << "played on";
+        } catch (const kit::FileCheckError& e) {
+            EXPECT_EQ(e.path(), file);
+            GameFiles::tellDamaged(e, GameFiles::Moment::Running);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find(std::string("Quorveld cannot go on: its file \"") + file + "\" is damaged."),
+                  std::string::npos)
+            << shown[0].text;
+        EXPECT_NE(shown[0].text.find("./run.sh"), std::string::npos) << "what to do";
+        controller.reset();
+        headless.reset();
+        FreshRun::reset();
+        relink();
+    }
 }
 
 // Too few file handles for the game: raised when the system allows it, else named.

@@ -191,8 +191,9 @@ struct StartedOn {
     std::unique_ptr<kit::HeadlessStage> headless;
     std::shared_ptr<Main> controller;
     uint64_t read = 0;  // bytes read from files while starting
-    // What a start reads besides the settings file (the manifest, the volume table) is far below this.
-    static constexpr uint64_t START_READ_LIMIT = 64 << 10;
+    // What a start reads besides the settings file (the manifest, the volume table, the
+    // splash screen's picture) is far below this.
+    static constexpr uint64_t START_READ_LIMIT = 256 << 10;
 };
 
 void writeText(const std::string& path, const std::string& text) { kit::Files::writeText(path, text); }

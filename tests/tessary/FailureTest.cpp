@@ -37,7 +37,7 @@ TEST_F(FailureTest, WithoutAnAddressOrAListenerTheGameSaysSoAndGoesOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE);
+        std::filesystem::remove(tessary::Endpoint::hostFile());
         if (c.file) setHost(*c.file);
         Main::open_menu.reset();
         expectFailedOnce(login(), Tessary::CONNECT_FAILED);

@@ -92,7 +92,7 @@ struct OnlineWindowsTest : TessaryTest {
 };
 
 TEST_F(OnlineWindowsTest, ThePauseMenuLeadsToTheLoginAndOnlyThenToTheServer) {
-    std::filesystem::remove(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE);
+    std::filesystem::remove(tessary::Endpoint::hostFile());
     Main::instance->openMenu();
     shell.headless->step(6);
     auto* menu = top<ui::ChoiceDialog>();

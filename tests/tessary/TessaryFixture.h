@@ -42,7 +42,7 @@ struct TessaryTest : ::testing::Test {
     // Starts a server answering with handler and points the game at it. It stays up as
     // long as the longest wait, so a slow machine never finds it gone mid-test.
     void serve(LoopbackServer::Handler handler, int connections = 32);
-    // Writes the address file as a maker would.
+    // Writes the address file as a player would, beside the settings.
     static void setHost(const std::string& text);
 
     // Runs the main thread as frames would until done() holds or no transfer is left

@@ -21,10 +21,13 @@ namespace {
 constexpr uint32_t OBJECTIVE_BG = 0x333300;
 constexpr double OBJECTIVE_BG_ALPHA = 0.75;
 constexpr double OBJECTIVE_BG_X = -4, OBJECTIVE_BG_Y = -4, OBJECTIVE_BG_W = 278, OBJECTIVE_BG_H = 32;
-// The hint beside the menu button keeps above the Good island's first name, which lies
-// from y 17 down on a new game's map.
-constexpr int MAP_MENU_HINT_X = 32, MAP_MENU_HINT_Y = 6;
-constexpr int HELP_X = -5, HELP_Y = 5;
+// The hint beside the menu button keeps a few pixels above the Good island's first name,
+// which lies from y 17 down on a new game's map.
+constexpr int MAP_MENU_HINT_X = 32, MAP_MENU_HINT_Y = 4;
+// The hint at the first point stands below it, under the names of the starting islands'
+// nearest places (the Neutral island's shore ends 21 pixels below the point, the Evil
+// island's begins 41 below), and ends short of the screen's right edge.
+constexpr int HELP_X = -9, HELP_Y = 24;
 constexpr char UP_ARROW = '\x7f', MAP_LEFT_ARROW = '\x83';
 constexpr double MOVING_DISTANCE = Main::DRAG_DELTA;
 

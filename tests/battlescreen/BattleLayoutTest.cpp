@@ -63,6 +63,19 @@ struct BattleLayoutTest : BattleScreenTest {
         out.push_back({"the panel", {0, PANEL_Y, double(Main::WIDTH), Main::HEIGHT - PANEL_Y}, true});
         return out;
     }
+    // Each follower's bars, picture and level label, as one box on the screen.
+    std::vector<std::pair<std::string, kit::Rectangle>> followerBoxes() {
+        std::vector<std::pair<std::string, kit::Rectangle>> out;
+        for (auto* team : {screen().team1.get(), screen().team2.get()})
+            for (int i = 0; i < team->numChildren(); ++i) {
+                auto& sprite = static_cast<FollowerRenderer&>(*team->getChildAt(i));
+                const auto bars = text_layout::toScreen(*sprite.health, {0, 0, 2 * FollowerRenderer::HALF, 1});
+                text_layout::Collector label(*sprite.levelText);
+                const double bottom = label.texts.empty() ? bars.y + 2 * FollowerRenderer::HALF : label.texts[0].box.bottom();
+                out.push_back({sprite.follower->name, {bars.x, bars.y, bars.width, bottom - bars.y}});
+            }
+        return out;
+    }
     bool attackShown() {
         for (int i = 0; i < screen().numChildren(); ++i)
             if (dynamic_cast<_FollowerRenderer::SkillIcon*>(screen().getChildAt(i))) return true;
@@ -171,16 +184,31 @@ TEST_F(BattleLayoutTest, VictoryWaitsForTheConvertedCaption) {
     EXPECT_EQ(ended, 1);
 }
 
+// Through every hint of the tutorial on a full field: the layout is clean, no
+// "(Tap to Continue)" covers a follower (its picture, bars or label), nor does a hint
+// about the panel, which stands in the strip above it.
 TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
     Main::SHOW_HELP = 4;
-    start({mine(KIND, 3), mine(2, 3)}, {theirs(WEAK, 2), theirs(8, 2), theirs(6, 2)});
+    start({mine(KIND, 3), mine(2, 3), mine(4, 3), mine(1, 3), mine(0, 3), mine(5, 3)},
+          {theirs(WEAK, 2), theirs(8, 2), theirs(6, 2), theirs(10, 2), theirs(11, 2), theirs(12, 2)});
+    const std::set<int> aboutThePanel{7, 10};
     std::set<int> checked;
     for (int turn = 0; turn < 60 && Main::SHOW_HELP < 15; ++turn) {
-        shell.headless->step(90);  // the hint is up with its tap label
+        shell.headless->step(110);  // the hint is up with its tap label
         const int step = Main::SHOW_HELP;
         if (!checked.count(step)) {
             checked.insert(step);
             EXPECT_TRUE(layoutIsClean(controls())) << "step " << step;
+            int tapLabels = 0;
+            for (const auto& t : text_layout::Collector(*Main::instance).texts) {
+                const bool tap = t.what == "\"(TaptoContinue)\"";
+                tapLabels += tap;
+                if (!t.overlay || (!tap && !aboutThePanel.count(step))) continue;
+                for (const auto& [who, box] : followerBoxes())
+                    EXPECT_FALSE(text_layout::overlaps(t.box, box))
+                        << "step " << step << ": " << t.what << " " << text_layout::describe(t.box) << " covers " << who;
+            }
+            EXPECT_EQ(tapLabels, step == 6 || step == 8 || step == 12 ? 0 : 1) << "step " << step;
         }
         if (dynamic_cast<ui::DialogBox*>(Main::peekLast())) {
             press(160, 190);

@@ -20,6 +20,7 @@
 #include "world/Followers.h"
 #include "world/MapItemUses.h"
 #include "world/MiniMap.h"
+#include "world/Sign.h"
 
 namespace {
 
@@ -212,6 +213,33 @@ TEST_F(AreaTest, TheFirstHintKeepsClearOfTheMiniMapTheMenuButtonAndTheLeader) {
         EXPECT_FALSE(crosses(leaderBox)) << "the leader";
         Main::instance->leaveArea(false);
     }
+}
+
+// A sign's box opens at the top of the screen, where the hint at the menu stands: the hint
+// waits unseen under it, so that the box reads alone, and shows again as it was once the
+// box is closed.
+TEST_F(AreaTest, ASignsBoxShowsAloneOverTheHintAtTheMenu) {
+    Main::SHOW_HELP = 14;
+    enter();
+    shell.pastMosaic();
+    shell.headless->step(2 * help::BounceHelp::FADE_FRAMES);
+    auto hintShows = [] {
+        for (const auto& t : layout_check::texts(inner()))
+            if (t.text.find("newly") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(hintShows());
+    world::Sign::display(3);
+    shell.headless->step(40);  // the box has opened and typed its text
+    ASSERT_NE(dynamic_cast<ui::DialogBox*>(Main::peekLast()), nullptr);
+    EXPECT_FALSE(hintShows()) << "the hint shows through the box";
+    for (int i = 0; i < 10 && !Main::menus.empty(); ++i) {
+        shell.escape();
+        shell.headless->step(20);
+    }
+    ASSERT_TRUE(Main::menus.empty()) << "the box is closed";
+    shell.headless->step();
+    EXPECT_TRUE(hintShows()) << "the hint is back";
 }
 
 TEST_F(AreaTest, TheFirstHintLeadsToTheSecondAndWaitsWhileTheGameIsPaused) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/BitmapData.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "world/MiniMapBitmap.h"
@@ -12,7 +13,12 @@ namespace ui {
 namespace {
 constexpr double VIEWER_FRAME_AT = -3.5;
 constexpr int FRAME_GROW = 6;
-constexpr int LEGEND_X = -3, LEGEND_RISE = 16, VIEWER_CLOSE_X = 288;
+// The legend row holds the legend and, at its right end, the close button: the legend
+// starts two pixels further left than the frame's corner would have it, and the button
+// stands just inside the screen's right edge (and, under a tall picture, its bottom one),
+// so that it covers neither the legend's last word nor runs off the screen.
+constexpr int LEGEND_X = -5, LEGEND_RISE = 16;
+constexpr int VIEWER_CLOSE_X = MapViewer::VIEW_WIDTH - ui::Window::CLOSE_SIZE + (Main::WIDTH - MapViewer::VIEW_WIDTH) / 2;
 constexpr int MARK_SIZE = 2, MARK_Y = 4;
 
 struct Mark {
@@ -61,8 +67,9 @@ MapViewer::MapViewer(std::shared_ptr<kit::BitmapData> pic, int q)
     colours->y = h - LEGEND_RISE;
     addChild(colours);
     if (closeButton) {
+        // The window rests centred on the screen.
         closeButton->x = VIEWER_CLOSE_X;
-        closeButton->y = h - LEGEND_HEIGHT;
+        closeButton->y = std::min(h - LEGEND_HEIGHT, (Main::HEIGHT + h) / 2 - CLOSE_SIZE);
     }
 }
 

@@ -241,6 +241,17 @@ TEST_F(BattleLayoutTest, TheBattleLogWithLongLines) {
     ASSERT_NE(viewer, nullptr) << "the link opens the log";
     ASSERT_GT(viewer->lines().numChildren(), 10);
     EXPECT_TRUE(layoutIsClean());
+    // Dragged part of the way, the lines pass under the frame's top border, clear of it.
+    press(OPEN_GROUND.x, OPEN_GROUND.y);
+    for (int k = 1; k <= 6; ++k) {
+        shell.headless->step();
+        moveTo(OPEN_GROUND.x, OPEN_GROUND.y - 5 * k);
+    }
+    release(OPEN_GROUND.x, OPEN_GROUND.y - 30);
+    shell.headless->step();
+    EXPECT_LT(viewer->content().y, 0) << "the log scrolls";
+    EXPECT_TRUE(layoutIsClean()) << "scrolled";
+    shell.headless->step(30);  // and once it has glided to rest
     // Every entry unfolded, so its details follow it.
     for (size_t i = 0; i < viewer->links().size(); ++i) viewer->toggleExpand(static_cast<int>(i));
     shell.headless->step(2);

@@ -14,10 +14,10 @@ namespace {
 constexpr double VIEWER_FRAME_AT = -3.5;
 constexpr int FRAME_GROW = 6;
 // The legend row holds the legend and, at its right end, the close button: the legend
-// starts two pixels further left than the frame's corner would have it, and the button
-// stands just inside the screen's right edge (and, under a tall picture, its bottom one),
-// so that it covers neither the legend's last word nor runs off the screen.
-constexpr int LEGEND_X = -5, LEGEND_RISE = 16;
+// starts three pixels further left than the frame's corner would have it (its first mark
+// just inside the frame), and the button stands just inside the screen's right edge (and,
+// under a tall picture, its bottom one), a pixel clear of the legend's last word.
+constexpr int LEGEND_X = -6, LEGEND_RISE = 16;
 constexpr int VIEWER_CLOSE_X = MapViewer::VIEW_WIDTH - ui::Window::CLOSE_SIZE + (Main::WIDTH - MapViewer::VIEW_WIDTH) / 2;
 constexpr int MARK_SIZE = 2, MARK_Y = 4;
 

@@ -196,6 +196,28 @@ TEST_F(MapViewTest, TheTutorialStartsOnTheFirstMapAndPointsAtTheMenuNext) {
     EXPECT_EQ(Main::SHOW_HELP, 2) << "the second step is shown once";
 }
 
+// A new game's map opens with every place of the starting island whole on the screen,
+// its marker and its name a few pixels clear of the screen's top and bottom edges.
+TEST_F(MapViewTest, ANewGameShowsItsStartingIslandClearOfTheScreensEdges) {
+    constexpr double MARGIN = 4, ICON_HALF = 8;
+    for (int alignment : {0, 1, GOOD}) {
+        SCOPED_TRACE(alignment);
+        newGame(alignment);
+        for (int i = 0; i < view().numChildren(); ++i) {
+            auto* marker = dynamic_cast<map::PointRenderer*>(view().getChildAt(i));
+            if (!marker) continue;
+            const auto at = inner().globalToLocal(marker->localToGlobal({0, 0}));
+            EXPECT_GE(at.y - ICON_HALF, MARGIN) << marker->point->name;
+            EXPECT_LE(at.y + ICON_HALF, Main::HEIGHT - MARGIN) << marker->point->name;
+        }
+        for (const auto& t : layout_check::texts(inner())) {
+            if (!dynamic_cast<const map::PointRenderer*>(t.object->parent())) continue;
+            EXPECT_GE(t.box.y, MARGIN) << t.text;
+            EXPECT_LE(t.box.bottom(), Main::HEIGHT - MARGIN) << t.text;
+        }
+    }
+}
+
 // Neither of the first two hints stands over, or touches, a name of the map on any
 // starting island, nor runs to the screen's right edge: the hint at the first point
 // (which scrolls with the map) and, after it, the hint at the menu button.

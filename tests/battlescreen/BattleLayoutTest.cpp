@@ -187,6 +187,26 @@ TEST_F(BattleLayoutTest, VictoryWaitsForTheConvertedCaption) {
 // Through every hint of the tutorial on a full field: the layout is clean, no
 // "(Tap to Continue)" covers a follower (its picture, bars or label), nor does a hint
 // about the panel, which stands in the strip above it.
+// A follower won over leaves its side, and the followers behind it (a grave among them)
+// close up into the free slots while "Converted ..." stands over the field: no level
+// label crosses the caption on the way.
+TEST_F(BattleLayoutTest, TheConvertedCaptionCrossesNoLabelOfTheFollowersClosingUp) {
+    auto hare = theirs(WEAK, 2), fallen = theirs(8, 2);
+    start({mine(KIND, 12)}, {hare, fallen, theirs(6, 2)});
+    shell.headless->step(12);  // all have walked into their slots
+    fallen->set_hp(0);
+    shell.headless->step(30);  // a grave now
+    Main::player->mp_deity = Main::player->max_deity;
+    hare->convert = 1;  // the next cast wins it
+    drag(CONVERT_SLOT, ENEMY_FRONT);
+    ASSERT_EQ(battle->converted.size(), 1u);
+    for (int frame = 0; frame < 60; ++frame) {
+        shell.headless->step();
+        EXPECT_TRUE(text_layout::checkLayout(controls())) << "frame " << frame;
+        if (HasFailure()) break;
+    }
+}
+
 TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
     Main::SHOW_HELP = 4;
     start({mine(KIND, 3), mine(2, 3), mine(4, 3), mine(1, 3), mine(0, 3), mine(5, 3)},

@@ -207,6 +207,27 @@ TEST_F(BattleLayoutTest, TheConvertedCaptionCrossesNoLabelOfTheFollowersClosingU
     }
 }
 
+// "Victory!" and "Defeat." stand between the labels of the front row and those of the
+// middle row, crossing none of them, with every slot filled by a follower or a grave.
+TEST_F(BattleLayoutTest, TheResultCrossesNoLevelLabel) {
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        startFull();
+        for (auto& f : won ? battle->team2 : battle->team1) f->set_hp(0);
+        bool shown = false;
+        for (int frame = 0; frame < 300 && !ended; ++frame) {
+            shell.headless->step();
+            for (const auto& t : text_layout::Collector(*Main::instance).texts)
+                shown = shown || t.what == (won ? "caption \"Victory!\"" : "caption \"Defeat.\"");
+            EXPECT_TRUE(text_layout::checkLayout(controls())) << "frame " << frame;
+            if (HasFailure()) break;
+        }
+        EXPECT_TRUE(shown);
+        if (HasFailure()) break;
+        ended = 0;
+    }
+}
+
 TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
     Main::SHOW_HELP = 4;
     start({mine(KIND, 3), mine(2, 3), mine(4, 3), mine(1, 3), mine(0, 3), mine(5, 3)},

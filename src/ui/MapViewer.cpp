@@ -25,10 +25,11 @@ struct Mark {
     int x;
     uint32_t colour;
 };
-constexpr std::array<Mark, 4> viewerMarks{{{6, world::MiniMapBitmap::ENEMY_COL},
-                                           {76, world::MiniMapBitmap::ITEM_COL},
-                                           {136, world::MiniMapBitmap::FOUNTAIN_COL},
-                                           {236, world::MiniMapBitmap::EVENT_COL}}};
+// Each mark stands in the space before its word, the first a pixel and a half inside the frame.
+constexpr std::array<Mark, 4> viewerMarks{{{7, world::MiniMapBitmap::ENEMY_COL},
+                                           {77, world::MiniMapBitmap::ITEM_COL},
+                                           {137, world::MiniMapBitmap::FOUNTAIN_COL},
+                                           {237, world::MiniMapBitmap::EVENT_COL}}};
 
 int contentWidth(const kit::BitmapData* p) { return std::max(p ? p->width() : 0, MapViewer::VIEW_WIDTH); }
 int windowHeight(const kit::BitmapData* p) { return (p ? p->height() : 0) + MapViewer::LEGEND_HEIGHT; }

@@ -35,8 +35,10 @@ constexpr uint32_t DEFEAT_COL = 0xC00000;
 constexpr uint32_t CAST_COL = 0xFF0000;
 constexpr int RESULT_SIZE = 30;
 // The result's letters stand between the level labels of the front row and those of the
-// middle row (64 to 69, 104 to 109), clear of both.
-constexpr int RESULT_Y = 89;
+// middle row (64 to 69, 104 to 109), clear of both as they rise: their 30-pixel cells
+// show from 74.5 down to 104.5 and rise 9 pixels, to 68.5; the letters' strokes keep two
+// pixels and more from either row of labels.
+constexpr double RESULT_Y = 77.5;
 constexpr int RESULT_HOLD = 48;
 constexpr int COUNTDOWN_SIZE = 20;
 constexpr int COUNTDOWN_Y = 102;

@@ -83,6 +83,8 @@ void FollowerRenderer::update(int i) {
         updateDead(i);
 }
 
+// A follower closing up into a slot freed before it crosses the field's rows, and the
+// captions over them: its level label hides on the way and shows again in the new slot.
 void FollowerRenderer::stepMove(int i) {
     if (move > 0) {
         move -= DISPLAY_STEP;
@@ -90,6 +92,7 @@ void FollowerRenderer::stepMove(int i) {
             x = tx;
             y = ty;
             move = 0;
+            levelText->visible = true;
         } else {
             x = move * sx + (1 - move) * tx;
             y = move * sy + (1 - move) * ty;
@@ -103,6 +106,7 @@ void FollowerRenderer::stepMove(int i) {
     tx = getX();
     ty = getY();
     move = 1;
+    levelText->visible = false;
 }
 
 void FollowerRenderer::updateAlive() {

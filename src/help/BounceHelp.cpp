@@ -1,5 +1,7 @@
 #include "help/BounceHelp.h"
 
+#include <algorithm>
+
 #include "kit/Event.h"
 #include "shell/Main.h"
 #include "ui/Colours.h"
@@ -142,6 +144,7 @@ void BounceHelp::destroy(kit::Event&) {
 }
 
 void BounceHelp::enter_frame(kit::Event&) {
+    showUnlessCovered();
     if (Main::isPaused()) return;
     ++ct;
     if (ct < 0) return;
@@ -157,6 +160,15 @@ void BounceHelp::enter_frame(kit::Event&) {
         holdStep();
     }
     bounce();
+}
+
+// Under an open window the bubble waits unseen, with its label, so that the window reads
+// alone (a translucent box would show the hint through its own text); it shows again,
+// as it was, once the windows have closed. Before its delay has passed it is unseen anyway.
+void BounceHelp::showUnlessCovered() {
+    const bool covered = std::any_of(Main::menus.begin(), Main::menus.end(), [](const auto& w) { return w != nullptr; });
+    if (ct >= 0) visible = !covered;
+    if (sprite) sprite->visible = !covered;
 }
 
 // True when the bubble has ended.

@@ -4,9 +4,10 @@
 // it waits out its delay (a negative ct), fades in, holds for its frames (or, with
 // frames 0, until the player presses the mouse or a direction key, offering a
 // "(Tap to Continue)" label after a while), fades out, calls onEnd, and takes itself
-// and its label away. It freezes while the game is paused and off the stage; hide()
-// ends it at once without the callback. Clicks pass through it. The bubble never
-// reads or changes the tutorial step: its callers do.
+// and its label away. It freezes while the game is paused and off the stage, and waits
+// unseen while a window is open over the game; hide() ends it at once without the
+// callback. Clicks pass through it. The bubble never reads or changes the tutorial
+// step: its callers do.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,6 +87,7 @@ public:
 
 private:
     void band(int length, int offset);
+    void showUnlessCovered();
     ui::Text& firstLine();
     bool fadeOutStep();
     void holdStep();

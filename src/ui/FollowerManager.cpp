@@ -17,7 +17,9 @@ namespace ui {
 namespace {
 constexpr int HEADER = 14;  // the content's extra height below the rows
 constexpr int COLUMN_BOX_Y = 4, COLUMN_BOX_W = 38, COLUMN_BOX_H = 216, ACTIVE_BOX_X = 4, RESERVE_BOX_X = 62;
-constexpr int ACTIVE_HEADER_X = 56, RESERVE_HEADER_X = 114, HEADER_Y = 4;
+// The rotated headers start a little below the panel's top border: a first letter whose
+// stroke fills its cell's edge ("R") would otherwise seem to hang from the border.
+constexpr int ACTIVE_HEADER_X = 56, RESERVE_HEADER_X = 114, HEADER_Y = 6;
 constexpr int DIGIT_X = 13, DIGIT_Y = 14, DIGIT_SIZE = 20;
 constexpr double DIGIT_ALPHA = 0.5;
 constexpr int STRIP_X = -4, STRIP_Y = -18, STRIP_W = 198, STRIP_H = 18, TITLE_X = 4, MANAGER_TITLE_Y = -14;

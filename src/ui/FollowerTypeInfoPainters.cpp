@@ -26,7 +26,10 @@ constexpr int LETTER_W = 10;  // the width of a letter of size 10, whichever fon
 constexpr int KIND_TITLE_Y = 1, KIND_TYPE_Y = 15, TYPE_ICON_Y = 10, POWER_Y = 27, VALUES_Y = 40, LINK_Y = 53,
               KIND_DIVIDER_Y = 67;
 constexpr int PAGE_W = 272;
-constexpr int CHART_LABEL_X = 172, CHART_LABEL_Y = 76, CHART_X = 172, CHART_Y = 90, CHART_FRAME = 3;
+// The chart's frame stands a pixel off the picture all round (its border is 3 pixels), so
+// that the labels at the picture's edges keep clear of it; chart and label stand a pixel
+// right, so that the frame keeps its distance from the description's longest lines.
+constexpr int CHART_LABEL_X = 173, CHART_LABEL_Y = 76, CHART_X = 173, CHART_Y = 90, CHART_FRAME = 4;
 constexpr int DESC_X = 4, DESC_LABEL_Y = 76, DESC_Y = 88, DESC_LINE = 12;
 constexpr int TEN = 10;  // values shown on the ten-times scale
 constexpr int ENTRY_NAME_X = 36, ENTRY_LINE1 = 11, ENTRY_LINE2 = 22, SHEET_CELL = 32;

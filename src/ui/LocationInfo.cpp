@@ -12,6 +12,9 @@ namespace ui {
 namespace {
 constexpr int DESCRIPTION_TITLE_Y = 44, DESCRIPTION_Y = 57;
 constexpr int DETAIL_SHIFT = 4, NO_DETAIL_SHIFT = -9;
+// A shop's window has a close button: it stands this much right of the frame's corner,
+// clear of the end of the longest name line ("NAME: General Shop", which reaches the corner).
+constexpr int CLOSE_CLEAR_OF_NAME = 2;
 
 std::shared_ptr<Text> white(const std::string& s, double x, double y) {
     auto t = std::make_shared<Text>(0xFFFFFF, 10, 0, 0, s);
@@ -57,6 +60,7 @@ LocationInfo::LocationInfo(std::shared_ptr<map::MapPoint> p)
     : Window(WIDTH, BASE_HEIGHT + p->extraSize(),
              {.align = WindowAlign::Centre, .frame = FrameStyle::Textured, .closeButton = p->type == map::MapPoint::SHOP}),
       point(std::move(p)) {
+    if (closeButton) closeButton->x += CLOSE_CLEAR_OF_NAME;
     auto icon = std::make_shared<kit::Sprite>();
     icon->x = ICON_X;
     icon->y = ICON_Y;

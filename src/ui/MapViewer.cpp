@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/BitmapData.h"
+#include "shell/Main.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "world/MiniMapBitmap.h"
@@ -12,17 +13,23 @@ namespace ui {
 namespace {
 constexpr double VIEWER_FRAME_AT = -3.5;
 constexpr int FRAME_GROW = 6;
-constexpr int LEGEND_X = -3, LEGEND_RISE = 16, VIEWER_CLOSE_X = 288;
+// The legend row holds the legend and, at its right end, the close button: the legend
+// starts three pixels further left than the frame's corner would have it (its first mark
+// just inside the frame), and the button stands just inside the screen's right edge (and,
+// under a tall picture, its bottom one), a pixel clear of the legend's last word.
+constexpr int LEGEND_X = -6, LEGEND_RISE = 16;
+constexpr int VIEWER_CLOSE_X = MapViewer::VIEW_WIDTH - ui::Window::CLOSE_SIZE + (Main::WIDTH - MapViewer::VIEW_WIDTH) / 2;
 constexpr int MARK_SIZE = 2, MARK_Y = 4;
 
 struct Mark {
     int x;
     uint32_t colour;
 };
-constexpr std::array<Mark, 4> viewerMarks{{{6, world::MiniMapBitmap::ENEMY_COL},
-                                           {76, world::MiniMapBitmap::ITEM_COL},
-                                           {136, world::MiniMapBitmap::FOUNTAIN_COL},
-                                           {236, world::MiniMapBitmap::EVENT_COL}}};
+// Each mark stands in the space before its word, the first a pixel and a half inside the frame.
+constexpr std::array<Mark, 4> viewerMarks{{{7, world::MiniMapBitmap::ENEMY_COL},
+                                           {77, world::MiniMapBitmap::ITEM_COL},
+                                           {137, world::MiniMapBitmap::FOUNTAIN_COL},
+                                           {237, world::MiniMapBitmap::EVENT_COL}}};
 
 int contentWidth(const kit::BitmapData* p) { return std::max(p ? p->width() : 0, MapViewer::VIEW_WIDTH); }
 int windowHeight(const kit::BitmapData* p) { return (p ? p->height() : 0) + MapViewer::LEGEND_HEIGHT; }
@@ -61,8 +68,9 @@ MapViewer::MapViewer(std::shared_ptr<kit::BitmapData> pic, int q)
     colours->y = h - LEGEND_RISE;
     addChild(colours);
     if (closeButton) {
+        // The window rests centred on the screen.
         closeButton->x = VIEWER_CLOSE_X;
-        closeButton->y = h - LEGEND_HEIGHT;
+        closeButton->y = std::min(h - LEGEND_HEIGHT, (Main::HEIGHT + h) / 2 - CLOSE_SIZE);
     }
 }
 

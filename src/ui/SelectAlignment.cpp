@@ -21,6 +21,9 @@ constexpr int PORTRAIT_BOX = 76;
 constexpr int BESIDE_LIMIT = 19, BESIDE_X = 84, BESIDE_Y = 19, BESIDE_BOTTOM = 76;
 constexpr int BELOW_LIMIT = 27, BELOW_X = 4, BELOW_Y = 81;
 constexpr int ALIGN_LINE = 12;
+// The close button stands this much right of the frame's corner, clear of the end of the
+// longest heading ("ALIGNMENT: Neutral", which reaches the corner).
+constexpr int CLOSE_CLEAR_OF_HEADING = 2;
 
 }  // namespace
 
@@ -67,6 +70,7 @@ SelectAlignment::SelectAlignment(OnSelect callback)
     title->y = 6;
     header->addChild(title);
     addChildAt(header, 0);
+    if (closeButton) closeButton->x += CLOSE_CLEAR_OF_HEADING;
     initCur(FIRST_PAGE);
 }
 

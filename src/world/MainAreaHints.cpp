@@ -2,18 +2,24 @@
 // first steps, kept clear of the party's leader, and the one pointing at the pause menu
 // (Main::bounce_help). They are defined here, beside the area screen, so the shell includes
 // no screen.
+#include <algorithm>
+
 #include "help/BounceHelp.h"
 #include "shell/Main.h"
 #include "ui/Text.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
+#include "world/MiniMap.h"
 
 namespace {
 
 constexpr int GAME_HINT_Y = 107;  // the line of the centred area hints
 // An area hint stands on a line clear of the party's leader: under its picture, or over it
-// when the leader stands too low on the screen for that.
+// when the leader stands too low on the screen for that; and, as it runs across the screen,
+// under the mini-map in the top right corner (and the menu button in the left one) when
+// the leader stands near the top.
 constexpr double HINT_BELOW_LEADER = 24, HINT_ABOVE_LEADER = -38, HINT_LINE = 10, HINT_BOTTOM_MARGIN = 4;
+constexpr double HINT_UNDER_MINI_MAP = 4;
 constexpr int MENU_HINT_FRAMES = 200;  // how long the hint pointing at the menu stays
 // The hint pointing at the menu stands right of the menu button and left of the
 // mini-map (x 257): three lines of 21 characters, their top line at y 2 like the
@@ -26,7 +32,9 @@ double areaHintY(const kit::DisplayObject& screen) {
     auto* party = Main::isArea() ? Main::getArea().party() : nullptr;
     if (!party || party->numChildren() == 0) return GAME_HINT_Y;
     const double leaderY = screen.globalToLocal(party->localToGlobal({party->getX(), party->getY()})).y;
-    const double below = leaderY + HINT_BELOW_LEADER;
+    double below = leaderY + HINT_BELOW_LEADER;
+    if (const auto& miniMap = Main::getArea().minimap)
+        below = std::max(below, miniMap->getBounds(&screen).bottom() + HINT_UNDER_MINI_MAP);
     return below + HINT_LINE <= Main::HEIGHT - HINT_BOTTOM_MARGIN ? below : leaderY + HINT_ABOVE_LEADER;
 }
 

@@ -65,6 +65,19 @@ struct BattleLayoutTest : BattleScreenTest {
         out.push_back({"the panel", {0, PANEL_Y, double(Main::WIDTH), Main::HEIGHT - PANEL_Y}, true});
         return out;
     }
+    // Each follower's bars, picture and level label, as one box on the screen.
+    std::vector<std::pair<std::string, kit::Rectangle>> followerBoxes() {
+        std::vector<std::pair<std::string, kit::Rectangle>> out;
+        for (auto* team : {screen().team1.get(), screen().team2.get()})
+            for (int i = 0; i < team->numChildren(); ++i) {
+                auto& sprite = static_cast<FollowerRenderer&>(*team->getChildAt(i));
+                const auto bars = text_layout::toScreen(*sprite.health, {0, 0, 2 * FollowerRenderer::HALF, 1});
+                text_layout::Collector label(*sprite.levelText);
+                const double bottom = label.texts.empty() ? bars.y + 2 * FollowerRenderer::HALF : label.texts[0].box.bottom();
+                out.push_back({sprite.follower->name, {bars.x, bars.y, bars.width, bottom - bars.y}});
+            }
+        return out;
+    }
     bool attackShown() {
         for (int i = 0; i < screen().numChildren(); ++i)
             if (dynamic_cast<_FollowerRenderer::SkillIcon*>(screen().getChildAt(i))) return true;
@@ -227,16 +240,72 @@ TEST_F(BattleLayoutTest, VictoryWaitsForTheConvertedCaption) {
     EXPECT_EQ(ended, 1);
 }
 
+// Through every hint of the tutorial on a full field: the layout is clean, no
+// "(Tap to Continue)" covers a follower (its picture, bars or label), nor does a hint
+// about the panel, which stands in the strip above it.
+// A follower won over leaves its side, and the followers behind it (a grave among them)
+// close up into the free slots while "Converted ..." stands over the field: no level
+// label crosses the caption on the way.
+TEST_F(BattleLayoutTest, TheConvertedCaptionCrossesNoLabelOfTheFollowersClosingUp) {
+    auto hare = theirs(WEAK, 2), fallen = theirs(8, 2);
+    start({mine(KIND, 12)}, {hare, fallen, theirs(6, 2)});
+    shell.headless->step(12);  // all have walked into their slots
+    fallen->set_hp(0);
+    shell.headless->step(30);  // a grave now
+    Main::player->mp_deity = Main::player->max_deity;
+    hare->convert = 1;  // the next cast wins it
+    drag(CONVERT_SLOT, ENEMY_FRONT);
+    ASSERT_EQ(battle->converted.size(), 1u);
+    for (int frame = 0; frame < 60; ++frame) {
+        shell.headless->step();
+        EXPECT_TRUE(text_layout::checkLayout(controls())) << "frame " << frame;
+        if (HasFailure()) break;
+    }
+}
+
+// "Victory!" and "Defeat." stand between the labels of the front row and those of the
+// middle row, crossing none of them, with every slot filled by a follower or a grave.
+TEST_F(BattleLayoutTest, TheResultCrossesNoLevelLabel) {
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        startFull();
+        for (auto& f : won ? battle->team2 : battle->team1) f->set_hp(0);
+        bool shown = false;
+        for (int frame = 0; frame < 300 && !ended; ++frame) {
+            shell.headless->step();
+            for (const auto& t : text_layout::Collector(*Main::instance).texts)
+                shown = shown || t.what == (won ? "caption \"Victory!\"" : "caption \"Defeat.\"");
+            EXPECT_TRUE(text_layout::checkLayout(controls())) << "frame " << frame;
+            if (HasFailure()) break;
+        }
+        EXPECT_TRUE(shown);
+        if (HasFailure()) break;
+        ended = 0;
+    }
+}
+
 TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
     Main::SHOW_HELP = 4;
-    start({mine(KIND, 3), mine(2, 3)}, {theirs(WEAK, 2), theirs(8, 2), theirs(6, 2)});
+    start({mine(KIND, 3), mine(2, 3), mine(4, 3), mine(1, 3), mine(0, 3), mine(5, 3)},
+          {theirs(WEAK, 2), theirs(8, 2), theirs(6, 2), theirs(10, 2), theirs(11, 2), theirs(12, 2)});
+    const std::set<int> aboutThePanel{7, 10};
     std::set<int> checked;
     for (int turn = 0; turn < 60 && Main::SHOW_HELP < 15; ++turn) {
-        shell.headless->step(90);  // the hint is up with its tap label
+        shell.headless->step(110);  // the hint is up with its tap label
         const int step = Main::SHOW_HELP;
         if (!checked.count(step)) {
             checked.insert(step);
             EXPECT_TRUE(layoutIsClean(controls())) << "step " << step;
+            int tapLabels = 0;
+            for (const auto& t : text_layout::Collector(*Main::instance).texts) {
+                const bool tap = t.what == "\"(TaptoContinue)\"";
+                tapLabels += tap;
+                if (!t.overlay || (!tap && !aboutThePanel.count(step))) continue;
+                for (const auto& [who, box] : followerBoxes())
+                    EXPECT_FALSE(text_layout::overlaps(t.box, box))
+                        << "step " << step << ": " << t.what << " " << text_layout::describe(t.box) << " covers " << who;
+            }
+            EXPECT_EQ(tapLabels, step == 6 || step == 8 || step == 12 ? 0 : 1) << "step " << step;
         }
         if (dynamic_cast<ui::DialogBox*>(Main::peekLast())) {
             press(160, 190);
@@ -269,6 +338,17 @@ TEST_F(BattleLayoutTest, TheBattleLogWithLongLines) {
     ASSERT_NE(viewer, nullptr) << "the link opens the log";
     ASSERT_GT(viewer->lines().numChildren(), 10);
     EXPECT_TRUE(layoutIsClean());
+    // Dragged part of the way, the lines pass under the frame's top border, clear of it.
+    press(OPEN_GROUND.x, OPEN_GROUND.y);
+    for (int k = 1; k <= 6; ++k) {
+        shell.headless->step();
+        moveTo(OPEN_GROUND.x, OPEN_GROUND.y - 5 * k);
+    }
+    release(OPEN_GROUND.x, OPEN_GROUND.y - 30);
+    shell.headless->step();
+    EXPECT_LT(viewer->content().y, 0) << "the log scrolls";
+    EXPECT_TRUE(layoutIsClean()) << "scrolled";
+    shell.headless->step(30);  // and once it has glided to rest
     // Every entry unfolded, so its details follow it.
     for (size_t i = 0; i < viewer->links().size(); ++i) viewer->toggleExpand(static_cast<int>(i));
     shell.headless->step(2);

@@ -6,6 +6,7 @@
 #include "core/CoreFixture.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
+#include "fixtures/LayoutCheck.h"
 #include "help/BounceHelp.h"
 #include "kit/SettingsStore.h"
 #include "map/MapLocation.h"
@@ -19,6 +20,7 @@
 #include "world/Followers.h"
 #include "world/MapItemUses.h"
 #include "world/MiniMap.h"
+#include "world/Sign.h"
 
 namespace {
 
@@ -183,6 +185,61 @@ TEST_F(AreaTest, TheFirstHintIsCentredUnderTheLeaderAndTheConversionHintSitsBesi
     Main::instance->openMenu();
     EXPECT_TRUE(bubbles().empty());
     EXPECT_EQ(Main::bounce_help, nullptr);
+}
+
+// Wherever the leader stands on the screen (at the area's top edge, in its middle, at its
+// bottom edge), the first hint keeps clear of the mini-map and the menu button in the
+// top corners, and of the leader.
+TEST_F(AreaTest, TheFirstHintKeepsClearOfTheMiniMapTheMenuButtonAndTheLeader) {
+    constexpr double GAP = 2, MENU_BUTTON = 32;
+    for (int row : {0, 1, 4}) {
+        SCOPED_TRACE(row);
+        Main::SHOW_HELP = 0;
+        enter(0, 3, row);
+        ASSERT_EQ(bubbles().size(), 1u);
+        auto hint = bubbles()[0]->getBounds(&inner());
+        hint = {hint.x - GAP, hint.y - GAP, hint.width + 2 * GAP, hint.height + 2 * GAP};
+        auto& view = Main::getArea();
+        auto* party = view.party();
+        ASSERT_NE(party, nullptr);
+        const auto leader = inner().globalToLocal(party->localToGlobal({party->getX(), party->getY()}));
+        const kit::Rectangle leaderBox{leader.x - 16, leader.y - 16, 32, 32};
+        auto crosses = [&](const kit::Rectangle& r) { return layout_check::detail::overlap(hint, r, 0); };
+        EXPECT_FALSE(crosses(view.minimap->getBounds(&inner()))) << "the mini-map";
+        auto* menu = dynamic_cast<MenuButton*>(inner().getChildAt(1));
+        ASSERT_TRUE(menu && menu->numChildren() > 0);
+        const auto corner = inner().globalToLocal(menu->getChildAt(0)->localToGlobal({0, 0}));
+        EXPECT_FALSE(crosses({corner.x, corner.y, MENU_BUTTON, MENU_BUTTON})) << "the menu button";
+        EXPECT_FALSE(crosses(leaderBox)) << "the leader";
+        Main::instance->leaveArea(false);
+    }
+}
+
+// A sign's box opens at the top of the screen, where the hint at the menu stands: the hint
+// waits unseen under it, so that the box reads alone, and shows again as it was once the
+// box is closed.
+TEST_F(AreaTest, ASignsBoxShowsAloneOverTheHintAtTheMenu) {
+    Main::SHOW_HELP = 14;
+    enter();
+    shell.pastMosaic();
+    shell.headless->step(2 * help::BounceHelp::FADE_FRAMES);
+    auto hintShows = [] {
+        for (const auto& t : layout_check::texts(inner()))
+            if (t.text.find("newly") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(hintShows());
+    world::Sign::display(3);
+    shell.headless->step(40);  // the box has opened and typed its text
+    ASSERT_NE(dynamic_cast<ui::DialogBox*>(Main::peekLast()), nullptr);
+    EXPECT_FALSE(hintShows()) << "the hint shows through the box";
+    for (int i = 0; i < 10 && !Main::menus.empty(); ++i) {
+        shell.escape();
+        shell.headless->step(20);
+    }
+    ASSERT_TRUE(Main::menus.empty()) << "the box is closed";
+    shell.headless->step();
+    EXPECT_TRUE(hintShows()) << "the hint is back";
 }
 
 TEST_F(AreaTest, TheFirstHintLeadsToTheSecondAndWaitsWhileTheGameIsPaused) {

@@ -18,6 +18,8 @@
 #include "skill/Spell.h"
 #include "world/Tile.h"
 
+using shell_test::TempFolder;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -15,6 +15,7 @@
 #include "TempFolder.h"
 
 using kit::Files;
+using kit_test::TempFolder;
 
 TEST(Files, WritesReadsAndReplacesWholeFiles) {
     TempFolder dir;

@@ -13,6 +13,7 @@
 
 using kit::SettingsStore;
 using kit::SettingValue;
+using kit_test::TempFolder;
 
 TEST(SettingsStore, EveryChangeIsOnDiskAndReadsBackWithItsKind) {
     TempFolder dir;

@@ -19,6 +19,8 @@
 #include "ui/SaveGame.h"
 #include "ui/SaveSlot.h"
 
+using test_heap::HeapWatch;
+
 namespace saves_test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "ui/LoadGame.h"
 #include "ui/SaveGame.h"
 
+using shell_test::ShellStage;
+
 namespace saves_test {
 namespace {
 

@@ -27,7 +27,7 @@ namespace saves_test {
 
 struct SavesTest : ::testing::Test {
     static constexpr int SLIDE_FRAMES = 8;
-    ShellStage shell;
+    shell_test::ShellStage shell;
 
     void SetUp() override;
 

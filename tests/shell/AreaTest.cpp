@@ -20,6 +20,8 @@
 #include "world/MapItemUses.h"
 #include "world/MiniMap.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 using Followers = std::vector<std::shared_ptr<Follower>>;

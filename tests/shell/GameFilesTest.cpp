@@ -19,6 +19,8 @@
 #include "kit/System.h"
 #include "shell/GameFiles.h"
 
+using shell_test::TempFolder;
+
 namespace {
 
 namespace fs = std::filesystem;

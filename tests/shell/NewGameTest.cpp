@@ -15,6 +15,8 @@
 #include "ui/SelectAlignment.h"
 #include "ui/SelectFollower.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 struct NewGameTest : ::testing::Test {

@@ -4,6 +4,8 @@
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
 
+using kit_test::HttpRequestSeen;
+
 namespace tessary_test {
 namespace {
 

@@ -92,6 +92,11 @@ public:
     // For tests of what an interrupted save leaves: the next replacing write stops
     // after `bytes` bytes of its temporary file, as a full disk would (ENOSPC).
     static void failNextWriteAfter(size_t bytes);
+
+    // The call that flushes a written file, then its folder, to the disk: ::fsync, unless a
+    // test puts in one of its own to see what is flushed and when (nullptr puts ::fsync back).
+    using SyncCall = int (*)(int fd);
+    static void setSyncCall(SyncCall call);
 };
 
 } // namespace kit

@@ -2,6 +2,7 @@
 // screen open them, clicks on their rows save, overwrite and load, and damaged or
 // refused slots never lose or half-write a game.
 #include "SavesFixture.h"
+#include "kit/SyncLog.h"
 #include "model/FollowerType.h"
 #include "shell/MainMenu.h"
 #include "ui/ChoiceDialog.h"
@@ -87,6 +88,18 @@ TEST_F(SaveScreensTest, SavingToANewSlotThenOverwritingItAfterTheQuestion) {
     EXPECT_NE(readSlot("save001"), before) << "Yes rewrites the slot";
     EXPECT_EQ(message(), "Game Successfully Saved!");
     EXPECT_EQ(FollowerType::list.size(), kinds) << "previews leave the running game's kinds";
+}
+
+// A save the player made survives a power cut: the game is on the disk whole before it
+// takes the slot's name, and the name once the saves folder is flushed.
+TEST_F(SaveScreensTest, ASaveIsOnTheDiskWholeBeforeItTakesItsSlot) {
+    gameStream(111);
+    auto* screen = openSaveScreen();
+    ASSERT_NE(screen, nullptr);
+    kit_test::SyncLog log("saves/save001");
+    clickAt(row(*screen, 0), 150, 20);
+    EXPECT_EQ(message(), "Game Successfully Saved!");
+    EXPECT_TRUE(log.wroteWhole());
 }
 
 TEST_F(SaveScreensTest, ASlotNameTheGameRefusesIsReportedAndNeverWritten) {

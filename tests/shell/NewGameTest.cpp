@@ -73,7 +73,7 @@ TEST_F(NewGameTest, EachStepKeepsItsChoiceAndTheLastStartsTheGameBeforeTheSceneG
 // each earlier kept autosave stays as it was, and the new game starts without one.
 TEST_F(NewGameTest, BeginningAGameKeepsTheLastAutosaveAsideWithoutReplacingAnEarlierOne) {
     namespace fs = std::filesystem;
-    const fs::path saves = Main::SAVES_DIR;
+    const fs::path saves = "saves";  // beside the game, where the player finds them
     auto write = [&](const std::string& name, const std::string& bytes) {
         fs::create_directories(saves);
         std::ofstream(saves / name, std::ios::binary) << bytes;

@@ -73,6 +73,9 @@ mode_t modeFor(const std::string& path) {
 std::optional<size_t> injectedFault;
 unsigned writesBeforeFault = 0;
 
+// Set by setSyncCall; the game itself never sets it.
+std::atomic<Files::SyncCall> syncCall{&::fsync};
+
 void writeAll(int fd, const uint8_t* data, size_t size, const std::string& path) {
     if (injectedFault && writesBeforeFault > 0) {
         --writesBeforeFault;
@@ -100,7 +103,7 @@ void syncFolderOf(const std::string& path) {
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) fail("Cannot write", path, errno);
-    int err = ::fsync(fd) == 0 ? 0 : errno;
+    int err = syncCall.load()(fd) == 0 ? 0 : errno;
     ::close(fd);
     if (err != 0 && err != EINVAL) fail("Cannot write", path, err);
 }
@@ -185,7 +188,7 @@ void Files::writeBytes(const std::string& path, const uint8_t* data, size_t size
         writeAll(fd, data, size, path);
         // Exactly the mode chosen, whatever the umask: it can only narrow PRIVATE_FILE_MODE.
         if (::fchmod(fd, mode) != 0) fail("Cannot write", path, errno);
-        if (::fsync(fd) != 0) fail("Cannot write", path, errno);
+        if (syncCall.load()(fd) != 0) fail("Cannot write", path, errno);
     } catch (...) {
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -298,6 +301,8 @@ void Files::failNextWriteAfter(size_t bytes, unsigned writesFirst) {
     injectedFault = bytes;
     writesBeforeFault = writesFirst;
 }
+
+void Files::setSyncCall(SyncCall call) { syncCall = call ? call : &::fsync; }
 
 bool Files::isTemporaryName(std::string_view name) {
     return name.size() > kTempTag.size() + 1 && name.front() == '.' &&

@@ -105,6 +105,11 @@ public:
     // writesFirst whole ones) stops after `bytes` bytes of its temporary file, as a full
     // disk would (ENOSPC).
     static void failNextWriteAfter(size_t bytes, unsigned writesFirst = 0);
+
+    // The call that flushes a written file, then its folder, to the disk: ::fsync, unless a
+    // test puts in one of its own to see what is flushed and when (nullptr puts ::fsync back).
+    using SyncCall = int (*)(int fd);
+    static void setSyncCall(SyncCall call);
 };
 
 } // namespace kit

@@ -31,6 +31,9 @@
 #include "tessary/Endpoint.h"
 #include "tessary/Tessary.h"
 
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -10,6 +10,8 @@
 #include "ui/SelectFollower.h"
 #include "ui/TextField.h"
 
+using cutscenes_test::SceneStage;
+
 namespace {
 
 // The children of the name window, back to front.

@@ -16,6 +16,8 @@
 #include "ui/SelectAlignment.h"
 #include "ui/SelectFollower.h"
 
+using cutscenes_test::SceneStage;
+
 namespace {
 
 struct OpeningTest : ::testing::Test {

@@ -29,6 +29,8 @@
 
 using namespace encounters_test;
 using cutscenes::EncounterScene;
+using cutscenes_test::SceneStage;
+using fixtures::CountingEvents;
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 using kit::ByteArray;
 using kit::CompressedFile;
+using kit_test::TempFolder;
 
 namespace {
 

@@ -18,6 +18,7 @@ using kit::FileCheckError;
 using kit::FileDigests;
 using kit::Files;
 using Problem = FileCheckError::Problem;
+using kit_test::TempFolder;
 
 namespace {
 

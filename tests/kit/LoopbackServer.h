@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace kit_test {
+
 struct HttpRequestSeen {
     std::string method, path, body;
     std::map<std::string, std::string> headers;  // names in lower case
@@ -44,3 +46,5 @@ private:
     std::vector<HttpRequestSeen> seen_;
     std::thread thread_;
 };
+
+} // namespace kit_test

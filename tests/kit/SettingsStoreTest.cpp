@@ -11,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "ScopedEnv.h"
+#include "SyncLog.h"
 #include "TempFolder.h"
 #include "kit/Files.h"
 #include "kit/System.h"
 
 using kit::SettingsStore;
 using kit::SettingValue;
+using kit_test::TempFolder;
 
 TEST(SettingsStore, EveryChangeIsOnDiskAndReadsBackWithItsKind) {
     TempFolder dir;
@@ -42,6 +44,19 @@ TEST(SettingsStore, EveryChangeIsOnDiskAndReadsBackWithItsKind) {
     EXPECT_TRUE(again.has("help"));
     EXPECT_TRUE(again.get("help").isEmpty());
     EXPECT_FALSE(again.has("gone"));
+}
+
+// A change survives a power cut: the settings are on the disk whole before they take the
+// file's name, and the name once the folder is flushed.
+TEST(SettingsStore, EveryChangeIsFlushedBeforeItReplacesTheFile) {
+    TempFolder dir;
+    std::string file = dir / "config/settings";
+    SettingsStore s(file);
+    for (double volume : {0.6, 0.2}) {
+        kit_test::SyncLog log(file);
+        ASSERT_TRUE(s.set("bgm_vol", volume));
+        EXPECT_TRUE(log.wroteWhole()) << volume;
+    }
 }
 
 TEST(SettingsStore, AFlagCountsOnlyWhenItsValueEqualsOne) {

@@ -15,6 +15,10 @@
 
 using kit::URLLoader;
 using kit::URLRequest;
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
+using kit_test::HeldLookup;
+using kit_test::ScopedEnv;
 
 namespace {
 

@@ -27,7 +27,7 @@ constexpr int CHANGE = transition::Mosaic::FRAMES + 1;
 
 class LayoutTest : public ::testing::Test {
 protected:
-    ShellStage shell;
+    shell_test::ShellStage shell;
 
     void SetUp() override;
     void step(int n = 1) { shell.headless->step(n); }

@@ -85,12 +85,12 @@ TEST_F(PointKindsTest, ThePreserveTakesItsFeeAfterTheAutosave) {
     autosave.setPosition(0);
     SavedGame game = SavedGame::read(autosave);
     EXPECT_EQ(game.gold, 50) << "the autosave holds the gold before the fee";
-    EXPECT_EQ(game.location, SavedGame::NO_LOCATION);
+    EXPECT_EQ(game.location, 255) << "no area: location 255";
 
     kit::ByteArray inside;
     Main::save(inside);
     inside.setPosition(0);
-    EXPECT_EQ(SavedGame::read(inside).location, SavedGame::NO_LOCATION) << "the preserve is never saved";
+    EXPECT_EQ(SavedGame::read(inside).location, 255) << "the preserve is never saved as an area";
 }
 
 TEST(PreserveBands, FourOverlappingWindowsOfTheTerrainsKinds) {

@@ -67,7 +67,7 @@ TEST_F(TravelTest, TheFirstTravelGeneratesTheAreaOnceAndAutosavesOnTheMap) {
     EXPECT_EQ(partyTile(), std::make_pair(area->startX(), area->startY()));
 
     SavedGame autosave = readSlot("autosave");
-    EXPECT_EQ(autosave.location, SavedGame::NO_LOCATION) << "saved while the map was the view";
+    EXPECT_EQ(autosave.location, 255) << "saved while the map was the view: no area";
     ASSERT_EQ(autosave.areas.size(), 1u) << "with the place's area already made";
     EXPECT_EQ(autosave.areas[0].first, GRANDYN_HILLS);
 

@@ -22,6 +22,8 @@
 #include "ui/LocationInfo.h"
 #include "world/MiniMap.h"
 
+using cutscenes_test::SceneStage;
+
 namespace playthrough {
 namespace {
 

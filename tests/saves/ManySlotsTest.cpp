@@ -15,6 +15,8 @@
 #include "ui/SaveGame.h"
 #include "ui/SlotFolderList.h"
 
+using test_heap::HeapWatch;
+
 namespace saves_test {
 namespace {
 

@@ -20,6 +20,8 @@
 #include "ui/SaveGame.h"
 #include "ui/SaveSlot.h"
 
+using test_heap::HeapWatch;
+
 namespace saves_test {
 namespace {
 
@@ -33,9 +35,9 @@ constexpr uint64_t SCREEN_READ = 1u << 20;
 
 struct OddSlotsTest : SavesTest {
     SaveSlot* slot(ui::SlotFolderList& list, const std::string& name) { return rowOf(list, name); }
-    static std::string path(const std::string& slot) { return std::string(Main::SAVES_DIR) + "/" + slot; }
+    static std::string path(const std::string& slot) { return std::string(SAVES) + "/" + slot; }
     static void makeOddSlots() {
-        fs::create_directories(Main::SAVES_DIR);
+        fs::create_directories(SAVES);
         ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
         fs::create_symlink("/dev/zero", path("zero"));
         fs::create_directory(path("folder"));

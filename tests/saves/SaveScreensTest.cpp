@@ -5,12 +5,15 @@
 #include <filesystem>
 
 #include "SavesFixture.h"
+#include "kit/SyncLog.h"
 #include "model/FollowerType.h"
 #include "shell/MainMenu.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/LoadGame.h"
 #include "ui/SaveGame.h"
+
+using shell_test::ShellStage;
 
 namespace saves_test {
 namespace {
@@ -88,6 +91,18 @@ TEST_F(SaveScreensTest, SavingToANewSlotThenOverwritingItAfterTheQuestion) {
     EXPECT_NE(readSlot("save001"), before) << "Yes rewrites the slot";
     EXPECT_EQ(message(), "Game Successfully Saved!");
     EXPECT_EQ(FollowerType::list.size(), kinds) << "previews leave the running game's kinds";
+}
+
+// A save the player made survives a power cut: the game is on the disk whole before it
+// takes the slot's name, and the name once the saves folder is flushed.
+TEST_F(SaveScreensTest, ASaveIsOnTheDiskWholeBeforeItTakesItsSlot) {
+    gameStream(111);
+    auto* screen = openSaveScreen();
+    ASSERT_NE(screen, nullptr);
+    kit_test::SyncLog log("saves/save001");
+    clickAt(row(*screen, 0), 150, 20);
+    EXPECT_EQ(message(), "Game Successfully Saved!");
+    EXPECT_TRUE(log.wroteWhole());
 }
 
 TEST_F(SaveScreensTest, ASlotNameTheGameRefusesIsReportedAndNeverWritten) {

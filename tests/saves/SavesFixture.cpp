@@ -34,12 +34,12 @@ kit::ByteArray SavesTest::gameStream(int gold) {
 }
 
 void SavesTest::writeSlot(const std::string& name, const std::string& bytes) {
-    std::filesystem::create_directories(Main::SAVES_DIR);
-    std::ofstream(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary) << bytes;
+    std::filesystem::create_directories(SAVES);
+    std::ofstream(std::string(SAVES) + "/" + name, std::ios::binary) << bytes;
 }
 
 std::string SavesTest::readSlot(const std::string& name) {
-    std::ifstream in(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary);
+    std::ifstream in(std::string(SAVES) + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 

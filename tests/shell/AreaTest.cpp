@@ -22,6 +22,8 @@
 #include "world/MiniMap.h"
 #include "world/Sign.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 using Followers = std::vector<std::shared_ptr<Follower>>;
@@ -301,7 +303,7 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
     ASSERT_TRUE(Main::saveExists("autosave"));
     kit::ByteArray bytes = Main::loadFile("autosave");
     Main::uncompress(bytes);
-    EXPECT_EQ(SavedGame::read(bytes).location, SavedGame::NO_LOCATION) << "the autosave lies on the world map";
+    EXPECT_EQ(SavedGame::read(bytes).location, 255) << "the autosave lies on the world map (location 255)";
 }
 
 TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenBringsTheSummons) {

@@ -13,6 +13,8 @@
 #include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 struct NetBattle : Battle {

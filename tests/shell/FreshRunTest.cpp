@@ -42,6 +42,10 @@
 #include "world/quest/Quest.h"
 #include "world/quest/Woods1.h"
 
+using shell_test::ShellStage;
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
+
 namespace {
 
 constexpr int WOODS_MAZE = 37;

@@ -27,9 +27,14 @@
 #include "shell/GameFiles.h"
 #include "shell/Main.h"
 
+using shell_test::TempFolder;
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// The status the player's shell sees when the game's files are broken.
+constexpr int FILES_BROKEN = 2;
 
 struct Shown {
     std::string title, text;
@@ -202,7 +207,7 @@ TEST_F(GameFilesTest, TheGameEndsWithItsStatusBeforeItsWindowOpens) {
         sayOnStandardError();
         exitAfter(ApplicationMain::start());
     };
-    EXPECT_EXIT(start(), ::testing::ExitedWithCode(ApplicationMain::FILES_BROKEN), "\"data/items\" is not a file");
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(FILES_BROKEN), "\"data/items\" is not a file");
 }
 
 // A damaged file found as the game reads it stops the frames before anything is made of
@@ -240,7 +245,7 @@ TEST_F(GameFilesTest, AFileFoundDamagedAsTheGameReadsItStopsTheFrames) {
 // Too few file handles for the game: raised when the system allows it, else named.
 TEST_F(GameFilesTest, TooFewFileHandlesAreRaisedOrNamed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    constexpr rlim_t FEW = 12, ENOUGH = 4096;
+    constexpr rlim_t FEW = 12, NEEDED = 64, ENOUGH = 4096;  // the game needs 64 (its message says so)
     auto limitTo = [](rlim_t soft, rlim_t hard) {
         const rlimit limit{soft, hard};
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(1);
@@ -250,13 +255,13 @@ TEST_F(GameFilesTest, TooFewFileHandlesAreRaisedOrNamed) {
         sayOnStandardError();
         exitAfter(ApplicationMain::start());
     };
-    EXPECT_EXIT(startWithFew(), ::testing::ExitedWithCode(ApplicationMain::FILES_BROKEN),
+    EXPECT_EXIT(startWithFew(), ::testing::ExitedWithCode(FILES_BROKEN),
                 "the system lets it open only 12 files at once, and it needs 64");
     // A hard limit above what the game needs: it takes what it needs (the check alone is
     // asked here, the start would open the window).
     auto checkWithRoom = [&] {
         limitTo(FEW, ENOUGH);
-        exitAfter(GameFiles::problem() || kit::System::fileHandleLimit() < GameFiles::FILE_HANDLES ? 1 : 0);
+        exitAfter(GameFiles::problem() || kit::System::fileHandleLimit() < NEEDED ? 1 : 0);
     };
     EXPECT_EXIT(checkWithRoom(), ::testing::ExitedWithCode(0), "");
 }

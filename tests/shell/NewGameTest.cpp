@@ -19,6 +19,8 @@
 #include "ui/SelectAlignment.h"
 #include "ui/SelectFollower.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 struct NewGameTest : ::testing::Test {
@@ -76,7 +78,7 @@ TEST_F(NewGameTest, EachStepKeepsItsChoiceAndTheLastStartsTheGameBeforeTheSceneG
 // kept: the oldest go, never the one just kept, so Load Game does not fill with them.
 TEST_F(NewGameTest, BeginningAGameKeepsTheLastAutosavesAsideAndOnlyAFew) {
     namespace fs = std::filesystem;
-    const fs::path saves = Main::SAVES_DIR;
+    const fs::path saves = "saves";  // beside the game, where the player finds them
     auto read = [&](const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

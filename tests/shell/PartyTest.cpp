@@ -18,6 +18,8 @@
 #include "world/Area.h"
 #include "world/Tile.h"
 
+using shell_test::PartyWorld;
+
 namespace {
 
 using Followers = std::vector<std::shared_ptr<Follower>>;

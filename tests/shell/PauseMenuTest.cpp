@@ -17,6 +17,8 @@
 #include "ui/EquipmentList.h"
 #include "ui/Text.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 struct PauseMenuTest : ::testing::Test {

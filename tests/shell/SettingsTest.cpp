@@ -14,6 +14,10 @@
 #include "kit/SettingsStore.h"
 #include "ui/DialogBox.h"
 
+using shell_test::TempFolder;
+using shell_test::ShellStage;
+using test_heap::HeapWatch;
+
 namespace {
 std::shared_ptr<kit::SettingsStore> storeIn(const TempFolder& f) {
     kit::SettingsStore::setFolder((f.path() / "config").string());

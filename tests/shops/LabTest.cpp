@@ -26,6 +26,8 @@
 #include "ui/Text.h"
 #include "ui/TextArea.h"
 
+using test_heap::HeapWatch;
+
 namespace shops_test {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
 
+using kit_test::HttpRequestSeen;
+
 namespace tessary_test {
 namespace {
 

@@ -5,6 +5,10 @@
 #include "shell/Main.h"
 #include "tessary/Endpoint.h"
 
+using kit_test::HttpRequestSeen;
+using kit_test::HeldLookup;
+using kit_test::LoopbackServer;
+
 namespace tessary_test {
 namespace {
 

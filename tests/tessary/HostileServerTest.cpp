@@ -23,6 +23,10 @@
 #include "tessary/UploadGame.h"
 #include "ui/Text.h"
 
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
+using kit_test::ScopedEnv;
+
 namespace tessary_test {
 namespace {
 

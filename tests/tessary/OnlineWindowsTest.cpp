@@ -24,6 +24,8 @@
 #include "ui/Text.h"
 #include "ui/TextField.h"
 
+using kit_test::HttpRequestSeen;
+
 namespace tessary_test {
 namespace {
 

@@ -11,6 +11,9 @@
 #include "tessary/Endpoint.h"
 #include "ui/DialogBox.h"
 
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
+
 namespace tessary_test {
 
 std::string reply(const std::string& status, const std::string& body, const std::string& extra) {

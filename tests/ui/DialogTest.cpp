@@ -9,6 +9,7 @@
 #include "kit/MouseEvent.h"
 
 using ui::ChoiceDialog;
+using ui_test::UiStage;
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "ui/Text.h"
 #include "ui/Window.h"
 
+using ui_test::UiStage;
+
 namespace {
 
 class LayoutCheck : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include "model/StatChart.h"
 #include "ui/Text.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 std::vector<uint32_t> labelBand(const StatChart& chart) {

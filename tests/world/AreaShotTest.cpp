@@ -21,6 +21,8 @@
 #include "world/MiniMap.h"
 #include "world/Tile.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 // Real ids of the shipped table.

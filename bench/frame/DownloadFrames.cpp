@@ -27,6 +27,9 @@
 #include "tessary/SavePacket.h"
 #include "tessary/Tessary.h"
 
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

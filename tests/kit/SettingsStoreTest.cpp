@@ -16,6 +16,8 @@
 #include "kit/Files.h"
 #include "kit/System.h"
 
+using kit_test::ScopedEnv;
+
 using kit::SettingsStore;
 using kit::SettingValue;
 using kit_test::TempFolder;

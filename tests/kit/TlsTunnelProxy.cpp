@@ -20,6 +20,8 @@
 
 #include "kit/URLLoader.h"
 
+namespace kit_test {
+
 namespace {
 
 constexpr long CERTIFICATE_SECONDS = 24 * 3600;
@@ -59,6 +61,7 @@ std::string certificatePath() {
 }
 
 } // namespace
+
 
 // A key, its certificate for 127.0.0.1 signed by itself, and the server's context.
 struct TlsTunnelProxy::Tls {
@@ -179,3 +182,5 @@ void TlsTunnelProxy::serve(int fd) {
     }
     SSL_free(ssl);
 }
+
+} // namespace kit_test

@@ -17,6 +17,8 @@
 
 #include "kit/LoopbackServer.h"
 
+namespace kit_test {
+
 class TlsTunnelProxy {
 public:
     using Handler = LoopbackServer::Handler;
@@ -51,3 +53,5 @@ private:
     std::vector<HttpRequestSeen> seen_;
     std::thread thread_;
 };
+
+} // namespace kit_test

@@ -10,6 +10,10 @@
 #include "LoopbackServer.h"
 #include "kit/MainThread.h"
 
+using kit_test::HeldLookup;
+using kit_test::HttpRequestSeen;
+using kit_test::LoopbackServer;
+
 using kit::TransferOutcome;
 using kit::TransferThread;
 using kit::URLLoader;

@@ -19,6 +19,7 @@ using kit_test::LoopbackServer;
 using kit_test::HttpRequestSeen;
 using kit_test::HeldLookup;
 using kit_test::ScopedEnv;
+using kit_test::TlsTunnelProxy;
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "TessaryFixture.h"
 #include "tessary/Endpoint.h"
 
+using kit_test::HttpRequestSeen;
+using kit_test::LoopbackServer;
+
 namespace tessary_test {
 namespace {
 

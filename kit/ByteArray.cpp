@@ -139,6 +139,8 @@ thread_local uint64_t inflatedHere = 0;
 
 uint64_t ByteArray::inflatedOnThisThread() { return inflatedHere; }
 
+void ByteArray::countInflated(uint64_t n) { inflatedHere += n; }
+
 bool ByteArray::uncompress(size_t maxOutput) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) return false;

@@ -48,7 +48,8 @@ int ApplicationMain::start() {
         return START_FAILED;
     }
     // From here on an uncaught error is the crash reporter's, but for a damaged file, which
-    // the player can mend: the game ends before it makes anything of the file's bytes.
+    // the player can mend: the game ends before it makes anything of the file's bytes (a
+    // sound excepted, which it plays on without: Main::getSound).
     try {
         return app->run();
     } catch (const kit::FileCheckError& e) {

@@ -12,6 +12,7 @@
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SpellButton.h"
 #include "battlescreen/SpellButtons.h"
+#include "controller/GameOver.h"
 #include "controller/SavedGame.h"
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene15.h"
@@ -207,6 +208,7 @@ void FreshRun::reset() {
     Main::fade_music = false;
     SoundWatch::onPlay = nullptr;
     Main::music_cache.clear();
+    GameOver::checkpoint.reset();
     Main::scale = 0;
     forgetBattle();
     forgetPictures();

@@ -16,6 +16,7 @@ using Problem = kit::FileCheckError::Problem;
 
 constexpr const char* CANNOT_START = "Quorveld cannot start: ";
 constexpr const char* CANNOT_GO_ON = "Quorveld cannot go on: ";
+constexpr const char* PLAYS_ON = "Quorveld plays on without it: ";
 constexpr const char* REBUILD = "Building the game again with ./run.sh writes its files anew.";
 constexpr const char* RAISE_LIMIT = "Raise the limit (for example with ulimit -n 1024) and start the game again.";
 constexpr const char* CHECK_RIGHTS =
@@ -84,4 +85,8 @@ bool GameFiles::check() {
 
 void GameFiles::tellDamaged(const kit::FileCheckError& error, Moment moment) {
     kit::MessageBox::showError(GameInfo::TITLE, describe(error, moment == Moment::Starting ? CANNOT_START : CANNOT_GO_ON));
+}
+
+void GameFiles::tellPlayingOnWithout(const kit::FileCheckError& error) {
+    kit::MessageBox::showError(GameInfo::TITLE, describe(error, PLAYS_ON));
 }

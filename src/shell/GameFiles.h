@@ -9,7 +9,8 @@
 // What stands in the way is named to the player in the window system's message box
 // (kit::MessageBox), which needs none of the game's pictures or fonts, since those may be
 // what is missing, with what to do about it; the game then does not start, or, for a
-// file found damaged when it is read, does not go on (ApplicationMain).
+// file found damaged when it is read, does not go on (ApplicationMain), but for a sound
+// found damaged once the game runs, which it plays on without (Main::getSound).
 #include <optional>
 #include <string>
 
@@ -34,4 +35,7 @@ public:
     enum class Moment { Starting, Running };
     // Tells the player of a file found damaged as it was read, before the game ends.
     static void tellDamaged(const kit::FileCheckError& error, Moment moment);
+    // Tells the player of a file found damaged as it was read that the game plays on
+    // without (a sound once the game runs).
+    static void tellPlayingOnWithout(const kit::FileCheckError& error);
 };

@@ -490,6 +490,10 @@ public:
     // Reads a volume table ("volume" elements with "name" and "value" in percent).
     static void readSoundVolume(const std::string& xml);
     static double getSoundVolume(const std::string& id);
+    // The sound of "sound/<id>.ogg". One found damaged as it is read ends the game
+    // before its first frame, like any file (kit::FileCheckError); once the game runs it
+    // is named to the player and a silent sound stands in for it, so that no play is lost
+    // for a sound.
     static std::shared_ptr<kit::Sound> getSound(const std::string& id);
     static std::shared_ptr<kit::Sound> getCachedSound(const std::string& id);
     static std::shared_ptr<kit::SoundChannel> playSFX(const std::string& id, int loops = 0);

@@ -1,8 +1,5 @@
 #include "ui/LoadGame.h"
 
-#include <exception>
-
-#include "kit/CompressedFile.h"
 #include "shell/Main.h"
 #include "tessary/Tessary.h"
 
@@ -19,20 +16,22 @@ LoadGame::LoadGame(SaveSlots slots)
     addHeader("Choose a Slot to Load");
 }
 
+bool LoadGame::handle_frame() {
+    if (isClosing()) reading.reset();  // a screen on its way out loads nothing
+    return SlotFolderList::handle_frame();
+}
+
 void LoadGame::loadGame(SaveSlot& row) {
-    if (isMoving() || !row.data || !row._name) return;
+    if (isMoving() || (reading && !reading->finished()) || !row.data || !row._name) return;
     Main::playSFX("click");
-    kit::ByteArray bytes;
-    try {
-        // Read up to where the saved game ends: whatever follows it in the file is not read.
-        bytes = Main::openSave(*row._name)->whole();
-    } catch (const std::exception&) {
-        Main::showMessage("The saved game could not be read!");
-        return;
-    }
-    Main::startMosaic();
-    // Main::load shows "Corrupted Save File" itself when it refuses the stream.
-    Main::load(bytes);
+    auto started = SlotReading::of(*row._name, [](std::optional<kit::ByteArray> bytes) {
+        if (!bytes) return Main::showMessage("The saved game could not be read!");
+        Main::startMosaic();
+        // Main::load shows "Corrupted Save File" itself when it refuses the stream.
+        Main::load(*bytes);
+    });
+    reading = started;
+    started->start();  // last: the game it loads may close this screen
 }
 
 void LoadGame::downloadSave(SaveSlot&) { tessary::Tessary::downloadSave(); }

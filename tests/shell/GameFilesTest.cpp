@@ -23,9 +23,13 @@
 #include "kit/HeadlessStage.h"
 #include "kit/MessageBox.h"
 #include "kit/SettingsStore.h"
+#include "kit/Sound.h"
 #include "kit/System.h"
 #include "shell/GameFiles.h"
 #include "shell/Main.h"
+#include "transition/Mosaic.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/Text.h"
 
 using shell_test::TempFolder;
 
@@ -208,6 +212,58 @@ TEST_F(GameFilesTest, TheGameEndsWithItsStatusBeforeItsWindowOpens) {
         exitAfter(ApplicationMain::start());
     };
     EXPECT_EXIT(start(), ::testing::ExitedWithCode(FILES_BROKEN), "\"data/items\" is not a file");
+}
+
+// A sound found damaged once the game runs costs the player nothing of the play: it is
+// named once, with what to do, and stays silent, its damaged bytes never played; the
+// frames go on. Before the first frame it stops the start as any file does.
+TEST_F(GameFilesTest, ADamagedSoundIsNamedOnceAndTheGamePlaysOnWithoutIt) {
+    kit::SettingsStore::setFolder((folder.path() / "config").string());
+    flipAByte("sound/Title.ogg");
+    flipAByte("sound/click.ogg");
+    ASSERT_TRUE(GameFiles::check());
+    struct Game {  // goes however the test ends, leaving the statics as a new process has them
+        std::unique_ptr<kit::HeadlessStage> headless = std::make_unique<kit::HeadlessStage>(640, 448);
+        std::shared_ptr<Main> controller = Main::start(headless->stage());
+        ~Game() {
+            controller.reset();
+            headless.reset();
+            FreshRun::reset();
+        }
+    } game;
+    auto& headless = game.headless;
+    EXPECT_THROW(Main::playSFX("click"), kit::FileCheckError) << "before the first frame";
+    Main::music_cache.clear();
+    shown.clear();
+
+    headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);  // the title screen's music
+    auto* title = dynamic_cast<kit::DisplayObjectContainer*>(Main::instance->getView());
+    ASSERT_NE(title, nullptr);
+    ui::ChoiceDialog* choices = nullptr;
+    for (int i = 0; i < title->numChildren() && !choices; ++i) choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i));
+    ASSERT_NE(choices, nullptr);
+    constexpr int OPTIONS = 2;
+    for (int time = 0; time < 2; ++time) {  // the click's sound, twice
+        auto at = choices->entryText(OPTIONS).localToGlobal({5, 5});
+        headless->click(at.x, at.y);
+        headless->step(transition::Mosaic::FRAMES);
+        ASSERT_FALSE(Main::menus.empty()) << "the options open";
+        headless->keyUp(27);
+        headless->step(transition::Mosaic::FRAMES);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    const char* files[] = {"sound/Title.ogg", "sound/click.ogg"};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].text, std::string("Quorveld plays on without it: its file \"") + files[i] +
+                                     "\" is damaged.\n\nBuilding the game again with ./run.sh writes its files anew.");
+    }
+    for (const char* id : {"Title", "click"}) {
+        auto sound = Main::getCachedSound(id);
+        ASSERT_NE(sound, nullptr) << id;
+        EXPECT_FALSE(sound->valid()) << id << " plays silently";
+    }
+    EXPECT_TRUE(Main::getCachedSound("Title")->isMusic());
+    EXPECT_TRUE(Main::getCachedSound("drop")->valid()) << "a sound as built plays";
 }
 
 // A damaged file found as the game reads it stops the frames before anything is made of

@@ -222,7 +222,7 @@ if(faults)
   endforeach()
   list(LENGTH pairs pair_count)
   string(APPEND report "\nIncludes that step outside their folder's line:${faults}"
-         "\n${total} such includes, between ${pair_count} pairs of folders:${summary}")
+         "\n${total} such includes, on ${pair_count} edges from one folder to another:${summary}")
 endif()
 if(readme_faults)
   string(APPEND report "${readme_faults}")

@@ -9,7 +9,7 @@
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/TypeTable.h"
 
 namespace ui {
 

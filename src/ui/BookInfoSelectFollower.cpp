@@ -7,8 +7,8 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "ui/BookInfo.h"
-#include "ui/FollowerInfo.h"
-#include "ui/ShowSkills.h"
+#include "ui/followers/FollowerInfo.h"
+#include "ui/followers/ShowSkills.h"
 
 namespace ui::_BookInfo {
 

@@ -12,8 +12,8 @@
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
 #include "ui/EquipmentInfo.h"
-#include "ui/FollowerInfo.h"
 #include "ui/ItemList.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace ui {
 

@@ -9,7 +9,6 @@
 #include "ui/DialogBox.h"
 #include "ui/EditDesc.h"
 #include "ui/FollowerPicture.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/SelectChoice.h"
@@ -19,6 +18,7 @@
 #include "ui/Text.h"
 #include "ui/TextField.h"
 #include "ui/TitleBar.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 namespace ui {
 

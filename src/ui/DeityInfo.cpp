@@ -8,11 +8,11 @@
 #include "model/Deity.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "ui/FollowerInfo.h"
 #include "ui/Frame.h"
 #include "ui/SpellSelect.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace ui {
 

@@ -3,11 +3,11 @@
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/FollowerInfo.h"
 #include "ui/FollowerPicture.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
-#include "ui/WeaponCompare.h"
+#include "ui/followers/FollowerInfo.h"
+#include "ui/followers/WeaponCompare.h"
 
 namespace ui {
 

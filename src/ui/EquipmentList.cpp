@@ -7,10 +7,10 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "ui/EquipmentInfo.h"
-#include "ui/FollowerInfo.h"
 #include "ui/ItemList.h"
 #include "ui/Label.h"
 #include "ui/Stock.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace ui {
 

@@ -5,8 +5,8 @@
 #include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 namespace ui {
 

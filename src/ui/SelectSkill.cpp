@@ -2,7 +2,7 @@
 
 #include "model/FollowerType.h"
 #include "skill/Skill.h"
-#include "ui/FollowerTypeInfo.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 namespace ui {
 

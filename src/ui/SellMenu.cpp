@@ -8,8 +8,8 @@
 #include "shell/Main.h"
 #include "ui/BookList.h"
 #include "ui/DialogBox.h"
-#include "ui/FollowerInfo.h"
 #include "ui/ItemList.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace ui {
 

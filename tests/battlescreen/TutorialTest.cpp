@@ -12,8 +12,8 @@
 #include "skill/Spell.h"
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
-#include "ui/FollowerInfo.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace battlescreen_test {
 namespace {

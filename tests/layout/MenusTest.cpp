@@ -9,13 +9,13 @@
 
 #include "Menus.h"
 #include "ui/BattleKey.h"
-#include "ui/ConvertedInfo.h"
 #include "ui/DialogBox.h"
 #include "ui/ItemList.h"
 #include "ui/ScrollList.h"
 #include "ui/SellMenu.h"
 #include "ui/Text.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/ConvertedInfo.h"
+#include "ui/followers/TypeTable.h"
 
 namespace layout_test {
 namespace {

@@ -12,12 +12,12 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "ui/BuyMenu.h"
-#include "ui/ConvertedInfo.h"
 #include "ui/CreateFollower.h"
 #include "ui/CreateFollowerAppearance.h"
 #include "ui/DialogBox.h"
 #include "ui/LocationInfo.h"
 #include "ui/SellMenu.h"
+#include "ui/followers/ConvertedInfo.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 

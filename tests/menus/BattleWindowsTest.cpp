@@ -10,7 +10,7 @@
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"
 #include "ui/DialogBox.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/TypeTable.h"
 
 namespace {
 

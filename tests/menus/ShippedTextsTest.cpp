@@ -22,15 +22,15 @@
 #include "ui/BookInfo.h"
 #include "ui/BuyMenu.h"
 #include "ui/EquipmentInfo.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/ItemInfo.h"
 #include "ui/ItemPopup.h"
 #include "ui/PlaceItem.h"
 #include "ui/SelectSkill.h"
-#include "ui/ShowTypeSkills.h"
 #include "ui/SpellInfo.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/followers/FollowerTypeInfo.h"
+#include "ui/followers/ShowTypeSkills.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "model/Follower.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/EnterName.h"
-#include "ui/FollowerManager.h"
 #include "ui/SelectAlignment.h"
 #include "ui/SelectFollower.h"
+#include "ui/followers/FollowerManager.h"
 #include "world/Events.h"
 
 namespace playthrough {

@@ -7,7 +7,7 @@
 #include "ui/BookInfo.h"
 #include "ui/BookInfoSelectFollower.h"
 #include "ui/BookList.h"
-#include "ui/ShowSkills.h"
+#include "ui/followers/ShowSkills.h"
 
 namespace shops_test {
 namespace {

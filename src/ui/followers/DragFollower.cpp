@@ -1,4 +1,4 @@
-#include "ui/DragFollower.h"
+#include "ui/followers/DragFollower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
-#include "ui/FollowerInfo.h"
-#include "ui/FollowerManager.h"
+#include "ui/followers/FollowerInfo.h"
+#include "ui/followers/FollowerManager.h"
 
 namespace ui {
 

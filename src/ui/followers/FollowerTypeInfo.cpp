@@ -1,11 +1,11 @@
-#include "ui/FollowerTypeInfo.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 #include "kit/MouseEvent.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "ui/ShowTypeSkills.h"
 #include "ui/Text.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/ShowTypeSkills.h"
+#include "ui/followers/TypeTable.h"
 
 namespace ui {
 

@@ -1,13 +1,13 @@
-#include "ui/ShowTypeSkills.h"
+#include "ui/followers/ShowTypeSkills.h"
 
 #include <algorithm>
 
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/TextLines.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 namespace ui {
 

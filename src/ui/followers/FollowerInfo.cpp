@@ -1,4 +1,4 @@
-#include "ui/FollowerInfo.h"
+#include "ui/followers/FollowerInfo.h"
 
 #include <algorithm>
 
@@ -6,15 +6,15 @@
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/ChangeEquipment.h"
 #include "ui/FollowerPicture.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
-#include "ui/HiddenFollowerTypeInfo.h"
-#include "ui/RenameFollower.h"
-#include "ui/ShowSkills.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/followers/ChangeEquipment.h"
+#include "ui/followers/FollowerTypeInfo.h"
+#include "ui/followers/HiddenFollowerTypeInfo.h"
+#include "ui/followers/RenameFollower.h"
+#include "ui/followers/ShowSkills.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/FollowerManager.h"
+#include "ui/followers/FollowerManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
-#include "ui/DragFollower.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
+#include "ui/followers/DragFollower.h"
 
 namespace ui {
 

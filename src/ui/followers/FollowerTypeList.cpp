@@ -1,13 +1,13 @@
-#include "ui/FollowerTypeList.h"
+#include "ui/followers/FollowerTypeList.h"
 
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "ui/FollowerInfo.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/followers/FollowerInfo.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/RenameFollower.h"
+#include "ui/followers/RenameFollower.h"
 
 #include "model/Follower.h"
 #include "ui/Button.h"

@@ -8,9 +8,9 @@
 #include "kit/Sprite.h"
 #include "model/Equipment.h"
 #include "shell/Main.h"
-#include "ui/FollowerInfo.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace ui {
 

@@ -10,10 +10,10 @@
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/FollowerPicture.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/WeaponCompare.h"
+#include "ui/followers/WeaponCompare.h"
 
 #include <cstdlib>
 

@@ -1,14 +1,14 @@
-#include "ui/ChangeEquipment.h"
+#include "ui/followers/ChangeEquipment.h"
 
 #include "kit/MouseEvent.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/FollowerInfo.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/Text.h"
-#include "ui/WeaponCompare.h"
+#include "ui/followers/FollowerInfo.h"
+#include "ui/followers/WeaponCompare.h"
 
 namespace ui {
 

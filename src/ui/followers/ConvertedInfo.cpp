@@ -1,11 +1,11 @@
-#include "ui/ConvertedInfo.h"
+#include "ui/followers/ConvertedInfo.h"
 
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 namespace ui {
 

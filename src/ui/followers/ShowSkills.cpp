@@ -1,13 +1,13 @@
-#include "ui/ShowSkills.h"
+#include "ui/followers/ShowSkills.h"
 
 #include "battlescreen/SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/Frame.h"
 #include "ui/TextLines.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 namespace ui {
 

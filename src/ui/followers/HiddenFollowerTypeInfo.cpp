@@ -1,8 +1,8 @@
-#include "ui/HiddenFollowerTypeInfo.h"
+#include "ui/followers/HiddenFollowerTypeInfo.h"
 
 #include "kit/MouseEvent.h"
-#include "ui/FollowerTypeInfo.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerTypeInfo.h"
 
 namespace ui {
 

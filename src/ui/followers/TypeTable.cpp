@@ -1,4 +1,4 @@
-#include "ui/TypeTable.h"
+#include "ui/followers/TypeTable.h"
 
 #include <cmath>
 

@@ -9,9 +9,9 @@
 #include "shell/Main.h"
 #include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemPopup.h"
 #include "ui/Text.h"
 #include "ui/followers/FollowerManager.h"
+#include "ui/items/ItemPopup.h"
 
 namespace map {
 

@@ -7,13 +7,13 @@
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "ui/BookInfo.h"
-#include "ui/BookList.h"
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
-#include "ui/EquipmentInfo.h"
-#include "ui/ItemList.h"
 #include "ui/followers/FollowerInfo.h"
+#include "ui/items/BookInfo.h"
+#include "ui/items/BookList.h"
+#include "ui/items/EquipmentInfo.h"
+#include "ui/items/ItemList.h"
 
 namespace ui {
 

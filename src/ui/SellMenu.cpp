@@ -6,10 +6,10 @@
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "ui/BookList.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemList.h"
 #include "ui/followers/FollowerInfo.h"
+#include "ui/items/BookList.h"
+#include "ui/items/ItemList.h"
 
 namespace ui {
 

@@ -10,7 +10,7 @@
 
 #include "ui/ConfirmBuySell.h"
 #include "ui/ScrollList.h"
-#include "ui/Stock.h"
+#include "ui/items/Stock.h"
 
 namespace ui {
 

@@ -15,10 +15,10 @@
 #include "skill/Spell.h"
 #include "skill/SpellFunc.h"
 #include "ui/Button.h"
-#include "ui/ItemInfo.h"
 #include "ui/SpellSelect.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/items/ItemInfo.h"
 
 namespace ui {
 

@@ -17,14 +17,10 @@
 #include "tessary/UploadGame.h"
 #include "ui/BattleKey.h"
 #include "ui/BattleLogViewer.h"
-#include "ui/BookInfo.h"
 #include "ui/ConfirmBuySell.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DeityInfo.h"
 #include "ui/EditDesc.h"
-#include "ui/EquipmentInfo.h"
-#include "ui/ItemInfo.h"
-#include "ui/ItemList.h"
 #include "ui/SelectChoice.h"
 #include "ui/SelectLayer.h"
 #include "ui/SelectReserves.h"
@@ -41,6 +37,10 @@
 #include "ui/followers/ShowSkills.h"
 #include "ui/followers/ShowTypeSkills.h"
 #include "ui/followers/TypeTable.h"
+#include "ui/items/BookInfo.h"
+#include "ui/items/EquipmentInfo.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/items/ItemList.h"
 
 namespace layout_test {
 namespace {

@@ -10,12 +10,12 @@
 #include "Menus.h"
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemList.h"
 #include "ui/ScrollList.h"
 #include "ui/SellMenu.h"
 #include "ui/Text.h"
 #include "ui/followers/ConvertedInfo.h"
 #include "ui/followers/TypeTable.h"
+#include "ui/items/ItemList.h"
 
 namespace layout_test {
 namespace {

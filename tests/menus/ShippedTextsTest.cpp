@@ -19,11 +19,7 @@
 #include "model/Item.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
-#include "ui/BookInfo.h"
 #include "ui/BuyMenu.h"
-#include "ui/EquipmentInfo.h"
-#include "ui/ItemInfo.h"
-#include "ui/ItemPopup.h"
 #include "ui/PlaceItem.h"
 #include "ui/SelectSkill.h"
 #include "ui/SpellInfo.h"
@@ -31,6 +27,10 @@
 #include "ui/TextLines.h"
 #include "ui/followers/FollowerTypeInfo.h"
 #include "ui/followers/ShowTypeSkills.h"
+#include "ui/items/BookInfo.h"
+#include "ui/items/EquipmentInfo.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/items/ItemPopup.h"
 
 namespace {
 

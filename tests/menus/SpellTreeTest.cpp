@@ -12,10 +12,10 @@
 #include "ui/Button.h"
 #include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemInfoSelectFollower.h"
 #include "ui/SpellIcon.h"
 #include "ui/SpellInfo.h"
 #include "ui/SpellSelect.h"
+#include "ui/items/ItemInfoSelectFollower.h"
 
 namespace {
 

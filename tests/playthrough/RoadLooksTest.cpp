@@ -17,9 +17,9 @@
 #include "ui/CreateFollower.h"
 #include "ui/CreateFollowerAppearance.h"
 #include "ui/DeityInfo.h"
-#include "ui/ItemInfo.h"
-#include "ui/ItemList.h"
 #include "ui/LocationInfo.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/items/ItemList.h"
 #include "world/MiniMap.h"
 
 using cutscenes_test::SceneStage;

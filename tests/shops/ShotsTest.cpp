@@ -6,7 +6,7 @@
 #include "model/Equipment.h"
 #include "ui/BuyMenu.h"
 #include "ui/CreateFollower.h"
-#include "ui/ItemPopup.h"
+#include "ui/items/ItemPopup.h"
 
 namespace shops_test {
 namespace {

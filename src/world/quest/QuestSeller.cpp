@@ -7,8 +7,8 @@
 #include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmBuySell.h"
-#include "ui/ItemList.h"
 #include "ui/ShopList.h"
+#include "ui/items/ItemList.h"
 #include "world/quest/Quest.h"
 
 namespace world::quest {

@@ -1,4 +1,4 @@
-#include "ui/Stock.h"
+#include "ui/items/Stock.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/ItemInfoSelectFollower.h"
+#include "ui/items/ItemInfoSelectFollower.h"
 
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SpellButtons.h"

@@ -1,4 +1,4 @@
-#include "ui/BookInfoSelectFollower.h"
+#include "ui/items/BookInfoSelectFollower.h"
 
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SpellButtons.h"
@@ -6,9 +6,9 @@
 #include "model/Book.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/BookInfo.h"
 #include "ui/followers/FollowerInfo.h"
 #include "ui/followers/ShowSkills.h"
+#include "ui/items/BookInfo.h"
 
 namespace ui::_BookInfo {
 

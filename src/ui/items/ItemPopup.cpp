@@ -1,16 +1,16 @@
-#include "ui/ItemPopup.h"
+#include "ui/items/ItemPopup.h"
 
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
-#include "ui/Description.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/Text.h"
 #include "ui/TextCode.h"
 #include "ui/TextLines.h"
+#include "ui/items/Description.h"
 
 namespace ui {
 

@@ -1,15 +1,15 @@
-#include "ui/BookInfo.h"
+#include "ui/items/BookInfo.h"
 
 #include "kit/MouseEvent.h"
 #include "model/Book.h"
 #include "model/EType.h"
 #include "shell/Main.h"
-#include "ui/BookInfoSelectFollower.h"
-#include "ui/BookList.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/followers/TypeTable.h"
+#include "ui/items/BookInfoSelectFollower.h"
+#include "ui/items/BookList.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/EquipmentInfo.h"
+#include "ui/items/EquipmentInfo.h"
 
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"

@@ -1,4 +1,4 @@
-#include "ui/BookList.h"
+#include "ui/items/BookList.h"
 
 #include <algorithm>
 
@@ -7,10 +7,10 @@
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
-#include "ui/BookInfo.h"
-#include "ui/Description.h"
 #include "ui/Label.h"
-#include "ui/Stock.h"
+#include "ui/items/BookInfo.h"
+#include "ui/items/Description.h"
+#include "ui/items/Stock.h"
 
 namespace ui {
 

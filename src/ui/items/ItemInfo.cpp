@@ -1,4 +1,4 @@
-#include "ui/ItemInfo.h"
+#include "ui/items/ItemInfo.h"
 
 #include <vector>
 
@@ -8,11 +8,11 @@
 #include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
-#include "ui/ItemInfoSelectFollower.h"
-#include "ui/ItemList.h"
 #include "ui/Label.h"
-#include "ui/Stock.h"
 #include "ui/Text.h"
+#include "ui/items/ItemInfoSelectFollower.h"
+#include "ui/items/ItemList.h"
+#include "ui/items/Stock.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/Description.h"
+#include "ui/items/Description.h"
 
 #include "ui/Label.h"
 

@@ -1,4 +1,4 @@
-#include "ui/ItemList.h"
+#include "ui/items/ItemList.h"
 
 #include <algorithm>
 
@@ -10,11 +10,11 @@
 #include "model/Deity.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "ui/Description.h"
-#include "ui/ItemInfo.h"
 #include "ui/Label.h"
-#include "ui/Stock.h"
 #include "ui/Text.h"
+#include "ui/items/Description.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/items/Stock.h"
 
 namespace ui {
 

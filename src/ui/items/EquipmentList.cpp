@@ -1,4 +1,4 @@
-#include "ui/EquipmentList.h"
+#include "ui/items/EquipmentList.h"
 
 #include <algorithm>
 
@@ -6,11 +6,11 @@
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/EquipmentInfo.h"
-#include "ui/ItemList.h"
 #include "ui/Label.h"
-#include "ui/Stock.h"
 #include "ui/followers/FollowerInfo.h"
+#include "ui/items/EquipmentInfo.h"
+#include "ui/items/ItemList.h"
+#include "ui/items/Stock.h"
 
 namespace ui {
 

@@ -3,10 +3,10 @@
 #include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/Colours.h"
-#include "ui/DeityInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"
+#include "ui/spells/DeityInfo.h"
 
 namespace ui {
 

@@ -5,9 +5,9 @@
 #include "shell/MainMenu.h"
 #include "ui/Button.h"
 #include "ui/Colours.h"
-#include "ui/DeityInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
+#include "ui/spells/DeityInfo.h"
 
 namespace ui {
 

@@ -19,7 +19,6 @@
 #include "ui/BattleLogViewer.h"
 #include "ui/ConfirmBuySell.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/DeityInfo.h"
 #include "ui/EditDesc.h"
 #include "ui/SelectChoice.h"
 #include "ui/SelectLayer.h"
@@ -27,7 +26,6 @@
 #include "ui/SelectSkill.h"
 #include "ui/SelectType.h"
 #include "ui/SellMenu.h"
-#include "ui/SpellInfo.h"
 #include "ui/followers/ChangeEquipment.h"
 #include "ui/followers/ConvertedInfo.h"
 #include "ui/followers/FollowerInfo.h"
@@ -41,6 +39,8 @@
 #include "ui/items/EquipmentInfo.h"
 #include "ui/items/ItemInfo.h"
 #include "ui/items/ItemList.h"
+#include "ui/spells/DeityInfo.h"
+#include "ui/spells/SpellInfo.h"
 
 namespace layout_test {
 namespace {

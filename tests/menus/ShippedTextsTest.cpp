@@ -22,7 +22,6 @@
 #include "ui/BuyMenu.h"
 #include "ui/PlaceItem.h"
 #include "ui/SelectSkill.h"
-#include "ui/SpellInfo.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
 #include "ui/followers/FollowerTypeInfo.h"
@@ -31,6 +30,7 @@
 #include "ui/items/EquipmentInfo.h"
 #include "ui/items/ItemInfo.h"
 #include "ui/items/ItemPopup.h"
+#include "ui/spells/SpellInfo.h"
 
 namespace {
 

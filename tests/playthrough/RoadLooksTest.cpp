@@ -16,10 +16,10 @@
 #include "ui/BounceWriter.h"
 #include "ui/CreateFollower.h"
 #include "ui/CreateFollowerAppearance.h"
-#include "ui/DeityInfo.h"
 #include "ui/LocationInfo.h"
 #include "ui/items/ItemInfo.h"
 #include "ui/items/ItemList.h"
+#include "ui/spells/DeityInfo.h"
 #include "world/MiniMap.h"
 
 using cutscenes_test::SceneStage;

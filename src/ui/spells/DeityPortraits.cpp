@@ -2,7 +2,7 @@
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "shell/Main.h"
-#include "ui/DeityInfo.h"
+#include "ui/spells/DeityInfo.h"
 
 namespace ui {
 

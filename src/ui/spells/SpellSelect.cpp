@@ -1,4 +1,4 @@
-#include "ui/SpellSelect.h"
+#include "ui/spells/SpellSelect.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,11 +10,11 @@
 #include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
-#include "ui/SpellConnectors.h"
-#include "ui/SpellIcon.h"
-#include "ui/SpellInfo.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/spells/SpellConnectors.h"
+#include "ui/spells/SpellIcon.h"
+#include "ui/spells/SpellInfo.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/SpellInfo.h"
+#include "ui/spells/SpellInfo.h"
 
 #include <optional>
 
@@ -15,10 +15,10 @@
 #include "skill/Spell.h"
 #include "skill/SpellFunc.h"
 #include "ui/Button.h"
-#include "ui/SpellSelect.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
 #include "ui/items/ItemInfo.h"
+#include "ui/spells/SpellSelect.h"
 
 namespace ui {
 

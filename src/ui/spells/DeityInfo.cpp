@@ -1,4 +1,4 @@
-#include "ui/DeityInfo.h"
+#include "ui/spells/DeityInfo.h"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "ui/Frame.h"
-#include "ui/SpellSelect.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
 #include "ui/followers/FollowerInfo.h"
+#include "ui/spells/SpellSelect.h"
 
 namespace ui {
 

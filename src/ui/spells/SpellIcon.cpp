@@ -1,4 +1,4 @@
-#include "ui/SpellIcon.h"
+#include "ui/spells/SpellIcon.h"
 
 #include <optional>
 
@@ -9,9 +9,9 @@
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
-#include "ui/SpellSelect.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
+#include "ui/spells/SpellSelect.h"
 
 namespace ui::_SpellSelect {
 

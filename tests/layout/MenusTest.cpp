@@ -11,11 +11,11 @@
 #include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
 #include "ui/ScrollList.h"
-#include "ui/SellMenu.h"
 #include "ui/Text.h"
 #include "ui/followers/ConvertedInfo.h"
 #include "ui/followers/TypeTable.h"
 #include "ui/items/ItemList.h"
+#include "ui/shop/SellMenu.h"
 
 namespace layout_test {
 namespace {

@@ -19,7 +19,6 @@
 #include "model/Item.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
-#include "ui/BuyMenu.h"
 #include "ui/PlaceItem.h"
 #include "ui/SelectSkill.h"
 #include "ui/Text.h"
@@ -30,6 +29,7 @@
 #include "ui/items/EquipmentInfo.h"
 #include "ui/items/ItemInfo.h"
 #include "ui/items/ItemPopup.h"
+#include "ui/shop/BuyMenu.h"
 #include "ui/spells/SpellInfo.h"
 
 namespace {

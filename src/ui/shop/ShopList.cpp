@@ -1,4 +1,4 @@
-#include "ui/ShopList.h"
+#include "ui/shop/ShopList.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/ConfirmBuySell.h"
+#include "ui/shop/ConfirmBuySell.h"
 
 #include <algorithm>
 

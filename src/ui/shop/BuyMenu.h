@@ -9,7 +9,7 @@
 // there and says so, and a good already held 255 times is refused with a message.
 #include <vector>
 
-#include "ui/ShopList.h"
+#include "ui/shop/ShopList.h"
 
 class Item;
 

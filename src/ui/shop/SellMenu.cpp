@@ -1,4 +1,4 @@
-#include "ui/SellMenu.h"
+#include "ui/shop/SellMenu.h"
 
 #include "battlescreen/SpellButtons.h"
 #include "kit/MouseEvent.h"

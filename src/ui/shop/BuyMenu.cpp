@@ -1,4 +1,4 @@
-#include "ui/BuyMenu.h"
+#include "ui/shop/BuyMenu.h"
 
 #include <algorithm>
 

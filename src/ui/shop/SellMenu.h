@@ -7,7 +7,7 @@
 // cannot be sold; a row sold out answers "None left to sell!".
 #include <vector>
 
-#include "ui/ShopList.h"
+#include "ui/shop/ShopList.h"
 
 namespace ui {
 

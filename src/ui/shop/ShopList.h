@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/ConfirmBuySell.h"
 #include "ui/ScrollList.h"
 #include "ui/items/Stock.h"
+#include "ui/shop/ConfirmBuySell.h"
 
 namespace ui {
 

@@ -20,7 +20,6 @@
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "ui/PlaceItem.h"
-#include "ui/SelectSkill.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
 #include "ui/followers/FollowerTypeInfo.h"
@@ -29,6 +28,7 @@
 #include "ui/items/EquipmentInfo.h"
 #include "ui/items/ItemInfo.h"
 #include "ui/items/ItemPopup.h"
+#include "ui/lab/SelectSkill.h"
 #include "ui/shop/BuyMenu.h"
 #include "ui/spells/SpellInfo.h"
 

@@ -14,11 +14,11 @@
 #include "cutscenes/SpellTypes.h"
 #include "help/BounceHelp.h"
 #include "ui/BounceWriter.h"
-#include "ui/CreateFollower.h"
-#include "ui/CreateFollowerAppearance.h"
 #include "ui/LocationInfo.h"
 #include "ui/items/ItemInfo.h"
 #include "ui/items/ItemList.h"
+#include "ui/lab/CreateFollower.h"
+#include "ui/lab/CreateFollowerAppearance.h"
 #include "ui/spells/DeityInfo.h"
 #include "world/MiniMap.h"
 

@@ -4,8 +4,8 @@
 
 #include "ShotFolder.h"
 #include "model/Equipment.h"
-#include "ui/CreateFollower.h"
 #include "ui/items/ItemPopup.h"
+#include "ui/lab/CreateFollower.h"
 #include "ui/shop/BuyMenu.h"
 
 namespace shops_test {

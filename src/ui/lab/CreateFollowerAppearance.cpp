@@ -1,13 +1,13 @@
-#include "ui/CreateFollowerAppearance.h"
+#include "ui/lab/CreateFollowerAppearance.h"
 
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
-#include "ui/SelectLayer.h"
 #include "ui/Text.h"
 #include "ui/TitleBar.h"
+#include "ui/lab/SelectLayer.h"
 
 namespace ui {
 

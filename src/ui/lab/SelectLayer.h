@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/LabList.h"
+#include "ui/lab/LabList.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 // "Reap", in id order. A choice closes the list and reports (slot, skill id).
 #include <functional>
 
-#include "ui/LabList.h"
+#include "ui/lab/LabList.h"
 
 class FollowerType;
 

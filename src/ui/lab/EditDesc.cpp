@@ -1,4 +1,4 @@
-#include "ui/EditDesc.h"
+#include "ui/lab/EditDesc.h"
 
 #include "shell/Main.h"
 #include "ui/Button.h"

@@ -1,4 +1,4 @@
-#include "ui/LabList.h"
+#include "ui/lab/LabList.h"
 
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"

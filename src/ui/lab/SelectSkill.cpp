@@ -1,4 +1,4 @@
-#include "ui/SelectSkill.h"
+#include "ui/lab/SelectSkill.h"
 
 #include "model/FollowerType.h"
 #include "skill/Skill.h"

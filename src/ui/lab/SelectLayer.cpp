@@ -1,4 +1,4 @@
-#include "ui/SelectLayer.h"
+#include "ui/lab/SelectLayer.h"
 
 #include "model/CustomFollower.h"
 #include "shell/Main.h"

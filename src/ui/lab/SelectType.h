@@ -3,7 +3,7 @@
 // also offers "None" (-1). A choice closes the list and reports (slot, type).
 #include <functional>
 
-#include "ui/LabList.h"
+#include "ui/lab/LabList.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/SelectType.h"
+#include "ui/lab/SelectType.h"
 
 #include "model/EType.h"
 #include "shell/Main.h"

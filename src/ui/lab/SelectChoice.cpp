@@ -1,4 +1,4 @@
-#include "ui/SelectChoice.h"
+#include "ui/lab/SelectChoice.h"
 
 #include "shell/Main.h"
 #include "ui/Label.h"

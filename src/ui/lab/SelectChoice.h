@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/LabList.h"
+#include "ui/lab/LabList.h"
 
 namespace ui {
 

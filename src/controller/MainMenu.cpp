@@ -15,12 +15,12 @@
 #include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/EnterName.h"
 #include "ui/LoadGame.h"
 #include "ui/OptionsMenu.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
 #include "ui/Text.h"
+#include "ui/newgame/EnterName.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
 
 std::function<void()> MainMenu::start_func;
 bool MainMenu::replace_agreed = false;

@@ -11,13 +11,13 @@
 #include "model/Follower.h"
 #include "model/StatChart.h"
 #include "shell/Main.h"
-#include "ui/SelectAlignment.h"
 #include "ui/TextLines.h"
 #include "ui/followers/ConvertedInfo.h"
 #include "ui/followers/FollowerTypeInfo.h"
 #include "ui/followers/FollowerTypeList.h"
 #include "ui/followers/ShowTypeSkills.h"
 #include "ui/followers/TypeTable.h"
+#include "ui/newgame/SelectAlignment.h"
 
 namespace {
 

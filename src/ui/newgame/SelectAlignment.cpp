@@ -1,4 +1,4 @@
-#include "ui/SelectAlignment.h"
+#include "ui/newgame/SelectAlignment.h"
 
 #include "model/FollowerType.h"
 #include "shell/Main.h"

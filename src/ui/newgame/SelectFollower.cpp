@@ -1,4 +1,4 @@
-#include "ui/SelectFollower.h"
+#include "ui/newgame/SelectFollower.h"
 
 #include "kit/MouseEvent.h"
 #include "model/FollowerType.h"

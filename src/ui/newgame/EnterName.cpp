@@ -1,4 +1,4 @@
-#include "ui/EnterName.h"
+#include "ui/newgame/EnterName.h"
 
 #include "shell/Main.h"
 #include "ui/Button.h"

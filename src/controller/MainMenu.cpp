@@ -16,11 +16,11 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/LoadGame.h"
-#include "ui/OptionsMenu.h"
 #include "ui/Text.h"
 #include "ui/newgame/EnterName.h"
 #include "ui/newgame/SelectAlignment.h"
 #include "ui/newgame/SelectFollower.h"
+#include "ui/options/OptionsMenu.h"
 
 std::function<void()> MainMenu::start_func;
 bool MainMenu::replace_agreed = false;

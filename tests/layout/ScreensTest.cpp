@@ -7,11 +7,11 @@
 #include "cutscenes/Scene1.h"
 #include "ui/DialogBox.h"
 #include "ui/LoadGame.h"
-#include "ui/OptionsMenu.h"
 #include "ui/Text.h"
 #include "ui/newgame/EnterName.h"
 #include "ui/newgame/SelectAlignment.h"
 #include "ui/newgame/SelectFollower.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace layout_test {
 namespace {

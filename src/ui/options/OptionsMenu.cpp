@@ -1,15 +1,15 @@
-#include "ui/OptionsMenu.h"
+#include "ui/options/OptionsMenu.h"
 
 #include "battlescreen/BattleRenderer.h"
 #include "kit/MouseEvent.h"
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "ui/AudioControl.h"
 #include "ui/Colours.h"
 #include "ui/Frame.h"
-#include "ui/SpeedSlider.h"
 #include "ui/Text.h"
+#include "ui/options/AudioControl.h"
+#include "ui/options/SpeedSlider.h"
 
 namespace ui {
 

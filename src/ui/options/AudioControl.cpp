@@ -1,4 +1,4 @@
-#include "ui/AudioControl.h"
+#include "ui/options/AudioControl.h"
 
 #include <algorithm>
 #include <cmath>

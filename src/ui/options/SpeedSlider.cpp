@@ -1,4 +1,4 @@
-#include "ui/SpeedSlider.h"
+#include "ui/options/SpeedSlider.h"
 
 #include <cmath>
 

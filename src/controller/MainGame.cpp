@@ -3,6 +3,8 @@
 #include <array>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleKey.h"
+#include "battlescreen/BattleLogViewer.h"
 #include "controller/Credits.h"
 #include "controller/GameOver.h"
 #include "help/BounceHelp.h"
@@ -12,8 +14,6 @@
 #include "shell/MainMenu.h"
 #include "shell/Quittable.h"
 #include "tessary/Tessary.h"
-#include "ui/BattleKey.h"
-#include "ui/BattleLogViewer.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"

@@ -1,6 +1,6 @@
 // The one current view: set with what goes over it (the in-game menu button, the log's
 // link of a view that has one).
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"
 #include "shell/ScreenView.h"

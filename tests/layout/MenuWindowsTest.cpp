@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Menus.h"
+#include "battlescreen/BattleKey.h"
+#include "battlescreen/BattleLogViewer.h"
+#include "battlescreen/SelectReserves.h"
 #include "kit/ByteArray.h"
 #include "model/Book.h"
 #include "model/Deity.h"
@@ -15,10 +18,7 @@
 #include "skill/Spell.h"
 #include "tessary/LoginWindow.h"
 #include "tessary/UploadGame.h"
-#include "ui/BattleKey.h"
-#include "ui/BattleLogViewer.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/SelectReserves.h"
 #include "ui/followers/ChangeEquipment.h"
 #include "ui/followers/ConvertedInfo.h"
 #include "ui/followers/FollowerInfo.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Menus.h"
-#include "ui/BattleKey.h"
+#include "battlescreen/BattleKey.h"
 #include "ui/DialogBox.h"
 #include "ui/ScrollList.h"
 #include "ui/Text.h"

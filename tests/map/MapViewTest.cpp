@@ -8,7 +8,7 @@
 #include <set>
 
 #include "MapFixture.h"
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "fixtures/LayoutCheck.h"
 #include "help/BounceHelp.h"
 #include "kit/Files.h"

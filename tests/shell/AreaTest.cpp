@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellStage.h"
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "controller/SavedGame.h"
 #include "core/CoreFixture.h"
 #include "cutscenes/Scene6.h"

@@ -5,7 +5,7 @@
 // column. The party entry is left out in battle. It never pauses the game itself.
 #include <memory>
 
-#include "controller/MenuSelector.h"
+#include "battlescreen/MenuSelector.h"
 #include "kit/Sprite.h"
 
 namespace kit {

@@ -1,4 +1,4 @@
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"

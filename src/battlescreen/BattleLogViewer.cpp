@@ -1,4 +1,4 @@
-#include "ui/BattleLogViewer.h"
+#include "battlescreen/BattleLogViewer.h"
 
 #include <algorithm>
 #include <cmath>

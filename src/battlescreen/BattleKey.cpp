@@ -1,4 +1,4 @@
-#include "ui/BattleKey.h"
+#include "battlescreen/BattleKey.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ui/SelectReserveFollower.h"
+#include "battlescreen/SelectReserveFollower.h"
 
 #include "battlescreen/FollowerRenderer.h"
 #include "kit/MouseEvent.h"

@@ -1,8 +1,8 @@
-#include "ui/SelectReserves.h"
+#include "battlescreen/SelectReserves.h"
 
+#include "battlescreen/SelectReserveFollower.h"
 #include "shell/Main.h"
 #include "ui/Frame.h"
-#include "ui/SelectReserveFollower.h"
 #include "ui/Text.h"
 
 namespace ui {

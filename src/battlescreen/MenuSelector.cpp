@@ -1,6 +1,6 @@
-#include "controller/MenuSelector.h"
+#include "battlescreen/MenuSelector.h"
 
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "kit/Event.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"

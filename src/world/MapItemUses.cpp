@@ -11,10 +11,10 @@
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
-#include "ui/PlaceItem.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
+#include "world/PlaceItem.h"
 #include "world/Tile.h"
 
 namespace world {

@@ -11,8 +11,8 @@
 #include "kit/BitmapData.h"
 #include "map/MapLocation.h"
 #include "ui/LocationInfo.h"
-#include "ui/MapViewer.h"
 #include "world/Area.h"
+#include "world/MapViewer.h"
 #include "world/MiniMapBitmap.h"
 
 using namespace map_test;

@@ -19,7 +19,6 @@
 #include "model/Item.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
-#include "ui/PlaceItem.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"
 #include "ui/followers/FollowerTypeInfo.h"
@@ -31,6 +30,7 @@
 #include "ui/lab/SelectSkill.h"
 #include "ui/shop/BuyMenu.h"
 #include "ui/spells/SpellInfo.h"
+#include "world/PlaceItem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/PlaceItem.h"
+#include "world/PlaceItem.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/MapViewer.h"
+#include "world/MapViewer.h"
 
 #include <algorithm>
 

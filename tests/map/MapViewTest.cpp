@@ -13,9 +13,9 @@
 #include "help/BounceHelp.h"
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
+#include "map/LocationInfo.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
-#include "ui/LocationInfo.h"
 
 using namespace map_test;
 using map::MapPoint;

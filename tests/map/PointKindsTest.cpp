@@ -4,6 +4,7 @@
 
 #include "MapFixture.h"
 #include "controller/SavedGame.h"
+#include "map/LocationInfo.h"
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPreserve.h"
@@ -12,7 +13,6 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "ui/DialogBox.h"
-#include "ui/LocationInfo.h"
 #include "ui/followers/ConvertedInfo.h"
 #include "ui/lab/CreateFollower.h"
 #include "ui/lab/CreateFollowerAppearance.h"

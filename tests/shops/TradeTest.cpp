@@ -4,6 +4,7 @@
 #include "ShopFixture.h"
 
 #include "controller/SavedGame.h"
+#include "map/LocationInfo.h"
 #include "map/MapPoint.h"
 #include "map/MapShop.h"
 #include "model/Book.h"
@@ -11,7 +12,6 @@
 #include "model/Item.h"
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
-#include "ui/LocationInfo.h"
 #include "ui/Spinner.h"
 #include "ui/Text.h"
 #include "ui/shop/BuyMenu.h"

@@ -1,4 +1,4 @@
-#include "ui/LocationInfo.h"
+#include "map/LocationInfo.h"
 
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"

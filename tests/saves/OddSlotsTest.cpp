@@ -14,11 +14,11 @@
 #include "model/CustomFollower.h"
 #include "model/FollowerType.h"
 #include "shell/MainMenu.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SaveSlot.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Frame.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
 
 using test_heap::HeapWatch;
 

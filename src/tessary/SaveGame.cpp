@@ -1,4 +1,4 @@
-#include "ui/SaveGame.h"
+#include "tessary/SaveGame.h"
 
 #include <algorithm>
 #include <charconv>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/SaveSlot.h"
-#include "ui/SlotFolderList.h"
+#include "tessary/SaveSlot.h"
+#include "tessary/SlotFolderList.h"
 
 namespace ui {
 

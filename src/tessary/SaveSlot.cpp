@@ -1,4 +1,4 @@
-#include "ui/SaveSlot.h"
+#include "tessary/SaveSlot.h"
 
 #include <algorithm>
 #include <cmath>

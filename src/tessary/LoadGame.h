@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/SaveSlot.h"
-#include "ui/SlotFolderList.h"
+#include "tessary/SaveSlot.h"
+#include "tessary/SlotFolderList.h"
 
 namespace ui {
 

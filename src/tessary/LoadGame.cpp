@@ -1,4 +1,4 @@
-#include "ui/LoadGame.h"
+#include "tessary/LoadGame.h"
 
 #include <exception>
 

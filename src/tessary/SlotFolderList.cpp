@@ -1,4 +1,4 @@
-#include "ui/SlotFolderList.h"
+#include "tessary/SlotFolderList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "draw/FollowerPicture.h"
 #include "kit/MouseEvent.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/FollowerPicture.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"

@@ -1,6 +1,7 @@
 // The painters of ui::FollowerTypeInfo: a kind's page and single skill entries.
 #include <cmath>
 
+#include "draw/FollowerPicture.h"
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Sprite.h"
@@ -9,7 +10,6 @@
 #include "model/StatChart.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
-#include "ui/FollowerPicture.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "ui/TextLines.h"

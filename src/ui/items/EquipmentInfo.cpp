@@ -1,9 +1,9 @@
 #include "ui/items/EquipmentInfo.h"
 
+#include "draw/FollowerPicture.h"
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/FollowerPicture.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/followers/FollowerInfo.h"

@@ -1,12 +1,12 @@
 #include "ui/lab/CreateFollower.h"
 
+#include "draw/FollowerPicture.h"
 #include "kit/MouseEvent.h"
 #include "model/EType.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
-#include "ui/FollowerPicture.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/Spinner.h"

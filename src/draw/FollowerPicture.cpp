@@ -1,4 +1,4 @@
-#include "ui/FollowerPicture.h"
+#include "draw/FollowerPicture.h"
 
 #include <vector>
 

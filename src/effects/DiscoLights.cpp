@@ -1,4 +1,4 @@
-#include "world/quest/DiscoLights.h"
+#include "effects/DiscoLights.h"
 
 #include <cmath>
 

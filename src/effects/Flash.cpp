@@ -1,4 +1,4 @@
-#include "world/quest/Flash.h"
+#include "effects/Flash.h"
 
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controller/ShellServices.h"
+#include "cutscenes/MapItemUses.h"
 #include "kit/CrashReporter.h"
 #include "kit/Event.h"
 #include "kit/Files.h"
@@ -29,7 +30,6 @@
 #include "transition/Fade.h"
 #include "world/Events.h"
 #include "world/Followers.h"
-#include "world/MapItemUses.h"
 #include "world/Tile.h"
 
 namespace {

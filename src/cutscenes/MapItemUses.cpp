@@ -1,4 +1,4 @@
-#include "world/MapItemUses.h"
+#include "cutscenes/MapItemUses.h"
 
 #include <cmath>
 #include <string>

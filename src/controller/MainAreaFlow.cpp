@@ -1,6 +1,6 @@
 // Main's services that drive the area screen: showing an area with the party standing in
-// it, and the way back to the world map. They are defined here, beside the screen, so the
-// shell includes no screen.
+// it, and the way back to the world map. They are the controller's, above the screen, so
+// the shell includes no screen.
 #include "cutscenes/Scene9.h"
 #include "map/MapLocation.h"
 #include "map/MapRenderer.h"

@@ -1,7 +1,7 @@
 // Main's services for the tutorial's hints on entering an area: the centred bubbles of the
 // first steps, kept clear of the party's leader, and the one pointing at the pause menu
-// (Main::bounce_help). They are defined here, beside the area screen, so the shell includes
-// no screen.
+// (Main::bounce_help). They are the controller's, above the area screen, so the shell
+// includes no screen.
 #include <algorithm>
 
 #include "help/BounceHelp.h"

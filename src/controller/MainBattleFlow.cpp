@@ -1,6 +1,6 @@
-// Main's service that starts a battle and shows it over the game, defined beside the battle
-// screen so that the shell includes no screen. (A battle that has ended is settled by the
-// controller, MainBattle.cpp.)
+// Main's service that starts a battle and shows it over the game, the controller's, above
+// the battle screen, so that the shell includes no screen. (A battle that has ended is
+// settled in MainBattle.cpp.)
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "model/Deity.h"

@@ -1,5 +1,5 @@
 // Main's service that starts a new game on the world map: its state (Main::newGame), then
-// the map as the view. It is defined here, beside the map, so the shell includes no screen.
+// the map as the view. It is the controller's, above the map, so the shell includes no screen.
 #include "map/MapRenderer.h"
 #include "shell/Main.h"
 

@@ -2,7 +2,7 @@
 // The use functions of the items that act on the map and the story: the rope, the
 // letter, the placing items (planks, torches, buckets) and the objects of forbidden magic.
 // They open windows and place objects, so they live here rather than with the other
-// item uses; the game hands `use` to ItemUses::map_use as its classes are initialised.
+// item uses; the game hands `use` to ItemUses::map_use (controller/LayerHooks.cpp).
 #include <cstdint>
 
 class Follower;

@@ -1,17 +1,19 @@
 // Every static of the game back as a new process has it: the game, input, windows, music,
-// options, catalogues, story, battle log and random source; only Main::instance and the
-// kit's asset caches stay. This is the one place that knows every static the game keeps: a
-// static added anywhere in the game that a run can change belongs in it. The pictures views
-// keep in statics go too: they come back from the kit's asset cache on their next use (or
-// from the files, when the kit's assets were reset as well). The programs that drive the
-// game from outside start from here: every test, the benchmarks that start the game anew
-// and the screenshot tool. Nothing in the game calls it.
+// options, catalogues, story, battle log and random source, and the lower layers' hooks
+// joined as the game joins them; only Main::instance and the kit's asset caches stay.
+// This is the one place that knows every static the game keeps: a static added anywhere
+// in the game that a run can change belongs in it. The pictures views keep in statics go
+// too: they come back from the kit's asset cache on their next use (or from the files,
+// when the kit's assets were reset as well). The programs that drive the game from
+// outside start from here: every test, the benchmarks that start the game anew and the
+// screenshot tool. Nothing in the game calls it.
 #include "harness/FreshRun.h"
 
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SpellButton.h"
 #include "battlescreen/SpellButtons.h"
+#include "controller/LayerHooks.h"
 #include "controller/SavedGame.h"
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene15.h"
@@ -226,4 +228,7 @@ void FreshRun::reset() {
     kit::SoundMixer::shutdown();
     kit::MainThread::clear();
     kit::Random::seedFromClock();
+    // The lower layers' hooks as the game joins them, even where a run replaced one; a
+    // static build that links no start-up code gets them here too.
+    LayerHooks::join();
 }

@@ -28,11 +28,11 @@
 #include "FrameHarness.h"
 #include "controller/GameOver.h"
 #include "kit/Files.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SaveSlot.h"
 #include "transition/Mosaic.h"
 #include "ui/ChoiceDialog.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
 #include "ui/Text.h"
 
 namespace {

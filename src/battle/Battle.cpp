@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BattleView.h"
+#include "model/BattleView.h"
 #include "model/Helpers.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"

@@ -1,5 +1,5 @@
 // The battle screen's locations: the set-up that paints a location's background (from the
-// sheet, BattleBackgroundSheet.cpp) and adds its overlays.
+// sheet, draw/BattleBackdrop.cpp) and adds its overlays.
 #include <cmath>
 
 #include "battlescreen/BattleRenderer.h"

@@ -11,6 +11,7 @@
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/ManaSlider.h"
 #include "battlescreen/ModeButton.h"
+#include "battlescreen/SelectReserves.h"
 #include "battlescreen/SpellButtons.h"
 #include "kit/Event.h"
 #include "kit/SettingsStore.h"
@@ -21,7 +22,6 @@
 #include "skill/anim/SpellAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/Frame.h"
-#include "ui/SelectReserves.h"
 #include "ui/Text.h"
 
 static_assert(BattleView::SCREEN_WIDTH == Main::WIDTH, "a battle is shown across the whole screen");

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleView.h"
 #include "kit/Sprite.h"
+#include "model/BattleView.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "shell/ScreenView.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleKey.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SpellButtons.h"
@@ -14,7 +15,6 @@
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
-#include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 

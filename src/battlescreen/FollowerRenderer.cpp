@@ -16,8 +16,8 @@
 #include "skill/Skill.h"
 #include "skill/anim/SkillAnim.h"
 #include "ui/BounceWriter.h"
-#include "ui/FollowerInfo.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerInfo.h"
 
 const std::vector<double> FollowerRenderer::positions{5.625, 1.5, 6.375, 2.75, 7.125, 4,
                                                       7.875, 1.5, 8.625, 2.75, 9.375, 4};

@@ -11,10 +11,10 @@
 #include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemInfo.h"
-#include "ui/ItemList.h"
-#include "ui/SpellSelect.h"
 #include "ui/Text.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/items/ItemList.h"
+#include "ui/spells/SpellSelect.h"
 
 namespace _SpellButtons {
 

@@ -13,14 +13,14 @@
 #include "kit/Tilesheet.h"
 #include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
+#include "tessary/LoadGame.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/EnterName.h"
-#include "ui/LoadGame.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
 #include "ui/Text.h"
+#include "ui/newgame/EnterName.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
+#include "ui/options/OptionsMenu.h"
 
 std::function<void()> MainMenu::start_func;
 bool MainMenu::replace_agreed = false;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "battlescreen/BattleRenderer.h"
+#include "effects/DiscoLights.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
 #include "shell/MainMenu.h"
 #include "ui/Frame.h"
 #include "ui/Window.h"
-#include "world/quest/DiscoLights.h"
 
 namespace cutscenes {
 

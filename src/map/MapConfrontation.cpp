@@ -7,11 +7,11 @@
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"
-#include "ui/FollowerManager.h"
-#include "ui/ItemPopup.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerManager.h"
+#include "ui/items/ItemPopup.h"
+#include "ui/spells/DeityInfo.h"
 
 namespace map {
 

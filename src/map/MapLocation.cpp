@@ -12,7 +12,7 @@
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/TypeTable.h"
 #include "world/Area.h"
 #include "world/AreaFactory.h"
 #include "world/Events.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
 #include "kit/MouseEvent.h"

@@ -2,7 +2,7 @@
 // The six-grade radar chart of a follower kind (offense, defence, magic, support,
 // range, speed) shown on the kind information pages: a 100 x 80 transparent picture.
 // The grades and the polygon's geometry are here; the picture is drawn by the drawing
-// half (ui/StatChartPicture.cpp) the first time it is asked for, and kept.
+// half (draw/StatChartPicture.cpp) the first time it is asked for, and kept.
 #include <array>
 #include <memory>
 

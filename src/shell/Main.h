@@ -2,10 +2,10 @@
 // The game controller: the one object under which the whole game is drawn, and in its
 // static fields the game's global state and the services every part of the game shares.
 // The operations are split into files by concern. The services every screen uses (state,
-// options, sound, files, assets, the core sheet, input, display, messages, the window
-// stack) are in shell/ and need no screen; the game's flow (start-up, the title and pause
-// menus, new games, saves, game over) is in controller/, above the screens it opens; and
-// what drives one screen is beside it (battlescreen/MainBattleFlow.cpp, ...).
+// options, sound, files, assets, the core sheet, input, display) are in shell/ and need no
+// screen; what opens windows and screens (the window stack, message boxes, start-up, the
+// title and pause menus, new games, areas, battles, saves, game over) is in controller/,
+// above the screens it opens.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -128,7 +128,7 @@ public:
     static void addFollowerType(const std::shared_ptr<FollowerType>& kind);
     // A new game: the state below, then the world map as the view; then runs once the
     // player has read what the new game had to tell (at once when nothing).
-    // Defined beside the world map (map/MainNewGame.cpp).
+    // Defined by the controller (controller/MainMapFlow.cpp).
     virtual void initPlayer(const std::string& name, int gender, int alignment, int kind,
                             std::function<void()> then = {});
     // The state of a new game (everything initPlayer does short of showing the map).
@@ -139,9 +139,9 @@ public:
     static std::optional<kit::Point> partyTile();
 
     // ---- Areas and battles ----
-    // The first three drive the area and battle screens and are defined beside them
-    // (world/MainAreaFlow.cpp, battlescreen/MainBattleFlow.cpp), so the shell includes no
-    // screen; the end of a battle is the controller's (controller/MainBattle.cpp).
+    // The first three drive the area and battle screens and are the controller's
+    // (controller/MainAreaFlow.cpp, MainBattleFlow.cpp), so the shell includes no screen; so
+    // is the end of a battle (controller/MainBattle.cpp).
     // Shows the area with the team standing on tile (x, y): its view, mini-map and music,
     // the tutorial's area hints, then the area's own entry actions.
     virtual void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
@@ -458,7 +458,7 @@ public:
     virtual void openMenu();
     virtual void selectMenu(int index);
     virtual void viewLog();
-    // The tutorial's step after the first area hint (world/MainAreaHints.cpp).
+    // The tutorial's step after the first area hint (controller/MainAreaHints.cpp).
     virtual void nextHelp();
     virtual void returnToTitle();
     // The pause menu's last entry: "End Game", "Leave Area" or "Leave" by the view.

@@ -65,7 +65,7 @@ public:
     // The skill of an id, or nullptr outside the catalogue.
     static const Skill* get(int32_t id);
 
-    // ---- Pictures: drawn by the drawing half, ui/SkillIcons.cpp ----
+    // ---- Pictures: drawn by the drawing half, draw/SkillIcons.cpp ----
     // Adds the picture of skill `id` to the container at (x, y) and, when the kind
     // pays mana for its skills and the skill costs any, the cost under it. Returns
     // the picture. Throws std::out_of_range for an id outside the catalogue.

@@ -56,7 +56,7 @@ public:
     double getPriority(Deity& deity, Battle& battle) const;
     const std::string& toString() const { return name; }
 
-    // Drawn by the drawing half, ui/SkillIcons.cpp, like the skills' pictures.
+    // Drawn by the drawing half, draw/SkillIcons.cpp, like the skills' pictures.
     // Adds the picture of spell `id` to the container at (x, y), its cost under it
     // ("?" for spell 0) and, with showLevel, the level in its corner ("L2", "L0";
     // nothing for an unknown level). Returns the picture. Throws

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/BattleView.h"
 #include "kit/Random.h"
+#include "model/BattleView.h"
 #include "model/Deity.h"
 #include "model/FollowerType.h"
 #include "model/GameServices.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "tessary/SaveListingResult.h"
-#include "ui/SaveSlot.h"
+#include "tessary/SaveSlot.h"
 #include "ui/ScrollList.h"
 
 namespace tessary {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "draw/FollowerPicture.h"
 #include "kit/Event.h"
 #include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
@@ -13,7 +14,6 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "ui/BounceWriter.h"
-#include "ui/FollowerPicture.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/TilePixels.h"

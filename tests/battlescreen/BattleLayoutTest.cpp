@@ -9,15 +9,15 @@
 
 #include "BattleScreenFixture.h"
 #include "TextLayout.h"
+#include "battlescreen/BattleKey.h"
+#include "battlescreen/BattleLogViewer.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/ManaSlider.h"
+#include "battlescreen/MenuButton.h"
 #include "battlescreen/SkillIcon.h"
-#include "controller/MenuButton.h"
 #include "fixtures/LayoutCheck.h"
 #include "kit/BitmapData.h"
 #include "skill/Spell.h"
-#include "ui/BattleKey.h"
-#include "ui/BattleLogViewer.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 

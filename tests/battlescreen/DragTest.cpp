@@ -6,9 +6,9 @@
 #include "BattleScreenFixture.h"
 #include "battlescreen/DragIcon.h"
 #include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/SelectReserves.h"
 #include "battlescreen/SpellButtons.h"
 #include "skill/Spell.h"
-#include "ui/SelectReserves.h"
 #include "ui/Text.h"
 
 namespace battlescreen_test {

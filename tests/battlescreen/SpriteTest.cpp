@@ -6,8 +6,8 @@
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SkillRing.h"
 #include "ui/DialogBox.h"
-#include "ui/FollowerInfo.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace battlescreen_test {
 namespace {

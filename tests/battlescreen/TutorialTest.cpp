@@ -6,14 +6,14 @@
 #include <algorithm>
 
 #include "BattleScreenFixture.h"
+#include "battlescreen/BattleKey.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "help/BounceHelp.h"
 #include "map/MapLocation.h"
 #include "skill/Spell.h"
-#include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
-#include "ui/FollowerInfo.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace battlescreen_test {
 namespace {

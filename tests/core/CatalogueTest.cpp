@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "CoreFixture.h"
+#include "draw/FollowerPicture.h"
 #include "kit/BitmapData.h"
 #include "kit/Shape.h"
 #include "model/Book.h"
 #include "model/CustomFollower.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "ui/FollowerPicture.h"
 
 using namespace core_test;
 

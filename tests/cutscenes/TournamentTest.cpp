@@ -7,7 +7,7 @@
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/Scene19.h"
 #include "model/Follower.h"
-#include "ui/FollowerManager.h"
+#include "ui/followers/FollowerManager.h"
 
 using cutscenes::Scene19;
 using confrontation_end::autosaved;

@@ -5,13 +5,13 @@
 #include "controller/Credits.h"
 #include "controller/GameOver.h"
 #include "cutscenes/Scene1.h"
+#include "tessary/LoadGame.h"
 #include "ui/DialogBox.h"
-#include "ui/EnterName.h"
-#include "ui/LoadGame.h"
 #include "ui/Text.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
+#include "ui/newgame/EnterName.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace layout_test {
 namespace {

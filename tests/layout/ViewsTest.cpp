@@ -11,10 +11,10 @@
 #include "map/MapShop.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/MapViewer.h"
 #include "world/AreaRenderer.h"
-#include "world/MiniMap.h"
 #include "world/Events.h"
+#include "world/MapViewer.h"
+#include "world/MiniMap.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"
 

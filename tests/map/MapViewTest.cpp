@@ -8,14 +8,14 @@
 #include <set>
 
 #include "MapFixture.h"
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "fixtures/LayoutCheck.h"
 #include "help/BounceHelp.h"
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
+#include "map/LocationInfo.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
-#include "ui/LocationInfo.h"
 
 using namespace map_test;
 using map::MapPoint;

@@ -3,8 +3,8 @@
 
 #include "MapFixture.h"
 #include "kit/BitmapData.h"
-#include "ui/MapViewer.h"
 #include "ui/Text.h"
+#include "world/MapViewer.h"
 
 using namespace map_test;
 using ui::MapViewer;

@@ -8,11 +8,11 @@
 
 #include "MapFixture.h"
 #include "controller/SavedGame.h"
+#include "map/LocationInfo.h"
 #include "map/MapLocation.h"
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
-#include "ui/LocationInfo.h"
 #include "ui/Text.h"
 #include "ui/Text.h"
 #include "world/Area.h"

@@ -5,10 +5,10 @@
 #include "MenuFixture.h"
 #include "fixtures/LayoutCheck.h"
 #include "shell/Main.h"
-#include "ui/FollowerInfo.h"
 #include "ui/DialogBox.h"
-#include "ui/DragFollower.h"
-#include "ui/FollowerManager.h"
+#include "ui/followers/DragFollower.h"
+#include "ui/followers/FollowerInfo.h"
+#include "ui/followers/FollowerManager.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 
 #include "MenuFixture.h"
 #include "fixtures/LayoutCheck.h"
-#include "model/StatChart.h"
 #include "kit/Keyboard.h"
 #include "model/Follower.h"
+#include "model/StatChart.h"
 #include "shell/Main.h"
-#include "ui/ConvertedInfo.h"
-#include "ui/FollowerTypeInfo.h"
-#include "ui/FollowerTypeList.h"
-#include "ui/SelectAlignment.h"
-#include "ui/ShowTypeSkills.h"
 #include "ui/TextLines.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/ConvertedInfo.h"
+#include "ui/followers/FollowerTypeInfo.h"
+#include "ui/followers/FollowerTypeList.h"
+#include "ui/followers/ShowTypeSkills.h"
+#include "ui/followers/TypeTable.h"
+#include "ui/newgame/SelectAlignment.h"
 
 namespace {
 

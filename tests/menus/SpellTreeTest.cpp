@@ -10,12 +10,12 @@
 #include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/Button.h"
-#include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemInfoSelectFollower.h"
-#include "ui/SpellIcon.h"
-#include "ui/SpellInfo.h"
-#include "ui/SpellSelect.h"
+#include "ui/items/ItemInfoSelectFollower.h"
+#include "ui/spells/DeityInfo.h"
+#include "ui/spells/SpellIcon.h"
+#include "ui/spells/SpellInfo.h"
+#include "ui/spells/SpellSelect.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/EnterName.h"
-#include "ui/FollowerManager.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
+#include "ui/followers/FollowerManager.h"
+#include "ui/newgame/EnterName.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
 #include "world/Events.h"
 
 namespace playthrough {

@@ -18,11 +18,11 @@
 #include "shell/MainMenu.h"
 #include "shell/SlotReading.h"
 #include "transition/Mosaic.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SaveSlot.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Frame.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
 
 using test_heap::HeapWatch;
 

@@ -7,11 +7,11 @@
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
 #include "shell/MainMenu.h"
-#include "ui/AudioControl.h"
 #include "ui/ChoiceDialog.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SpeedSlider.h"
 #include "ui/Text.h"
+#include "ui/options/AudioControl.h"
+#include "ui/options/OptionsMenu.h"
+#include "ui/options/SpeedSlider.h"
 
 namespace saves_test {
 namespace {

@@ -8,10 +8,10 @@
 #include "kit/SyncLog.h"
 #include "model/FollowerType.h"
 #include "shell/MainMenu.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
 
 using shell_test::ShellStage;
 

@@ -8,7 +8,7 @@
 #include "controller/SavedGame.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "ui/SaveSlot.h"
+#include "tessary/SaveSlot.h"
 
 namespace saves_test {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "map/MapRenderer.h"
 #include "shell/MainMenu.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SaveSlot.h"
+#include "tessary/SlotFolderList.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
-#include "ui/SlotFolderList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ShellStage.h"
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "controller/SavedGame.h"
 #include "core/CoreFixture.h"
+#include "cutscenes/MapItemUses.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
 #include "fixtures/LayoutCheck.h"
@@ -18,7 +19,6 @@
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
-#include "world/MapItemUses.h"
 #include "world/MiniMap.h"
 #include "world/Sign.h"
 

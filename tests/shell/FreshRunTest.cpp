@@ -14,6 +14,7 @@
 #include "ShellStage.h"
 #include "areagen/AreaGenFixture.h"
 #include "battlescreen/BattleRenderer.h"
+#include "controller/ShellServices.h"
 #include "cutscenes/Scene13.h"
 #include "harness/FreshRun.h"
 #include "kit/Event.h"
@@ -31,7 +32,9 @@
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/FollowerType.h"
+#include "model/GameServices.h"
 #include "model/Item.h"
+#include "model/ItemUses.h"
 #include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
@@ -148,6 +151,17 @@ TEST(FreshRun, EveryStaticARunChangesGoesBack) {
     EXPECT_FALSE(map::MapPoint::list.empty());
     EXPECT_EQ(map::MapConfrontation::fights.size(), static_cast<size_t>(map::MapConfrontation::FIGHT_COUNT));
     EXPECT_FALSE(map::MapLocation::thumb_pieces[map::MapLocation::SKY].empty());
+}
+
+// A run that put a lower layer's hook aside (the rules alone, or without the map's items)
+// leaves the next run the game's own.
+TEST(FreshRun, TheGameJoinsTheLowerLayersHooksAgain) {
+    GameServices::install(nullptr);
+    ItemUses::map_use = nullptr;
+
+    FreshRun::reset();
+    EXPECT_EQ(&GameServices::get(), &ShellServices::instance()) << "the rules ask the game again";
+    EXPECT_NE(ItemUses::map_use, nullptr) << "the rope, the letter and the placing items are used again";
 }
 
 // A run that ends with a sound playing leaves the mixer's poll queued; the reset drops

@@ -9,15 +9,15 @@
 
 #include "ShellStage.h"
 #include "cutscenes/Scene1.h"
-#include "model/Deity.h"
 #include "kit/Files.h"
+#include "model/Deity.h"
 #include "model/Follower.h"
 #include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
 
 using shell_test::ShellStage;
 

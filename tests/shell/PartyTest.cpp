@@ -5,8 +5,8 @@
 
 #include "PartyWorld.h"
 #include "ShellStage.h"
+#include "battlescreen/MenuButton.h"
 #include "controller/GameOver.h"
-#include "controller/MenuButton.h"
 #include "core/CoreFixture.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"

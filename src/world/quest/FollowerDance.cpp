@@ -1,9 +1,9 @@
 #include "world/quest/FollowerDance.h"
 
+#include "draw/FollowerPicture.h"
 #include "kit/Random.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "ui/FollowerPicture.h"
 
 namespace world::quest {
 

@@ -1,14 +1,12 @@
-// The battle screen's sheet "data/backgrounds.png", cut into its numbered tiles (location
-// backgrounds, light overlays, flashes, torch pieces) as it is first drawn. The effects
-// draw from it too.
-#include "battlescreen/BattleRenderer.h"
+#include "draw/BattleBackdrop.h"
+
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
 #include "shell/Main.h"
 
-std::shared_ptr<kit::Tilesheet> BattleRenderer::backgrounds;
-std::shared_ptr<kit::BitmapData> BattleRenderer::background_img;
+std::shared_ptr<kit::Tilesheet> BattleBackdrop::backgrounds;
+std::shared_ptr<kit::BitmapData> BattleBackdrop::background_img;
 
 namespace {
 
@@ -19,7 +17,7 @@ constexpr int FLAME_W = 17, FLAME_H = 32, FLAMES = 5;
 std::shared_ptr<kit::Tilesheet> cutBackground(const std::shared_ptr<kit::BitmapData>& image) {
     auto sheet = std::make_shared<kit::Tilesheet>(image);
     if (!image) return sheet;
-    const int CW = BattleRenderer::CELL_W, CH = BattleRenderer::CELL_H;
+    const int CW = BattleBackdrop::CELL_W, CH = BattleBackdrop::CELL_H;
     const int w = image->width() / CW, h = image->height() / CH;
     for (int r = 0; r <= h - 2; ++r)
         for (int c = 0; c < w; ++c) sheet->addTileRect({double(CW * c), double(CH * r), double(CW), double(CH)});
@@ -35,7 +33,7 @@ std::shared_ptr<kit::Tilesheet> cutBackground(const std::shared_ptr<kit::BitmapD
 
 } // namespace
 
-std::shared_ptr<kit::BitmapData> BattleRenderer::getBackgroundImage() {
+std::shared_ptr<kit::BitmapData> BattleBackdrop::getBackgroundImage() {
     if (!backgrounds) {
         background_img = Main::getImage(BACKGROUND_IMAGE);
         backgrounds = cutBackground(background_img);
@@ -43,7 +41,7 @@ std::shared_ptr<kit::BitmapData> BattleRenderer::getBackgroundImage() {
     return background_img;
 }
 
-void BattleRenderer::drawBackground(kit::Graphics& g, int n, double x, double y) {
+void BattleBackdrop::drawBackground(kit::Graphics& g, int n, double x, double y) {
     getBackgroundImage();
     g.drawTiles(*backgrounds, {static_cast<float>(x + 0.5), static_cast<float>(y + 0.5), static_cast<float>(n)});
 }

@@ -11,7 +11,7 @@ void LayerHooks::join() {
     // The rules: the game's sounds, state and messages that they ask for.
     GameServices::install(&ShellServices::instance());
     // The item table: the items that act on the area, the map and the story.
-    ItemUses::map_use = &world::MapItemUses::use;
+    ItemUses::map_use = &cutscenes::MapItemUses::use;
 
     // The battle screen: what it starts above it (the skill and spell animations, its
     // hotbar's windows) and where on the world map it is fought.

@@ -3,6 +3,7 @@
 #include "controller/LayerHooks.h"
 
 #include "controller/ShellServices.h"
+#include "cutscenes/AreaFigures.h"
 #include "cutscenes/MapItemUses.h"
 #include "model/GameServices.h"
 #include "model/ItemUses.h"
@@ -17,6 +18,8 @@ void LayerHooks::join() {
     // hotbar's windows) and where on the world map it is fought.
 
     // The area: what follows when the party meets one of the story's figures on it.
+    static cutscenes::AreaFigures areaFigures;
+    world::AreaStory::install(&areaFigures);
 
     // The world map: the story's scenes, what a story flag's new value starts, and the
     // quests' areas.

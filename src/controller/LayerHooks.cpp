@@ -3,6 +3,7 @@
 #include "controller/LayerHooks.h"
 
 #include "controller/ShellServices.h"
+#include "cutscenes/AreaFigures.h"
 #include "cutscenes/MapItemUses.h"
 #include "model/GameServices.h"
 #include "model/ItemUses.h"
@@ -11,12 +12,14 @@ void LayerHooks::join() {
     // The rules: the game's sounds, state and messages that they ask for.
     GameServices::install(&ShellServices::instance());
     // The item table: the items that act on the area, the map and the story.
-    ItemUses::map_use = &world::MapItemUses::use;
+    ItemUses::map_use = &cutscenes::MapItemUses::use;
 
     // The battle screen: what it starts above it (the skill and spell animations, its
     // hotbar's windows) and where on the world map it is fought.
 
     // The area: what follows when the party meets one of the story's figures on it.
+    static cutscenes::AreaFigures areaFigures;
+    world::AreaStory::install(&areaFigures);
 
     // The world map: the story's scenes, what a story flag's new value starts, and the
     // quests' areas.

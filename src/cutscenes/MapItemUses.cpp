@@ -17,7 +17,7 @@
 #include "world/PlaceItem.h"
 #include "world/Tile.h"
 
-namespace world {
+namespace cutscenes {
 
 namespace {
 
@@ -56,26 +56,28 @@ int32_t& ownedCount(int id) {
     return Main::item_list[id];
 }
 
-bool freeUpper(int32_t cell, bool second) { return Tile::unpackUpper(cell, second) == 0; }
+bool freeUpper(int32_t cell, bool second) { return world::Tile::unpackUpper(cell, second) == 0; }
 
-bool animatedFloor(int32_t cell) { return Tile::isAnimated(Tile::at(Tile::unpackLower(cell)).placement); }
+bool animatedFloor(int32_t cell) {
+    return world::Tile::isAnimated(world::Tile::at(world::Tile::unpackLower(cell)).placement);
+}
 
 // Opens the placing box for the item, or says why it cannot be placed here.
-bool startPlacing(int id, const char* refusal, Followers::Placement place) {
+bool startPlacing(int id, const char* refusal, world::Followers::Placement place) {
     if (!Main::isArea()) {
-        Main::openMenuLater(cutscenes::Talk::createDialog(refusal, nullptr));
+        Main::openMenuLater(Talk::createDialog(refusal, nullptr));
         return false;
     }
-    if (Followers::onBump) return false;
+    if (world::Followers::onBump) return false;
     Main::openMenuLater(ui::PlaceItem::createItem(id, std::move(place)));
     return false;
 }
 
 // Puts the tile into the cell on the party's area and redraws the chunks on display.
-void placeOnMap(Followers& party, int x, int y, const Tile& tile, bool clearEvent = false) {
-    Area& area = *party.area->area;
+void placeOnMap(world::Followers& party, int x, int y, const world::Tile& tile, bool clearEvent = false) {
+    world::Area& area = *party.area->area;
     int32_t cell = tile.pack(area.getTile(x, y));
-    area.setTileMask(x, y, clearEvent ? Tile::packEvent(cell, 0) : cell);
+    area.setTileMask(x, y, clearEvent ? world::Tile::packEvent(cell, 0) : cell);
     party.area->refreshChunks();
 }
 
@@ -101,7 +103,7 @@ bool MapItemUses::use(Follower* follower, int32_t id) {
 bool MapItemUses::rope(Follower*, int32_t) {
     if (Main::isArea()) {
         auto& view = Main::getArea();
-        Followers* party = view.party();
+        world::Followers* party = view.party();
         if (party && view.area->canUseRope()) {
             view.area->ropeX = party->tileX();
             view.area->ropeY = party->tileY();
@@ -118,57 +120,58 @@ bool MapItemUses::letter(Follower*, int32_t) {
     int s = map::MapPoint::getPart();
     if (s == 1) {
         map::MapPoint::addProgress(2);
-        Main::openMenuLater(cutscenes::Talk::createDialog(FIRST_LETTER, nullptr, {.align = ui::WindowAlign::Centre}));
+        Main::openMenuLater(Talk::createDialog(FIRST_LETTER, nullptr, {.align = ui::WindowAlign::Centre}));
     } else if (s == 2) {
         map::MapPoint::addProgress(3);
         auto after =
-            cutscenes::Talk::nextTalk(playerPortraitCell(),
-                                        "One day, the O.O.A. will be MY office... and everyone will know I've done it "
-                                        "all on my own power!",
-                                        nullptr);
-        Main::openMenuLater(cutscenes::Talk::createDialog(SECOND_LETTER, after, {.align = ui::WindowAlign::Centre}));
+            Talk::nextTalk(playerPortraitCell(),
+                           "One day, the O.O.A. will be MY office... and everyone will know I've done it "
+                           "all on my own power!",
+                           nullptr);
+        Main::openMenuLater(Talk::createDialog(SECOND_LETTER, after, {.align = ui::WindowAlign::Centre}));
     }
     return true;
 }
 
 bool MapItemUses::planks(Follower*, int32_t id) {
-    return startPlacing(id, "You can only place planks in locations.", [id](Followers* party, int x, int y,
-                                                                              int32_t cell) {
+    return startPlacing(id, "You can only place planks in locations.", [id](world::Followers* party, int x, int y,
+                                                                            int32_t cell) {
         if (!animatedFloor(cell) || !freeUpper(cell, false)) return;
         Main::playSFX("drop");
-        placeOnMap(*party, x, y, *Tile::list.at(Tile::BRIDGE));
+        placeOnMap(*party, x, y, *world::Tile::list.at(world::Tile::BRIDGE));
         ownedCount(id) -= 1;
     });
 }
 
 bool MapItemUses::torches(Follower*, int32_t id) {
-    return startPlacing(id, "You can only place torches in locations.", [id](Followers* party, int x, int y,
-                                                                               int32_t cell) {
+    return startPlacing(id, "You can only place torches in locations.", [id](world::Followers* party, int x, int y,
+                                                                             int32_t cell) {
         if (!freeUpper(cell, true)) return;
         Main::playSFX("drop");
-        placeOnMap(*party, x, y, *Tile::list.at(Tile::TORCH));
+        placeOnMap(*party, x, y, *world::Tile::list.at(world::Tile::TORCH));
         ownedCount(id) -= 1;
     });
 }
 
 bool MapItemUses::emptyBucket(Follower*, int32_t id) {
-    return startPlacing(id, "You can only fill buckets in locations.", [id](Followers*, int, int,
-                                                                              int32_t cell) {
-        if (!animatedFloor(cell) || Tile::unpackLower(cell) == Tile::AUTOTILE_ANIM_ST + 3 || !freeUpper(cell, false))
+    return startPlacing(id, "You can only fill buckets in locations.", [id](world::Followers*, int, int,
+                                                                            int32_t cell) {
+        if (!animatedFloor(cell) || world::Tile::unpackLower(cell) == world::Tile::AUTOTILE_ANIM_ST + 3 ||
+            !freeUpper(cell, false))
             return;
         Main::playSFX("water");
         ownedCount(id) -= 1;
         ownedCount(id + 1) += 1;
-        Main::openMenuLater(cutscenes::Talk::createDialog("You filled the bucket with water.", nullptr));
+        Main::openMenuLater(Talk::createDialog("You filled the bucket with water.", nullptr));
     });
 }
 
 bool MapItemUses::fullBucket(Follower*, int32_t id) {
-    return startPlacing(id, "You can only use full buckets in locations.", [id](Followers* party, int x, int y,
-                                                                                  int32_t cell) {
-        if (!Tile::at(USE_FIRE_TILE).is(cell)) return;
+    return startPlacing(id, "You can only use full buckets in locations.", [id](world::Followers* party, int x, int y,
+                                                                                int32_t cell) {
+        if (!world::Tile::at(USE_FIRE_TILE).is(cell)) return;
         Main::playSFX("water");
-        placeOnMap(*party, x, y, Tile::at(WATER_TILE), true);
+        placeOnMap(*party, x, y, world::Tile::at(WATER_TILE), true);
         ownedCount(id) -= 1;
         ownedCount(id - 1) += 1;
     });
@@ -184,7 +187,7 @@ bool MapItemUses::forbidden(Follower*, int32_t id) {
         Main::playSFX("earthquake");
         return true;
     }
-    Main::openMenuLater(cutscenes::Talk::talk(
+    Main::openMenuLater(Talk::talk(
         playerPortraitCell(),
         "It wouldn't be wise to use an object of forbidden magic... however, the very fact that Didevu has "
         "an object of fobidden magic in her domain is proof enough of her guilt!",
@@ -192,4 +195,4 @@ bool MapItemUses::forbidden(Follower*, int32_t id) {
     return false;
 }
 
-}  // namespace world
+}  // namespace cutscenes

@@ -7,7 +7,7 @@
 
 class Follower;
 
-namespace world {
+namespace cutscenes {
 
 class MapItemUses {
 public:
@@ -23,4 +23,4 @@ public:
     static bool forbidden(Follower*, int32_t id);
 };
 
-}  // namespace world
+}  // namespace cutscenes

@@ -352,7 +352,7 @@ TEST_F(AreaTest, LeaveAreaLeavesOrExplainsWhyNot) {
 
 TEST_F(AreaTest, ARopeLeavesFromTheLeadersTileWithoutSaving) {
     auto area = enter(0, 3, 4);
-    EXPECT_TRUE(world::MapItemUses::rope(nullptr, 6));
+    EXPECT_TRUE(cutscenes::MapItemUses::rope(nullptr, 6));
     EXPECT_EQ(area->ropeX, 3);
     EXPECT_EQ(area->ropeY, 4);
     EXPECT_TRUE(Main::isMap());
@@ -367,7 +367,7 @@ TEST_F(AreaTest, AnObjectOfForbiddenMagicQuakesTheWholeViewThenSettles) {
     map::MapPoint::progress = 9;
     auto& inner = *Main::instance->inner;
     const double x0 = inner.x;
-    ASSERT_TRUE(world::MapItemUses::forbidden(nullptr, 21));
+    ASSERT_TRUE(cutscenes::MapItemUses::forbidden(nullptr, 21));
     bool moved = false;
     for (int frame = 0; frame < 60; ++frame) {
         shell.headless->step(1);

@@ -34,12 +34,12 @@ namespace tessary {
 
 // How one request goes.
 struct SendOptions {
-    std::optional<kit::ByteArray> data;  // a POST body; a GET without one
+    std::optional<kit::ByteArray> data{};  // a POST body; a GET without one
     bool silent = false;                 // no connection message on failure
     bool block = true;                   // hold every window still while it runs
     // Work on the reply's bytes done off the frame's thread before cb gets them (see
     // kit::URLRequest::prepareReply): it must touch nothing of the game.
-    std::function<kit::ByteArray(kit::ByteArray&&)> prepare;
+    std::function<kit::ByteArray(kit::ByteArray&&)> prepare{};
 };
 
 // How one login goes.

@@ -75,8 +75,11 @@ public:
     const std::string& lastError() const { return lastError_; }
     // Why the store was refused when it was opened; empty when it was not.
     const std::string& refusal() const { return refusal_; }
-    // How long a write waits for another writer's lock before it gives up.
-    static constexpr int LOCK_WAIT_MS = 500;
+    // How long a write waits for another writer's lock before it gives up: long enough for
+    // any write of a busy machine to end (a polling waiter may find the lock taken again
+    // many times in a row), short enough that a writer stopped mid-write only holds the
+    // game up for a moment.
+    static constexpr int LOCK_WAIT_MS = 5000;
 
     // What was wrong with the file when the store was opened, for the player: empty when
     // nothing was. Then asidePath() names where the file as it was went ("" when it

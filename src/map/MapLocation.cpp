@@ -6,6 +6,7 @@
 #include "controller/SavedGame.h"
 #include "kit/MouseEvent.h"
 #include "map/MapRenderer.h"
+#include "map/MapStory.h"
 #include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
@@ -16,7 +17,6 @@
 #include "world/Area.h"
 #include "world/AreaFactory.h"
 #include "world/Events.h"
-#include "world/quest/Quest.h"
 
 namespace map {
 
@@ -81,7 +81,7 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<E
 
 void MapLocation::createArea(std::shared_ptr<EventSet> eventSet) {
     if (type == QUEST)
-        area = world::quest::Quest::create(events, std::move(eventSet));
+        area = MapStory::get().questArea(events, std::move(eventSet));
     else
         area = newArea(terrain, std::move(eventSet), events);
 }
@@ -130,7 +130,7 @@ void MapLocation::write(kit::ByteArray& out) const {
 std::shared_ptr<world::Area> MapLocation::readArea(kit::ByteArray& in, int version) const {
     // Built without an event set, so nothing is generated that the record would replace.
     std::shared_ptr<world::Area> blank =
-        type == QUEST ? world::quest::Quest::create(events, nullptr) : newArea(terrain, nullptr, events);
+        type == QUEST ? MapStory::get().questArea(events, nullptr) : newArea(terrain, nullptr, events);
     if (!blank) return nullptr;
     blank->events = makeEvents();
     blank->read(in, version);

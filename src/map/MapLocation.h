@@ -1,8 +1,9 @@
 #pragma once
 // The world-map point of an explorable place: a generated area of one of eleven terrain
-// kinds, or a quest. The point owns its place's area: generated on the first travel (or
-// rebuilt from a saved game), kept with its explored tiles, opened chests and surviving
-// enemy groups for the rest of the game, and dropped only by reset (new game or load).
+// kinds, or a quest (whose area the quests above the map make, through MapStory). The
+// point owns its place's area: generated on the first travel (or rebuilt from a saved
+// game), kept with its explored tiles, opened chests and surviving enemy groups for the
+// rest of the game, and dropped only by reset (new game or load).
 //
 // Travel from the map autosaves while the map is still the view, then enters the area;
 // a load that resumes inside the place enters at the saved tile with neither. An event

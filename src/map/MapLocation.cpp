@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "controller/SavedGame.h"
 #include "kit/MouseEvent.h"
-#include "map/MapRenderer.h"
 #include "map/MapStory.h"
 #include "model/EType.h"
 #include "model/Follower.h"
@@ -24,10 +22,6 @@ static_assert(MapLocation::ON_MAP == world::Area::NOWHERE && MapLocation::PRESER
 static_assert(MapLocation::TERRAIN_COUNT == world::AreaFactory::KINDS && MapLocation::CRYSTAL == world::AreaFactory::CRYSTAL);
 
 namespace {
-// A loaded game is shown on the map, or in the location it was saved in, from the moment
-// the game's classes are initialised.
-[[maybe_unused]] const bool loadedGamesResumeHere = (Main::showLoaded = &MapLocation::resume, true);
-
 constexpr int TYPE_COUNT = 17;
 constexpr int TYPE_ICON_FIRST = 15;
 constexpr double LOCATION_ICONS_X = 70.5, LOCATION_ICONS_Y = -2.5, LOCATION_ICON_STEP = 16;
@@ -84,15 +78,6 @@ void MapLocation::createArea(std::shared_ptr<EventSet> eventSet) {
         area = MapStory::get().questArea(events, std::move(eventSet));
     else
         area = newArea(terrain, std::move(eventSet), events);
-}
-
-void MapLocation::resume(const SavedGame& game) {
-    auto* place = dynamic_cast<MapLocation*>(MapPoint::at(game.resumeAt).get());
-    if (game.location != SavedGame::NO_LOCATION && place && place->area) {
-        place->doEnter(game.tileX, game.tileY);
-        return;
-    }
-    if (Main::instance) Main::instance->setView(std::make_shared<MapRenderer>(), true);
 }
 
 void MapLocation::doEnter(int tileX, int tileY) {

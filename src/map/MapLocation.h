@@ -20,7 +20,6 @@ namespace world {
 class Area;
 class Events;
 }
-class SavedGame;
 
 namespace map {
 
@@ -63,9 +62,6 @@ public:
     // Travel: with no tile, from the map (sound, autosave, mosaic); with a tile, a load
     // resuming at it.
     virtual void doEnter(int x = -1, int y = -1);
-    // Shows a game just loaded where it was saved: inside its location at the saved tile,
-    // or on the world map. Main::showLoaded, set as the game's classes are initialised.
-    static void resume(const SavedGame& game);
     // The place's area record; the point must have an area.
     virtual void write(kit::ByteArray& out) const;
     // Rebuilds the area from its record (see readArea) and keeps it.

@@ -5,8 +5,11 @@
 #include "controller/ShellServices.h"
 #include "cutscenes/AreaFigures.h"
 #include "cutscenes/MapItemUses.h"
+#include "cutscenes/StoryScenes.h"
+#include "map/MapStory.h"
 #include "model/GameServices.h"
 #include "model/ItemUses.h"
+#include "world/quest/Quest.h"
 
 void LayerHooks::join() {
     // The rules: the game's sounds, state and messages that they ask for.
@@ -23,6 +26,15 @@ void LayerHooks::join() {
 
     // The world map: the story's scenes, what a story flag's new value starts, and the
     // quests' areas.
+    struct MapStoryAnswers final : map::MapStory {
+        std::shared_ptr<kit::DisplayObject> scene(int number) override { return cutscenes::StoryScenes::make(number); }
+        void flagChanged(int flag, int value) override { cutscenes::StoryScenes::setState(flag, value); }
+        std::shared_ptr<world::Area> questArea(int id, std::shared_ptr<world::Events> events) override {
+            return world::quest::Quest::create(id, std::move(events));
+        }
+    };
+    static MapStoryAnswers mapStory;
+    map::MapStory::install(&mapStory);
 
     // The deity's profile: the story's title and current objective.
 }

@@ -52,7 +52,6 @@ class BounceHelp;
 class Deity;
 class Follower;
 class FollowerType;
-class SavedGame;
 class BattleRenderer;
 namespace map {
 class MapRenderer;
@@ -171,15 +170,10 @@ public:
     using WriteGame = int (*)(kit::ByteArray& bytes);
     static WriteGame writeGame;
     // Reads a whole stream and, only when it is sound, makes it the running game and
-    // shows where it was saved (showLoaded). A damaged stream shows "Corrupted Save File", changes
-    // nothing and answers false.
+    // shows where it was saved: inside its location at the saved tile, or on the world
+    // map. A damaged stream shows "Corrupted Save File", changes nothing and answers false.
     // Without reportFailure the refusal is silent (the caller has its own way out).
     static bool load(kit::ByteArray& bytes, bool reportFailure = true);
-    // Shows a game that load has just made the running one, where it was saved. The
-    // world map sets it (map::MapLocation::resume) as the game's classes are initialised;
-    // without it a load changes the game and leaves the view as it was.
-    using ShowLoaded = void (*)(const SavedGame& game);
-    static ShowLoaded showLoaded;
     // Writes the running game to the slot "autosave"; a failed write shows a message.
     static bool autosave();
     // The slot autosave writes; a new game keeps the last one aside (KeptAutosaves).

@@ -6,7 +6,6 @@
 #include "shell/Main.h"
 
 Main::WriteGame Main::writeGame = nullptr;
-Main::ShowLoaded Main::showLoaded = nullptr;
 
 void Main::save(kit::ByteArray& bytes) {
     if (!writeGame) throw std::logic_error("no writer of saved games is set");

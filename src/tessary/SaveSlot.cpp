@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "battlescreen/FollowerRenderer.h"
 #include "controller/SavedGame.h"
+#include "draw/FollowerFigure.h"
 #include "kit/CompressedFile.h"
 #include "kit/MouseEvent.h"
 #include "model/Deity.h"
@@ -151,7 +151,7 @@ void SaveSlot::readHead(kit::ByteArray& bytes) {
     addLine(formatTime(playTime), 8, 50);
     // The box holds six pictures, a whole team; a party past that is drawn no further.
     for (size_t i = 0; i < std::min(party.size(), PARTY_SHOWN); ++i)
-        FollowerRenderer::drawFollower(g, *party[i], PICTURE_X + PICTURE_STEP * static_cast<int>(i), PICTURE_Y);
+        FollowerFigure::drawFollower(g, *party[i], PICTURE_X + PICTURE_STEP * static_cast<int>(i), PICTURE_Y);
 }
 
 void SaveSlot::showCorrupted() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleHooks.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/ManaSlider.h"
 #include "battlescreen/ModeButton.h"
@@ -19,7 +20,6 @@
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
-#include "skill/anim/SpellAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -350,7 +350,7 @@ void BattleRenderer::showSpell(const skill::Spell& spell, Follower* target) {
 }
 
 void BattleRenderer::showSpellAnim(const skill::Spell& spell, Deity& deity, FollowerRenderer* target) {
-    skill::SpellAnim::show(spell, deity, target);
+    BattleHooks::get().animateSpell(spell, deity, target);
     if (serialize()) frame = 0;
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleHooks.h"
 #include "battlescreen/BattleKey.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SpellButtons.h"
 #include "help/BounceHelp.h"
-#include "map/MapLocation.h"
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
@@ -127,7 +127,7 @@ bool BattleRenderer::tutorialRunning() const { return Main::SHOW_HELP < Step::ME
 
 void BattleRenderer::startTutorial() {
     const auto& levels = battle->enemy->spell_lvls;
-    if ((!levels.empty() && levels[0] > 0) || map::MapLocation::cur_location > LAST_TUTORIAL_LOCATION)
+    if ((!levels.empty() && levels[0] > 0) || BattleHooks::get().mapLocation() > LAST_TUTORIAL_LOCATION)
         Main::setHelp(Step::ENDED);
     if (Main::SHOW_HELP > Step::AGAIN || !Main::instance) return;
     Main::setHelp(Step::FIRST);

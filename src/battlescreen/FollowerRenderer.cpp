@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleHooks.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/SkillIcon.h"
 #include "battlescreen/SkillRing.h"
@@ -14,7 +15,6 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
-#include "skill/anim/SkillAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/Text.h"
 #include "ui/followers/FollowerInfo.h"
@@ -229,5 +229,5 @@ void FollowerRenderer::mouse_up(kit::MouseEvent&) {
 
 void FollowerRenderer::showSkill(const skill::Skill& skill, FollowerRenderer* target) {
     renderer->addChild(std::make_shared<_FollowerRenderer::SkillIcon>(skill.id, x, y));
-    skill::SkillAnim::show(skill, *this, target);
+    BattleHooks::get().animateSkill(skill, *this, target);
 }

@@ -1,6 +1,6 @@
 #include "battlescreen/SelectReserveFollower.h"
 
-#include "battlescreen/FollowerRenderer.h"
+#include "draw/FollowerFigure.h"
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"
 
@@ -8,7 +8,7 @@ namespace ui {
 
 SelectReserveFollower::SelectReserveFollower(std::shared_ptr<Follower> f, double px, double py, OnPick pick)
     : follower(std::move(f)), onPick(std::move(pick)) {
-    FollowerRenderer::drawFollower(graphics(), *follower, 0, 0);
+    FollowerFigure::drawFollower(graphics(), *follower, 0, 0);
     x = px;
     y = py;
     addEventListener(kit::MouseEvent::MOUSE_UP, this, &SelectReserveFollower::mouse_up);

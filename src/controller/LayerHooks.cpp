@@ -2,6 +2,7 @@
 // Each group below is one hook's owner and what answers it.
 #include "controller/LayerHooks.h"
 
+#include "controller/GameBattleHooks.h"
 #include "controller/ShellServices.h"
 #include "cutscenes/AreaFigures.h"
 #include "cutscenes/MapItemUses.h"
@@ -19,6 +20,7 @@ void LayerHooks::join() {
 
     // The battle screen: what it starts above it (the skill and spell animations, its
     // hotbar's windows) and where on the world map it is fought.
+    BattleHooks::install(&GameBattleHooks::instance());
 
     // The area: what follows when the party meets one of the story's figures on it.
     static cutscenes::AreaFigures areaFigures;

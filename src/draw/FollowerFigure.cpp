@@ -1,13 +1,13 @@
-// A follower drawn as a still picture: its figure (mirrored or not), its bars and its level
-// label. The battle's portraits draw with these, and so do the windows that list
-// followers, without the battle screen.
+#include "draw/FollowerFigure.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "battlescreen/FollowerRenderer.h"
+#include "kit/DisplayObject.h"
 #include "kit/Graphics.h"
 #include "model/CustomFollower.h"
+#include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "ui/Text.h"
@@ -28,7 +28,7 @@ uint32_t packRgb(int r, int g, int b) { return (uint32_t(r) << 16) | (uint32_t(g
 
 } // namespace
 
-void FollowerRenderer::_drawCore(kit::Graphics& g, const std::vector<double>& list, bool mirrored) {
+void FollowerFigure::_drawCore(kit::Graphics& g, const std::vector<double>& list, bool mirrored) {
     if (!mirrored) {
         Main::drawCore(g, list);
         return;
@@ -37,22 +37,22 @@ void FollowerRenderer::_drawCore(kit::Graphics& g, const std::vector<double>& li
         Main::drawCoreRev(g, list[t], list[t + 1], static_cast<int>(std::floor(list[t + 2])));
 }
 
-std::string FollowerRenderer::levelLabel(int level) { return "L" + padTwo(level + 1); }
+std::string FollowerFigure::levelLabel(int level) { return "L" + padTwo(level + 1); }
 
-int FollowerRenderer::levelSize() { return Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE; }
+int FollowerFigure::levelSize() { return Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE; }
 
-int FollowerRenderer::barWidth(double fraction, int width) {
+int FollowerFigure::barWidth(double fraction, int width) {
     return static_cast<int>(std::floor(width * fraction + 0.5));
 }
 
-void FollowerRenderer::drawHitPoints(kit::Graphics& g, double x, double y, int width, double h) {
+void FollowerFigure::drawHitPoints(kit::Graphics& g, double x, double y, int width, double h) {
     const int hw = barWidth(h, width);
     fillBar(g, 0x000000, x + hw + 0.5, y + 0.5, width - hw, 2);
     fillBar(g, packRgb(std::min(255, barWidth(1.5 - h, 192)), barWidth(h, 224), 0), x + 0.5, y + 0.5, hw, 1);
     fillBar(g, packRgb(std::min(255, barWidth(1.5 - h, 128)), barWidth(h, 192), 0), x + 0.5, y + 1.5, hw, 1);
 }
 
-void FollowerRenderer::drawLowerBar(kit::Graphics& g, double x, double y, int width, double f, bool conversion) {
+void FollowerFigure::drawLowerBar(kit::Graphics& g, double x, double y, int width, double f, bool conversion) {
     // The conversion bar is the white bar the tutorial speaks of from the first cast that
     // takes: a pixel at least, and never the dim grey of a short bar, which the field
     // behind would swallow. The mana bar brightens as it fills.
@@ -64,7 +64,7 @@ void FollowerRenderer::drawLowerBar(kit::Graphics& g, double x, double y, int wi
     fillBar(g, conversion ? packRgb(bottom, bottom, bottom) : packRgb(0, bottom / 2, bottom), x + 0.5, y + 3.5, w, 1);
 }
 
-void FollowerRenderer::drawFollower(kit::Graphics& g, const Follower& f, int x, int y, bool mirrored) {
+void FollowerFigure::drawFollower(kit::Graphics& g, const Follower& f, int x, int y, bool mirrored) {
     const FollowerType& k = *f.orig_type;
     std::vector<double> list;
     if (k.image)
@@ -87,7 +87,7 @@ void FollowerRenderer::drawFollower(kit::Graphics& g, const Follower& f, int x, 
                             size);
 }
 
-bool FollowerRenderer::containsPoint(const kit::DisplayObject& sprite, double x, double y) {
+bool FollowerFigure::containsPoint(const kit::DisplayObject& sprite, double x, double y) {
     auto p = sprite.globalToLocal({x, y});
     return p.x >= -HALF && p.x <= HALF && p.y >= -HALF && p.y <= HALF;
 }

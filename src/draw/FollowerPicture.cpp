@@ -6,8 +6,6 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 
-namespace ui {
-
 void FollowerPicture::drawRev(kit::Graphics& g, const FollowerType& kind, double x, double y) {
     if (kind.image) drawRev(g, *kind.image, x, y);
     else Main::drawCoreRev(g, x, y, FollowerType::SHEET_START + kind.id);
@@ -18,5 +16,3 @@ void FollowerPicture::drawRev(kit::Graphics& g, const CustomFollower& look, doub
     look.draw(0, 0, list);
     for (size_t k = 0; k + 2 < list.size(); k += 3) Main::drawCoreRev(g, x, y, static_cast<int>(list[k + 2]));
 }
-
-} // namespace ui

@@ -8,12 +8,8 @@ class Graphics;
 class CustomFollower;
 class FollowerType;
 
-namespace ui {
-
 class FollowerPicture {
 public:
     static void drawRev(kit::Graphics& g, const FollowerType& kind, double x, double y);
     static void drawRev(kit::Graphics& g, const CustomFollower& look, double x, double y);
 };
-
-} // namespace ui

@@ -5,6 +5,8 @@
 // a time (listMore), so that a screen over a folder of any size opens at once and lists
 // it over its first frames; the names are there once the listing is complete. The
 // autosaves kept from earlier games are shown by their age, not by their file names.
+// It also names what a slot file's head starts with, for the slot rows that read only the
+// head and for the saved game that writes it.
 #include <deque>
 #include <optional>
 #include <string>
@@ -22,6 +24,12 @@ public:
     // is ordered in the step that reads its last: a usual folder is listed in the first.
     static constexpr size_t ENTRIES_A_CHUNK = 256, NAMES_A_PIECE = 4096, ORDERED_AT_ONCE = 4096;
     static constexpr double STEP_MS = 10;
+
+    // A slot file starts with its version (Main::VERSION when written now; none older
+    // than OLDEST_VERSION is read) and, from the current version on, the location byte:
+    // NO_LOCATION for a game saved outside an area, else followed by the tile.
+    static constexpr int OLDEST_VERSION = 12;
+    static constexpr int NO_LOCATION = 255;
 
     // Starts listing the saves folder; a missing folder lists no slot.
     static SaveSlots ofFolder();

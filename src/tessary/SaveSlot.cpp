@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <exception>
 
-#include "battlescreen/FollowerRenderer.h"
-#include "controller/SavedGame.h"
+#include "draw/FollowerFigure.h"
 #include "kit/CompressedFile.h"
 #include "kit/MouseEvent.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
+#include "shell/CorruptSaveError.h"
 #include "shell/Main.h"
+#include "shell/SaveSlots.h"
 #include "ui/Colours.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -46,7 +47,7 @@ struct ReadScope {
         FollowerType::reset();
     }
     ~ReadScope() {
-        Follower::saveVer = SavedGame::VERSION;
+        Follower::saveVer = Main::VERSION;
         FollowerType::list = kinds;
     }
     std::vector<FollowerType::Ptr> kinds;
@@ -120,13 +121,13 @@ void SaveSlot::readLocalHead() {
 // the corrupted lines rather than half a preview.
 void SaveSlot::readHead(kit::ByteArray& bytes) {
     int version = bytes.readShort();
-    if (version < SavedGame::OLDEST_VERSION || version > SavedGame::VERSION)
+    if (version < SaveSlots::OLDEST_VERSION || version > Main::VERSION)
         throw CorruptSaveError("Unknown saved-game version");
     ReadScope scope(version);
     bytes.readFloat();
     bytes.readFloat();
-    if (version >= SavedGame::VERSION) {
-        if (bytes.readUnsignedByte() != SavedGame::NO_LOCATION) {
+    if (version >= Main::VERSION) {
+        if (bytes.readUnsignedByte() != SaveSlots::NO_LOCATION) {
             bytes.readShort();
             bytes.readShort();
         }
@@ -151,7 +152,7 @@ void SaveSlot::readHead(kit::ByteArray& bytes) {
     addLine(formatTime(playTime), 8, 50);
     // The box holds six pictures, a whole team; a party past that is drawn no further.
     for (size_t i = 0; i < std::min(party.size(), PARTY_SHOWN); ++i)
-        FollowerRenderer::drawFollower(g, *party[i], PICTURE_X + PICTURE_STEP * static_cast<int>(i), PICTURE_Y);
+        FollowerFigure::drawFollower(g, *party[i], PICTURE_X + PICTURE_STEP * static_cast<int>(i), PICTURE_Y);
 }
 
 void SaveSlot::showCorrupted() {

@@ -57,7 +57,7 @@ void drawMark(kit::Graphics& g) {
 }
 
 void drawPicture(kit::Graphics& g, const Follower& f) {
-    if (f.type) ui::FollowerPicture::drawRev(g, *f.type, FOLLOWER_PICTURE_OFFSET, FOLLOWER_PICTURE_OFFSET);
+    if (f.type) FollowerPicture::drawRev(g, *f.type, FOLLOWER_PICTURE_OFFSET, FOLLOWER_PICTURE_OFFSET);
 }
 } // namespace
 

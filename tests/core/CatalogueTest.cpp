@@ -214,7 +214,7 @@ TEST_F(CatalogueTest, AppearanceLayers) {
     std::vector<double> cells;
     c.draw(0, 0, cells);
     Main::drawCore(straight.graphics(), cells);
-    ui::FollowerPicture::drawRev(mirrored.graphics(), c, 0, 0);
+    FollowerPicture::drawRev(mirrored.graphics(), c, 0, 0);
     kit::BitmapData a(32, 32, true, 0), m(32, 32, true, 0);
     a.draw(straight);
     m.draw(mirrored);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlescreen/FollowerRenderer.h"
+#include "draw/FollowerFigure.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
 #include "model/Follower.h"
@@ -21,7 +21,7 @@ double roundHalf(double v) { return std::floor(v + 0.5); }
 
 DragFollower::DragFollower(std::shared_ptr<Follower> f, double px, double py)
     : kit::StageSprite({.presses = true, .stageReleases = true}), follower(std::move(f)) {
-    FollowerRenderer::drawFollower(graphics(), *follower, 0, 0);
+    FollowerFigure::drawFollower(graphics(), *follower, 0, 0);
     x = px;
     y = py;
 }

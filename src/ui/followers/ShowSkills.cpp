@@ -1,6 +1,6 @@
 #include "ui/followers/ShowSkills.h"
 
-#include "battlescreen/SpellButtons.h"
+#include "draw/Shade.h"
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
@@ -64,7 +64,7 @@ void ShowSkills::addRows(int y) {
         if (follower->skills_enabled & (1 << i))
             marker->visible = false;
         else
-            SpellButtons::darken(*row, DIM);
+            Shade::darken(*row, DIM);
         addChild(row);
     }
 }
@@ -78,7 +78,7 @@ void ShowSkills::enableSkill(int i) {
     int bit = 1 << i;
     bool on = !(follower->skills_enabled & bit);
     follower->skills_enabled ^= bit;
-    SpellButtons::darken(row(i), on ? 1.0 : DIM);
+    Shade::darken(row(i), on ? 1.0 : DIM);
     markers[i]->visible = !on;
 }
 

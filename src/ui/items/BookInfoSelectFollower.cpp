@@ -1,7 +1,7 @@
 #include "ui/items/BookInfoSelectFollower.h"
 
-#include "battlescreen/FollowerRenderer.h"
-#include "battlescreen/SpellButtons.h"
+#include "draw/FollowerFigure.h"
+#include "draw/Shade.h"
 #include "kit/MouseEvent.h"
 #include "model/Book.h"
 #include "model/Follower.h"
@@ -14,10 +14,10 @@ namespace ui::_BookInfo {
 
 SelectFollower::SelectFollower(std::shared_ptr<Follower> f, double px, double py, const Book& b, BookMode mode)
     : follower(std::move(f)), book(b), learner(b.canLearn(*follower)) {
-    FollowerRenderer::drawFollower(graphics(), *follower, 0, 0);
+    FollowerFigure::drawFollower(graphics(), *follower, 0, 0);
     x = px;
     y = py;
-    if (!learner) SpellButtons::darken(*this, DARK);
+    if (!learner) Shade::darken(*this, DARK);
     if (mode == BookMode::View)
         addEventListener(kit::MouseEvent::MOUSE_UP, this, &SelectFollower::view_info);
     else if (learner)

@@ -1,7 +1,7 @@
 #include "ui/items/ItemInfoSelectFollower.h"
 
-#include "battlescreen/FollowerRenderer.h"
-#include "battlescreen/SpellButtons.h"
+#include "draw/FollowerFigure.h"
+#include "draw/Shade.h"
 #include "kit/MouseEvent.h"
 #include "model/Follower.h"
 
@@ -9,7 +9,7 @@ namespace ui::_ItemInfo {
 
 SelectFollower::SelectFollower(std::shared_ptr<Follower> f, double px, double py, int32_t t, SelectFunc select)
     : follower(std::move(f)), target(t), selectFunc(std::move(select)) {
-    FollowerRenderer::drawFollower(graphics(), *follower, 0, 0);
+    FollowerFigure::drawFollower(graphics(), *follower, 0, 0);
     x = px;
     y = py;
     disabled = !isValid(*follower, target);
@@ -23,7 +23,7 @@ bool SelectFollower::isValid(const Follower& f, int32_t target) {
     return f.hp() != 0;
 }
 
-void SelectFollower::shade() { SpellButtons::darken(*this, disabled ? DARK : 1.0); }
+void SelectFollower::shade() { Shade::darken(*this, disabled ? DARK : 1.0); }
 
 void SelectFollower::update() {
     const bool now = !isValid(*follower, target);
@@ -32,7 +32,7 @@ void SelectFollower::update() {
         shade();
     }
     graphics().clear();
-    FollowerRenderer::drawFollower(graphics(), *follower, 0, 0);
+    FollowerFigure::drawFollower(graphics(), *follower, 0, 0);
 }
 
 void SelectFollower::mouse_up(kit::MouseEvent&) {

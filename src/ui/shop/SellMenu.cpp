@@ -1,6 +1,6 @@
 #include "ui/shop/SellMenu.h"
 
-#include "battlescreen/SpellButtons.h"
+#include "draw/Shade.h"
 #include "kit/MouseEvent.h"
 #include "model/Book.h"
 #include "model/Equipment.h"
@@ -47,7 +47,7 @@ std::shared_ptr<kit::Sprite> SellMenu::addItem(kit::Sprite& c, int good, double 
     if (sellable)
         addCost(*icon, sellPrice(Goods::Items, good));
     else
-        SpellButtons::darken(*icon, UNSELLABLE_SHADE);
+        Shade::darken(*icon, UNSELLABLE_SHADE);
     if (enabled && sellable)
         icon->addEventListener(kit::MouseEvent::MOUSE_UP, this, [this, good](kit::Event&) { rowReleased(good); });
     return icon;

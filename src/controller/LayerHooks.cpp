@@ -4,8 +4,10 @@
 
 #include "controller/ShellServices.h"
 #include "cutscenes/MapItemUses.h"
+#include "map/MapPoint.h"
 #include "model/GameServices.h"
 #include "model/ItemUses.h"
+#include "ui/spells/DeityInfo.h"
 
 void LayerHooks::join() {
     // The rules: the game's sounds, state and messages that they ask for.
@@ -22,4 +24,6 @@ void LayerHooks::join() {
     // quests' areas.
 
     // The deity's profile: the story's title and current objective.
+    ui::DeityInfo::storyTitle = &map::MapPoint::getTitle;
+    ui::DeityInfo::storyObjective = &map::MapPoint::getCurrentObjective;
 }

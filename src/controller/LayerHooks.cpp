@@ -7,9 +7,11 @@
 #include "cutscenes/AreaFigures.h"
 #include "cutscenes/MapItemUses.h"
 #include "cutscenes/StoryScenes.h"
+#include "map/MapPoint.h"
 #include "map/MapStory.h"
 #include "model/GameServices.h"
 #include "model/ItemUses.h"
+#include "ui/spells/DeityInfo.h"
 #include "world/quest/Quest.h"
 
 void LayerHooks::join() {
@@ -39,4 +41,6 @@ void LayerHooks::join() {
     map::MapStory::install(&mapStory);
 
     // The deity's profile: the story's title and current objective.
+    ui::DeityInfo::storyTitle = &map::MapPoint::getTitle;
+    ui::DeityInfo::storyObjective = &map::MapPoint::getCurrentObjective;
 }

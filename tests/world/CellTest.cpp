@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "effects/Waves.h"
 #include "world/Area.h"
 #include "world/Tile.h"
 
@@ -35,6 +36,19 @@ TEST_F(CellTest, ADamagedTableLeavesNoTableBehind) {
     for (int b : {0, 0, 0, 0, world::Tile::GLOW, 5}) forward.writeByte(b);
     forward.setPosition(0);
     EXPECT_THROW(Tile::init(forward), world::TileTableError) << "a link to a tile not read yet";
+}
+
+// The water strips draw the animated autotiles from where the table read last puts them,
+// and from where a fresh process has them once the table is damaged or forgotten.
+TEST_F(CellTest, TheWavesFollowTheTableReadLast) {
+    EXPECT_EQ(Waves::firstAnimatedBlock, WATER - PATH) << "one block for each still autotile";
+    kit::ByteArray cut = tableBytes();
+    cut.setLength(cut.length() - 1);
+    EXPECT_THROW(Tile::init(cut), world::TileTableError);
+    EXPECT_EQ(Waves::firstAnimatedBlock, 0);
+    installTiles();
+    Tile::reset();
+    EXPECT_EQ(Waves::firstAnimatedBlock, 0);
 }
 
 // Each cell of an area reads back what was put in it, at every edge of every chunk, and

@@ -4,7 +4,6 @@
 
 #include "battlescreen/ManaSlider.h"
 #include "kit/MouseEvent.h"
-#include "map/MapPoint.h"
 #include "model/Deity.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
@@ -27,7 +26,11 @@ constexpr double DEITY_COIN_X = 188.5, DEITY_COIN_Y = 110.5;
 constexpr int DEITY_GOLD_X = 206, COIN = 35;
 
 std::string manageText(int n) { return "Manage Spells (" + std::to_string(n) + ")"; }
+std::string askStory(std::string (*hook)()) { return hook ? hook() : std::string(); }
 }  // namespace
+
+std::string (*DeityInfo::storyTitle)() = nullptr;
+std::string (*DeityInfo::storyObjective)() = nullptr;
 
 int DeityInfo::portraitOf(const Deity& d) { return 3 * d.gender + d.alignment; }
 
@@ -50,7 +53,7 @@ DeityInfo::DeityInfo(std::shared_ptr<Deity> d)
     TextLines::add(*this, DEITY_RIGHT, ALIGN_Y, std::string("ALIGNMENT: ") + FollowerType::alignment_names[a]);
     skills = TextLines::add(*this, DEITY_RIGHT, DEITY_LINK_Y, manageText(deity->spellsAvailable()),
                             {.colour = Main::LINK_COL});
-    TextLines::add(*this, PAD, DEITY_TITLE_Y, "TITLE: " + map::MapPoint::getTitle());
+    TextLines::add(*this, PAD, DEITY_TITLE_Y, "TITLE: " + askStory(storyTitle));
     TextLines::add(*this, PAD, DEITY_LEVEL_Y, "LVL " + FollowerInfo::padZero(deity->level + 1) + ":");
     int next = deity->experienceToNextLevel(deity->level);
     int prev = deity->level > 0 ? deity->experienceToNextLevel(deity->level - 1) : 0;
@@ -63,7 +66,7 @@ DeityInfo::DeityInfo(std::shared_ptr<Deity> d)
     Main::drawCore(graphics(), {DEITY_COIN_X, DEITY_COIN_Y, static_cast<double>(COIN)});
     TextLines::add(*this, DEITY_GOLD_X, DEITY_FOLLOWERS_Y, Main::addCommas(Main::gold), {.colour = Main::LINK_COL});
     TextLines::add(*this, PAD, DEITY_OBJECTIVE_Y, "Current Objective:");
-    auto [first, second] = TextLines::twoLines(map::MapPoint::getCurrentObjective(), OBJECTIVE_COLUMNS);
+    auto [first, second] = TextLines::twoLines(askStory(storyObjective), OBJECTIVE_COLUMNS);
     TextLines::add(*this, PAD, DEITY_LINE1_Y, first);
     if (!second.empty()) TextLines::add(*this, PAD, DEITY_LINE2_Y, second);
 }

@@ -28,6 +28,12 @@ public:
     static constexpr int CROP_LEFT = 5, CROP_WIDTH = 70, CROP_RISE = 30;
     static constexpr size_t OBJECTIVE_COLUMNS = 27;
 
+    // The story's title for the player and its current objective, asked as the profile is
+    // built. The world map's story answers them (joined in controller/LayerHooks.cpp);
+    // while one is not set, the profile shows nothing after its label.
+    static std::string (*storyTitle)();
+    static std::string (*storyObjective)();
+
     explicit DeityInfo(std::shared_ptr<Deity> deity);
     void mouse_up(kit::MouseEvent& e) override;
 

@@ -64,7 +64,7 @@ int32_t Skill::getRecharge(const Follower& f) const {
     return static_cast<int32_t>(std::ceil(m * recharge));
 }
 
-double Skill::getPriority(Battle& battle, FollowerList& team, int index) const {
+double Skill::getPriority(BattleState& battle, FollowerList& team, int index) const {
     SkillPriority::target = nullptr;
     Follower& f = *team[index];
     if (!f.canUseMana(mana)) {
@@ -78,7 +78,7 @@ double Skill::getPriority(Battle& battle, FollowerList& team, int index) const {
     return 0;
 }
 
-void Skill::useSkill(Battle& battle, FollowerList& team, int index, Follower* target) const {
+void Skill::useSkill(BattleState& battle, FollowerList& team, int index, Follower* target) const {
     if (index < 0 || index >= static_cast<int>(team.size())) return;
     team[index]->useMana(mana);
     if (const SkillEffect* effect = SkillFunc::effect(id)) (*effect)(*this, battle, team, index, target);

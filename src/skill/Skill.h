@@ -11,7 +11,7 @@
 #include "kit/ByteArray.h"
 #include "model/Follower.h"
 
-class Battle;
+class BattleState;
 namespace kit {
 class DisplayObjectContainer;
 class Sprite;
@@ -53,9 +53,9 @@ public:
     int32_t getRecharge(const Follower& f) const;
     // The weight of this skill for team[index] (0: not now); leaves the chosen
     // target in SkillPriority::target.
-    double getPriority(Battle& battle, FollowerList& team, int index) const;
+    double getPriority(BattleState& battle, FollowerList& team, int index) const;
     // The user pays the mana, then the skill's effect runs.
-    void useSkill(Battle& battle, FollowerList& team, int index, Follower* target) const;
+    void useSkill(BattleState& battle, FollowerList& team, int index, Follower* target) const;
     const std::string& toString() const { return name; }
 
     // 1, or 2 when the skill is among the follower's first skill_l2 skills.

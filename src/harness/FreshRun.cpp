@@ -47,6 +47,7 @@
 #include "shell/MainMenu.h"
 #include "shell/SoundWatch.h"
 #include "skill/BattleLog.h"
+#include "skill/CatalogueServices.h"
 #include "skill/Skill.h"
 #include "skill/SkillPriority.h"
 #include "skill/Spell.h"
@@ -233,4 +234,6 @@ void FreshRun::reset() {
     // The lower layers' hooks as the game joins them, even where a run replaced one; a
     // static build that links no start-up code gets them here too.
     LayerHooks::join();
+    // And the skills' services to the model, as the skills install them (Skill.cpp).
+    skill::CatalogueServices::install();
 }

@@ -35,8 +35,10 @@
 #include "model/GameServices.h"
 #include "model/Item.h"
 #include "model/ItemUses.h"
+#include "model/SkillServices.h"
 #include "shell/Main.h"
 #include "skill/BattleLog.h"
+#include "skill/CatalogueServices.h"
 #include "skill/Skill.h"
 #include "tessary/Tessary.h"
 #include "ui/DialogBox.h"
@@ -153,14 +155,17 @@ TEST(FreshRun, EveryStaticARunChangesGoesBack) {
     EXPECT_FALSE(map::MapLocation::thumb_pieces[map::MapLocation::SKY].empty());
 }
 
-// A run that put a lower layer's hook aside (the rules alone, or without the map's items)
-// leaves the next run the game's own.
+// A run that put a lower layer's hook aside (the rules alone, the model without the skills,
+// or without the map's items) leaves the next run the game's own.
 TEST(FreshRun, TheGameJoinsTheLowerLayersHooksAgain) {
     GameServices::install(nullptr);
+    SkillServices::install(nullptr);
     ItemUses::map_use = nullptr;
 
     FreshRun::reset();
     EXPECT_EQ(&GameServices::get(), &ShellServices::instance()) << "the rules ask the game again";
+    EXPECT_EQ(&SkillServices::get(), &skill::CatalogueServices::instance())
+        << "the model finds the skills, the spells and the battle log again";
     EXPECT_NE(ItemUses::map_use, nullptr) << "the rope, the letter and the placing items are used again";
 }
 

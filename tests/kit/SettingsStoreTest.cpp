@@ -1,9 +1,13 @@
 #include "kit/SettingsStore.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -252,6 +256,30 @@ TEST(SettingsStore, WritersAtTheSameMomentLoseNoKey) {
     a.join();
     b.join();
     EXPECT_EQ(SettingsStore(file).data().size(), 2u * KEYS);
+}
+
+// Another game holding the settings for a couple of seconds (its write slowed by a busy
+// disk) holds this write up, not fails it: the change reaches the file once the other lets go.
+TEST(SettingsStore, AWriteWaitsOutAnotherGameHoldingTheSettingsForSeconds) {
+    TempFolder dir;
+    const std::string file = dir / "settings";
+    SettingsStore s(file);
+    ASSERT_TRUE(s.set("bgm_vol", 0.2));
+    const int other = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::atomic<bool> letGo = false;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        letGo = true;
+        ::close(other);
+    });
+    const bool written = s.set("sfx_vol", 0.4);
+    const bool afterTheOther = letGo;
+    holder.join();
+    EXPECT_TRUE(written) << s.lastError();
+    EXPECT_TRUE(afterTheOther) << "the write waited for the other game";
+    EXPECT_EQ(SettingsStore(file).get("sfx_vol").toNumber(), 0.4);
 }
 
 // Keys changed together reach the disk together or not at all.

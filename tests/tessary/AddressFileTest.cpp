@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "TessaryFixture.h"
-#include "tessary/Endpoint.h"
 
 using kit_test::HttpRequestSeen;
 using kit_test::LoopbackServer;
@@ -15,7 +14,10 @@ namespace tessary_test {
 namespace {
 
 struct AddressFileTest : TessaryTest {
-    static std::string oldHostFile() { return std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE; }
+    // Where earlier versions had players write the address, beside the game's data.
+    static std::string oldHostFile() { return "data/tessary_host"; }
+    // Where the README tells players to write it now: beside their settings.
+    std::string hostFile() { return (std::filesystem::path(store().path()).parent_path() / "tessary_host").string(); }
 
     // Logs in and answers whether the server was asked.
     bool loginReachesServer() {
@@ -33,7 +35,7 @@ TEST_F(AddressFileTest, TheSettingsFolderNamesTheServerAndTheOldPlaceServesWitho
     serve([](const HttpRequestSeen&) { return ok("1"); });
     const std::string live = server->url("") + "\n";
     const std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "\n";
-    std::filesystem::create_directories(Main::DATA_DIR);
+    std::filesystem::create_directories("data");
     struct Case {
         const char* what;
         std::optional<std::string> settingsFolder, dataFolder;  // each file's text; nullopt for none
@@ -47,9 +49,9 @@ TEST_F(AddressFileTest, TheSettingsFolderNamesTheServerAndTheOldPlaceServesWitho
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(tessary::Endpoint::hostFile());
+        std::filesystem::remove(hostFile());
         std::filesystem::remove(oldHostFile());
-        if (c.settingsFolder) setHost(*c.settingsFolder);
+        if (c.settingsFolder) std::ofstream(hostFile()) << *c.settingsFolder;
         if (c.dataFolder) std::ofstream(oldHostFile()) << *c.dataFolder;
         EXPECT_EQ(loginReachesServer(), c.reached);
     }

@@ -9,10 +9,8 @@
 
 #include "ShellStage.h"
 #include "cutscenes/Scene1.h"
-#include "kit/Files.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
-#include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
@@ -94,7 +92,7 @@ TEST_F(NewGameTest, BeginningAGameKeepsTheLastAutosavesAsideAndOnlyAFew) {
     auto kept = [&] {
         std::multiset<std::string> games;
         for (const auto& e : fs::directory_iterator(saves))
-            if (KeptAutosaves::isKept(e.path().filename().string())) games.insert(read(e.path()));
+            if (e.path().filename().string().starts_with("autosave.previous")) games.insert(read(e.path()));
         return games;
     };
     MainMenu::selectFollower({});
@@ -124,8 +122,9 @@ TEST_F(NewGameTest, EveryNameTakenByAnEarlierVersionMakesRoomForTheLastAutosave)
     const fs::path saves = Main::SAVES_DIR;
     fs::create_directories(saves);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(200);
-    for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n) {
-        const fs::path p = kit::Files::asideName((saves / "autosave").string(), KeptAutosaves::TAG, n);
+    constexpr int EARLIER_VERSIONS_NAMES = 100;  // autosave.previous, then -2 to -100
+    for (int n = 1; n <= EARLIER_VERSIONS_NAMES; ++n) {
+        const fs::path p = saves / ("autosave.previous" + (n == 1 ? std::string() : "-" + std::to_string(n)));
         std::ofstream(p) << "game " << n;
         fs::last_write_time(p, old + std::chrono::hours(n));  // the higher the newer
     }
@@ -135,8 +134,8 @@ TEST_F(NewGameTest, EveryNameTakenByAnEarlierVersionMakesRoomForTheLastAutosave)
     EXPECT_FALSE(fs::exists(saves / "autosave"));
     std::set<std::string> kept;
     for (const auto& e : fs::directory_iterator(saves))
-        if (KeptAutosaves::isKept(e.path().filename().string())) kept.insert(e.path().filename().string());
-    ASSERT_EQ(kept.size(), static_cast<size_t>(KeptAutosaves::MOST_KEPT));
+        if (e.path().filename().string().starts_with("autosave.previous")) kept.insert(e.path().filename().string());
+    ASSERT_EQ(kept.size(), 3u) << "the prior, older and oldest autosaves";
     EXPECT_TRUE(kept.count("autosave.previous-99") && kept.count("autosave.previous-100")) << "the newest stay";
     EXPECT_EQ(Main::open_menu, nullptr) << "nothing to ask";
 }

@@ -338,3 +338,26 @@ TEST(URLLoader, OnlyTheFinalReplyGivesTheStatusAndCookies) {
         EXPECT_EQ(seen[1].method, "GET");
     }
 }
+
+// A proxy's answer to the tunnel's CONNECT is no part of the reply: the host's reply keeps
+// its whole bound for its own headers, however much the proxy said before it.
+TEST(URLLoader, AProxysAnswerLeavesTheReplyItsWholeBound) {
+    ScopedEnv noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+    // The host's head comes within 7 KB of the bound, and the proxy's (as long as libcurl
+    // lets a proxy's answer be) takes it past the bound were the two counted together.
+    constexpr size_t HOST_LINES = 7, HOST_LINE = 36500, PROXY_LINE = 12 << 10;
+    std::string hostNotes;
+    for (size_t i = 0; i < HOST_LINES; ++i) hostNotes += "X-Note-" + std::to_string(i) + ": " + std::string(HOST_LINE, 'n') + "\r\n";
+    static_assert(HOST_LINES * HOST_LINE + PROXY_LINE > URLLoader::MAX_HEADER_BYTES);
+    static_assert(HOST_LINES * HOST_LINE + (1 << 10) < URLLoader::MAX_HEADER_BYTES);
+    TlsTunnelProxy proxy("HTTP/1.1 200 Connection established\r\nX-Proxy-Note: " + std::string(PROXY_LINE, 'p') + "\r\n\r\n",
+                         [&](const HttpRequestSeen&) { return reply("200 OK", "1", hostNotes); });
+    ScopedEnv httpsProxy("https_proxy", proxy.url().c_str());
+    Outcome o;
+    auto loader = URLLoader::create();
+    o.listen(*loader);
+    loader->load(URLRequest("https://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"));
+    pump(o);
+    EXPECT_EQ(o.completes, 1) << o.errorText;
+    EXPECT_EQ(loader->text(), "1");
+}

@@ -163,6 +163,46 @@ TEST(URLLoader, FailuresReportAnIOError) {
     }
 }
 
+// A loader used again for a transfer that fails tells nothing of its last reply: neither
+// at once, nor while the new one runs, nor when it fails.
+TEST(URLLoader, ALoaderUsedAgainKeepsNothingOfItsLastReply) {
+    LoopbackServer server([](const HttpRequestSeen&) { return reply("200 OK", "1", "Set-Cookie: PHPSESSID=old\r\n"); });
+    struct Case {
+        const char* name;
+        std::string url;
+    } cases[] = {
+        {"refused", "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"},
+        {"not http", "file:///etc/passwd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loader = URLLoader::create();
+        Outcome first;
+        first.listen(*loader);
+        loader->load(URLRequest(server.url("/")));
+        pump(first);
+        ASSERT_EQ(loader->status(), 200);
+        ASSERT_EQ(loader->getCookies(), (std::vector<std::string>{"PHPSESSID=old"}));
+
+        int statusAtError = -1;
+        std::vector<std::string> cookiesAtError{"unset"};
+        loader->addEventListener<kit::IOErrorEvent>(kit::Event::IO_ERROR, [&](kit::IOErrorEvent&) {
+            statusAtError = loader->status();
+            cookiesAtError = loader->getCookies();
+        });
+        Outcome again;
+        again.listen(*loader);
+        loader->load(URLRequest(c.url));
+        EXPECT_EQ(loader->status(), 0) << "as it starts";
+        EXPECT_TRUE(loader->getCookies().empty()) << "as it starts";
+        pump(again);
+        EXPECT_EQ(again.errors, 1);
+        EXPECT_EQ(statusAtError, 0);
+        EXPECT_TRUE(cookiesAtError.empty());
+        EXPECT_EQ(loader->text(), "");
+    }
+}
+
 TEST(URLLoader, ClosingARunningTransferReportsNothing) {
     LoopbackServer silent([](const HttpRequestSeen&) { return std::string(); });
     Outcome o;

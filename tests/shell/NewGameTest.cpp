@@ -14,6 +14,10 @@
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/Text.h"
+#include "ui/newgame/EnterName.h"
 #include "ui/newgame/SelectAlignment.h"
 #include "ui/newgame/SelectFollower.h"
 
@@ -138,4 +142,41 @@ TEST_F(NewGameTest, EveryNameTakenByAnEarlierVersionMakesRoomForTheLastAutosave)
     ASSERT_EQ(kept.size(), 3u) << "the prior, older and oldest autosaves";
     EXPECT_TRUE(kept.count("autosave.previous-99") && kept.count("autosave.previous-100")) << "the newest stay";
     EXPECT_EQ(Main::open_menu, nullptr) << "nothing to ask";
+}
+
+// Every name taken, some by folders no game removes and the oldest by kept autosaves: with
+// three kept autosaves the oldest can go and the last one take its name, so New Game goes
+// straight to the name; with two nothing can go, and New Game asks first.
+TEST_F(NewGameTest, NamesTakenByFoldersAskOnlyWhenTooFewKeptAutosavesCanGo) {
+    namespace fs = std::filesystem;
+    struct Case {
+        int keptFiles;  // under the first names; folders under the others
+        bool asks;
+    } cases[] = {{3, false}, {2, true}};
+    auto* title = dynamic_cast<kit::DisplayObjectContainer*>(Main::instance->getView());
+    ASSERT_NE(title, nullptr);
+    ui::ChoiceDialog* choices = nullptr;
+    for (int i = 0; i < title->numChildren() && !choices; ++i) choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i));
+    ASSERT_NE(choices, nullptr);
+    constexpr int NEW_GAME = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keptFiles);
+        const fs::path saves = Main::SAVES_DIR;
+        fs::remove_all(saves);
+        fs::create_directories(saves);
+        for (int n = 1; n <= 100; ++n) {
+            const fs::path p = saves / ("autosave.previous" + (n == 1 ? std::string() : "-" + std::to_string(n)));
+            if (n <= c.keptFiles) std::ofstream(p) << "game " << n;
+            else fs::create_directory(p);
+        }
+        std::ofstream(saves / "autosave") << "last game";
+        const auto at = choices->entryText(NEW_GAME).localToGlobal({5, 5});
+        shell.headless->click(at.x, at.y);
+        shell.pastMosaic();
+        EXPECT_EQ(dynamic_cast<ui::ConfirmWindow*>(Main::peekLast()) != nullptr, c.asks);
+        EXPECT_EQ(dynamic_cast<ui::EnterName*>(Main::peekLast()) != nullptr, !c.asks);
+        shell.escape();
+        shell.pastMosaic();
+        ASSERT_TRUE(Main::menus.empty()) << "back at the title";
+    }
 }

@@ -36,6 +36,31 @@ struct NewGameTest : ::testing::Test {
         auto* m = dynamic_cast<transition::Mosaic*>(Main::instance->getChildAt(0));
         return m && m->running();
     }
+    // Clicks New Game on the title screen and lets what it opens slide in.
+    void clickNewGame() {
+        auto* title = dynamic_cast<kit::DisplayObjectContainer*>(Main::instance->getView());
+        ASSERT_NE(title, nullptr);
+        ui::ChoiceDialog* choices = nullptr;
+        for (int i = 0; i < title->numChildren() && !choices; ++i)
+            choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i));
+        ASSERT_NE(choices, nullptr);
+        constexpr int NEW_GAME = 0;
+        const auto at = choices->entryText(NEW_GAME).localToGlobal({5, 5});
+        shell.headless->click(at.x, at.y);
+        shell.pastMosaic();
+    }
+    // Every name the last autosave could be kept aside under: the first `keptFiles` taken by
+    // kept autosaves, the others by folders no game removes.
+    static void takeKeptNames(int keptFiles) {
+        namespace fs = std::filesystem;
+        const fs::path saves = Main::SAVES_DIR;
+        fs::create_directories(saves);
+        for (int n = 1; n <= 100; ++n) {
+            const fs::path p = saves / ("autosave.previous" + (n == 1 ? std::string() : "-" + std::to_string(n)));
+            if (n <= keptFiles) std::ofstream(p) << "game " << n;
+            else fs::create_directory(p);
+        }
+    }
 };
 
 } // namespace
@@ -153,26 +178,13 @@ TEST_F(NewGameTest, NamesTakenByFoldersAskOnlyWhenTooFewKeptAutosavesCanGo) {
         int keptFiles;  // under the first names; folders under the others
         bool asks;
     } cases[] = {{3, false}, {2, true}};
-    auto* title = dynamic_cast<kit::DisplayObjectContainer*>(Main::instance->getView());
-    ASSERT_NE(title, nullptr);
-    ui::ChoiceDialog* choices = nullptr;
-    for (int i = 0; i < title->numChildren() && !choices; ++i) choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i));
-    ASSERT_NE(choices, nullptr);
-    constexpr int NEW_GAME = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keptFiles);
         const fs::path saves = Main::SAVES_DIR;
         fs::remove_all(saves);
-        fs::create_directories(saves);
-        for (int n = 1; n <= 100; ++n) {
-            const fs::path p = saves / ("autosave.previous" + (n == 1 ? std::string() : "-" + std::to_string(n)));
-            if (n <= c.keptFiles) std::ofstream(p) << "game " << n;
-            else fs::create_directory(p);
-        }
+        takeKeptNames(c.keptFiles);
         std::ofstream(saves / "autosave") << "last game";
-        const auto at = choices->entryText(NEW_GAME).localToGlobal({5, 5});
-        shell.headless->click(at.x, at.y);
-        shell.pastMosaic();
+        ASSERT_NO_FATAL_FAILURE(clickNewGame());
         EXPECT_EQ(dynamic_cast<ui::ConfirmWindow*>(Main::peekLast()) != nullptr, c.asks);
         EXPECT_EQ(dynamic_cast<ui::EnterName*>(Main::peekLast()) != nullptr, !c.asks);
         shell.escape();
@@ -180,3 +192,34 @@ TEST_F(NewGameTest, NamesTakenByFoldersAskOnlyWhenTooFewKeptAutosavesCanGo) {
         ASSERT_TRUE(Main::menus.empty()) << "back at the title";
     }
 }
+
+// A Yes given to one New Game (the last autosave to be replaced) answers for that game
+// alone: the next New Game, should the autosave once more be impossible to keep aside by
+// the time it begins, asks again.
+TEST_F(NewGameTest, AYesToAnEarlierNewGameDoesNotAnswerForTheNext) {
+    namespace fs = std::filesystem;
+    const fs::path saves = Main::SAVES_DIR;
+    takeKeptNames(0);
+    std::ofstream(saves / "autosave") << "last game";
+    ASSERT_NO_FATAL_FAILURE(clickNewGame());
+    auto* asked = dynamic_cast<ui::ConfirmWindow*>(Main::peekLast());
+    ASSERT_NE(asked, nullptr);
+    ASSERT_TRUE(shell.clickConfirm(*asked, true));
+    shell.pastMosaic();
+    ASSERT_NE(dynamic_cast<ui::EnterName*>(Main::peekLast()), nullptr) << "Yes goes on to the name";
+    shell.escape();  // and the player goes back to the title after all
+    shell.pastMosaic();
+    ASSERT_TRUE(Main::menus.empty());
+
+    fs::remove_all(saves);
+    fs::create_directories(saves);
+    std::ofstream(saves / "autosave") << "last game";
+    ASSERT_NO_FATAL_FAILURE(clickNewGame());
+    ASSERT_NE(dynamic_cast<ui::EnterName*>(Main::peekLast()), nullptr) << "nothing to ask this time";
+    takeKeptNames(0);  // every name taken again before the game begins
+    MainMenu::selectFollower({});
+    MainMenu::startGame(12);
+    EXPECT_TRUE(queued<ui::ConfirmWindow>()) << "asked again before the autosave can be replaced";
+    EXPECT_EQ(Main::player, nullptr) << "no game begun";
+}
+

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "AreaMap.h"
 #include "world/Area.h"
@@ -91,6 +92,19 @@ TEST_F(AreaMapTest, EnemyGroupsAreWalkedRoundWhereTheMapAllows) {
     route = AreaMap::routeTo({14, 8});
     EXPECT_EQ(route.size(), 12u) << "through the group when there is no other way";
     EXPECT_TRUE(stepsAreAdjacent(route));
+}
+
+// Of several places holding the same thing, the nearest is the one the shortest way reaches,
+// whatever order the area lists them in.
+TEST_F(AreaMapTest, TheNearestOfSeveralIsTheOneTheShortestWayReaches) {
+    const std::vector<std::vector<Cell>> orders = {{{6, 8}, {20, 8}, {12, 8}}, {{20, 8}, {12, 8}, {6, 8}}};
+    for (const auto& chests : orders) {
+        area = world_test::makeArea(2, 1);
+        const int chest = area->layout().firstSpecial() + world::EventLayout::CHEST;
+        for (Cell c : chests) area->placeEvent(c.first, c.second, chest);
+        walk();
+        EXPECT_EQ(AreaMap::nearest(chest), (Cell{6, 8}));
+    }
 }
 
 } // namespace

@@ -107,5 +107,25 @@ TEST_F(AreaMapTest, TheNearestOfSeveralIsTheOneTheShortestWayReaches) {
     }
 }
 
+// A thing lying on the way that the party cannot cross is walked round, and one it can (a
+// checkpoint) is walked over.
+TEST_F(AreaMapTest, ThingsThatBlockAreWalkedRoundAndACheckpointIsWalkedOver) {
+    constexpr int FIRST_MISC = 0;  // a thing that stands in the way
+    struct Case {
+        const char* what;
+        int misc;
+        size_t length;
+    } cases[] = {{"in the way", FIRST_MISC, 6u}, {"a checkpoint", world::Area::CHECKPOINT, 4u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        area = world_test::makeArea(2, 1);
+        area->placeEvent(4, 8, area->layout().firstMisc() + c.misc);
+        walk();
+        auto route = AreaMap::routeTo({6, 8});
+        EXPECT_EQ(route.size(), c.length);
+        EXPECT_TRUE(stepsAreAdjacent(route));
+    }
+}
+
 } // namespace
 } // namespace playthrough

@@ -57,5 +57,18 @@ TEST_F(AddressFileTest, TheSettingsFolderNamesTheServerAndTheOldPlaceServesWitho
     }
 }
 
+// Slashes a player leaves after the address, one or several, are left out: the requests go
+// to the server's own paths, never to "//Quorveld/...".
+TEST_F(AddressFileTest, SlashesAfterTheAddressAreLeftOut) {
+    serve([](const HttpRequestSeen&) { return ok("1"); });
+    for (const std::string tail : {"", "/", "//", "///"}) {
+        SCOPED_TRACE("\"" + tail + "\"");
+        std::ofstream(hostFile()) << server->url("") + tail + "\n";
+        ASSERT_TRUE(loginReachesServer());
+        const std::string path = requests().back().path;
+        EXPECT_EQ(path.rfind("/Quorveld/tessary/login.php?", 0), 0u) << path;
+    }
+}
+
 } // namespace
 } // namespace tessary_test

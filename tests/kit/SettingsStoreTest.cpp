@@ -282,6 +282,25 @@ TEST(SettingsStore, AWriteWaitsOutAnotherGameHoldingTheSettingsForSeconds) {
     EXPECT_EQ(SettingsStore(file).get("sfx_vol").toNumber(), 0.4);
 }
 
+// A file another game left damaged while this one ran: the next write sets it aside as
+// the opening would, and keeps its readable keys (the other game's login) beside this
+// game's own.
+TEST(SettingsStore, AFileFoundDamagedAtAWriteKeepsItsReadableKeys) {
+    TempFolder dir;
+    const std::string file = dir / "settings";
+    SettingsStore s(file);
+    ASSERT_TRUE(s.set("bgm_vol", 0.2));
+    const std::string left = "kit-settings 1\nbgm_vol\tn\t0.2\ntessary_user\ts\tAnn\nhelp\tq\t7\n";
+    kit::Files::writeText(file, left);
+    ASSERT_TRUE(s.set("sfx_vol", 0.4)) << s.lastError();
+    SettingsStore after(file);
+    EXPECT_TRUE(after.damage().empty());
+    EXPECT_EQ(after.get("tessary_user").text(), "Ann") << "the other game's login stays";
+    EXPECT_EQ(after.get("bgm_vol").toNumber(), 0.2);
+    EXPECT_EQ(after.get("sfx_vol").toNumber(), 0.4);
+    EXPECT_EQ(kit::Files::readText(file + ".damaged"), left) << "the file as it was, set aside whole";
+}
+
 // Keys changed together reach the disk together or not at all.
 TEST(SettingsStore, KeysChangedTogetherAreOneWrite) {
     TempFolder dir;

@@ -97,6 +97,24 @@ TEST(URLLoader, GetsATextReplyWithItsStatusAndCookies) {
     EXPECT_EQ(seen[0].headers.count("cookie"), 0u);
 }
 
+// A scheme is the same whatever its letters' case, as in any address bar.
+TEST(URLLoader, AnAddressWithItsSchemeInCapitalsIsFetched) {
+    LoopbackServer server([](const HttpRequestSeen&) { return reply("200 OK", "1"); });
+    const std::string url = server.url("/caps");
+    ASSERT_EQ(url.rfind("http://", 0), 0u);
+    for (const std::string scheme : {"HTTP://", "Http://"}) {
+        SCOPED_TRACE(scheme);
+        Outcome o;
+        auto loader = URLLoader::create();
+        o.listen(*loader);
+        loader->load(URLRequest(scheme + url.substr(7)));
+        pump(o);
+        EXPECT_EQ(o.completes, 1) << o.errorText;
+        EXPECT_EQ(loader->text(), "1");
+    }
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
 TEST(URLLoader, PostsABodyWithContentTypeAndCookieAndGetsBytes) {
     const std::string packet("\x00\x05zlib\x00\xff", 8);
     LoopbackServer server([&](const HttpRequestSeen&) { return reply("200 OK", packet); });

@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TessaryFixture.h"
+#include "kit/SettingsStore.h"
+#include "tessary/Endpoint.h"
 
 using kit_test::HttpRequestSeen;
 using kit_test::LoopbackServer;
@@ -68,6 +73,27 @@ TEST_F(AddressFileTest, SlashesAfterTheAddressAreLeftOut) {
         const std::string path = requests().back().path;
         EXPECT_EQ(path.rfind("/Quorveld/tessary/login.php?", 0), 0u) << path;
     }
+}
+
+// With no settings folder known (no home folder, no password entry) there is no place
+// beside the settings: no stand-in is named (a file at the root of the disk, say), and
+// only the old place beside the game is read. As root, the account is another's, in a child.
+TEST_F(AddressFileTest, WithNoSettingsFolderKnownNoOtherPlaceIsNamed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "running as an account without a password entry needs root";
+    constexpr uid_t STRANGER = 4242421;  // an account no one has
+    ASSERT_EQ(::getpwuid(STRANGER), nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+        kit::SettingsStore::setFolder("");
+        if (::setgid(STRANGER) != 0 || ::setuid(STRANGER) != 0) ::_exit(2);
+        ::_exit(tessary::Endpoint::hostFile().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 } // namespace

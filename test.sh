@@ -3,7 +3,9 @@
 # sanitizers' checks three times as fast as GCC) and runs every test: each test
 # program whole, its tests in a shuffled order (the long playthrough as four shuffled
 # shards), so that a test that leaves state behind for another fails the run. The order's
-# seed is printed first; GTEST_RANDOM_SEED=<seed> ./test.sh replays the same orders.
+# seed is printed first; GTEST_RANDOM_SEED=<seed> ./test.sh replays the same orders. Last,
+# every combination of QUORVELD_TESTS, QUORVELD_BENCH and QUORVELD_SHARED is configured and
+# linked (scripts/link-combinations.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -23,3 +25,6 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export GTEST_RANDOM_SEED="${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}"
 echo "Test order seed: $GTEST_RANDOM_SEED (replay with GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED ./test.sh)"
 ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" "$@"
+# Every other combination of the tests, the benchmarks and shared libraries builds too: each
+# is configured, and what links differently is linked, from this tree's objects.
+scripts/link-combinations.sh build/test build/combinations

@@ -24,8 +24,8 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
-#include "ui/SpellIcon.h"
-#include "ui/SpellSelect.h"
+#include "ui/spells/SpellIcon.h"
+#include "ui/spells/SpellSelect.h"
 #include "world/Events.h"
 
 namespace newcomer {

@@ -13,7 +13,8 @@ AssetError::AssetError(std::string id, std::string file, const std::string& reas
       id_(std::move(id)),
       file_(std::move(file)) {}
 
-AssetLibrary::AssetLibrary(std::string folder) : folder_(std::move(folder)) {
+AssetLibrary::AssetLibrary(std::string folder, std::shared_ptr<const FileDigests> digests)
+    : folder_(std::move(folder)), digests_(std::move(digests)) {
     std::string file = folder_.empty() ? MANIFEST : folder_ + "/" + MANIFEST;
     ByteArray bytes;
     try {
@@ -22,6 +23,7 @@ AssetLibrary::AssetLibrary(std::string folder) : folder_(std::move(folder)) {
         Assets::log("Warning: Could not load asset manifest");
         return;
     }
+    if (digests_) digests_->checkBytes(file, bytes.data(), bytes.length());
     std::string text = bytes.toString();
     if (text.empty()) return;
     try {
@@ -60,14 +62,21 @@ std::optional<std::string> AssetLibrary::fileOf(const std::string& id) const {
     return folder_.empty() ? *path : folder_ + "/" + *path;
 }
 
+ByteArray AssetLibrary::readChecked(const std::string& id, const std::string& file) const {
+    ByteArray bytes;
+    try {
+        bytes = Files::readBytes(file);
+    } catch (const FileError& e) {
+        throw AssetError(id, file, e.what());
+    }
+    if (digests_) digests_->checkBytes(file, bytes.data(), bytes.length());
+    return bytes;
+}
+
 std::optional<ByteArray> AssetLibrary::getBytes(const std::string& id) const {
     auto file = fileOf(id);
     if (!file) return std::nullopt;
-    try {
-        return Files::readBytes(*file);
-    } catch (const FileError& e) {
-        throw AssetError(id, *file, e.what());
-    }
+    return readChecked(id, *file);
 }
 
 std::optional<std::string> AssetLibrary::getText(const std::string& id) const {
@@ -79,23 +88,35 @@ std::optional<std::string> AssetLibrary::getText(const std::string& id) const {
 std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) const {
     auto file = fileOf(id);
     if (!file) return nullptr;
+    ByteArray bytes = readChecked(id, *file);
     try {
-        return BitmapData::loadPng(*file);
-    } catch (const PngError& e) {  // not there, unreadable, or no picture
+        return BitmapData::loadPng(std::span<const uint8_t>(bytes.data(), bytes.length()));
+    } catch (const PngError& e) {  // no picture
         throw AssetError(id, *file, e.what());
     }
+}
+
+std::shared_ptr<Sound> AssetLibrary::soundOf(const std::string& file, bool music) const {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = std::move(Files::readBytes(file).bytes());
+    } catch (const FileError&) {
+        return Sound::fromBytes({}, music);  // plays silently, for no time
+    }
+    if (digests_) digests_->checkBytes(file, bytes.data(), bytes.size());
+    return Sound::fromBytes(std::move(bytes), music);
 }
 
 std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& id) const {
     auto file = fileOf(id);
     if (!file) return nullptr;
-    return Sound::fromFile(*file, typeOf(id) == AssetType::MUSIC);
+    return soundOf(*file, typeOf(id) == AssetType::MUSIC);
 }
 
 std::shared_ptr<Sound> AssetLibrary::getMusic(const std::string& id) const {
     auto file = fileOf(id);
     if (!file) return nullptr;
-    return Sound::fromFile(*file, true);
+    return soundOf(*file, true);
 }
 
 } // namespace kit

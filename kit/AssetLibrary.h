@@ -11,6 +11,10 @@
 // A file the manifest names that cannot be read, or a picture that does not decode,
 // throws AssetError, as the rest of the kit throws its typed errors (the README's
 // "Errors" says how the game answers them).
+//
+// A library given the list of the build's files (FileDigests) checks every file it reads
+// against it, the manifest included, before anything is made of the bytes: a file that is
+// not as the build wrote it throws FileCheckError, whatever the request (a sound too).
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +23,7 @@
 
 #include "kit/AssetType.h"
 #include "kit/ByteArray.h"
+#include "kit/FileDigests.h"
 
 namespace kit {
 
@@ -40,8 +45,9 @@ class AssetLibrary {
 public:
     static constexpr const char* MANIFEST = "manifest";
 
-    // Reads <folder>/manifest; an empty folder means the working folder.
-    explicit AssetLibrary(std::string folder = "");
+    // Reads <folder>/manifest; an empty folder means the working folder. With a list,
+    // every file read is checked against it (FileCheckError).
+    explicit AssetLibrary(std::string folder = "", std::shared_ptr<const FileDigests> digests = nullptr);
 
     bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt) const;
     std::optional<AssetType> typeOf(const std::string& id) const;
@@ -55,15 +61,19 @@ public:
     std::optional<std::string> getText(const std::string& id) const;
     std::shared_ptr<BitmapData> getBitmapData(const std::string& id) const;
     // A sound of the file, played as music exactly when the id's type is MUSIC. A sound
-    // that cannot be read plays silently (see Sound), so this never throws.
+    // that cannot be read plays silently (see Sound); only one the list finds damaged throws.
     std::shared_ptr<Sound> getSound(const std::string& id) const;
     // The same, always as music.
     std::shared_ptr<Sound> getMusic(const std::string& id) const;
 
 private:
     std::optional<std::string> fileOf(const std::string& id) const;
+    // The file's bytes, checked against the list; AssetError when they cannot be read.
+    ByteArray readChecked(const std::string& id, const std::string& file) const;
+    std::shared_ptr<Sound> soundOf(const std::string& file, bool music) const;
 
     std::string folder_;
+    std::shared_ptr<const FileDigests> digests_;  // none: files are read unchecked
     std::map<std::string, std::string> paths_;
     std::map<std::string, AssetType> types_;
 };

@@ -14,6 +14,7 @@ struct Front {
     std::map<std::string, std::shared_ptr<AssetLibrary>> libraries;
     std::map<std::string, std::shared_ptr<BitmapData>> images;
     std::map<std::string, std::shared_ptr<Sound>> sounds;
+    std::shared_ptr<const FileDigests> digests;
     Assets::LogSink sink;
 };
 
@@ -53,9 +54,15 @@ std::shared_ptr<AssetLibrary> Assets::getLibrary(const std::string& name) {
     auto it = libs.find(name);
     if (it != libs.end()) return it->second;
     if (name != "default") return nullptr;
-    auto lib = std::make_shared<AssetLibrary>();
+    auto lib = std::make_shared<AssetLibrary>("", front().digests);
     libs[name] = lib;
     return lib;
+}
+
+void Assets::checkReadsAgainst(std::shared_ptr<const FileDigests> digests) {
+    clearCache();
+    front().libraries.erase("default");
+    front().digests = std::move(digests);
 }
 
 bool Assets::exists(const std::string& id, std::optional<AssetType> type) {
@@ -122,6 +129,7 @@ void Assets::clearCache() {
 void Assets::reset() {
     clearCache();
     front().libraries.clear();
+    front().digests.reset();
 }
 
 void Assets::setLogSink(LogSink sink) { front().sink = std::move(sink); }

@@ -5,7 +5,8 @@
 // Images and sounds are cached by id, so every later request returns the same object;
 // bytes and texts are read anew each time. A request for an id no library names writes
 // a line to the asset log and returns none; one whose file cannot be read throws the
-// library's AssetError, and nothing is cached.
+// library's AssetError, and nothing is cached. Given the list of the build's files, the
+// default library checks every file it reads against it (AssetLibrary).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,10 @@ public:
     static void registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library);
     // The library of that name; "default" is made on first need.
     static std::shared_ptr<AssetLibrary> getLibrary(const std::string& name = "default");
+    // The list the default library checks its reads against (none: unchecked, as after
+    // reset()). What was read before is forgotten, the library and the cached images and
+    // sounds, so that every file is read again, and checked, when next asked for.
+    static void checkReadsAgainst(std::shared_ptr<const FileDigests> digests);
 
     static bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt);
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
@@ -34,7 +39,8 @@ public:
 
     // Forgets the cached images and sounds.
     static void clearCache();
-    // Forgets the libraries too (the default one is read again on next need).
+    // Forgets the libraries too (the default one is read again on next need), and the
+    // list reads were checked against.
     static void reset();
 
     // Where asset messages go (standard error by default).

@@ -134,7 +134,12 @@ void ByteArray::compress() {
 
 namespace {
 constexpr size_t INITIAL_ROOM = 1u << 20;  // the first output buffer at most
-}
+thread_local uint64_t inflatedHere = 0;
+} // namespace
+
+uint64_t ByteArray::inflatedOnThisThread() { return inflatedHere; }
+
+void ByteArray::countInflated(uint64_t n) { inflatedHere += n; }
 
 bool ByteArray::uncompress(size_t maxOutput) {
     z_stream zs{};
@@ -157,6 +162,7 @@ bool ByteArray::uncompress(size_t maxOutput) {
         out.resize(old + (chunk - zs.avail_out));
         if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;  // truncated input
     }
+    inflatedHere += zs.total_out;
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) return false;
     out.shrink_to_fit();

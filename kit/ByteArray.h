@@ -70,6 +70,9 @@ public:
     // Inflates in place. On any failure, including output beyond maxOutput bytes,
     // the bytes stay as they were and false is returned.
     bool uncompress(size_t maxOutput = MAX_INFLATED);
+    // For tests and benchmarks: the bytes inflated on the calling thread so far, by
+    // uncompress or a CompressedFile (what a frame inflated, say), failed attempts included.
+    static uint64_t inflatedOnThisThread();
 
     // The whole buffer as text (bytes taken as they are).
     std::string toString() const { return std::string(bytes_.begin(), bytes_.end()); }
@@ -82,6 +85,8 @@ public:
     bool operator==(const ByteArray& o) const { return bytes_ == o.bytes_; }
 
 private:
+    friend class CompressedFile;  // counts what it inflates with the rest
+    static void countInflated(uint64_t n);
     void need(size_t n) const;
     uint8_t* reserveWrite(size_t n);
 

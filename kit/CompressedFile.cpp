@@ -50,6 +50,31 @@ const ByteArray& CompressedFile::whole() {
     return contents_;
 }
 
+bool CompressedFile::readOn(size_t work) {
+    const size_t readBefore = fileRead_;
+    size_t made = 0;
+    auto done = [&] { return fileRead_ - readBefore + made; };
+    while (mode_ != Mode::Ended && done() < work) {
+        const size_t had = contents_.length();
+        const size_t goal = had + (work - done());
+        if (mode_ != Mode::Inflating) {
+            readPlain(goal);  // the file's own bytes: counted as they are taken
+            continue;
+        }
+        inflateMore(goal);
+        // Contents that start afresh as the file's own bytes made nothing yet.
+        if (contents_.length() > had) made += contents_.length() - had;
+    }
+    contents_.setPosition(0);
+    return mode_ == Mode::Ended;
+}
+
+ByteArray CompressedFile::takeContents() {
+    ByteArray out = std::move(contents_);
+    contents_.clear();
+    return out;
+}
+
 // Takes up to `most` bytes at the file's read offset; 0 at the end of the file as it was
 // when it was opened.
 size_t CompressedFile::readChunk(uint8_t* to, size_t most) {
@@ -80,15 +105,15 @@ void CompressedFile::inflateMore(size_t n) {
     size_t room = std::max(CHUNK, std::min(n - old, old));
     const size_t left = maxContents_ - std::min(maxContents_, old);
     room = std::min(room, left == std::numeric_limits<size_t>::max() ? left : left + 1);  // one past shows the limit passed
-    out.resize(old + room);
+    grow(old + room, maxContents_ == std::numeric_limits<size_t>::max() ? 0 : maxContents_ + 1);
     zs.next_out = out.data() + old;
     zs.avail_out = static_cast<uInt>(room);
     int rc = inflate(&zs, Z_NO_FLUSH);
     out.resize(old + (room - zs.avail_out));
+    ByteArray::countInflated(room - zs.avail_out);
     if (rc == Z_STREAM_END) {
         mode_ = Mode::Ended;
         stream_.reset();
-        out.shrink_to_fit();
     } else if ((rc != Z_OK && rc != Z_BUF_ERROR) || out.size() > maxContents_) {
         becomePlain();
     }
@@ -106,13 +131,16 @@ void CompressedFile::readPlain(size_t n) {
     auto& out = contents_.bytes();
     const size_t old = out.size();
     size_t want = std::min(std::max(CHUNK, std::min(n - old, std::max(old, CHUNK))), fileSize_ - old);
-    out.resize(old + want);
+    grow(old + want, fileSize_);
     size_t got = readChunk(out.data() + old, want);
     out.resize(old + got);
-    if (got == 0 || out.size() >= fileSize_) {
-        mode_ = Mode::Ended;
-        out.shrink_to_fit();
-    }
+    if (got == 0 || out.size() >= fileSize_) mode_ = Mode::Ended;
+}
+
+void CompressedFile::grow(size_t size, size_t most) {
+    auto& out = contents_.bytes();
+    if (size > out.capacity() && size > ROOM_AT_ONCE_PAST && most >= size) out.reserve(most);
+    out.resize(size);
 }
 
 } // namespace kit

@@ -1,32 +1,21 @@
 #include "kit/FileDigests.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <exception>
-#include <new>
-#include <system_error>
-#include <thread>
-#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "kit/Md5.h"
+#include "kit/Xxh64.h"
 
 namespace kit {
 
 namespace {
 
-constexpr size_t DIGEST_DIGITS = 32;
+constexpr size_t DIGEST_DIGITS = 16;
 // No list a build writes comes near this.
 constexpr size_t MAX_LIST_BYTES = 1u << 20;
-// A listed file is read into its digest this much at a time.
-constexpr size_t READ_PIECE = 256u << 10;
-// Files are digested on this many threads at most: the check's wait is about a share of
-// the files, not all of them in turn.
-constexpr unsigned MOST_THREADS = 4;
 
 using Problem = FileCheckError::Problem;
 
@@ -40,11 +29,7 @@ std::string problemText(Problem p) {
     return "";
 }
 
-struct Entry {
-    std::string digest;
-    uint64_t size = 0;
-    std::string path;
-};
+using Entry = FileDigests::Entry;
 
 bool isDigest(std::string_view s) {
     return s.size() == DIGEST_DIGITS &&
@@ -111,45 +96,20 @@ ByteArray readChecked(const std::string& shown, const std::string& path, size_t 
     }
 }
 
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd(fd) {}
-    ~OpenFile() { ::close(fd); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    const int fd;
-};
-
-// The digest of a listed file, read a piece at a time into `piece` and never past its
-// listed size; a file of another size is damaged before a byte of it is read.
-std::string digestChecked(const Entry& e, const std::string& path, std::vector<uint8_t>& piece) {
+// The digest of a listed file, never read past its listed size; a file of another size is
+// damaged before a byte of it is read.
+std::string digestChecked(const Entry& e, const std::string& path) {
     struct stat st;
     checkKind(e.path, path, st);
     if (static_cast<uint64_t>(st.st_size) != e.size) throw FileCheckError(e.path, Problem::Damaged);
-    size_t size = 0;
-    int fd = -1;
-    try {
-        fd = Files::openForReading(path, e.size, size);
-    } catch (const FileError& err) {
-        failedRead(e.path, path, err.error());
-    }
-    OpenFile file(fd);
-    ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    Md5 digest;
-    uint64_t total = 0;
-    for (;;) {
-        ssize_t n = ::read(file.fd, piece.data(), piece.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failedRead(e.path, path, errno);
-        if (n == 0) break;
-        Files::countRead(static_cast<size_t>(n));
-        total += static_cast<uint64_t>(n);
-        if (total > e.size) throw FileCheckError(e.path, Problem::Damaged);  // grew meanwhile
-        digest.update(piece.data(), static_cast<size_t>(n));
-    }
-    if (total != e.size) throw FileCheckError(e.path, Problem::Damaged);  // cut short meanwhile
-    return digest.hex();
+    ByteArray bytes = readChecked(e.path, path, e.size);
+    if (bytes.length() != e.size) throw FileCheckError(e.path, Problem::Damaged);  // cut short meanwhile
+    return Xxh64::hex(bytes.data(), bytes.length());
 }
+
+// A path as the system would take it, for comparing paths written two ways ("./data/x",
+// "data//x" and "data/x" are one file).
+std::string plainPath(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
 } // namespace
 
@@ -164,14 +124,19 @@ std::string FileDigests::describe(const std::string& folder, const std::vector<s
     std::string out;
     for (const auto& p : paths) {
         ByteArray bytes = Files::readBytes(folder + "/" + p);
-        out += Md5::hex(bytes.data(), bytes.length()) + " " + std::to_string(bytes.length()) + " " + p + "\n";
+        out += lineOf({Xxh64::hex(bytes.data(), bytes.length()), bytes.length(), p});
     }
     return out;
 }
 
-namespace {
+std::string FileDigests::lineOf(const Entry& e) { return e.digest + " " + std::to_string(e.size) + " " + e.path + "\n"; }
 
-std::vector<Entry> parseList(const std::string& text, const std::string& shownList) {
+FileDigests::FileDigests(std::string folder, std::vector<Entry> entries)
+    : folder_(std::move(folder)), entries_(std::move(entries)) {
+    for (size_t i = 0; i < entries_.size(); ++i) byFile_[plainPath(pathOf(entries_[i]))] = i;
+}
+
+FileDigests FileDigests::parse(const std::string& text, const std::string& folder, const std::string& shownList) {
     if (text.empty() || text.back() != '\n') throw FileCheckError(shownList, Problem::Damaged);
     std::vector<Entry> entries;
     for (size_t at = 0; at < text.size();) {
@@ -180,56 +145,37 @@ std::vector<Entry> parseList(const std::string& text, const std::string& shownLi
         if (!parseLine(std::string_view(text).substr(at, nl - at), e)) throw FileCheckError(shownList, Problem::Damaged);
         at = nl + 1;
     }
-    return entries;
+    std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    return FileDigests(std::move(base), std::move(entries));
 }
 
-// Digests the entries on a few threads, each taking the next entry not yet taken, and
-// throws what the first entry in the list's order that failed threw. Once one has
-// failed no more are taken: every entry before one taken has been taken, so the first
-// failure is among those done.
-void checkEntries(const std::vector<Entry>& entries, const std::string& folder) {
-    std::vector<std::exception_ptr> failed(entries.size());
-    std::atomic<size_t> next{0};
-    std::atomic<bool> stop{false};
-    auto work = [&] {
-        try {
-            std::vector<uint8_t> piece(READ_PIECE);
-            for (size_t i; !stop && (i = next++) < entries.size();) {
-                try {
-                    if (digestChecked(entries[i], folder + entries[i].path, piece) != entries[i].digest)
-                        throw FileCheckError(entries[i].path, Problem::Damaged);
-                } catch (...) {
-                    failed[i] = std::current_exception();
-                    stop = true;
-                }
-            }
-        } catch (...) {  // no room for the piece: the other threads take the rest
-        }
-    };
-    const unsigned threads = std::min<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, MOST_THREADS),
-                                               std::max<size_t>(entries.size(), 1));
-    {
-        std::vector<std::jthread> helpers;
-        try {
-            for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
-        } catch (const std::system_error&) {  // no more threads to be had: fewer do the work
-        }
-        work();
-    }
-    for (const auto& f : failed)
-        if (f) std::rethrow_exception(f);
-    if (next < entries.size()) throw std::bad_alloc();  // not one thread could hold its piece
-}
-
-} // namespace
-
-size_t FileDigests::check(const std::string& listPath) {
+FileDigests FileDigests::read(const std::string& listPath) {
     size_t slash = listPath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : listPath.substr(0, slash + 1);
     const std::string shownList = slash == std::string::npos ? listPath : listPath.substr(slash + 1);
-    const std::vector<Entry> entries = parseList(readChecked(shownList, listPath, MAX_LIST_BYTES).toString(), shownList);
-    checkEntries(entries, folder);
-    return entries.size();
+    return parse(readChecked(shownList, listPath, MAX_LIST_BYTES).toString(), folder, shownList);
+}
+
+size_t FileDigests::checkSizes() const {
+    for (const Entry& e : entries_) {
+        const std::string path = pathOf(e);
+        struct stat st;
+        checkKind(e.path, path, st);
+        if (static_cast<uint64_t>(st.st_size) != e.size) throw FileCheckError(e.path, Problem::Damaged);
+        if (::access(path.c_str(), R_OK) != 0) throw FileCheckError(e.path, Problem::Unreadable, errno);
+    }
+    return entries_.size();
+}
+
+void FileDigests::checkFile(const Entry& e) const {
+    if (digestChecked(e, pathOf(e)) != e.digest) throw FileCheckError(e.path, Problem::Damaged);
+}
+
+void FileDigests::checkBytes(const std::string& file, const uint8_t* data, size_t size) const {
+    auto it = byFile_.find(plainPath(file));
+    if (it == byFile_.end()) return;
+    const Entry& e = entries_[it->second];
+    if (size != e.size || Xxh64::hex(data, size) != e.digest) throw FileCheckError(e.path, Problem::Damaged);
 }
 
 } // namespace kit

@@ -1,9 +1,15 @@
 #pragma once
-// The list of files a build made, with the size and MD5 digest of each, and the check
-// that every file on it is still there as it was written: nothing missing, nothing cut
-// short, grown or changed. A line a file, in the list's order:
-//     <32 hex digits> <size in bytes> <path relative to the list's folder>
-// A file is read only when its size is right, and no further than that size.
+// The list of files a build made, with the size and digest (Xxh64) of each, and the checks
+// that a file on it is still as it was written: nothing missing, cut short, grown or
+// changed. A line a file, in the list's order:
+//     <16 hex digits> <size in bytes> <path relative to the list's folder>
+// Two ways to check, for two moments: checkSizes() looks at every file's kind, size and
+// rights without reading a byte (the game's start, which may not wait for megabytes it
+// does not need yet), checkBytes() compares what was read of a file with its digest (the
+// game's reads, each file as it is first used); checkFile() reads one file whole (the
+// build, before it trusts what it wrote last time).
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,14 +41,45 @@ private:
 
 class FileDigests {
 public:
+    struct Entry {
+        std::string digest;  // 16 lower-case hex digits
+        uint64_t size = 0;
+        std::string path;    // relative to the list's folder
+    };
+
     // The list's text for files of a folder (paths relative to it); FileError when one
     // cannot be read.
     static std::string describe(const std::string& folder, const std::vector<std::string>& paths);
-    // Checks the list at listPath, then every file it names, paths taken from the list's
-    // folder, a few files at once on threads of their own; throws FileCheckError for the
-    // list when it does not read whole, else for the first file in the list's order that
-    // fails. Answers how many files were checked.
-    static size_t check(const std::string& listPath);
+    // The list's line for an entry, its line feed included.
+    static std::string lineOf(const Entry& entry);
+
+    // The list at listPath, its paths taken from the list's folder; FileCheckError for
+    // the list (named by its file name) when it is not there or does not read whole.
+    static FileDigests read(const std::string& listPath);
+    // A list's text, its paths taken from folder ("" for the working folder);
+    // FileCheckError for shownList when a line does not read.
+    static FileDigests parse(const std::string& text, const std::string& folder, const std::string& shownList);
+
+    const std::vector<Entry>& entries() const { return entries_; }
+
+    // Every listed file there, a regular file the process may read, of its listed size;
+    // nothing is read. FileCheckError for the first in the list's order that is not.
+    // Answers how many files were checked.
+    size_t checkSizes() const;
+    // The file read whole against its size and digest; FileCheckError when it differs.
+    void checkFile(const Entry& entry) const;
+    // Whether bytes read from a file (its path as it was opened) are what the list says
+    // it holds: FileCheckError (Damaged, the path as listed) when they are not. A file
+    // the list does not name passes.
+    void checkBytes(const std::string& file, const uint8_t* data, size_t size) const;
+
+private:
+    FileDigests(std::string folder, std::vector<Entry> entries);
+    std::string pathOf(const Entry& entry) const { return folder_ + entry.path; }
+
+    std::string folder_;  // empty, or ending in '/'
+    std::vector<Entry> entries_;
+    std::map<std::string, size_t> byFile_;  // each entry's file, as a plain path, to its index
 };
 
 } // namespace kit

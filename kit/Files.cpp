@@ -71,9 +71,15 @@ mode_t modeFor(const std::string& path) {
 
 // Set by failNextWriteAfter; the game itself never sets it.
 std::optional<size_t> injectedFault;
+unsigned writesBeforeFault = 0;
+
+// Set by setSyncCall; the game itself never sets it.
+std::atomic<Files::SyncCall> syncCall{&::fsync};
 
 void writeAll(int fd, const uint8_t* data, size_t size, const std::string& path) {
-    if (injectedFault) {
+    if (injectedFault && writesBeforeFault > 0) {
+        --writesBeforeFault;
+    } else if (injectedFault) {
         size_t part = std::min(size, *injectedFault);
         injectedFault.reset();
         writeAll(fd, data, part, path);
@@ -97,7 +103,7 @@ void syncFolderOf(const std::string& path) {
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) fail("Cannot write", path, errno);
-    int err = ::fsync(fd) == 0 ? 0 : errno;
+    int err = syncCall.load()(fd) == 0 ? 0 : errno;
     ::close(fd);
     if (err != 0 && err != EINVAL) fail("Cannot write", path, err);
 }
@@ -182,7 +188,7 @@ void Files::writeBytes(const std::string& path, const uint8_t* data, size_t size
         writeAll(fd, data, size, path);
         // Exactly the mode chosen, whatever the umask: it can only narrow PRIVATE_FILE_MODE.
         if (::fchmod(fd, mode) != 0) fail("Cannot write", path, errno);
-        if (::fsync(fd) != 0) fail("Cannot write", path, errno);
+        if (syncCall.load()(fd) != 0) fail("Cannot write", path, errno);
     } catch (...) {
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -213,7 +219,7 @@ void Files::createDirectory(const std::string& path) {
     if (::mkdir(path.c_str(), PRIVATE_FOLDER_MODE) == 0) return;
     int err = errno;
     if (err == EEXIST && isDirectory(path)) return;
-    fail("Cannot create folder", path, err);
+    fail("Cannot create folder", path, err == EEXIST ? ENOTDIR : err);  // a file stands in its place
 }
 
 void Files::createDirectories(const std::string& path) {
@@ -248,10 +254,13 @@ void Files::remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("Cannot remove", path, errno);
 }
 
+std::string Files::asideName(const std::string& path, const std::string& tag, int n) {
+    return path + "." + tag + (n == 1 ? "" : "-" + std::to_string(n));
+}
+
 std::string Files::moveAside(const std::string& path, const std::string& tag) {
-    constexpr int MOST_TRIES = 100;
-    for (int n = 1; n <= MOST_TRIES; ++n) {
-        std::string to = path + "." + tag + (n == 1 ? "" : "-" + std::to_string(n));
+    for (int n = 1; n <= MOST_ASIDE_NAMES; ++n) {
+        std::string to = asideName(path, tag, n);
         // Never over another file: the name is taken only when it is free at the rename.
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
         if (errno == EEXIST) continue;
@@ -265,7 +274,35 @@ std::string Files::moveAside(const std::string& path, const std::string& tag) {
     fail("Cannot move aside", path, EEXIST);
 }
 
-void Files::failNextWriteAfter(size_t bytes) { injectedFault = bytes; }
+void Files::makePrivate(const std::string& path) {
+    // What the path is is asked before it is opened (opening a device can itself act), and
+    // again once open, so that a link put in its place meanwhile is never followed.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fail("Cannot change the permissions of", path, errno);
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+        const mode_t keep = S_ISREG(st.st_mode) ? PRIVATE_FILE_MODE : PRIVATE_FOLDER_MODE;
+        const mode_t mode = st.st_mode & 07777;
+        if ((mode & ~keep) != 0 && ::fchmod(fd, mode & keep) != 0) err = errno;
+    }
+    ::close(fd);
+    if (err != 0) fail("Cannot change the permissions of", path, err);
+}
+
+void Files::checkWritable(const std::string& folder) {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) fail("Cannot write in", folder, errno);
+}
+
+void Files::failNextWriteAfter(size_t bytes, unsigned writesFirst) {
+    injectedFault = bytes;
+    writesBeforeFault = writesFirst;
+}
+
+void Files::setSyncCall(SyncCall call) { syncCall = call ? call : &::fsync; }
 
 bool Files::isTemporaryName(std::string_view name) {
     return name.size() > kTempTag.size() + 1 && name.front() == '.' &&

@@ -75,9 +75,21 @@ public:
     // Removes a file; a missing one is not an error.
     static void remove(const std::string& path);
     // Moves whatever the path names (a damaged file, a FIFO, a folder) out of the way
-    // without removing anything: to <path>.<tag>, or <path>.<tag>-2, -3 … when that is
-    // taken. Returns the new path; FileError when it cannot be moved.
+    // without removing anything: to <path>.<tag>, or <path>.<tag>-2, -3 … -MOST_ASIDE_NAMES
+    // when that is taken. Returns the new path; FileError when it cannot be moved.
+    static constexpr int MOST_ASIDE_NAMES = 100;
     static std::string moveAside(const std::string& path, const std::string& tag);
+    // The name moveAside tries n-th (from 1).
+    static std::string asideName(const std::string& path, const std::string& tag, int n);
+
+    // Narrows what a file written before these rules (or by hand) lets others do: a regular
+    // file to its owner's read and write bits (0644 becomes 0600), a folder to its owner's
+    // (0755 becomes 0700). A link is not followed, and anything else, or nothing, is left
+    // alone. FileError when the mode cannot be changed.
+    static void makePrivate(const std::string& path);
+    // FileError ("Cannot write in ...") unless this process may make and rename files in
+    // the folder.
+    static void checkWritable(const std::string& folder);
 
     // True for the names writeBytes gives its temporary files.
     static bool isTemporaryName(std::string_view name);
@@ -89,9 +101,15 @@ public:
     static constexpr double STALE_TEMPORARY_SECONDS = 10 * 60;
     static int removeStaleTemporaries(const std::string& folder);
 
-    // For tests of what an interrupted save leaves: the next replacing write stops
-    // after `bytes` bytes of its temporary file, as a full disk would (ENOSPC).
-    static void failNextWriteAfter(size_t bytes);
+    // For tests of what an interrupted save leaves: the next replacing write (after
+    // writesFirst whole ones) stops after `bytes` bytes of its temporary file, as a full
+    // disk would (ENOSPC).
+    static void failNextWriteAfter(size_t bytes, unsigned writesFirst = 0);
+
+    // The call that flushes a written file, then its folder, to the disk: ::fsync, unless a
+    // test puts in one of its own to see what is flushed and when (nullptr puts ::fsync back).
+    using SyncCall = int (*)(int fd);
+    static void setSyncCall(SyncCall call);
 };
 
 } // namespace kit

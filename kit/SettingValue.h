@@ -1,6 +1,8 @@
 #pragma once
 // One value of the settings store: empty, a Boolean, a number or a text.
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace kit {
@@ -35,5 +37,8 @@ private:
     friend class SettingsStore;
     std::variant<std::monostate, bool, double, std::string> v_;
 };
+
+// One change of a store: a key and its new value, or no value to remove the key.
+using SettingChange = std::pair<std::string, std::optional<SettingValue>>;
 
 } // namespace kit

@@ -1,9 +1,17 @@
 #include "kit/SettingsStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "kit/Files.h"
 #include "kit/System.h"
@@ -15,6 +23,8 @@ namespace {
 constexpr std::string_view kHeader = "kit-settings 1";
 constexpr std::string_view kFormat = "kit-settings ";  // the header's start, whatever the version
 constexpr const char* kAsideTag = "damaged";
+constexpr const char* kNoHome = "no home folder is known for this user, so there is nowhere to keep them";
+constexpr auto kLockRetry = std::chrono::milliseconds(2);
 
 std::string& folderOverride() {
     static std::string f;
@@ -97,6 +107,43 @@ bool decodeLine(std::string_view line, std::map<std::string, SettingValue>& out)
     return true;
 }
 
+// Why a folder is not to be trusted with a store: it belongs to another user. "" when it
+// is the user's, or not there yet (it will be made the user's).
+std::string foreignFolder(const std::string& folder) {
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || st.st_uid == ::geteuid()) return "";
+    return "the folder \"" + folder + "\" belongs to another user";
+}
+
+// A store's folder locked against the other writers of the store (another game running
+// on the same settings) from the read of the file to its replacement. A file system
+// without locks is written unlocked. One that stays locked for LOCK_WAIT_MS (a writer
+// stopped mid-write) is a FileError.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder) {
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) throw FileError("Cannot lock \"" + folder + "\": " + std::strerror(errno), errno);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(SettingsStore::LOCK_WAIT_MS);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            if (err == EINTR) continue;
+            if (err == ENOLCK || err == EOPNOTSUPP || err == EINVAL) return;  // no locks here
+            if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+                ::close(fd_);
+                throw FileError("Cannot lock \"" + folder + "\": " + std::strerror(err), err);
+            }
+            std::this_thread::sleep_for(kLockRetry);
+        }
+    }
+    ~FolderLock() { ::close(fd_); }  // closing lets the lock go
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace
 
 std::shared_ptr<SettingsStore> SettingsStore::getLocal(const std::string& name) {
@@ -107,9 +154,15 @@ std::shared_ptr<SettingsStore> SettingsStore::getLocal(const std::string& name) 
     for (char& c : safe)
         if (c == '/' || c == '\\') c = '_';
     if (safe.empty() || safe == "." || safe == "..") safe = "_" + safe;
-    std::string path = folder() + "/" + safe;
+    const std::string home = folder();
+    std::string path = home.empty() ? "" : home + "/" + safe;
     auto& slot = open[path];
-    if (!slot) slot = std::make_shared<SettingsStore>(path);
+    if (slot) return slot;
+    std::vector<std::string> own{home};
+    // The company's folder was made for the application's too: another user's would let
+    // that user swap the application's folder.
+    if (folderOverride().empty() && !home.empty()) own.insert(own.begin(), home.substr(0, home.find_last_of('/')));
+    slot = std::shared_ptr<SettingsStore>(new SettingsStore(path, own));
     return slot;
 }
 
@@ -117,16 +170,54 @@ void SettingsStore::setFolder(std::string f) { folderOverride() = std::move(f); 
 
 std::string SettingsStore::folder() {
     if (!folderOverride().empty()) return folderOverride();
+    const std::string config = System::userConfigFolder();
+    if (config.empty()) return "";
     const PackageInfo& p = System::package();
     std::string company = p.company.empty() ? "kit" : p.company;
     std::string file = p.fileName.empty() ? "app" : p.fileName;
-    return System::userConfigFolder() + "/" + company + "/" + file;
+    return config + "/" + company + "/" + file;
 }
 
-SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {
-    size_t slash = path_.find_last_of('/');
-    Files::removeStaleTemporaries(slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash));
+SettingsStore::SettingsStore(std::string filePath) : SettingsStore(filePath, {}) {}
+
+SettingsStore::SettingsStore(std::string filePath, const std::vector<std::string>& ownFolders)
+    : path_(std::move(filePath)) {
+    if (path_.empty()) {
+        refuse(kNoHome);
+        return;
+    }
+    std::vector<std::string> own = ownFolders;
+    own.push_back(folderPath());
+    for (const auto& f : own) {
+        if (std::string why = foreignFolder(f); !why.empty()) {
+            refuse(why);
+            return;
+        }
+    }
+    Files::removeStaleTemporaries(folderPath());
+    narrow();
     read();
+}
+
+std::string SettingsStore::folderPath() const {
+    size_t slash = path_.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+}
+
+void SettingsStore::refuse(std::string why) {
+    refusal_ = lastError_ = std::move(why);
+    writable_ = false;
+    std::fprintf(stderr, "Settings neither read nor saved: %s\n", refusal_.c_str());
+}
+
+// A store written before its files were kept private may hold a login readable by all.
+void SettingsStore::narrow() {
+    try {
+        Files::makePrivate(folderPath());
+        Files::makePrivate(path_);
+    } catch (const FileError& e) {
+        std::fprintf(stderr, "Settings left readable by others: %s\n", e.what());
+    }
 }
 
 void SettingsStore::read() {
@@ -153,11 +244,17 @@ void SettingsStore::setAside() {
         aside_ = Files::moveAside(path_, kAsideTag);
     } catch (const FileError& e) {
         writable_ = false;
+        lastError_ = e.what();
         std::fprintf(stderr, "Settings damaged (%s) and left as they are: %s\n", damage_.c_str(), e.what());
         return;
     }
     std::fprintf(stderr, "Settings damaged (%s); the file as it was is kept as \"%s\"\n", damage_.c_str(),
                  aside_.c_str());
+    try {
+        Files::makePrivate(aside_);  // it may hold a login as much as the store did
+    } catch (const FileError& e) {
+        std::fprintf(stderr, "Settings kept aside readable by others: %s\n", e.what());
+    }
     flush();
 }
 
@@ -166,36 +263,48 @@ SettingValue SettingsStore::get(const std::string& key) const {
     return it == data_.end() ? SettingValue() : it->second;
 }
 
-bool SettingsStore::set(const std::string& key, SettingValue value) {
-    return change(key, std::move(value));
-}
+bool SettingsStore::set(const std::string& key, SettingValue value) { return update({{key, std::move(value)}}); }
 
-bool SettingsStore::remove(const std::string& key) { return change(key, std::nullopt); }
+bool SettingsStore::remove(const std::string& key) { return update({{key, std::nullopt}}); }
 
-bool SettingsStore::change(const std::string& key, std::optional<SettingValue> value) {
-    auto it = data_.find(key);
-    std::optional<SettingValue> before = it == data_.end() ? std::nullopt : std::optional(it->second);
-    auto put = [&](std::optional<SettingValue>& v) {
-        if (v) data_[key] = std::move(*v);
-        else data_.erase(key);
-    };
-    put(value);
-    if (flush()) return true;
-    put(before);  // what could not be written is not kept
-    return false;
-}
-
-bool SettingsStore::flush() {
-    if (!writable_) return false;
+bool SettingsStore::update(const std::vector<SettingChange>& changes) {
+    if (!writable_) return false;  // lastError_ says why since the store was opened
     try {
-        size_t slash = path_.find_last_of('/');
-        if (slash != std::string::npos && slash > 0) Files::createDirectories(path_.substr(0, slash));
-        Files::writeText(path_, encode(data_));
+        Files::createDirectories(folderPath());
+        FolderLock lock(folderPath());
+        auto record = current();
+        for (const auto& [key, value] : changes) {
+            if (value) record[key] = *value;
+            else record.erase(key);
+        }
+        Files::writeText(path_, encode(record));
+        data_ = std::move(record);
+        lastError_.clear();
         return true;
     } catch (const FileError& e) {
+        lastError_ = e.what();
         std::fprintf(stderr, "Settings not saved: %s\n", e.what());
         return false;
     }
+}
+
+// The file as another writer may have left it. With no file, what this store holds; a file
+// that no longer reads whole goes aside as at opening (a FileError when it cannot), and
+// its readable lines are taken over what this store holds.
+std::map<std::string, SettingValue> SettingsStore::current() {
+    if (!Files::exists(path_)) return data_;
+    std::map<std::string, SettingValue> disk;
+    try {
+        if (decode(Files::readText(path_, MAX_FILE_BYTES), disk) == 0) return disk;
+    } catch (const FileError&) {
+        disk.clear();
+    }
+    std::string aside = Files::moveAside(path_, kAsideTag);
+    std::fprintf(stderr, "Settings found damaged; the file as it was is kept as \"%s\"\n", aside.c_str());
+    Files::makePrivate(aside);
+    auto record = data_;
+    for (auto& [key, value] : disk) record[key] = std::move(value);
+    return record;
 }
 
 std::string SettingsStore::encode(const std::map<std::string, SettingValue>& data) {

@@ -1,15 +1,25 @@
 #pragma once
 // A per-user record of named values that outlives the process (the player's options).
-// Every change is written at once: the whole record goes to a temporary file that
-// replaces the store's file, so a crash never leaves it half written; a change that
-// cannot be written is not made. The file and the folders made for it are private to the
-// user (Files), since a store may hold a login.
+// Every change is written at once and changes only its own keys of what is on disk: with
+// the store's folder locked, the file is read as it is now (two games may share it), the
+// change is made to that, and the whole goes to a temporary file that replaces the
+// store's file, so a crash never leaves it half written and no other writer's keys are
+// lost. The record then holds what the file holds, the other writers' changes included.
+// A change that cannot be written is not made, and lastError() says why. Keys changed
+// together (a login's name and digest) are one write: both reach the disk or neither.
+//
+// The file and the folders made for it are private to the user (Files), since a store
+// may hold a login: a file or a folder left wider by an earlier version (0644, 0755) is
+// narrowed when the store is opened. A store whose folder belongs to another user, or
+// that has no folder at all (no home folder is known), is refused: it reads nothing,
+// writes nothing, and refusal() says why.
 //
 // A damaged file loses nothing that can still be read: every line that reads is kept,
-// and the file as it was is moved aside (Files::moveAside, tag "damaged") and replaced at
-// once by the readable values, so a later change cannot take the others with it. Damage
-// is a line that does not read, a line cut off at the end, a missing first line, or a
-// file that cannot be read at all (no regular file, over MAX_FILE_BYTES, unreadable).
+// and the file as it was is moved aside (Files::moveAside, tag "damaged", made private)
+// and replaced at once by the readable values, so a later change cannot take the others
+// with it. Damage is a line that does not read, a line cut off at the end, a missing
+// first line, or a file that cannot be read at all (no regular file, over
+// MAX_FILE_BYTES, unreadable).
 //
 // File format (text, UTF-8), one value a line after the first:
 //     kit-settings 1
@@ -21,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/SettingValue.h"
 
@@ -29,16 +40,19 @@ namespace kit {
 class SettingsStore {
 public:
     // The store of that name for this application, opened once per run and shared.
-    // Its file is <folder>/<name>.
+    // Its file is <folder>/<name>; in the default folder, the company's folder above it
+    // must be the user's too.
     static std::shared_ptr<SettingsStore> getLocal(const std::string& name);
     // Where stores live: by default <user config folder>/<company>/<file name> of
-    // System::package(). Tests point it elsewhere; stores opened already keep theirs.
+    // System::package(), "" when no user config folder is known. Tests point it
+    // elsewhere; stores opened already keep theirs.
     static void setFolder(std::string folder);
     static std::string folder();
 
     // No store file the kit writes comes near this; a larger one is not read.
     static constexpr size_t MAX_FILE_BYTES = 1u << 20;
 
+    // The store in that file; its folder must be the user's.
     explicit SettingsStore(std::string filePath);
 
     bool has(const std::string& key) const { return data_.count(key) != 0; }
@@ -47,12 +61,25 @@ public:
     const std::map<std::string, SettingValue>& data() const { return data_; }
 
     // Each writes the store and answers whether it reached the disk. A change that did
-    // not is undone: the record holds what the file holds, and nothing the file lost.
+    // not is undone: the record holds what the file held, and nothing the file lost.
     bool set(const std::string& key, SettingValue value);
     bool remove(const std::string& key);
-    bool flush();
+    // The changes in order, in one write.
+    bool update(const std::vector<SettingChange>& changes);
+    // Writes the record again, with what the file holds now taken in.
+    bool flush() { return update({}); }
 
     const std::string& path() const { return path_; }
+    // Why the last write failed, for the player: what failed and where (the file or
+    // folder and the system's reason); empty after a write that reached the disk.
+    const std::string& lastError() const { return lastError_; }
+    // Why the store was refused when it was opened; empty when it was not.
+    const std::string& refusal() const { return refusal_; }
+    // How long a write waits for another writer's lock before it gives up: long enough for
+    // any write of a busy machine to end (a polling waiter may find the lock taken again
+    // many times in a row), short enough that a writer stopped mid-write only holds the
+    // game up for a moment.
+    static constexpr int LOCK_WAIT_MS = 5000;
 
     // What was wrong with the file when the store was opened, for the player: empty when
     // nothing was. Then asidePath() names where the file as it was went ("" when it
@@ -68,14 +95,20 @@ public:
     static int decode(const std::string& text, std::map<std::string, SettingValue>& out);
 
 private:
-    // Sets (or, with none, removes) the key and writes; undone when the write fails.
-    bool change(const std::string& key, std::optional<SettingValue> value);
+    // The store in that file, refused unless every folder named is the user's (or not
+    // there yet).
+    SettingsStore(std::string filePath, const std::vector<std::string>& ownFolders);
+    std::string folderPath() const;
+    void refuse(std::string why);
+    void narrow();
     void read();
     void setAside();
+    // What the file holds now, for a change to be made to (the lock held).
+    std::map<std::string, SettingValue> current();
 
     std::string path_;
     std::map<std::string, SettingValue> data_;
-    std::string damage_, aside_;
+    std::string damage_, aside_, refusal_, lastError_;
     bool writable_ = true;
 };
 

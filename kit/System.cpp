@@ -58,9 +58,10 @@ std::string System::userConfigFolder() {
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* pw = ::getpwuid(::getuid());
-        home = pw ? pw->pw_dir : "/tmp";
+        home = pw && pw->pw_dir && *pw->pw_dir ? pw->pw_dir : nullptr;
     }
-    return std::string(home) + "/.config";
+    // No stand-in such as /tmp, which every user can write: the caller has no folder.
+    return home ? std::string(home) + "/.config" : "";
 }
 
 unsigned long System::fileHandleLimit() {

@@ -29,7 +29,8 @@ public:
     static void setWorkingFolder(const std::string& path);
     static std::string workingFolder();
 
-    // $XDG_CONFIG_HOME when set and absolute, else $HOME/.config.
+    // $XDG_CONFIG_HOME when set and absolute, else $HOME/.config (the home folder of the
+    // user's password entry when HOME is not set); "" when no home folder is known.
     static std::string userConfigFolder();
 
     // Hands an http or https address to the desktop's opener (xdg-open) without a

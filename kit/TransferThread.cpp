@@ -4,6 +4,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <curl/curl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,7 +18,9 @@ namespace kit {
 
 namespace {
 
-constexpr int IDLE_WAIT_MS = 1000;  // new orders wake the thread at once
+// The longest the thread waits on the network while transfers run (new orders and
+// cancels wake it at once); with none running it sleeps until the next order or cancel.
+constexpr int POLL_LIMIT_MS = 1000;
 constexpr long CONNECT_LIMIT_MS = static_cast<long>(URLLoader::CONNECT_LIMIT_SECONDS * 1000);
 
 // OpenSSL's clean-up at exit would free what a handshake on the transfer thread may
@@ -33,6 +36,7 @@ struct Running {
     size_t headerBytes = 0;
     bool tooLarge = false;
     URLLoader::LookupHook lookupHook;
+    std::function<ByteArray(ByteArray&&)> prepareReply;
     TransferOutcome outcome;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -50,8 +54,10 @@ struct Running {
 // thread outlives every static.
 struct Shared {
     std::mutex lock;
-    std::condition_variable woken;  // waited on only when no multi handle could be made
+    std::condition_variable woken;  // waited on while no transfer runs
     bool wakeUp = false;
+    uint64_t wakeUps = 0;
+    bool idle = false;  // asleep on `woken`, with nothing to do
     std::vector<TransferOrder> orders;
     std::vector<uint64_t> cancels;
     std::vector<TransferOutcome> outcomes;
@@ -105,6 +111,10 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     }
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
+        // Each status line starts a reply of its own (an interim 1xx comes before the
+        // final one): only the final reply's status and cookies count.
+        r->outcome.status = 0;
+        r->outcome.cookies.clear();
         size_t sp = line.find(' ');
         if (sp != std::string::npos) r->outcome.status = std::atoi(line.c_str() + sp + 1);
     } else if (startsWithNoCase(line, "set-cookie:")) {
@@ -127,45 +137,60 @@ TransferOutcome failed(uint64_t id, std::string why) {
     return out;
 }
 
-void setOptions(Running& r, TransferOrder& order) {
+// Every option must take: a transfer that runs with one of them missing (its protocols,
+// its proxy, its callbacks) is not the transfer that was asked for. Answers whether all took.
+bool setOptions(Running& r, TransferOrder& order) {
     const URLRequest& request = order.request;
     CURL* e = r.easy;
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // a 3xx is the reply: never another host
+    bool taken = true;
+    auto set = [e, &taken](CURLoption option, auto value) {
+        taken = curl_easy_setopt(e, option, value) == CURLE_OK && taken;
+    };
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 0L);  // a 3xx is the reply: never another host
     // Plain http goes to the host it names or nowhere: a proxy could read and change it.
-    if (startsWithNoCase(request.url, "http://")) curl_easy_setopt(e, CURLOPT_PROXY, "");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    if (startsWithNoCase(request.url, "http://")) set(CURLOPT_PROXY, "");
+    // A proxy's answer to the tunnel's CONNECT is no part of the reply: its headers (a
+    // cookie among them) never reach onHeader.
+    set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    set(CURLOPT_NOSIGNAL, 1L);
     // A lookup still running when its transfer ends (timed out or cancelled) is left to
     // finish on its own thread rather than waited for: this thread goes on at once with
     // the other transfers, and the player hears of the failure at the connect limit.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    set(CURLOPT_QUICK_EXIT, 1L);
     long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, CONNECT_LIMIT_MS));
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r.error);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
+    set(CURLOPT_TIMEOUT_MS, timeoutMs);
+    set(CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, CONNECT_LIMIT_MS));
+    set(CURLOPT_PRIVATE, &r);
+    set(CURLOPT_ERRORBUFFER, r.error);
+    set(CURLOPT_WRITEFUNCTION, &onBody);
+    set(CURLOPT_WRITEDATA, &r);
+    set(CURLOPT_HEADERFUNCTION, &onHeader);
+    set(CURLOPT_HEADERDATA, &r);
     if (order.lookupHook) {
         r.lookupHook = std::move(order.lookupHook);
-        curl_easy_setopt(e, CURLOPT_RESOLVER_START_FUNCTION, &onLookupStart);
-        curl_easy_setopt(e, CURLOPT_RESOLVER_START_DATA, &r);
-        curl_easy_setopt(e, CURLOPT_DNS_CACHE_TIMEOUT, 0L);  // every transfer looks up anew
+        set(CURLOPT_RESOLVER_START_FUNCTION, &onLookupStart);
+        set(CURLOPT_RESOLVER_START_DATA, &r);
+        set(CURLOPT_DNS_CACHE_TIMEOUT, 0L);  // every transfer looks up anew
     }
-    if (!request.cookieString.empty()) curl_easy_setopt(e, CURLOPT_COOKIE, request.cookieString.c_str());
+    if (!order.certificates.empty()) {
+        set(CURLOPT_CAINFO, order.certificates.c_str());
+        set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
+    if (!request.cookieString.empty()) set(CURLOPT_COOKIE, request.cookieString.c_str());
     if (!request.contentType.empty())
         r.headers = curl_slist_append(r.headers, ("Content-Type: " + request.contentType).c_str());
     if (request.method == "POST") {
         r.sent = request.data.bytes();
         r.headers = curl_slist_append(r.headers, "Expect:");
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.sent.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.sent.empty() ? "" : reinterpret_cast<char*>(r.sent.data()));
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.sent.size()));
+        set(CURLOPT_POSTFIELDS, r.sent.empty() ? "" : reinterpret_cast<char*>(r.sent.data()));
     }
-    if (r.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, r.headers);
+    if (r.headers) set(CURLOPT_HTTPHEADER, r.headers);
+    r.prepareReply = std::move(order.request.prepareReply);
+    return taken;
 }
 
 using RunningMap = std::map<uint64_t, std::unique_ptr<Running>>;
@@ -177,12 +202,25 @@ void begin(CURLM* multi, TransferOrder& order, RunningMap& running, std::vector<
         ended.push_back(failed(order.id, "The network layer is not available"));
         return;
     }
-    setOptions(*r, order);
+    if (!setOptions(*r, order)) {
+        ended.push_back(failed(order.id, "The transfer could not be set up"));
+        return;
+    }
     if (curl_multi_add_handle(multi, r->easy) != CURLM_OK) {
         ended.push_back(failed(order.id, "The transfer could not be started"));
         return;
     }
     running[order.id] = std::move(r);
+}
+
+// Runs the request's own work on a whole reply, here rather than on a frame.
+void prepare(Running& r, TransferOutcome& out) {
+    try {
+        out.body = std::move(r.prepareReply(ByteArray(std::move(out.body))).bytes());
+    } catch (const std::exception& e) {
+        out.failure = std::string("The reply could not be taken in: ") + e.what();
+        out.replied = false;
+    }
 }
 
 void end(CURLM* multi, RunningMap& running, CURL* easy, CURLcode code, std::vector<TransferOutcome>& ended) {
@@ -196,6 +234,7 @@ void end(CURLM* multi, RunningMap& running, CURL* easy, CURLcode code, std::vect
     else if (code != CURLE_OK)
         out.failure = r->error[0] ? r->error : curl_easy_strerror(code);
     out.replied = out.failure.empty();
+    if (out.replied && r->prepareReply) prepare(*r, out);
     if (!out.replied) {  // a failed transfer leaves nothing of its reply
         out.body.clear();
         out.cookies.clear();
@@ -233,6 +272,7 @@ void run() {
             orders.swap(s.orders);
             cancels.swap(s.cancels);
             s.wakeUp = false;
+            ++s.wakeUps;
         }
         std::vector<TransferOutcome> ended;
         for (auto& order : orders) begin(multi, order, running, ended);
@@ -242,6 +282,11 @@ void run() {
             curl_multi_remove_handle(multi, it->second->easy);
             running.erase(it);
         }
+        // A transfer that could not even be set up ended above: its cancel, taken in the
+        // same wake-up, still holds.
+        std::erase_if(ended, [&cancels](const TransferOutcome& out) {
+            return std::find(cancels.begin(), cancels.end(), out.id) != cancels.end();
+        });
         if (multi && !running.empty()) {
             int still = 0;
             curl_multi_perform(multi, &still);
@@ -252,11 +297,13 @@ void run() {
             for (auto [easy, code] : done) end(multi, running, easy, code, ended);
         }
         if (!ended.empty()) hand(s, ended);
-        if (multi) {
-            curl_multi_poll(multi, nullptr, 0, IDLE_WAIT_MS, nullptr);
+        if (!running.empty()) {
+            curl_multi_poll(multi, nullptr, 0, POLL_LIMIT_MS, nullptr);
         } else {
             std::unique_lock l(s.lock);
+            s.idle = true;
             s.woken.wait(l, [&s] { return s.wakeUp; });
+            s.idle = false;
         }
     }
 }
@@ -285,6 +332,12 @@ void TransferThread::cancel(uint64_t id) {
     s.cancels.push_back(id);
     std::erase_if(s.outcomes, [id](const TransferOutcome& out) { return out.id == id; });
     wake(s);
+}
+
+TransferThread::Activity TransferThread::activity() {
+    Shared& s = shared();
+    std::lock_guard g(s.lock);
+    return {.wakeUps = s.wakeUps, .idle = s.idle};
 }
 
 std::vector<TransferOutcome> TransferThread::takeOutcomes() {

@@ -8,9 +8,11 @@
 //
 // The thread starts with the first transfer and is never joined: the process may end
 // while it waits on the network, and ending never waits for it. What it uses lives as
-// long as the process for that reason. Cancelling returns at once: the thread drops the
-// transfer when it next wakes, and the outcome of a cancelled transfer is never handed
-// out. A transfer that cannot even be set up ends with an outcome like any other.
+// long as the process for that reason. While no transfer runs it sleeps until the next
+// order or cancel. Cancelling returns at once: the thread drops the transfer when it next
+// wakes, and the outcome of a cancelled transfer is never handed out. A transfer that
+// cannot even be set up ends with an outcome like any other. A request's own work on its
+// reply (URLRequest::prepareReply) runs here too, before the outcome is handed out.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct TransferOrder {
     uint64_t id = 0;
     URLRequest request;
     URLLoader::LookupHook lookupHook;  // empty: the system's resolver alone
+    std::string certificates;          // a PEM file trusted in place of the system's; empty: the system's
 };
 
 // How a transfer ended: a reply (any status) or the reason there was none.
@@ -48,6 +51,14 @@ public:
     static void cancel(uint64_t id);
     // The outcomes made since the last call, in the order the transfers ended.
     static std::vector<TransferOutcome> takeOutcomes();
+
+    // For tests: how many times the thread has woken so far, and whether it sleeps now
+    // with nothing to do (no transfer running) until the next order or cancel.
+    struct Activity {
+        uint64_t wakeUps = 0;
+        bool idle = false;
+    };
+    static Activity activity();
 };
 
 } // namespace kit

@@ -21,6 +21,7 @@ struct Loaders {
     std::map<uint64_t, InFlight> inFlight;
     uint64_t lastId = 0;  // ids are never reused, so an old transfer's end matches no loader
     URLLoader::LookupHook lookupHook;
+    std::string certificates;
 };
 
 Loaders& loaders() {
@@ -53,7 +54,8 @@ void URLLoader::load(const URLRequest& request) {
     }
     Loaders& l = loaders();
     uint64_t id = ++l.lastId;
-    if (!TransferThread::start({.id = id, .request = request, .lookupHook = l.lookupHook})) {
+    if (!TransferThread::start(
+            {.id = id, .request = request, .lookupHook = l.lookupHook, .certificates = l.certificates})) {
         fail("The network layer is not available");
         return;
     }
@@ -106,5 +108,7 @@ void URLLoader::closeAll() {
 }
 
 void URLLoader::setLookupHook(LookupHook hook) { loaders().lookupHook = std::move(hook); }
+
+void URLLoader::setTrustedCertificates(std::string pemFile) { loaders().certificates = std::move(pemFile); }
 
 } // namespace kit

@@ -9,7 +9,8 @@
 // A transfer never leaves the address it was given: redirects are not followed, and a
 // 3xx reply completes like any other, with its status, its Location unread. Plain http
 // never goes through a proxy, whatever the environment says (it reaches the host it
-// names or fails); https may go through the environment's proxy, which cannot read it.
+// names or fails); https may go through the environment's proxy, which cannot read it
+// and whose own answer to the tunnel's CONNECT is no part of the reply.
 //
 // Transfers run on a thread of the kit's own (TransferThread), so that no frame ever
 // waits on the network: the main thread only hands requests over and takes the ends,
@@ -56,10 +57,18 @@ public:
     // The reply body, as text (UTF-8 bytes as they came) or as bytes.
     std::string text() const { return bytes_.toString(); }
     const ByteArray& bytes() const { return bytes_; }
-    // The HTTP status of the last reply, 0 before one arrives.
+    // The reply body handed over whole, the loader keeping none of it: a large reply is
+    // moved, not copied.
+    ByteArray takeBytes() {
+        ByteArray out = std::move(bytes_);
+        bytes_.clear();
+        return out;
+    }
+    // The HTTP status of the final reply, 0 before one arrives.
     int status() const { return status_; }
-    // The reply's cookies ("Set-Cookie" headers), each as "name=value" without the
-    // attributes, in the order they came.
+    // The final reply's cookies ("Set-Cookie" headers), each as "name=value" without the
+    // attributes, in the order they came. Those of an interim reply (1xx) before it, or
+    // of a proxy's answer to the CONNECT of an https tunnel, are none of them.
     const std::vector<std::string>& getCookies() const { return cookies_; }
 
     // Delivers the transfers that ended since the last call; posted to the main-thread
@@ -76,6 +85,10 @@ public:
     // false fails the lookup. Taken by each transfer as it starts; empty by default.
     using LookupHook = std::function<bool()>;
     static void setLookupHook(LookupHook hook);
+    // For tests: a file of certificates (PEM) that https transfers trust in place of the
+    // system's, for a server of the test's own. Taken by each transfer as it starts;
+    // empty (the system's) by default.
+    static void setTrustedCertificates(std::string pemFile);
 
 private:
     void fail(const std::string& message);

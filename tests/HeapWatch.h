@@ -29,6 +29,8 @@ int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile
 }
 #endif
 
+namespace test_heap {
+
 class HeapWatch {
 public:
     static constexpr size_t MB = size_t(1) << 20;
@@ -90,3 +92,5 @@ private:
 #ifdef HEAP_WATCH_HOOKS
 inline const bool heapWatchHooksInstalled = HeapWatch::install();
 #endif
+
+} // namespace test_heap

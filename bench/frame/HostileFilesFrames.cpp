@@ -27,14 +27,14 @@
 #include "PeakMemory.h"
 #include "kit/Files.h"
 #include "shell/GameFiles.h"
-#include "ui/AudioControl.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SlotFolderList.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DragScrollWindow.h"
-#include "ui/LoadGame.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SaveGame.h"
-#include "ui/SlotFolderList.h"
 #include "ui/Text.h"
+#include "ui/options/AudioControl.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace {
 

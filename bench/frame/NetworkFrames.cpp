@@ -25,9 +25,14 @@
 #include "../../tests/kit/LoopbackServer.h"
 #include "FrameHarness.h"
 #include "harness/FreshRun.h"
+#include "kit/Files.h"
+#include "kit/SettingsStore.h"
 #include "kit/URLLoader.h"
 #include "tessary/Endpoint.h"
 #include "tessary/Tessary.h"
+
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
 
 namespace {
 
@@ -45,7 +50,8 @@ std::string accepted(const HttpRequestSeen&) {
 std::string heldOpen(const HttpRequestSeen&) { return ""; }
 
 void setHost(const std::string& origin) {
-    std::ofstream(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE) << origin << "\n";
+    kit::Files::createDirectories(kit::SettingsStore::folder());
+    std::ofstream(tessary::Endpoint::hostFile()) << origin << "\n";
 }
 
 // A lookup that never answers: held until the connect limit passes or the benchmark lets

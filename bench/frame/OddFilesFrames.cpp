@@ -17,8 +17,8 @@
 
 #include "FrameHarness.h"
 #include "kit/Files.h"
-#include "ui/CreateFollower.h"
 #include "map/MapLab.h"
+#include "ui/lab/CreateFollower.h"
 
 namespace {
 

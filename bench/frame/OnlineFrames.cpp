@@ -15,8 +15,8 @@
 #include "model/Deity.h"
 #include "model/FollowerType.h"
 #include "tessary/SavePacket.h"
+#include "tessary/SaveSlot.h"
 #include "tessary/UploadGame.h"
-#include "ui/SaveSlot.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BattleView.h"
+#include "model/BattleView.h"
 #include "model/Helpers.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
@@ -11,17 +11,7 @@
 #include "skill/Spell.h"
 #include "skill/SpellPriority.h"
 
-Battle::Battle(Deity::Ptr player, Deity::Ptr enemy) : player(std::move(player)), enemy(std::move(enemy)) {}
-
-bool Battle::contains(const Follower* f, const FollowerList& list) { return getIndex(list, f) >= 0; }
-
-int Battle::getIndex(const FollowerList& list, const Follower* f) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == f) return static_cast<int>(i);
-    return -1;
-}
-
-FollowerList& Battle::getEnemy(FollowerList& team) { return &team == &team1 ? team2 : team1; }
+Battle::Battle(Deity::Ptr player, Deity::Ptr enemy) : BattleState(std::move(player), std::move(enemy)) {}
 
 void Battle::status(const Follower& f, const char* message) { skill::BattleLog::addString(f.name + message); }
 

@@ -1,7 +1,8 @@
 // The battle screen's locations: the set-up that paints a location's background (from the
-// sheet, BattleBackgroundSheet.cpp) and adds its overlays.
+// sheet, draw/BattleBackdrop.cpp) and adds its overlays.
 #include <cmath>
 
+#include "battlescreen/BattleHooks.h"
 #include "battlescreen/BattleRenderer.h"
 #include "effects/Lights.h"
 #include "effects/Snow.h"
@@ -10,7 +11,6 @@
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/Tilesheet.h"
-#include "map/MapLocation.h"
 #include "shell/Fog.h"
 #include "shell/Main.h"
 
@@ -73,7 +73,7 @@ void BattleRenderer::setLocation(kit::Sprite& target, int location) {
     drawBackground(target.graphics(), location);
     addOverlays(target, location);
     for (int dim : DIM_LOCATIONS) {
-        if (map::MapLocation::cur_location != dim) continue;
+        if (BattleHooks::get().mapLocation() != dim) continue;
         auto band = std::make_shared<kit::Sprite>();
         band->graphics().beginFill(0x000000, DIM_ALPHA);
         band->graphics().drawRect(0, 0, Main::WIDTH, DIM_HEIGHT);

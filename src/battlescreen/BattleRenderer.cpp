@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleHooks.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/ManaSlider.h"
 #include "battlescreen/ModeButton.h"
+#include "battlescreen/SelectReserves.h"
 #include "battlescreen/SpellButtons.h"
 #include "kit/Event.h"
 #include "kit/SettingsStore.h"
@@ -18,10 +20,8 @@
 #include "shell/Main.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
-#include "skill/anim/SpellAnim.h"
 #include "ui/BounceWriter.h"
 #include "ui/Frame.h"
-#include "ui/SelectReserves.h"
 #include "ui/Text.h"
 
 static_assert(BattleView::SCREEN_WIDTH == Main::WIDTH, "a battle is shown across the whole screen");
@@ -35,8 +35,10 @@ constexpr uint32_t DEFEAT_COL = 0xC00000;
 constexpr uint32_t CAST_COL = 0xFF0000;
 constexpr int RESULT_SIZE = 30;
 // The result's letters stand between the level labels of the front row and those of the
-// middle row (64 to 69, 104 to 109), clear of both.
-constexpr int RESULT_Y = 89;
+// middle row (64 to 69, 104 to 109), clear of both as they rise: their 30-pixel cells
+// show from 74.5 down to 104.5 and rise 9 pixels, to 68.5; the letters' strokes keep two
+// pixels and more from either row of labels.
+constexpr double RESULT_Y = 77.5;
 constexpr int RESULT_HOLD = 48;
 constexpr int COUNTDOWN_SIZE = 20;
 constexpr int COUNTDOWN_Y = 102;
@@ -77,7 +79,7 @@ ui::BounceWriter::Options castCaption(const std::string& line, int size, int row
     const double top = CAST_TOP + (CAST_BAND - size * rows) / 2 + size * row;
     return {.color = CAST_COL, .size = size, .text = line,
             .x = std::max(CAST_LEFT, std::floor((CAST_LEFT + CAST_RIGHT - width) / 2)), .y = top + rise,
-            .extra = hold};
+            .extra = hold, .band = true, .bandAlpha = ui::BounceWriter::SOLID_BAND_ALPHA};
 }
 
 // A new cast takes the place of the one before it that still shows on the top line.
@@ -162,6 +164,10 @@ void BattleRenderer::enter_frame(kit::Event&) {
         if (auto done = std::move(onEnd)) {
             onEnd = nullptr;
             done();
+            // The results name the levels the battle brought; the labels behind them agree.
+            for (auto* team : {team1.get(), team2.get()})
+                for (int i = 0; i < team->numChildren(); ++i)
+                    static_cast<FollowerRenderer*>(team->getChildAt(i))->showLevel();
         }
         return;
     }
@@ -266,7 +272,8 @@ void BattleRenderer::syncTeam(kit::Sprite& container, FollowerList& list, bool f
 bool BattleRenderer::serialize() const { return SERIALIZE && !battle->isMultiplayer(); }
 
 void BattleRenderer::setSerialize(bool value) {
-    if (Main::storeSetting("serialize", value)) SERIALIZE = value;
+    SERIALIZE = value;
+    Main::storeSetting("serialize", value);
 }
 
 int32_t BattleRenderer::frameRate() const { return battle->isMultiplayer() ? NETWORK_FRAME_RATE : FRAME_RATE; }
@@ -343,7 +350,7 @@ void BattleRenderer::showSpell(const skill::Spell& spell, Follower* target) {
 }
 
 void BattleRenderer::showSpellAnim(const skill::Spell& spell, Deity& deity, FollowerRenderer* target) {
-    skill::SpellAnim::show(spell, deity, target);
+    BattleHooks::get().animateSpell(spell, deity, target);
     if (serialize()) frame = 0;
 }
 

@@ -17,17 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleView.h"
+#include "draw/BattleBackdrop.h"
 #include "kit/Sprite.h"
+#include "model/BattleView.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "shell/ScreenView.h"
 
 namespace kit {
-class BitmapData;
 class Event;
-class Graphics;
-class Tilesheet;
 }
 namespace ui {
 class BounceWriter;
@@ -42,7 +40,9 @@ class BounceHelp;
 class Snow;
 class SpellButtons;
 
-class BattleRenderer : public kit::Sprite, public BattleView, public ScreenView {
+// The background sheet and its drawing come from BattleBackdrop, which the effects and the
+// scenes share: BattleRenderer::drawBackground is that one.
+class BattleRenderer : public kit::Sprite, public BattleView, public ScreenView, public BattleBackdrop {
 public:
     // Location codes; the background tile of a location has the same number.
     enum Location : int { FIELD, CAVE, DUNGEON, BEACH, WOODS, BOG, TOMB, ICE, VOLCANO, SKY, N_LOC };
@@ -56,11 +56,6 @@ public:
     static constexpr int MIN_FR = Main::BATTLE_FRAMES_MIN;
     static constexpr int DEFAULT_FR = Main::BATTLE_FRAMES_DEFAULT;
     static inline bool& SERIALIZE = Main::serialize_attacks;
-    // The sheet "data/backgrounds.png" and its cells.
-    static constexpr const char* BACKGROUND_IMAGE = "data/backgrounds.png";
-    static constexpr int CELL_W = 320, CELL_H = 160;
-    static std::shared_ptr<kit::Tilesheet> backgrounds;
-    static std::shared_ptr<kit::BitmapData> background_img;
     // The one snowfall of the run, shared by ice battles and the ice area; null until first used.
     static std::shared_ptr<Snow> snow;
 
@@ -137,8 +132,6 @@ public:
 
     // ---- Backgrounds and lookups ----
     static void setLocation(kit::Sprite& target, int location);
-    static std::shared_ptr<kit::BitmapData> getBackgroundImage();
-    static void drawBackground(kit::Graphics& g, int n, double x = 0, double y = 0);
     // The shared snowfall, 320 x 224, moved back to (0, 0); made on first use.
     static std::shared_ptr<Snow> getSnow();
     static int getIndex(const FollowerList& list, const Follower* item);

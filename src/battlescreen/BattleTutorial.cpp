@@ -6,15 +6,15 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleHooks.h"
+#include "battlescreen/BattleKey.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SpellButtons.h"
 #include "help/BounceHelp.h"
-#include "map/MapLocation.h"
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
-#include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 
@@ -31,11 +31,15 @@ constexpr int DELAY = -16;
 constexpr int LONG_DELAY = -24;
 // Hints lie on the field between the rows of followers' labels: the centred ones under
 // the middle row, those about the panel in the strip just above it (standing still, as it
-// leaves no room to bounce) or, on two lines, under the middle row; their tap labels go
-// where they cover no label.
+// leaves no room to bounce) or, on two lines, under the middle row. Their tap labels run
+// across the field's middle, where every height meets a follower of one side or the other:
+// they stand in one of the two strips that no follower reaches, above the front row's bars
+// (under the menu button's corner and the log link) or above the panel, whichever the
+// hint and its arrow leave free.
 constexpr int CENTRE_Y = 109;
-constexpr int ABOVE_PANEL_Y = 150, ABOVE_PANEL_TAP_Y = 130;
-constexpr int TWO_LINES_Y = 128, TWO_LINES_TAP_Y = 110;
+constexpr int ABOVE_PANEL_Y = 150;
+constexpr int TWO_LINES_Y = 128;
+constexpr int TOP_TAP_Y = 17, PANEL_TAP_Y = ABOVE_PANEL_Y;
 constexpr int LINE_STEP = 12;
 // The first hint clears the menu button in the corner: its words stand on two lines,
 // the second ending in the arrow where it stays over the front of the player's side.
@@ -94,7 +98,7 @@ kit::Sprite& viewContainer() { return *Main::instance->inner; }
 std::shared_ptr<ui::Text> pointer(double x, double y) {
     auto arrow = std::make_shared<ui::Text>(HelpBubble::COLOR, 10, 0, 0);
     const double s = arrow->scaleX;
-    arrow->graphics().beginFill(0x000000, 0.7);
+    arrow->graphics().beginFill(0x000000, HelpBubble::BAND_ALPHA);
     arrow->graphics().drawRect(0, 0, ARROW_W / s, ARROW_W / s);
     arrow->graphics().endFill();
     arrow->setText(DOWN_ARROW, true);
@@ -123,7 +127,7 @@ bool BattleRenderer::tutorialRunning() const { return Main::SHOW_HELP < Step::ME
 
 void BattleRenderer::startTutorial() {
     const auto& levels = battle->enemy->spell_lvls;
-    if ((!levels.empty() && levels[0] > 0) || map::MapLocation::cur_location > LAST_TUTORIAL_LOCATION)
+    if ((!levels.empty() && levels[0] > 0) || BattleHooks::get().mapLocation() > LAST_TUTORIAL_LOCATION)
         Main::setHelp(Step::ENDED);
     if (Main::SHOW_HELP > Step::AGAIN || !Main::instance) return;
     Main::setHelp(Step::FIRST);
@@ -136,11 +140,12 @@ void BattleRenderer::startTutorial() {
     auto bubble = makeBubble({.text = first, .direction = Pointing::TargetBelow, .x = FOLLOWERS_X, .y = FOLLOWERS_Y,
                               .ct = LONG_DELAY,
                               .onEnd = [self] { if (auto s = self.lock()) s->continueHelp1(); },
-                              .onStart = [self] { if (auto s = self.lock()) s->pause(); }});
+                              .onStart = [self] { if (auto s = self.lock()) s->pause(); },
+                              .tapLabelY = PANEL_TAP_Y});
     bubble->appendText(second, LINE_STEP);
     const std::string enemies = DOWN_ARROW + helpText(5);
     const double enemiesX = ENEMIES_X - FOLLOWERS_X;
-    bubble->graphics().beginFill(0x000000, 0.7);
+    bubble->graphics().beginFill(0x000000, HelpBubble::BAND_ALPHA);
     bubble->graphics().drawRect(enemiesX, LINE_STEP, 10.0 * enemies.size(), 10);
     bubble->graphics().endFill();
     addBubbleLabel(*bubble, enemies, enemiesX, LINE_STEP);
@@ -164,7 +169,7 @@ void BattleRenderer::continueHelp2() {
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
     ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(7), .x = 14, .y = ABOVE_PANEL_Y, .ct = LONG_DELAY,
                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); },
-                             .tapLabelY = ABOVE_PANEL_TAP_Y}));
+                             .tapLabelY = TOP_TAP_Y}));
 }
 
 void BattleRenderer::continueHelp3() {
@@ -200,7 +205,7 @@ void BattleRenderer::continueHelp4() {
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
     auto bubble = makeBubble({.direction = Pointing::TargetBelow, .x = 64, .y = TWO_LINES_Y,
                               .onEnd = [self] { if (auto s = self.lock()) s->continueHelp5(); },
-                              .tapLabelY = TWO_LINES_TAP_Y});
+                              .tapLabelY = TOP_TAP_Y});
     bubble->setLongText(helpText(9), 23);
     ui->addChild(bubble);
 }
@@ -219,7 +224,7 @@ void BattleRenderer::continueHelp5() {
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
     ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(10), .x = 51, .y = ABOVE_PANEL_Y,
                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp6(); },
-                             .tapLabelY = ABOVE_PANEL_TAP_Y}));
+                             .tapLabelY = TOP_TAP_Y}));
 }
 
 void BattleRenderer::continueHelp6() {
@@ -262,9 +267,10 @@ void BattleRenderer::waitForConvert(int textIndex) {
     }
     paused = Pause::Held;
     const std::string text = helpText(textIndex);
-    auto bubble = makeBubble({.text = text, .x = centredOnScreen(text), .y = CENTRE_Y});
+    // The arrow may stand over the front row, in the strip above it.
+    auto bubble = makeBubble({.text = text, .x = centredOnScreen(text), .y = CENTRE_Y, .tapLabelY = PANEL_TAP_Y});
     const double ax = target->getX() - ARROW_W / 2.0 - bubble->x, ay = target->getY() - ARROW_ABOVE - bubble->y;
-    bubble->graphics().beginFill(0x000000, 0.7);
+    bubble->graphics().beginFill(0x000000, HelpBubble::BAND_ALPHA);
     bubble->graphics().drawRect(ax, ay, ARROW_W, ARROW_W);
     bubble->graphics().endFill();
     addBubbleLabel(*bubble, DOWN_ARROW, ax, ay);
@@ -280,7 +286,8 @@ bool BattleRenderer::continueHelp8() {
     paused = Pause::Paused;
     Main::setHelp(Step::MENU);
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    auto bubble = makeBubble({.x = MENU_HINT_X, .y = MENU_HINT_Y, .onEnd = [self] { if (auto s = self.lock()) s->showKey(); }});
+    auto bubble = makeBubble({.x = MENU_HINT_X, .y = MENU_HINT_Y, .onEnd = [self] { if (auto s = self.lock()) s->showKey(); },
+                              .tapLabelY = PANEL_TAP_Y});
     bubble->setLongText(helpText(14), MENU_HINT_WIDTH);
     addBubbleLabel(*bubble, LEFT_ARROW, -10, 8);
     viewContainer().addChild(bubble);

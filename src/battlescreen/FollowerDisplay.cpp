@@ -59,10 +59,7 @@ void FollowerRenderer::update(int i) {
             part->x = inner->x;
             part->y = inner->y;
         }
-    if (follower->level != level) {
-        level = follower->level;
-        levelText->setText(levelLabel(level));
-    }
+    showLevel();
     setDarkness(1);
     if (follower->evaded) {
         follower->evaded = false;
@@ -86,6 +83,8 @@ void FollowerRenderer::update(int i) {
         updateDead(i);
 }
 
+// A follower closing up into a slot freed before it crosses the field's rows, and the
+// captions over them: its level label hides on the way and shows again in the new slot.
 void FollowerRenderer::stepMove(int i) {
     if (move > 0) {
         move -= DISPLAY_STEP;
@@ -93,6 +92,7 @@ void FollowerRenderer::stepMove(int i) {
             x = tx;
             y = ty;
             move = 0;
+            levelText->visible = true;
         } else {
             x = move * sx + (1 - move) * tx;
             y = move * sy + (1 - move) * ty;
@@ -106,6 +106,7 @@ void FollowerRenderer::stepMove(int i) {
     tx = getX();
     ty = getY();
     move = 1;
+    levelText->visible = false;
 }
 
 void FollowerRenderer::updateAlive() {
@@ -194,11 +195,17 @@ void FollowerRenderer::updateDead(int i) {
     }
 }
 
+void FollowerRenderer::showLevel() {
+    if (follower->level == level) return;
+    level = follower->level;
+    levelText->setText(levelLabel(level));
+}
+
 void FollowerRenderer::updateHealth() {
     const double h = hp / follower->max_hp();
     const double m = follower->max_mp != 0 ? double(follower->mp) / follower->max_mp : 0;
     const double c = follower->convert;
-    const int hw = barWidth(h, BAR_W), mw = barWidth(m, BAR_W), cw = barWidth(c, BAR_W);
+    const int hw = barWidth(h, BAR_W), mw = barWidth(m, BAR_W), cw = c > 0 ? std::max(1, barWidth(c, BAR_W)) : 0;
     if (hw == lastHP && mw == lastMP && cw == lastConvert) return;
     lastHP = hw;
     lastMP = mw;

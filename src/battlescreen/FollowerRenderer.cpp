@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleHooks.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/SkillIcon.h"
 #include "battlescreen/SkillRing.h"
@@ -14,10 +15,9 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "skill/Skill.h"
-#include "skill/anim/SkillAnim.h"
 #include "ui/BounceWriter.h"
-#include "ui/FollowerInfo.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerInfo.h"
 
 const std::vector<double> FollowerRenderer::positions{5.625, 1.5, 6.375, 2.75, 7.125, 4,
                                                       7.875, 1.5, 8.625, 2.75, 9.375, 4};
@@ -190,6 +190,8 @@ void FollowerRenderer::stopTracking() {
 
 void FollowerRenderer::mouse_down(kit::MouseEvent& e) {
     if (renderer->battle->result != Battle::IN_PROGRESS || !Main::menus.empty()) return;
+    // While a tutorial hint holds the battle for a tap, the tap is the hint's alone.
+    if (renderer->isPaused()) return;
     if (!containsPoint(*this, e.stageX, e.stageY)) return;
     stX = e.stageX;
     stY = e.stageY;
@@ -227,5 +229,5 @@ void FollowerRenderer::mouse_up(kit::MouseEvent&) {
 
 void FollowerRenderer::showSkill(const skill::Skill& skill, FollowerRenderer* target) {
     renderer->addChild(std::make_shared<_FollowerRenderer::SkillIcon>(skill.id, x, y));
-    skill::SkillAnim::show(skill, *this, target);
+    BattleHooks::get().animateSkill(skill, *this, target);
 }

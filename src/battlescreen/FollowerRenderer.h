@@ -6,12 +6,15 @@
 // holds it in a team container and calls update every frame, and remove when the
 // follower has left its side (the sprite then walks off or fades out on its own and
 // takes itself off the screen). A press on it opens the skill ring (the player's
-// living followers) and a click the follower's information window.
+// living followers) and a click the follower's information window, but for a tap that
+// ends a tutorial hint holding the battle. Its still figure, bars and hit test are
+// FollowerFigure's, which the windows draw with too.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "draw/FollowerFigure.h"
 #include "kit/Sprite.h"
 #include "model/Follower.h"
 
@@ -32,16 +35,14 @@ class SkillRing;
 }
 class BattleRenderer;
 
-class FollowerRenderer : public kit::Sprite {
+class FollowerRenderer : public kit::Sprite, public FollowerFigure {
 public:
     // Slot i stands at column positions[2i], row positions[2i + 1], in 32-pixel units.
     static const std::vector<double> positions;
     static constexpr int SLOTS = 6;
-    static constexpr int NO_TINT = 0xFFFFFF;
     // Kind codes of draw(): the follower's current kind, and the dead marker.
     static constexpr int CURRENT_KIND = 1000;
     static constexpr int DEAD_MARKER = -1;
-    static constexpr double HALF = 16;
     static bool canShowType;
 
     // renderer: the battle screen, which outlives the sprite (it owns the team containers).
@@ -73,6 +74,9 @@ public:
     double getX() const;
     double getY() const;
     void update(int i);
+    // The level label follows the follower's level (also while the screen stands still
+    // under a window that names the level).
+    void showLevel();
     void updateHealth();
     void updateMod();
     static std::string typeIcon(int t);
@@ -94,25 +98,7 @@ public:
     void mouse_up(kit::MouseEvent& e);
     void mouse_move(kit::MouseEvent& e);
 
-    // A follower's still figure with its bars and level label, for menus.
-    static void drawFollower(kit::Graphics& g, const Follower& f, int x, int y, bool mirrored = false);
-    static void _drawCore(kit::Graphics& g, const std::vector<double>& list, bool mirrored);
-    // Whether the stage point lies on the 32 x 32 square around the sprite's origin.
-    static bool containsPoint(const kit::DisplayObject& sprite, double x, double y);
     static void enableShowType() { canShowType = true; }
-    // "L" and two digits of level + 1.
-    static std::string levelLabel(int level);
-    static constexpr int LEVEL_CHARS = 3;
-    // The level label's size on the battlefield and in the menus: half size on a screen
-    // drawn at twice its size or more, where it still reads, so that neighbours' labels
-    // stand apart.
-    static int levelSize();
-    // The bars, width pixels wide with their top-left corner at (x, y): the hit points in
-    // two rows, then in two more rows the mana (blue) or the conversion (grey).
-    static void drawHitPoints(kit::Graphics& g, double x, double y, int width, double fraction);
-    static void drawLowerBar(kit::Graphics& g, double x, double y, int width, double fraction, bool conversion);
-    // A filled width of the bar, in whole pixels.
-    static int barWidth(double fraction, int width);
 
 private:
     void placeMarks(int shown);

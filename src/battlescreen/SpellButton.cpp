@@ -1,6 +1,7 @@
 #include "battlescreen/SpellButton.h"
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleHooks.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/DragIcon.h"
 #include "battlescreen/DragIconNoBattle.h"
@@ -11,9 +12,6 @@
 #include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemInfo.h"
-#include "ui/ItemList.h"
-#include "ui/SpellSelect.h"
 #include "ui/Text.h"
 
 namespace _SpellButtons {
@@ -120,8 +118,9 @@ void SpellButton::click(kit::MouseEvent& e) {
     }
     const double alpha = isItem() ? ITEM_ALPHA : SPELL_ALPHA;
     if (battle) {
-        DragIcon::CastFunc cast = isItem() ? DragIcon::CastFunc(&ui::ItemList::useItemBattle)
-                                           : DragIcon::CastFunc(&SpellButtons::doCast);
+        DragIcon::CastFunc cast = &SpellButtons::doCast;
+        if (isItem())
+            cast = [](int32_t entry, FollowerRenderer* target) { BattleHooks::get().useItemOn(entry, target); };
         auto icon = std::make_shared<DragIcon>(battle, spell, std::move(cast), alpha, std::move(instant));
         Main::instance->addChild(icon);
         icon->init(e);
@@ -138,8 +137,7 @@ void SpellButton::mouse_up(kit::MouseEvent&) {
     if (!buttons->battle) {
         // Outside battle a spell's button tells about the spell, where it may be learnt or cast.
         if (spell >= 0 && spell < static_cast<int32_t>(skill::Spell::list.size()))
-            ui::SpellSelect::_selectSpell(buttons->deity, skill::Spell::list[spell], buttons->deity->spellsAvailable(),
-                                          nullptr);
+            BattleHooks::get().openSpell(buttons->deity, skill::Spell::list[spell]);
         return;
     }
     if (SpellButtons::isEnabled(spell, *buttons->battle) && buttons->deity->recharge < 1)
@@ -153,9 +151,7 @@ void SpellButton::mouse_up_item(kit::MouseEvent&) {
         return;
     const int32_t id = ~spell;
     if (id < 0 || id >= static_cast<int32_t>(Item::list.size())) return;
-    ui::ItemInfo::UseFunc use = buttons->battle ? ui::ItemInfo::UseFunc(&ui::ItemList::useItemBattle2)
-                                                : ui::ItemInfo::UseFunc(&ui::ItemList::useItem);
-    Main::openMenuLater(std::make_shared<ui::ItemInfo>(Item::list[id], std::move(use)));
+    BattleHooks::get().openItem(id, buttons->battle != nullptr);
 }
 
 } // namespace _SpellButtons

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "draw/Shade.h"
 #include "kit/Sprite.h"
 
 namespace kit {
-class DisplayObject;
 class Event;
 class MouseEvent;
 }
@@ -20,7 +20,7 @@ class BattleRenderer;
 class Deity;
 class FollowerRenderer;
 
-class SpellButtons : public kit::Sprite {
+class SpellButtons : public kit::Sprite, public Shade {
 public:
     static constexpr int SLOTS = 8;
     static constexpr int SLOT = 32;
@@ -43,12 +43,8 @@ public:
     int getOffset() const;
     void switchHotbar(kit::MouseEvent& e);
 
-    // Dims the object to that share of its colours (1: as drawn).
-    static void darken(kit::DisplayObject& object, double factor) {
-        object.colorTransform.redMultiplier = factor;
-        object.colorTransform.greenMultiplier = factor;
-        object.colorTransform.blueMultiplier = factor;
-    }
+    // darken(object, factor) is Shade's: dims the object to that share of its colours.
+
     // The hidden shade laid over a hotbar or ring icon while its follower or deity waits;
     // it takes no presses.
     static std::shared_ptr<kit::Sprite> waitVeil();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kit/Application.h"
+#include "kit/FileDigests.h"
 #include "kit/System.h"
 #include "shell/GameFiles.h"
 #include "shell/GameInfo.h"
@@ -39,10 +40,20 @@ int ApplicationMain::start() {
         app = std::make_unique<kit::Application>(options);
         // The working folder can fail before the crash reporter is there to catch it.
         controller = Main::main(app->stage());
+    } catch (const kit::FileCheckError& e) {  // a file the first frame reads is damaged
+        GameFiles::tellDamaged(e, GameFiles::Moment::Starting);
+        return FILES_BROKEN;
     } catch (const std::exception& e) {
         std::cout << "Error : " << e.what() << "\n";
         return START_FAILED;
     }
-    // From here on an uncaught error is the crash reporter's.
-    return app->run();
+    // From here on an uncaught error is the crash reporter's, but for a damaged file, which
+    // the player can mend: the game ends before it makes anything of the file's bytes (a
+    // sound excepted, which it plays on without: Main::getSound).
+    try {
+        return app->run();
+    } catch (const kit::FileCheckError& e) {
+        GameFiles::tellDamaged(e, GameFiles::Moment::Running);
+        return FILES_BROKEN;
+    }
 }

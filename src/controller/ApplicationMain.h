@@ -6,11 +6,14 @@ class ApplicationMain {
 public:
     // Exit statuses besides 0 (a normal end) and the crash reporter's 1.
     static constexpr int START_FAILED = -1;  // the window or the working folder could not be had
-    static constexpr int FILES_BROKEN = 2;   // a file the game needs is missing or damaged (the player was told)
+    // A file the game needs is missing or damaged, at start or when it was read (the
+    // player was told).
+    static constexpr int FILES_BROKEN = 2;
 
     // From the process entry: enters the executable's folder, then start().
     static int main();
     // From the working folder: the files checked, the window opened, the frames run. The
-    // process's exit status.
+    // process's exit status. A file found damaged when read ends the frames at once, with
+    // FILES_BROKEN after the player was told.
     static int start();
 };

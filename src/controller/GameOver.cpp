@@ -3,6 +3,7 @@
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
+#include "shell/SlotReading.h"
 
 GameOver::GameOver() {
     // The music's end returns like a click, unless this screen has gone meanwhile.
@@ -17,21 +18,31 @@ void GameOver::mouse_up(kit::MouseEvent&) { onEscape(); }
 
 void GameOver::onEscape() { returnToLastCheckpoint(); }
 
-void GameOver::returnToLastCheckpoint() {
-    Main* controller = Main::instance;
-    if (!controller) return;
+namespace {
+
+// A missing autosave, or one the loader refuses, ends at the title screen rather than
+// leaving the player on the game-over screen for ever.
+void loadCheckpoint(std::optional<kit::ByteArray> bytes) {
     bool loaded = false;
     try {
-        if (Main::saveExists("autosave")) {
-            kit::ByteArray bytes = Main::loadFile("autosave");
-            Main::uncompress(bytes);
+        if (bytes) {
             Main::startMosaic();
-            loaded = Main::load(bytes, false);
+            loaded = Main::load(*bytes, false);
         }
     } catch (const std::exception&) {
         loaded = false;
     }
-    // A missing autosave, or one the loader refuses, ends at the title screen rather than
-    // leaving the player on this screen for ever.
-    if (!loaded) controller->returnToTitle();
+    if (!loaded && Main::instance) Main::instance->returnToTitle();
+}
+
+} // namespace
+
+std::shared_ptr<SlotReading> GameOver::checkpoint;
+
+void GameOver::returnToLastCheckpoint() {
+    if (!Main::instance || (checkpoint && !checkpoint->finished())) return;
+    if (!Main::saveExists(Main::AUTOSAVE)) return loadCheckpoint(std::nullopt);
+    auto reading = SlotReading::of(Main::AUTOSAVE, &loadCheckpoint);
+    checkpoint = reading;
+    reading->start();
 }

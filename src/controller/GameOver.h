@@ -1,7 +1,11 @@
 #pragma once
 // The screen of a lost game: a click, Escape or the end of its music takes the player
 // back to the last automatic save, or to the title screen when there is none to load.
+#include <memory>
+
 #include "shell/Quittable.h"
+
+class SlotReading;
 
 namespace kit {
 class MouseEvent;
@@ -12,7 +16,11 @@ public:
     GameOver();
     void onEscape() override;
     // Reloads the slot "autosave"; a missing or unreadable one leads to the title screen.
+    // It is read a bounded step a frame (SlotReading), a usual one at once; asked again
+    // while it is being read, nothing more happens.
     static void returnToLastCheckpoint();
+    // The autosave being read, until the next is; for a fresh run, none.
+    static std::shared_ptr<SlotReading> checkpoint;
 
 private:
     void mouse_up(kit::MouseEvent& e);

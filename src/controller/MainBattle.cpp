@@ -11,8 +11,8 @@
 #include "shell/Main.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
-#include "ui/ConvertedInfo.h"
 #include "ui/DialogBox.h"
+#include "ui/followers/ConvertedInfo.h"
 
 namespace {
 

@@ -7,19 +7,33 @@
 #include "effects/Lights.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
+#include "kit/Files.h"
 #include "kit/Graphics.h"
 #include "kit/System.h"
 #include "kit/Tilesheet.h"
+#include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
+#include "tessary/LoadGame.h"
 #include "ui/ChoiceDialog.h"
-#include "ui/EnterName.h"
-#include "ui/LoadGame.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
+#include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
+#include "ui/newgame/EnterName.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
+#include "ui/options/OptionsMenu.h"
 
 std::function<void()> MainMenu::start_func;
+bool MainMenu::replace_agreed = false;
+
+namespace {
+
+// The question of a new game whose last game's autosave cannot be kept aside.
+std::string cannotKeepQuestion(const kit::FileError& e) {
+    return std::string("The autosave of your last game cannot be kept aside: ") + e.what() +
+           ". The new game's first autosave would replace it. Start a new game anyway?";
+}
+
+} // namespace
 
 const std::vector<std::string>& MainMenu::choiceTexts() {
     static const std::vector<std::string> texts{"New Game", "Load Game", "Options", "Credits", "Brenvarra", "Exit"};
@@ -60,10 +74,7 @@ void MainMenu::enter_frame(kit::Event&) { version->visible = Main::menus.empty()
 void MainMenu::onSelect(int index) {
     switch (index) {
     case 0:
-        Main::openMenuLater(std::make_shared<ui::EnterName>(
-            [title = weakTitle()](const std::string& name, int gender) {
-                if (auto menu = title.lock()) menu->selectAlignment(name, gender);
-            }));
+        chooseNewGame();
         break;
     case 1:
         Main::openMenuLater(std::make_shared<ui::LoadGame>(SaveSlots::ofFolder()));
@@ -89,6 +100,27 @@ void MainMenu::onSelect(int index) {
 
 std::weak_ptr<MainMenu> MainMenu::weakTitle() { return sharedAs<MainMenu>(); }
 
+// Asked before the name, so that nothing of the new game is played before the player knows.
+void MainMenu::chooseNewGame() {
+    replace_agreed = false;
+    try {
+        KeptAutosaves::checkKeepable(Main::SAVES_DIR);
+    } catch (const kit::FileError& e) {
+        Main::openMenuLater(std::make_shared<ui::ConfirmWindow>(cannotKeepQuestion(e), [title = weakTitle()] {
+            replace_agreed = true;
+            if (auto menu = title.lock()) menu->enterName();
+        }));
+        return;
+    }
+    enterName();
+}
+
+void MainMenu::enterName() {
+    Main::openMenuLater(std::make_shared<ui::EnterName>([title = weakTitle()](const std::string& name, int gender) {
+        if (auto menu = title.lock()) menu->selectAlignment(name, gender);
+    }));
+}
+
 void MainMenu::selectAlignment(const std::string& name, int gender) {
     player_name = name;
     player_gender = gender;
@@ -108,9 +140,23 @@ void MainMenu::selectFollower(std::function<void()> continuation) {
     Main::openMenuLater(std::make_shared<ui::SelectFollower>(player_alignment, &MainMenu::startGame));
 }
 
+// The game begins here; the last one's autosave stays loadable beside the new one's. One
+// that cannot be kept aside, which the player has not agreed to lose, is asked about
+// first: "No" goes back to the choice of the first follower.
 void MainMenu::startGame(int kind) {
+    try {
+        KeptAutosaves::keepAside(Main::SAVES_DIR);
+    } catch (const kit::FileError& e) {
+        if (!replace_agreed) {
+            Main::openMenuLater(std::make_shared<ui::ConfirmWindow>(
+                cannotKeepQuestion(e), [kind] { beginGame(kind); }, [] { selectFollower(start_func); }));
+            return;
+        }
+    }
+    beginGame(kind);
+}
+
+void MainMenu::beginGame(int kind) {
     Main::startMosaic();
-    // The game begins here; the last one's autosave stays loadable beside the new one's.
-    Main::keepAutosaveAside();
     Main::instance->initPlayer(player_name, player_gender, player_alignment, kind, start_func);
 }

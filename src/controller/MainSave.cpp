@@ -1,7 +1,25 @@
-// The saved game on its way in: loading, with refusal of damaged streams (the way out is
-// the shell's, shell/MainSaving.cpp).
+// The saved game on its way in: loading, with refusal of damaged streams, and the loaded
+// game shown where it was saved (the way out is the shell's, shell/MainSaving.cpp).
 #include "controller/SavedGame.h"
+#include "map/MapLocation.h"
+#include "map/MapPoint.h"
+#include "map/MapRenderer.h"
 #include "shell/Main.h"
+
+namespace {
+
+// Shows a game just loaded where it was saved: inside its location at the saved tile (no
+// transition, no autosave), or on the world map.
+void showWhereSaved(const SavedGame& game) {
+    auto* place = dynamic_cast<map::MapLocation*>(map::MapPoint::at(game.resumeAt).get());
+    if (game.location != SavedGame::NO_LOCATION && place && place->area) {
+        place->doEnter(game.tileX, game.tileY);
+        return;
+    }
+    if (Main::instance) Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
+}
+
+} // namespace
 
 bool Main::load(kit::ByteArray& bytes, bool reportFailure) {
     SavedGame game;
@@ -13,6 +31,6 @@ bool Main::load(kit::ByteArray& bytes, bool reportFailure) {
     }
     resetGame();
     game.apply();
-    if (showLoaded) showLoaded(game);
+    showWhereSaved(game);
     return true;
 }

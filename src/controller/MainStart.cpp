@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "controller/ShellServices.h"
+#include "controller/LayerHooks.h"
 #include "kit/CrashReporter.h"
 #include "kit/Event.h"
 #include "kit/Files.h"
@@ -22,23 +22,19 @@
 #include "model/Equipment.h"
 #include "model/FollowerType.h"
 #include "model/Item.h"
-#include "model/ItemUses.h"
 #include "shell/MainMenu.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "transition/Fade.h"
 #include "world/Events.h"
 #include "world/Followers.h"
-#include "world/MapItemUses.h"
 #include "world/Tile.h"
 
 namespace {
 
-// The item uses that act on the area, the map and the story join the item table as the
-// game's classes are initialised, before anything is loaded.
-[[maybe_unused]] const bool mapItemUsesJoined = (ItemUses::map_use = &world::MapItemUses::use, true);
-// So do the game's sounds, state and messages that the rules ask for.
-[[maybe_unused]] const bool servicesJoined = (GameServices::install(&ShellServices::instance()), true);
+// The lower layers' hooks get the game's answers as its classes are initialised, before
+// anything is loaded: the rules' services, the map items' uses, and the rest.
+[[maybe_unused]] const bool hooksJoined = (LayerHooks::join(), true);
 
 constexpr int KEY_ESCAPE = 27;
 

@@ -1,9 +1,10 @@
 // The one current view: set with what goes over it (the in-game menu button, the log's
-// link of a view that has one).
-#include "controller/MenuButton.h"
+// link of a view that has one), and the mosaic that changes it.
+#include "battlescreen/MenuButton.h"
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"
 #include "shell/ScreenView.h"
+#include "transition/Mosaic.h"
 #include "ui/Text.h"
 
 namespace {
@@ -39,3 +40,5 @@ std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
     link->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::view_log);
     return link;
 }
+
+void Main::startMosaic() { transition::Mosaic::start(); }

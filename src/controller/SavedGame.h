@@ -5,11 +5,13 @@
 // so a damaged file never leaves a half-loaded game behind.
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "kit/ByteArray.h"
+#include "shell/CorruptSaveError.h"
+#include "shell/Main.h"
+#include "shell/SaveSlots.h"
 
 class Deity;
 namespace world {
@@ -18,18 +20,12 @@ class Area;
 class Follower;
 class FollowerType;
 
-// A stream that cannot be read back: cut short, of an unknown version, or naming
-// something that does not exist. The player sees "Corrupted Save File".
-class CorruptSaveError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class SavedGame {
 public:
-    static constexpr int VERSION = 15;
-    static constexpr int OLDEST_VERSION = 12;
-    static constexpr int NO_LOCATION = 255;
+    // The head's version and location byte, as the save slots read them.
+    static constexpr int VERSION = Main::VERSION;
+    static constexpr int OLDEST_VERSION = SaveSlots::OLDEST_VERSION;
+    static constexpr int NO_LOCATION = SaveSlots::NO_LOCATION;
 
     int version = VERSION;
     double mapX = -1, mapY = -1;

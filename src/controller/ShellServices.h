@@ -5,7 +5,7 @@
 
 class ShellServices : public GameServices {
 public:
-    // The one instance, installed as the game's classes are initialised (MainStart.cpp).
+    // The one instance, installed as the game's classes are initialised (LayerHooks.cpp).
     static ShellServices& instance();
 
     void playSFX(const std::string& id) override;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battlescreen/BattleRenderer.h"
+#include "draw/BattleBackdrop.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
 #include "kit/SoundChannel.h"
@@ -19,7 +19,7 @@ constexpr double SHADE_TURN = 1;              // degrees a frame
 Darkness::Darkness(double p, uint32_t color, Options options)
     : ct(options.start), p(p), speed(options.speed), max(-options.start), sfx(options.sfx) {
     auto picture = std::make_shared<kit::Sprite>();
-    BattleRenderer::drawBackground(picture->graphics(), PICTURE);
+    BattleBackdrop::drawBackground(picture->graphics(), PICTURE);
     picture->x = picture->y = SHADE_PICTURE_OFFSET;
     x = HOME_X;
     y = HOME_Y;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlescreen/BattleRenderer.h"
+#include "draw/BattleBackdrop.h"
+#include "effects/DiscoLights.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
 #include "shell/MainMenu.h"
 #include "ui/Frame.h"
 #include "ui/Window.h"
-#include "world/quest/DiscoLights.h"
 
 namespace cutscenes {
 
@@ -32,7 +32,7 @@ struct Source {
 // sheet's width over the screen width.
 Source sourceOf(int n) {
     Source s;
-    s.sheet = n >= 0 ? MainMenu::getBackgroundImage() : BattleRenderer::getBackgroundImage();
+    s.sheet = n >= 0 ? MainMenu::getBackgroundImage() : BattleBackdrop::getBackgroundImage();
     if (!s.sheet) return s;
     const double cols = s.sheet->width() / BACKDROP_SCREEN_W;
     const int i = n >= 0 ? n : -n;

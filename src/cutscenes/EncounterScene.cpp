@@ -1,7 +1,7 @@
 #include "cutscenes/EncounterScene.h"
 
 #include "battle/Battle.h"
-#include "battlescreen/BattleRenderer.h"
+#include "draw/BattleBackdrop.h"
 #include "kit/Event.h"
 #include "kit/MainThread.h"
 #include "map/MapPoint.h"
@@ -26,7 +26,7 @@ EncounterScene::EncounterScene(const Spec& specIn, std::vector<std::string> dial
 
 void EncounterScene::drawBackdrop() {
     auto& g = graphics();
-    BattleRenderer::drawBackground(g, spec.backdrop, 0, BAND);
+    BattleBackdrop::drawBackground(g, spec.backdrop, 0, BAND);
     g.beginFill(0x000000);
     g.drawRect(0, 0, Main::WIDTH, BAND);
     g.drawRect(0, Main::HEIGHT - BAND, Main::WIDTH, BAND);

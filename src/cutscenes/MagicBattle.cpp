@@ -14,8 +14,8 @@
 #include "ui/BounceWriter.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Frame.h"
-#include "ui/OptionsMenu.h"
 #include "ui/Text.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace cutscenes {
 

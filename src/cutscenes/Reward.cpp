@@ -1,7 +1,7 @@
 #include "cutscenes/Reward.h"
 
 #include "shell/Main.h"
-#include "ui/ItemPopup.h"
+#include "ui/items/ItemPopup.h"
 
 namespace cutscenes {
 

@@ -9,7 +9,7 @@
 #include "map/MapConfrontation.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "ui/FollowerManager.h"
+#include "ui/followers/FollowerManager.h"
 
 namespace cutscenes {
 

@@ -40,4 +40,15 @@ std::shared_ptr<Scene> StoryScenes::make(int number) {
     return nullptr;
 }
 
+void StoryScenes::setState(int flag, int value) {
+    switch (flag) {
+    case Scene3::FLAG: Scene3::state = value; break;
+    case Scene4::FLAG: Scene4::state = value; break;
+    case Scene6::FLAG: Scene6::state = value; break;
+    case Scene7::FLAG: Scene7::state = value; break;
+    case Scene13::FLAG: Scene13::state = value; break;
+    default: break;
+    }
+}
+
 } // namespace cutscenes

@@ -6,9 +6,9 @@
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "ui/DeityInfo.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
+#include "ui/spells/DeityInfo.h"
 
 namespace cutscenes {
 

@@ -1,6 +1,6 @@
 #include "effects/LightAnim.h"
 
-#include "battlescreen/BattleRenderer.h"
+#include "draw/BattleBackdrop.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/Event.h"
 #include "shell/Main.h"
@@ -12,7 +12,7 @@ constexpr double NO_BLUE_SHIFT = 100;
 } // namespace
 
 LightAnim::LightAnim(bool unmirrored, Options options) : kit::StageSprite({.frames = true}), max_a(options.max_a) {
-    BattleRenderer::drawBackground(graphics(), options.image);
+    BattleBackdrop::drawBackground(graphics(), options.image);
     if (!unmirrored) {
         scaleX = -1;
         x = LIGHTS_SCREEN_W;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battlescreen/BattleRenderer.h"
+#include "draw/BattleBackdrop.h"
 #include "kit/Event.h"
 #include "kit/Random.h"
 #include "shell/MainMenu.h"
@@ -17,7 +17,7 @@ Lights::Lights(int image, double p, Options options) : ct(options.ct), p(p), spe
         MainMenu::drawBackground(graphics(), {SCREEN_CORNER, SCREEN_CORNER, static_cast<double>(-image)});
     } else {
         for (int i = 0; i < options.copies; ++i)
-            BattleRenderer::drawBackground(graphics(), image, COPY_STEP * i, 0);
+            BattleBackdrop::drawBackground(graphics(), image, COPY_STEP * i, 0);
     }
     addEventListener(kit::Event::ADDED_TO_STAGE, this, &Lights::init);
     addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Lights::destroy);

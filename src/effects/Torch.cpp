@@ -1,6 +1,6 @@
 #include "effects/Torch.h"
 
-#include "battlescreen/BattleRenderer.h"
+#include "draw/BattleBackdrop.h"
 #include "effects/Lights.h"
 #include "kit/Event.h"
 
@@ -31,7 +31,7 @@ Torch::Torch(double xIn, double yIn, bool lit) {
 }
 
 void Torch::drawPicture(kit::Graphics& g, int picture) {
-    BattleRenderer::drawBackground(g, picture, TORCH_PICTURE_X, TORCH_PICTURE_Y);
+    BattleBackdrop::drawBackground(g, picture, TORCH_PICTURE_X, TORCH_PICTURE_Y);
 }
 
 int Torch::picture() const { return shown; }

@@ -2,7 +2,6 @@
 
 #include "kit/Event.h"
 #include "shell/Main.h"
-#include "world/Tile.h"
 
 namespace {
 
@@ -20,9 +19,10 @@ constexpr Switch SWITCHES[] = {{11, 1}, {23, 2}, {35, 1}, {47, 0}};
 
 } // namespace
 
+int Waves::firstAnimatedBlock = 0;
+
 int Waves::firstPiece(int water) {
-    int animatedBlocks = world::Tile::AUTOTILE_ANIM_ST - world::Tile::AUTOTILE_ST;
-    return Main::AUTO_TILE_ST + (animatedBlocks + FRAMES * water) * PIECES_PER_BLOCK;
+    return Main::AUTO_TILE_ST + (firstAnimatedBlock + FRAMES * water) * PIECES_PER_BLOCK;
 }
 
 void Waves::pushData(double x, double y, int piece, FrameLists& lists) {

@@ -27,6 +27,12 @@ public:
     // The three frame sprites in animation order; frame 0 shows at first.
     std::array<std::shared_ptr<kit::Sprite>, FRAMES> anim;
 
+    // The block of 24 pieces, counted from the autotile section of the core sheet, where
+    // the animated autotiles start: one block for each still autotile before them. The
+    // tile table sets it (world::Tile::AUTOTILE_ANIM_ST - AUTOTILE_ST) as it is read and
+    // as it is forgotten; before any table is read it is 0, as with none.
+    static int firstAnimatedBlock;
+
     // The first piece of animated autotile k in animation frame 0.
     static int firstPiece(int water);
     // Appends the four quarters of the water cell at cell (x, y) to the three lists.

@@ -1,17 +1,20 @@
 // Every static of the game back as a new process has it: the game, input, windows, music,
-// options, catalogues, story, battle log and random source; only Main::instance and the
-// kit's asset caches stay. This is the one place that knows every static the game keeps: a
-// static added anywhere in the game that a run can change belongs in it. The pictures views
-// keep in statics go too: they come back from the kit's asset cache on their next use (or
-// from the files, when the kit's assets were reset as well). The programs that drive the
-// game from outside start from here: every test, the benchmarks that start the game anew
-// and the screenshot tool. Nothing in the game calls it.
+// options, catalogues, story, battle log and random source, and the lower layers' hooks
+// joined as the game joins them; only Main::instance and the kit's asset caches stay.
+// This is the one place that knows every static the game keeps: a static added anywhere
+// in the game that a run can change belongs in it. The pictures views keep in statics go
+// too: they come back from the kit's asset cache on their next use (or from the files,
+// when the kit's assets were reset as well). The programs that drive the game from
+// outside start from here: every test, the benchmarks that start the game anew and the
+// screenshot tool. Nothing in the game calls it.
 #include "harness/FreshRun.h"
 
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SpellButton.h"
 #include "battlescreen/SpellButtons.h"
+#include "controller/GameOver.h"
+#include "controller/LayerHooks.h"
 #include "controller/SavedGame.h"
 #include "cutscenes/Scene13.h"
 #include "cutscenes/Scene15.h"
@@ -19,6 +22,7 @@
 #include "cutscenes/Scene4.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
+#include "effects/DiscoLights.h"
 #include "help/BounceHelp.h"
 #include "kit/Assets.h"
 #include "kit/MainThread.h"
@@ -43,17 +47,18 @@
 #include "shell/MainMenu.h"
 #include "shell/SoundWatch.h"
 #include "skill/BattleLog.h"
+#include "skill/CatalogueServices.h"
 #include "skill/Skill.h"
 #include "skill/SkillPriority.h"
 #include "skill/Spell.h"
 #include "skill/SpellPriority.h"
 #include "tessary/Tessary.h"
-#include "ui/DeityInfo.h"
 #include "ui/Frame.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
+#include "ui/spells/DeityInfo.h"
 #include "world/Beach.h"
 #include "world/Bog.h"
 #include "world/Cave.h"
@@ -73,7 +78,6 @@
 #include "world/quest/Cave2.h"
 #include "world/quest/Darkness.h"
 #include "world/quest/Disco.h"
-#include "world/quest/DiscoLights.h"
 #include "world/quest/Field1.h"
 #include "world/quest/FollowerDance.h"
 #include "world/quest/Sky1.h"
@@ -170,6 +174,7 @@ void forgetStory() {
     cutscenes::Scene15::flash.reset();
     MainMenu::player_name.clear();
     MainMenu::player_alignment = MainMenu::player_gender = 0;
+    MainMenu::replace_agreed = false;
     world::quest::FollowerDance::stCt = 0;
 }
 
@@ -206,6 +211,7 @@ void FreshRun::reset() {
     Main::fade_music = false;
     SoundWatch::onPlay = nullptr;
     Main::music_cache.clear();
+    GameOver::checkpoint.reset();
     Main::scale = 0;
     forgetBattle();
     forgetPictures();
@@ -225,4 +231,9 @@ void FreshRun::reset() {
     kit::SoundMixer::shutdown();
     kit::MainThread::clear();
     kit::Random::seedFromClock();
+    // The lower layers' hooks as the game joins them, even where a run replaced one; a
+    // static build that links no start-up code gets them here too.
+    LayerHooks::join();
+    // And the skills' services to the model, as the skills install them (Skill.cpp).
+    skill::CatalogueServices::install();
 }

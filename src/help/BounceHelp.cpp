@@ -1,5 +1,7 @@
 #include "help/BounceHelp.h"
 
+#include <algorithm>
+
 #include "kit/Event.h"
 #include "shell/Main.h"
 #include "ui/Colours.h"
@@ -33,8 +35,6 @@ const std::vector<std::string> BounceHelp::help_text{
 namespace {
 
 constexpr uint32_t BUBBLE_BLACK = 0x000000;
-// Dark enough that the pale text reads over snow and sand as well as over grass.
-constexpr double BUBBLE_BAND_ALPHA = 0.9;
 constexpr int BUBBLE_TEXT_SIZE = 10;
 constexpr int CHAR_CELL = 10;          // pixels per character, and the line's height
 constexpr int BUBBLE_LINE_STEP = 12;     // pixels between the lines of a long text
@@ -93,7 +93,7 @@ int BounceHelp::centredX(const std::string& text) {
 ui::Text& BounceHelp::firstLine() { return static_cast<ui::Text&>(*getChildAt(0)); }
 
 void BounceHelp::band(int length, int offset) {
-    graphics().beginFill(BUBBLE_BLACK, BUBBLE_BAND_ALPHA);
+    graphics().beginFill(BUBBLE_BLACK, BAND_ALPHA);
     graphics().drawRect(0, offset, static_cast<double>(CHAR_CELL) * length, CHAR_CELL);
     graphics().endFill();
 }
@@ -144,6 +144,7 @@ void BounceHelp::destroy(kit::Event&) {
 }
 
 void BounceHelp::enter_frame(kit::Event&) {
+    showUnlessCovered();
     if (Main::isPaused()) return;
     ++ct;
     if (ct < 0) return;
@@ -159,6 +160,15 @@ void BounceHelp::enter_frame(kit::Event&) {
         holdStep();
     }
     bounce();
+}
+
+// Under an open window the bubble waits unseen, with its label, so that the window reads
+// alone (a translucent box would show the hint through its own text); it shows again,
+// as it was, once the windows have closed. Before its delay has passed it is unseen anyway.
+void BounceHelp::showUnlessCovered() {
+    const bool covered = std::any_of(Main::menus.begin(), Main::menus.end(), [](const auto& w) { return w != nullptr; });
+    if (ct >= 0) visible = !covered;
+    if (sprite) sprite->visible = !covered;
 }
 
 // True when the bubble has ended.
@@ -184,7 +194,7 @@ void BounceHelp::makeLabel() {
     sprite = std::make_shared<ui::Text>(COLOR, BUBBLE_TEXT_SIZE, BUBBLE_SCREEN_W, 1);
     sprite->alpha = 0;
     const double s = sprite->scaleX;
-    sprite->graphics().beginFill(BUBBLE_BLACK, BUBBLE_BAND_ALPHA);
+    sprite->graphics().beginFill(BUBBLE_BLACK, BAND_ALPHA);
     sprite->graphics().drawRect(LABEL_BAND_X / s, 0, LABEL_BAND_W / s, CHAR_CELL / s);
     sprite->graphics().endFill();
     sprite->setText(TAP_TEXT, true);

@@ -4,9 +4,10 @@
 // it waits out its delay (a negative ct), fades in, holds for its frames (or, with
 // frames 0, until the player presses the mouse or a direction key, offering a
 // "(Tap to Continue)" label after a while), fades out, calls onEnd, and takes itself
-// and its label away. It freezes while the game is paused and off the stage; hide()
-// ends it at once without the callback. Clicks pass through it. The bubble never
-// reads or changes the tutorial step: its callers do.
+// and its label away. It freezes while the game is paused and off the stage, and waits
+// unseen while a window is open over the game; hide() ends it at once without the
+// callback. Clicks pass through it. The bubble never reads or changes the tutorial
+// step: its callers do.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ namespace help {
 class BounceHelp : public kit::Sprite {
 public:
     static constexpr uint32_t COLOR = 0xFFE981;
+    // The bands behind the lines: dark enough that the pale text reads over snow and sand
+    // as well as over grass. Labels and arrows that callers set beside a bubble use it too.
+    static constexpr double BAND_ALPHA = 0.9;
     static constexpr int FADE_FRAMES = 16;
     static constexpr int LABEL_FRAME = 64;  // when a tap-waiting bubble offers its label
     static constexpr const char* TAP_TEXT = "(Tap to Continue)";
@@ -83,6 +87,7 @@ public:
 
 private:
     void band(int length, int offset);
+    void showUnlessCovered();
     ui::Text& firstLine();
     bool fadeOutStep();
     void holdStep();

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "cutscenes/StoryScenes.h"
 #include "kit/Random.h"
+#include "map/MapStory.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"
-#include "ui/FollowerManager.h"
-#include "ui/ItemPopup.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerManager.h"
+#include "ui/items/ItemPopup.h"
+#include "ui/spells/DeityInfo.h"
 
 namespace map {
 
@@ -34,7 +34,7 @@ void travelTo(std::shared_ptr<kit::DisplayObject> scene) {
 
 // Leaves the map for the story scene of that number.
 void travelToStory(int scene) {
-    if (auto made = cutscenes::StoryScenes::make(scene)) travelTo(std::move(made));
+    if (auto made = MapStory::get().scene(scene)) travelTo(std::move(made));
 }
 
 size_t followersOwned() {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "controller/GameOver.h"
 #include "map/MapConfrontation.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -68,8 +67,7 @@ void runFight(FightId id, MapConfrontation::Continuation then) {
             Main::instance->endBattle(*battle, then, nullptr);
             MapConfrontation::getGold(goldMin, goldMax);
         } else {
-            Main::startMosaic();
-            Main::instance->setView(std::make_shared<GameOver>(), false);
+            Main::showGameOver();
         }
     };
     Main::instance->startBattle(battle, fight.background, std::move(onEnd), true);

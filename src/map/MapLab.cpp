@@ -5,9 +5,9 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "ui/ConvertedInfo.h"
-#include "ui/CreateFollower.h"
-#include "ui/CreateFollowerAppearance.h"
+#include "ui/followers/ConvertedInfo.h"
+#include "ui/lab/CreateFollower.h"
+#include "ui/lab/CreateFollowerAppearance.h"
 
 namespace map {
 

@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <numeric>
 
-#include "controller/SavedGame.h"
 #include "kit/MouseEvent.h"
-#include "map/MapRenderer.h"
+#include "map/MapStory.h"
 #include "model/EType.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/TypeTable.h"
 #include "world/Area.h"
 #include "world/AreaFactory.h"
 #include "world/Events.h"
-#include "world/quest/Quest.h"
 
 namespace map {
 
@@ -24,10 +22,6 @@ static_assert(MapLocation::ON_MAP == world::Area::NOWHERE && MapLocation::PRESER
 static_assert(MapLocation::TERRAIN_COUNT == world::AreaFactory::KINDS && MapLocation::CRYSTAL == world::AreaFactory::CRYSTAL);
 
 namespace {
-// A loaded game is shown on the map, or in the location it was saved in, from the moment
-// the game's classes are initialised.
-[[maybe_unused]] const bool loadedGamesResumeHere = (Main::showLoaded = &MapLocation::resume, true);
-
 constexpr int TYPE_COUNT = 17;
 constexpr int TYPE_ICON_FIRST = 15;
 constexpr double LOCATION_ICONS_X = 70.5, LOCATION_ICONS_Y = -2.5, LOCATION_ICON_STEP = 16;
@@ -81,18 +75,9 @@ std::shared_ptr<world::Area> MapLocation::newArea(int terrain, std::shared_ptr<E
 
 void MapLocation::createArea(std::shared_ptr<EventSet> eventSet) {
     if (type == QUEST)
-        area = world::quest::Quest::create(events, std::move(eventSet));
+        area = MapStory::get().questArea(events, std::move(eventSet));
     else
         area = newArea(terrain, std::move(eventSet), events);
-}
-
-void MapLocation::resume(const SavedGame& game) {
-    auto* place = dynamic_cast<MapLocation*>(MapPoint::at(game.resumeAt).get());
-    if (game.location != SavedGame::NO_LOCATION && place && place->area) {
-        place->doEnter(game.tileX, game.tileY);
-        return;
-    }
-    if (Main::instance) Main::instance->setView(std::make_shared<MapRenderer>(), true);
 }
 
 void MapLocation::doEnter(int tileX, int tileY) {
@@ -130,7 +115,7 @@ void MapLocation::write(kit::ByteArray& out) const {
 std::shared_ptr<world::Area> MapLocation::readArea(kit::ByteArray& in, int version) const {
     // Built without an event set, so nothing is generated that the record would replace.
     std::shared_ptr<world::Area> blank =
-        type == QUEST ? world::quest::Quest::create(events, nullptr) : newArea(terrain, nullptr, events);
+        type == QUEST ? MapStory::get().questArea(events, nullptr) : newArea(terrain, nullptr, events);
     if (!blank) return nullptr;
     blank->events = makeEvents();
     blank->read(in, version);

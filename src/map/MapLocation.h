@@ -1,8 +1,9 @@
 #pragma once
 // The world-map point of an explorable place: a generated area of one of eleven terrain
-// kinds, or a quest. The point owns its place's area: generated on the first travel (or
-// rebuilt from a saved game), kept with its explored tiles, opened chests and surviving
-// enemy groups for the rest of the game, and dropped only by reset (new game or load).
+// kinds, or a quest (whose area the quests above the map make, through MapStory). The
+// point owns its place's area: generated on the first travel (or rebuilt from a saved
+// game), kept with its explored tiles, opened chests and surviving enemy groups for the
+// rest of the game, and dropped only by reset (new game or load).
 //
 // Travel from the map autosaves while the map is still the view, then enters the area;
 // a load that resumes inside the place enters at the saved tile with neither. An event
@@ -19,7 +20,6 @@ namespace world {
 class Area;
 class Events;
 }
-class SavedGame;
 
 namespace map {
 
@@ -62,9 +62,6 @@ public:
     // Travel: with no tile, from the map (sound, autosave, mosaic); with a tile, a load
     // resuming at it.
     virtual void doEnter(int x = -1, int y = -1);
-    // Shows a game just loaded where it was saved: inside its location at the saved tile,
-    // or on the world map. Main::showLoaded, set as the game's classes are initialised.
-    static void resume(const SavedGame& game);
     // The place's area record; the point must have an area.
     virtual void write(kit::ByteArray& out) const;
     // Rebuilds the area from its record (see readArea) and keeps it.

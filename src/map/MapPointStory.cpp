@@ -2,16 +2,12 @@
 // rank title, all statics of MapPoint.
 #include <algorithm>
 
-#include "cutscenes/Scene13.h"
-#include "cutscenes/Scene3.h"
-#include "cutscenes/Scene4.h"
-#include "cutscenes/Scene6.h"
-#include "cutscenes/Scene7.h"
 #include "kit/Event.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
+#include "map/MapStory.h"
 #include "map/PointRenderer.h"
 #include "model/Deity.h"
 #include "shell/Main.h"
@@ -126,19 +122,18 @@ void MapPoint::addProgress(int n) {
 }
 
 void MapPoint::runHook(int flag, int v) {
+    // The scene the flag belongs to keeps its state first, then the flag shows and hides points.
+    MapStory::get().flagChanged(flag, v);
     switch (flag) {
     case 0:
-        cutscenes::Scene3::state = v;
         if (v > 5) show(13, false);
         if (v == CONQUERED) show(14, true);
         break;
     case 1:
-        cutscenes::Scene4::state = v;
         if (v > 5) show(17, false);
         if (v == CONQUERED) show(18, true);
         break;
     case 2:
-        cutscenes::Scene6::state = v;
         if (v == CONQUERED) {
             show(25, false);
             show(26, true);
@@ -146,7 +141,6 @@ void MapPoint::runHook(int flag, int v) {
         }
         break;
     case 3:
-        cutscenes::Scene7::state = v;
         if (v == CONQUERED) {
             show(30, false);
             show(31, true);
@@ -154,7 +148,6 @@ void MapPoint::runHook(int flag, int v) {
         }
         break;
     case 4:
-        cutscenes::Scene13::state = v;
         if (v == 15) show(41, false);
         break;
     case 5:

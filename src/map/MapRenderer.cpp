@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
 #include "kit/MouseEvent.h"
@@ -21,10 +23,13 @@ namespace {
 constexpr uint32_t OBJECTIVE_BG = 0x333300;
 constexpr double OBJECTIVE_BG_ALPHA = 0.75;
 constexpr double OBJECTIVE_BG_X = -4, OBJECTIVE_BG_Y = -4, OBJECTIVE_BG_W = 278, OBJECTIVE_BG_H = 32;
-// The hint beside the menu button keeps above the Good island's first name, which lies
-// from y 17 down on a new game's map.
-constexpr int MAP_MENU_HINT_X = 32, MAP_MENU_HINT_Y = 6;
-constexpr int HELP_X = -5, HELP_Y = 5;
+// The hint beside the menu button keeps a few pixels above the Good island's first name,
+// which lies from y 17 down on a new game's map.
+constexpr int MAP_MENU_HINT_X = 32, MAP_MENU_HINT_Y = 4;
+// The hint at the first point stands below it, under the names of the starting islands'
+// nearest places (the Neutral island's shore ends 21 pixels below the point, the Evil
+// island's begins 41 below), and ends short of the screen's right edge.
+constexpr int HELP_X = -9, HELP_Y = 24;
 constexpr char UP_ARROW = '\x7f', MAP_LEFT_ARROW = '\x83';
 constexpr double MOVING_DISTANCE = Main::DRAG_DELTA;
 
@@ -69,6 +74,27 @@ kit::Point objectivePlace(const MapRenderer& view) {
 
 int mapPictureWidth() { return MapRenderer::map ? MapRenderer::map->width() : Main::WIDTH; }
 int pictureHeight() { return MapRenderer::map ? MapRenderer::map->height() : Main::HEIGHT; }
+
+// A new game's map opens centred vertically, moved just enough (within the picture) for
+// every shown place's marker and name to stand this far inside the screen's top and
+// bottom edges: the Evil island's last name would otherwise sit on the bottom edge.
+constexpr double OPENING_MARGIN = 4;
+double openingY() {
+    double y = (Main::HEIGHT - pictureHeight()) * 0.5;
+    double top = std::numeric_limits<double>::infinity(), bottom = -top;
+    for (const auto& p : MapPoint::list) {
+        if (!p->isVisible()) continue;
+        const bool twoLines = p->getLabel().find(' ') != std::string::npos;
+        const double lastLine = twoLines ? PointRenderer::SECOND_LINE_Y : PointRenderer::LABEL_Y;
+        top = std::min(top, p->y + std::min<double>(PointRenderer::ICON_OFFSET, PointRenderer::LABEL_Y));
+        bottom = std::max(bottom, p->y + std::max<double>(-PointRenderer::ICON_OFFSET, lastLine + ui::Text::FONT_SZ));
+    }
+    if (bottom >= top) {
+        y = std::min(y, Main::HEIGHT - OPENING_MARGIN - bottom);
+        y = std::max(y, OPENING_MARGIN - top);
+    }
+    return std::min(0.0, std::max(static_cast<double>(Main::HEIGHT - pictureHeight()), y));
+}
 } // namespace
 
 MapRenderer::MapRenderer() : kit::StageSprite({.frames = true, .presses = true, .stageReleases = true}) {
@@ -81,7 +107,7 @@ MapRenderer::MapRenderer() : kit::StageSprite({.frames = true, .presses = true, 
     }
     if (mapX == NO_POSITION) {
         mapX = 0;
-        mapY = (Main::HEIGHT - pictureHeight()) * 0.5;
+        mapY = openingY();
     }
     x = mapX;
     y = mapY;

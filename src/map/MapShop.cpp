@@ -7,9 +7,9 @@
 #include "kit/Tilesheet.h"
 #include "shell/Main.h"
 #include "ui/Button.h"
-#include "ui/BuyMenu.h"
-#include "ui/SellMenu.h"
 #include "ui/Text.h"
+#include "ui/shop/BuyMenu.h"
+#include "ui/shop/SellMenu.h"
 
 namespace map {
 

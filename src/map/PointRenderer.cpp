@@ -1,9 +1,9 @@
 #include "map/PointRenderer.h"
 
+#include "map/LocationInfo.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
 #include "shell/Main.h"
-#include "ui/LocationInfo.h"
 #include "ui/Text.h"
 
 namespace map {

@@ -5,7 +5,7 @@
 #include "model/Follower.h"
 #include "model/GameServices.h"
 #include "model/Helpers.h"
-#include "skill/Skill.h"
+#include "model/SkillRecord.h"
 
 std::vector<Book> Book::list;
 
@@ -41,13 +41,13 @@ void Book::init(kit::ByteArray& bytes) {
 }
 
 std::string Book::getDesc() const {
-    const skill::Skill* s = skill::Skill::get(skill);
+    const SkillRecord* s = SkillRecord::get(skill);
     return "Teaches a follower " + (s ? s->name : std::string("?")) + ".";
 }
 
 bool Book::hasSkillType(const std::vector<int32_t>& skills) const {
     for (int32_t id : skills) {
-        const skill::Skill* s = skill::Skill::get(id);
+        const SkillRecord* s = SkillRecord::get(id);
         if (s && s->type >= 0 && bitSet(types, s->type)) return true;
     }
     return false;
@@ -60,7 +60,7 @@ bool Book::canLearn(const Follower& f) const {
     bool typeOk = (t0 >= 0 && bitSet(types, t0)) || (t1 != -1 && bitSet(types, t1)) || hasSkillType(k.skills);
     if (!typeOk) return false;
     if (!bitSet(types, MARTIAL_BIT + k.power)) return false;
-    const skill::Skill* s = skill::Skill::get(skill);
+    const SkillRecord* s = SkillRecord::get(skill);
     if (k.power == FollowerType::ARCANE && s && k.mp < s->mana) return false;
     if (!bitSet(types, NON_WARRIOR_BIT) && !k.warrior) return false;
     return !containsInt(skill, f.skills);

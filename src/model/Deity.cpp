@@ -6,9 +6,9 @@
 #include "model/CoreMath.h"
 #include "model/Follower.h"
 #include "model/RecordError.h"
-#include "skill/Spell.h"
+#include "model/SkillServices.h"
 
-int Deity::spellCount() { return static_cast<int>(skill::Spell::list.size()); }
+int Deity::spellCount() { return SkillServices::get().spellCount(); }
 
 void Deity::notifyHotbarChanged() const {
     if (onHotbarChanged) onHotbarChanged();

@@ -5,8 +5,7 @@
 
 #include "model/CoreMath.h"
 #include "model/Helpers.h"
-#include "skill/BattleLog.h"
-#include "skill/Skill.h"
+#include "model/SkillRecord.h"
 
 int32_t Follower::saveVer = 15;
 
@@ -60,7 +59,7 @@ int32_t Follower::indexOfEq(const std::vector<Equipment::Ptr>& list, const Equip
 }
 
 int Follower::skillLevel(int32_t skillId) const {
-    if (skillId == skill::Skill::NOTHING) return 1;
+    if (skillId == SkillRecord::NOTHING) return 1;
     size_t n = std::min<size_t>(std::max(skill_l2, 0), skills.size());
     return std::find(skills.begin(), skills.begin() + n, skillId) != skills.begin() + n ? 2 : 1;
 }
@@ -79,7 +78,7 @@ void Follower::updateLevel() {
         uint32_t bit = 1u << std::min<size_t>(orig_skills.size(), 31);
         while (orig_skills.size() < static_cast<size_t>(n)) {
             int32_t s = kindSkill(orig_skills.size());
-            orig_skills.push_back(containsInt(s, orig_skills) ? skill::Skill::NOTHING : s);
+            orig_skills.push_back(containsInt(s, orig_skills) ? SkillRecord::NOTHING : s);
             skills_enabled = static_cast<int32_t>(static_cast<uint32_t>(skills_enabled) | bit);
             bit <<= 1;
         }
@@ -176,7 +175,7 @@ bool Follower::canEquip(int32_t kind, const Equipment::Ptr& w) const {
     const auto& list = kind == 1 ? melee : ranged;
     if (w && std::find(list.begin(), list.end(), w) != list.end()) return false;
     for (int32_t id : skills) {
-        const skill::Skill* s = skill::Skill::get(id);
+        const SkillRecord* s = SkillRecord::get(id);
         if (s && s->weapon == kind) return true;
     }
     return false;
@@ -207,7 +206,7 @@ int32_t Follower::getRange() const {
     int32_t best = 0;
     for (size_t i = 0; i < skills.size() && i < 32; ++i) {
         if (!(static_cast<uint32_t>(skills_enabled) & (1u << i))) continue;
-        const skill::Skill* s = skill::Skill::get(skills[i]);
+        const SkillRecord* s = SkillRecord::get(skills[i]);
         if (!s) continue;
         int32_t r;
         if (s->weapon == 1 || s->weapon == 2) {

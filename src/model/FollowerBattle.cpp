@@ -5,17 +5,13 @@
 
 #include "model/CoreMath.h"
 #include "model/Follower.h"
-#include "skill/BattleLog.h"
-#include "skill/Skill.h"
-
-namespace {
-bool logHasEntry() { return skill::BattleLog::log.has_value() && !skill::BattleLog::log->empty(); }
-}  // namespace
+#include "model/SkillRecord.h"
+#include "model/SkillServices.h"
 
 void Follower::stun(int32_t n) {
     if (n <= 0) return;
     stunned += n;
-    if (logHasEntry()) skill::BattleLog::log->back().children.push_back(name + " is stunned.");
+    SkillServices::get().logUnderLast(name + " is stunned.");
 }
 
 bool Follower::isSummon() const {
@@ -33,7 +29,7 @@ int32_t Follower::getPriority() const {
     if (skills.empty()) return 0;  // every follower has a slot; nothing to average otherwise
     int64_t sum = 0;
     for (int32_t id : skills) {
-        const skill::Skill* s = skill::Skill::get(id);
+        const SkillRecord* s = SkillRecord::get(id);
         if (!s) continue;
         double m = 1;
         if (s->weapon != 0) {
@@ -84,7 +80,7 @@ void Follower::useMana(int32_t n) {
 }
 
 bool Follower::hasRegenerate() const {
-    return std::find(skills.begin(), skills.end(), skill::Skill::REGENERATE) != skills.end();
+    return std::find(skills.begin(), skills.end(), SkillRecord::REGENERATE) != skills.end();
 }
 
 // ---- hit points ----
@@ -119,8 +115,7 @@ void Follower::damageOverTime() {
         if (e.ct >= 1) remaining.push_back(e);
     }
     damage_over_time = std::move(remaining);
-    if (damage_over_time.empty() && skill::BattleLog::log)
-        skill::BattleLog::log->emplace_back(name + " is no longer poisoned.", 0xffaa00);
+    if (damage_over_time.empty()) SkillServices::get().logStatus(name + " is no longer poisoned.");
 }
 
 bool Follower::dealDamage(double amount, double modifier) {
@@ -128,18 +123,18 @@ bool Follower::dealDamage(double amount, double modifier) {
     if (owner && owner->mode == Deity::DEFEND) amount *= 0.6;
     bool reflect = false;
     for (int32_t id : skills) {
-        if (id == skill::Skill::EVADE) {
-            double r = skill::Skill::random();
+        if (id == SkillRecord::EVADE) {
+            double r = SkillRecord::random();
             double e = (skillLevel(id) + 1) * (0.5 * skl_) * BLOCK_MOD;
             if (r > std::pow(0.5, e)) {
                 evaded = true;
                 return false;
             }
-        } else if (id == skill::Skill::BLOCK) {
-            double r = skill::Skill::random();
+        } else if (id == SkillRecord::BLOCK) {
+            double r = SkillRecord::random();
             double e = (skillLevel(id) + 1) * (0.5 * skl_) * BLOCK_MOD;
             amount *= std::pow(r, e);
-        } else if (id == skill::Skill::REFLECT) {
+        } else if (id == SkillRecord::REFLECT) {
             reflect = true;
         }
     }

@@ -6,7 +6,7 @@
 #include "model/CoreMath.h"
 #include "model/Follower.h"
 #include "model/RecordError.h"
-#include "skill/Skill.h"
+#include "model/SkillRecord.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ FollowerPtr Follower::read(kit::ByteArray& bytes, Deity::Ptr owner, FollowerType
     if (c > 4) throw RecordError("The record holds " + std::to_string(c) + " skills.");
     for (int i = 0; i < c; ++i) {
         int s = bytes.readShort();
-        if (!skill::Skill::get(s))
+        if (!SkillRecord::get(s))
             throw RecordError("The record names skill " + std::to_string(s) + ", which does not exist.");
         f->orig_skills.push_back(s);
     }

@@ -7,7 +7,7 @@
 #include "model/Deity.h"
 #include "model/EType.h"
 #include "model/Follower.h"
-#include "skill/Skill.h"
+#include "model/SkillRecord.h"
 
 const char* const FollowerType::alignment_names[3] = {"Evil", "Neutral", "Good"};
 const char* const FollowerType::power_names[3] = {"Martial", "Arcane", "Divine"};
@@ -85,7 +85,7 @@ std::string FollowerType::toString() const {
     s += " " + nameOf(alignment_names, alignment) + " " + nameOf(power_names, power) + " {";
     for (size_t i = 0; i < 4; ++i) {
         if (i) s += ", ";
-        const skill::Skill* sk = skill::Skill::get(entryOr0(skills, i));
+        const SkillRecord* sk = SkillRecord::get(entryOr0(skills, i));
         s += sk ? sk->name : "?";
     }
     return s + "} " + desc;
@@ -130,7 +130,7 @@ FollowerType::Ptr FollowerType::read(kit::ByteArray& bytes, int32_t id) {
         k->image = CustomFollower::read(bytes);
         // A designed kind naming a skill outside the catalogue cannot be rated: it fails.
         bool skillsKnown = true;
-        for (int32_t s : k->skills) skillsKnown = skillsKnown && skill::Skill::get(s) != nullptr;
+        for (int32_t s : k->skills) skillsKnown = skillsKnown && SkillRecord::get(s) != nullptr;
         int32_t d = skillsKnown ? k->computeDifficulty() : -1;
         bool passes = skillsKnown && d >= 2 && d <= 7 && d == k->difficulty && 4 * d == k->rareness;
         if (!passes) {
@@ -138,7 +138,7 @@ FollowerType::Ptr FollowerType::read(kit::ByteArray& bytes, int32_t id) {
             k->mp = 0;
             k->skl = 1;
             k->def = 1;
-            k->skills.assign(4, skill::Skill::NOTHING);
+            k->skills.assign(4, SkillRecord::NOTHING);
         }
     }
     return k;
@@ -156,7 +156,7 @@ int32_t FollowerType::computeDifficulty() const {
     double s3 = growth(def);
     double K = 0;
     for (size_t i = 0; i < 4; ++i) {
-        const skill::Skill* sk = skill::Skill::get(entryOr0(skills, i));
+        const SkillRecord* sk = SkillRecord::get(entryOr0(skills, i));
         if (!sk) continue;
         K += sk->value;
         if (power == MARTIAL) K += 4.0 * sk->mana;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/FollowerType.h"
-#include "skill/Skill.h"
+#include "model/SkillRecord.h"
 
 std::vector<double> FollowerType::draw(double x, double y, std::vector<double> list) const {
     if (image) image->draw(x, y, list);
@@ -14,7 +14,7 @@ std::vector<double> FollowerType::draw(double x, double y, std::vector<double> l
 StatGrades FollowerType::statGrades() const {
     double O = 0, D = 0, S = 0, P = 0, R = 0, M = 0, V = 0;
     for (size_t i = 0; i < 4; ++i) {
-        const skill::Skill* sk = skill::Skill::get(i < skills.size() ? skills[i] : 0);
+        const SkillRecord* sk = SkillRecord::get(i < skills.size() ? skills[i] : 0);
         if (!sk) continue;
         double w = 1 - 0.25 * static_cast<double>(i);
         O += sk->offense * w;

@@ -1,9 +1,9 @@
 #pragma once
 // What the rules of the game need of the game around them: its sound effects, the
 // player's deity, team, reserves and books, the battle on view and its messages. The
-// rules ask GameServices::get(); the shell installs its own as the game's classes are
-// initialised (ShellServices). Until one is installed the rules run alone: no sound, no
-// player, no battle, empty lists, and messages go nowhere.
+// rules ask GameServices::get(); the game installs its own (ShellServices) as its classes
+// are initialised (controller/LayerHooks.cpp). Until one is installed the rules run alone:
+// no sound, no player, no battle, empty lists, and messages go nowhere.
 #include <memory>
 #include <string>
 #include <vector>

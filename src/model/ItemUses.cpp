@@ -8,15 +8,14 @@
 #include "model/Follower.h"
 #include "model/GameServices.h"
 #include "model/Helpers.h"
-#include "skill/BattleLog.h"
-#include "skill/SkillFunc.h"
+#include "model/SkillServices.h"
 
 namespace {
 
 GameServices& services() { return GameServices::get(); }
 
-void logEntry(const std::string& message) { skill::BattleLog::addItemMsg(message); }
-void logLine(const std::string& text) { skill::BattleLog::addItem(text); }
+void logEntry(const std::string& message) { SkillServices::get().logItemMsg(message); }
+void logLine(const std::string& text) { SkillServices::get().logUnderLast(text); }
 
 bool hpFull(const Follower& f) { return f.hp() == f.max_hp(); }
 bool mpFull(const Follower& f) { return f.mp == f.max_mp; }
@@ -133,8 +132,8 @@ bool lantern(Follower* f, int) {
 
 bool bones(Follower* f, int) {
     logEntry("used bones on " + f->name + ".");
-    skill::SkillFunc::lower_skl(1.8, f->def(), *f);
-    skill::SkillFunc::lower_def(1.8, f->def(), *f);
+    SkillServices::get().lowerSkl(1.8, f->def(), *f);
+    SkillServices::get().lowerDef(1.8, f->def(), *f);
     services().playSFX("ghost");
     return true;
 }

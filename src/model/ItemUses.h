@@ -12,8 +12,9 @@ public:
     using MapUse = bool (*)(Follower*, int32_t id);
     // The items that act on the area, the map and the story (the rope, the letter, the
     // placing items and the objects of forbidden magic) open windows and place objects,
-    // so their uses live with the area (world::MapItemUses). The game sets this as its
-    // classes are initialised, before anything is loaded; unset, those items are refused.
+    // so their uses live with the story they advance (cutscenes/MapItemUses.h). The game
+    // sets this as its classes are initialised, before anything is loaded
+    // (controller/LayerHooks.cpp); unset, those items are refused.
     static MapUse map_use;
 
     // The use function of every id, in id order.

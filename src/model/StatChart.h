@@ -2,7 +2,7 @@
 // The six-grade radar chart of a follower kind (offense, defence, magic, support,
 // range, speed) shown on the kind information pages: a 100 x 80 transparent picture.
 // The grades and the polygon's geometry are here; the picture is drawn by the drawing
-// half (ui/StatChartPicture.cpp) the first time it is asked for, and kept.
+// half (draw/StatChartPicture.cpp) the first time it is asked for, and kept.
 #include <array>
 #include <memory>
 
@@ -19,8 +19,9 @@ public:
     static constexpr int WIDTH = 100, HEIGHT = 80;
     static constexpr double CX = 50, CY = 40, RADIUS = 30;
     static constexpr const char* LABELS[6] = {"OFFENSE", "DEF", "MAG", "SUPPORT", "RNG", "SPD"};
-    // Top-left corners of the labels, in corner order.
-    static constexpr double LABEL_POS[6][2] = {{15, 0}, {70, 12}, {70, 58}, {15, 71}, {0, 58}, {0, 12}};
+    // Top-left corners of the labels, in corner order: each by its corner, a pixel or more
+    // clear of the hexagon's lines (the lower side ones under the corners' slanted edges).
+    static constexpr double LABEL_POS[6][2] = {{15, 0}, {70, 10}, {70, 61}, {15, 71}, {0, 61}, {0, 10}};
 
     explicit StatChart(const StatGrades& grades);
 

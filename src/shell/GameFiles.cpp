@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
-#include "kit/FileDigests.h"
+#include "kit/Assets.h"
 #include "kit/MessageBox.h"
 #include "kit/System.h"
 #include "shell/GameInfo.h"
@@ -14,6 +15,8 @@ namespace {
 using Problem = kit::FileCheckError::Problem;
 
 constexpr const char* CANNOT_START = "Quorveld cannot start: ";
+constexpr const char* CANNOT_GO_ON = "Quorveld cannot go on: ";
+constexpr const char* PLAYS_ON = "Quorveld plays on without it: ";
 constexpr const char* REBUILD = "Building the game again with ./run.sh writes its files anew.";
 constexpr const char* RAISE_LIMIT = "Raise the limit (for example with ulimit -n 1024) and start the game again.";
 constexpr const char* CHECK_RIGHTS =
@@ -32,7 +35,9 @@ constexpr Wording WORDINGS[] = {
     {Problem::Unreadable, "cannot be read", CHECK_RIGHTS},
 };
 
-std::string paragraph(const std::string& said, const char* advice) { return CANNOT_START + said + "\n\n" + advice; }
+std::string paragraph(const std::string& said, const char* advice, const char* opening = CANNOT_START) {
+    return opening + said + "\n\n" + advice;
+}
 
 std::string tooFewHandles() {
     return paragraph("the system lets it open only " + std::to_string(kit::System::fileHandleLimit()) +
@@ -47,15 +52,15 @@ std::string reason(int error) {
     return text;
 }
 
-std::string describe(const kit::FileCheckError& e) {
+std::string describe(const kit::FileCheckError& e, const char* opening = CANNOT_START) {
     if (e.error() == EMFILE || e.error() == ENFILE) return tooFewHandles();
     for (const auto& w : WORDINGS) {
         if (w.problem != e.problem()) continue;
         std::string said = "its file \"" + e.path() + "\" " + w.what;
         if (e.problem() == Problem::Unreadable) said += " (" + reason(e.error()) + ").";
-        return paragraph(said, w.advice);
+        return paragraph(said, w.advice, opening);
     }
-    return paragraph("its file \"" + e.path() + "\" is not as it was written.", REBUILD);
+    return paragraph("its file \"" + e.path() + "\" is not as it was written.", REBUILD, opening);
 }
 
 } // namespace
@@ -63,7 +68,9 @@ std::string describe(const kit::FileCheckError& e) {
 std::optional<std::string> GameFiles::problem() {
     if (!kit::System::reserveFileHandles(FILE_HANDLES)) return tooFewHandles();
     try {
-        kit::FileDigests::check(CHECKSUMS);
+        auto list = std::make_shared<const kit::FileDigests>(kit::FileDigests::read(CHECKSUMS));
+        list->checkSizes();
+        kit::Assets::checkReadsAgainst(std::move(list));
     } catch (const kit::FileCheckError& e) {
         return describe(e);
     }
@@ -74,4 +81,12 @@ bool GameFiles::check() {
     auto said = problem();
     if (said) kit::MessageBox::showError(GameInfo::TITLE, *said);
     return !said;
+}
+
+void GameFiles::tellDamaged(const kit::FileCheckError& error, Moment moment) {
+    kit::MessageBox::showError(GameInfo::TITLE, describe(error, moment == Moment::Starting ? CANNOT_START : CANNOT_GO_ON));
+}
+
+void GameFiles::tellPlayingOnWithout(const kit::FileCheckError& error) {
+    kit::MessageBox::showError(GameInfo::TITLE, describe(error, PLAYS_ON));
 }

@@ -2,10 +2,10 @@
 // The game controller: the one object under which the whole game is drawn, and in its
 // static fields the game's global state and the services every part of the game shares.
 // The operations are split into files by concern. The services every screen uses (state,
-// options, sound, files, assets, the core sheet, input, display, messages, the window
-// stack) are in shell/ and need no screen; the game's flow (start-up, the title and pause
-// menus, new games, saves, game over) is in controller/, above the screens it opens; and
-// what drives one screen is beside it (battlescreen/MainBattleFlow.cpp, ...).
+// options, sound, files, assets, the core sheet, input, display) are in shell/ and need no
+// screen; what opens windows and screens (the window stack, message boxes, start-up, the
+// title and pause menus, new games, areas, battles, saves, game over) is in controller/,
+// above the screens it opens.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -52,7 +52,6 @@ class BounceHelp;
 class Deity;
 class Follower;
 class FollowerType;
-class SavedGame;
 class BattleRenderer;
 namespace map {
 class MapRenderer;
@@ -128,7 +127,7 @@ public:
     static void addFollowerType(const std::shared_ptr<FollowerType>& kind);
     // A new game: the state below, then the world map as the view; then runs once the
     // player has read what the new game had to tell (at once when nothing).
-    // Defined beside the world map (map/MainNewGame.cpp).
+    // Defined by the controller (controller/MainMapFlow.cpp).
     virtual void initPlayer(const std::string& name, int gender, int alignment, int kind,
                             std::function<void()> then = {});
     // The state of a new game (everything initPlayer does short of showing the map).
@@ -139,9 +138,9 @@ public:
     static std::optional<kit::Point> partyTile();
 
     // ---- Areas and battles ----
-    // The first three drive the area and battle screens and are defined beside them
-    // (world/MainAreaFlow.cpp, battlescreen/MainBattleFlow.cpp), so the shell includes no
-    // screen; the end of a battle is the controller's (controller/MainBattle.cpp).
+    // The first three drive the area and battle screens and are the controller's
+    // (controller/MainAreaFlow.cpp, MainBattleFlow.cpp), so the shell includes no screen; so
+    // is the end of a battle (controller/MainBattle.cpp).
     // Shows the area with the team standing on tile (x, y): its view, mini-map and music,
     // the tutorial's area hints, then the area's own entry actions.
     virtual void enterArea(std::shared_ptr<world::Area> area, int x, int y, bool transition = true);
@@ -171,23 +170,14 @@ public:
     using WriteGame = int (*)(kit::ByteArray& bytes);
     static WriteGame writeGame;
     // Reads a whole stream and, only when it is sound, makes it the running game and
-    // shows where it was saved (showLoaded). A damaged stream shows "Corrupted Save File", changes
-    // nothing and answers false.
+    // shows where it was saved: inside its location at the saved tile, or on the world
+    // map. A damaged stream shows "Corrupted Save File", changes nothing and answers false.
     // Without reportFailure the refusal is silent (the caller has its own way out).
     static bool load(kit::ByteArray& bytes, bool reportFailure = true);
-    // Shows a game that load has just made the running one, where it was saved. The
-    // world map sets it (map::MapLocation::resume) as the game's classes are initialised;
-    // without it a load changes the game and leaves the view as it was.
-    using ShowLoaded = void (*)(const SavedGame& game);
-    static ShowLoaded showLoaded;
     // Writes the running game to the slot "autosave"; a failed write shows a message.
     static bool autosave();
-    // A new game's autosaves must not replace the last game's: its slot "autosave" is
-    // moved aside, never over another slot, to "autosave.previous" (or "-2", "-3" …
-    // when taken), where the load screen lists it. One that cannot be moved is reported.
-    static void keepAutosaveAside();
+    // The slot autosave writes; a new game keeps the last one aside (KeptAutosaves).
     static constexpr const char* AUTOSAVE = "autosave";
-    static constexpr const char* KEPT_AUTOSAVE_TAG = "previous";
     static bool canLoad(int version) { return version >= 13 && version <= VERSION; }
 
     // ---- Frame and input state ----
@@ -249,17 +239,19 @@ public:
     // each held to the range the options window keeps it in.
     static void readStartSettings();
     // Once the title shows: tells the player, once a store, when the settings file was
-    // damaged (what was readable is kept, the file itself moved aside).
+    // damaged (what was readable is kept, the file itself moved aside), could not be read,
+    // or was refused (a folder of another user's, no home folder).
     static void reportSettingsDamage();
-    // Writes one key and flushes the store at once. A write that fails changes nothing
-    // and tells the player, once a store, that the settings could not be saved; the
-    // answer is whether the key was written.
+    // Writes the keys (no value removes one) in one write and flushes the store at once;
+    // answers whether they were written. A write that fails tells the player what failed
+    // and where, once until a write succeeds again.
+    static bool storeSettings(const std::vector<kit::SettingChange>& changes);
     static bool storeSetting(const std::string& key, kit::SettingValue value);
     static bool removeSetting(const std::string& key);
-    // The tutorial's step: the field changes whether or not the store keeps it.
+    // The tutorial's step.
     static void setHelp(int step);
-    // Each option setter writes its key first and changes its field only when the store
-    // kept it, so the field is what the store holds; it answers whether it did.
+    // Each option setter changes its field (an option the store cannot keep holds for the
+    // run) and writes its key; it answers whether the key was written.
     static bool setSpeed(int frames);
     static bool setOnScreenKeyboard(bool on);
     // Stores the state the window reached: on a display without a window manager the
@@ -460,7 +452,7 @@ public:
     virtual void openMenu();
     virtual void selectMenu(int index);
     virtual void viewLog();
-    // The tutorial's step after the first area hint (world/MainAreaHints.cpp).
+    // The tutorial's step after the first area hint (controller/MainAreaHints.cpp).
     virtual void nextHelp();
     virtual void returnToTitle();
     // The pause menu's last entry: "End Game", "Leave Area" or "Leave" by the view.
@@ -492,6 +484,10 @@ public:
     // Reads a volume table ("volume" elements with "name" and "value" in percent).
     static void readSoundVolume(const std::string& xml);
     static double getSoundVolume(const std::string& id);
+    // The sound of "sound/<id>.ogg". One found damaged as it is read ends the game
+    // before its first frame, like any file (kit::FileCheckError); once the game runs it
+    // is named to the player and a silent sound stands in for it, so that no play is lost
+    // for a sound.
     static std::shared_ptr<kit::Sound> getSound(const std::string& id);
     static std::shared_ptr<kit::Sound> getCachedSound(const std::string& id);
     static std::shared_ptr<kit::SoundChannel> playSFX(const std::string& id, int loops = 0);

@@ -1,9 +1,11 @@
 // Asset access by id. Every id is resolved through the manifest; an id it does not
 // name writes a line to the asset log (standard error) and gives nothing: a null
 // image, empty bytes, an empty text. A file it names that cannot be read throws
-// kit::AssetError: the start check has found every such file whole, so only a file
-// broken while the game runs meets it, and that ends the run through the crash
-// reporter (see "Errors" in the README).
+// kit::AssetError: the start check has found every such file there and readable, so
+// only a file broken while the game runs meets it, and that ends the run through the
+// crash reporter. One whose bytes are not as the build wrote them throws
+// kit::FileCheckError, which no one here catches: the start names it to the player
+// (see "Errors" in the README).
 #include "kit/Assets.h"
 #include "kit/BitmapData.h"
 #include "model/CatalogueError.h"

@@ -27,6 +27,8 @@ public:
     static int player_alignment;
     static int player_gender;
     static std::function<void()> start_func;
+    // The player chose to begin although the last game's autosave cannot be kept aside.
+    static bool replace_agreed;
 
     // Loads and cuts the screen sheet on first use.
     static std::shared_ptr<kit::BitmapData> getBackgroundImage();
@@ -37,10 +39,17 @@ public:
 
     MainMenu();
     virtual void onSelect(int index);
+    // New Game: asks first when the last game's autosave cannot be kept aside (the
+    // player may go back and keep it), then the name.
+    void chooseNewGame();
+    void enterName();
     virtual void selectAlignment(const std::string& name, int gender);
     virtual void showOpening(int alignment);
     static void selectFollower(std::function<void()> continuation);
+    // Keeps the last game's autosave aside (asking first when it cannot be and the
+    // player was not asked yet) and begins the game with the first follower's kind.
     static void startGame(int kind);
+    static void beginGame(int kind);
 
     // The six choices, in order, with their core-sheet icons.
     static const std::vector<std::string>& choiceTexts();

@@ -1,8 +1,10 @@
 // The player's options in the settings store "settings": read at start, each value held
-// to its range, and written and flushed by every setter. An option the store cannot keep
-// (a full disk, a folder that cannot be written) is not changed, and the player is told
-// so once a store.
+// to its range, and written and flushed by every setter. An option takes effect whether
+// or not the store keeps it: a volume turned down on a full disk is turned down for this
+// run. A write that fails tells the player what failed and where, once until a write
+// succeeds again, so that a run of changes on a full disk brings one box, not one a click.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "kit/SettingsStore.h"
@@ -14,20 +16,28 @@ namespace {
 constexpr double VOLUME_MIN = 0, VOLUME_MAX = 1, VOLUME_DEFAULT = 1;
 constexpr int HELP_FIRST = 0, HELP_FINISHED = 999;
 
-constexpr const char* NOT_SAVED = "Your settings could not be saved, so the options stay as they were.";
-constexpr const char* UNREADABLE =
-    "Your settings file could not be read, so the options stay as they are until it can be.";
+constexpr const char* NOT_SAVED = "Your settings could not be saved";
+constexpr const char* CANNOT_BE_SAVED = "Your settings cannot be saved";
+constexpr const char* UNREADABLE = "Your settings file could not be read and is left as it is";
+constexpr const char* HOLD_FOR_THE_RUN = ". What you change holds until the game closes.";
 
-// The store whose failed write the player was told of: once a store is enough.
+// The store whose failure the player was last told of; reset by a write that succeeds.
 std::weak_ptr<kit::SettingsStore>& toldNotSaved() {
     static std::weak_ptr<kit::SettingsStore> store;
     return store;
 }
 
+// "<what> (<why>). What you change holds ...", the reason as the kit words it
+// ("Cannot write "<file>": No space left on device") begun in lower case.
+std::string failureText(const char* what, std::string why) {
+    if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    return std::string(what) + (why.empty() ? "" : " (" + why + ")") + HOLD_FOR_THE_RUN;
+}
+
 void tellNotSaved() {
     if (toldNotSaved().lock() == Main::settings) return;
     toldNotSaved() = Main::settings;
-    Main::showMessage(NOT_SAVED);
+    Main::showMessage(failureText(NOT_SAVED, Main::settings->lastError()));
 }
 
 // The stored number held to [low, high]; the fallback when the key is absent or holds no
@@ -67,28 +77,36 @@ void Main::readStartSettings() {
 }
 
 // With no store open (a stage started without one) a change holds for the run.
-bool Main::storeSetting(const std::string& key, kit::SettingValue value) {
+bool Main::storeSettings(const std::vector<kit::SettingChange>& changes) {
     if (!settings) return true;
-    if (settings->set(key, std::move(value))) return true;
+    if (settings->update(changes)) {
+        toldNotSaved().reset();  // the next failure is news again
+        return true;
+    }
     tellNotSaved();
     return false;
 }
 
-bool Main::removeSetting(const std::string& key) {
-    if (!settings) return true;
-    if (settings->remove(key)) return true;
-    tellNotSaved();
-    return false;
+bool Main::storeSetting(const std::string& key, kit::SettingValue value) {
+    return storeSettings({{key, std::move(value)}});
 }
+
+bool Main::removeSetting(const std::string& key) { return storeSettings({{key, std::nullopt}}); }
 
 void Main::reportSettingsDamage() {
     static std::weak_ptr<kit::SettingsStore> told;  // the store already reported
-    if (!settings || settings->damage().empty() || told.lock() == settings) return;
+    if (!settings || told.lock() == settings) return;
+    if (!settings->refusal().empty()) {
+        told = toldNotSaved() = settings;  // no write will be made: this says so once
+        showMessage(failureText(CANNOT_BE_SAVED, settings->refusal()));
+        return;
+    }
+    if (settings->damage().empty()) return;
     told = settings;
     const std::string& aside = settings->asidePath();
     if (aside.empty()) {
-        toldNotSaved() = settings;  // no write will be made: this says so once
-        showMessage(UNREADABLE);
+        toldNotSaved() = settings;
+        showMessage(failureText(UNREADABLE, settings->lastError()));
         return;
     }
     std::string name = aside.substr(aside.find_last_of('/') + 1);
@@ -103,41 +121,32 @@ void Main::setHelp(int step) {
 }
 
 bool Main::setSpeed(int frames) {
-    if (!storeSetting("battle_speed", frames)) return false;
     battle_frames = frames;
-    return true;
+    return storeSetting("battle_speed", frames);
 }
 
 bool Main::setOnScreenKeyboard(bool on) {
-    if (!storeSetting("onscreen_keyboard", on)) return false;
     onscreen_keyboard = on;
-    return true;
+    return storeSetting("onscreen_keyboard", on);
 }
 
 bool Main::setFullscreen(bool on) {
-    const bool was = fullscreen_mode;
     fullscreen_mode = on;
     applyDisplayState();
     // What the window reached is stored: a display that cannot show full screen keeps the
-    // game in its window, and says so. A mode the store cannot keep is left again.
-    if (!storeSetting("fullscreen", fullscreen_mode)) {
-        fullscreen_mode = was;
-        applyDisplayState();
-        return false;
-    }
+    // game in its window, and says so.
+    const bool stored = storeSetting("fullscreen", fullscreen_mode);
     if (on && !fullscreen_mode) showMessage("Full screen is not available on this display.");
-    return true;
+    return stored;
 }
 
 bool Main::setBGMVol(double v) {
-    if (!storeSetting("bgm_vol", v)) return false;
     BGM_VOL = v;
     applyMusicVolume();
-    return true;
+    return storeSetting("bgm_vol", v);
 }
 
 bool Main::setSFXVol(double v) {
-    if (!storeSetting("sfx_vol", v)) return false;
     SFX_VOL = v;
-    return true;
+    return storeSetting("sfx_vol", v);
 }

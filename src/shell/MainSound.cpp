@@ -1,11 +1,14 @@
 // Sound effects and one piece of music at a time, each at a global volume times its
-// own factor from "data/volume.xml"; music changes at once or by a cross-fade.
+// own factor from "data/volume.xml"; music changes at once or by a cross-fade. Each
+// sound is read once, on its first play, and kept (a damaged one as silence).
 #include "kit/Assets.h"
 #include "kit/Event.h"
+#include "kit/FileDigests.h"
 #include "kit/Sound.h"
 #include "kit/SoundChannel.h"
 #include "kit/Xml.h"
 #include "shell/FadeMusic.h"
+#include "shell/GameFiles.h"
 #include "shell/Main.h"
 #include "shell/SoundWatch.h"
 
@@ -40,7 +43,17 @@ double Main::getSoundVolume(const std::string& id) {
     return it == sound_volume.end() ? 1.0 : it->second;
 }
 
-std::shared_ptr<kit::Sound> Main::getSound(const std::string& id) { return kit::Assets::getSound("sound/" + id + ".ogg"); }
+std::shared_ptr<kit::Sound> Main::getSound(const std::string& id) {
+    const std::string file = "sound/" + id + ".ogg";
+    try {
+        return kit::Assets::getSound(file);
+    } catch (const kit::FileCheckError& e) {
+        if (ct == 0) throw;  // before the first frame: the start names it and ends
+        GameFiles::tellPlayingOnWithout(e);
+        const bool music = kit::Assets::getLibrary()->typeOf(file) == kit::AssetType::MUSIC;
+        return kit::Sound::fromBytes({}, music);  // silent, for no time, never its damaged bytes
+    }
+}
 
 std::shared_ptr<kit::Sound> Main::getCachedSound(const std::string& id) {
     auto& slot = music_cache[id];

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "kit/Files.h"
+#include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
 
 SaveSlots SaveSlots::ofFolder() {
@@ -12,7 +13,16 @@ SaveSlots SaveSlots::ofFolder() {
     return slots;
 }
 
-SaveSlots::SaveSlots(std::vector<std::string> names) : stage(Stage::Complete), listed(std::move(names)) {}
+SaveSlots::SaveSlots(std::vector<std::string> names) : stage(Stage::Complete), listed(std::move(names)) {
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (KeptAutosaves::isKept(listed[i])) keptAt.push_back(i);
+}
+
+std::string SaveSlots::shownName(size_t i) const {
+    auto at = std::lower_bound(keptAt.begin(), keptAt.end(), i);
+    if (at == keptAt.end() || *at != i) return listed.at(i);
+    return KeptAutosaves::label(static_cast<int>(at - keptAt.begin()) + 1);
+}
 
 bool SaveSlots::listMore() {
     using Clock = std::chrono::steady_clock;
@@ -53,7 +63,10 @@ void SaveSlots::readChunk() {
 
 void SaveSlots::gatherPiece() {
     const size_t to = std::min(gathered.size() + NAMES_A_PIECE, found.size());
-    while (gathered.size() < to) gathered.push_back(std::move(found[order.at(gathered.size())]));
+    while (gathered.size() < to) {
+        gathered.push_back(std::move(found[order.at(gathered.size())]));
+        if (KeptAutosaves::isKept(gathered.back())) keptAt.push_back(gathered.size() - 1);
+    }
     if (gathered.size() < found.size()) return;
     listed = std::move(gathered);
     found = {};

@@ -3,7 +3,10 @@
 // entry of the saves folder, newest first, entries of the same time in the folder's own
 // order (unfinished temporary files left out). The folder is read and ordered a step at
 // a time (listMore), so that a screen over a folder of any size opens at once and lists
-// it over its first frames; the names are there once the listing is complete.
+// it over its first frames; the names are there once the listing is complete. The
+// autosaves kept from earlier games are shown by their age, not by their file names.
+// It also names what a slot file's head starts with, for the slot rows that read only the
+// head and for the saved game that writes it.
 #include <deque>
 #include <optional>
 #include <string>
@@ -22,6 +25,12 @@ public:
     static constexpr size_t ENTRIES_A_CHUNK = 256, NAMES_A_PIECE = 4096, ORDERED_AT_ONCE = 4096;
     static constexpr double STEP_MS = 10;
 
+    // A slot file starts with its version (Main::VERSION when written now; none older
+    // than OLDEST_VERSION is read) and, from the current version on, the location byte:
+    // NO_LOCATION for a game saved outside an area, else followed by the tile.
+    static constexpr int OLDEST_VERSION = 12;
+    static constexpr int NO_LOCATION = 255;
+
     // Starts listing the saves folder; a missing folder lists no slot.
     static SaveSlots ofFolder();
     // A listing complete from the start, of these names in this order.
@@ -32,6 +41,9 @@ public:
     bool complete() const { return stage == Stage::Complete; }
     // The slot names once complete (none before).
     const std::vector<std::string>& names() const { return listed; }
+    // What the screens show for slot i: the kept autosaves by their age, newest first as
+    // listed (KeptAutosaves::label); any other slot by its name.
+    std::string shownName(size_t i) const;
 
 private:
     enum class Stage { Reading, Ordering, Gathering, Complete };
@@ -49,4 +61,5 @@ private:
     SlotOrder order;
     std::vector<std::string> gathered;  // the names put in order so far
     std::vector<std::string> listed;
+    std::vector<size_t> keptAt;  // where the kept autosaves are listed, in order
 };

@@ -4,7 +4,7 @@
 // the best-target scan.
 #include <algorithm>
 
-#include "battle/Battle.h"
+#include "model/BattleState.h"
 #include "model/Deity.h"
 #include "model/EType.h"
 #include "model/Follower.h"
@@ -13,7 +13,7 @@
 
 namespace skill::score {
 
-inline FollowerList& enemies(Battle& battle, FollowerList& team) { return battle.getEnemy(team); }
+inline FollowerList& enemies(BattleState& battle, FollowerList& team) { return battle.getEnemy(team); }
 
 // In the defend mode a deity's followers hold back from attacking.
 inline bool defending(const Follower& f) { return f.owner && f.owner->mode == Deity::DEFEND; }

@@ -3,21 +3,22 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "kit/Random.h"
 #include "model/Equipment.h"
 #include "model/Follower.h"
+#include "skill/CatalogueServices.h"
 #include "skill/SkillFunc.h"
 #include "skill/SkillPriority.h"
 
 namespace skill {
 
-int32_t Skill::NOTHING = 0;
-int32_t Skill::EVADE = 0;
-int32_t Skill::BLOCK = 0;
-int32_t Skill::REFLECT = 0;
-int32_t Skill::REGENERATE = 0;
 std::vector<Skill> Skill::list;
-std::function<double()> Skill::random = [] { return kit::random(); };
+
+namespace {
+// The core model finds the skills through the services they install here, as this class
+// is initialised: every program that links the skills (the game, the tests of the rules,
+// the benchmarks) has them without anything above the skills joining them.
+[[maybe_unused]] const bool skillServicesInstalled = (CatalogueServices::install(), true);
+} // namespace
 
 void Skill::init(kit::ByteArray& bytes) {
     list.clear();
@@ -64,7 +65,7 @@ int32_t Skill::getRecharge(const Follower& f) const {
     return static_cast<int32_t>(std::ceil(m * recharge));
 }
 
-double Skill::getPriority(Battle& battle, FollowerList& team, int index) const {
+double Skill::getPriority(BattleState& battle, FollowerList& team, int index) const {
     SkillPriority::target = nullptr;
     Follower& f = *team[index];
     if (!f.canUseMana(mana)) {
@@ -78,7 +79,7 @@ double Skill::getPriority(Battle& battle, FollowerList& team, int index) const {
     return 0;
 }
 
-void Skill::useSkill(Battle& battle, FollowerList& team, int index, Follower* target) const {
+void Skill::useSkill(BattleState& battle, FollowerList& team, int index, Follower* target) const {
     if (index < 0 || index >= static_cast<int>(team.size())) return;
     team[index]->useMana(mana);
     if (const SkillEffect* effect = SkillFunc::effect(id)) (*effect)(*this, battle, team, index, target);
@@ -94,10 +95,6 @@ int32_t Skill::getSkillLevel(const Skill& skill, const Follower& f) {
 
 double Skill::getSKL(const Skill& skill, const Follower& f) {
     return 0.5 * f.skl() * (getSkillLevel(skill, f) + 1);
-}
-
-const Skill* Skill::get(int32_t id) {
-    return id >= 0 && id < static_cast<int32_t>(list.size()) ? &list[id] : nullptr;
 }
 
 } // namespace skill

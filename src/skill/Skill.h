@@ -1,7 +1,9 @@
 #pragma once
 // One skill of the catalogue "data/skills" and, through its statics, the catalogue
-// itself: what each skill costs and weighs in battle, how it is used and the
-// battle's random source.
+// itself: what each skill costs and weighs in battle and how it is used. Its record (the
+// fields read from the file), the special skills' ids and the battle's random source are
+// its SkillRecord, which the core model reads below the skills (Skill::NOTHING,
+// Skill::random and the fields keep their names here).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,8 +12,9 @@
 
 #include "kit/ByteArray.h"
 #include "model/Follower.h"
+#include "model/SkillRecord.h"
 
-class Battle;
+class BattleState;
 namespace kit {
 class DisplayObjectContainer;
 class Sprite;
@@ -19,28 +22,10 @@ class Sprite;
 
 namespace skill {
 
-class Skill {
+class Skill : public SkillRecord {
 public:
-    // Codes of `type` beside the 17 damage types.
-    static constexpr int32_t EQUIP = -2;
-    static constexpr int32_t INHERIT = -1;
-    // Codes of `weapon`.
-    static constexpr int32_t NO_WEAPON = 0;
-    static constexpr int32_t MELEE_WEAPON = 1;
-    static constexpr int32_t RANGED_WEAPON = 2;
-
-    // Ids of the special skills, found by name while the catalogue is read; 0 until then.
-    static int32_t NOTHING;
-    static int32_t EVADE;
-    static int32_t BLOCK;
-    static int32_t REFLECT;
-    static int32_t REGENERATE;
-
     // The catalogue, index = id.
     static std::vector<Skill> list;
-    // The battle's random source: a uniform number in [0, 1). Every draw of the
-    // battle rules is one call of it.
-    static std::function<double()> random;
 
     // Reads every record until no bytes remain (replacing the catalogue).
     // Throws kit::EOFError on a record cut short.
@@ -53,19 +38,22 @@ public:
     int32_t getRecharge(const Follower& f) const;
     // The weight of this skill for team[index] (0: not now); leaves the chosen
     // target in SkillPriority::target.
-    double getPriority(Battle& battle, FollowerList& team, int index) const;
+    double getPriority(BattleState& battle, FollowerList& team, int index) const;
     // The user pays the mana, then the skill's effect runs.
-    void useSkill(Battle& battle, FollowerList& team, int index, Follower* target) const;
+    void useSkill(BattleState& battle, FollowerList& team, int index, Follower* target) const;
     const std::string& toString() const { return name; }
 
     // 1, or 2 when the skill is among the follower's first skill_l2 skills.
     static int32_t getSkillLevel(const Skill& skill, const Follower& f);
     // 0.5 × skl × (level + 1): the strength of the follower with this skill.
     static double getSKL(const Skill& skill, const Follower& f);
-    // The skill of an id, or nullptr outside the catalogue.
-    static const Skill* get(int32_t id);
+    // The skill of an id, or nullptr outside the catalogue (SkillRecord::get, as a skill).
+    // Inline: the rules look skills up on every turn, and the model through the services.
+    static const Skill* get(int32_t id) {
+        return id >= 0 && id < static_cast<int32_t>(list.size()) ? &list[id] : nullptr;
+    }
 
-    // ---- Pictures: drawn by the drawing half, ui/SkillIcons.cpp ----
+    // ---- Pictures: drawn by the drawing half, draw/SkillIcons.cpp ----
     // Adds the picture of skill `id` to the container at (x, y) and, when the kind
     // pays mana for its skills and the skill costs any, the cost under it. Returns
     // the picture. Throws std::out_of_range for an id outside the catalogue.
@@ -80,19 +68,6 @@ public:
     // How opaque skill and spell pictures are drawn, and the colour of their cost.
     static constexpr double ICON_ALPHA = 0.75;
     static constexpr uint32_t MANA_COL = 0x66BBFF;
-
-    std::string name;
-    std::string desc;
-    int32_t id = 0;
-    int32_t type = 0;
-    int32_t mana = 0;
-    int32_t value = 0;
-    int32_t recharge = 0;
-    int32_t weapon = 0;
-    int32_t offense = 0;
-    int32_t defense = 0;
-    int32_t support = 0;
-    int32_t range = 0;
 };
 
 } // namespace skill

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/Battle.h"
+#include "model/BattleState.h"
 #include "model/Deity.h"
 #include "model/EType.h"
 #include "model/Follower.h"
@@ -27,7 +27,7 @@ double SkillFunc::getSKL(const Skill& skill, const Follower& f) { return Skill::
 
 double SkillFunc::diminishSKL(double x) { return 8 * std::pow(x * 0.125, 0.75); }
 
-FollowerList& SkillFunc::opposing(Battle& battle, FollowerList& team) {
+FollowerList& SkillFunc::opposing(BattleState& battle, FollowerList& team) {
     return &team == &battle.team1 ? battle.team2 : battle.team1;
 }
 
@@ -125,7 +125,7 @@ double SkillFunc::lower_def(double amount, double power, Follower& target) {
 }
 
 void SkillFunc::moveToFront(Follower& f, FollowerList& team) {
-    const int at = Battle::getIndex(team, &f);
+    const int at = BattleState::getIndex(team, &f);
     if (at < 0) return; // not in this team: nothing to move
     std::rotate(team.begin(), team.begin() + at, team.begin() + at + 1);
     BattleLog::addItem(f.name + " moves to the front.");

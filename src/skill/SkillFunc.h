@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-class Battle;
+class BattleState;
 #include "model/Follower.h"
 
 namespace skill {
@@ -16,7 +16,7 @@ class Skill;
 
 // The effect of a skill: (skill, battle, the user's team, the user's index, target).
 using SkillEffect =
-    std::function<void(const Skill&, Battle&, FollowerList&, int, Follower*)>;
+    std::function<void(const Skill&, BattleState&, FollowerList&, int, Follower*)>;
 
 class SkillFunc {
 public:
@@ -38,7 +38,7 @@ public:
     static double diminishSKL(double x);
     // lo + r × (hi − lo) of the spread roll of v, with one draw r.
     static double spreadRoll(double v);
-    static FollowerList& opposing(Battle& battle, FollowerList& team);
+    static FollowerList& opposing(BattleState& battle, FollowerList& team);
 
     // Stat changes (each draws once and logs one line).
     static double boost_skl(double amount, double power, Follower& target);
@@ -79,20 +79,20 @@ public:
     static SkillEffect decay_stun_damage(double value, int32_t stun);
 
     // Plain effects.
-    static void revive(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void swarm(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void passive_skill(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void weapon_damage(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void triple_weap_damage(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void enchant_weapon_damage(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void fly(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void self_destruct(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void lure(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void roar(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void shuffle(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void polymorph(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void recharge(const Skill&, Battle&, FollowerList&, int, Follower*);
-    static void reanimate(const Skill&, Battle&, FollowerList&, int, Follower*);
+    static void revive(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void swarm(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void passive_skill(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void weapon_damage(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void triple_weap_damage(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void enchant_weapon_damage(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void fly(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void self_destruct(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void lure(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void roar(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void shuffle(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void polymorph(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void recharge(const Skill&, BattleState&, FollowerList&, int, Follower*);
+    static void reanimate(const Skill&, BattleState&, FollowerList&, int, Follower*);
 
     // The stun a weapon adds to a weapon attack.
     static void weap_stun(const Skill& skill, Follower& attacker, Follower& target, int32_t stun);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/Battle.h"
+#include "model/BattleState.h"
 #include "model/CoreMath.h"
 #include "model/DamageOverTime.h"
 #include "model/Deity.h"
@@ -85,7 +85,7 @@ FollowerType::Ptr summonKind(int32_t id) {
 // --- Stat boosts and reductions ---
 
 SkillEffect SkillFunc::boost_one(double skl, double def) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         Follower& t = target ? *target : user;
@@ -95,7 +95,7 @@ SkillEffect SkillFunc::boost_one(double skl, double def) {
 }
 
 SkillEffect SkillFunc::boost_all(double skl, double def) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower*) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower*) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, nullptr, nullptr);
         for (const FollowerPtr& m : team) {
@@ -107,7 +107,7 @@ SkillEffect SkillFunc::boost_all(double skl, double def) {
 }
 
 SkillEffect SkillFunc::lower_one(double skl, double def) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (!target) return;
@@ -117,7 +117,7 @@ SkillEffect SkillFunc::lower_one(double skl, double def) {
 }
 
 SkillEffect SkillFunc::lower_all(double skl, double def, bool log) {
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower*) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower*) {
         Follower& user = *team[index];
         const Team& enemies = opposing(battle, team);
         if (log) BattleLog::addEntry(user, s, nullptr, nullptr);
@@ -132,7 +132,7 @@ SkillEffect SkillFunc::lower_all(double skl, double def, bool log) {
 // --- Damage, drain and healing ---
 
 SkillEffect SkillFunc::direct_damage(double v) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (target) dealHit(s, v, user, *target);
@@ -140,7 +140,7 @@ SkillEffect SkillFunc::direct_damage(double v) {
 }
 
 SkillEffect SkillFunc::rage(double v) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (target) dealHit(s, (1.2 - user.hp() / user.max_hp()) * (v * 2), user, *target);
@@ -148,18 +148,18 @@ SkillEffect SkillFunc::rage(double v) {
 }
 
 SkillEffect SkillFunc::chain_damage(double v) {
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, nullptr, nullptr);
         const Team& enemies = opposing(battle, team);
-        const int at = Battle::getIndex(enemies, target);
+        const int at = BattleState::getIndex(enemies, target);
         for (int i = at; at >= 0 && i < at + 3 && i < static_cast<int>(enemies.size()); ++i)
             if (enemies[i]->hp() > 0) dealHit(s, v, user, *enemies[i]);
     };
 }
 
 SkillEffect SkillFunc::aoe_damage(double v, int32_t reach) {
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower*) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower*) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, nullptr, nullptr);
         const Team& enemies = opposing(battle, team);
@@ -170,7 +170,7 @@ SkillEffect SkillFunc::aoe_damage(double v, int32_t reach) {
 }
 
 SkillEffect SkillFunc::drain(double v) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (!target) return;
@@ -181,7 +181,7 @@ SkillEffect SkillFunc::drain(double v) {
 }
 
 SkillEffect SkillFunc::drain_aoe(double v, int32_t reach) {
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower*) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower*) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, nullptr, nullptr);
         const Team& enemies = opposing(battle, team);
@@ -195,7 +195,7 @@ SkillEffect SkillFunc::drain_aoe(double v, int32_t reach) {
 }
 
 SkillEffect SkillFunc::heal_one(double v) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (target) heal(v, getSKL(s, user), *target);
@@ -203,7 +203,7 @@ SkillEffect SkillFunc::heal_one(double v) {
 }
 
 SkillEffect SkillFunc::heal_all(double v) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower*) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower*) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, nullptr, nullptr);
         for (const FollowerPtr& m : team)
@@ -212,7 +212,7 @@ SkillEffect SkillFunc::heal_all(double v) {
 }
 
 SkillEffect SkillFunc::mana_drain(double v) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         if (!target) {
             BattleLog::addEntry(user, s, nullptr, nullptr);
@@ -232,7 +232,7 @@ SkillEffect SkillFunc::mana_drain(double v) {
 // --- Destroy, hide, summon and swarm ---
 
 SkillEffect SkillFunc::decapitate(double v) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (!target || !killRoll(s, v, user, *target)) return;
@@ -242,7 +242,7 @@ SkillEffect SkillFunc::decapitate(double v) {
 }
 
 SkillEffect SkillFunc::steal_soul(double v) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (!target || !killRoll(s, v, user, *target)) return;
@@ -256,7 +256,7 @@ SkillEffect SkillFunc::steal_soul(double v) {
 }
 
 SkillEffect SkillFunc::hide(int32_t n) {
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         Follower& t = target ? *target : user;
@@ -268,7 +268,7 @@ SkillEffect SkillFunc::hide(int32_t n) {
 }
 
 SkillEffect SkillFunc::summon(int32_t kind) {
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower*) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower*) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, nullptr, nullptr);
         const double p = getSKL(s, user);
@@ -283,14 +283,14 @@ SkillEffect SkillFunc::summon(int32_t kind) {
     };
 }
 
-void SkillFunc::swarm(const Skill& s, Battle&, Team& team, int index, Follower*) {
+void SkillFunc::swarm(const Skill& s, BattleState&, Team& team, int index, Follower*) {
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, nullptr, nullptr);
     BattleLog::addItem("Two " + user.name + "s have answered the call!");
     user.swarm += roundHalfUp(0.5 * diminishSKL(getSKL(s, user))) + 4;
 }
 
-void SkillFunc::passive_skill(const Skill&, Battle&, Team&, int, Follower*) {}
+void SkillFunc::passive_skill(const Skill&, BattleState&, Team&, int, Follower*) {}
 
 void SkillFunc::weap_stun(const Skill& s, Follower& attacker, Follower& target, int32_t stun) {
     const double roll = spreadRoll(2.0 * stun);
@@ -304,7 +304,7 @@ void SkillFunc::weap_stun(const Skill& s, Follower& attacker, Follower& target, 
 
 // --- Weapon and special attacks ---
 
-void SkillFunc::weapon_damage(const Skill& s, Battle&, Team& team, int index, Follower* target) {
+void SkillFunc::weapon_damage(const Skill& s, BattleState&, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     const Equipment::Ptr w = selectedWeapon(s, user);
     BattleLog::addEntry(user, s, target, w.get());
@@ -313,7 +313,7 @@ void SkillFunc::weapon_damage(const Skill& s, Battle&, Team& team, int index, Fo
     if (w->stun > 0) weap_stun(s, user, *target, w->stun);
 }
 
-void SkillFunc::triple_weap_damage(const Skill& s, Battle&, Team& team, int index, Follower* target) {
+void SkillFunc::triple_weap_damage(const Skill& s, BattleState&, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     const Equipment::Ptr w = selectedWeapon(s, user);
     BattleLog::addEntry(user, s, target, w.get());
@@ -325,7 +325,7 @@ void SkillFunc::triple_weap_damage(const Skill& s, Battle&, Team& team, int inde
     }
 }
 
-void SkillFunc::enchant_weapon_damage(const Skill& s, Battle&, Team& team, int index, Follower* target) {
+void SkillFunc::enchant_weapon_damage(const Skill& s, BattleState&, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     const Equipment::Ptr w = selectedWeapon(s, user);
     BattleLog::addEntry(user, s, target, w.get());
@@ -339,7 +339,7 @@ void SkillFunc::enchant_weapon_damage(const Skill& s, Battle&, Team& team, int i
     }
 }
 
-void SkillFunc::fly(const Skill& s, Battle&, Team& team, int index, Follower* target) {
+void SkillFunc::fly(const Skill& s, BattleState&, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, target, nullptr);
     user.hidden += s.getRecharge(user) - 3;
@@ -349,7 +349,7 @@ void SkillFunc::fly(const Skill& s, Battle&, Team& team, int index, Follower* ta
 
 SkillEffect SkillFunc::topple(double value, int32_t stun) {
     const StunRoll roll(stun);
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (!target) return;
@@ -363,7 +363,7 @@ SkillEffect SkillFunc::topple(double value, int32_t stun) {
     };
 }
 
-void SkillFunc::self_destruct(const Skill& s, Battle& battle, Team& team, int index, Follower* target) {
+void SkillFunc::self_destruct(const Skill& s, BattleState& battle, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     destruct_aoe()(s, battle, team, index, target);
     user.set_hp(0);
@@ -372,7 +372,7 @@ void SkillFunc::self_destruct(const Skill& s, Battle& battle, Team& team, int in
 
 // --- Team order ---
 
-void SkillFunc::lure(const Skill& s, Battle& battle, Team& team, int index, Follower* target) {
+void SkillFunc::lure(const Skill& s, BattleState& battle, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, target, nullptr);
     if (!target) return;
@@ -387,7 +387,7 @@ void SkillFunc::lure(const Skill& s, Battle& battle, Team& team, int index, Foll
     moveToFront(*target, opposing(battle, team));
 }
 
-void SkillFunc::roar(const Skill& s, Battle& battle, Team& team, int index, Follower* target) {
+void SkillFunc::roar(const Skill& s, BattleState& battle, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, target, nullptr);
     if (!target) return;
@@ -399,7 +399,7 @@ void SkillFunc::roar(const Skill& s, Battle& battle, Team& team, int index, Foll
     BattleLog::addItem(target->name + " moves to the back.");
 }
 
-void SkillFunc::shuffle(const Skill& s, Battle&, Team& team, int index, Follower* target) {
+void SkillFunc::shuffle(const Skill& s, BattleState&, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, target, nullptr);
     if (!target) return;
@@ -407,7 +407,7 @@ void SkillFunc::shuffle(const Skill& s, Battle&, Team& team, int index, Follower
         heal(0.1, getSKL(s, user), user);
         heal(0.1, getSKL(s, user), *target);
     }
-    const int j = Battle::getIndex(team, target);
+    const int j = BattleState::getIndex(team, target);
     if (j < 0) return; // not an ally: nothing to swap
     std::swap(team[j], team[index]);
     BattleLog::addItem(user.name + " swaps places with " + target->name + ".");
@@ -415,7 +415,7 @@ void SkillFunc::shuffle(const Skill& s, Battle&, Team& team, int index, Follower
 
 // --- Transforming and restoring ---
 
-void SkillFunc::polymorph(const Skill& s, Battle&, Team& team, int index, Follower* target) {
+void SkillFunc::polymorph(const Skill& s, BattleState&, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, target, nullptr);
     if (!target) return;
@@ -430,7 +430,7 @@ void SkillFunc::polymorph(const Skill& s, Battle&, Team& team, int index, Follow
     }
 }
 
-void SkillFunc::reanimate(const Skill& s, Battle&, Team& team, int index, Follower* target) {
+void SkillFunc::reanimate(const Skill& s, BattleState&, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, target, nullptr);
     if (!target) return;
@@ -443,7 +443,7 @@ void SkillFunc::reanimate(const Skill& s, Battle&, Team& team, int index, Follow
     moveToFront(*target, team);
 }
 
-void SkillFunc::recharge(const Skill& s, Battle&, Team& team, int index, Follower* target) {
+void SkillFunc::recharge(const Skill& s, BattleState&, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, target, nullptr);
     if (!target) return;
@@ -452,7 +452,7 @@ void SkillFunc::recharge(const Skill& s, Battle&, Team& team, int index, Followe
     BattleLog::addItem(target->name + " recharged " + std::to_string(n) + " mana.");
 }
 
-void SkillFunc::revive(const Skill& s, Battle&, Team& team, int index, Follower* target) {
+void SkillFunc::revive(const Skill& s, BattleState&, Team& team, int index, Follower* target) {
     Follower& user = *team[index];
     BattleLog::addEntry(user, s, target, nullptr);
     if (!target) return;
@@ -465,7 +465,7 @@ void SkillFunc::revive(const Skill& s, Battle&, Team& team, int index, Follower*
 
 SkillEffect SkillFunc::stun_damage(double value, int32_t stun) {
     const StunRoll roll(stun);
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (target) stunAndHit(s, value, roll, user, *target);
@@ -474,11 +474,11 @@ SkillEffect SkillFunc::stun_damage(double value, int32_t stun) {
 
 SkillEffect SkillFunc::chain_stun_damage(double value, int32_t stun) {
     const StunRoll roll(stun);
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, nullptr, nullptr);
         const Team& enemies = opposing(battle, team);
-        const int at = Battle::getIndex(enemies, target);
+        const int at = BattleState::getIndex(enemies, target);
         for (int i = at; at >= 0 && i < at + 3 && i < static_cast<int>(enemies.size()); ++i)
             if (enemies[i]->hp() > 0) stunAndHit(s, value, roll, user, *enemies[i]);
     };
@@ -486,7 +486,7 @@ SkillEffect SkillFunc::chain_stun_damage(double value, int32_t stun) {
 
 SkillEffect SkillFunc::aoe_stun_damage(double value, int32_t stun, int32_t reach) {
     const StunRoll roll(stun);
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower*) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower*) {
         if (reach - index <= 0) return;
         Follower& user = *team[index];
         const Team& enemies = opposing(battle, team);
@@ -499,7 +499,7 @@ SkillEffect SkillFunc::aoe_stun_damage(double value, int32_t stun, int32_t reach
 
 SkillEffect SkillFunc::charge(double value, int32_t stun) {
     SkillEffect inner = stun_damage(value, stun);
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower* target) {
         inner(s, battle, team, index, target);
         moveToFront(*team[index], team);
     };
@@ -508,7 +508,7 @@ SkillEffect SkillFunc::charge(double value, int32_t stun) {
 SkillEffect SkillFunc::song(double skl, double def) {
     SkillEffect up = boost_all(skl, def);
     SkillEffect down = lower_all(0.8 * skl, 0.8 * def, false);
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower* target) {
         up(s, battle, team, index, target);
         down(s, battle, team, index, target);
     };
@@ -518,7 +518,7 @@ SkillEffect SkillFunc::song(double skl, double def) {
 
 SkillEffect SkillFunc::damage_over_time(double value, double fraction, int32_t ticks) {
     const double perTick = (1.5 / value) * fraction;
-    return [=](const Skill& s, Battle&, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState&, Team& team, int index, Follower* target) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, target, nullptr);
         if (target) poisonHit(s, value, perTick, ticks, user, *target);
@@ -527,7 +527,7 @@ SkillEffect SkillFunc::damage_over_time(double value, double fraction, int32_t t
 
 SkillEffect SkillFunc::aoe_damage_over_time(double value, int32_t reach, double fraction, int32_t ticks) {
     const double perTick = (1.5 / value) * fraction;
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower*) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower*) {
         Follower& user = *team[index];
         BattleLog::addEntry(user, s, nullptr, nullptr);
         const Team& enemies = opposing(battle, team);
@@ -549,7 +549,7 @@ void decayUser(Follower& user) {
 
 SkillEffect SkillFunc::decay_damage(double value) {
     SkillEffect inner = direct_damage(value);
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower* target) {
         inner(s, battle, team, index, target);
         decayUser(*team[index]);
     };
@@ -557,7 +557,7 @@ SkillEffect SkillFunc::decay_damage(double value) {
 
 SkillEffect SkillFunc::decay_stun_damage(double value, int32_t stun) {
     SkillEffect inner = stun_damage(value, stun);
-    return [=](const Skill& s, Battle& battle, Team& team, int index, Follower* target) {
+    return [=](const Skill& s, BattleState& battle, Team& team, int index, Follower* target) {
         inner(s, battle, team, index, target);
         decayUser(*team[index]);
     };

@@ -81,7 +81,7 @@ const SkillScore& SkillPriority::function(int32_t id) {
 // --- The area score ---
 
 SkillScore SkillPriority::aoe_priority(int32_t reach) {
-    return [reach](const Skill& s, Battle& battle, FollowerList& team, int index) {
+    return [reach](const Skill& s, BattleState& battle, FollowerList& team, int index) {
         const Follower& f = *team[index];
         if (defending(f)) return 0.0;
         const FollowerList& enemy = enemies(battle, team);
@@ -97,7 +97,7 @@ SkillScore SkillPriority::aoe_priority(int32_t reach) {
 
 // --- Team order ---
 
-double SkillPriority::shuffle_priority(const Skill& s, Battle&, FollowerList& team, int index) {
+double SkillPriority::shuffle_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
     const Follower& f = *team[index];
     const double h = 0.5 * (Skill::getSkillLevel(s, f) + 1);
     const double b = 1 - ratio(f);
@@ -112,7 +112,7 @@ double SkillPriority::shuffle_priority(const Skill& s, Battle&, FollowerList& te
     return scan.best;
 }
 
-double SkillPriority::roar_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::roar_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const FollowerList& e = enemies(battle, team);
     if (e.empty()) return 0;
     Follower& front = *e[0];
@@ -124,7 +124,7 @@ double SkillPriority::roar_priority(const Skill& s, Battle& battle, FollowerList
     return P * front.def() / second.def() * ratio(front) / ratio(second);
 }
 
-double SkillPriority::lure_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::lure_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const double h = (Skill::getSkillLevel(s, *team[index]) + 1) * 0.5;
     const FollowerList& e = enemies(battle, team);
     double best = 0;
@@ -142,15 +142,15 @@ double SkillPriority::lure_priority(const Skill& s, Battle& battle, FollowerList
 
 // --- Drains and decay ---
 
-double SkillPriority::leach_priority5(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::leach_priority5(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     return 2 * aoe5()(s, battle, team, index) * (1.1 - ratio(*team[index]));
 }
 
-double SkillPriority::drain_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::drain_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     return 2 * short_range()(s, battle, team, index) * (1.1 - ratio(*team[index]));
 }
 
-double SkillPriority::decay_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::decay_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const Follower& f = *team[index];
     if (f.hp() <= 2) return 0;
     const double sc = short_range()(s, battle, team, index);
@@ -159,7 +159,7 @@ double SkillPriority::decay_priority(const Skill& s, Battle& battle, FollowerLis
 
 // --- Hiding and summons ---
 
-double SkillPriority::levitate_priority(const Skill& s, Battle&, FollowerList& team, int index) {
+double SkillPriority::levitate_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
     const double h = (Skill::getSkillLevel(s, *team[index]) + 1) * 0.5;
     double best = 0;
     for (const FollowerPtr& o : team) {
@@ -173,19 +173,19 @@ double SkillPriority::levitate_priority(const Skill& s, Battle&, FollowerList& t
     return best;
 }
 
-double SkillPriority::hide_priority(const Skill& s, Battle&, FollowerList& team, int index) {
+double SkillPriority::hide_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
     const Follower& f = *team[index];
     const int32_t k = (s.value + 1) * (Skill::getSkillLevel(s, f) + 1);
     return k * 0.5 * wound(f) / (f.swarm + 1);
 }
 
-double SkillPriority::summon_priority(const Skill& s, Battle&, FollowerList& team, int) {
-    return team.size() == static_cast<size_t>(Battle::MAX_SIZE) ? 0 : V(s);
+double SkillPriority::summon_priority(const Skill& s, BattleState&, FollowerList& team, int) {
+    return team.size() == static_cast<size_t>(BattleState::MAX_SIZE) ? 0 : V(s);
 }
 
 // --- Mana and healing ---
 
-double SkillPriority::recharge_priority(const Skill& s, Battle&, FollowerList& team, int index) {
+double SkillPriority::recharge_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
     const Follower& f = *team[index];
     const int32_t k = (s.value + 1) * (Skill::getSkillLevel(s, f) + 1);
     Best scan;
@@ -199,14 +199,14 @@ double SkillPriority::recharge_priority(const Skill& s, Battle&, FollowerList& t
     return scan.best;
 }
 
-double SkillPriority::heal_all_priority(const Skill& s, Battle&, FollowerList& team, int) {
+double SkillPriority::heal_all_priority(const Skill& s, BattleState&, FollowerList& team, int) {
     double sum = 0;
     for (const FollowerPtr& o : team)
         if (o->hp() != 0) sum += (1 - ratio(*o)) * V(s);
     return sum;
 }
 
-double SkillPriority::heal_priority(const Skill& s, Battle&, FollowerList& team, int) {
+double SkillPriority::heal_priority(const Skill& s, BattleState&, FollowerList& team, int) {
     Best scan;
     for (const FollowerPtr& o : team)
         if (o->hp() != 0) scan.offer(2 * V(s) * (1 - ratio(*o)), o.get());

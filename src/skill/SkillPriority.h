@@ -8,14 +8,14 @@
 
 #include "model/Follower.h"
 
-class Battle;
+class BattleState;
 
 namespace skill {
 
 class Skill;
 
 // The score of a skill for team[index]: (skill, battle, team, index); 0 means not now.
-using SkillScore = std::function<double(const Skill&, Battle&, FollowerList&, int)>;
+using SkillScore = std::function<double(const Skill&, BattleState&, FollowerList&, int)>;
 
 class SkillPriority {
 public:
@@ -31,7 +31,7 @@ public:
     static bool greater(double a, double b);
     static bool canTarget(const Follower& x);
     static double getSKL(const Skill& skill, const Follower& x);
-    static double passive_priority(const Skill&, Battle&, FollowerList&, int) { return 0; }
+    static double passive_priority(const Skill&, BattleState&, FollowerList&, int) { return 0; }
 
     // Makers: score functions that keep a reach.
     static SkillScore aoe_priority(int32_t reach);
@@ -54,41 +54,41 @@ public:
     static const SkillScore& aoe_all();
 
     // Damage families.
-    static double attack_priority(const Skill&, Battle&, FollowerList&, int);
-    static double enchant_attack_priority(const Skill&, Battle&, FollowerList&, int);
-    static double melee_priority(const Skill&, Battle&, FollowerList&, int);
-    static double rage_priority(const Skill&, Battle&, FollowerList&, int);
-    static double topple_priority(const Skill&, Battle&, FollowerList&, int);
-    static double charge_priority(const Skill&, Battle&, FollowerList&, int);
-    static double chain_priority(const Skill&, Battle&, FollowerList&, int);
-    static double steal_soul(const Skill&, Battle&, FollowerList&, int);
-    static double polymorph_priority(const Skill&, Battle&, FollowerList&, int);
-    static double destruct_priority(const Skill&, Battle&, FollowerList&, int);
+    static double attack_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double enchant_attack_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double melee_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double rage_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double topple_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double charge_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double chain_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double steal_soul(const Skill&, BattleState&, FollowerList&, int);
+    static double polymorph_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double destruct_priority(const Skill&, BattleState&, FollowerList&, int);
 
     // Team order, drains, hiding, summons, mana and healing.
-    static double shuffle_priority(const Skill&, Battle&, FollowerList&, int);
-    static double roar_priority(const Skill&, Battle&, FollowerList&, int);
-    static double lure_priority(const Skill&, Battle&, FollowerList&, int);
-    static double leach_priority5(const Skill&, Battle&, FollowerList&, int);
-    static double drain_priority(const Skill&, Battle&, FollowerList&, int);
-    static double decay_priority(const Skill&, Battle&, FollowerList&, int);
-    static double levitate_priority(const Skill&, Battle&, FollowerList&, int);
-    static double hide_priority(const Skill&, Battle&, FollowerList&, int);
-    static double summon_priority(const Skill&, Battle&, FollowerList&, int);
-    static double recharge_priority(const Skill&, Battle&, FollowerList&, int);
-    static double heal_all_priority(const Skill&, Battle&, FollowerList&, int);
-    static double heal_priority(const Skill&, Battle&, FollowerList&, int);
+    static double shuffle_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double roar_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double lure_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double leach_priority5(const Skill&, BattleState&, FollowerList&, int);
+    static double drain_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double decay_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double levitate_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double hide_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double summon_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double recharge_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double heal_all_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double heal_priority(const Skill&, BattleState&, FollowerList&, int);
 
     // Status and support families.
-    static double lower_one_priority(const Skill&, Battle&, FollowerList&, int);
-    static double lower_all_priority(const Skill&, Battle&, FollowerList&, int);
-    static double mana_drain_priority(const Skill&, Battle&, FollowerList&, int);
-    static double boost_def_priority(const Skill&, Battle&, FollowerList&, int);
-    static double boost_one_priority(const Skill&, Battle&, FollowerList&, int);
-    static double boost_all_priority(const Skill&, Battle&, FollowerList&, int);
-    static double song_priority(const Skill&, Battle&, FollowerList&, int);
-    static double revive_priority(const Skill&, Battle&, FollowerList&, int);
-    static double swarm_priority(const Skill&, Battle&, FollowerList&, int);
+    static double lower_one_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double lower_all_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double mana_drain_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double boost_def_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double boost_one_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double boost_all_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double song_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double revive_priority(const Skill&, BattleState&, FollowerList&, int);
+    static double swarm_priority(const Skill&, BattleState&, FollowerList&, int);
 };
 
 } // namespace skill

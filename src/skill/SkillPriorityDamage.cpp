@@ -20,7 +20,7 @@ using score::wound;
 // --- Weapon attacks ---
 
 namespace {
-double weaponScore(const Skill& s, Battle& battle, FollowerList& team, int index, bool enchanted) {
+double weaponScore(const Skill& s, BattleState& battle, FollowerList& team, int index, bool enchanted) {
     const Follower& f = *team[index];
     if (defending(f)) return 0;
     const Equipment::Ptr w = f.getEquip(s.weapon == Skill::MELEE_WEAPON ? 1 : 2);
@@ -41,18 +41,18 @@ double weaponScore(const Skill& s, Battle& battle, FollowerList& team, int index
 }
 } // namespace
 
-double SkillPriority::attack_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::attack_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     return weaponScore(s, battle, team, index, false);
 }
 
-double SkillPriority::enchant_attack_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::enchant_attack_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     return weaponScore(s, battle, team, index, true);
 }
 
 // --- Reach hits ---
 
 SkillScore SkillPriority::ranged_priority(int32_t reach) {
-    return [reach](const Skill& s, Battle& battle, FollowerList& team, int index) {
+    return [reach](const Skill& s, BattleState& battle, FollowerList& team, int index) {
         const Follower& f = *team[index];
         if (defending(f)) return 0.0;
         const FollowerList& enemy = enemies(battle, team);
@@ -68,7 +68,7 @@ SkillScore SkillPriority::ranged_priority(int32_t reach) {
 
 // --- Front-line hits ---
 
-double SkillPriority::melee_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::melee_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const Follower& f = *team[index];
     if (defending(f) || index != 0) return 0;
     const FollowerList& enemy = enemies(battle, team);
@@ -79,16 +79,16 @@ double SkillPriority::melee_priority(const Skill& s, Battle& battle, FollowerLis
     return 2 * V(s) * mod(s.type, f, t) * S(s, f, t) * wound(t);
 }
 
-double SkillPriority::rage_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::rage_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     return 2 * melee_priority(s, battle, team, index) * (1.1 - ratio(*team[index]));
 }
 
-double SkillPriority::topple_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::topple_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const double m = melee_priority(s, battle, team, index);
     return m != 0 ? m * target->max_hp() / 14 : 0;
 }
 
-double SkillPriority::charge_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::charge_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const Follower& f = *team[index];
     if (defending(f)) return 0;
     const FollowerList& enemy = enemies(battle, team);
@@ -103,7 +103,7 @@ double SkillPriority::charge_priority(const Skill& s, Battle& battle, FollowerLi
 
 // --- Chains ---
 
-double SkillPriority::chain_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::chain_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const Follower& f = *team[index];
     if (defending(f)) return 0;
     const FollowerList& enemy = enemies(battle, team);
@@ -130,7 +130,7 @@ double hitChance(const Skill& s, const Follower& f, const Follower& t) {
 } // namespace
 
 SkillScore SkillPriority::decapitate_priority(int32_t reach) {
-    return [reach](const Skill& s, Battle& battle, FollowerList& team, int index) {
+    return [reach](const Skill& s, BattleState& battle, FollowerList& team, int index) {
         const Follower& f = *team[index];
         if (defending(f)) return 0.0;
         const FollowerList& enemy = enemies(battle, team);
@@ -144,14 +144,14 @@ SkillScore SkillPriority::decapitate_priority(int32_t reach) {
     };
 }
 
-double SkillPriority::steal_soul(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::steal_soul(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const double sc = decapiate3()(s, battle, team, index);
     const Follower& f = *team[index];
     if (!target || target->type == f.orig_type) return 0;
     return sc;
 }
 
-double SkillPriority::polymorph_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::polymorph_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const Follower& f = *team[index];
     const FollowerList& enemy = enemies(battle, team);
     const int n = window(6, index, enemy);
@@ -166,7 +166,7 @@ double SkillPriority::polymorph_priority(const Skill& s, Battle& battle, Followe
 
 // --- Self-destruction ---
 
-double SkillPriority::destruct_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::destruct_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const double r = ratio(*team[index]);
     if (r >= 0.75) return 0;
     return 2 * aoe_all()(s, battle, team, index) * (0.75 - r);

@@ -30,7 +30,7 @@ double lowerValue(const Skill& s, const Follower& f, const Follower& t) { return
 // --- Status on enemies ---
 
 SkillScore SkillPriority::glare_priority(int32_t reach) {
-    return [reach](const Skill& s, Battle& battle, FollowerList& team, int index) {
+    return [reach](const Skill& s, BattleState& battle, FollowerList& team, int index) {
         const Follower& f = *team[index];
         const FollowerList& enemy = enemies(battle, team);
         const int n = window(reach, index, enemy);
@@ -44,7 +44,7 @@ SkillScore SkillPriority::glare_priority(int32_t reach) {
 }
 
 SkillScore SkillPriority::daze_priority(int32_t reach) {
-    return [reach](const Skill& s, Battle& battle, FollowerList& team, int index) {
+    return [reach](const Skill& s, BattleState& battle, FollowerList& team, int index) {
         const Follower& f = *team[index];
         const FollowerList& enemy = enemies(battle, team);
         const int n = window(reach, index, enemy);
@@ -55,7 +55,7 @@ SkillScore SkillPriority::daze_priority(int32_t reach) {
     };
 }
 
-double SkillPriority::lower_one_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::lower_one_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const Follower& f = *team[index];
     Best scan;
     for (const FollowerPtr& t : enemies(battle, team))
@@ -63,7 +63,7 @@ double SkillPriority::lower_one_priority(const Skill& s, Battle& battle, Followe
     return scan.best;
 }
 
-double SkillPriority::lower_all_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::lower_all_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const Follower& f = *team[index];
     double sum = 0;
     for (const FollowerPtr& t : enemies(battle, team))
@@ -71,7 +71,7 @@ double SkillPriority::lower_all_priority(const Skill& s, Battle& battle, Followe
     return sum;
 }
 
-double SkillPriority::mana_drain_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::mana_drain_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     const Follower& f = *team[index];
     Best scan;
     for (const FollowerPtr& t : enemies(battle, team)) {
@@ -85,14 +85,14 @@ double SkillPriority::mana_drain_priority(const Skill& s, Battle& battle, Follow
 
 // --- Support of allies ---
 
-double SkillPriority::boost_def_priority(const Skill& s, Battle&, FollowerList& team, int index) {
+double SkillPriority::boost_def_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
     const Follower& f = *team[index];
     double g = std::pow(1.25, f.type->getDEF(f) - f.def());
     if (g < 0.3) g = g * g;
     return V(s) * A(s, f) * g / f.def();
 }
 
-double SkillPriority::boost_one_priority(const Skill& s, Battle&, FollowerList& team, int index) {
+double SkillPriority::boost_one_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
     const Follower& f = *team[index];
     Best scan;
     for (const FollowerPtr& x : team)
@@ -100,7 +100,7 @@ double SkillPriority::boost_one_priority(const Skill& s, Battle&, FollowerList& 
     return scan.best;
 }
 
-double SkillPriority::boost_all_priority(const Skill& s, Battle&, FollowerList& team, int index) {
+double SkillPriority::boost_all_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
     const Follower& f = *team[index];
     double sum = 0;
     for (const FollowerPtr& x : team)
@@ -108,13 +108,13 @@ double SkillPriority::boost_all_priority(const Skill& s, Battle&, FollowerList& 
     return sum;
 }
 
-double SkillPriority::song_priority(const Skill& s, Battle& battle, FollowerList& team, int index) {
+double SkillPriority::song_priority(const Skill& s, BattleState& battle, FollowerList& team, int index) {
     return (boost_all_priority(s, battle, team, index) + lower_all_priority(s, battle, team, index)) * 0.5;
 }
 
 // --- Revival and the swarm call ---
 
-double SkillPriority::revive_priority(const Skill& s, Battle&, FollowerList& team, int index) {
+double SkillPriority::revive_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
     const Follower& f = *team[index];
     Best scan;
     for (const FollowerPtr& x : team) {
@@ -128,7 +128,7 @@ double SkillPriority::revive_priority(const Skill& s, Battle&, FollowerList& tea
     return scan.best;
 }
 
-double SkillPriority::swarm_priority(const Skill& s, Battle&, FollowerList& team, int index) {
+double SkillPriority::swarm_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
     return V(s) / (std::pow(team[index]->swarm, 6) + 1);
 }
 

@@ -53,7 +53,7 @@ void Spell::write(kit::ByteArray& bytes) const {
     bytes.writeByte(max_level);
 }
 
-bool Spell::castSpell(Deity& deity, Battle& battle, Follower* target) const {
+bool Spell::castSpell(Deity& deity, BattleState& battle, Follower* target) const {
     const SpellEffect* effect = SpellFunc::effect(id);
     if (!effect) throw std::out_of_range("No effect for spell " + std::to_string(id));
     return (*effect)(*this, deity, battle, target);
@@ -64,7 +64,7 @@ void Spell::handleCost(Deity& deity, int32_t factor) const {
     deity.recharge = deity.max_recharge = factor * recharge;
 }
 
-double Spell::getPriority(Deity& deity, Battle& battle) const {
+double Spell::getPriority(Deity& deity, BattleState& battle) const {
     SpellPriority::target = nullptr;
     if (deity.mp_deity < mana) return 0;
     const SpellScore* score = SpellPriority::function(id);

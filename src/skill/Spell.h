@@ -9,7 +9,7 @@
 
 #include "kit/ByteArray.h"
 
-class Battle;
+class BattleState;
 class Deity;
 class Follower;
 namespace kit {
@@ -45,7 +45,7 @@ public:
     void write(kit::ByteArray& bytes) const;
 
     // Runs the spell's effect; true when it took effect. Pays nothing.
-    bool castSpell(Deity& deity, Battle& battle, Follower* target) const;
+    bool castSpell(Deity& deity, BattleState& battle, Follower* target) const;
     int32_t getManaL(int32_t) const { return mana; }
     int32_t getMana(const Deity&) const { return mana; }
     // Pays for a cast: the deity's own mana falls by the cost and its wait becomes
@@ -53,10 +53,10 @@ public:
     void handleCost(Deity& deity, int32_t factor) const;
     // The computer's score of casting it now (0: not now); leaves the chosen target
     // in SpellPriority::target.
-    double getPriority(Deity& deity, Battle& battle) const;
+    double getPriority(Deity& deity, BattleState& battle) const;
     const std::string& toString() const { return name; }
 
-    // Drawn by the drawing half, ui/SkillIcons.cpp, like the skills' pictures.
+    // Drawn by the drawing half, draw/SkillIcons.cpp, like the skills' pictures.
     // Adds the picture of spell `id` to the container at (x, y), its cost under it
     // ("?" for spell 0) and, with showLevel, the level in its corner ("L2", "L0";
     // nothing for an unknown level). Returns the picture. Throws

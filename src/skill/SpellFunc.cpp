@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/Battle.h"
+#include "model/BattleState.h"
 #include "model/Deity.h"
 #include "model/EType.h"
 #include "skill/BattleLog.h"
@@ -19,7 +19,7 @@ int32_t SpellFunc::level(const Spell& spell, const Deity& deity) {
     return spell.id >= 0 && spell.id < static_cast<int32_t>(deity.spell_lvls.size()) ? deity.spell_lvls[spell.id] : 0;
 }
 
-FollowerList& SpellFunc::teamOf(Battle& battle, const Follower& f) {
+FollowerList& SpellFunc::teamOf(BattleState& battle, const Follower& f) {
     return f.owner == battle.player ? battle.team1 : battle.team2;
 }
 
@@ -54,7 +54,7 @@ void SpellFunc::damage(double dmg, int32_t type, const Deity& deity, Follower& t
 
 SpellEffect SpellFunc::stun_damage(double dmg, double stun) {
     const double st = 2 * stun;
-    return [=](const Spell& spell, Deity& deity, Battle&, Follower* target) {
+    return [=](const Spell& spell, Deity& deity, BattleState&, Follower* target) {
         if (!target) return false;
         const int32_t L = level(spell, deity);
         BattleLog::addSpell(deity, spell, target);
@@ -65,7 +65,7 @@ SpellEffect SpellFunc::stun_damage(double dmg, double stun) {
 
 SpellEffect SpellFunc::aoe_stun_damage(double dmg, double stun, bool log) {
     const double st = 2 * stun;
-    return [=](const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+    return [=](const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
         if (!target) return false;
         const int32_t L = level(spell, deity);
         FollowerList& team = teamOf(battle, *target);
@@ -78,14 +78,14 @@ SpellEffect SpellFunc::aoe_stun_damage(double dmg, double stun, bool log) {
 
 SpellEffect SpellFunc::chain_stun_damage(double dmg, double stun) {
     const double st = 2 * stun;
-    return [=](const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+    return [=](const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
         if (!target) return false;
         const int32_t L = level(spell, deity);
         const double s = 0.5 * st * (L + 1);
         const double d = 0.5 * dmg * (L + 1);
         BattleLog::addSpell(deity, spell, nullptr);
         FollowerList& team = teamOf(battle, *target);
-        const int i = Battle::getIndex(team, target);
+        const int i = BattleState::getIndex(team, target);
         if (i < 0) return true;
         const int n = static_cast<int>(team.size());
         for (int j : {i, i - 1, i + 1})

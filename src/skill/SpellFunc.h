@@ -7,7 +7,7 @@
 
 #include "model/Follower.h"
 
-class Battle;
+class BattleState;
 class Deity;
 
 namespace skill {
@@ -16,7 +16,7 @@ class Spell;
 
 // The effect of a spell: (spell, caster, battle, target or none); true when it
 // took effect, so that the caller pays for it.
-using SpellEffect = std::function<bool(const Spell&, Deity&, Battle&, Follower*)>;
+using SpellEffect = std::function<bool(const Spell&, Deity&, BattleState&, Follower*)>;
 
 class SpellFunc {
 public:
@@ -38,27 +38,27 @@ public:
     // The caster's level in the spell (0 when not learned).
     static int32_t level(const Spell& spell, const Deity& deity);
     // The team of the target: team1 when its owner is the battle's player.
-    static FollowerList& teamOf(Battle& battle, const Follower& f);
+    static FollowerList& teamOf(BattleState& battle, const Follower& f);
     // Puts a follower on its side's escape list, once.
-    static void doRetreat(Battle& battle, Follower& f);
+    static void doRetreat(BattleState& battle, Follower& f);
 
-    static bool convert(const Spell&, Deity&, Battle&, Follower*);
-    static bool recharge(const Spell&, Deity&, Battle&, Follower*);
-    static bool advance(const Spell&, Deity&, Battle&, Follower*);
-    static bool reveal(const Spell&, Deity&, Battle&, Follower*);
-    static bool retreat(const Spell&, Deity&, Battle&, Follower*);
-    static bool levitate(const Spell&, Deity&, Battle&, Follower*);
-    static bool reinforcements(const Spell&, Deity&, Battle&, Follower*);
-    static bool smoke_screen(const Spell&, Deity&, Battle&, Follower*);
-    static bool heal(const Spell&, Deity&, Battle&, Follower*);
-    static bool divine_strength(const Spell&, Deity&, Battle&, Follower*);
-    static bool divine_blessing(const Spell&, Deity&, Battle&, Follower*);
-    static bool restore(const Spell&, Deity&, Battle&, Follower*);
-    static bool revive(const Spell&, Deity&, Battle&, Follower*);
-    static bool curse(const Spell&, Deity&, Battle&, Follower*);
-    static bool plague(const Spell&, Deity&, Battle&, Follower*);
-    static bool sacrifice(const Spell&, Deity&, Battle&, Follower*);
-    static bool reanimate(const Spell&, Deity&, Battle&, Follower*);
+    static bool convert(const Spell&, Deity&, BattleState&, Follower*);
+    static bool recharge(const Spell&, Deity&, BattleState&, Follower*);
+    static bool advance(const Spell&, Deity&, BattleState&, Follower*);
+    static bool reveal(const Spell&, Deity&, BattleState&, Follower*);
+    static bool retreat(const Spell&, Deity&, BattleState&, Follower*);
+    static bool levitate(const Spell&, Deity&, BattleState&, Follower*);
+    static bool reinforcements(const Spell&, Deity&, BattleState&, Follower*);
+    static bool smoke_screen(const Spell&, Deity&, BattleState&, Follower*);
+    static bool heal(const Spell&, Deity&, BattleState&, Follower*);
+    static bool divine_strength(const Spell&, Deity&, BattleState&, Follower*);
+    static bool divine_blessing(const Spell&, Deity&, BattleState&, Follower*);
+    static bool restore(const Spell&, Deity&, BattleState&, Follower*);
+    static bool revive(const Spell&, Deity&, BattleState&, Follower*);
+    static bool curse(const Spell&, Deity&, BattleState&, Follower*);
+    static bool plague(const Spell&, Deity&, BattleState&, Follower*);
+    static bool sacrifice(const Spell&, Deity&, BattleState&, Follower*);
+    static bool reanimate(const Spell&, Deity&, BattleState&, Follower*);
 
     // Outside battle, on the player's own followers; false when there was nothing to do.
     static bool recharge_nb(const Spell&, Deity&, Follower&);

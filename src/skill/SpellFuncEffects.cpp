@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "battle/Battle.h"
-#include "battle/BattleView.h"
 #include "kit/Random.h"
+#include "model/BattleState.h"
+#include "model/BattleView.h"
 #include "model/Deity.h"
 #include "model/FollowerType.h"
 #include "model/GameServices.h"
@@ -23,7 +23,9 @@ namespace {
 // effect's own sound, played at once.
 constexpr const char* HEAL_SOUND = "holy";
 
-FollowerList& opposite(Battle& battle, FollowerList& team) { return &team == &battle.team1 ? battle.team2 : battle.team1; }
+FollowerList& opposite(BattleState& battle, FollowerList& team) {
+    return &team == &battle.team1 ? battle.team2 : battle.team1;
+}
 
 // Living members in team order; the effects below never reorder while they walk.
 template <class Fn>
@@ -42,15 +44,15 @@ constexpr double CAPTION_Y = 75, CAPTION_CHAR_W = 10;
 double captionX(const std::string& text) { return (BattleView::SCREEN_WIDTH - CAPTION_CHAR_W * characters(text)) * 0.5; }
 } // namespace
 
-void SpellFunc::doRetreat(Battle& battle, Follower& f) {
+void SpellFunc::doRetreat(BattleState& battle, Follower& f) {
     FollowerList& list = f.owner == battle.player ? battle.escape1 : battle.escape2;
-    if (Battle::contains(&f, list)) return;
+    if (BattleState::contains(&f, list)) return;
     FollowerList& team = teamOf(battle, f);
-    const int i = Battle::getIndex(team, &f);
+    const int i = BattleState::getIndex(team, &f);
     if (i >= 0) list.push_back(team[i]); // a follower off the field has nothing to leave
 }
 
-bool SpellFunc::recharge(const Spell& spell, Deity& deity, Battle&, Follower* target) {
+bool SpellFunc::recharge(const Spell& spell, Deity& deity, BattleState&, Follower* target) {
     if (!target) return false;
     BattleLog::addSpell(deity, spell, target);
     const int32_t n = spell.mana + (level(spell, deity) == 1 ? 1 : 2);
@@ -59,14 +61,14 @@ bool SpellFunc::recharge(const Spell& spell, Deity& deity, Battle&, Follower* ta
     return true;
 }
 
-bool SpellFunc::advance(const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+bool SpellFunc::advance(const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
     if (!target) return false;
     BattleLog::addSpell(deity, spell, target);
     SkillFunc::moveToFront(*target, teamOf(battle, *target));
     return true;
 }
 
-bool SpellFunc::reveal(const Spell& spell, Deity& deity, Battle&, Follower* target) {
+bool SpellFunc::reveal(const Spell& spell, Deity& deity, BattleState&, Follower* target) {
     if (!target) return false;
     BattleLog::addSpell(deity, spell, target);
     BattleLog::addItem(target->name + " is no longer hidden.");
@@ -74,7 +76,7 @@ bool SpellFunc::reveal(const Spell& spell, Deity& deity, Battle&, Follower* targ
     return true;
 }
 
-bool SpellFunc::retreat(const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+bool SpellFunc::retreat(const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
     if (!target) return false;
     BattleLog::addSpell(deity, spell, target);
     BattleLog::addItem(target->name + " will retreat as soon as possible.");
@@ -82,7 +84,7 @@ bool SpellFunc::retreat(const Spell& spell, Deity& deity, Battle& battle, Follow
     return true;
 }
 
-bool SpellFunc::levitate(const Spell& spell, Deity& deity, Battle&, Follower* target) {
+bool SpellFunc::levitate(const Spell& spell, Deity& deity, BattleState&, Follower* target) {
     if (!target) return false;
     BattleLog::addSpell(deity, spell, target);
     BattleLog::addItem(target->name + " is hidden.");
@@ -90,7 +92,7 @@ bool SpellFunc::levitate(const Spell& spell, Deity& deity, Battle&, Follower* ta
     return true;
 }
 
-bool SpellFunc::smoke_screen(const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+bool SpellFunc::smoke_screen(const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
     if (!target) return false;
     const int32_t m = level(spell, deity) + 1;
     BattleLog::addSpell(deity, spell, nullptr);
@@ -101,14 +103,14 @@ bool SpellFunc::smoke_screen(const Spell& spell, Deity& deity, Battle& battle, F
     return true;
 }
 
-bool SpellFunc::heal(const Spell& spell, Deity& deity, Battle&, Follower* target) {
+bool SpellFunc::heal(const Spell& spell, Deity& deity, BattleState&, Follower* target) {
     if (!target) return false;
     BattleLog::addSpell(deity, spell, target);
     SkillFunc::heal(0.13 * (level(spell, deity) + 1), deity.skl, *target);
     return true;
 }
 
-bool SpellFunc::divine_strength(const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+bool SpellFunc::divine_strength(const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
     if (!target) return false;
     const double m = 0.5 * (level(spell, deity) + 1);
     BattleLog::addSpell(deity, spell, target);
@@ -119,7 +121,7 @@ bool SpellFunc::divine_strength(const Spell& spell, Deity& deity, Battle& battle
     return true;
 }
 
-bool SpellFunc::divine_blessing(const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+bool SpellFunc::divine_blessing(const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
     if (!target) return false;
     const double m = 0.3 * (level(spell, deity) + 1);
     BattleLog::addSpell(deity, spell, nullptr);
@@ -127,7 +129,7 @@ bool SpellFunc::divine_blessing(const Spell& spell, Deity& deity, Battle& battle
     return true;
 }
 
-bool SpellFunc::restore(const Spell& spell, Deity& deity, Battle&, Follower* target) {
+bool SpellFunc::restore(const Spell& spell, Deity& deity, BattleState&, Follower* target) {
     if (!target) return false;
     const int32_t L = level(spell, deity);
     BattleLog::addSpell(deity, spell, target);
@@ -138,7 +140,7 @@ bool SpellFunc::restore(const Spell& spell, Deity& deity, Battle&, Follower* tar
     return true;
 }
 
-bool SpellFunc::revive(const Spell& spell, Deity& deity, Battle&, Follower* target) {
+bool SpellFunc::revive(const Spell& spell, Deity& deity, BattleState&, Follower* target) {
     if (!target) return false;
     BattleLog::addSpell(deity, spell, target);
     target->reset(true);
@@ -147,7 +149,7 @@ bool SpellFunc::revive(const Spell& spell, Deity& deity, Battle&, Follower* targ
     return true;
 }
 
-bool SpellFunc::curse(const Spell& spell, Deity& deity, Battle&, Follower* target) {
+bool SpellFunc::curse(const Spell& spell, Deity& deity, BattleState&, Follower* target) {
     if (!target) return false;
     const double m = 0.9 * (level(spell, deity) + 1);
     BattleLog::addSpell(deity, spell, target);
@@ -156,7 +158,7 @@ bool SpellFunc::curse(const Spell& spell, Deity& deity, Battle&, Follower* targe
     return true;
 }
 
-bool SpellFunc::plague(const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+bool SpellFunc::plague(const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
     if (!target) return false;
     BattleLog::addSpell(deity, spell, nullptr);
     const double m = 0.6 * (level(spell, deity) + 1);
@@ -167,7 +169,7 @@ bool SpellFunc::plague(const Spell& spell, Deity& deity, Battle& battle, Followe
     return true;
 }
 
-bool SpellFunc::sacrifice(const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+bool SpellFunc::sacrifice(const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
     if (!target) return false;
     FollowerList& enemies = opposite(battle, teamOf(battle, *target));
     BattleLog::addSpell(deity, spell, target);
@@ -178,7 +180,7 @@ bool SpellFunc::sacrifice(const Spell& spell, Deity& deity, Battle& battle, Foll
     return true;
 }
 
-bool SpellFunc::reanimate(const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+bool SpellFunc::reanimate(const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
     if (!target) return false;
     BattleLog::addSpell(deity, spell, target);
     target->reset(true);
@@ -191,10 +193,10 @@ bool SpellFunc::reanimate(const Spell& spell, Deity& deity, Battle& battle, Foll
     return true;
 }
 
-bool SpellFunc::reinforcements(const Spell& spell, Deity& deity, Battle& battle, Follower*) {
+bool SpellFunc::reinforcements(const Spell& spell, Deity& deity, BattleState& battle, Follower*) {
     BattleView* view = battle.view;
     if (!view) return false; // only the battle screen can offer the reserves
-    if (battle.team1.size() == static_cast<size_t>(Battle::MAX_SIZE)) {
+    if (battle.team1.size() == static_cast<size_t>(BattleState::MAX_SIZE)) {
         // Where a conversion's caption stands: a line at y 145 would cross the labels of
         // the bottom row.
         const std::string text = "Your active party is full!";
@@ -203,13 +205,13 @@ bool SpellFunc::reinforcements(const Spell& spell, Deity& deity, Battle& battle,
     }
     const Spell* s = &spell;
     Deity* caster = &deity;
-    Battle* b = &battle;
+    BattleState* b = &battle;
     view->chooseReserve([s, caster, b](const FollowerPtr& f) {
         auto& reserves = GameServices::get().reserves();
         auto it = std::find(reserves.begin(), reserves.end(), f);
         // The battle may have ended, or the party filled up, while the window was open.
-        if (!f || it == reserves.end() || b->result != Battle::IN_PROGRESS ||
-            b->team1.size() >= static_cast<size_t>(Battle::MAX_SIZE))
+        if (!f || it == reserves.end() || b->result != BattleState::IN_PROGRESS ||
+            b->team1.size() >= static_cast<size_t>(BattleState::MAX_SIZE))
             return;
         reserves.erase(it);
         f->reset(true);
@@ -224,7 +226,7 @@ bool SpellFunc::reinforcements(const Spell& spell, Deity& deity, Battle& battle,
     return false;
 }
 
-bool SpellFunc::convert(const Spell& spell, Deity& deity, Battle& battle, Follower* target) {
+bool SpellFunc::convert(const Spell& spell, Deity& deity, BattleState& battle, Follower* target) {
     if (!target) return false;
     BattleView* view = battle.view;
     const double P = target->convertPar();
@@ -247,9 +249,9 @@ bool SpellFunc::convert(const Spell& spell, Deity& deity, Battle& battle, Follow
         BattleLog::addItem(target->name + " is converted!");
         target->convert = 1;
         doRetreat(battle, *target);
-        if (!Battle::contains(target, battle.converted)) {
+        if (!BattleState::contains(target, battle.converted)) {
             FollowerList& team = teamOf(battle, *target);
-            const int i = Battle::getIndex(team, target);
+            const int i = BattleState::getIndex(team, target);
             if (i >= 0) battle.converted.push_back(team[i]);
         }
         if (view) {

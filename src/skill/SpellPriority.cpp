@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/Battle.h"
+#include "model/BattleState.h"
 #include "model/Deity.h"
 #include "model/EType.h"
 #include "model/Follower.h"
@@ -27,8 +27,8 @@ double skillOver(const Deity& d, const Follower& f) { return d.skl / f.def(); }
 double typeMod(const Spell& s, const Follower& f) { return EType::getMod(s.type, *f.type); }
 bool isLiving(const Follower& f) { return f.hp() != 0; }
 
-FollowerList& ownTeam(Battle& b, const Deity& d) { return b.getTeam(&d == b.player.get()); }
-FollowerList& foes(Battle& b, const Deity& d) { return b.getTeam(&d != b.player.get()); }
+FollowerList& ownTeam(BattleState& b, const Deity& d) { return b.getTeam(&d == b.player.get()); }
+FollowerList& foes(BattleState& b, const Deity& d) { return b.getTeam(&d != b.player.get()); }
 
 // Best scan: the best value's follower becomes the target.
 template <class Counts, class Value>
@@ -88,7 +88,7 @@ const SpellScore* SpellPriority::function(int32_t id) {
 
 // --- Best scans ---
 
-double SpellPriority::recharge(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::recharge(const Spell& s, Deity& d, BattleState& b) {
     return bestOver(ownTeam(b, d), [&](const Follower& f) { return isLiving(f) && f.max_mp - f.mp >= s.mana; },
                     [&](const Follower& f) {
                     return 2 * spellValue(s) * (1 - f.mp / static_cast<double>(f.max_mp)) *
@@ -96,40 +96,40 @@ double SpellPriority::recharge(const Spell& s, Deity& d, Battle& b) {
                 });
 }
 
-double SpellPriority::damage(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::damage(const Spell& s, Deity& d, BattleState& b) {
     return bestOver(foes(b, d), canTarget, [&](const Follower& f) {
         return 2 * spellValue(s) * typeMod(s, f) * skillOver(d, f) * woundOf(f);
     });
 }
 
-double SpellPriority::heal(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::heal(const Spell& s, Deity& d, BattleState& b) {
     return bestOver(ownTeam(b, d), isLiving, [&](const Follower& f) { return 2 * spellValue(s) * (1 - hpRatio(f)); });
 }
 
-double SpellPriority::levitate(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::levitate(const Spell& s, Deity& d, BattleState& b) {
     return bestOver(ownTeam(b, d), isLiving,
                     [&](const Follower& f) { return spellValue(s) * woundOf(f) / (f.swarm + 1); });
 }
 
-double SpellPriority::reveal(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::reveal(const Spell& s, Deity& d, BattleState& b) {
     return bestOver(foes(b, d), [](const Follower& f) { return isLiving(f) && f.hidden != 0; },
                     [&](const Follower& f) { return spellValue(s) * f.hidden / 12; });
 }
 
-double SpellPriority::immobilize(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::immobilize(const Spell& s, Deity& d, BattleState& b) {
     return bestOver(foes(b, d), canTarget, [&](const Follower& f) { return spellValue(s) * skillOver(d, f); });
 }
 
-double SpellPriority::curse(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::curse(const Spell& s, Deity& d, BattleState& b) {
     return bestOver(foes(b, d), lowerable, [&](const Follower& f) { return curseValue(s, d, f); });
 }
 
-double SpellPriority::revive(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::revive(const Spell& s, Deity& d, BattleState& b) {
     return bestOver(ownTeam(b, d), [](const Follower& f) { return !(f.hp() > 0); },
                     [&](const Follower& f) { return 4.0 * f.level / d.level * spellValue(s); });
 }
 
-double SpellPriority::restore(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::restore(const Spell& s, Deity& d, BattleState& b) {
     return bestOver(ownTeam(b, d), isLiving, [&](const Follower& f) {
         return strengthValue(s, d, f) + 0.5 * spellValue(s) * std::max(0.0, 0.25 * f.resetValue());
     });
@@ -137,34 +137,34 @@ double SpellPriority::restore(const Spell& s, Deity& d, Battle& b) {
 
 // --- Sum scans ---
 
-double SpellPriority::smoke_screen(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::smoke_screen(const Spell& s, Deity& d, BattleState& b) {
     return sumOver(ownTeam(b, d), isLiving, [&](const Follower& f) { return 0.25 * spellValue(s) * woundOf(f); });
 }
 
-double SpellPriority::sleep(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::sleep(const Spell& s, Deity& d, BattleState& b) {
     return sumOver(foes(b, d), canTarget, [&](const Follower& f) { return 0.25 * spellValue(s) * skillOver(d, f); });
 }
 
-double SpellPriority::aoe_damage(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::aoe_damage(const Spell& s, Deity& d, BattleState& b) {
     return sumOver(foes(b, d), canTarget,
                    [&](const Follower& f) { return spellValue(s) * typeMod(s, f) * skillOver(d, f) * woundOf(f); });
 }
 
-double SpellPriority::divine_blessing(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::divine_blessing(const Spell& s, Deity& d, BattleState& b) {
     return sumOver(ownTeam(b, d), isLiving, [&](const Follower& f) { return spellValue(s) * (1 - hpRatio(f)); });
 }
 
-double SpellPriority::divine_strength(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::divine_strength(const Spell& s, Deity& d, BattleState& b) {
     return sumOver(ownTeam(b, d), isLiving, [&](const Follower& f) { return strengthValue(s, d, f); });
 }
 
-double SpellPriority::plague(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::plague(const Spell& s, Deity& d, BattleState& b) {
     return sumOver(foes(b, d), lowerable, [&](const Follower& f) { return curseValue(s, d, f); });
 }
 
 // --- The rest ---
 
-double SpellPriority::advance(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::advance(const Spell& s, Deity& d, BattleState& b) {
     double top = 0;
     auto offer = [&](double x, Follower* f) {
         if (x > 0 && x >= top) {
@@ -186,7 +186,7 @@ double SpellPriority::advance(const Spell& s, Deity& d, Battle& b) {
     return top;
 }
 
-double SpellPriority::chain_damage(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::chain_damage(const Spell& s, Deity& d, BattleState& b) {
     const FollowerList& enemy = foes(b, d);
     const int n = static_cast<int>(enemy.size());
     double top = 0;
@@ -203,7 +203,7 @@ double SpellPriority::chain_damage(const Spell& s, Deity& d, Battle& b) {
     return top;
 }
 
-double SpellPriority::sacrifice(const Spell& s, Deity& d, Battle& b) {
+double SpellPriority::sacrifice(const Spell& s, Deity& d, BattleState& b) {
     const double top = bestOver(ownTeam(b, d), [](const Follower& f) { return isLiving(f) && hpRatio(f) < 0.75; },
                                 [](const Follower& f) { return (0.75 - hpRatio(f)) * 2; });
     if (top == 0) return 0;

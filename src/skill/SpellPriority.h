@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-class Battle;
+class BattleState;
 class Deity;
 class Follower;
 
@@ -13,7 +13,7 @@ namespace skill {
 
 class Spell;
 
-using SpellScore = std::function<double(const Spell&, Deity&, Battle&)>;
+using SpellScore = std::function<double(const Spell&, Deity&, BattleState&)>;
 
 class SpellPriority {
 public:
@@ -28,25 +28,25 @@ public:
     static bool canTarget(const Follower& f);
     static bool greater(double a, double b);
 
-    static double recharge(const Spell&, Deity&, Battle&);
-    static double advance(const Spell&, Deity&, Battle&);
-    static double damage(const Spell&, Deity&, Battle&);
-    static double immobilize(const Spell&, Deity&, Battle&);
-    static double reveal(const Spell&, Deity&, Battle&);
-    static double levitate(const Spell&, Deity&, Battle&);
-    static double aoe_damage(const Spell&, Deity&, Battle&);
-    static double sleep(const Spell&, Deity&, Battle&);
-    static double smoke_screen(const Spell&, Deity&, Battle&);
-    static double heal(const Spell&, Deity&, Battle&);
-    static double chain_damage(const Spell&, Deity&, Battle&);
-    static double restore(const Spell&, Deity&, Battle&);
-    static double revive(const Spell&, Deity&, Battle&);
-    static double divine_blessing(const Spell&, Deity&, Battle&);
-    static double divine_strength(const Spell&, Deity&, Battle&);
-    static double sacrifice(const Spell&, Deity&, Battle&);
-    static double curse(const Spell&, Deity&, Battle&);
-    static double plague(const Spell&, Deity&, Battle&);
-    static double unavailable(const Spell&, Deity&, Battle&) { return 0; }
+    static double recharge(const Spell&, Deity&, BattleState&);
+    static double advance(const Spell&, Deity&, BattleState&);
+    static double damage(const Spell&, Deity&, BattleState&);
+    static double immobilize(const Spell&, Deity&, BattleState&);
+    static double reveal(const Spell&, Deity&, BattleState&);
+    static double levitate(const Spell&, Deity&, BattleState&);
+    static double aoe_damage(const Spell&, Deity&, BattleState&);
+    static double sleep(const Spell&, Deity&, BattleState&);
+    static double smoke_screen(const Spell&, Deity&, BattleState&);
+    static double heal(const Spell&, Deity&, BattleState&);
+    static double chain_damage(const Spell&, Deity&, BattleState&);
+    static double restore(const Spell&, Deity&, BattleState&);
+    static double revive(const Spell&, Deity&, BattleState&);
+    static double divine_blessing(const Spell&, Deity&, BattleState&);
+    static double divine_strength(const Spell&, Deity&, BattleState&);
+    static double sacrifice(const Spell&, Deity&, BattleState&);
+    static double curse(const Spell&, Deity&, BattleState&);
+    static double plague(const Spell&, Deity&, BattleState&);
+    static double unavailable(const Spell&, Deity&, BattleState&) { return 0; }
 };
 
 } // namespace skill

@@ -1,7 +1,9 @@
 #pragma once
 // What the online download and upload lists share (and the local save and load screens
 // use for their frame): a 306-pixel scrolling list of slot rows without a frame round
-// its content, under a titled header bar.
+// its content, under a titled header bar. The list is about as wide as the screen, so
+// its drag hint stands on a bar of its own under the rows (shown while the rows are
+// longer than the list), the words level and the two arrows turned along the list.
 //
 // A listing comes from the server and is untrusted, so its rows cost a bounded amount
 // of work a frame and of memory in all: they are built in listing order, at most
@@ -16,7 +18,7 @@
 #include <string>
 
 #include "tessary/SaveListingResult.h"
-#include "ui/SaveSlot.h"
+#include "tessary/SaveSlot.h"
 #include "ui/ScrollList.h"
 
 namespace tessary {
@@ -32,6 +34,9 @@ public:
     static constexpr size_t LISTING_HEAD_BYTES = 16u << 20;
 
     bool handle_frame() override;
+    void resize(int h, bool redraw = true) override;
+    // The bar under the rows that holds the drag hint.
+    const kit::Sprite& footer() const { return *footerBar; }
     // Listed rows not built yet.
     size_t pendingRows() const { return pending.size(); }
     // The inflated heads the built rows keep, in bytes.
@@ -50,6 +55,11 @@ protected:
     bool setsKindsAside = false;
 
 private:
+    // Moves the hint onto its bar under the rows.
+    void addFooter();
+    // Shows the bar with the hint, at the foot of the rows that show, and ends the rows there.
+    void placeFooter();
+    std::shared_ptr<kit::Sprite> footerBar;
     // Builds the next rows of the listing, at most ROWS_PER_FRAME.
     void buildRows();
     // Shows the rows on the screen or within a row of it and hides the rest.

@@ -69,6 +69,7 @@ void Tessary::send(const std::string& pathAndQuery, ReplyCallback cb, SendOption
     });
     kit::URLRequest http(address.origin + Endpoint::DATABASE_FOLDER + pathAndQuery);
     http.timeoutSeconds = timeout_seconds;
+    http.prepareReply = std::move(options.prepare);
     if (cookies) http.cookieString = *cookies;
     if (options.data) {
         http.contentType = "application/octet-stream";
@@ -78,7 +79,7 @@ void Tessary::send(const std::string& pathAndQuery, ReplyCallback cb, SendOption
     loader->load(http);  // a request that cannot start fails inside, at once
 }
 
-void Tessary::complete(const std::shared_ptr<Pending>& request, const kit::URLLoader& loader) {
+void Tessary::complete(const std::shared_ptr<Pending>& request, kit::URLLoader& loader) {
     if (request->ended) return;
     int status = loader.status();
     // An error page or a redirect is no reply of the host's, and changes nothing.
@@ -94,14 +95,16 @@ void Tessary::complete(const std::shared_ptr<Pending>& request, const kit::URLLo
     if (session.outcome == SessionCookie::Outcome::Taken) cookies = session.cookie;
     request->ended = true;
     if (request->block) unblock();
-    request->cb(loader.bytes());
+    std::optional<kit::ByteArray> reply(loader.takeBytes());  // a large reply is moved, never copied
+    request->cb(reply);
 }
 
 void Tessary::fail(const std::shared_ptr<Pending>& request, const char* shown) {
     if (request->ended) return;
     request->ended = true;
     if (request->block) unblock();
-    request->cb(std::nullopt);
+    std::optional<kit::ByteArray> none;
+    request->cb(none);
     if (!request->silent) showMessage(shown, ui::TextAlign::Left);
 }
 
@@ -159,7 +162,8 @@ void Tessary::loginWithDigest(const std::string& user, const std::string& digest
             return;
         }
         // Only the digest the server is sent: the player's password never lies on disk.
-        if (options.save && Main::storeSetting(USER_KEY, user)) Main::storeSetting(PASS_KEY, digest);
+        // One write: a name is never paired on disk with another login's digest.
+        if (options.save) Main::storeSettings({{USER_KEY, user}, {PASS_KEY, digest}});
         logged_in = true;
         username = user;
         cb(true);
@@ -175,8 +179,7 @@ void Tessary::logout() {
 }
 
 void Tessary::forgetRememberedLogin() {
-    // The digest goes first: a name left alone logs nobody in.
-    if (Main::removeSetting(PASS_KEY)) Main::removeSetting(USER_KEY);
+    Main::storeSettings({{PASS_KEY, std::nullopt}, {USER_KEY, std::nullopt}});
 }
 
 std::string Tessary::rememberedDigest() {
@@ -227,15 +230,18 @@ void Tessary::listGames(std::function<void(const SaveListingResult&)> cb) {
 }
 
 void Tessary::downloadGame(int id, std::function<void(kit::ByteArray&)> cb) {
-    send("download_save.php?id=" + std::to_string(id), [cb = std::move(cb)](const std::optional<kit::ByteArray>& reply) {
-        if (!reply) return;
-        auto save = SavePacket::unpack(*reply);
-        if (!save) {
+    // The packet is taken apart and inflated on the transfer's thread, so that a save
+    // inflating to its bound holds no frame; one that cannot be unpacked leaves nothing.
+    auto unpack = [](kit::ByteArray&& packet) { return SavePacket::unpack(packet).value_or(kit::ByteArray()); };
+    auto unpacked = [cb = std::move(cb)](std::optional<kit::ByteArray>& save) {
+        if (!save) return;
+        if (save->length() == 0) {
             showMessage(DOWNLOAD_FAILED, ui::TextAlign::Centre);
             return;
         }
         cb(*save);
-    });
+    };
+    send("download_save.php?id=" + std::to_string(id), std::move(unpacked), {.prepare = std::move(unpack)});
 }
 
 void Tessary::uploadGame(int id, const kit::ByteArray& save) {

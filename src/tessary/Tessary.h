@@ -34,9 +34,12 @@ namespace tessary {
 
 // How one request goes.
 struct SendOptions {
-    std::optional<kit::ByteArray> data;  // a POST body; a GET without one
+    std::optional<kit::ByteArray> data{};  // a POST body; a GET without one
     bool silent = false;                 // no connection message on failure
     bool block = true;                   // hold every window still while it runs
+    // Work on the reply's bytes done off the frame's thread before cb gets them (see
+    // kit::URLRequest::prepareReply): it must touch nothing of the game.
+    std::function<kit::ByteArray(kit::ByteArray&&)> prepare{};
 };
 
 // How one login goes.
@@ -73,8 +76,8 @@ public:
     // How long one request may take, connection included.
     static double timeout_seconds;
 
-    // The reply body, or nullopt when the request failed.
-    using ReplyCallback = std::function<void(const std::optional<kit::ByteArray>&)>;
+    // The reply body (the callback's to keep), or nullopt when the request failed.
+    using ReplyCallback = std::function<void(std::optional<kit::ByteArray>&)>;
     // One request to the database folder; cb runs once, with the reply or nullopt.
     static void send(const std::string& pathAndQuery, ReplyCallback cb, SendOptions options = {});
 
@@ -88,7 +91,8 @@ public:
     static void isLoggedIn(std::function<void(bool)> cb);
     // cb with the listing; never called when the request fails or the reply is malformed.
     static void listGames(std::function<void(const SaveListingResult&)> cb);
-    // cb with the whole uncompressed saved game; never called on failure.
+    // cb with the whole uncompressed saved game, taken apart and inflated off the frame's
+    // thread; never called on failure.
     static void downloadGame(int id, std::function<void(kit::ByteArray&)> cb);
     // Uploads a stream that Main::save has just written (Main::header_pos marks its
     // head); the outcome is shown as a message.
@@ -125,7 +129,7 @@ private:
     static void forgetRememberedLogin();
     static void unblock();
     struct Pending;  // one request in flight
-    static void complete(const std::shared_ptr<Pending>& request, const kit::URLLoader& loader);
+    static void complete(const std::shared_ptr<Pending>& request, kit::URLLoader& loader);
     // Ends a request with no reply; shown unless the request is silent.
     static void fail(const std::shared_ptr<Pending>& request, const char* shown);
     // The digest of the remembered login; an older store's plain password is digested

@@ -63,6 +63,3 @@ void Mosaic::finish() {
 }
 
 } // namespace transition
-
-// Main's service for the mosaic over the whole game, defined beside it.
-void Main::startMosaic() { transition::Mosaic::start(); }

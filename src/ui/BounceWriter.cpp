@@ -30,7 +30,7 @@ BounceWriter::BounceWriter(const Options& options) : text(options.text), onEnd(o
         addChild(std::make_shared<BounceChar>(code, static_cast<double>(i) * Text::FONT_HT, options.color));
     }
     if (options.band && !options.text.empty()) {
-        graphics().beginFill(0x000000, BAND_ALPHA);
+        graphics().beginFill(0x000000, options.bandAlpha);
         graphics().drawRect(0, -RISE, static_cast<double>(options.text.size()) * Text::FONT_HT, Text::FONT_HT);
         graphics().endFill();
     }

@@ -29,12 +29,14 @@ public:
         int delay = 0;          // frames before it shows
         std::function<void()> onEnd = nullptr;
         bool band = false;      // a dark band behind the risen line, for a light background
+        double bandAlpha = BAND_ALPHA;  // how dark: the default lets what lies under it show
     };
     // Frames the line holds after its last cell started, and takes to fade out.
     static constexpr int HOLD = 6;
     static constexpr int FADE = 6;
     static constexpr double RISE = 6;
     static constexpr double BAND_ALPHA = 0.5;
+    static constexpr double SOLID_BAND_ALPHA = 0.9;  // as dark as the tutorial hints' bands
 
     // Builds the caption and starts it on the stage of the game controller (or, when
     // there is none, on its own frame event once it is on a stage).

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "kit/MouseEvent.h"
-#include "model/CustomFollower.h"
-#include "model/FollowerType.h"
+#include "shell/KindPicture.h"
 #include "shell/Main.h"
 #include "ui/Text.h"
 
@@ -105,17 +104,8 @@ std::shared_ptr<kit::Sprite> ChoiceDialog::createIcon(int icon) {
         auto q = std::make_shared<Text>(0xFFFFFF, 20, 32, 1, "?");
         q->y = 6;
         sprite->addChild(q);
-    } else {
-        size_t k = static_cast<size_t>(-icon - 2);
-        if (k < FollowerType::list.size() && FollowerType::list[k]) {
-            const auto& kind = *FollowerType::list[k];
-            std::vector<double> tiles;
-            if (kind.image)
-                kind.image->draw(0.5, 0.5, tiles);
-            else
-                tiles = {0.5, 0.5, static_cast<double>(Main::FOLLOWER_ST + kind.id)};
-            Main::drawCore(sprite->graphics(), tiles);
-        }
+    } else if (auto tiles = KindPicture::tiles(static_cast<size_t>(-icon - 2), 0.5, 0.5); !tiles.empty()) {
+        Main::drawCore(sprite->graphics(), tiles);
     }
     return sprite;
 }

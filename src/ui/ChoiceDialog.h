@@ -38,6 +38,8 @@ public:
     static int getHeight(const std::vector<std::string>& choices);
 
     virtual std::shared_ptr<Text> createText(uint32_t color, TextAlign textAlign, const std::string& s, int rowY);
+    // An entry's icon: a core-sheet cell (0 up), a question mark (-1), or the picture of
+    // follower kind k (-2 - k; nothing for a kind the table lacks).
     virtual std::shared_ptr<kit::Sprite> createIcon(int icon);
 
     void mouse_up(kit::MouseEvent& e) override;

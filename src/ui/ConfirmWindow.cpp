@@ -1,5 +1,7 @@
 #include "ui/ConfirmWindow.h"
 
+#include <utility>
+
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -16,9 +18,10 @@ int ConfirmWindow::lineCount(const std::string& question) {
     return DialogBox::breakLines(buffer, question, CONFIRM_COLUMNS);
 }
 
-ConfirmWindow::ConfirmWindow(const std::string& question, std::function<void()> onYes)
+ConfirmWindow::ConfirmWindow(const std::string& question, std::function<void()> onYes, std::function<void()> onNo)
     : Window(CONFIRM_WIDTH, 14 * lineCount(question) + 38,
-             {.align = WindowAlign::Centre, .frame = FrameStyle::Textured}) {
+             {.align = WindowAlign::Centre, .frame = FrameStyle::Textured}),
+      onNo(std::move(onNo)) {
     std::string wrapped;
     int n = DialogBox::breakLines(wrapped, question, CONFIRM_COLUMNS);
     size_t start = 0;
@@ -35,12 +38,18 @@ ConfirmWindow::ConfirmWindow(const std::string& question, std::function<void()> 
     no->y = 14 * n + 12;
     addChild(no);
     auto yes = std::make_shared<Button>("Yes", [this, onYes] {
+        answeredYes = true;
         beginClose();
         if (onYes) onYes();
     });
     yes->x = 8;
     yes->y = 14 * n + 12;
     addChild(yes);
+}
+
+bool ConfirmWindow::onClose() {
+    if (!answeredYes && onNo) onNo();
+    return true;
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
-// A yes/no question: "Yes" closes the window and runs the callback; "No", a click
-// outside and Escape only close it.
+// A yes/no question: "Yes" closes the window and runs onYes; "No", a click outside and
+// Escape close it and, once it has slid out, run onNo (when given). A window dropped with
+// the view that held it runs neither.
 #include <functional>
 #include <string>
 
@@ -10,10 +11,14 @@ namespace ui {
 
 class ConfirmWindow : public Window {
 public:
-    ConfirmWindow(const std::string& question, std::function<void()> onYes);
+    ConfirmWindow(const std::string& question, std::function<void()> onYes, std::function<void()> onNo = {});
+
+    bool onClose() override;
 
 private:
     static int lineCount(const std::string& question);
+    std::function<void()> onNo;
+    bool answeredYes = false;
 };
 
 } // namespace ui

@@ -31,7 +31,10 @@ DragScrollWindow::DragScrollWindow(int windowW, int w, int h, const ScrollOption
 
 kit::Rectangle DragScrollWindow::shownBand() const {
     kit::Rectangle r = frameRect();
-    if (framed) r = {r.x + Frame::BORDER, r.y + Frame::BORDER, r.width - 2 * Frame::BORDER, r.height - 2 * Frame::BORDER};
+    // Inside the frame, and a pixel short of its top and bottom borders: a row the band
+    // cuts there reads as passing under the frame rather than over its border.
+    constexpr int B = Frame::BORDER, GAP = ROW_CLEARANCE;
+    if (framed) r = {r.x + B, r.y + B + GAP, r.width - 2 * B, r.height - 2 * (B + GAP)};
     const double top = std::max(r.y, rowsTop), bottom = std::min(r.bottom(), rowsBottom);
     return {r.x, top, r.width, std::max(0.0, bottom - top)};
 }

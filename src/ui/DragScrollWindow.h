@@ -7,7 +7,7 @@
 // the window's backdrop, and the content is clipped to the band inside it: rows slide
 // under the frame's edges and never over them, nor under a header or footer the list
 // keeps in place; what lies outside the band is neither drawn nor clicked. The hint
-// stands beside the frame.
+// stands beside the frame (or on a bar of its own where the list leaves no room beside it).
 #include <limits>
 #include <memory>
 #include <string>
@@ -36,6 +36,8 @@ struct ScrollOptions {
 class DragScrollWindow : public Window {
 public:
     static constexpr double DECAY = 0.75;
+    // The gap between a framed list's top and bottom borders and the rows that show.
+    static constexpr int ROW_CLEARANCE = 1;
 
     virtual bool isMoving() const;
     // A drag that began inside: each move adds to the velocity; the release ends it.
@@ -54,7 +56,8 @@ public:
     static std::string hintText();
 
     // The band of the content that shows, in the window's coordinates: inside the frame
-    // when the list has one, and between the bars that stand over its edges.
+    // (clear of its top and bottom borders) when the list has one, and between the bars
+    // that stand over its edges.
     kit::Rectangle shownBand() const;
     // Keeps the rows between top and bottom (window y) where the window stands a bar over
     // the content's edge: a title bar, a header, a footer. Refits the clip.

@@ -44,8 +44,8 @@ Window::Window(int width, int height, WindowOptions options)
         label->alpha = 0.75;
         label->y = 6;
         closeButton->addChild(label);
-        closeButton->x = _width - 16;
-        closeButton->y = -16;
+        closeButton->x = _width - CLOSE_SIZE / 2.0;
+        closeButton->y = -CLOSE_SIZE / 2.0;
         addChild(closeButton);
     }
 }
@@ -87,7 +87,15 @@ bool Window::isPaused() const { return _close || (modal && !isTopOfStack()); }
 void Window::init(kit::Event& e) {
     // On screen, so held by a shared pointer: the stack may own it now.
     Main::adoptMenus();
+    keepCloseButtonOnScreen();
     kit::StageSprite::init(e);
+}
+
+// The close button stands over the frame's top right corner, or where the window moved
+// it; a window wide enough to bring it past the screen's right edge keeps it just inside
+// (windows slide up and down only, so their x is final by now).
+void Window::keepCloseButtonOnScreen() {
+    if (closeButton) closeButton->x = std::min(closeButton->x, Main::WIDTH - x - CLOSE_SIZE);
 }
 
 void Window::enter_frame(kit::Event&) { handle_frame(); }

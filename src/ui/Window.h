@@ -29,6 +29,7 @@ public:
     static constexpr int PAD = 4;
     // The gap between a window and the edge of the screen it stands at.
     static constexpr int MARGIN = 8;
+    static constexpr int CLOSE_SIZE = 32;  // the close button's square
 
     Window(int width, int height, WindowOptions options = {});
     ~Window() override;
@@ -61,6 +62,9 @@ public:
     void mouse_down(kit::MouseEvent& e) override;
     void mouse_up(kit::MouseEvent& e) override;
     kit::Sprite* getCloseButton() const { return closeButton.get(); }
+    // Moves the close button left as far as it runs past the screen's right edge (done
+    // again when the window reaches the stage, wherever the window moved it).
+    void keepCloseButtonOnScreen();
     // Shows or hides the controls the window stands beside its frame (its close button):
     // a window under another takes no click, so it shows them only on top of the stack.
     virtual void showControls(bool shown);

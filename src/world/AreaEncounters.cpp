@@ -2,15 +2,12 @@
 // ice-cream keeper, the Ice Lord and the crystal caves' entrance of the tundra, the merfolk
 // gathering of the beach, the lich of the tomb and the celestial of the sky. They stand
 // only in areas without signs (where misc ids are not sign texts); every touch first gets
-// the area's own handling.
-#include "cutscenes/EncounterScene.h"
-#include "cutscenes/Scene11.h"
-#include "cutscenes/Scene12.h"
-#include "cutscenes/Scene13.h"
-#include "cutscenes/Scene8.h"
-#include "map/MapPoint.h"
+// the area's own handling. The area does its own part of a meeting here (the autosave, the
+// figure leaving the map, where the next entry puts the party) and hands the figure to the
+// story (AreaStory), which opens what follows.
 #include "model/FollowerType.h"
 #include "shell/Main.h"
+#include "world/AreaStory.h"
 #include "world/Beach.h"
 #include "world/Chunk.h"
 #include "world/Events.h"
@@ -22,13 +19,13 @@
 namespace world {
 
 namespace {
-constexpr int CRYSTAL_CAVES_POINT = 51;
-constexpr int CRYSTAL_CAVES_FLAG = 7;
+
+using Figure = AreaStory::Figure;
 
 bool withoutSigns(const Area& area) { return !area.events || area.events->nSign == 0; }
 
 // The autosave, then the figure leaves the map (the encounter is met once per save).
-void meet(Area& area, int x, int y) {
+void meetOnce(Area& area, int x, int y) {
     Main::autosave();
     area.placeEvent(x, y, Chunk::NO_EVENT);
 }
@@ -44,30 +41,28 @@ void Ice::handleMisc(int m, Followers& party, int x, int y) {
     Area::handleMisc(m, party, x, y);
     if (!withoutSigns(*this)) return;
     if (m == ICE_CREAM || m == ICE_LORD) {
-        meet(*this, x, y);
-        auto self = std::static_pointer_cast<Area>(shared_from_this());
-        if (m == ICE_CREAM) cutscenes::EncounterScene::show(std::make_shared<cutscenes::Scene8>(self, party));
-        else cutscenes::EncounterScene::show(std::make_shared<cutscenes::Scene12>(self, party));
+        meetOnce(*this, x, y);
+        AreaStory::get().meet(m == ICE_CREAM ? Figure::IceCream : Figure::IceLord, *this, party, x, y);
     } else if (m == CRYSTAL_CAVES) {
+        // The next entry from the world map puts the party on the cell below the entrance.
         ropeX = x;
         ropeY = y + 1;
-        map::MapPoint::setProgressFlag(CRYSTAL_CAVES_FLAG, 1);
-        if (auto caves = map::MapPoint::at(CRYSTAL_CAVES_POINT)) caves->enter();
+        AreaStory::get().meet(Figure::CrystalCaves, *this, party, x, y);
     }
 }
 
 void Beach::handleMisc(int m, Followers& party, int x, int y) {
     Area::handleMisc(m, party, x, y);
     if (!withoutSigns(*this) || m != WATER_MASTER) return;
-    meet(*this, x, y);
-    cutscenes::EncounterScene::show(std::make_shared<cutscenes::Scene11>(shared_from_this(), party));
+    meetOnce(*this, x, y);
+    AreaStory::get().meet(Figure::WaterMaster, *this, party, x, y);
 }
 
 void Tomb::handleMisc(int m, Followers& party, int x, int y) {
     Area::handleMisc(m, party, x, y);
     if (m != LICH) return;
     Main::autosave();
-    cutscenes::Scene13::fightLich(*this, party, x, y);
+    AreaStory::get().meet(Figure::Lich, *this, party, x, y);
 }
 
 void Tomb::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {
@@ -78,7 +73,7 @@ void Sky::handleMisc(int m, Followers& party, int x, int y) {
     Area::handleMisc(m, party, x, y);
     if (m != CELESTIAL) return;
     Main::autosave();
-    cutscenes::Scene13::fightCelestial(*this, party, x, y);
+    AreaStory::get().meet(Figure::Celestial, *this, party, x, y);
 }
 
 void Sky::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {

@@ -2,6 +2,7 @@
 // checkpoints, ambush traps and signs.
 #include <cmath>
 
+#include "effects/Flash.h"
 #include "effects/Shake.h"
 #include "kit/Random.h"
 #include "model/Deity.h"
@@ -13,7 +14,6 @@
 #include "world/Events.h"
 #include "world/Followers.h"
 #include "world/Sign.h"
-#include "world/quest/Flash.h"
 
 namespace world {
 

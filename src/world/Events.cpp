@@ -13,7 +13,7 @@
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemPopup.h"
+#include "ui/items/ItemPopup.h"
 #include "world/Area.h"
 #include "world/EventLayout.h"
 #include "world/Followers.h"

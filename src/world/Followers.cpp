@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
+#include "draw/FollowerPicture.h"
 #include "kit/Event.h"
+#include "kit/Graphics.h"
 #include "kit/MouseEvent.h"
 #include "model/Dequeue.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "ui/BounceWriter.h"
-#include "ui/FollowerPicture.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/TilePixels.h"
@@ -31,16 +33,54 @@ constexpr uint32_t UNREACHABLE_COL = 0xFF0000;
 constexpr int UNREACHABLE_HOLD = 12;
 constexpr double MARK_HALF = 5;
 
+// The party's mark: a pale gold oval on the ground under each follower's feet, half
+// hidden by the picture standing on it.
+constexpr uint32_t MARK_COL = 0xFFE981;
+constexpr double MARK_ALPHA = 0.8;
+constexpr double MARK_X = 0.5, MARK_Y = 16, MARK_RX = 12, MARK_RY = 4;
+constexpr int MARK_POINTS = 20;
+// How strongly the leader shows over the tops drawn above the party.
+constexpr double THROUGH_ALPHA = 0.6;
+
 double centre(int cell) { return (cell + 0.5) * CELL; }
 int cellOf(double pixels) { return static_cast<int>(std::floor(pixels / CELL)); }
+
+void drawMark(kit::Graphics& g) {
+    g.beginFill(MARK_COL, MARK_ALPHA);
+    for (int i = 0; i <= MARK_POINTS; ++i) {
+        const double a = 2 * std::numbers::pi * i / MARK_POINTS;
+        const double x = MARK_X + MARK_RX * std::cos(a), y = MARK_Y + MARK_RY * std::sin(a);
+        if (i == 0) g.moveTo(x, y);
+        else g.lineTo(x, y);
+    }
+    g.endFill();
+}
+
+void drawPicture(kit::Graphics& g, const Follower& f) {
+    if (f.type) FollowerPicture::drawRev(g, *f.type, FOLLOWER_PICTURE_OFFSET, FOLLOWER_PICTURE_OFFSET);
+}
 } // namespace
 
 std::shared_ptr<kit::Sprite> Followers::makeChild(const Follower& f) {
     auto child = std::make_shared<kit::Sprite>();
     child->mouseEnabled = false;
-    if (f.type) ui::FollowerPicture::drawRev(child->graphics(), *f.type, FOLLOWER_PICTURE_OFFSET, FOLLOWER_PICTURE_OFFSET);
+    drawMark(child->graphics());
+    drawPicture(child->graphics(), f);
     if (f.hp() == 0) child->alpha = FALLEN_ALPHA;
     return child;
+}
+
+void Followers::drawThrough(const std::vector<std::shared_ptr<Follower>>& team) {
+    auto& g = through->graphics();
+    g.clear();
+    if (team.empty()) return;
+    drawPicture(g, *team.front());
+    through->alpha = THROUGH_ALPHA * (team.front()->hp() == 0 ? FALLEN_ALPHA : 1);
+}
+
+void Followers::moveThrough() {
+    through->x = getX();
+    through->y = getY() + STAND_HIGHER;
 }
 
 Followers::Followers(AreaRenderer& view, const std::vector<std::shared_ptr<Follower>>& team, int x, int y)
@@ -58,9 +98,15 @@ Followers::Followers(AreaRenderer& view, const std::vector<std::shared_ptr<Follo
     addEventListener(kit::Event::ADDED_TO_STAGE, this, &Followers::init);
     addEventListener(kit::Event::REMOVED_FROM_STAGE, this, &Followers::destroy);
     this->y = STAND_HIGHER;
+    through->mouseEnabled = false;
+    drawThrough(team);
+    moveThrough();
+    view.tiles->addChild(through);  // above the top layer
 }
 
-Followers::~Followers() = default;
+Followers::~Followers() {
+    if (auto* p = through->parent()) p->removeChild(through.get());
+}
 
 void Followers::init(kit::Event& e) {
     destroy(e);
@@ -193,6 +239,7 @@ void Followers::moveFrame() {
     interp += STEP;
     int n = numChildren();
     for (int b = 0; b < n; ++b) handleMove(*getChildAt(b), std::max(0.0, interp - (n - 1 - b)));
+    moveThrough();
     area->setCenter(getX(), getY());
 }
 
@@ -228,6 +275,8 @@ void Followers::setFollowers(const std::vector<std::shared_ptr<Follower>>& team)
         }
         addChildAt(child, 0);
     }
+    drawThrough(team);
+    moveThrough();
 }
 
 bool Followers::pathfind(int goalX, int goalY, int startX, int startY, int distance, const Area& area,

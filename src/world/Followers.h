@@ -3,6 +3,9 @@
 // on top, lined up along the trail of cells the party walked. It walks by click (a short
 // breadth-first search) or by the movement keys, a cell every four frames, keeps the
 // view centred on its leader and hands every cell it passes or bumps into to the area.
+// Each follower stands on a pale gold mark, so the party never passes for enemies of the
+// same kinds standing about; and the leader shows through the tops of tall things (tree
+// crowns, roofs) drawn over the party, by a see-through copy laid above them.
 //
 // The party lives in its view's object layer; `area` observes that view, which holds the
 // party and so outlives it. While it handles a frame or a click the party keeps the view
@@ -71,6 +74,11 @@ private:
     void trimTrail();
     kit::DisplayObject* leader() const;
     static std::shared_ptr<kit::Sprite> makeChild(const Follower& f);
+    // The copy of the leader over the view's top layer: drawn anew for a new team, moved
+    // with the leader.
+    void drawThrough(const std::vector<std::shared_ptr<Follower>>& team);
+    void moveThrough();
+    std::shared_ptr<kit::Sprite> through = std::make_shared<kit::Sprite>();
 };
 
 } // namespace world

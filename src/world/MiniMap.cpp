@@ -5,10 +5,10 @@
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"
 #include "ui/Frame.h"
-#include "ui/MapViewer.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
+#include "world/MapViewer.h"
 #include "world/MiniMapBitmap.h"
 #include "world/TilePixels.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/Waves.h"
 #include "world/Area.h"
 
 namespace world {
@@ -35,12 +36,17 @@ uint32_t upperValue(int id) {
     return static_cast<uint32_t>(v);
 }
 
+// The waves draw the animated autotiles without knowing the table: they are told where
+// those start in the sheet whenever the table's section starts change.
+void tellWavesTheAnimatedStart() { Waves::firstAnimatedBlock = Tile::AUTOTILE_ANIM_ST - Tile::AUTOTILE_ST; }
+
 } // namespace
 
 void Tile::reset() {
     list.clear();
     empty.reset();
     UPPER_ST = AUTOTILE_ST = AUTOTILE_ANIM_ST = AUTOTILE_UPPER_ST = BRIDGE = TORCH = TORCH_OFF = -1;
+    tellWavesTheAnimatedStart();
 }
 
 void Tile::init(kit::ByteArray& bytes) {
@@ -51,6 +57,7 @@ void Tile::init(kit::ByteArray& bytes) {
         reset();  // no partial table is ever used
         throw;
     }
+    tellWavesTheAnimatedStart();
     BRIDGE = AUTOTILE_UPPER_ST;
     TORCH = static_cast<int>(list.size());
     list.push_back(makeTile(TORCH, 2, false, NORMAL));

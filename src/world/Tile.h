@@ -7,7 +7,8 @@
 //
 // The table is loaded once at start-up (init) and never changes afterwards; tiles are
 // shared and every cell names them by id. A damaged table throws kit's byte-array error
-// (or TileTableError) and leaves no partial table behind.
+// (or TileTableError) and leaves no partial table behind. Reading the table, and
+// forgetting it (reset), tells the waves (effects/Waves) where its animated autotiles start.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "BattleFixture.h"
-#include "battle/BattleView.h"
 #include "kit/Random.h"
+#include "model/BattleView.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"

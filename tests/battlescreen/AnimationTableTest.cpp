@@ -57,6 +57,18 @@ TEST_F(AnimationTest, EverySpellAnimationEndsWithinItsFramesOnEitherSide) {
     }
 }
 
+// The battle screen starts them itself: a figure that uses a skill shows its icon and the
+// skill's animation, and a spell shown on the screen animates.
+TEST_F(AnimationTest, TheBattleScreenStartsTheAnimations) {
+    constexpr int SKILL = 0, SPELL = 0;
+    int before = mark();
+    ours(0).showSkill(skill::Skill::list[SKILL], &theirsAt(0));
+    EXPECT_GT(mark(), before + 1) << "the skill's icon and its animation";
+    before = mark();
+    screen().showSpellAnim(skill::Spell::list[SPELL], *enemy, &ours(0));
+    EXPECT_GT(mark(), before) << "the spell's animation";
+}
+
 TEST_F(AnimationTest, SpellsWithoutAPictureNeedNoTarget) {
     for (int id : {2, 5, 8}) {
         const int before = mark();

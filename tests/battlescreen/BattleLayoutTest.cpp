@@ -4,19 +4,20 @@
 // level labels off their pictures and the slider's thumb off the mana label.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "BattleScreenFixture.h"
 #include "TextLayout.h"
+#include "battlescreen/BattleKey.h"
+#include "battlescreen/BattleLogViewer.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/ManaSlider.h"
+#include "battlescreen/MenuButton.h"
 #include "battlescreen/SkillIcon.h"
-#include "controller/MenuButton.h"
 #include "fixtures/LayoutCheck.h"
 #include "kit/BitmapData.h"
 #include "skill/Spell.h"
-#include "ui/BattleKey.h"
-#include "ui/BattleLogViewer.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 
@@ -34,6 +35,7 @@ namespace {
 using text_layout::Control;
 
 constexpr int BLACK_LIGHTNING = 23;  // the longest name of a spell aimed at one follower
+constexpr double CAST_LINE_BOTTOM = 14;  // the enemy's cast is announced above this line
 const kit::Point OPEN_GROUND{160, 120};
 
 struct BattleLayoutTest : BattleScreenTest {
@@ -61,6 +63,19 @@ struct BattleLayoutTest : BattleScreenTest {
             }
         }
         out.push_back({"the panel", {0, PANEL_Y, double(Main::WIDTH), Main::HEIGHT - PANEL_Y}, true});
+        return out;
+    }
+    // Each follower's bars, picture and level label, as one box on the screen.
+    std::vector<std::pair<std::string, kit::Rectangle>> followerBoxes() {
+        std::vector<std::pair<std::string, kit::Rectangle>> out;
+        for (auto* team : {screen().team1.get(), screen().team2.get()})
+            for (int i = 0; i < team->numChildren(); ++i) {
+                auto& sprite = static_cast<FollowerRenderer&>(*team->getChildAt(i));
+                const auto bars = text_layout::toScreen(*sprite.health, {0, 0, 2 * FollowerRenderer::HALF, 1});
+                text_layout::Collector label(*sprite.levelText);
+                const double bottom = label.texts.empty() ? bars.y + 2 * FollowerRenderer::HALF : label.texts[0].box.bottom();
+                out.push_back({sprite.follower->name, {bars.x, bars.y, bars.width, bottom - bars.y}});
+            }
         return out;
     }
     bool attackShown() {
@@ -145,6 +160,60 @@ TEST_F(BattleLayoutTest, TheLongestCastCaptionOfAnEnemy) {
     EXPECT_TRUE(layoutIsClean(controls()));
 }
 
+// The enemy's cast caption, red letters on the top line, stands on a dark band: the beach's
+// bright striped sky does not show between its letters, long caption or short.
+TEST_F(BattleLayoutTest, TheCastCaptionReadsOverTheBeachSky) {
+    start({mine(KIND, 12)}, {theirs(WEAK, 2)}, BattleRenderer::BEACH);
+    shell.headless->step(14);
+    auto target = battle->team1[0];
+    for (int spell : {BLACK_LIGHTNING, SMITE}) {
+        screen().showSpell(skill::Spell::list.at(spell), target.get());
+        shell.headless->step(50);  // every letter has risen
+        shell.headless->render();
+        const auto& fb = shell.headless->framebuffer();
+        int captions = 0, bright = 0;
+        for (const auto& t : text_layout::Collector(*Main::instance->inner).texts) {
+            if (!t.announcement || !t.risen || t.box.y > CAST_LINE_BOTTOM) continue;  // the cast's lines
+            ++captions;
+            const kit::Point from = at(t.box.x, t.box.y), to = at(t.box.x + t.box.width, t.box.y + t.box.height);
+            for (int y = int(std::ceil(from.y)); y < int(to.y); ++y)
+                for (int x = int(std::ceil(from.x)); x < int(to.x); ++x)
+                    if (((fb.getPixel32(x, y) >> 8) & 0xFF) > 64) ++bright;  // the red letters carry no green
+        }
+        EXPECT_GT(captions, 0) << "spell " << spell;
+        EXPECT_EQ(bright, 0) << "pixels of the sky showing through the caption of spell " << spell;
+    }
+}
+
+// The tutorial's first hint stands on the beach's striped sky too: its every line, the label
+// beside it included, lies on a band dark enough that the sky does not show behind the
+// pale letters.
+TEST_F(BattleLayoutTest, TheFirstHintReadsOverTheBeachSky) {
+    Main::SHOW_HELP = 4;
+    start({mine(KIND, 3)}, {theirs(WEAK, 2)}, BattleRenderer::BEACH);
+    shell.headless->step(60);  // the hint has faded in
+    ASSERT_EQ(Main::SHOW_HELP, 5);
+    shell.headless->render();
+    const auto& fb = shell.headless->framebuffer();
+    int lines = 0;
+    for (const auto& t : text_layout::Collector(*Main::instance->inner).texts) {
+        if (t.what.find("Your") == std::string::npos && t.what.find("Followers") == std::string::npos) continue;
+        ++lines;
+        int showing = 0;
+        // The line's cells, a pixel in from their edges (the line bounces by quarter pixels).
+        const kit::Point from = at(t.box.x, t.box.y), to = at(t.box.x + t.box.width, t.box.y + t.box.height);
+        for (int y = int(std::ceil(from.y)) + 1; y < int(to.y) - 1; ++y)
+            for (int x = int(std::ceil(from.x)) + 1; x < int(to.x) - 1; ++x) {
+                const uint32_t p = fb.getPixel32(x, y);
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                const bool letter = r > b;  // the pale yellow, and its blend with the band
+                if (!letter && std::max({r, g, b}) > 56) ++showing;
+            }
+        EXPECT_EQ(showing, 0) << "pixels of the sky showing behind " << t.what;
+    }
+    EXPECT_EQ(lines, 3) << "\"Your\", \"Followers\" and \"Your Enemies\"";
+}
+
 // The cast that converts the last enemy announces "Converted ..." where "Victory!" comes:
 // the result waits until the line has gone, and both are read whole in turn.
 TEST_F(BattleLayoutTest, VictoryWaitsForTheConvertedCaption) {
@@ -171,16 +240,72 @@ TEST_F(BattleLayoutTest, VictoryWaitsForTheConvertedCaption) {
     EXPECT_EQ(ended, 1);
 }
 
+// Through every hint of the tutorial on a full field: the layout is clean, no
+// "(Tap to Continue)" covers a follower (its picture, bars or label), nor does a hint
+// about the panel, which stands in the strip above it.
+// A follower won over leaves its side, and the followers behind it (a grave among them)
+// close up into the free slots while "Converted ..." stands over the field: no level
+// label crosses the caption on the way.
+TEST_F(BattleLayoutTest, TheConvertedCaptionCrossesNoLabelOfTheFollowersClosingUp) {
+    auto hare = theirs(WEAK, 2), fallen = theirs(8, 2);
+    start({mine(KIND, 12)}, {hare, fallen, theirs(6, 2)});
+    shell.headless->step(12);  // all have walked into their slots
+    fallen->set_hp(0);
+    shell.headless->step(30);  // a grave now
+    Main::player->mp_deity = Main::player->max_deity;
+    hare->convert = 1;  // the next cast wins it
+    drag(CONVERT_SLOT, ENEMY_FRONT);
+    ASSERT_EQ(battle->converted.size(), 1u);
+    for (int frame = 0; frame < 60; ++frame) {
+        shell.headless->step();
+        EXPECT_TRUE(text_layout::checkLayout(controls())) << "frame " << frame;
+        if (HasFailure()) break;
+    }
+}
+
+// "Victory!" and "Defeat." stand between the labels of the front row and those of the
+// middle row, crossing none of them, with every slot filled by a follower or a grave.
+TEST_F(BattleLayoutTest, TheResultCrossesNoLevelLabel) {
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        startFull();
+        for (auto& f : won ? battle->team2 : battle->team1) f->set_hp(0);
+        bool shown = false;
+        for (int frame = 0; frame < 300 && !ended; ++frame) {
+            shell.headless->step();
+            for (const auto& t : text_layout::Collector(*Main::instance).texts)
+                shown = shown || t.what == (won ? "caption \"Victory!\"" : "caption \"Defeat.\"");
+            EXPECT_TRUE(text_layout::checkLayout(controls())) << "frame " << frame;
+            if (HasFailure()) break;
+        }
+        EXPECT_TRUE(shown);
+        if (HasFailure()) break;
+        ended = 0;
+    }
+}
+
 TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
     Main::SHOW_HELP = 4;
-    start({mine(KIND, 3), mine(2, 3)}, {theirs(WEAK, 2), theirs(8, 2), theirs(6, 2)});
+    start({mine(KIND, 3), mine(2, 3), mine(4, 3), mine(1, 3), mine(0, 3), mine(5, 3)},
+          {theirs(WEAK, 2), theirs(8, 2), theirs(6, 2), theirs(10, 2), theirs(11, 2), theirs(12, 2)});
+    const std::set<int> aboutThePanel{7, 10};
     std::set<int> checked;
     for (int turn = 0; turn < 60 && Main::SHOW_HELP < 15; ++turn) {
-        shell.headless->step(90);  // the hint is up with its tap label
+        shell.headless->step(110);  // the hint is up with its tap label
         const int step = Main::SHOW_HELP;
         if (!checked.count(step)) {
             checked.insert(step);
             EXPECT_TRUE(layoutIsClean(controls())) << "step " << step;
+            int tapLabels = 0;
+            for (const auto& t : text_layout::Collector(*Main::instance).texts) {
+                const bool tap = t.what == "\"(TaptoContinue)\"";
+                tapLabels += tap;
+                if (!t.overlay || (!tap && !aboutThePanel.count(step))) continue;
+                for (const auto& [who, box] : followerBoxes())
+                    EXPECT_FALSE(text_layout::overlaps(t.box, box))
+                        << "step " << step << ": " << t.what << " " << text_layout::describe(t.box) << " covers " << who;
+            }
+            EXPECT_EQ(tapLabels, step == 6 || step == 8 || step == 12 ? 0 : 1) << "step " << step;
         }
         if (dynamic_cast<ui::DialogBox*>(Main::peekLast())) {
             press(160, 190);
@@ -213,6 +338,17 @@ TEST_F(BattleLayoutTest, TheBattleLogWithLongLines) {
     ASSERT_NE(viewer, nullptr) << "the link opens the log";
     ASSERT_GT(viewer->lines().numChildren(), 10);
     EXPECT_TRUE(layoutIsClean());
+    // Dragged part of the way, the lines pass under the frame's top border, clear of it.
+    press(OPEN_GROUND.x, OPEN_GROUND.y);
+    for (int k = 1; k <= 6; ++k) {
+        shell.headless->step();
+        moveTo(OPEN_GROUND.x, OPEN_GROUND.y - 5 * k);
+    }
+    release(OPEN_GROUND.x, OPEN_GROUND.y - 30);
+    shell.headless->step();
+    EXPECT_LT(viewer->content().y, 0) << "the log scrolls";
+    EXPECT_TRUE(layoutIsClean()) << "scrolled";
+    shell.headless->step(30);  // and once it has glided to rest
     // Every entry unfolded, so its details follow it.
     for (size_t i = 0; i < viewer->links().size(); ++i) viewer->toggleExpand(static_cast<int>(i));
     shell.headless->step(2);

@@ -32,7 +32,7 @@ inline constexpr int SMITE = 11;  // an attack spell: enemies only
 struct BattleScreenTest : ::testing::Test {
     static constexpr int KIND = 3;     // a plain fighter
     static constexpr int WEAK = 9;     // a cheap kind that can be converted from level 2
-    ShellStage shell;
+    shell_test::ShellStage shell;
     std::shared_ptr<Deity> enemy;
     std::shared_ptr<Battle> battle;
     int ended = 0;

@@ -1,14 +1,15 @@
-// Spells dragged from the hotbar with the mouse: onto a follower they may act on (the
-// spell is cast and paid for), onto one they may not (nothing happens), and onto a
-// hotbar slot (the hotbar is rearranged).
+// Spells and items dragged from the hotbar with the mouse: onto a follower they may act
+// on (the spell is cast and paid for, the item used), onto one they may not (nothing
+// happens), and onto a hotbar slot (the hotbar is rearranged).
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
 #include "battlescreen/DragIcon.h"
 #include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/SelectReserves.h"
 #include "battlescreen/SpellButtons.h"
+#include "model/Item.h"
 #include "skill/Spell.h"
-#include "ui/SelectReserves.h"
 #include "ui/Text.h"
 
 namespace battlescreen_test {
@@ -74,6 +75,18 @@ TEST_F(DragTest, ASpellDroppedWhereItMayNotActIsNotCast) {
     Main::player->recharge = Main::player->max_recharge = 100;
     drag(slot(1), OWN_FRONT);
     EXPECT_EQ(Main::player->mp_deity, mana);
+}
+
+TEST_F(DragTest, AHotbarItemDroppedOnAFollowerIsUsed) {
+    constexpr int APPLE = 0;
+    Main::item_list.assign(Item::list.size(), 0);
+    Main::item_list[APPLE] = 2;
+    Main::player->hotbar1 = {~APPLE};
+    screen().spells->updateHotbar();
+    ally->set_hp(1);
+    drag(slot(0), OWN_FRONT);
+    EXPECT_GT(ally->hp(), 1) << "the apple feeds the follower";
+    EXPECT_EQ(Main::item_list[APPLE], 1);
 }
 
 TEST_F(DragTest, DroppingOnTheHotbarRearrangesIt) {

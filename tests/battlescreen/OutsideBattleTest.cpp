@@ -6,8 +6,8 @@
 #include "battlescreen/SpellButtons.h"
 #include "model/Item.h"
 #include "skill/Spell.h"
-#include "ui/ItemInfo.h"
-#include "ui/SpellInfo.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/spells/SpellInfo.h"
 
 namespace battlescreen_test {
 namespace {

@@ -5,7 +5,9 @@
 #include "BattleScreenFixture.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SkillRing.h"
-#include "ui/FollowerInfo.h"
+#include "ui/DialogBox.h"
+#include "ui/Text.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace battlescreen_test {
 namespace {
@@ -92,6 +94,26 @@ TEST_F(SpriteTest, ARingHeldOnAFollowerThatRetreatsFadesWithIt) {
     EXPECT_EQ(rings(), 0) << "its ring faded and went";
     release(140, 48);
     EXPECT_EQ(a->skills_enabled, 15) << "the late release chooses nothing";
+}
+
+// A won battle's results say who reached which level; the battle screen stays behind
+// them, its followers' labels showing the levels the box names.
+TEST_F(SpriteTest, TheLabelsBehindTheResultsShowTheLevelsReached) {
+    BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;
+    Main::player->level = 30;
+    auto a = mine(KIND, 12);
+    a->_setExp(a->type->experienceToNextLevel(a->level, a->owner.get()) - 1);  // a point short of the next
+    start({a}, {theirs(WEAK, 2)});
+    ASSERT_TRUE(playToEnd());
+    ASSERT_EQ(a->level, 13) << "the battle's experience took it up a level";
+    shell.headless->step();
+    auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->getText().find("LVL 14"), std::string::npos) << box->getText();
+    auto* label = sprite(*screen().team1, 0)->levelText.get();
+    std::string shown;
+    for (int i = 0; i < label->length(); ++i) shown += static_cast<char>(label->charAt(i));
+    EXPECT_EQ(shown, "L14");
 }
 
 TEST_F(SpriteTest, AClickOnAFollowerOpensItsInformation) {

@@ -6,13 +6,14 @@
 #include <algorithm>
 
 #include "BattleScreenFixture.h"
+#include "battlescreen/BattleKey.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "help/BounceHelp.h"
 #include "map/MapLocation.h"
 #include "skill/Spell.h"
-#include "ui/BattleKey.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerInfo.h"
 
 namespace battlescreen_test {
 namespace {
@@ -165,6 +166,32 @@ TEST_F(TutorialTest, TheConvertHintTakesTheEnemyNearestToWonWhileTheManaPays) {
         Main::player->mp_follower = m.followers;
         EXPECT_EQ(target() >= 0, m.pays) << m.deity << " + " << m.followers << " of " << cost;
     }
+}
+
+// A tap that ends a hint is the hint's: one on a follower opens neither its ring nor its
+// window, and after the last hint the battle key comes, with nothing else in its way.
+TEST_F(TutorialTest, TheTapThatEndsAHintDoesNotReachTheFollowerUnderIt) {
+    auto mineFront = mine(KIND, 3);
+    start({mineFront}, {theirs(FARMHAND, 0), theirs(WEAK, 0)});
+    shell.headless->step(60);
+    ASSERT_EQ(Main::SHOW_HELP, 5);
+    press(OWN_FRONT.x, OWN_FRONT.y);
+    shell.headless->step();
+    ASSERT_NE(mineFront->renderer, nullptr);
+    EXPECT_FALSE(mineFront->renderer->ring) << "no skill ring under the first hint";
+    release(OWN_FRONT.x, OWN_FRONT.y);
+    shell.headless->step();
+    EXPECT_EQ(Main::open_menu, nullptr) << "no window over the first hint";
+
+    tapUntil(11);
+    ASSERT_EQ(Main::SHOW_HELP, 14) << "no enemy here can be converted: on to the last hint";
+    shell.headless->step(80);
+    press(ENEMY_FRONT.x, ENEMY_FRONT.y);
+    shell.headless->step();
+    release(ENEMY_FRONT.x, ENEMY_FRONT.y);
+    shell.headless->step(40);  // the hint fades out
+    EXPECT_EQ(dynamic_cast<ui::FollowerInfo*>(Main::peekLast()), nullptr) << "no follower's window";
+    EXPECT_NE(dynamic_cast<ui::BattleKey*>(Main::peekLast()), nullptr) << "the battle key, as the tutorial's end";
 }
 
 TEST_F(TutorialTest, WithNoConvertCastToMakeTheTutorialStepsOnToItsLastHint) {

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "CoreFixture.h"
+#include "draw/FollowerPicture.h"
 #include "kit/BitmapData.h"
 #include "kit/Shape.h"
 #include "model/Book.h"
 #include "model/CustomFollower.h"
 #include "model/Item.h"
 #include "shell/Main.h"
-#include "ui/FollowerPicture.h"
 
 using namespace core_test;
 
@@ -214,7 +214,7 @@ TEST_F(CatalogueTest, AppearanceLayers) {
     std::vector<double> cells;
     c.draw(0, 0, cells);
     Main::drawCore(straight.graphics(), cells);
-    ui::FollowerPicture::drawRev(mirrored.graphics(), c, 0, 0);
+    FollowerPicture::drawRev(mirrored.graphics(), c, 0, 0);
     kit::BitmapData a(32, 32, true, 0), m(32, 32, true, 0);
     a.draw(straight);
     m.draw(mirrored);

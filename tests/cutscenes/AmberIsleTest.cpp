@@ -16,6 +16,7 @@ using confrontation_end::lose;
 using confrontation_end::opponent;
 using confrontation_end::sturdyParty;
 using confrontation_end::win;
+using cutscenes_test::SceneStage;
 
 namespace {
 

@@ -10,6 +10,7 @@ using confrontation_end::autosaved;
 using confrontation_end::forgetAutosave;
 using confrontation_end::opponent;
 using confrontation_end::win;
+using cutscenes_test::SceneStage;
 
 namespace {
 

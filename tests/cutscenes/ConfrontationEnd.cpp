@@ -12,6 +12,8 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 
+using cutscenes_test::SceneStage;
+
 namespace confrontation_end {
 
 void forgetAutosave() { std::filesystem::remove(std::filesystem::path(Main::SAVES_DIR) / "autosave"); }

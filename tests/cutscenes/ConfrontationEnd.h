@@ -30,16 +30,16 @@ void fell(bool won);
 
 // Fells the losing side and runs frames until the battle screen has handed over; false
 // when no battle is on, or it never hands over with the expected result.
-bool fightTo(SceneStage& scene, bool won, int frames = 2000);
+bool fightTo(cutscenes_test::SceneStage& scene, bool won, int frames = 2000);
 
 // Dismisses the boxes over the battle screen that have no speaker (gold, results), until the
 // fight's continuation has changed the view or opened a speaker's box; the pages seen.
-std::vector<SceneStage::Page> dismissResults(SceneStage& scene);
+std::vector<cutscenes_test::SceneStage::Page> dismissResults(cutscenes_test::SceneStage& scene);
 
 // A won battle settled: handed over, its gold and result texts read; the pages seen.
-std::vector<SceneStage::Page> win(SceneStage& scene);
+std::vector<cutscenes_test::SceneStage::Page> win(cutscenes_test::SceneStage& scene);
 
 // A lost battle: handed over and past the change of view to what follows.
-void lose(SceneStage& scene);
+void lose(cutscenes_test::SceneStage& scene);
 
 } // namespace confrontation_end

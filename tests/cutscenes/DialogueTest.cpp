@@ -10,6 +10,7 @@
 
 using cutscenes::Scene1;
 using ui::WindowAlign;
+using cutscenes_test::SceneStage;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "world/Followers.h"
 
 using cutscenes::Scene13;
+using cutscenes_test::SceneStage;
 
 namespace {
 

@@ -5,10 +5,12 @@
 #include "kit/Keyboard.h"
 #include "shell/MainMenu.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/EnterName.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
 #include "ui/TextField.h"
+#include "ui/newgame/EnterName.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
+
+using cutscenes_test::SceneStage;
 
 namespace {
 

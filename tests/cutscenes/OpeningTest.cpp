@@ -12,9 +12,11 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "ui/EnterName.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
+#include "ui/newgame/EnterName.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
+
+using cutscenes_test::SceneStage;
 
 namespace {
 

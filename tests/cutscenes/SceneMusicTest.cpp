@@ -5,6 +5,8 @@
 #include "cutscenes/SceneMusic.h"
 #include "shell/Main.h"
 
+using cutscenes_test::SceneStage;
+
 TEST(SceneMusic, MissingOrUnchangedMusicLetsTheSceneGoOn) {
     SceneStage scene;
     int done = 0;

@@ -8,6 +8,8 @@
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 
+namespace cutscenes_test {
+
 SceneStage::SceneStage() {
     shell.toTitle();
     Main::closeAll();
@@ -123,3 +125,5 @@ std::vector<SceneStage::Page> SceneStage::playThrough(int maxPages) {
     }
     return seen;
 }
+
+} // namespace cutscenes_test

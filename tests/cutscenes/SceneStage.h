@@ -13,6 +13,8 @@ namespace ui {
 class DialogBox;
 }
 
+namespace cutscenes_test {
+
 class SceneStage {
 public:
     SceneStage();
@@ -69,5 +71,7 @@ public:
     // Dismisses every page of every box that opens, recording them, until no box comes.
     std::vector<Page> playThrough(int maxPages = 200);
 
-    ShellStage shell;
+    shell_test::ShellStage shell;
 };
+
+} // namespace cutscenes_test

@@ -6,6 +6,8 @@
 #include "kit/Keyboard.h"
 #include "shell/Main.h"
 
+using cutscenes_test::SceneStage;
+
 namespace {
 
 class CountingScene : public cutscenes::Scene {

@@ -23,7 +23,7 @@ inline constexpr int FIRST = 0, LEAVE = 1;
 }
 
 struct StoryFixture : ::testing::Test {
-    SceneStage scene;
+    cutscenes_test::SceneStage scene;
     void SetUp() override {
         Main::newGame("Kel", 0, 1, 6);
         confrontation_end::forgetAutosave();

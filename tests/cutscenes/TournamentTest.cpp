@@ -7,7 +7,7 @@
 #include "cutscenes/DialogBackground.h"
 #include "cutscenes/Scene19.h"
 #include "model/Follower.h"
-#include "ui/FollowerManager.h"
+#include "ui/followers/FollowerManager.h"
 
 using cutscenes::Scene19;
 using confrontation_end::autosaved;
@@ -15,6 +15,7 @@ using confrontation_end::forgetAutosave;
 using confrontation_end::lose;
 using confrontation_end::opponent;
 using confrontation_end::win;
+using cutscenes_test::SceneStage;
 
 namespace {
 

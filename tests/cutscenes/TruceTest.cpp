@@ -13,6 +13,7 @@ using confrontation_end::forgetAutosave;
 using confrontation_end::lose;
 using confrontation_end::opponent;
 using confrontation_end::win;
+using cutscenes_test::SceneStage;
 
 namespace {
 

@@ -13,10 +13,13 @@
 #include "model/Equipment.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
+#include "shell/ShellStage.h"
 #include "shell/TempFolder.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "world/Tile.h"
+
+using shell_test::TempFolder;
 
 namespace {
 
@@ -53,6 +56,21 @@ TEST(CatalogueLoad, AMissingFileIsNamedInTheError) {
             EXPECT_EQ(std::string(e.what()), "The data file \"" + std::string(id) + "\" is missing or cannot be read.");
         }
     }
+}
+
+// At the start a missing catalogue is not taken for an empty one: the error naming it
+// leaves the frame (in the game, for the crash reporter), and nothing after it is loaded.
+TEST(CatalogueLoad, AMissingCatalogueStopsTheStartNamingIt) {
+    shell_test::ShellStage shell;
+    fs::remove("data/spells");
+    try {
+        shell.toTitle();
+        ADD_FAILURE() << "the title screen came without the spells";
+    } catch (const CatalogueError& e) {
+        EXPECT_EQ(std::string(e.what()), "The data file \"data/spells\" is missing or cannot be read.");
+    }
+    EXPECT_FALSE(Main::cataloguesLoaded);
+    EXPECT_TRUE(FollowerType::list.empty()) << "the catalogues after it are not read";
 }
 
 // The fights and the location pictures name kinds, weapons, spells and tiles of the

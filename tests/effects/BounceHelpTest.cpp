@@ -18,6 +18,8 @@
 
 using help::BounceHelp;
 using Dir = BounceHelp::Direction;
+using shell_test::ShellStage;
+using ui_test::UiStage;
 
 namespace {
 

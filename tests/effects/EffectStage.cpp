@@ -2,6 +2,7 @@
 // seeded random source, and frames stepped as the controller steps them.
 #include "EffectStage.h"
 
+#include "effects/Waves.h"
 #include "harness/FreshRun.h"
 #include "kit/Random.h"
 #include "model/FollowerType.h"
@@ -20,6 +21,7 @@ EffectStage::EffectStage() {
     }
     world::Tile::AUTOTILE_ST = AUTOTILE_ST;
     world::Tile::AUTOTILE_ANIM_ST = AUTOTILE_ANIM_ST;
+    Waves::firstAnimatedBlock = AUTOTILE_ANIM_ST - AUTOTILE_ST;  // as reading such a table tells the waves
 }
 
 EffectStage::~EffectStage() { FreshRun::reset(); }

@@ -19,7 +19,7 @@ namespace effects_test {
 // Tile ids of the first floor autotile and the first animated one, as the tile table has them.
 constexpr int AUTOTILE_ST = 227, AUTOTILE_ANIM_ST = 251;
 
-class EffectStage : public UiStage {
+class EffectStage : public ui_test::UiStage {
 public:
     EffectStage();
     // What the stage changed (the sections, the tile ids, the frame counter, music) goes

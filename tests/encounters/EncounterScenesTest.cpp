@@ -9,6 +9,7 @@
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "controller/GameOver.h"
+#include "controller/LayerHooks.h"
 #include "cutscenes/EncounterBattle.h"
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene12.h"
@@ -21,14 +22,18 @@
 #include "map/MapPoint.h"
 #include "shell/Main.h"
 #include "world/AreaRenderer.h"
+#include "world/AreaStory.h"
 #include "world/Beach.h"
 #include "world/Cave.h"
 #include "world/Followers.h"
 #include "world/Ice.h"
+#include "world/Sky.h"
 #include "world/Tomb.h"
 
 using namespace encounters_test;
 using cutscenes::EncounterScene;
+using cutscenes_test::SceneStage;
+using fixtures::CountingEvents;
 
 namespace {
 
@@ -195,6 +200,38 @@ TEST_F(Encounters, TouchingAFigureSavesRemovesItAndOpensItsScene) {
     beach->placeMisc(6, 40, world::Beach::WATER_MASTER);
     beach->handleMisc(world::Beach::WATER_MASTER, party(), 6, 40);
     EXPECT_TRUE(Main::isArea()) << "a sign, not the gathering";
+}
+
+// The sky's celestial, touched, talks and then fights for the Overworld (the lich, below,
+// for the Underworld).
+TEST_F(Encounters, TheSkysCelestialMeetsThePartyForTheOverworld) {
+    auto sky = std::make_shared<world::Sky>(std::make_shared<CountingEvents>());
+    Main::instance->enterArea(sky, 5, 40, false);
+    step();
+    sky->placeMisc(7, 40, world::Sky::CELESTIAL);
+    sky->handleMisc(world::Sky::CELESTIAL, party(), 7, 40);
+    EXPECT_TRUE(Main::saveExists("autosave"));
+    EXPECT_EQ(SceneStage::speakers(scene.playThrough()), std::vector<std::string>{"Kel"});
+    ASSERT_TRUE(stepUntil([] { return Main::isBattle(); }, 20));
+    EXPECT_EQ(cutscenes::Scene13::state, cutscenes::Scene13::OVERWORLD_WON);
+}
+
+// Without the story joined a figure is met all the same, and nothing follows.
+TEST_F(Encounters, WithoutTheStoryAFigureIsSavedAndLeavesTheMap) {
+    struct Rejoin {
+        ~Rejoin() { LayerHooks::join(); }
+    } rejoin;
+    world::AreaStory::install(nullptr);
+    auto ice = std::make_shared<world::Ice>(std::make_shared<CountingEvents>());
+    Main::instance->enterArea(ice, 5, 40, false);
+    step();
+    ice->placeMisc(7, 40, world::Ice::ICE_CREAM);
+    ice->handleMisc(world::Ice::ICE_CREAM, party(), 7, 40);
+    step();
+    EXPECT_TRUE(Main::saveExists("autosave"));
+    EXPECT_EQ(world::Tile::unpackEvent(ice->getTile(7, 40)), 0);
+    EXPECT_TRUE(Main::isArea());
+    EXPECT_TRUE(Main::menus.empty());
 }
 
 TEST_F(Encounters, TheTombsLichIsDrawnAndMeetsTheParty) {

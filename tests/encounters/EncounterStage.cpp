@@ -13,6 +13,9 @@
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 
+using cutscenes_test::SceneStage;
+using fixtures::CountingEvents;
+
 namespace encounters_test {
 
 EncounterTest::EncounterTest() : events(std::make_shared<CountingEvents>()) {}

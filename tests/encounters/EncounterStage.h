@@ -11,7 +11,9 @@
 
 #include "../cutscenes/SceneStage.h"
 
+namespace fixtures {
 struct CountingEvents;
+}
 namespace ui {
 class ChoiceDialog;
 class Text;
@@ -24,7 +26,7 @@ class Followers;
 namespace encounters_test {
 
 struct EncounterTest : ::testing::Test {
-    SceneStage scene;
+    cutscenes_test::SceneStage scene;
 
     // Every run draws the same enemies, offers and questions.
     static constexpr uint64_t SEED = 20261212;
@@ -44,7 +46,7 @@ struct EncounterTest : ::testing::Test {
     }
 
     // The event set of the last area entered or built by the test.
-    std::shared_ptr<CountingEvents> events;
+    std::shared_ptr<fixtures::CountingEvents> events;
 
     // A small plain area with an event set, the party standing on (x, y).
     std::shared_ptr<world::Area> enterArea(int x, int y);

@@ -25,6 +25,7 @@
 #include "world/Area.h"
 
 using namespace encounters_test;
+using cutscenes_test::SceneStage;
 
 namespace {
 

@@ -37,6 +37,8 @@
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 constexpr int SETTLE = 12;

@@ -14,6 +14,7 @@
 using kit::AssetLibrary;
 using kit::Assets;
 using kit::AssetType;
+using kit_test::TempFolder;
 
 namespace {
 

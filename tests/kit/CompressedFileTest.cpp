@@ -11,6 +11,7 @@
 
 using kit::ByteArray;
 using kit::CompressedFile;
+using kit_test::TempFolder;
 
 namespace {
 
@@ -91,6 +92,51 @@ TEST(CompressedFile, ReadsNoFurtherThanAsked) {
     EXPECT_EQ(padded.whole(), data);
     EXPECT_LE(padded.fileBytesRead(), stream.length() + CompressedFile::CHUNK);
     EXPECT_FALSE(padded.need(data.length() + 1));
+}
+
+// Read in steps, the contents are those of a whole read, and no step takes much more than
+// the work it was given: the bytes it takes from the file and those it inflates, counted
+// together (twice that when a stream found broken starts the file's own bytes afresh).
+// A stream of nothing but empty blocks inflates to nothing: its steps are bounded by what
+// they take from the file.
+TEST(CompressedFile, ReadOnTakesBoundedSteps) {
+    TempFolder dir;
+    constexpr size_t WORK = 1u << 20, LARGE = 12u << 20, LIMIT = 8u << 20;
+    constexpr size_t A_STEP = 2 * (WORK + 2 * CompressedFile::CHUNK);
+    // A zlib head, empty stored blocks, a last empty one and the check of nothing.
+    std::string empty = "\x78\x9c";
+    for (size_t i = 0; i < LARGE / 5; ++i) empty.append("\x00\x00\x00\xff\xff", 5);
+    empty.append("\x01\x00\x00\xff\xff\x00\x00\x00\x01", 9);
+    const ByteArray empties = ByteArray::fromString(empty);
+    struct Case {
+        const char* what;
+        ByteArray file;
+        size_t limit = ByteArray::MAX_INFLATED;
+    } cases[] = {
+        {"zeros inflating to many steps", deflated(ByteArray(std::vector<uint8_t>(LARGE)))},
+        {"plain bytes of many steps", counting(LARGE)},
+        {"a stream past its limit", deflated(ByteArray(std::vector<uint8_t>(LARGE))), LIMIT},
+        {"empty blocks", empties},
+        {"a small stream", deflated(counting(1000))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::Files::writeBytes(dir / "f", c.file);
+        CompressedFile f(dir / "f", ByteArray::MAX_INFLATED, c.limit);
+        int steps = 0;
+        for (bool whole = false; !whole; ++steps) {
+            const uint64_t inflated = ByteArray::inflatedOnThisThread(), read = f.fileBytesRead();
+            whole = f.readOn(WORK);
+            EXPECT_LE(ByteArray::inflatedOnThisThread() - inflated + f.fileBytesRead() - read, A_STEP) << "step " << steps;
+            ASSERT_LT(steps, 1000);
+        }
+        EXPECT_TRUE(f.ended());
+        CompressedFile all(dir / "f", ByteArray::MAX_INFLATED, c.limit);
+        const ByteArray taken = f.takeContents();
+        EXPECT_EQ(taken, all.whole());
+        EXPECT_EQ(taken.position(), 0u);
+        EXPECT_EQ(f.contents().length(), 0u) << "the reader keeps none";
+    }
 }
 
 TEST(CompressedFile, OpensRegularFilesWithinTheLimitOnly) {

@@ -12,6 +12,8 @@
 #include "TempFolder.h"
 #include "kit/Files.h"
 
+using kit_test::TempFolder;
+
 namespace {
 
 [[gnu::noinline]] void throwBoom() { throw std::runtime_error("boom"); }

@@ -8,9 +8,9 @@
 #include "DisplayTestNode.h"
 #include "kit/HeadlessStage.h"
 
-using kittest::Log;
-using kittest::Node;
-using kittest::joined;
+using kit_test::Log;
+using kit_test::Node;
+using kit_test::joined;
 
 namespace {
 

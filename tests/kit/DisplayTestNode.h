@@ -9,7 +9,7 @@
 #include "kit/MouseEvent.h"
 #include "kit/Sprite.h"
 
-namespace kittest {
+namespace kit_test {
 
 using Log = std::vector<std::string>;
 
@@ -45,4 +45,4 @@ inline std::string joined(const Log& log) {
     return s;
 }
 
-} // namespace kittest
+} // namespace kit_test

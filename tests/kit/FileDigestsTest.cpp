@@ -1,5 +1,7 @@
 // The list of a build's files with their sizes and digests: a folder as written checks
-// whole, and each way a file or the list itself can differ is named, with the file.
+// whole, and each way a file or the list itself can differ is named, with the file, by
+// the check that can see it: the sizes without reading (the start), the bytes as they
+// are read (the game's reads), a file read whole (the build).
 #include "kit/FileDigests.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "TempFolder.h"
 
@@ -15,6 +18,7 @@ using kit::FileCheckError;
 using kit::FileDigests;
 using kit::Files;
 using Problem = FileCheckError::Problem;
+using kit_test::TempFolder;
 
 namespace {
 
@@ -29,12 +33,31 @@ void writeFolder(const TempFolder& dir) {
     Files::writeText(dir / "checksums", FileDigests::describe(dir.path(), FILES));
 }
 
+void checkBytesOf(const FileDigests& list, const std::string& file, const std::string& bytes) {
+    list.checkBytes(file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// What a check throws, or none.
+std::optional<FileCheckError> thrownBy(const std::function<void()>& check) {
+    try {
+        check();
+    } catch (const FileCheckError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TEST(FileDigests, AFolderAsWrittenChecksWhole) {
     TempFolder dir;
     writeFolder(dir);
-    EXPECT_EQ(FileDigests::check(dir / "checksums"), FILES.size());
+    const FileDigests list = FileDigests::read(dir / "checksums");
+    EXPECT_EQ(list.checkSizes(), FILES.size());
+    for (const auto& entry : list.entries()) {
+        EXPECT_NO_THROW(list.checkFile(entry)) << entry.path;
+        EXPECT_NO_THROW(checkBytesOf(list, dir / entry.path, Files::readText(dir / entry.path))) << entry.path;
+    }
 }
 
 TEST(FileDigests, EachDifferenceIsNamedWithItsFile) {
@@ -43,78 +66,107 @@ TEST(FileDigests, EachDifferenceIsNamedWithItsFile) {
         std::function<void(const TempFolder&)> damage;
         std::string path;
         Problem problem;
+        bool seenWithoutReading;  // by the sizes; else only by the bytes
     } cases[] = {
         {"a file missing", [](const TempFolder& d) { std::filesystem::remove(d / "data/items"); }, "data/items",
-         Problem::Missing},
+         Problem::Missing, true},
         {"a folder in its place",
          [](const TempFolder& d) {
              std::filesystem::remove(d / "data/items");
              std::filesystem::create_directory(d / "data/items");
          },
-         "data/items", Problem::NotAFile},
+         "data/items", Problem::NotAFile, true},
         {"a FIFO in its place",
          [](const TempFolder& d) {
              std::filesystem::remove(d / "manifest");
              ASSERT_EQ(::mkfifo((d / "manifest").c_str(), 0600), 0);
          },
-         "manifest", Problem::NotAFile},
+         "manifest", Problem::NotAFile, true},
         {"cut short", [](const TempFolder& d) { std::filesystem::resize_file(d / "data/core.png", 100); },
-         "data/core.png", Problem::Damaged},
+         "data/core.png", Problem::Damaged, true},
         {"grown", [](const TempFolder& d) { std::filesystem::resize_file(d / "data/core.png", 1 << 20); },
-         "data/core.png", Problem::Damaged},
+         "data/core.png", Problem::Damaged, true},
         {"emptied", [](const TempFolder& d) { Files::writeText(d / "data/items", ""); }, "data/items",
-         Problem::Damaged},
+         Problem::Damaged, true},
         {"the same size, one byte other", [](const TempFolder& d) { Files::writeText(d / "data/items", "itemz"); },
-         "data/items", Problem::Damaged},
-        {"the list missing", [](const TempFolder& d) { std::filesystem::remove(d / "checksums"); }, "checksums",
-         Problem::Missing},
+         "data/items", Problem::Damaged, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        writeFolder(dir);
+        c.damage(dir);
+        const FileDigests list = FileDigests::read(dir / "checksums");
+        auto bySizes = thrownBy([&] { list.checkSizes(); });
+        EXPECT_EQ(bySizes.has_value(), c.seenWithoutReading);
+        std::optional<FileCheckError> byReading;
+        for (const auto& entry : list.entries())
+            if (!byReading) byReading = thrownBy([&] { list.checkFile(entry); });
+        for (const auto& seen : {bySizes, byReading}) {
+            if (!seen) continue;
+            EXPECT_EQ(seen->path(), c.path);
+            EXPECT_EQ(seen->problem(), c.problem);
+            EXPECT_NE(std::string(seen->what()).find(c.path), std::string::npos);
+        }
+        ASSERT_TRUE(byReading) << "read whole, every difference shows";
+    }
+}
+
+TEST(FileDigests, AListThatDoesNotReadIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> damage;
+        Problem problem;
+    } cases[] = {
+        {"the list missing", [](const TempFolder& d) { std::filesystem::remove(d / "checksums"); }, Problem::Missing},
         {"the list cut in a line",
          [](const TempFolder& d) {
              std::string text = Files::readText(d / "checksums");
              Files::writeText(d / "checksums", text.substr(0, text.size() - 4));
          },
-         "checksums", Problem::Damaged},
+         Problem::Damaged},
         {"a listed path out of the folder",
          [](const TempFolder& d) {
-             Files::writeText(d / "checksums", Files::readText(d / "checksums") +
-                                                   "0123456789abcdef0123456789abcdef 1 ../outside\n");
+             Files::writeText(d / "checksums", Files::readText(d / "checksums") + "0123456789abcdef 1 ../outside\n");
          },
-         "checksums", Problem::Damaged},
+         Problem::Damaged},
+        {"a digest of another length",
+         [](const TempFolder& d) {
+             Files::writeText(d / "checksums", Files::readText(d / "checksums") +
+                                                   "0123456789abcdef0123456789abcdef 1 data/more\n");
+         },
+         Problem::Damaged},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempFolder dir;
         writeFolder(dir);
         c.damage(dir);
-        try {
-            FileDigests::check(dir / "checksums");
-            ADD_FAILURE() << c.what << ": not seen";
-        } catch (const FileCheckError& e) {
-            EXPECT_EQ(e.path(), c.path) << c.what;
-            EXPECT_EQ(e.problem(), c.problem) << c.what;
-            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << c.what;
-        }
+        auto seen = thrownBy([&] { FileDigests::read(dir / "checksums"); });
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->path(), "checksums");
+        EXPECT_EQ(seen->problem(), c.problem);
     }
 }
 
-// The files are checked a few at once: of several that fail, the one named is the first
-// in the list, wherever the others lie.
-TEST(FileDigests, OfSeveralDamagedTheFirstListedIsNamed) {
+// The bytes a reader got are checked against the file it opened, however its path is
+// written; a file the list does not name is not the list's to judge.
+TEST(FileDigests, BytesReadAreCheckedByTheFileTheyCameFrom) {
     TempFolder dir;
-    std::vector<std::string> files;
-    for (int i = 0; i < 40; ++i) {
-        files.push_back("f" + std::to_string(i));
-        Files::writeText(dir / files.back(), std::string(1000 + i, 'x'));
-    }
-    Files::writeText(dir / "checksums", FileDigests::describe(dir.path(), files));
-    ASSERT_EQ(FileDigests::check(dir / "checksums"), files.size());
-    std::filesystem::resize_file(dir / "f39", 10);
-    std::filesystem::remove(dir / "f25");
-    Files::writeText(dir / "f31", "other");
-    try {
-        FileDigests::check(dir / "checksums");
-        ADD_FAILURE() << "not seen";
-    } catch (const FileCheckError& e) {
-        EXPECT_EQ(e.path(), "f25");
-        EXPECT_EQ(e.problem(), Problem::Missing);
+    writeFolder(dir);
+    const FileDigests list = FileDigests::read(dir / "checksums");
+    const std::string items = dir / "data/items";
+    const std::string sameFile = dir / "data/./items";
+    struct Case {
+        std::string file, bytes;
+        bool damaged;
+    } cases[] = {
+        {items, "items", false},       {items, "itemz", true},  {items, "item", true},
+        {sameFile, "itemz", true},     {dir / "data/other", "anything", false},
+    };
+    for (const auto& c : cases) {
+        auto seen = thrownBy([&] { checkBytesOf(list, c.file, c.bytes); });
+        EXPECT_EQ(seen.has_value(), c.damaged) << c.file << " holding " << c.bytes;
+        if (seen) EXPECT_EQ(seen->path(), "data/items");
     }
 }

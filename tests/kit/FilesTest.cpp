@@ -12,9 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "SyncLog.h"
 #include "TempFolder.h"
 
 using kit::Files;
+using kit_test::TempFolder;
 
 TEST(Files, WritesReadsAndReplacesWholeFiles) {
     TempFolder dir;
@@ -28,6 +30,20 @@ TEST(Files, WritesReadsAndReplacesWholeFiles) {
     EXPECT_EQ(bytes.position(), 0u);
     // The replacement went through a temporary file that is gone now.
     EXPECT_EQ(Files::listDirectory(dir.path()), std::vector<std::string>{"slot"});
+}
+
+// After a power cut the disk keeps what was flushed: a new file and a replaced one are on
+// it whole before they take their name, and the name itself once their folder is flushed.
+TEST(Files, AWriteIsFlushedBeforeItTakesItsNameAndTheFolderAfter) {
+    TempFolder dir;
+    std::string f = dir / "slot";
+    for (const char* text : {"a new file", "its replacement"}) {
+        SCOPED_TRACE(text);
+        kit_test::SyncLog log(f);
+        Files::writeText(f, text);
+        EXPECT_TRUE(log.wroteWhole());
+        EXPECT_EQ(log.flushes().size(), 2u) << "the file, then its folder";
+    }
 }
 
 TEST(Files, AFileLongerThanTheLimitIsRefused) {

@@ -8,6 +8,8 @@
 
 #include "kit/URLLoader.h"
 
+namespace kit_test {
+
 class HeldLookup {
 public:
     HeldLookup() {
@@ -51,3 +53,5 @@ private:
     // Shared with the hook: a transfer may still hold it after this object goes.
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
+
+} // namespace kit_test

@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace kit_test {
+
 LoopbackServer::LoopbackServer(Handler handler, int maxConnections, int lifetimeMs)
     : handler_(std::move(handler)), maxConnections_(maxConnections), lifetimeMs_(lifetimeMs) {
     listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -128,3 +130,5 @@ void LoopbackServer::parseHead(const std::string& head, HttpRequestSeen& req) {
         pos = next;
     }
 }
+
+} // namespace kit_test

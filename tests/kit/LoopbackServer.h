@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace kit_test {
+
 struct HttpRequestSeen {
     std::string method, path, body;
     std::map<std::string, std::string> headers;  // names in lower case
@@ -28,11 +30,12 @@ public:
 
     // A port on which nothing listens.
     static int closedPort();
+    // A request's head (request line and header lines, without the blank line) read into req.
+    static void parseHead(const std::string& head, HttpRequestSeen& req);
 
 private:
     void run();
     static bool readRequest(int fd, HttpRequestSeen& req);
-    static void parseHead(const std::string& head, HttpRequestSeen& req);
 
     Handler handler_;
     int maxConnections_, lifetimeMs_;
@@ -43,3 +46,5 @@ private:
     std::vector<HttpRequestSeen> seen_;
     std::thread thread_;
 };
+
+} // namespace kit_test

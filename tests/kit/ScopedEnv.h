@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace kit_test {
+
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
@@ -26,3 +28,5 @@ private:
     std::string name_;
     std::optional<std::string> was_;
 };
+
+} // namespace kit_test

@@ -3,16 +3,24 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include "ScopedEnv.h"
+#include "SyncLog.h"
 #include "TempFolder.h"
 #include "kit/Files.h"
 #include "kit/System.h"
 
+using kit_test::ScopedEnv;
+
 using kit::SettingsStore;
 using kit::SettingValue;
+using kit_test::TempFolder;
 
 TEST(SettingsStore, EveryChangeIsOnDiskAndReadsBackWithItsKind) {
     TempFolder dir;
@@ -38,6 +46,19 @@ TEST(SettingsStore, EveryChangeIsOnDiskAndReadsBackWithItsKind) {
     EXPECT_TRUE(again.has("help"));
     EXPECT_TRUE(again.get("help").isEmpty());
     EXPECT_FALSE(again.has("gone"));
+}
+
+// A change survives a power cut: the settings are on the disk whole before they take the
+// file's name, and the name once the folder is flushed.
+TEST(SettingsStore, EveryChangeIsFlushedBeforeItReplacesTheFile) {
+    TempFolder dir;
+    std::string file = dir / "config/settings";
+    SettingsStore s(file);
+    for (double volume : {0.6, 0.2}) {
+        kit_test::SyncLog log(file);
+        ASSERT_TRUE(s.set("bgm_vol", volume));
+        EXPECT_TRUE(log.wroteWhole()) << volume;
+    }
 }
 
 TEST(SettingsStore, AFlagCountsOnlyWhenItsValueEqualsOne) {
@@ -182,4 +203,154 @@ TEST(SettingsStore, LivesUnderTheApplicationsConfigurationFolder) {
     EXPECT_EQ(modeOf(dir.path() + "/Brenvarra/Quorveld"), 0700u);
     EXPECT_EQ(modeOf(store->path()), 0600u);
     ::unsetenv("XDG_CONFIG_HOME");
+}
+
+namespace {
+
+unsigned modeOf(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+}
+
+// An account no password entry names, and that owns nothing here.
+constexpr uid_t STRANGER = 4242421;
+
+} // namespace
+
+// Two games running at once on one settings file: each write takes in what the other wrote,
+// so a volume change keeps the login the other game has just remembered, and a login the
+// other game forgot is not written back.
+TEST(SettingsStore, TwoStoresOnOneFileChangeOnlyTheirOwnKeys) {
+    TempFolder dir;
+    const std::string file = dir / "settings";
+    SettingsStore first(file), second(file);
+    ASSERT_TRUE(first.update({{"tessary_user", "Ann"}, {"tessary_pass", "d1"}}));
+    ASSERT_TRUE(second.set("bgm_vol", 0.2));
+    EXPECT_EQ(SettingsStore(file).get("tessary_pass").text(), "d1") << "the other game's login stays";
+    EXPECT_EQ(second.get("tessary_user").text(), "Ann") << "the record holds what the file holds";
+
+    ASSERT_TRUE(second.update({{"tessary_pass", std::nullopt}, {"tessary_user", std::nullopt}}));
+    ASSERT_TRUE(first.set("sfx_vol", 0.4));
+    SettingsStore after(file);
+    EXPECT_FALSE(after.has("tessary_pass")) << "a login forgotten in one game is not written back by the other";
+    EXPECT_FALSE(after.has("tessary_user"));
+    EXPECT_EQ(after.get("bgm_vol").toNumber(), 0.2);
+    EXPECT_EQ(after.get("sfx_vol").toNumber(), 0.4);
+}
+
+// Writers at the same moment: the lock keeps each one's read and replacement together, so no
+// key is lost however the writes interleave.
+TEST(SettingsStore, WritersAtTheSameMomentLoseNoKey) {
+    TempFolder dir;
+    const std::string file = dir / "settings";
+    constexpr int KEYS = 60;
+    auto writer = [&file](const std::string& prefix) {
+        SettingsStore s(file);
+        for (int i = 0; i < KEYS; ++i) EXPECT_TRUE(s.set(prefix + std::to_string(i), i)) << s.lastError();
+    };
+    std::thread a(writer, "a"), b(writer, "b");
+    a.join();
+    b.join();
+    EXPECT_EQ(SettingsStore(file).data().size(), 2u * KEYS);
+}
+
+// Keys changed together reach the disk together or not at all.
+TEST(SettingsStore, KeysChangedTogetherAreOneWrite) {
+    TempFolder dir;
+    const std::string file = dir / "settings";
+    SettingsStore s(file);
+    ASSERT_TRUE(s.update({{"tessary_user", "Old"}, {"tessary_pass", "old"}}));
+    kit::Files::failNextWriteAfter(0);
+    EXPECT_FALSE(s.update({{"tessary_user", "New"}, {"tessary_pass", "new"}}));
+    EXPECT_NE(s.lastError().find(file), std::string::npos) << "what failed, and where: " << s.lastError();
+    SettingsStore after(file);
+    EXPECT_EQ(after.get("tessary_user").text(), "Old");
+    EXPECT_EQ(after.get("tessary_pass").text(), "old");
+}
+
+// A store written before its files were kept private (0644 in a 0755 folder) is narrowed as
+// it is opened, and a damaged one goes aside private; a mode the player narrowed further
+// stays.
+TEST(SettingsStore, AnEarlierVersionsFilesAreNarrowedOnOpening) {
+    TempFolder dir;
+    const std::string folder = dir / "config", file = folder + "/settings";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* what;
+        std::string text;
+        unsigned fileMode, folderMode, fileAfter, folderAfter;
+    } cases[] = {
+        {"a remembered login", "kit-settings 1\ntessary_user\ts\tAnn\ntessary_pass\ts\td\n", 0644, 0755, 0600, 0700},
+        {"a file the player narrowed", "kit-settings 1\nbgm_vol\tn\t1\n", 0400, 0500, 0400, 0500},
+        {"a damaged file", "kit-settings 1\ntessary_pass\ts\td\n\x01garbage\n", 0644, 0755, 0600, 0700},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        std::filesystem::permissions(folder, std::filesystem::perms(0700));
+        kit::Files::writeText(file, c.text);
+        ::chmod(file.c_str(), c.fileMode);
+        ::chmod(folder.c_str(), c.folderMode);
+        SettingsStore s(file);
+        EXPECT_EQ(modeOf(folder), c.folderAfter) << c.what;
+        const std::string kept = s.asidePath().empty() ? file : s.asidePath();
+        EXPECT_EQ(modeOf(kept), c.fileAfter) << c.what << ": " << kept;
+        ::chmod(folder.c_str(), 0700);
+        std::filesystem::remove(file + ".damaged");
+    }
+}
+
+// A folder another user owns could be swapped or read by that user: the store is refused,
+// reading nothing from it and writing nothing, and says why.
+TEST(SettingsStore, AFolderOfAnotherUsersIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder away needs root";
+    TempFolder dir;
+    const std::string folder = dir / "config", file = folder + "/settings";
+    std::filesystem::create_directories(folder);
+    const std::string text = "kit-settings 1\ntessary_user\ts\tMallory\n";
+    kit::Files::writeText(file, text);
+    ASSERT_EQ(::chown(folder.c_str(), STRANGER, STRANGER), 0);
+    SettingsStore s(file);
+    EXPECT_NE(s.refusal().find("\"" + folder + "\" belongs to another user"), std::string::npos) << s.refusal();
+    EXPECT_FALSE(s.has("tessary_user")) << "nothing is read from it";
+    EXPECT_FALSE(s.set("bgm_vol", 0.2));
+    EXPECT_EQ(s.lastError(), s.refusal());
+    EXPECT_EQ(kit::Files::readText(file), text) << "nor written";
+
+    // The default place: the company's folder above the game's is checked too.
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path().c_str());
+    kit::System::setPackage({"Given Away", "Game", "id", "1"});
+    std::filesystem::create_directories(dir / "Given Away");
+    ASSERT_EQ(::chown((dir / "Given Away").c_str(), STRANGER, STRANGER), 0);
+    auto store = SettingsStore::getLocal("settings");
+    EXPECT_NE(store->refusal().find("Given Away"), std::string::npos) << store->refusal();
+    EXPECT_FALSE(store->set("bgm_vol", 0.2));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Given Away/Game"));
+    kit::System::setPackage({});
+}
+
+// With HOME unset and no password entry there is no home folder: no stand-in that every
+// user can write (such as /tmp/.config) is taken; the store is refused and says why.
+TEST(SettingsStore, WithNoHomeFolderKnownNothingIsKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "running as an account without a password entry needs root";
+    ASSERT_EQ(::getpwuid(STRANGER), nullptr);
+    const std::string company = "kit-test-" + std::to_string(::getpid());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+        kit::System::setPackage({company, "Game", "id", "1"});
+        if (::setgid(STRANGER) != 0 || ::setuid(STRANGER) != 0) ::_exit(2);
+        auto store = SettingsStore::getLocal("settings");
+        const bool refused = kit::System::userConfigFolder().empty() && !store->refusal().empty() &&
+                             !store->set("bgm_vol", 0.2);
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const std::string stand_in = "/tmp/.config/" + company;
+    EXPECT_FALSE(std::filesystem::exists(stand_in));
+    std::error_code ec;
+    std::filesystem::remove_all(stand_in, ec);
 }

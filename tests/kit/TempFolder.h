@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+namespace kit_test {
+
 class TempFolder {
 public:
     TempFolder() {
@@ -24,3 +26,5 @@ public:
 private:
     std::string path_;
 };
+
+} // namespace kit_test

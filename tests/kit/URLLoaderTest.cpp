@@ -8,12 +8,18 @@
 #include "HeldLookup.h"
 #include "LoopbackServer.h"
 #include "ScopedEnv.h"
+#include "TlsTunnelProxy.h"
 #include "kit/Application.h"
 #include "kit/IOErrorEvent.h"
 #include "kit/MainThread.h"
 
 using kit::URLLoader;
 using kit::URLRequest;
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
+using kit_test::HeldLookup;
+using kit_test::ScopedEnv;
+using kit_test::TlsTunnelProxy;
 
 namespace {
 
@@ -293,4 +299,42 @@ TEST(URLLoader, PlainHttpNeverGoesThroughAProxy) {
     auto seen = proxy.requests();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].method, "CONNECT");
+}
+
+// Only the final reply speaks for a transfer: an interim 1xx before it, or a proxy's
+// answer to the CONNECT of an https tunnel, gives it neither status nor cookies.
+TEST(URLLoader, OnlyTheFinalReplyGivesTheStatusAndCookies) {
+    ScopedEnv noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+    const std::string interim = "Set-Cookie: PHPSESSID=interim\r\nSet-Cookie: theme=dark\r\n";
+    struct Case {
+        const char* name;
+        std::string finalCookies;
+        std::vector<std::string> cookies;
+    } cases[] = {
+        {"final reply without cookies", "", {}},
+        {"final reply with its own", "Set-Cookie: PHPSESSID=final\r\n", {"PHPSESSID=final"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string final = reply("202 Accepted", "1", c.finalCookies);
+        LoopbackServer server([&](const HttpRequestSeen&) { return "HTTP/1.1 103 Early Hints\r\n" + interim + "\r\n" + final; });
+        TlsTunnelProxy proxy("HTTP/1.1 200 Connection established\r\n" + interim + "\r\n",
+                             [&](const HttpRequestSeen&) { return final; });
+        ScopedEnv httpsProxy("https_proxy", proxy.url().c_str());
+        for (const std::string& url : {server.url("/"), "https://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"}) {
+            SCOPED_TRACE(url);
+            Outcome o;
+            auto loader = URLLoader::create();
+            o.listen(*loader);
+            loader->load(URLRequest(url));
+            pump(o);
+            ASSERT_EQ(o.completes, 1) << o.errorText;
+            EXPECT_EQ(loader->status(), 202);
+            EXPECT_EQ(loader->getCookies(), c.cookies);
+        }
+        auto seen = proxy.requests();
+        ASSERT_EQ(seen.size(), 2u) << "the CONNECT, then the request inside the tunnel";
+        EXPECT_EQ(seen[0].method, "CONNECT");
+        EXPECT_EQ(seen[1].method, "GET");
+    }
 }

@@ -18,14 +18,22 @@ void LayoutTest::toMap() {
 }
 
 void LayoutTest::drag(ui::ScrollList& list, double dy) {
+    drag(list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0}),
+         list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0 + dy}));
+}
+
+void LayoutTest::drag(ui::HorizScrollList& list, double dx) {
+    const double x = list.frameRect().width / 2, y = list.winHeight() / 2.0;
+    drag(list.localToGlobal({x, y}), list.localToGlobal({x + dx, y}));
+}
+
+void LayoutTest::drag(kit::Point from, kit::Point to) {
     constexpr int MOVES = 6, GLIDE = 30;
-    auto from = list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0});
-    auto to = list.localToGlobal({list.winWidth() / 2.0, list.getBottom() / 2.0 + dy});
     shell.headless->mouseMove(from.x, from.y);
     shell.headless->mouseDown(from.x, from.y);
     step();
     for (int k = 1; k <= MOVES; ++k) {
-        shell.headless->mouseMove(from.x, from.y + (to.y - from.y) * k / MOVES);
+        shell.headless->mouseMove(from.x + (to.x - from.x) * k / MOVES, from.y + (to.y - from.y) * k / MOVES);
         step();
     }
     shell.headless->mouseUp(to.x, to.y);

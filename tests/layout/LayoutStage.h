@@ -15,6 +15,7 @@
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
+#include "ui/HorizScrollList.h"
 #include "ui/ScrollList.h"
 #include "ui/Window.h"
 
@@ -26,7 +27,7 @@ constexpr int CHANGE = transition::Mosaic::FRAMES + 1;
 
 class LayoutTest : public ::testing::Test {
 protected:
-    ShellStage shell;
+    shell_test::ShellStage shell;
 
     void SetUp() override;
     void step(int n = 1) { shell.headless->step(n); }
@@ -36,8 +37,11 @@ protected:
     void toMap();
     static ui::Window* top() { return Main::menus.empty() ? nullptr : Main::menus.back().get(); }
     // A slow drag on a list's content, dy logical pixels (negative: the rows go up), then
-    // the frames its glide takes.
+    // the frames its glide takes; on a sideways list, dx.
     void drag(ui::ScrollList& list, double dy);
+    void drag(ui::HorizScrollList& list, double dx);
+    // The same from one stage point to another.
+    void drag(kit::Point from, kit::Point to);
     // Writes the screen as "<name>.png" in the suite's shots folder and checks its layout.
     ::testing::AssertionResult looksRight(const std::string& name, layout_check::Options o = {});
 };

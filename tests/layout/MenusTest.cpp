@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "Menus.h"
-#include "ui/BattleKey.h"
-#include "ui/ConvertedInfo.h"
+#include "battlescreen/BattleKey.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemList.h"
 #include "ui/ScrollList.h"
-#include "ui/SellMenu.h"
 #include "ui/Text.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/ConvertedInfo.h"
+#include "ui/followers/TypeTable.h"
+#include "ui/items/ItemList.h"
+#include "ui/shop/SellMenu.h"
 
 namespace layout_test {
 namespace {

@@ -1,14 +1,17 @@
-// The screens around a game: the title with its choices, the new-game windows page by
-// page, the opening's first dialogue box, the credits as they scroll, and game over.
+// The screens around a game: the title with its choices, the load screen over many slots,
+// the new-game windows page by page, the opening's first dialogue box, the credits as they
+// scroll, and game over.
 #include "LayoutStage.h"
 #include "controller/Credits.h"
 #include "controller/GameOver.h"
 #include "cutscenes/Scene1.h"
+#include "tessary/LoadGame.h"
 #include "ui/DialogBox.h"
-#include "ui/EnterName.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
+#include "ui/Text.h"
+#include "ui/newgame/EnterName.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace layout_test {
 namespace {
@@ -25,6 +28,42 @@ TEST_F(Screens, TheTitleAndItsWindows) {
         title()->onSelect(choice);
         step(SETTLE);
         EXPECT_TRUE(looksRight("title-choice-" + std::to_string(choice)));
+        Main::closeAll();
+        step(SETTLE);
+    }
+}
+
+// The load screen over more slots than it shows (the autosaves kept from earlier games among
+// them), as it opens and dragged to its end, in the window and full screen: the drag hint
+// stands on the list, within the rows' width and the screen, never beside it.
+TEST_F(Screens, TheLoadScreenOverManySlots) {
+    toMap();
+    screen_setup::writeSlots("slot-");
+    for (const char* kept : {"autosave", "autosave.previous", "autosave.previous-2"}) {
+        kit::ByteArray bytes;
+        Main::save(bytes);
+        Main::saveFile(kept, bytes);
+    }
+    Main::instance->returnToTitle();
+    step(CHANGE);
+    for (bool full : {false, true}) {
+        Main::setFullscreen(full);
+        step(SETTLE);
+        const std::string size = full ? "-1920x1080" : "-640x448";
+        title()->onSelect(1);
+        step(SETTLE);
+        auto* list = dynamic_cast<ui::LoadGame*>(top());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->hint().visible) << "more rows than the list shows";
+        for (double dy : {0.0, -400.0}) {
+            if (dy != 0) drag(*list, dy);
+            const std::string name = "load-screen" + size + (dy != 0 ? "-dragged" : "");
+            EXPECT_TRUE(looksRight(name)) << name;
+            const kit::Rectangle hint = list->hint().getBounds(Main::instance->inner.get());
+            EXPECT_GE(hint.x, list->x) << name;
+            EXPECT_LE(hint.right(), list->x + list->winWidth()) << name << ": within the rows' width";
+            EXPECT_LE(hint.bottom(), Main::HEIGHT) << name;
+        }
         Main::closeAll();
         step(SETTLE);
     }

@@ -11,7 +11,10 @@
 #include "map/MapShop.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
+#include "world/AreaRenderer.h"
 #include "world/Events.h"
+#include "world/MapViewer.h"
+#include "world/MiniMap.h"
 #include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"
 
@@ -54,6 +57,25 @@ TEST_F(Views, TheWorldMapAWalledQuestAndThePuzzleRoom) {
     ASSERT_NE(cave, nullptr);
     enter(std::make_shared<world::quest::BlockPuzzle>(cave->makeEvents(), nullptr, nullptr));
     EXPECT_TRUE(looksRight("puzzle-room"));
+}
+
+// The big map, opened by a click on an area's mini-map, at the party and dragged to the
+// far end: its picture, legend and close button inside the screen and clear of each other.
+TEST_F(Views, TheBigMapOfAnArea) {
+    constexpr int FIELD = 2;  // Grandyn Hills, a wide area
+    auto* field = dynamic_cast<map::MapLocation*>(map::MapPoint::at(FIELD).get());
+    ASSERT_NE(field, nullptr);
+    kit::Random::seed(3);
+    enter(map::MapLocation::newArea(field->terrain, field->makeEvents(), field->events));
+    ASSERT_TRUE(Main::isArea());
+    shell.clickAt(*Main::getArea().minimap, 20, 20);
+    step(SETTLE);
+    auto* viewer = dynamic_cast<ui::MapViewer*>(top());
+    ASSERT_NE(viewer, nullptr) << "the click opens the big map";
+    EXPECT_TRUE(looksRight("big-map"));
+    for (int i = 0; i < 4; ++i) drag(*viewer, -ui::MapViewer::VIEW_WIDTH * 0.8);
+    EXPECT_EQ(viewer->content().x, ui::MapViewer::VIEW_WIDTH - viewer->winWidth()) << "at the far end";
+    EXPECT_TRUE(looksRight("big-map-far-end"));
 }
 
 TEST_F(Views, TheQuizAndTheMagicTrial) {

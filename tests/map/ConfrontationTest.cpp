@@ -28,8 +28,8 @@
 #include "map/MapConfrontation.h"
 #include "model/Deity.h"
 #include "ui/DialogBox.h"
-#include "ui/FollowerManager.h"
 #include "ui/Text.h"
+#include "ui/followers/FollowerManager.h"
 
 using namespace map_test;
 using map::MapConfrontation;

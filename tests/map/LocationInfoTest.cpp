@@ -5,12 +5,12 @@
 
 #include "MapFixture.h"
 #include "fixtures/LayoutCheck.h"
-#include "map/MapConfrontation.h"
-#include "map/MapPreserve.h"
 #include "kit/BitmapData.h"
+#include "map/LocationInfo.h"
+#include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
+#include "map/MapPreserve.h"
 #include "map/MapShop.h"
-#include "ui/LocationInfo.h"
 #include "ui/Text.h"
 
 using namespace map_test;

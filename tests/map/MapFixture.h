@@ -22,7 +22,7 @@ constexpr int FIRST_KIND = 12;
 constexpr int GRANDYN_HILLS = 2;  // a field on the Good island, event set 0
 
 struct MapGame : ::testing::Test {
-    ShellStage shell;
+    shell_test::ShellStage shell;
 
     void SetUp() override;
 

@@ -3,18 +3,19 @@
 // first two tutorial hints.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
 #include "MapFixture.h"
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "fixtures/LayoutCheck.h"
 #include "help/BounceHelp.h"
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
+#include "map/LocationInfo.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
-#include "ui/LocationInfo.h"
 
 using namespace map_test;
 using map::MapPoint;
@@ -185,7 +186,7 @@ TEST_F(MapViewTest, TheTutorialStartsOnTheFirstMapAndPointsAtTheMenuNext) {
     for (int i = 0; i < view().numChildren(); ++i)
         if (auto* b = dynamic_cast<help::BounceHelp*>(view().getChildAt(i))) first = b;
     ASSERT_NE(first, nullptr) << "the first bubble scrolls with the map";
-    EXPECT_EQ(first->x, MapPoint::list[0]->x - 5);
+    EXPECT_LT(std::abs(first->x - MapPoint::list[0]->x), 10) << "under the first point";
     step(48 + 16 + 72 + 20);
     EXPECT_EQ(Main::SHOW_HELP, 2);
     bool second = false;
@@ -195,24 +196,61 @@ TEST_F(MapViewTest, TheTutorialStartsOnTheFirstMapAndPointsAtTheMenuNext) {
     EXPECT_EQ(Main::SHOW_HELP, 2) << "the second step is shown once";
 }
 
-// The hint at the menu button stands over the map's own names on no starting island: the
-// Good island's first place lies right under it.
-TEST_F(MapViewTest, TheHintAtTheMenuLeavesTheNamesOfEveryStartingIslandReadable) {
+// A new game's map opens with every place of the starting island whole on the screen,
+// its marker and its name a few pixels clear of the screen's top and bottom edges.
+TEST_F(MapViewTest, ANewGameShowsItsStartingIslandClearOfTheScreensEdges) {
+    constexpr double MARGIN = 4, ICON_HALF = 8;
     for (int alignment : {0, 1, GOOD}) {
         SCOPED_TRACE(alignment);
-        Main::SHOW_HELP = 1;
         newGame(alignment);
-        map::MapRenderer::nextHelp();
-        step(30);  // the hint has faded in
+        for (int i = 0; i < view().numChildren(); ++i) {
+            auto* marker = dynamic_cast<map::PointRenderer*>(view().getChildAt(i));
+            if (!marker) continue;
+            const auto at = inner().globalToLocal(marker->localToGlobal({0, 0}));
+            EXPECT_GE(at.y - ICON_HALF, MARGIN) << marker->point->name;
+            EXPECT_LE(at.y + ICON_HALF, Main::HEIGHT - MARGIN) << marker->point->name;
+        }
+        for (const auto& t : layout_check::texts(inner())) {
+            if (!dynamic_cast<const map::PointRenderer*>(t.object->parent())) continue;
+            EXPECT_GE(t.box.y, MARGIN) << t.text;
+            EXPECT_LE(t.box.bottom(), Main::HEIGHT - MARGIN) << t.text;
+        }
+    }
+}
+
+// Neither of the first two hints stands over, or touches, a name of the map on any
+// starting island, nor runs to the screen's right edge: the hint at the first point
+// (which scrolls with the map) and, after it, the hint at the menu button.
+TEST_F(MapViewTest, TheFirstHintsLeaveTheNamesOfEveryStartingIslandReadable) {
+    constexpr double GAP = 2;  // letters closer than this read as one word
+    auto inHint = [](const kit::DisplayObject* o) {
+        for (; o; o = o->parent())
+            if (dynamic_cast<const help::BounceHelp*>(o)) return true;
+        return false;
+    };
+    auto checkHints = [&](const char* which) {
         std::vector<layout_check::TextBox> hints, names;
         for (auto& t : layout_check::texts(inner()))
-            (dynamic_cast<const help::BounceHelp*>(t.layer) ? hints : names).push_back(t);
-        ASSERT_FALSE(hints.empty()) << "the hint shows";
-        for (const auto& h : hints)
+            (inHint(t.object) ? hints : names).push_back(t);
+        ASSERT_FALSE(hints.empty()) << which << " shows";
+        for (const auto& h : hints) {
+            kit::Rectangle grown{h.box.x - GAP, h.box.y - GAP, h.box.width + 2 * GAP, h.box.height + 2 * GAP};
             for (const auto& n : names)
-                EXPECT_FALSE(layout_check::detail::overlap(h.box, n.box)) << "\"" << h.text << "\" over \"" << n.text << "\"";
-        for (int i = inner().numChildren() - 1; i >= 0; --i)
-            if (dynamic_cast<help::BounceHelp*>(inner().getChildAt(i))) inner().removeChildAt(i);
+                EXPECT_FALSE(layout_check::detail::overlap(grown, n.box, 0))
+                    << which << ": " << layout_check::detail::quoted(h) << " meets " << layout_check::detail::quoted(n);
+            EXPECT_LT(h.box.right(), Main::WIDTH - GAP) << which << ": " << layout_check::detail::quoted(h);
+        }
+    };
+    constexpr int SHOWN = 2 * help::BounceHelp::FADE_FRAMES + 2;  // past its delay and fade
+    for (int alignment : {0, 1, GOOD}) {
+        SCOPED_TRACE(alignment);
+        Main::SHOW_HELP = 0;
+        newGame(alignment);
+        step(-MapRenderer::START_HELP_DELAY + SHOWN);
+        checkHints("the hint at the first point");
+        for (int i = 0; i < 200 && Main::SHOW_HELP < 2; ++i) step();
+        step(SHOWN);
+        checkHints("the hint at the menu");
     }
 }
 

@@ -3,8 +3,8 @@
 
 #include "MapFixture.h"
 #include "kit/BitmapData.h"
-#include "ui/MapViewer.h"
 #include "ui/Text.h"
+#include "world/MapViewer.h"
 
 using namespace map_test;
 using ui::MapViewer;
@@ -28,8 +28,8 @@ TEST_F(MapViewerTest, TheLegendAndCloseButtonSitBelowThePicture) {
     EXPECT_EQ(viewer->winHeight(), 116);
     EXPECT_EQ(viewer->content().x, -286);
     ASSERT_NE(viewer->getCloseButton(), nullptr);
-    EXPECT_EQ(viewer->getCloseButton()->x, 288);
-    EXPECT_EQ(viewer->getCloseButton()->y, 96);
+    EXPECT_EQ(viewer->getCloseButton()->x, 285) << "just inside the screen's right edge";
+    EXPECT_EQ(viewer->getCloseButton()->y, 96) << "on the legend's row";
     EXPECT_FALSE(viewer->hint().visible);
 }
 

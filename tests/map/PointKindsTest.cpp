@@ -4,6 +4,7 @@
 
 #include "MapFixture.h"
 #include "controller/SavedGame.h"
+#include "map/LocationInfo.h"
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPreserve.h"
@@ -11,13 +12,12 @@
 #include "model/CustomFollower.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "ui/BuyMenu.h"
-#include "ui/ConvertedInfo.h"
-#include "ui/CreateFollower.h"
-#include "ui/CreateFollowerAppearance.h"
 #include "ui/DialogBox.h"
-#include "ui/LocationInfo.h"
-#include "ui/SellMenu.h"
+#include "ui/followers/ConvertedInfo.h"
+#include "ui/lab/CreateFollower.h"
+#include "ui/lab/CreateFollowerAppearance.h"
+#include "ui/shop/BuyMenu.h"
+#include "ui/shop/SellMenu.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 
@@ -85,12 +85,12 @@ TEST_F(PointKindsTest, ThePreserveTakesItsFeeAfterTheAutosave) {
     autosave.setPosition(0);
     SavedGame game = SavedGame::read(autosave);
     EXPECT_EQ(game.gold, 50) << "the autosave holds the gold before the fee";
-    EXPECT_EQ(game.location, SavedGame::NO_LOCATION);
+    EXPECT_EQ(game.location, 255) << "no area: location 255";
 
     kit::ByteArray inside;
     Main::save(inside);
     inside.setPosition(0);
-    EXPECT_EQ(SavedGame::read(inside).location, SavedGame::NO_LOCATION) << "the preserve is never saved";
+    EXPECT_EQ(SavedGame::read(inside).location, 255) << "the preserve is never saved as an area";
 }
 
 TEST(PreserveBands, FourOverlappingWindowsOfTheTerrainsKinds) {

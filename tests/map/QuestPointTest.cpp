@@ -6,9 +6,9 @@
 
 #include "MapFixture.h"
 #include "controller/SavedGame.h"
+#include "map/LocationInfo.h"
 #include "map/MapLocation.h"
 #include "shell/Main.h"
-#include "ui/LocationInfo.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"

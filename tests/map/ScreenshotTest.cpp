@@ -9,10 +9,10 @@
 #include "MapFixture.h"
 #include "ShotFolder.h"
 #include "kit/BitmapData.h"
+#include "map/LocationInfo.h"
 #include "map/MapLocation.h"
-#include "ui/LocationInfo.h"
-#include "ui/MapViewer.h"
 #include "world/Area.h"
+#include "world/MapViewer.h"
 #include "world/MiniMapBitmap.h"
 
 using namespace map_test;

@@ -1,11 +1,14 @@
 // The story progress: steps passed in order, the flags and their hooks, a saved value
-// replayed, the starting islands, the objective line and the rank title.
+// replayed, the starting islands, the objective line and the rank title; and the map
+// without the story above it.
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
 #include "cutscenes/Scene3.h"
 #include "cutscenes/Scene4.h"
+#include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
+#include "map/MapStory.h"
 #include "model/Deity.h"
 #include "model/Item.h"
 #include "shell/Main.h"
@@ -179,6 +182,25 @@ TEST_F(StoryProgressTest, NewPointsOfTheEarlyStepsAppearOnTheShownMap) {
     EXPECT_EQ(marker(11), nullptr) << "step 0's points wait for the next map";
     step();
     EXPECT_NE(view().objective.get(), line) << "the objective line is redrawn on the next frame";
+}
+
+// With the story put aside the map still plays its own part: a flag still shows and hides
+// points, a confrontation and a quest point leave the player on the map. (The next test
+// starts with the game's story joined again.)
+TEST_F(StoryProgressTest, WithoutTheStoryTheMapPlaysItsOwnPart) {
+    constexpr int LINDI_STAND = 1, CATACOMBS = 19;
+    map::MapStory::install(nullptr);
+    MapPoint::addProgress(2);
+    MapPoint::setProgressFlag(0, 7);
+    EXPECT_TRUE(MapPoint::list[14]->visible) << "Snake Pit still opens once Lindi is conquered";
+    EXPECT_EQ(cutscenes::Scene3::state, 0) << "no scene hears of it";
+
+    map::MapConfrontation::confrontations[LINDI_STAND]();
+    EXPECT_TRUE(Main::isMap()) << "no scene to travel to";
+    auto& catacombs = dynamic_cast<map::MapLocation&>(*MapPoint::list.at(CATACOMBS));
+    catacombs.enter();
+    EXPECT_EQ(catacombs.area, nullptr);
+    EXPECT_TRUE(Main::isMap()) << "no quest to enter";
 }
 
 TEST_F(StoryProgressTest, TheStartingIslandsTellTheirEventSets) {

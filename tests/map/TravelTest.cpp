@@ -8,11 +8,11 @@
 
 #include "MapFixture.h"
 #include "controller/SavedGame.h"
+#include "map/LocationInfo.h"
 #include "map/MapLocation.h"
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
-#include "ui/LocationInfo.h"
 #include "ui/Text.h"
 #include "ui/Text.h"
 #include "world/Area.h"
@@ -67,7 +67,7 @@ TEST_F(TravelTest, TheFirstTravelGeneratesTheAreaOnceAndAutosavesOnTheMap) {
     EXPECT_EQ(partyTile(), std::make_pair(area->startX(), area->startY()));
 
     SavedGame autosave = readSlot("autosave");
-    EXPECT_EQ(autosave.location, SavedGame::NO_LOCATION) << "saved while the map was the view";
+    EXPECT_EQ(autosave.location, 255) << "saved while the map was the view: no area";
     ASSERT_EQ(autosave.areas.size(), 1u) << "with the place's area already made";
     EXPECT_EQ(autosave.areas[0].first, GRANDYN_HILLS);
 

@@ -117,7 +117,7 @@ TEST_F(PictureReport, EveryKindIsDrawnFromItsOwnNameOrId) {
   }
 }
 
-TEST_F(PictureReport, KindsThatAreNotPeopleAreNotDrawnAsPeople) {
+TEST_F(PictureReport, KindsAreDrawnAsWhatTheirNamesSay) {
   // Undead, brutes and trolls are humanoid in shape but not in human skin.
   for (const char* name : {"Zombie", "Bone Soldier", "Sand Mummy", "Tusked Raider", "Tusked Guard", "Cave Troll", "Frost Ogre"}) {
     const Line* k = named("kind", name);
@@ -133,6 +133,13 @@ TEST_F(PictureReport, KindsThatAreNotPeopleAreNotDrawnAsPeople) {
       {"Bone Soldier", "humanoid", "skeleton"}, {"Sand Mummy", "humanoid", "wraps"}, {"Tusked Raider", "humanoid", "tusks"},
       {"Mimic Chest", "mimic", ""},             {"Bone Dragon", "dragon", "skeleton"}, {"Fire Drake", "dragon", ""},
       {"Giant Bogfrog", "frog", ""},            {"Reef Merfolk", "humanoid", "fishtail"},
+      // Animals the general beast, insect, bird or slime drew as another animal (a hare
+      // as a deer, a beetle as an ant, a squirrel as a fox).
+      {"Meadow Hare", "hare", ""},              {"Acorn Squirrel", "squirrel", ""},   {"Rust Beetle", "beetle", ""},
+      {"Fire Beetle", "beetle", ""},            {"Shard Beetle", "beetle", ""},       {"Wild Boar", "boar", ""},
+      {"Horned Ox", "ox", ""},                  {"Giant Mole", "mole", ""},           {"Sheep", "sheep", ""},
+      {"Thunder Ram", "sheep", "horns"},        {"Snow Owl", "owl", ""},              {"Nightmare", "horse", ""},
+      {"Magma Slug", "slug", ""},               {"Shock Eel", "serpent", "fins"},     {"Scarecrow", "humanoid", "pole"},
   };
   for (const auto& s : shapes) {
     const Line* k = named("kind", s.name);

@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "battlescreen/BattleKey.h"
+#include "battlescreen/BattleLogViewer.h"
 #include "kit/RichTextField.h"
 #include "model/EType.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "skill/BattleLog.h"
-#include "ui/BattleKey.h"
-#include "ui/BattleLogViewer.h"
 #include "ui/DialogBox.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/TypeTable.h"
 
 namespace {
 

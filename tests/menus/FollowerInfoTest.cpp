@@ -7,14 +7,14 @@
 #include "kit/Keyboard.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "ui/ChangeEquipment.h"
-#include "ui/FollowerInfo.h"
-#include "ui/FollowerTypeInfo.h"
-#include "ui/HiddenFollowerTypeInfo.h"
-#include "ui/RenameFollower.h"
-#include "ui/ShowSkills.h"
 #include "ui/Text.h"
 #include "ui/TextField.h"
+#include "ui/followers/ChangeEquipment.h"
+#include "ui/followers/FollowerInfo.h"
+#include "ui/followers/FollowerTypeInfo.h"
+#include "ui/followers/HiddenFollowerTypeInfo.h"
+#include "ui/followers/RenameFollower.h"
+#include "ui/followers/ShowSkills.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "fixtures/LayoutCheck.h"
 #include "shell/Main.h"
-#include "ui/FollowerInfo.h"
 #include "ui/DialogBox.h"
-#include "ui/DragFollower.h"
-#include "ui/FollowerManager.h"
+#include "ui/followers/DragFollower.h"
+#include "ui/followers/FollowerInfo.h"
+#include "ui/followers/FollowerManager.h"
 
 namespace {
 
@@ -63,6 +64,24 @@ protected:
     void drag(kit::Point from, kit::Point to) { drag(from, std::vector<kit::Point>{to}); }
     void closeWindow() { closeByButton(*w); }
 };
+
+// The columns' rotated headers start clear of the panel's top border: their first
+// letters read as letters, not as part of the border.
+TEST_F(FollowerManagerTest, TheColumnHeadersStartClearOfThePanelsTopBorder) {
+    constexpr double CLEAR = 2;
+    open({mine("a")}, {mine("b")}, {mine("c")});
+    int headers = 0;
+    for (const auto& t : layout_check::texts(*ui->screen)) {
+        if (t.text != "Active Followers:" && t.text != "Reserve Followers:") continue;
+        ++headers;
+        ASSERT_FALSE(t.frames.empty()) << t.text;
+        const auto& panel = t.frames.back().second;
+        EXPECT_GE(t.box.y, panel.y + CLEAR) << t.text << " " << layout_check::detail::describe(t.box) << " in "
+                                            << layout_check::detail::describe(panel);
+    }
+    EXPECT_EQ(headers, 2);
+    EXPECT_TRUE(layout_check::clean(*ui->screen, {.beside = {"Other Followers:"}}));
+}
 
 TEST_F(FollowerManagerTest, TheListGrowsARowForEveryFiveFollowersBeyondTheKeptOne) {
     struct Case { int count; bool ownCommit; int height; };

@@ -3,17 +3,21 @@
 // kinds window and its continuation, the numbered list and the revealed skills.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MenuFixture.h"
+#include "fixtures/LayoutCheck.h"
 #include "kit/Keyboard.h"
 #include "model/Follower.h"
+#include "model/StatChart.h"
 #include "shell/Main.h"
-#include "ui/ConvertedInfo.h"
-#include "ui/FollowerTypeInfo.h"
-#include "ui/FollowerTypeList.h"
-#include "ui/SelectAlignment.h"
-#include "ui/ShowTypeSkills.h"
 #include "ui/TextLines.h"
-#include "ui/TypeTable.h"
+#include "ui/followers/ConvertedInfo.h"
+#include "ui/followers/FollowerTypeInfo.h"
+#include "ui/followers/FollowerTypeList.h"
+#include "ui/followers/ShowTypeSkills.h"
+#include "ui/followers/TypeTable.h"
+#include "ui/newgame/SelectAlignment.h"
 
 namespace {
 
@@ -155,6 +159,36 @@ TEST_F(KindPagesTest, TheFirstPageHasTheFrameOfEveryLaterPage) {
         EXPECT_EQ(first.bottom(), later.bottom()) << name;
         closeByButton(*w);
     }
+}
+
+// A description's longest lines (sixteen letters) end five pixels short of the stat
+// chart's frame beside them.
+TEST_F(KindPagesTest, TheDescriptionKeepsClearOfTheStatChart) {
+    constexpr double CLEAR = 5;
+    FollowerType::list.at(5)->desc = "Abcdefghijklmnop Abcdefghijklmnop Abcdefghijklmnop";
+    auto w = openWindow(std::make_shared<FollowerTypeInfo>(5));
+    const kit::Sprite* chart = nullptr;
+    std::function<void(const kit::DisplayObject&)> find = [&](const kit::DisplayObject& o) {
+        if (auto* s = dynamic_cast<const kit::Sprite*>(&o)) {
+            const auto b = s->graphics().bounds();
+            if (b.width > StatChart::WIDTH && b.width < StatChart::WIDTH + 20 && b.height > StatChart::HEIGHT &&
+                b.height < StatChart::HEIGHT + 20)
+                chart = s;
+        }
+        if (auto* c = dynamic_cast<const kit::DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children()) find(*child);
+    };
+    find(*w->page());
+    ASSERT_NE(chart, nullptr);
+    const auto frame = chart->getBounds(ui->screen.get());
+    int lines = 0;
+    for (const auto& t : layout_check::texts(*ui->screen))
+        if (t.text == "Abcdefghijklmnop") {
+            ++lines;
+            EXPECT_LE(t.box.right(), frame.x - CLEAR) << layout_check::detail::describe(t.box) << " beside "
+                                                      << layout_check::detail::describe(frame);
+        }
+    EXPECT_EQ(lines, 3);
 }
 
 TEST_F(KindPagesTest, TheListNumbersTheKindsHidesUnseenOnesAndCountsThoseOwned) {

@@ -9,6 +9,8 @@
 #include "ui/Text.h"
 #include "ui/Window.h"
 
+using ui_test::UiStage;
+
 namespace menus_test {
 
 void MenuTest::SetUp() {

@@ -26,7 +26,7 @@ constexpr int SETTLE = 8;
 
 class MenuTest : public core_test::CoreTest {
 protected:
-    std::unique_ptr<UiStage> ui;
+    std::unique_ptr<ui_test::UiStage> ui;
 
     void SetUp() override;
     void TearDown() override;

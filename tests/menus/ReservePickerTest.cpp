@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "battlescreen/SelectReserves.h"
 #include "shell/Main.h"
-#include "ui/SelectReserves.h"
 
 namespace {
 

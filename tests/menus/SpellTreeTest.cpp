@@ -5,17 +5,19 @@
 
 #include "MenuFixture.h"
 #include "kit/BitmapData.h"
+#include "map/MapPoint.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
 #include "ui/Button.h"
-#include "ui/DeityInfo.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemInfoSelectFollower.h"
-#include "ui/SpellIcon.h"
-#include "ui/SpellInfo.h"
-#include "ui/SpellSelect.h"
+#include "ui/TextLines.h"
+#include "ui/items/ItemInfoSelectFollower.h"
+#include "ui/spells/DeityInfo.h"
+#include "ui/spells/SpellIcon.h"
+#include "ui/spells/SpellInfo.h"
+#include "ui/spells/SpellSelect.h"
 
 namespace {
 
@@ -290,6 +292,12 @@ TEST_F(SpellTreeTest, TheProfileShowsLevelExperienceAndTheObjective) {
     EXPECT_TRUE(shows(*w, "LVL01:"));
     EXPECT_TRUE(shows(*w, "1,000/" + Main::addCommas(Main::player->experienceToNextLevel(0))))
         << "the real experience, the bar full";
+    EXPECT_TRUE(shows(*w, "TITLE:LowerDeity")) << "the story's title at its start";
+    std::string objective = ui::TextLines::twoLines(map::MapPoint::getCurrentObjective(),
+                                                    ui::DeityInfo::OBJECTIVE_COLUMNS).first;
+    ASSERT_FALSE(objective.empty());
+    std::erase(objective, ' ');
+    EXPECT_TRUE(shows(*w, objective)) << "the story's current objective";
     tapAt(*w, 140, 100);
     EXPECT_FALSE(w->isClosing()) << "a release inside the window does nothing";
     EXPECT_EQ(Main::open_menu, nullptr);

@@ -164,6 +164,28 @@ TEST_F(Companions, DarknessIsBlackExceptAroundLitTorches) {
     EXPECT_TRUE(unnotified.graphics().isEmpty()) << "nothing before the first update";
 }
 
+// The whole screen is dark, down to its last row, and a torch low on it opens the same
+// hole as one high up: the player sees the same ground around both.
+TEST_F(Companions, ATorchLowOnTheScreenLightsAsOneHighUpDoes) {
+    auto area = std::make_shared<DarkArea<Darkness>>();
+    area->placeTile(2, 1, Tile::at(TORCH));
+    area->placeTile(7, 6, Tile::at(TORCH));
+    enter(area, 5, 3);
+    auto* darkness = dynamic_cast<Darkness*>(view().overlay.get());
+    ASSERT_NE(darkness, nullptr);
+    // Where each torch's light centres, on the window.
+    auto lightOf = [&](int x, int y) { return view().localToGlobal({x * 32 + 7.5, y * 32 - 5.0}); };
+    const auto high = lightOf(2, 1), low = lightOf(7, 6);
+    ASSERT_GT(darkness->globalToLocal(low).y, Main::HEIGHT * 3 / 4) << "the torch lies in the screen's last quarter";
+    const auto& shown = shell.headless->render();
+    auto pixel = [&](kit::Point p, int dx, int dy) { return shown.getPixel32(int(p.x) + dx, int(p.y) + dy); };
+    for (auto [dx, dy] : {std::pair{0, 0}, {-24, 0}, {24, 0}, {0, -16}, {0, 16}})
+        EXPECT_EQ(pixel(low, dx, dy), pixel(high, dx, dy)) << "at " << dx << ", " << dy << " from the light";
+    EXPECT_NE(pixel(low, 0, 0) & 0xffffff, 0u) << "lit";
+    EXPECT_EQ(shown.getPixel32(2, shown.height() - 2) & 0xffffff, 0u) << "far from the torches the bottom is black";
+    shell.headless->savePng((shotFolder() / "darkness-low-torch.png").string());
+}
+
 TEST_F(Companions, UnderFogTheDarknessMeasuresFromTheFogsPosition) {
     auto area = std::make_shared<DarkArea<DarknessFog>>();
     area->placeTile(3, 3, Tile::at(TORCH));

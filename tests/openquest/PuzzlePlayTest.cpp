@@ -14,6 +14,7 @@
 
 using world::Tile;
 using world::quest::BlockPuzzle;
+using shell_test::ShellStage;
 
 namespace {
 

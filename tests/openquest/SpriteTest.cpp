@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
+#include "effects/DiscoLights.h"
 #include "effects/EffectStage.h"
+#include "effects/Flash.h"
 #include "shell/Main.h"
-#include "world/quest/DiscoLights.h"
-#include "world/quest/Flash.h"
 #include "world/quest/FollowerDance.h"
 
 using effects_test::EffectStage;

@@ -2,6 +2,8 @@
 // dragging, walking and waiting, compiled once for every part of the playthrough.
 #include "Driver.h"
 
+using cutscenes_test::SceneStage;
+
 namespace playthrough {
 
 void Driver::checkLayout(const std::string& where, layout_check::Options options, bool rest) {

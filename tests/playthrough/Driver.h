@@ -48,7 +48,7 @@ using Result = ::testing::AssertionResult;
 class Driver {
 public:
     // The title screen, nothing open.
-    SceneStage scene;
+    cutscenes_test::SceneStage scene;
 
     kit::HeadlessStage& stage() { return scene.stage(); }
     void step(int frames = 1) { scene.step(frames); }
@@ -143,11 +143,11 @@ public:
     Result pauseMenu(const std::string& label);
     // Dismisses every dialogue box that comes, as a player clicks through pages; the
     // pages read.
-    std::vector<SceneStage::Page> readBoxes() { return scene.playThrough(); }
+    std::vector<cutscenes_test::SceneStage::Page> readBoxes() { return scene.playThrough(); }
     // The same with clicks quicker than a frame (pressed and released between two frames),
     // as a fast player clicks: one completes a typing page, the next dismisses it. A page
     // that four such clicks leave standing is a failure.
-    std::vector<SceneStage::Page> readBoxesWithQuickClicks(int maxPages = 200);
+    std::vector<cutscenes_test::SceneStage::Page> readBoxesWithQuickClicks(int maxPages = 200);
     // Closes whatever opens (boxes by clicks, other windows by Escape) until nothing has
     // been open or queued for a while (a box may follow a change of view) and done() holds.
     template <class F>
@@ -219,7 +219,7 @@ public:
     // when the panel offers none.
     bool castBestType(cutscenes::MagicBattle& trial);
 
-    static constexpr int SLIDE_FRAMES = SceneStage::SLIDE_FRAMES + 3;
+    static constexpr int SLIDE_FRAMES = cutscenes_test::SceneStage::SLIDE_FRAMES + 3;
 };
 
 } // namespace playthrough

@@ -8,12 +8,12 @@
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "model/Item.h"
-#include "ui/BuyMenu.h"
-#include "ui/ConfirmBuySell.h"
-#include "ui/CreateFollower.h"
-#include "ui/CreateFollowerAppearance.h"
-#include "ui/LabList.h"
 #include "ui/Spinner.h"
+#include "ui/lab/CreateFollower.h"
+#include "ui/lab/CreateFollowerAppearance.h"
+#include "ui/lab/LabList.h"
+#include "ui/shop/BuyMenu.h"
+#include "ui/shop/ConfirmBuySell.h"
 #include "world/quest/Tomb2.h"
 
 namespace playthrough {

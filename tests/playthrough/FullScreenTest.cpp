@@ -4,7 +4,7 @@
 // stays within reach, and what is stored is what the window reached.
 #include "Playthrough.h"
 #include "kit/SettingsStore.h"
-#include "ui/OptionsMenu.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace playthrough {
 namespace {

@@ -10,8 +10,8 @@
 #include "help/BounceHelp.h"
 #include "kit/BitmapData.h"
 #include "map/MapRenderer.h"
-#include "ui/DeityInfo.h"
 #include "ui/Slider.h"
+#include "ui/spells/DeityInfo.h"
 
 namespace playthrough {
 namespace {

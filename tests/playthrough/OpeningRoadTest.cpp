@@ -10,13 +10,15 @@
 
 #include "Playthrough.h"
 #include "cutscenes/Scene1.h"
+#include "kit/Files.h"
 #include "map/MapLocation.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
-#include "ui/EnterName.h"
-#include "ui/FollowerManager.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/followers/FollowerManager.h"
+#include "ui/newgame/EnterName.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
 #include "world/Events.h"
 
 namespace playthrough {
@@ -29,6 +31,10 @@ protected:
     // New Game from the title, the name typed and Good chosen, to the ceremony's start.
     void toCeremony(const std::string& name = "Orla") {
         ASSERT_TRUE(play.titleChoice("New Game"));
+        ASSERT_NO_FATAL_FAILURE(nameAndAlign(name));
+    }
+    // From the name window: the name typed and Good chosen, to the ceremony's start.
+    void nameAndAlign(const std::string& name) {
         ASSERT_NE(play.awaitWindow<ui::EnterName>("the name window"), nullptr);
         play.type(name);
         play.key(kit::Keyboard::ENTER);
@@ -91,6 +97,26 @@ protected:
     static std::string slotBytes(const std::string& name) {
         std::ifstream in(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Every name the last game's autosave could be kept aside under, taken (by folders no
+    // game removes) or freed again.
+    static std::string keptName(int n) {
+        return kit::Files::asideName(std::string(Main::SAVES_DIR) + "/" + Main::AUTOSAVE, "previous", n);
+    }
+    static void takeKeptNames() {
+        for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n) std::filesystem::create_directories(keptName(n));
+    }
+    static void freeKeptNames() {
+        for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n)
+            if (std::filesystem::is_directory(keptName(n))) std::filesystem::remove(keptName(n));
+    }
+    // Every line of a window, blanks left out.
+    static std::string textOf(kit::DisplayObjectContainer& w) {
+        std::string s;
+        for (int i = 0; i < w.numChildren(); ++i)
+            if (auto* t = dynamic_cast<ui::Text*>(w.getChildAt(i))) s += Driver::shown(*t);
+        return s;
     }
 
     // Gold and every item, piece of equipment and book owned, counted together.
@@ -228,6 +254,65 @@ TEST_F(OpeningRoad, ANewGameKeepsTheLastGamesAutosaveAside) {
     ASSERT_NO_FATAL_FAILURE(loadFromTitle("autosave.previous"));
     ASSERT_NE(Main::player, nullptr);
     EXPECT_EQ(Main::player->name, "Ansel");
+}
+
+// A new game that cannot keep the last game's autosave aside (every name for it taken)
+// asks as New Game is chosen, before anything of the new game is played: "No" leaves the
+// title screen as it was, "Yes" goes on to a game that begins without asking again.
+TEST_F(OpeningRoad, ANewGameThatCannotKeepTheLastAutosaveAsksOnTheTitleScreen) {
+    Main::newGame("Ansel", 0, GOOD, FIRST_KIND);
+    ASSERT_TRUE(Main::autosave());
+    const std::string last = slotBytes("autosave");
+    takeKeptNames();
+
+    ASSERT_TRUE(play.titleChoice("New Game"));
+    auto question = play.awaitWindow<ui::ConfirmWindow>("the question before a new game");
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(textOf(*question).find("cannotbekeptaside"), std::string::npos) << textOf(*question);
+    ASSERT_TRUE(play.clickButton("No"));
+    ASSERT_TRUE(play.await("the title screen with nothing open", [] { return Driver::nothingOpen(); }));
+    play.step(Driver::SLIDE_FRAMES);  // the question slides out
+    EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
+    EXPECT_EQ(slotBytes("autosave"), last);
+
+    ASSERT_TRUE(play.titleChoice("New Game"));
+    ASSERT_NE(play.awaitWindow<ui::ConfirmWindow>("the question again"), nullptr);
+    ASSERT_TRUE(play.clickButton("Yes"));
+    ASSERT_NO_FATAL_FAILURE(nameAndAlign("Orla"));
+    play.readBoxes();
+    ASSERT_NE(play.awaitWindow<ui::SelectFollower>("the first-follower window"), nullptr);
+    ASSERT_TRUE(play.clickButton("Choose"));
+    ASSERT_TRUE(play.await("the world map", [] { return Main::isMap(); }));
+    EXPECT_EQ(Driver::topWindow<ui::ConfirmWindow>(), nullptr) << "agreed once, not asked again";
+    EXPECT_EQ(Main::player->name, "Orla");
+    EXPECT_EQ(slotBytes("autosave"), last) << "nothing replaced before the game's first autosave";
+}
+
+// Names taken only once the first follower is chosen: the question comes then, before
+// the game begins; "No" goes back to the choice, and a choice made once the names are
+// free again keeps the last game's autosave aside.
+TEST_F(OpeningRoad, ANewGameThatCannotKeepTheLastAutosaveAsksBeforeItBegins) {
+    Main::newGame("Ansel", 0, GOOD, FIRST_KIND);
+    ASSERT_TRUE(Main::autosave());
+    const std::string last = slotBytes("autosave");
+    ASSERT_NO_FATAL_FAILURE(toCeremony("Orla"));
+    play.readBoxes();
+    ASSERT_NE(play.awaitWindow<ui::SelectFollower>("the first-follower window"), nullptr);
+    takeKeptNames();
+    ASSERT_TRUE(play.clickButton("Choose"));
+    auto question = play.awaitWindow<ui::ConfirmWindow>("the question before the game begins");
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(textOf(*question).find("cannotbekeptaside"), std::string::npos) << textOf(*question);
+    ASSERT_TRUE(play.clickButton("No"));
+    ASSERT_NE(play.awaitWindow<ui::SelectFollower>("the first-follower window again"), nullptr);
+    EXPECT_EQ(Main::player->name, "Ansel") << "the new game has not begun";
+    EXPECT_EQ(slotBytes("autosave"), last);
+
+    freeKeptNames();
+    ASSERT_TRUE(play.clickButton("Choose"));
+    ASSERT_TRUE(play.await("the world map", [] { return Main::isMap(); }));
+    EXPECT_EQ(Main::player->name, "Orla");
+    EXPECT_EQ(slotBytes("autosave.previous"), last);
 }
 
 } // namespace

@@ -18,11 +18,11 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/MainMenu.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SaveSlot.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/DragScrollWindow.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
 
 namespace playthrough {
 

@@ -4,6 +4,8 @@
 #include <iomanip>
 #include <sstream>
 
+using cutscenes_test::SceneStage;
+
 namespace playthrough {
 
 void RoadLooks::SetUp() {

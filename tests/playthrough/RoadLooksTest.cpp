@@ -13,14 +13,16 @@
 #include "cutscenes/Scene7.h"
 #include "cutscenes/SpellTypes.h"
 #include "help/BounceHelp.h"
+#include "map/LocationInfo.h"
 #include "ui/BounceWriter.h"
-#include "ui/CreateFollower.h"
-#include "ui/CreateFollowerAppearance.h"
-#include "ui/DeityInfo.h"
-#include "ui/ItemInfo.h"
-#include "ui/ItemList.h"
-#include "ui/LocationInfo.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/items/ItemList.h"
+#include "ui/lab/CreateFollower.h"
+#include "ui/lab/CreateFollowerAppearance.h"
+#include "ui/spells/DeityInfo.h"
 #include "world/MiniMap.h"
+
+using cutscenes_test::SceneStage;
 
 namespace playthrough {
 namespace {

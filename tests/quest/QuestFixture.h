@@ -100,7 +100,7 @@ struct RoomlessFirst : Q {
 // frames, keys and closing boxes go through the stage as a player's input does.
 struct QuestRun : ::testing::Test {
     static constexpr int STRONG = 40;
-    ShellStage shell;
+    shell_test::ShellStage shell;
     std::shared_ptr<world::Area> area;
 
     void SetUp() override;

@@ -5,9 +5,9 @@
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "cutscenes/Scene20.h"
+#include "effects/Flash.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
-#include "world/quest/Flash.h"
 #include "world/quest/Tomb2.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "SavesFixture.h"
 #include "kit/SettingsStore.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SaveSlot.h"
 
 namespace saves_test {
 namespace {

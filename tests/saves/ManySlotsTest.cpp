@@ -11,9 +11,11 @@
 #include "kit/CompressedFile.h"
 #include "kit/Files.h"
 #include "shell/SlotOrder.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
-#include "ui/SlotFolderList.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SlotFolderList.h"
+
+using test_heap::HeapWatch;
 
 namespace saves_test {
 namespace {

@@ -6,18 +6,25 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "HeapWatch.h"
 #include "SavesFixture.h"
+#include "controller/GameOver.h"
 #include "kit/CompressedFile.h"
 #include "kit/Files.h"
 #include "model/CustomFollower.h"
 #include "model/FollowerType.h"
 #include "shell/MainMenu.h"
+#include "shell/SlotReading.h"
+#include "transition/Mosaic.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SaveSlot.h"
 #include "ui/ChoiceDialog.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
+#include "ui/Frame.h"
+
+using test_heap::HeapWatch;
 
 namespace saves_test {
 namespace {
@@ -32,9 +39,9 @@ constexpr uint64_t SCREEN_READ = 1u << 20;
 
 struct OddSlotsTest : SavesTest {
     SaveSlot* slot(ui::SlotFolderList& list, const std::string& name) { return rowOf(list, name); }
-    static std::string path(const std::string& slot) { return std::string(Main::SAVES_DIR) + "/" + slot; }
+    static std::string path(const std::string& slot) { return std::string(SAVES) + "/" + slot; }
     static void makeOddSlots() {
-        fs::create_directories(Main::SAVES_DIR);
+        fs::create_directories(SAVES);
         ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
         fs::create_symlink("/dev/zero", path("zero"));
         fs::create_directory(path("folder"));
@@ -139,12 +146,133 @@ TEST_F(OddSlotsTest, AHeadWithManyDesignedKindsIsReadInSteps) {
     ASSERT_GT(Main::header_pos, 4 * 16 * 1024) << "a head longer than two steps";
     writeSlot("many", stream);
     fs::resize_file(path("many"), 60u << 20);
+    ui::Frame::getBG();  // the picture a row is framed with, read once for every row
     const uint64_t read = kit::Files::bytesRead();
     SaveSlot row("many", nullptr);
     ASSERT_TRUE(row.data);
     EXPECT_EQ(int(row.data->position()), Main::header_pos);
     EXPECT_LE(kit::Files::bytesRead() - read, stream.size() + kit::CompressedFile::CHUNK);
     EXPECT_EQ(FollowerType::list.size(), fixed + KINDS) << "the running game's kinds are back";
+}
+
+// Slots that inflate to tens of megabytes, or hold as many bytes after a save, are read
+// a step a frame when the player loads them, from the load screen or as the autosave the
+// game-over screen goes back to: no frame reads or inflates more than two steps' worth
+// (counted, not timed), and the game is loaded or refused as it was before.
+struct LargeSlotLoadTest : OddSlotsTest {
+    static constexpr int MARK = 4321;
+    static constexpr size_t BOUND = kit::ByteArray::MAX_INFLATED;
+    // The most one frame may take: a step, and one more on the click's own frame (about
+    // twice each for a stream found broken part-way), and the chunks round it.
+    static constexpr uint64_t A_FRAME = 4 * SlotReading::STEP + 4 * kit::CompressedFile::CHUNK + SCREEN_READ;
+    static constexpr int MOST_FRAMES = 200;
+
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& slot, const std::string& game)> make;
+        bool loads;
+    };
+    static std::vector<Case> cases() {
+        return {
+            {"a save with zeros inflating to just under the bound",
+             [](const std::string& slot, const std::string& game) {
+                 writeSlot(slot, compressed(kit::ByteArray::fromString(game + std::string(BOUND - 1 - game.size(), '\0'))));
+             },
+             true},
+            {"a plain save and zeros to the bound",
+             [](const std::string& slot, const std::string& game) {
+                 writeSlot(slot, game);
+                 fs::resize_file(path(slot), BOUND);  // sparse: no disk
+             },
+             true},
+            {"a save with zeros inflating past the bound",
+             [](const std::string& slot, const std::string& game) {
+                 writeSlot(slot, compressed(kit::ByteArray::fromString(game + std::string(BOUND + 1, '\0'))));
+             },
+             false},
+        };
+    }
+    static uint64_t work() { return kit::ByteArray::inflatedOnThisThread() + kit::Files::bytesRead(); }
+
+    // Runs `act` and then frames until `done`, each of them within A_FRAME; answers the
+    // frames it took, or MOST_FRAMES.
+    int framesUntil(const std::function<void()>& act, const std::function<bool()>& done) {
+        uint64_t before = work();
+        act();
+        EXPECT_LE(work() - before, A_FRAME) << "as it starts";
+        before = work();
+        int frames = 0;
+        for (; frames < MOST_FRAMES && !done(); ++frames) {
+            shell.headless->step();
+            EXPECT_LE(work() - before, A_FRAME) << "frame " << frames;
+            before = work();
+        }
+        return frames;
+    }
+};
+
+TEST_F(LargeSlotLoadTest, FromTheLoadScreenAStepAFrame) {
+    const std::string game = gameStream(MARK).toString();
+    for (const auto& c : cases()) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Main::SAVES_DIR);
+        c.make("large", game);
+        Main::gold = 0;
+        auto* loading = openLoadScreenFromTitle();
+        ASSERT_NE(loading, nullptr);
+        auto* row = slot(*loading, "large");
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->data) << "its head reads";
+        const int frames = framesUntil([&] { shell.clickAt(*row, 150, 40); },
+                                       [&] { return top<ui::LoadGame>() != loading || !message().empty(); });
+        EXPECT_GT(frames, 1) << "read over frames";
+        EXPECT_LT(frames, MOST_FRAMES);
+        shell.pastMosaic();
+        EXPECT_EQ(Main::gold, c.loads ? MARK : 0);
+        if (!c.loads) EXPECT_EQ(message(), "Corrupted Save File");
+        Main::closeAll();
+        shell.headless->step(12);
+    }
+}
+
+// The player who closes the load screen while a large slot is being read loads nothing,
+// even when the reading would end before the screen has slid away.
+TEST_F(LargeSlotLoadTest, ClosingTheScreenStopsTheReading) {
+    const std::string game = gameStream(MARK).toString();
+    writeSlot("large", compressed(kit::ByteArray::fromString(game + std::string(3 * SlotReading::STEP, '\0'))));
+    Main::gold = 0;
+    auto* loading = openLoadScreenFromTitle();
+    ASSERT_NE(loading, nullptr);
+    auto* row = slot(*loading, "large");
+    ASSERT_NE(row, nullptr);
+    shell.clickAt(*row, 150, 40);
+    shell.escape();
+    shell.headless->step(MOST_FRAMES);
+    EXPECT_EQ(Main::gold, 0);
+    EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr) << "still the title";
+    EXPECT_TRUE(Main::menus.empty());
+}
+
+TEST_F(LargeSlotLoadTest, AsTheCheckpointOfALostGameAStepAFrame) {
+    const std::string game = gameStream(MARK).toString();
+    for (const auto& c : cases()) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Main::SAVES_DIR);
+        c.make(Main::AUTOSAVE, game);
+        Main::gold = 0;
+        Main::showGameOver();
+        shell.headless->step(transition::Mosaic::FRAMES);
+        auto* over = dynamic_cast<GameOver*>(Main::instance->getView());
+        ASSERT_NE(over, nullptr);
+        const int frames = framesUntil([&] { shell.headless->click(160, 112); },
+                                       [&] { return Main::instance->getView() != over; });
+        EXPECT_GT(frames, 1) << "read over frames";
+        EXPECT_LT(frames, MOST_FRAMES);
+        shell.pastMosaic();
+        EXPECT_EQ(Main::gold, c.loads ? MARK : 0);
+        if (c.loads) EXPECT_TRUE(Main::isMap());
+        else EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr) << "the title, with no checkpoint";
+    }
 }
 
 } // namespace

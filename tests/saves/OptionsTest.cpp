@@ -7,11 +7,11 @@
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
 #include "shell/MainMenu.h"
-#include "ui/AudioControl.h"
 #include "ui/ChoiceDialog.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SpeedSlider.h"
 #include "ui/Text.h"
+#include "ui/options/AudioControl.h"
+#include "ui/options/OptionsMenu.h"
+#include "ui/options/SpeedSlider.h"
 
 namespace saves_test {
 namespace {
@@ -102,6 +102,26 @@ TEST_F(OptionsTest, TheSpeedSliderSnapsToAStepAndStoresIt) {
     for (const auto& [x, frames] : ends) EXPECT_EQ(slider.framesAt(x), frames) << x;
 }
 
+// The speed shows on the bar itself, lit from the slow end up to the thumb, not only in
+// the thumb's small pointers.
+TEST_F(OptionsTest, TheSpeedBarIsLitUpToTheThumb) {
+    auto* w = openFromTitle();
+    ASSERT_NE(w, nullptr);
+    auto& slider = *controls<ui::SpeedSlider>(*w)[0];
+    auto lit = [&](double x) {
+        auto at = slider.localToGlobal({x, 3.5});
+        shell.headless->render();
+        return (shell.headless->framebuffer().getPixel32(int(at.x), int(at.y)) & 0xFFFFFF) > 0x808080;
+    };
+    for (double x : {26.0, 78.0, 0.0, 104.0}) {
+        dragAlong(slider, {x}, 3);
+        const double thumb = slider.thumbSprite().x;
+        ASSERT_DOUBLE_EQ(thumb, x);
+        if (thumb >= 4) EXPECT_TRUE(lit(thumb - 3)) << "left of a thumb at " << thumb;
+        if (thumb <= 100) EXPECT_FALSE(lit(thumb + 3)) << "right of a thumb at " << thumb;
+    }
+}
+
 TEST_F(OptionsTest, SwitchesToggleOnTheirCaptionOnlyAndKeepTheWindowOpen) {
     Main::setHelp(5);
     bool serialize = BattleRenderer::SERIALIZE;
@@ -156,24 +176,32 @@ TEST_F(OptionsTest, OnTheTitleScreenTheFontSwitchRebuildsTheTitleInTheOtherFont)
     EXPECT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
 }
 
-// A change the settings store cannot write is not made: every control keeps showing the
-// value kept and the game plays on with it. The player is told once a store: of the full
-// disk that refused one write, and not again when the store's folder is gone for good.
-TEST_F(OptionsTest, AChangeThatCannotBeSavedIsNotMadeAndThePlayerIsToldOnce) {
+// A change the settings store cannot write holds for the run: the music turns down on a
+// full disk, and the control shows it. The player is told what failed and where, once
+// until a write succeeds again: a second failure in a row adds no box, and a failure
+// after a success is news again.
+TEST_F(OptionsTest, AChangeThatCannotBeSavedHoldsAndThePlayerIsToldWhatFailed) {
     namespace fs = std::filesystem;
     ASSERT_TRUE(Main::setBGMVol(0.6));
     auto* w = openFromTitle();
     ASSERT_NE(w, nullptr);
     auto& music = *controls<ui::AudioControl>(*w)[0];
     auto& slider = *controls<ui::SpeedSlider>(*w)[0];
-    const int speed = BattleRenderer::FRAME_RATE;
+    const std::string file = Main::getSettings()->path();
+    auto noBlanks = [](std::string s) {
+        std::erase(s, ' ');
+        return s;
+    };
 
     kit::Files::failNextWriteAfter(0);  // the disk is full for this write
     dragAlong(music, {2});
-    EXPECT_DOUBLE_EQ(Main::BGM_VOL, 0.6);
-    EXPECT_EQ(music.level(), 3) << "the bars show the volume kept";
-    EXPECT_DOUBLE_EQ(stored("bgm_vol").toNumber(), 0.6);
-    EXPECT_EQ(message(), "Your settings could not be saved, so the options stay as they were.");
+    EXPECT_DOUBLE_EQ(Main::BGM_VOL, 0);
+    EXPECT_EQ(music.level(), 0) << "the bars show the volume in force";
+    EXPECT_DOUBLE_EQ(stored("bgm_vol").toNumber(), 0.6) << "the store holds what the file holds";
+    const std::string told = noBlanks(message());
+    EXPECT_NE(told.find("couldnotbesaved"), std::string::npos) << message();
+    EXPECT_NE(told.find(noBlanks(file)), std::string::npos) << "where: " << message();
+    EXPECT_NE(told.find("Nospaceleftondevice"), std::string::npos) << "why: " << message();
     shell.escape();
     shell.headless->step(SLIDE_FRAMES);
     ASSERT_EQ(top<ui::OptionsMenu>(), w) << "the message closes; the options stay open";
@@ -182,19 +210,25 @@ TEST_F(OptionsTest, AChangeThatCannotBeSavedIsNotMadeAndThePlayerIsToldOnce) {
     EXPECT_TRUE(Main::onscreen_keyboard) << "with room on the disk again, a change is kept";
     EXPECT_TRUE(stored("onscreen_keyboard").isTrue());
 
-    const fs::path folder = fs::path(Main::getSettings()->path()).parent_path();
+    const fs::path folder = fs::path(file).parent_path();
     fs::rename(folder, fs::path(folder) += ".moved");
     kit::Files::writeText(folder.string(), "a file in the folder's place");
+    const int speed = BattleRenderer::FRAME_RATE;
     dragAlong(slider, {26}, 3);
-    EXPECT_EQ(BattleRenderer::FRAME_RATE, speed);
-    EXPECT_DOUBLE_EQ(slider.thumbSprite().x, slider.thumbX(speed)) << "the thumb shows the speed kept";
+    EXPECT_NE(BattleRenderer::FRAME_RATE, speed) << "the speed chosen is in force";
+    EXPECT_DOUBLE_EQ(slider.thumbSprite().x, slider.thumbX(BattleRenderer::FRAME_RATE));
+    EXPECT_NE(noBlanks(message()).find(noBlanks(folder.string())), std::string::npos)
+        << "a failure after a success is told, naming the folder: " << message();
+    shell.escape();
+    shell.headless->step(SLIDE_FRAMES);
     clickAt(*w->onscreen_keyboard, 5, 5);
-    EXPECT_TRUE(Main::onscreen_keyboard);
-    EXPECT_EQ(top<ui::OptionsMenu>(), w) << "told once a store, not at every change";
-    kit::SettingsStore file((fs::path(folder) += ".moved").string() + "/settings");
-    EXPECT_DOUBLE_EQ(file.get("bgm_vol").toNumber(), 0.6);
-    EXPECT_TRUE(file.get("onscreen_keyboard").isTrue());
-    EXPECT_FALSE(file.has("battle_speed"));
+    EXPECT_FALSE(Main::onscreen_keyboard);
+    EXPECT_EQ(top<ui::OptionsMenu>(), w) << "told once until a write succeeds, not at every change";
+    EXPECT_EQ(message(), "");
+    kit::SettingsStore kept((fs::path(folder) += ".moved").string() + "/settings");
+    EXPECT_DOUBLE_EQ(kept.get("bgm_vol").toNumber(), 0.6);
+    EXPECT_TRUE(kept.get("onscreen_keyboard").isTrue());
+    EXPECT_FALSE(kept.has("battle_speed"));
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 // The save and load screens driven as a player would: the pause menu and the title
 // screen open them, clicks on their rows save, overwrite and load, and damaged or
 // refused slots never lose or half-write a game.
+#include <chrono>
+#include <filesystem>
+
 #include "SavesFixture.h"
+#include "kit/SyncLog.h"
 #include "model/FollowerType.h"
 #include "shell/MainMenu.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
+
+using shell_test::ShellStage;
 
 namespace saves_test {
 namespace {
@@ -87,6 +93,18 @@ TEST_F(SaveScreensTest, SavingToANewSlotThenOverwritingItAfterTheQuestion) {
     EXPECT_EQ(FollowerType::list.size(), kinds) << "previews leave the running game's kinds";
 }
 
+// A save the player made survives a power cut: the game is on the disk whole before it
+// takes the slot's name, and the name once the saves folder is flushed.
+TEST_F(SaveScreensTest, ASaveIsOnTheDiskWholeBeforeItTakesItsSlot) {
+    gameStream(111);
+    auto* screen = openSaveScreen();
+    ASSERT_NE(screen, nullptr);
+    kit_test::SyncLog log("saves/save001");
+    clickAt(row(*screen, 0), 150, 20);
+    EXPECT_EQ(message(), "Game Successfully Saved!");
+    EXPECT_TRUE(log.wroteWhole());
+}
+
 TEST_F(SaveScreensTest, ASlotNameTheGameRefusesIsReportedAndNeverWritten) {
     // A file a player dropped in the folder, whose name is no slot name the game writes.
     writeSlot("old..save", "not a game");
@@ -126,6 +144,45 @@ TEST_F(SaveScreensTest, LoadingPlaysAReadableSlotAndIgnoresADamagedOne) {
     EXPECT_EQ(Main::gold, 4321) << "the slot's game is playing";
     EXPECT_TRUE(Main::menus.empty()) << "the load screen went with the view change";
     EXPECT_EQ(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
+}
+
+// The autosaves kept from earlier games show by their age, newest first as the screens list
+// them, not by their file names; the running game's autosave and the player's slots keep
+// their names. Both screens show them so.
+TEST_F(SaveScreensTest, KeptAutosavesShowByTheirAge) {
+    namespace fs = std::filesystem;
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* slot;
+        int hoursAgo;
+        const char* shown;
+    } slots[] = {
+        {"autosave.previous-2", 3, "Oldestautosave:"},
+        {"autosave.previous", 2, "Olderautosave:"},
+        {"autosave.previous-3", 1, "Priorautosave:"},
+        {"autosave", 0, "autosave:"},
+        {"save001", 5, "save001:"},
+    };
+    for (const auto& s : slots) {
+        writeSlot(s.slot, compressed(gameStream(100)));
+        fs::last_write_time(fs::path(Main::SAVES_DIR) / s.slot, now - std::chrono::hours(s.hoursAgo));
+    }
+    auto check = [&](ui::SlotFolderList& list, const char* screen) {
+        for (const auto& s : slots) {
+            auto* r = rowOf(list, s.slot);
+            ASSERT_NE(r, nullptr) << screen << ": " << s.slot;
+            auto lines = linesOf(*r);
+            ASSERT_FALSE(lines.empty()) << screen << ": " << s.slot;
+            EXPECT_EQ(lines.front().rfind(s.shown, 0), 0u) << screen << ": " << s.slot << " shows " << lines.front();
+        }
+    };
+    auto* save = openSaveScreen();
+    ASSERT_NE(save, nullptr);
+    check(*save, "the save screen");
+    closeAll();
+    auto* load = openLoadScreenFromTitle();
+    ASSERT_NE(load, nullptr);
+    check(*load, "the load screen");
 }
 
 TEST_F(SaveScreensTest, ASlotThatPreviewsButCannotBeLoadedIsRefusedWithAMessage) {

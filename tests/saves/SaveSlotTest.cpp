@@ -8,7 +8,7 @@
 #include "controller/SavedGame.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "ui/SaveSlot.h"
+#include "tessary/SaveSlot.h"
 
 namespace saves_test {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(SavesTest, ADamagedSlotShowsAsDamagedAndLeavesTheGameAlone) {
         EXPECT_FALSE(row.player) << c.what;
         EXPECT_TRUE(shows(row, "CorruptedSaveFile")) << c.what;
         EXPECT_TRUE(shows(row, "it'sanoldversion?")) << c.what;
-        EXPECT_EQ(Follower::saveVer, SavedGame::VERSION) << c.what;
+        EXPECT_EQ(Follower::saveVer, 15) << c.what << ": back to the version this game writes";
         EXPECT_EQ(FollowerType::list.size(), kinds) << c.what;
     }
     SaveSlot missing("never-written", nullptr);

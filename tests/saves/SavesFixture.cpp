@@ -8,12 +8,12 @@
 
 #include "map/MapRenderer.h"
 #include "shell/MainMenu.h"
+#include "tessary/LoadGame.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SaveSlot.h"
+#include "tessary/SlotFolderList.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
-#include "ui/LoadGame.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
-#include "ui/SlotFolderList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 
@@ -34,12 +34,12 @@ kit::ByteArray SavesTest::gameStream(int gold) {
 }
 
 void SavesTest::writeSlot(const std::string& name, const std::string& bytes) {
-    std::filesystem::create_directories(Main::SAVES_DIR);
-    std::ofstream(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary) << bytes;
+    std::filesystem::create_directories(SAVES);
+    std::ofstream(std::string(SAVES) + "/" + name, std::ios::binary) << bytes;
 }
 
 std::string SavesTest::readSlot(const std::string& name) {
-    std::ifstream in(std::string(Main::SAVES_DIR) + "/" + name, std::ios::binary);
+    std::ifstream in(std::string(SAVES) + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 

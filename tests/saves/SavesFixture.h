@@ -25,9 +25,12 @@ class Window;
 
 namespace saves_test {
 
+// Where the player finds the saved games: the folder "saves" beside the game.
+constexpr const char* SAVES = "saves";
+
 struct SavesTest : ::testing::Test {
     static constexpr int SLIDE_FRAMES = 8;
-    ShellStage shell;
+    shell_test::ShellStage shell;
 
     void SetUp() override;
 

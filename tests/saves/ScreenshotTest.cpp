@@ -7,9 +7,9 @@
 #include "ShotFolder.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SaveGame.h"
-#include "ui/SaveSlot.h"
+#include "tessary/SaveGame.h"
+#include "tessary/SaveSlot.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace saves_test {
 namespace {

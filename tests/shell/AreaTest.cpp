@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ShellStage.h"
-#include "controller/MenuButton.h"
+#include "battlescreen/MenuButton.h"
 #include "controller/SavedGame.h"
 #include "core/CoreFixture.h"
+#include "cutscenes/MapItemUses.h"
 #include "cutscenes/Scene6.h"
 #include "cutscenes/Scene7.h"
+#include "fixtures/LayoutCheck.h"
 #include "help/BounceHelp.h"
 #include "kit/SettingsStore.h"
 #include "map/MapLocation.h"
@@ -17,8 +19,10 @@
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
-#include "world/MapItemUses.h"
 #include "world/MiniMap.h"
+#include "world/Sign.h"
+
+using shell_test::ShellStage;
 
 namespace {
 
@@ -185,6 +189,61 @@ TEST_F(AreaTest, TheFirstHintIsCentredUnderTheLeaderAndTheConversionHintSitsBesi
     EXPECT_EQ(Main::bounce_help, nullptr);
 }
 
+// Wherever the leader stands on the screen (at the area's top edge, in its middle, at its
+// bottom edge), the first hint keeps clear of the mini-map and the menu button in the
+// top corners, and of the leader.
+TEST_F(AreaTest, TheFirstHintKeepsClearOfTheMiniMapTheMenuButtonAndTheLeader) {
+    constexpr double GAP = 2, MENU_BUTTON = 32;
+    for (int row : {0, 1, 4}) {
+        SCOPED_TRACE(row);
+        Main::SHOW_HELP = 0;
+        enter(0, 3, row);
+        ASSERT_EQ(bubbles().size(), 1u);
+        auto hint = bubbles()[0]->getBounds(&inner());
+        hint = {hint.x - GAP, hint.y - GAP, hint.width + 2 * GAP, hint.height + 2 * GAP};
+        auto& view = Main::getArea();
+        auto* party = view.party();
+        ASSERT_NE(party, nullptr);
+        const auto leader = inner().globalToLocal(party->localToGlobal({party->getX(), party->getY()}));
+        const kit::Rectangle leaderBox{leader.x - 16, leader.y - 16, 32, 32};
+        auto crosses = [&](const kit::Rectangle& r) { return layout_check::detail::overlap(hint, r, 0); };
+        EXPECT_FALSE(crosses(view.minimap->getBounds(&inner()))) << "the mini-map";
+        auto* menu = dynamic_cast<MenuButton*>(inner().getChildAt(1));
+        ASSERT_TRUE(menu && menu->numChildren() > 0);
+        const auto corner = inner().globalToLocal(menu->getChildAt(0)->localToGlobal({0, 0}));
+        EXPECT_FALSE(crosses({corner.x, corner.y, MENU_BUTTON, MENU_BUTTON})) << "the menu button";
+        EXPECT_FALSE(crosses(leaderBox)) << "the leader";
+        Main::instance->leaveArea(false);
+    }
+}
+
+// A sign's box opens at the top of the screen, where the hint at the menu stands: the hint
+// waits unseen under it, so that the box reads alone, and shows again as it was once the
+// box is closed.
+TEST_F(AreaTest, ASignsBoxShowsAloneOverTheHintAtTheMenu) {
+    Main::SHOW_HELP = 14;
+    enter();
+    shell.pastMosaic();
+    shell.headless->step(2 * help::BounceHelp::FADE_FRAMES);
+    auto hintShows = [] {
+        for (const auto& t : layout_check::texts(inner()))
+            if (t.text.find("newly") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(hintShows());
+    world::Sign::display(3);
+    shell.headless->step(40);  // the box has opened and typed its text
+    ASSERT_NE(dynamic_cast<ui::DialogBox*>(Main::peekLast()), nullptr);
+    EXPECT_FALSE(hintShows()) << "the hint shows through the box";
+    for (int i = 0; i < 10 && !Main::menus.empty(); ++i) {
+        shell.escape();
+        shell.headless->step(20);
+    }
+    ASSERT_TRUE(Main::menus.empty()) << "the box is closed";
+    shell.headless->step();
+    EXPECT_TRUE(hintShows()) << "the hint is back";
+}
+
 TEST_F(AreaTest, TheFirstHintLeadsToTheSecondAndWaitsWhileTheGameIsPaused) {
     Main::SHOW_HELP = 0;
     enter();
@@ -244,7 +303,7 @@ TEST_F(AreaTest, LeavingHealsEveryoneAndAutosavesOnlyWhenAsked) {
     ASSERT_TRUE(Main::saveExists("autosave"));
     kit::ByteArray bytes = Main::loadFile("autosave");
     Main::uncompress(bytes);
-    EXPECT_EQ(SavedGame::read(bytes).location, SavedGame::NO_LOCATION) << "the autosave lies on the world map";
+    EXPECT_EQ(SavedGame::read(bytes).location, 255) << "the autosave lies on the world map (location 255)";
 }
 
 TEST_F(AreaTest, LeavingInTheFourthStoryStepAfterScenesSixOrSevenBringsTheSummons) {
@@ -293,7 +352,7 @@ TEST_F(AreaTest, LeaveAreaLeavesOrExplainsWhyNot) {
 
 TEST_F(AreaTest, ARopeLeavesFromTheLeadersTileWithoutSaving) {
     auto area = enter(0, 3, 4);
-    EXPECT_TRUE(world::MapItemUses::rope(nullptr, 6));
+    EXPECT_TRUE(cutscenes::MapItemUses::rope(nullptr, 6));
     EXPECT_EQ(area->ropeX, 3);
     EXPECT_EQ(area->ropeY, 4);
     EXPECT_TRUE(Main::isMap());
@@ -308,7 +367,7 @@ TEST_F(AreaTest, AnObjectOfForbiddenMagicQuakesTheWholeViewThenSettles) {
     map::MapPoint::progress = 9;
     auto& inner = *Main::instance->inner;
     const double x0 = inner.x;
-    ASSERT_TRUE(world::MapItemUses::forbidden(nullptr, 21));
+    ASSERT_TRUE(cutscenes::MapItemUses::forbidden(nullptr, 21));
     bool moved = false;
     for (int frame = 0; frame < 60; ++frame) {
         shell.headless->step(1);

@@ -9,6 +9,8 @@
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 
+using shell_test::TempFolder;
+
 // Only the manifest names assets: a file that merely lies in the run folder is not one.
 TEST(AssetsById, AnIdTheManifestDoesNotNameIsLoggedAndGivesNothing) {
     TempFolder folder(true);

@@ -7,6 +7,8 @@
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 using Followers = std::vector<std::shared_ptr<Follower>>;

@@ -4,14 +4,16 @@
 
 #include "ShellStage.h"
 #include "battle/Battle.h"
+#include "battlescreen/BattleKey.h"
+#include "battlescreen/BattleLogViewer.h"
 #include "battlescreen/BattleRenderer.h"
 #include "map/MapRenderer.h"
 #include "model/Deity.h"
-#include "ui/BattleKey.h"
-#include "ui/BattleLogViewer.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
+
+using shell_test::ShellStage;
 
 namespace {
 

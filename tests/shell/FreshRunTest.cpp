@@ -14,6 +14,7 @@
 #include "ShellStage.h"
 #include "areagen/AreaGenFixture.h"
 #include "battlescreen/BattleRenderer.h"
+#include "controller/ShellServices.h"
 #include "cutscenes/Scene13.h"
 #include "harness/FreshRun.h"
 #include "kit/Event.h"
@@ -31,9 +32,13 @@
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/FollowerType.h"
+#include "model/GameServices.h"
 #include "model/Item.h"
+#include "model/ItemUses.h"
+#include "model/SkillServices.h"
 #include "shell/Main.h"
 #include "skill/BattleLog.h"
+#include "skill/CatalogueServices.h"
 #include "skill/Skill.h"
 #include "tessary/Tessary.h"
 #include "ui/DialogBox.h"
@@ -41,6 +46,10 @@
 #include "world/Tile.h"
 #include "world/quest/Quest.h"
 #include "world/quest/Woods1.h"
+
+using shell_test::ShellStage;
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
 
 namespace {
 
@@ -144,6 +153,20 @@ TEST(FreshRun, EveryStaticARunChangesGoesBack) {
     EXPECT_FALSE(map::MapPoint::list.empty());
     EXPECT_EQ(map::MapConfrontation::fights.size(), static_cast<size_t>(map::MapConfrontation::FIGHT_COUNT));
     EXPECT_FALSE(map::MapLocation::thumb_pieces[map::MapLocation::SKY].empty());
+}
+
+// A run that put a lower layer's hook aside (the rules alone, the model without the skills,
+// or without the map's items) leaves the next run the game's own.
+TEST(FreshRun, TheGameJoinsTheLowerLayersHooksAgain) {
+    GameServices::install(nullptr);
+    SkillServices::install(nullptr);
+    ItemUses::map_use = nullptr;
+
+    FreshRun::reset();
+    EXPECT_EQ(&GameServices::get(), &ShellServices::instance()) << "the rules ask the game again";
+    EXPECT_EQ(&SkillServices::get(), &skill::CatalogueServices::instance())
+        << "the model finds the skills, the spells and the battle log again";
+    EXPECT_NE(ItemUses::map_use, nullptr) << "the rope, the letter and the placing items are used again";
 }
 
 // A run that ends with a sound playing leaves the mixer's poll queued; the reset drops

@@ -2,6 +2,8 @@
 // linked, so that a case can put a damaged one in its place): every kind of damage is named
 // to the player, with what to do, in the system's message box (seen here through its
 // seam), the game does not start, writes no crash report and touches no save or setting.
+// Damage that leaves a file's size as it was is seen when the file is first read, before
+// the game makes anything of it, and ends the game the same way.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,14 +16,29 @@
 
 #include "TempFolder.h"
 #include "controller/ApplicationMain.h"
+#include "harness/FreshRun.h"
+#include "kit/Assets.h"
+#include "kit/BitmapData.h"
 #include "kit/Files.h"
+#include "kit/HeadlessStage.h"
 #include "kit/MessageBox.h"
+#include "kit/SettingsStore.h"
+#include "kit/Sound.h"
 #include "kit/System.h"
 #include "shell/GameFiles.h"
+#include "shell/Main.h"
+#include "transition/Mosaic.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/Text.h"
+
+using shell_test::TempFolder;
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The status the player's shell sees when the game's files are broken.
+constexpr int FILES_BROKEN = 2;
 
 struct Shown {
     std::string title, text;
@@ -37,7 +54,10 @@ struct GameFilesTest : ::testing::Test {
         linkRunFolder();
         kit::MessageBox::setHandler([this](const std::string& t, const std::string& x) { shown.push_back({t, x}); });
     }
-    void TearDown() override { kit::MessageBox::setHandler({}); }
+    void TearDown() override {
+        kit::MessageBox::setHandler({});
+        kit::Assets::reset();  // the reads are checked no more
+    }
 
     // Links every file of the list (and the list), and writes a save and the settings of
     // a player, which the check must leave as they are.
@@ -76,6 +96,8 @@ struct GameFilesTest : ::testing::Test {
     static constexpr const char* SAVE = "a saved game";
     static constexpr const char* SETTINGS = "kit-settings 1\nhelp\tn\t999\n";
     static constexpr int CRASH_REPORT_WRITTEN = 99;
+    // Past the splash screen, the frames that make the title screen.
+    static constexpr int TITLE_FRAMES = 12;
 
     // Puts a file of its own in the place of a linked one.
     static void replace(const std::string& path, const std::string& bytes) {
@@ -84,6 +106,12 @@ struct GameFilesTest : ::testing::Test {
     }
     static std::string original(const std::string& path) {
         return kit::Files::readText((fs::read_symlink(path)).string());
+    }
+    // Puts a copy of a linked file in its place with one byte other: its size stays.
+    static void flipAByte(const std::string& path) {
+        std::string bytes = original(path);
+        bytes[bytes.size() / 2] ^= 0x5a;
+        replace(path, bytes);
     }
 };
 
@@ -117,13 +145,9 @@ TEST_F(GameFilesTest, EachKindOfDamageIsNamedWithWhatToDoAndNothingElseHappens) 
          },
          "\"data/items\" is not a file"},
         {"no sprite sheet", [] { fs::remove("data/core.png"); }, "\"data/core.png\" is missing"},
-        {"a sprite sheet of other pictures",
-         [] {
-             std::string sheet = original("data/core.png");
-             sheet[sheet.size() / 2] ^= 0x5a;
-             replace("data/core.png", sheet);
-         },
+        {"a sprite sheet a byte longer", [] { replace("data/core.png", original("data/core.png") + "x"); },
          "\"data/core.png\" is damaged"},
+        {"no sound", [] { fs::remove("sound/click.ogg"); }, "\"sound/click.ogg\" is missing"},
         {"a font of garbage", [] { replace("data/lofont.png", "not a picture at all"); }, "\"data/lofont.png\" is damaged"},
         {"a FIFO for a font",
          [] {
@@ -147,6 +171,36 @@ TEST_F(GameFilesTest, EachKindOfDamageIsNamedWithWhatToDoAndNothingElseHappens) 
     }
 }
 
+// A file of its size but other bytes passes the start, which reads nothing, and is named
+// when first read, whatever reads it, before anything is made of it.
+TEST_F(GameFilesTest, AFileDamagedWithinItsSizeIsNamedWhenFirstRead) {
+    struct Case {
+        const char* file;
+        std::function<void()> read;
+    } cases[] = {
+        {"data/core.png", [] { kit::Assets::getBitmapData("data/core.png"); }},
+        {"data/spells", [] { kit::Assets::getBytes("data/spells"); }},
+        {"data/volume.xml", [] { kit::Assets::getText("data/volume.xml"); }},
+        {"sound/click.ogg", [] { kit::Assets::getSound("sound/click.ogg"); }},
+        {"sound/Title.ogg", [] { kit::Assets::getMusic("sound/Title.ogg"); }},
+        {"manifest", [] { kit::Assets::exists("data/core.png"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        flipAByte(c.file);
+        ASSERT_EQ(GameFiles::problem(), std::nullopt) << "nothing read at start";
+        try {
+            c.read();
+            ADD_FAILURE() << "read as if whole";
+        } catch (const kit::FileCheckError& e) {
+            EXPECT_EQ(e.path(), c.file);
+            EXPECT_EQ(e.problem(), kit::FileCheckError::Problem::Damaged);
+        }
+        kit::Assets::reset();
+        relink();
+    }
+}
+
 // The real start, in a process of its own: it ends with its own status, before any window
 // or crash reporter, and says on standard error what the box said.
 TEST_F(GameFilesTest, TheGameEndsWithItsStatusBeforeItsWindowOpens) {
@@ -157,13 +211,97 @@ TEST_F(GameFilesTest, TheGameEndsWithItsStatusBeforeItsWindowOpens) {
         sayOnStandardError();
         exitAfter(ApplicationMain::start());
     };
-    EXPECT_EXIT(start(), ::testing::ExitedWithCode(ApplicationMain::FILES_BROKEN), "\"data/items\" is not a file");
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(FILES_BROKEN), "\"data/items\" is not a file");
+}
+
+// A sound found damaged once the game runs costs the player nothing of the play: it is
+// named once, with what to do, and stays silent, its damaged bytes never played; the
+// frames go on. Before the first frame it stops the start as any file does.
+TEST_F(GameFilesTest, ADamagedSoundIsNamedOnceAndTheGamePlaysOnWithoutIt) {
+    kit::SettingsStore::setFolder((folder.path() / "config").string());
+    flipAByte("sound/Title.ogg");
+    flipAByte("sound/click.ogg");
+    ASSERT_TRUE(GameFiles::check());
+    struct Game {  // goes however the test ends, leaving the statics as a new process has them
+        std::unique_ptr<kit::HeadlessStage> headless = std::make_unique<kit::HeadlessStage>(640, 448);
+        std::shared_ptr<Main> controller = Main::start(headless->stage());
+        ~Game() {
+            controller.reset();
+            headless.reset();
+            FreshRun::reset();
+        }
+    } game;
+    auto& headless = game.headless;
+    EXPECT_THROW(Main::playSFX("click"), kit::FileCheckError) << "before the first frame";
+    Main::music_cache.clear();
+    shown.clear();
+
+    headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);  // the title screen's music
+    auto* title = dynamic_cast<kit::DisplayObjectContainer*>(Main::instance->getView());
+    ASSERT_NE(title, nullptr);
+    ui::ChoiceDialog* choices = nullptr;
+    for (int i = 0; i < title->numChildren() && !choices; ++i) choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i));
+    ASSERT_NE(choices, nullptr);
+    constexpr int OPTIONS = 2;
+    for (int time = 0; time < 2; ++time) {  // the click's sound, twice
+        auto at = choices->entryText(OPTIONS).localToGlobal({5, 5});
+        headless->click(at.x, at.y);
+        headless->step(transition::Mosaic::FRAMES);
+        ASSERT_FALSE(Main::menus.empty()) << "the options open";
+        headless->keyUp(27);
+        headless->step(transition::Mosaic::FRAMES);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    const char* files[] = {"sound/Title.ogg", "sound/click.ogg"};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].text, std::string("Quorveld plays on without it: its file \"") + files[i] +
+                                     "\" is damaged.\n\nBuilding the game again with ./run.sh writes its files anew.");
+    }
+    for (const char* id : {"Title", "click"}) {
+        auto sound = Main::getCachedSound(id);
+        ASSERT_NE(sound, nullptr) << id;
+        EXPECT_FALSE(sound->valid()) << id << " plays silently";
+    }
+    EXPECT_TRUE(Main::getCachedSound("Title")->isMusic());
+    EXPECT_TRUE(Main::getCachedSound("drop")->valid()) << "a sound as built plays";
+}
+
+// A damaged file found as the game reads it stops the frames before anything is made of
+// it, whether the first frame reads it (the splash screen's picture) or a later one (the
+// catalogues, read when the title screen is made); the start then tells the player so
+// (ApplicationMain, which ends with FILES_BROKEN).
+TEST_F(GameFilesTest, AFileFoundDamagedAsTheGameReadsItStopsTheFrames) {
+    kit::SettingsStore::setFolder((folder.path() / "config").string());
+    for (const char* file : {"data/screens.png", "data/spells"}) {
+        SCOPED_TRACE(file);
+        flipAByte(file);
+        ASSERT_TRUE(GameFiles::check());
+        auto headless = std::make_unique<kit::HeadlessStage>(640, 448);
+        std::shared_ptr<Main> controller;
+        try {
+            controller = Main::start(headless->stage());
+            headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);
+            ADD_FAILURE() << "played on";
+        } catch (const kit::FileCheckError& e) {
+            EXPECT_EQ(e.path(), file);
+            GameFiles::tellDamaged(e, GameFiles::Moment::Running);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find(std::string("Quorveld cannot go on: its file \"") + file + "\" is damaged."),
+                  std::string::npos)
+            << shown[0].text;
+        EXPECT_NE(shown[0].text.find("./run.sh"), std::string::npos) << "what to do";
+        controller.reset();
+        headless.reset();
+        FreshRun::reset();
+        relink();
+    }
 }
 
 // Too few file handles for the game: raised when the system allows it, else named.
 TEST_F(GameFilesTest, TooFewFileHandlesAreRaisedOrNamed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    constexpr rlim_t FEW = 12, ENOUGH = 4096;
+    constexpr rlim_t FEW = 12, NEEDED = 64, ENOUGH = 4096;  // the game needs 64 (its message says so)
     auto limitTo = [](rlim_t soft, rlim_t hard) {
         const rlimit limit{soft, hard};
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(1);
@@ -173,13 +311,13 @@ TEST_F(GameFilesTest, TooFewFileHandlesAreRaisedOrNamed) {
         sayOnStandardError();
         exitAfter(ApplicationMain::start());
     };
-    EXPECT_EXIT(startWithFew(), ::testing::ExitedWithCode(ApplicationMain::FILES_BROKEN),
+    EXPECT_EXIT(startWithFew(), ::testing::ExitedWithCode(FILES_BROKEN),
                 "the system lets it open only 12 files at once, and it needs 64");
     // A hard limit above what the game needs: it takes what it needs (the check alone is
     // asked here, the start would open the window).
     auto checkWithRoom = [&] {
         limitTo(FEW, ENOUGH);
-        exitAfter(GameFiles::problem() || kit::System::fileHandleLimit() < GameFiles::FILE_HANDLES ? 1 : 0);
+        exitAfter(GameFiles::problem() || kit::System::fileHandleLimit() < NEEDED ? 1 : 0);
     };
     EXPECT_EXIT(checkWithRoom(), ::testing::ExitedWithCode(0), "");
 }

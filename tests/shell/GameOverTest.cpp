@@ -11,6 +11,8 @@
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 // A game-over screen over a running game, taking input.

@@ -11,6 +11,8 @@
 #include "shell/Main.h"
 #include "skill/Spell.h"
 
+using shell_test::PartyWorld;
+
 namespace {
 
 using Followers = std::vector<std::shared_ptr<Follower>>;

@@ -3,6 +3,8 @@
 #include "ShellStage.h"
 #include "shell/Main.h"
 
+using shell_test::ShellStage;
+
 namespace {
 constexpr int LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, KEY_A = 65, KEY_W = 87, KEY_D = 68, KEY_S = 83;
 constexpr int KEY_Q = 81, KEY_E = 69, ENTER = 13, SPACE = 32;

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "ShellStage.h"
 #include "cutscenes/Scene1.h"
+#include "kit/Files.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
+#include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
-#include "ui/SelectAlignment.h"
-#include "ui/SelectFollower.h"
+#include "ui/newgame/SelectAlignment.h"
+#include "ui/newgame/SelectFollower.h"
+
+using shell_test::ShellStage;
 
 namespace {
 
@@ -67,31 +73,70 @@ TEST_F(NewGameTest, EachStepKeepsItsChoiceAndTheLastStartsTheGameBeforeTheSceneG
     EXPECT_TRUE(Main::isMap());
 }
 
-// Beginning a new game moves the last game's autosave aside, never over another slot:
-// each earlier kept autosave stays as it was, and the new game starts without one.
-TEST_F(NewGameTest, BeginningAGameKeepsTheLastAutosaveAsideWithoutReplacingAnEarlierOne) {
+// Beginning a new game moves the last game's autosave aside, never over another slot: each
+// earlier kept autosave stays as it was, and the new game starts without one. A few are
+// kept: the oldest go, never the one just kept, so Load Game does not fill with them.
+TEST_F(NewGameTest, BeginningAGameKeepsTheLastAutosavesAsideAndOnlyAFew) {
     namespace fs = std::filesystem;
-    const fs::path saves = Main::SAVES_DIR;
-    auto write = [&](const std::string& name, const std::string& bytes) {
-        fs::create_directories(saves);
-        std::ofstream(saves / name, std::ios::binary) << bytes;
-    };
-    auto read = [&](const std::string& name) {
-        std::ifstream in(saves / name, std::ios::binary);
+    const fs::path saves = "saves";  // beside the game, where the player finds them
+    auto read = [&](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Each game's autosave written a minute after the last one's.
+    int minutes = 0;
+    auto autosave = [&](const std::string& bytes) {
+        fs::create_directories(saves);
+        std::ofstream(saves / "autosave", std::ios::binary) << bytes;
+        fs::last_write_time(saves / "autosave", fs::file_time_type::clock::now() - std::chrono::hours(1) +
+                                                    std::chrono::minutes(++minutes));
+    };
+    auto kept = [&] {
+        std::multiset<std::string> games;
+        for (const auto& e : fs::directory_iterator(saves))
+            if (KeptAutosaves::isKept(e.path().filename().string())) games.insert(read(e.path()));
+        return games;
     };
     MainMenu::selectFollower({});
     MainMenu::startGame(12);
     EXPECT_FALSE(fs::exists(saves / "autosave.previous")) << "no autosave, nothing kept";
 
-    write("autosave", "first game");
+    autosave("game 1");
     MainMenu::startGame(12);
     EXPECT_FALSE(fs::exists(saves / "autosave"));
-    EXPECT_EQ(read("autosave.previous"), "first game");
-
-    write("autosave", "second game");
+    EXPECT_EQ(read(saves / "autosave.previous"), "game 1");
+    autosave("game 2");
     MainMenu::startGame(12);
-    EXPECT_EQ(read("autosave.previous"), "first game");
-    EXPECT_EQ(read("autosave.previous-2"), "second game");
+    EXPECT_EQ(read(saves / "autosave.previous"), "game 1");
+    EXPECT_EQ(read(saves / "autosave.previous-2"), "game 2");
+    for (int game = 3; game <= 5; ++game) {
+        autosave("game " + std::to_string(game));
+        MainMenu::startGame(12);
+    }
+    EXPECT_EQ(kept(), (std::multiset<std::string>{"game 3", "game 4", "game 5"}));
     EXPECT_TRUE(Main::isMap()) << "the game begins all the same";
+}
+
+// An earlier version kept every autosave until the hundred names were taken; the next game
+// keeps its last autosave all the same, and the oldest make room.
+TEST_F(NewGameTest, EveryNameTakenByAnEarlierVersionMakesRoomForTheLastAutosave) {
+    namespace fs = std::filesystem;
+    const fs::path saves = Main::SAVES_DIR;
+    fs::create_directories(saves);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(200);
+    for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n) {
+        const fs::path p = kit::Files::asideName((saves / "autosave").string(), KeptAutosaves::TAG, n);
+        std::ofstream(p) << "game " << n;
+        fs::last_write_time(p, old + std::chrono::hours(n));  // the higher the newer
+    }
+    std::ofstream(saves / "autosave") << "last game";
+    MainMenu::selectFollower({});
+    MainMenu::startGame(12);
+    EXPECT_FALSE(fs::exists(saves / "autosave"));
+    std::set<std::string> kept;
+    for (const auto& e : fs::directory_iterator(saves))
+        if (KeptAutosaves::isKept(e.path().filename().string())) kept.insert(e.path().filename().string());
+    ASSERT_EQ(kept.size(), static_cast<size_t>(KeptAutosaves::MOST_KEPT));
+    EXPECT_TRUE(kept.count("autosave.previous-99") && kept.count("autosave.previous-100")) << "the newest stay";
+    EXPECT_EQ(Main::open_menu, nullptr) << "nothing to ask";
 }

@@ -5,8 +5,8 @@
 
 #include "PartyWorld.h"
 #include "ShellStage.h"
+#include "battlescreen/MenuButton.h"
 #include "controller/GameOver.h"
-#include "controller/MenuButton.h"
 #include "core/CoreFixture.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
@@ -17,6 +17,8 @@
 #include "ui/DialogBox.h"
 #include "world/Area.h"
 #include "world/Tile.h"
+
+using shell_test::PartyWorld;
 
 namespace {
 

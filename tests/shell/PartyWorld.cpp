@@ -5,6 +5,8 @@
 #include "model/Item.h"
 #include "skill/Spell.h"
 
+namespace shell_test {
+
 void PartyWorld::SetUp() {
     CoreTest::SetUp();
     Item::list.assign(Item::USE_COUNT, Item{});
@@ -12,3 +14,5 @@ void PartyWorld::SetUp() {
     Book::list.assign(4, Book{});
     skill::Spell::list.assign(3, skill::Spell());
 }
+
+} // namespace shell_test

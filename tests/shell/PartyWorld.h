@@ -5,8 +5,12 @@
 #include "ShellStage.h"
 #include "core/CoreFixture.h"
 
+namespace shell_test {
+
 struct PartyWorld : core_test::CoreTest {
-    ShellStage shell;
+    shell_test::ShellStage shell;
 
     void SetUp() override;
 };
+
+} // namespace shell_test

@@ -10,12 +10,14 @@
 #include "map/MapRenderer.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
-#include "ui/BookList.h"
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/EquipmentList.h"
 #include "ui/Text.h"
+#include "ui/items/BookList.h"
+#include "ui/items/EquipmentList.h"
+
+using shell_test::ShellStage;
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "kit/Files.h"
 #include "shell/Main.h"
 
+using shell_test::TempFolder;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -17,6 +17,8 @@
 #include "ui/DialogBox.h"
 #include "ui/Window.h"
 
+using shell_test::TempFolder;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -14,6 +14,10 @@
 #include "kit/SettingsStore.h"
 #include "ui/DialogBox.h"
 
+using shell_test::TempFolder;
+using shell_test::ShellStage;
+using test_heap::HeapWatch;
+
 namespace {
 std::shared_ptr<kit::SettingsStore> storeIn(const TempFolder& f) {
     kit::SettingsStore::setFolder((f.path() / "config").string());
@@ -88,30 +92,30 @@ TEST(Settings, FullScreenSwitchesTheStageAndIsStored) {
     EXPECT_TRUE(Main::settings->has("fullscreen"));
 }
 
-// An option the store cannot write stays as it was, so that no setter reports a change
-// that a restart would lose; the tutorial's step moves on all the same, lest a hint come
-// back again and again. The player hears of it once.
-TEST(Settings, SettersChangeOnlyWhatTheStoreKept) {
+// An option the store cannot write holds for the run (the window goes full screen, the
+// music turns down) while the file keeps what it had; the player hears of it once, for the
+// whole run of failed writes.
+TEST(Settings, SettersChangeTheGameEvenWhenTheStoreCannotKeepIt) {
     ShellStage shell;
     shell.toTitle();
     ASSERT_TRUE(Main::setSFXVol(0.4));
     const auto folder = std::filesystem::path(Main::settings->path()).parent_path();
     std::filesystem::rename(folder, std::filesystem::path(folder) += ".moved");
     kit::Files::writeText(folder.string(), "a file in the folder's place");
-    const int speed = BattleRenderer::FRAME_RATE;
     EXPECT_FALSE(Main::setSFXVol(0.8));
     EXPECT_FALSE(Main::setBGMVol(0.2));
     EXPECT_FALSE(Main::setSpeed(40));
     EXPECT_FALSE(Main::setOnScreenKeyboard(true));
     EXPECT_FALSE(Main::setFullscreen(true));
-    EXPECT_EQ(Main::SFX_VOL, 0.4);
-    EXPECT_EQ(Main::BGM_VOL, 1.0);
-    EXPECT_EQ(BattleRenderer::FRAME_RATE, speed);
-    EXPECT_FALSE(Main::onscreen_keyboard);
-    EXPECT_FALSE(Main::fullscreen_mode);
-    EXPECT_FALSE(shell.stage().fullScreen()) << "the window went back as it was";
+    EXPECT_EQ(Main::SFX_VOL, 0.8);
+    EXPECT_EQ(Main::BGM_VOL, 0.2);
+    EXPECT_EQ(BattleRenderer::FRAME_RATE, 40);
+    EXPECT_TRUE(Main::onscreen_keyboard);
+    EXPECT_TRUE(Main::fullscreen_mode);
+    EXPECT_TRUE(shell.stage().fullScreen());
     Main::setHelp(7);
     EXPECT_EQ(Main::SHOW_HELP, 7);
+    EXPECT_EQ(Main::settings->get("sfx_vol").toNumber(), 0.4) << "the store holds what its file holds";
     EXPECT_FALSE(Main::settings->has("help"));
     shell.headless->step(2);
     int told = 0;
@@ -191,8 +195,9 @@ struct StartedOn {
     std::unique_ptr<kit::HeadlessStage> headless;
     std::shared_ptr<Main> controller;
     uint64_t read = 0;  // bytes read from files while starting
-    // What a start reads besides the settings file (the manifest, the volume table) is far below this.
-    static constexpr uint64_t START_READ_LIMIT = 64 << 10;
+    // What a start reads besides the settings file (the manifest, the volume table, the
+    // splash screen's picture) is far below this.
+    static constexpr uint64_t START_READ_LIMIT = 256 << 10;
 };
 
 void writeText(const std::string& path, const std::string& text) { kit::Files::writeText(path, text); }
@@ -261,4 +266,44 @@ TEST(Settings, StoredFullScreenOnADisplayWithoutAWindowManagerStartsWindowed) {
     EXPECT_FALSE(game.headless->stage().fullScreen());
     EXPECT_EQ(game.headless->stage().stageWidth(), 640);
     EXPECT_TRUE(Main::settings->get("fullscreen").isTrue()) << "starting changes no setting";
+}
+
+// Settings written by an earlier version, readable by all with a remembered login in them,
+// are the player's alone once the game has started on them.
+TEST(Settings, AnEarlierVersionsSettingsAreMadePrivateAtStart) {
+    StartedOn game([](const std::string& f) {
+        writeText(f, "kit-settings 1\ntessary_user\ts\tAnn\ntessary_pass\ts\t0cc175b9c0f1b6a831c399e269772661\n");
+        ::chmod(f.c_str(), 0644);
+        ::chmod(std::filesystem::path(f).parent_path().c_str(), 0755);
+    });
+    struct stat file, folder;
+    ASSERT_EQ(::stat(game.settingsFile().c_str(), &file), 0);
+    ASSERT_EQ(::stat(std::filesystem::path(game.settingsFile()).parent_path().c_str(), &folder), 0);
+    EXPECT_EQ(file.st_mode & 07777, 0600u);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+    EXPECT_EQ(Main::settings->get("tessary_user").text(), "Ann");
+}
+
+// A settings folder that another user owns is neither read nor written: the title says so,
+// with the folder, and the options hold for the run without a box at every change.
+TEST(Settings, AFolderOfAnotherUsersIsRefusedAndThePlayerIsTold) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder away needs root";
+    constexpr uid_t STRANGER = 4242421;
+    const std::string text = "kit-settings 1\nbgm_vol\tn\t0.2\n";
+    StartedOn game([&](const std::string& f) {
+        writeText(f, text);
+        ASSERT_EQ(::chown(std::filesystem::path(f).parent_path().c_str(), STRANGER, STRANGER), 0);
+    });
+    const std::string folder = std::filesystem::path(game.settingsFile()).parent_path().string();
+    const std::string told = StartedOn::told();
+    EXPECT_NE(told.find("cannotbesaved"), std::string::npos) << told;
+    EXPECT_NE(told.find("belongstoanotheruser"), std::string::npos) << told;
+    EXPECT_EQ(Main::BGM_VOL, 1.0) << "nothing is read from it";
+    Main::closeAll();
+    game.headless->step(12);
+    EXPECT_FALSE(Main::setSFXVol(0.4));
+    EXPECT_EQ(Main::SFX_VOL, 0.4);
+    game.headless->step(2);
+    EXPECT_EQ(StartedOn::told(), "") << "told once";
+    EXPECT_EQ(kit::Files::readText(game.settingsFile()), text);
 }

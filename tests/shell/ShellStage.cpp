@@ -8,6 +8,8 @@
 #include "ui/Button.h"
 #include "ui/Window.h"
 
+namespace shell_test {
+
 ShellStage::ShellStage(int width, int height) : folder(true) {
     kit::SettingsStore::setFolder((folder.path() / "config").string());
     headless = std::make_unique<kit::HeadlessStage>(width, height);
@@ -38,3 +40,5 @@ bool ShellStage::clickConfirm(ui::Window& w, bool yes) {
         }
     return false;
 }
+
+} // namespace shell_test

@@ -16,6 +16,8 @@ class Window;
 }
 class Main;
 
+namespace shell_test {
+
 class ShellStage {
 public:
     explicit ShellStage(int width = 640, int height = 448);
@@ -32,7 +34,9 @@ public:
     // window has no such button.
     bool clickConfirm(ui::Window& w, bool yes);
 
-    TempFolder folder;
+    shell_test::TempFolder folder;
     std::unique_ptr<kit::HeadlessStage> headless;
     std::shared_ptr<Main> controller;
 };
+
+} // namespace shell_test

@@ -10,6 +10,8 @@
 #include "kit/SoundMixer.h"
 #include "shell/Main.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 // Music and effects with known factors, played silently.

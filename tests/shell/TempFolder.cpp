@@ -11,6 +11,8 @@
 #include "kit/Files.h"
 #include "kit/Manifest.h"
 
+namespace shell_test {
+
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder(bool withAssets) {
@@ -68,3 +70,5 @@ void TempFolder::addStandIns() {
     kit::Files::writeText("manifest", kit::Manifest::serialize(records));
     kit::Assets::reset();
 }
+
+} // namespace shell_test

@@ -3,6 +3,8 @@
 // own. With assets, the run folder's "manifest", "data" files and "sound" are linked in.
 #include <filesystem>
 
+namespace shell_test {
+
 class TempFolder {
 public:
     explicit TempFolder(bool withAssets = false);
@@ -17,3 +19,5 @@ private:
 
     std::filesystem::path old_, path_;
 };
+
+} // namespace shell_test

@@ -8,6 +8,8 @@
 #include "ui/Window.h"
 #include "world/Followers.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 // The window stack as plain pointers, bottom first.

@@ -6,8 +6,8 @@
 
 #include "model/Item.h"
 #include "ui/Button.h"
-#include "ui/ItemInfo.h"
-#include "ui/ItemList.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/items/ItemList.h"
 
 namespace battlescreen_test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "model/Book.h"
 #include "model/Follower.h"
-#include "ui/BookInfo.h"
-#include "ui/BookInfoSelectFollower.h"
-#include "ui/BookList.h"
-#include "ui/ShowSkills.h"
+#include "ui/followers/ShowSkills.h"
+#include "ui/items/BookInfo.h"
+#include "ui/items/BookInfoSelectFollower.h"
+#include "ui/items/BookList.h"
 
 namespace shops_test {
 namespace {

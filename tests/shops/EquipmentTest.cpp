@@ -4,10 +4,10 @@
 
 #include "model/Equipment.h"
 #include "model/Follower.h"
-#include "ui/ChangeEquipment.h"
-#include "ui/EquipmentInfo.h"
-#include "ui/EquipmentList.h"
-#include "ui/WeaponCompare.h"
+#include "ui/followers/ChangeEquipment.h"
+#include "ui/followers/WeaponCompare.h"
+#include "ui/items/EquipmentInfo.h"
+#include "ui/items/EquipmentList.h"
 
 namespace shops_test {
 namespace {

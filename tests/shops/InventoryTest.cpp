@@ -6,11 +6,11 @@
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/Item.h"
-#include "ui/Description.h"
-#include "ui/ItemInfo.h"
-#include "ui/ItemInfoSelectFollower.h"
-#include "ui/ItemList.h"
-#include "ui/ItemPopup.h"
+#include "ui/items/Description.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/items/ItemInfoSelectFollower.h"
+#include "ui/items/ItemList.h"
+#include "ui/items/ItemPopup.h"
 
 namespace shops_test {
 namespace {

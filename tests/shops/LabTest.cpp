@@ -14,17 +14,19 @@
 #include "model/EType.h"
 #include "skill/Skill.h"
 #include "ui/Button.h"
-#include "ui/CreateFollower.h"
-#include "ui/CreateFollowerAppearance.h"
 #include "ui/DialogBox.h"
-#include "ui/EditDesc.h"
-#include "ui/SelectChoice.h"
-#include "ui/SelectLayer.h"
-#include "ui/SelectSkill.h"
-#include "ui/SelectType.h"
 #include "ui/Spinner.h"
 #include "ui/Text.h"
 #include "ui/TextArea.h"
+#include "ui/lab/CreateFollower.h"
+#include "ui/lab/CreateFollowerAppearance.h"
+#include "ui/lab/EditDesc.h"
+#include "ui/lab/SelectChoice.h"
+#include "ui/lab/SelectLayer.h"
+#include "ui/lab/SelectSkill.h"
+#include "ui/lab/SelectType.h"
+
+using test_heap::HeapWatch;
 
 namespace shops_test {
 namespace {

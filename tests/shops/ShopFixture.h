@@ -33,7 +33,7 @@ inline constexpr int ACOLYTE = 1, ARCHER = 2, RAIDER = 3;
 
 class ShopTest : public ::testing::Test {
 protected:
-    ShellStage shell;
+    shell_test::ShellStage shell;
 
     void SetUp() override;
 

@@ -4,9 +4,9 @@
 
 #include "ShotFolder.h"
 #include "model/Equipment.h"
-#include "ui/BuyMenu.h"
-#include "ui/CreateFollower.h"
-#include "ui/ItemPopup.h"
+#include "ui/items/ItemPopup.h"
+#include "ui/lab/CreateFollower.h"
+#include "ui/shop/BuyMenu.h"
 
 namespace shops_test {
 namespace {

@@ -4,19 +4,19 @@
 #include "ShopFixture.h"
 
 #include "controller/SavedGame.h"
+#include "map/LocationInfo.h"
 #include "map/MapPoint.h"
 #include "map/MapShop.h"
 #include "model/Book.h"
 #include "model/Equipment.h"
 #include "model/Item.h"
 #include "ui/Button.h"
-#include "ui/BuyMenu.h"
-#include "ui/ConfirmBuySell.h"
 #include "ui/DialogBox.h"
-#include "ui/LocationInfo.h"
-#include "ui/SellMenu.h"
 #include "ui/Spinner.h"
 #include "ui/Text.h"
+#include "ui/shop/BuyMenu.h"
+#include "ui/shop/ConfirmBuySell.h"
+#include "ui/shop/SellMenu.h"
 
 namespace shops_test {
 namespace {

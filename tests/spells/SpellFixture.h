@@ -2,7 +2,7 @@
 // The battle test world with a spell catalogue of 26 spells (cost 2, wait 3, the
 // damage type Normal), deities of skill 4 and a screen that records what it is told.
 #include "battle/BattleFixture.h"
-#include "battle/BattleView.h"
+#include "model/BattleView.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "skill/SpellFunc.h"

@@ -1,8 +1,11 @@
 // Logging an account in and out, the session cookie and the remembered login.
 #include "TessaryFixture.h"
+#include "kit/Files.h"
 #include "kit/Md5.h"
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
+
+using kit_test::HttpRequestSeen;
 
 namespace tessary_test {
 namespace {
@@ -124,6 +127,36 @@ TEST_F(AccountTest, TheLoginCheckUsesTheRememberedLoginOnceAndDropsItWhenRefused
     EXPECT_EQ(message(), "") << "a silent login tells nothing";
     EXPECT_FALSE(store().has(Tessary::USER_KEY));
     EXPECT_FALSE(store().has(Tessary::PASS_KEY));
+}
+
+// The remembered login's name and digest are one write: a failure after it (here the very
+// next write, on a full disk) never leaves the new name paired with the old digest.
+TEST_F(AccountTest, TheRememberedLoginIsWrittenWhole) {
+    store().update({{Tessary::USER_KEY, "Old"}, {Tessary::PASS_KEY, kit::Md5::hex("old")}});
+    kit::Files::failNextWriteAfter(0, 1);  // the write after the next one meets a full disk
+    EXPECT_EQ(login("Ann O~Lee", "secret", {.save = true}), true);
+    Main::setSFXVol(0.4);  // meets it, if the login did not
+    kit::SettingsStore reread(store().path());
+    EXPECT_EQ(reread.get(Tessary::USER_KEY).text(), "Ann O~Lee");
+    EXPECT_EQ(reread.get(Tessary::PASS_KEY).text(), kit::Md5::hex("secret"));
+}
+
+// Another game running on the same settings file (a store of its own on it): its writes keep
+// the login this game has just remembered, and this game's writes do not bring back a login
+// the other has forgotten.
+TEST_F(AccountTest, AnotherGameOnTheSameSettingsKeepsWhatThisOneChanged) {
+    kit::SettingsStore other(store().path());
+    ASSERT_EQ(login("Ann O~Lee", "secret", {.save = true}), true);
+    ASSERT_TRUE(other.set("bgm_vol", 0.2));
+    EXPECT_EQ(kit::SettingsStore(store().path()).get(Tessary::PASS_KEY).text(), kit::Md5::hex("secret"));
+
+    ASSERT_TRUE(other.update({{Tessary::PASS_KEY, std::nullopt}, {Tessary::USER_KEY, std::nullopt}}));
+    ASSERT_TRUE(Main::setSFXVol(0.4));
+    kit::SettingsStore after(store().path());
+    EXPECT_FALSE(after.has(Tessary::PASS_KEY)) << "the logout in the other game holds";
+    EXPECT_FALSE(after.has(Tessary::USER_KEY));
+    EXPECT_EQ(after.get("bgm_vol").toNumber(), 0.2);
+    EXPECT_EQ(after.get("sfx_vol").toNumber(), 0.4);
 }
 
 TEST(TessaryName, IsPercentEncodedByteByByte) {

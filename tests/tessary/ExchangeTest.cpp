@@ -3,6 +3,8 @@
 #include "shell/Main.h"
 #include "tessary/SavePacket.h"
 
+using kit_test::HttpRequestSeen;
+
 namespace tessary_test {
 namespace {
 

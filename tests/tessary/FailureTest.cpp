@@ -5,6 +5,10 @@
 #include "shell/Main.h"
 #include "tessary/Endpoint.h"
 
+using kit_test::HttpRequestSeen;
+using kit_test::HeldLookup;
+using kit_test::LoopbackServer;
+
 namespace tessary_test {
 namespace {
 
@@ -37,7 +41,7 @@ TEST_F(FailureTest, WithoutAnAddressOrAListenerTheGameSaysSoAndGoesOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE);
+        std::filesystem::remove(tessary::Endpoint::hostFile());
         if (c.file) setHost(*c.file);
         Main::open_menu.reset();
         expectFailedOnce(login(), Tessary::CONNECT_FAILED);

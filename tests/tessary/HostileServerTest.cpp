@@ -1,6 +1,7 @@
 // A server that means harm, met through the game's own paths: listings whose heads
 // expand, names too long for any row, redirects to elsewhere, session cookies that would
-// break the next request, and a plain http address. Whatever it sends, a frame builds a
+// break the next request or come from a reply that is not the host's final one, and a
+// plain http address. Whatever it sends, a frame builds a
 // bounded number of rows, the rows keep bounded bytes, the player is told something
 // plain, and the running game, its slots and its settings stay as they were.
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "kit/Md5.h"
 #include "kit/ScopedEnv.h"
 #include "kit/SettingsStore.h"
+#include "kit/TlsTunnelProxy.h"
 #include "map/MapRenderer.h"
 #include "model/Deity.h"
 #include "model/FollowerType.h"
@@ -20,6 +22,11 @@
 #include "tessary/SavePacket.h"
 #include "tessary/UploadGame.h"
 #include "ui/Text.h"
+
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
+using kit_test::ScopedEnv;
+using kit_test::TlsTunnelProxy;
 
 namespace tessary_test {
 namespace {
@@ -310,9 +317,21 @@ TEST_F(HostileServerTest, APlainHttpAddressIsRefusedUnsentUnlessItIsThisMachine)
     } cases[] = {
         {"https://example.org", tessary::Endpoint::State::Usable},
         {"http://127.0.0.1:8080", tessary::Endpoint::State::Usable},
-        {"http://127.4.5.6", tessary::Endpoint::State::Usable},
         {"http://[::1]:8080/", tessary::Endpoint::State::Usable},
         {"http://LocalHost:8080", tessary::Endpoint::State::Usable},
+        // Other ways of writing the same addresses, read so by the transfer and a browser alike.
+        {"http://[0:0:0:0:0:0:0:1]", tessary::Endpoint::State::Usable},
+        {"http://127.1", tessary::Endpoint::State::Usable},
+        // A name to the transfer, which a resolver may send anywhere.
+        {"http://127.0.0.08", tessary::Endpoint::State::PlainHttp},
+        // localhost to the transfer, evil to a browser opening the account page.
+        {"http://evil\\@localhost/", tessary::Endpoint::State::PlainHttp},
+        {"http://user@localhost", tessary::Endpoint::State::PlainHttp},
+        {"http://localhost.", tessary::Endpoint::State::PlainHttp},
+        {"http://localhost.example.org", tessary::Endpoint::State::PlainHttp},
+        {"http://[::1%25lo]", tessary::Endpoint::State::PlainHttp},
+        // This machine too, but none of the three addresses the player is told of.
+        {"http://127.4.5.6", tessary::Endpoint::State::PlainHttp},
         {"http://example.org", tessary::Endpoint::State::PlainHttp},
         {"http://127.0.0.1.example.org", tessary::Endpoint::State::PlainHttp},
         {"http://127.0.0.1@example.org", tessary::Endpoint::State::PlainHttp},
@@ -342,6 +361,40 @@ TEST_F(HostileServerTest, APlainHttpAddressIsRefusedUnsentUnlessItIsThisMachine)
     }
     EXPECT_EQ(Tessary::cookies, "PHPSESSID=kept");
     EXPECT_TRUE(GameState::now() == before);
+}
+
+// The session comes from the host's final reply alone: neither an interim reply before
+// it nor a proxy's answer to the CONNECT of an https tunnel may set it.
+TEST_F(HostileServerTest, OnlyTheHostsFinalReplySetsTheSession) {
+    ScopedEnv noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+    const std::string planted = "Set-Cookie: PHPSESSID=planted; path=/\r\n";
+    TlsTunnelProxy proxy("HTTP/1.1 200 Connection established\r\n" + planted + "\r\n",
+                         [](const HttpRequestSeen&) { return ok("1"); });
+    ScopedEnv httpsProxy("https_proxy", proxy.url().c_str());
+    struct Case {
+        const char* name;
+        std::function<void()> route;
+    } cases[] = {
+        {"an interim reply",
+         [&] {
+             answer = [&](const HttpRequestSeen&) { return "HTTP/1.1 103 Early Hints\r\n" + planted + "\r\n" + ok("1"); };
+         }},
+        {"the proxy's answer to the CONNECT",
+         [] { setHost("https://127.0.0.1:" + std::to_string(LoopbackServer::closedPort())); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.route();
+        Tessary::logged_in = false;
+        std::optional<bool> accepted;
+        Tessary::login("Orla", "pw", {}, [&](bool ok) { accepted = ok; });
+        pumpAll();
+        EXPECT_EQ(accepted, true);
+        EXPECT_EQ(Tessary::cookies, "PHPSESSID=kept");
+    }
+    auto seen = proxy.requests();
+    ASSERT_EQ(seen.size(), 2u) << "the CONNECT, then the login inside the tunnel";
+    EXPECT_EQ(seen[1].path, "/Quorveld/tessary/login.php?user=Orla&pass=" + kit::Md5::hex("pw"));
 }
 
 // The password's digest travels in the login's query: a proxy named by the environment

@@ -24,6 +24,8 @@
 #include "ui/Text.h"
 #include "ui/TextField.h"
 
+using kit_test::HttpRequestSeen;
+
 namespace tessary_test {
 namespace {
 
@@ -92,7 +94,7 @@ struct OnlineWindowsTest : TessaryTest {
 };
 
 TEST_F(OnlineWindowsTest, ThePauseMenuLeadsToTheLoginAndOnlyThenToTheServer) {
-    std::filesystem::remove(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE);
+    std::filesystem::remove(tessary::Endpoint::hostFile());
     Main::instance->openMenu();
     shell.headless->step(6);
     auto* menu = top<ui::ChoiceDialog>();
@@ -253,6 +255,32 @@ TEST_F(OnlineWindowsTest, ADownloadedGameIsPlayedOnlyWhenItLoadsSoundly) {
         shell.pastMosaic();
     }
     EXPECT_FALSE(std::filesystem::exists("saves")) << "a download is never written to a slot";
+}
+
+// A save followed by zeros up to just under the largest a download may be is taken
+// apart and inflated off the frame's thread, then played.
+TEST_F(OnlineWindowsTest, ASaveInflatingToItsBoundIsUnpackedOffTheFramesThread) {
+    logIn();
+    listing = listingOf({listedHead(10)});
+    Main::gold = 4321;
+    kit::ByteArray save;
+    Main::save(save);
+    const std::string head = save.toString().substr(0, size_t(Main::header_pos));
+    std::string rest = save.toString().substr(head.size());
+    rest.resize(SavePacket::MAX_SAVE_BYTES - 1 - head.size(), '\0');
+    packet = len16(int(zlib(head).size())) + zlib(head) + zlib(rest);
+    Main::gold = 5;
+    Tessary::downloadSave();
+    awaitWindow<tessary::DownloadGame>();
+    auto* list = top<tessary::DownloadGame>();
+    ASSERT_NE(list, nullptr);
+    const uint64_t inflatedBefore = kit::ByteArray::inflatedOnThisThread();
+    clickAt(row(*list, 0), 150, 30);
+    stepUntil([] { return Main::gold == 4321; }, 2);
+    EXPECT_EQ(Main::gold, 4321);
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(kit::ByteArray::inflatedOnThisThread() - inflatedBefore, 0u) << "no frame inflated the download";
+    shell.pastMosaic();
 }
 
 TEST_F(OnlineWindowsTest, ADragThatEndsOnARowChoosesNothing) {

@@ -10,6 +10,8 @@
 #include "tessary/TessaryMenu.h"
 #include "tessary/UploadGame.h"
 
+using kit_test::HttpRequestSeen;
+
 namespace tessary_test {
 namespace {
 

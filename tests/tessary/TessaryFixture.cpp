@@ -6,9 +6,13 @@
 #include <fstream>
 
 #include "kit/ByteArray.h"
+#include "kit/Files.h"
 #include "kit/SettingsStore.h"
 #include "tessary/Endpoint.h"
 #include "ui/DialogBox.h"
+
+using kit_test::LoopbackServer;
+using kit_test::HttpRequestSeen;
 
 namespace tessary_test {
 
@@ -44,7 +48,8 @@ void TessaryTest::serve(LoopbackServer::Handler handler, int connections) {
 }
 
 void TessaryTest::setHost(const std::string& text) {
-    std::ofstream(std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE) << text;
+    kit::Files::createDirectories(kit::SettingsStore::folder());
+    std::ofstream(tessary::Endpoint::hostFile()) << text;
 }
 
 void TessaryTest::pumpAll() {

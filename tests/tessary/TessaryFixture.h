@@ -33,16 +33,16 @@ std::string len16(int n);
 std::string zlib(const std::string& plain);
 
 struct TessaryTest : ::testing::Test {
-    ShellStage shell;
-    std::unique_ptr<LoopbackServer> server;
+    shell_test::ShellStage shell;
+    std::unique_ptr<kit_test::LoopbackServer> server;
 
     TessaryTest();
     ~TessaryTest() override;
 
     // Starts a server answering with handler and points the game at it. It stays up as
     // long as the longest wait, so a slow machine never finds it gone mid-test.
-    void serve(LoopbackServer::Handler handler, int connections = 32);
-    // Writes the address file as a maker would.
+    void serve(kit_test::LoopbackServer::Handler handler, int connections = 32);
+    // Writes the address file as a player would, beside the settings.
     static void setHost(const std::string& text);
 
     // Runs the main thread as frames would until done() holds or no transfer is left
@@ -91,7 +91,7 @@ struct TessaryTest : ::testing::Test {
     // breaks read as spaces; "" for none.
     static std::string message();
     static int pauseTokens();
-    std::vector<HttpRequestSeen> requests();
+    std::vector<kit_test::HttpRequestSeen> requests();
     static kit::SettingsStore& store();
 };
 

@@ -7,6 +7,8 @@
 #include "ui/Text.h"
 #include "ui/Window.h"
 
+using ui_test::UiStage;
+
 namespace {
 
 // A slider whose value is the thumb's x, as the game's sliders place it.

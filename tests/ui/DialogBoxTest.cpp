@@ -8,6 +8,7 @@
 #include "ui/TextCode.h"
 
 using ui::DialogBox;
+using ui_test::UiStage;
 
 namespace {
 

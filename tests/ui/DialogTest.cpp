@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UiStage.h"
+#include "core/CoreFixture.h"
+#include "model/CustomFollower.h"
+#include "model/FollowerType.h"
+#include "shell/KindPicture.h"
 #include "shell/Main.h"
 #include "ui/Button.h"
 #include "ui/ChoiceDialog.h"
@@ -9,6 +13,7 @@
 #include "kit/MouseEvent.h"
 
 using ui::ChoiceDialog;
+using ui_test::UiStage;
 
 namespace {
 
@@ -102,6 +107,29 @@ TEST_F(DialogTest, WithoutACloseButtonItStaysOpenAndKeepsChoosing) {
     ui.click(2, 2);
     EXPECT_EQ(chosen, (std::vector<int>{1, 1}));
     EXPECT_FALSE(d->isClosing());
+}
+
+TEST_F(DialogTest, AKindsEntryShowsItsPictureAndAKindTheTableLacksNone) {
+    auto designed = core_test::makeKind(2, "Orc", {});
+    designed->image = CustomFollower(13 << 5, 0);
+    FollowerType::list = {core_test::makeKind(0, "Imp", {}), nullptr, designed};
+    EXPECT_EQ(KindPicture::tiles(0, 0.5, 3.5), (std::vector<double>{0.5, 3.5, FollowerType::SHEET_START + 0.0}));
+    auto layers = KindPicture::tiles(2, 0.5, 3.5);
+    ASSERT_FALSE(layers.empty());
+    ASSERT_EQ(layers.size() % 3, 0u);
+    for (size_t i = 0; i < layers.size(); i += 3) {
+        EXPECT_EQ(layers[i], 0.5);
+        EXPECT_EQ(layers[i + 1], 3.5);
+        EXPECT_NE(layers[i + 2], FollowerType::SHEET_START + 2.0) << "a designed kind shows its layers, not a cell";
+    }
+
+    // -2 - k names kind k: kind 0, an empty entry, a designed kind, one past the table.
+    auto d = ui.show(std::make_shared<ChoiceDialog>(std::vector<std::string>{"Imp", "None", "Orc", "Past"},
+                                                     std::vector<int>{-2, -3, -4, -5}, record()));
+    EXPECT_FALSE(d->entryIcon(0).graphics().isEmpty());
+    EXPECT_TRUE(d->entryIcon(1).graphics().isEmpty());
+    EXPECT_FALSE(d->entryIcon(2).graphics().isEmpty());
+    EXPECT_TRUE(d->entryIcon(3).graphics().isEmpty());
 }
 
 TEST_F(DialogTest, ConfirmRunsYesOnlyThroughItsButton) {

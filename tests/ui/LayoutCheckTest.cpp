@@ -1,8 +1,9 @@
 // The layout check itself, on small screens built to show each rule: a text outside its
 // frame, past the screen, over another text (of its window or of a layer beneath) or under
 // a close button is reported by what it says, and so are a list's rows showing outside its
-// band, a frame that scrolls with them, a hint over the frame and a window past the
-// screen; what a mask, a list, an opaque bar or a named scrolling layer hides is not.
+// band or cut by it at the frame's border, a frame that scrolls with them, a hint over the
+// frame and a window or close button past the screen; what a mask, a list, an opaque bar
+// or a named scrolling layer hides is not.
 #include <gtest/gtest.h>
 
 #include "UiStage.h"
@@ -13,6 +14,8 @@
 #include "ui/ScrollList.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
+
+using ui_test::UiStage;
 
 namespace {
 
@@ -190,9 +193,24 @@ TEST_F(LayoutCheck, AListsRowsShowInItsBandAloneUnderAFrameThatStandsStillBeside
     list->addChildAt(header, 1);
     auto found = faults();
     ASSERT_EQ(found.size(), 1u) << joined(found);
-    EXPECT_NE(found[0].find("the rows of ui::ScrollList show in [59,19 .. 261,205], under its panel"), std::string::npos)
+    EXPECT_NE(found[0].find("the rows of ui::ScrollList show in [59,20 .. 261,204], under its panel"), std::string::npos)
         << found[0];
     list->removeChild(header.get());
+
+    // A band that reaches the frame's border: the row it cuts there seems to lie on the border.
+    auto& clip = static_cast<kit::Sprite&>(*list->content().mask());
+    clip.graphics().clear();
+    clip.graphics().beginFill(0x000000);
+    clip.graphics().drawRect(-1, -1, 202, 186);
+    clip.graphics().endFill();
+    list->content().y = -10;  // scrolled: the first row passes the top of the band
+    found = faults();
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("\"Row 0\""), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("is cut by its list's band right at the frame's border"), std::string::npos) << found[0];
+    list->resize(400);  // fits the clip again
+    EXPECT_TRUE(layout_check::clean(*ui.screen)) << "a pixel clear of the border, the row passes under the frame";
+    list->content().y = 0;
 
     // A frame painted into the content scrolls with the rows: the band cuts its edges.
     ui::Frame::drawFrame(list->content().graphics(), -4, -4, 208, 408);
@@ -210,12 +228,18 @@ TEST_F(LayoutCheck, AListsRowsShowInItsBandAloneUnderAFrameThatStandsStillBeside
 }
 
 TEST_F(LayoutCheck, AWindowThatRunsPastTheScreenIsAFault) {
-    auto w = window();
+    auto w = window(true);
+    w->getCloseButton()->x += 50;  // the window keeps it inside the screen: moved past it afterwards
+    auto found = faults();
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_NE(found[0].find("the close button of ui::Window [294,46 .. 326,78] runs past the screen"), std::string::npos)
+        << found[0];
+    w->getCloseButton()->visible = false;
     auto panel = std::make_shared<kit::Sprite>();  // a title bar raised too high
     ui::Frame::drawFrame(panel->graphics(), 0, 0, 200, 22);
     panel->y = -70;
     w->addChild(panel);
-    auto found = faults();
+    found = faults();
     ASSERT_EQ(found.size(), 1u) << joined(found);
     EXPECT_NE(found[0].find("a panel of ui::Window [60.5,-7.5 .. 260.5,14.5]"), std::string::npos) << found[0];
     EXPECT_NE(found[0].find("runs past the screen"), std::string::npos) << found[0];

@@ -15,6 +15,8 @@
 #include "ui/ScrollList.h"
 #include "ui/Text.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 class Shots : public ::testing::TestWithParam<bool> {};

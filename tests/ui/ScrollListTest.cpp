@@ -5,6 +5,8 @@
 #include "ui/ScrollList.h"
 #include "ui/Text.h"
 
+using ui_test::UiStage;
+
 namespace {
 
 struct ScrollListTest : ::testing::Test {

@@ -1,3 +1,5 @@
+// The stat chart's labels: drawn in the low-resolution font whatever the text font, and
+// standing clear of the chart's frame lines and of its stat polygon, whatever the grades.
 #include <gtest/gtest.h>
 
 #include "../shell/ShellStage.h"
@@ -5,6 +7,8 @@
 #include "kit/Geometry.h"
 #include "model/StatChart.h"
 #include "ui/Text.h"
+
+using shell_test::ShellStage;
 
 namespace {
 
@@ -31,4 +35,30 @@ TEST(StatChartLabels, AreDrawnInTheLowResolutionFontWhateverTheTextFont) {
     ui::Text::setHiResFont();
     EXPECT_EQ(labelBand(StatChart(grades)), lowRes) << "the same low-resolution glyphs";
     EXPECT_TRUE(ui::Text::isHighRes()) << "the game's own font comes back";
+}
+
+// A label's letter touching a line of the hexagon (or the polygon) reads as part of it:
+// no pixel of a label has a pixel of a line or of the polygon beside it.
+TEST(StatChartLabels, StandClearOfTheLines) {
+    ShellStage shell;
+    shell.toTitle();
+    auto isLabel = [](uint32_t p) { return (p >> 24) >= 250 && ((p >> 16) & 0xFF) >= 200 && (p & 0xFF) >= 200; };
+    auto isDrawn = [](uint32_t p) { return (p >> 24) != 0; };
+    for (double grade : {0.0, 0.5, 1.0}) {
+        StatChart chart(StatGrades{grade, grade, grade, grade, grade, grade});
+        const auto& picture = *chart.picture();
+        int touching = 0;
+        for (int y = 0; y < StatChart::HEIGHT; ++y)
+            for (int x = 0; x < StatChart::WIDTH; ++x) {
+                if (!isLabel(picture.getPixel32(x, y))) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= StatChart::WIDTH || ny >= StatChart::HEIGHT) continue;
+                        const uint32_t n = picture.getPixel32(nx, ny);
+                        if (isDrawn(n) && !isLabel(n)) ++touching;
+                    }
+            }
+        EXPECT_EQ(touching, 0) << "grades " << grade;
+    }
 }

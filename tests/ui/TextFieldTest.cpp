@@ -10,6 +10,7 @@
 #include "ui/TextField.h"
 
 using ui::TextField;
+using ui_test::UiStage;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "kit/Tilesheet.h"
 
 using ui::Text;
+using shell_test::TempFolder;
+using ui_test::UiStage;
 
 namespace {
 

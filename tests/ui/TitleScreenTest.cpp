@@ -7,6 +7,8 @@
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 
+using shell_test::ShellStage;
+
 TEST(TitleScreen, ChoicesAreAChoiceDialogThatOpensTheChosenScreen) {
     ShellStage shell;
     shell.toTitle();

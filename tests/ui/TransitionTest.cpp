@@ -6,6 +6,7 @@
 
 using transition::Fade;
 using transition::Mosaic;
+using ui_test::UiStage;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "shell/Main.h"
 #include "ui/Text.h"
 
+namespace ui_test {
+
 UiStage::UiStage(bool hiRes) : folder(true) {
     kit::SettingsStore::setFolder((folder.path() / "config").string());
     Main::menus.clear();
@@ -48,3 +50,5 @@ void UiStage::tap(double x, double y) {
     step();
     release(x, y);
 }
+
+} // namespace ui_test

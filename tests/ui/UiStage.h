@@ -12,6 +12,8 @@
 
 class Main;
 
+namespace ui_test {
+
 class UiStage {
 public:
     explicit UiStage(bool hiRes = false);
@@ -36,9 +38,11 @@ public:
     void keyDown(int keyCode) { headless->keyDown(keyCode); }
     void keyUp(int keyCode) { headless->keyUp(keyCode); }
 
-    TempFolder folder;
+    shell_test::TempFolder folder;
     std::unique_ptr<kit::HeadlessStage> headless;
     std::shared_ptr<kit::Sprite> screen;
     // Off the stage: only its input listeners are used.
     std::shared_ptr<Main> input;
 };
+
+} // namespace ui_test

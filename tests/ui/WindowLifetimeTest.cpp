@@ -9,6 +9,8 @@
 #include "shell/MainMenu.h"
 #include "ui/DialogBox.h"
 
+using shell_test::ShellStage;
+
 namespace {
 
 enum class Closer { Escape, CloseTo, Click };

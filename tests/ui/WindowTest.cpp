@@ -8,6 +8,9 @@
 #include "ui/Frame.h"
 #include "ui/Text.h"
 
+using shell_test::TempFolder;
+using ui_test::UiStage;
+
 namespace {
 
 // The window stack as plain pointers, bottom first.

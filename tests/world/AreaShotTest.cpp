@@ -3,6 +3,8 @@
 // autotiles and the mini-map reached the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -18,6 +20,8 @@
 #include "world/Events.h"
 #include "world/MiniMap.h"
 #include "world/Tile.h"
+
+using shell_test::ShellStage;
 
 namespace {
 
@@ -86,8 +90,9 @@ TEST(AreaShot, AnAreaWithItsMiniMap) {
 
 // The top of a tall thing (a crown, a roof, the head of a statue) is drawn over the
 // party, so a member standing in its cell is behind it; the top must let the member show
-// through rather than hide it whole. Compared in the top's cell on the screen: the pixels
-// the member changes on bare grass, and how many of them still change under the top.
+// through rather than hide it whole, clearly enough that the leader is made out. Compared in
+// the top's cell on the screen: the pixels the member changes on bare grass, how many of
+// them still change under the top, and how many look more like the member than the top.
 TEST(AreaShot, ThePartyShowsThroughTheTopOfEveryTallThing) {
     ShellStage shell;
     shell.toTitle();
@@ -113,6 +118,19 @@ TEST(AreaShot, ThePartyShowsThroughTheTopOfEveryTallThing) {
         for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] && (!only || (*only)[i]);
         return n;
     };
+    // The figure's pixels that, behind the top, look more like the member than like the top.
+    auto nearerTheMember = [](const std::vector<uint32_t>& behind, const std::vector<uint32_t>& member,
+                              const std::vector<uint32_t>& alone, const std::vector<bool>& only) {
+        auto distance = [](uint32_t a, uint32_t b) {
+            int d = 0;
+            for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+            return d;
+        };
+        int n = 0;
+        for (size_t i = 0; i < behind.size(); ++i)
+            n += only[i] && distance(behind[i], member[i]) < distance(behind[i], alone[i]);
+        return n;
+    };
     auto bare = shot(nullptr, AWAY, AWAY), member = shot(nullptr, CELL, CELL);
     std::vector<bool> figure(bare.size());
     for (size_t i = 0; i < bare.size(); ++i) figure[i] = bare[i] != member[i];
@@ -127,8 +145,61 @@ TEST(AreaShot, ThePartyShowsThroughTheTopOfEveryTallThing) {
         ++tops;
         auto behind = shot(t, CELL, CELL), alone = shot(t, AWAY, AWAY);
         EXPECT_GE(3 * differing(behind, alone, &figure), figurePixels) << "tile " << id << ": a third shows at least";
+        EXPECT_GE(3 * nearerTheMember(behind, member, alone, figure), 2 * figurePixels)
+            << "tile " << id << ": the member is made out behind it, not only a shade in it";
     }
     EXPECT_GE(tops, 10) << "trees, pillars, statues, spires, the great tomb...";
+}
+
+// A member of the party does not pass for an enemy of its kind standing on the map: the
+// enemy's figure, mirrored as the party's are, leaves some of the member's pixels apart
+// (the mark it stands on).
+TEST(AreaShot, APartyMemberDoesNotPassForAnEnemyOfItsKind) {
+    ShellStage shell;
+    shell.toTitle();
+    Main::newGame("Orla", 0, 1, 3);
+    constexpr int KIND = 12;
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list[KIND], 3)};
+    Main::SHOW_HELP = 999;
+    shell.headless->step(60);  // the new game's fade is over
+    constexpr int CELL = 3, AWAY = 1, PX = 64;  // a cell at twice its size; the view stays at the corner
+    auto shot = [&](bool enemy, int x, int y) {
+        auto events = std::make_shared<world::Events>();
+        auto group = std::make_shared<world::EnemyGroup>();
+        group->team = {std::make_shared<Follower>(nullptr, FollowerType::list[KIND], 3)};
+        events->enemy_groups.push_back(group);
+        auto area = std::make_shared<world::Area>(2, 2, GRASS, events);
+        if (enemy) area->placeEnemyGroup(CELL, CELL, 0);
+        Main::instance->enterArea(area, x, y, false);
+        shell.headless->step(3);
+        const auto& fb = shell.headless->render();
+        std::vector<uint32_t> cell;
+        for (int py = 0; py < PX; ++py)
+            for (int px = 0; px < PX; ++px) cell.push_back(fb.getPixel32(CELL * PX + px, CELL * PX + py));
+        return cell;
+    };
+    const auto bare = shot(false, AWAY, AWAY), member = shot(false, CELL, CELL), enemy = shot(true, AWAY, AWAY);
+    auto shows = [&](const std::vector<uint32_t>& cell, int px, int py) {
+        if (px < 0 || px >= PX) return false;
+        const size_t at = static_cast<size_t>(py * PX + px);
+        return cell[at] != bare[at];
+    };
+    // The member's pixels where the enemy, mirrored (and let slide a logical pixel either
+    // way, as a mirrored picture may), shows nothing.
+    int memberPixels = 0, apart = PX * PX;
+    for (int shift = -2; shift <= 2; ++shift) {
+        int n = 0;
+        memberPixels = 0;
+        for (int py = 0; py < PX; ++py)
+            for (int px = 0; px < PX; ++px) {
+                if (!shows(member, px, py)) continue;
+                ++memberPixels;
+                if (!shows(enemy, PX - 1 - px + shift, py)) ++n;
+            }
+        apart = std::min(apart, n);
+    }
+    ASSERT_GT(memberPixels, PX * PX / 8) << "the member stands in the cell";
+    EXPECT_GE(apart, 2 * PX) << "pixels of the member where the mirrored enemy shows none";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "effects/Waves.h"
+#include "world/Area.h"
 #include "world/Tile.h"
 
 using namespace world_test;
@@ -34,6 +36,45 @@ TEST_F(CellTest, ADamagedTableLeavesNoTableBehind) {
     for (int b : {0, 0, 0, 0, world::Tile::GLOW, 5}) forward.writeByte(b);
     forward.setPosition(0);
     EXPECT_THROW(Tile::init(forward), world::TileTableError) << "a link to a tile not read yet";
+}
+
+// The water strips draw the animated autotiles from where the table read last puts them,
+// and from where a fresh process has them once the table is damaged or forgotten.
+TEST_F(CellTest, TheWavesFollowTheTableReadLast) {
+    EXPECT_EQ(Waves::firstAnimatedBlock, WATER - PATH) << "one block for each still autotile";
+    kit::ByteArray cut = tableBytes();
+    cut.setLength(cut.length() - 1);
+    EXPECT_THROW(Tile::init(cut), world::TileTableError);
+    EXPECT_EQ(Waves::firstAnimatedBlock, 0);
+    installTiles();
+    Tile::reset();
+    EXPECT_EQ(Waves::firstAnimatedBlock, 0);
+}
+
+// Each cell of an area reads back what was put in it, at every edge of every chunk, and
+// no cell outside the area reads as anything: in an area wider than high and in one
+// higher than wide, so that neither side is taken for the other.
+TEST_F(CellTest, EveryCellReadsWhatWasPutThereAndNothingLiesOutside) {
+    for (auto [chunksWide, chunksHigh] : {std::pair{1, 3}, {3, 1}}) {
+        world::Area area(chunksWide, chunksHigh, GRASS);
+        const int w = area.getTileWidth(), h = area.getTileHeight();
+        ASSERT_EQ(w * h, 3 * 16 * 16);
+        auto mark = [w](int x, int y) { return 1 + x + y * w; };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) area.setTileMask(x, y, mark(x, y));
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) wrong += area.getTile(x, y) != mark(x, y);
+        EXPECT_EQ(wrong, 0) << w << " x " << h;
+        for (int x = -1; x <= w; ++x) {
+            EXPECT_EQ(area.getTile(x, -1), 0) << x << " above, " << w << " x " << h;
+            EXPECT_EQ(area.getTile(x, h), 0) << x << " below, " << w << " x " << h;
+        }
+        for (int y = -1; y <= h; ++y) {
+            EXPECT_EQ(area.getTile(-1, y), 0) << y << " left, " << w << " x " << h;
+            EXPECT_EQ(area.getTile(w, y), 0) << y << " right, " << w << " x " << h;
+        }
+    }
 }
 
 // Every id comes back through its own layer, at the edges of each section.

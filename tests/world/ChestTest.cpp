@@ -11,7 +11,7 @@
 #include "kit/Random.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
-#include "ui/ItemPopup.h"
+#include "ui/items/ItemPopup.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/EventLayout.h"

@@ -2,6 +2,7 @@
 // then everything goes on its tiles in a fixed order, each tile used once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -164,6 +165,44 @@ TEST_F(FillArea, RefusedTilesReturnOnceSoNoObjectReplacesAnother) {
         int first = area->layout().firstItem();
         EXPECT_EQ(codes[first] + codes[first + 7] + codes[first + 9], 255)
             << "seed " << seed << ": every candidate holds its own reward";
+    }
+}
+
+// Half the items lie loose, their rewards drawn at the evenly spaced quantiles 0, 1/half,
+// ... (half - 1)/half of the running weights: the first is reward 0 whatever it weighs,
+// and an area whose rewards weigh nothing has reward 0 alone.
+TEST_F(FillArea, LooseRewardsAreTheWeightsEvenlySpacedQuantiles) {
+    const int last = static_cast<int>(Events::createPDF().size()) - 1;
+    struct Case {
+        const char* what;
+        std::map<int, double> weights;
+        int nItems;
+        std::map<int, int> rewards;  // how many lie loose of each
+    };
+    const Case cases[] = {
+        {"four even weights", {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 8, {{0, 2}, {1, 1}, {2, 1}}},
+        {"thirds", {{1, 1}, {2, 1}, {3, 1}}, 7, {{0, 1}, {1, 1}, {2, 1}}},
+        {"reward 0 weighs nothing", {{7, 1}, {9, 3}}, 8, {{0, 1}, {7, 1}, {9, 2}}},
+        {"the last reward alone", {{last, 1}}, 8, {{0, 1}, {last, 3}}},
+        {"every weight zero", {}, 8, {{0, 4}}},
+        {"one item, none loose", {{5, 1}}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto events = eventSet();
+        events->nTreasure = events->nFountains = events->nEnemies = 0;  // the loose items alone
+        events->unique.clear();
+        events->regenerate = false;
+        events->nItems = c.nItems;
+        std::fill(events->item_pdf.begin(), events->item_pdf.end(), 0.0);
+        for (auto [reward, weight] : c.weights) events->item_pdf[reward] = weight;
+        auto area = field(1, 1, events);
+        area->build();
+        std::map<int, int> rewards;
+        const int first = area->layout().firstItem();
+        for (auto [code, n] : census(*area))
+            if (code >= first && code <= first + last) rewards[code - first] += n;
+        EXPECT_EQ(rewards, c.rewards);
     }
 }
 

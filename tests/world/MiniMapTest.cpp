@@ -4,10 +4,10 @@
 
 #include "WalkFixture.h"
 #include "shell/Main.h"
-#include "ui/MapViewer.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/EventLayout.h"
+#include "world/MapViewer.h"
 #include "world/MiniMap.h"
 #include "world/MiniMapBitmap.h"
 #include "world/Tile.h"

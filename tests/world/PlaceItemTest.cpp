@@ -9,8 +9,8 @@
 
 #include "WalkFixture.h"
 #include "shell/Main.h"
-#include "ui/PlaceItem.h"
 #include "world/Area.h"
+#include "world/PlaceItem.h"
 #include "world/Tile.h"
 
 using namespace world_test;

@@ -5,7 +5,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "ui/ItemPopup.h"
+#include "ui/items/ItemPopup.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"

@@ -24,7 +24,7 @@ class Followers;
 namespace world_test {
 
 struct WalkTest : core_test::CoreTest {
-    ShellStage shell;
+    shell_test::ShellStage shell;
     std::shared_ptr<world::Area> area;
 
     void SetUp() override;

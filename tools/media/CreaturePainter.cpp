@@ -6,7 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "BeastPlans.h"
 #include "CreatureCanvas.h"
+#include "CritterPlans.h"
 #include "Palette.h"
 #include "ReptilePlans.h"
 #include "Rng.h"
@@ -46,7 +48,12 @@ void humanoidLower(Ctx& k, const Figure& f) {
     k.c.fillRect(int(cx - w - 3), 29, int(2 * w + 7), 2, f.cloth.shade(0.7));
     return;
   }
-  if (k.has("fishtail")) {
+  if (k.has("pole")) {  // a figure of rags on a post: the post for its legs, straw at the hem
+    k.c.fillRect(int(cx - 1), int(f.legTop), 3, int(32 - f.legTop), P("wood"));
+    for (int i = 0; i < 4; ++i)
+      k.c.fillPolygon({{cx - w + i * w * 0.6, f.legTop}, {cx - w + (i + 0.5) * w * 0.6, f.legTop}, {cx - w + (i + 0.2) * w * 0.6, f.legTop + 3}},
+                      P("yellow"));
+  } else if (k.has("fishtail")) {
     k.c.fillPolygon({{cx - w, f.legTop - 1}, {cx + w, f.legTop - 1}, {cx + 3, 27}, {cx - 1, 27}}, f.skin);
     k.c.fillPolygon({{cx + 1, 26}, {cx + 8, 31}, {cx + 1, 29}, {cx - 6, 31}}, f.skin.shade(0.8));
     for (int i = 0; i < 3; ++i) k.c.fillRect(int(cx - w + 2 + i * 2), int(f.legTop + 1 + i * 2), 2, 1, f.skin.shade(1.25));
@@ -70,6 +77,12 @@ void humanoidLower(Ctx& k, const Figure& f) {
 void humanoidArms(Ctx& k, const Figure& f) {
   Rgba arm = k.has("sleeves") ? f.cloth : f.skin;
   double cx = f.cx, w = f.torsoW, t = f.torsoTop, s = f.s;
+  if (k.has("pole")) {  // arms stretched out along the crossbar, straw at the cuffs
+    k.c.fillRect(int(cx - w - 8), int(t + 1), int(2 * w + 17), 3, arm);
+    for (double hx : {cx - w - 9, cx + w + 9})
+      k.c.fillPolygon({{hx, t}, {hx + (hx < cx ? -2 : 2), t + 2.5}, {hx, t + 5}}, P("yellow"));
+    return;
+  }
   if (k.has("reach")) {  // both arms held out before it, the shamble of the walking dead
     k.c.thickLine(cx - w, t + 1.5, cx + w + 8, t + 1, 2.2 * s, arm.shade(0.85));
     k.c.thickLine(cx + w, t + 3, cx + w + 9, t + 3.5, 2.2 * s, arm);
@@ -102,6 +115,8 @@ void humanoidHead(Ctx& k, const Figure& f) {
   } else {
     k.eyes(hood ? cx - 2 : cx - 2.5, hood ? hy : hy - 1, 3, 0);
   }
+  if (k.has("stitched"))  // a sack for a face, its mouth sewn on
+    for (int i = 0; i < 5; i += 2) k.c.set(int(cx - 2 + i), int(hy + 2), P("outline"));
   if (k.has("tusks"))
     for (double x : {cx - 2.5, cx + 2.5}) k.c.fillPolygon({{x - 0.5, hy + 3}, {x + 1, hy + 3}, {x, hy + 0.5}}, P("white"));
   if (k.has("beard")) k.c.fillPolygon({{cx - r + 1, hy + 1}, {cx + r - 1, hy + 1}, {cx, hy + r + 5}}, P("white").shade(0.9));
@@ -241,9 +256,16 @@ void serpent(Ctx& k) {
   }
   for (size_t i = 4; i + 1 < spine.size(); i += 6)
     k.c.fillCircle(spine[i].first, spine[i].second + 1, 1, k.accent);
+  if (k.has("fins")) {  // an eel's: a low fin along the back and a flat tail
+    for (size_t i = 6; i + 4 < spine.size(); i += 4)
+      k.c.fillPolygon({{spine[i].first - 1.5, spine[i].second - 2}, {spine[i].first, spine[i].second - 4.5},
+                       {spine[i].first + 1.5, spine[i].second - 2}},
+                      k.accent);
+    k.c.fillPolygon({{4, 25}, {0, 21}, {1, 30}}, k.accent);
+  }
   auto [hx, hy] = spine.back();
   k.c.fillEllipse(hx + 1, hy - 2, 5, 4, k.body);
-  k.c.line(int(hx + 6), int(hy - 1), int(hx + 9), int(hy - 1), P("red"));
+  if (!k.has("fins")) k.c.line(int(hx + 6), int(hy - 1), int(hx + 9), int(hy - 1), P("red"));
   k.eyes(hx + 1, hy - 4, 0, 0);
   if (k.has("hood")) k.c.fillEllipse(hx - 2, hy + 1, 3, 6, k.accent);
   if (k.has("horns")) k.horns(hx + 1, hy - 4);
@@ -450,6 +472,10 @@ const std::map<std::string, std::function<void(Ctx&)>>& plans() {
       {"eye", eyeball},       {"wall", livingWall},   {"crab", crab},   {"bat", bat},
       {"dragon", ReptilePlans::dragon}, {"reptile", ReptilePlans::reptile}, {"frog", ReptilePlans::frog},
       {"turtle", ReptilePlans::turtle}, {"mimic", ThingPlans::mimic},       {"scoops", ThingPlans::scoops},
+      {"hare", BeastPlans::hare},       {"squirrel", BeastPlans::squirrel}, {"boar", BeastPlans::boar},
+      {"ox", BeastPlans::ox},           {"sheep", BeastPlans::sheep},       {"mole", BeastPlans::mole},
+      {"horse", BeastPlans::horse},     {"beetle", CritterPlans::beetle},   {"owl", CritterPlans::owl},
+      {"slug", CritterPlans::slug},
   };
   return p;
 }

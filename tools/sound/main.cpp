@@ -1,6 +1,9 @@
 // Renders the game's sound effects and music from the recipes in assets/sound into the
 // run folder: sound/<id>.ogg for each, and data/volume.xml with every id's volume.
-//     quorveld_sound <assets/sound folder> <run folder>
+//     quorveld_sound <assets/sound folder> <run folder> [<declared files>]
+// With the list of the files the build declares for it (one path a line, relative to the
+// run folder), it renders nothing unless they are exactly the files it would write: a
+// sound the build does not know of would never be checked or listed for the game.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -61,14 +64,33 @@ std::set<std::string> musicList(const fs::path& p) {
     return ids;
 }
 
+// The files the tool writes for these sounds, relative to the run folder.
+std::set<std::string> filesWritten(const std::vector<Effect>& effects, const std::vector<Track>& tracks) {
+    std::set<std::string> files{"data/volume.xml"};
+    for (const Effect& e : effects) files.insert("sound/" + e.id + ".ogg");
+    for (const Track& t : tracks) files.insert("sound/" + t.id + ".ogg");
+    return files;
+}
+
+void checkDeclared(const fs::path& declared, const std::set<std::string>& written) {
+    std::set<std::string> listed;
+    std::istringstream in(readFile(declared));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) listed.insert(line);
+    if (listed != written)
+        throw RecipeError("the build declares other sounds than the recipes name (" + declared.string() +
+                          "): run cmake again");
+}
+
 // Renders every effect and piece of music of src into the run folder; 1 when one failed.
-int renderAll(const fs::path& src, const fs::path& run) {
+int renderAll(const fs::path& src, const fs::path& run, const fs::path& declared) {
     std::vector<Effect> effects = Effects::parse(readFile(src / "effects.txt"));
     std::vector<Track> tracks = Track::parse(readFile(src / "tracks.txt"));
     std::set<std::string> trackIds;
     for (const Track& t : tracks) trackIds.insert(t.id);
     if (musicList(src / "music.txt") != trackIds)
         throw RecipeError("music.txt must name exactly the tracks of tracks.txt");
+    if (!declared.empty()) checkDeclared(declared, filesWritten(effects, tracks));
     fs::create_directories(run / "sound");
     fs::create_directories(run / "data");
 
@@ -116,12 +138,12 @@ int renderAll(const fs::path& src, const fs::path& run) {
 } // namespace sound
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quorveld_sound <assets/sound folder> <run folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: quorveld_sound <assets/sound folder> <run folder> [<declared files>]\n");
         return 2;
     }
     try {
-        return sound::renderAll(argv[1], argv[2]);
+        return sound::renderAll(argv[1], argv[2], argc == 4 ? argv[3] : "");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorveld_sound: %s\n", e.what());
         return 1;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "cutscenes/Talk.h"
+#include "effects/DiscoLights.h"
+#include "effects/Flash.h"
 #include "kit/Random.h"
 #include "map/MapPoint.h"
 #include "model/FollowerType.h"
@@ -15,8 +17,6 @@
 #include "world/Followers.h"
 #include "world/TilePixels.h"
 #include "world/quest/Cave1.h"
-#include "world/quest/DiscoLights.h"
-#include "world/quest/Flash.h"
 #include "world/quest/FollowerDance.h"
 #include "world/quest/Quest.h"
 #include "world/quest/RoadCell.h"

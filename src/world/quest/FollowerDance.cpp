@@ -1,9 +1,9 @@
 #include "world/quest/FollowerDance.h"
 
+#include "draw/FollowerPicture.h"
 #include "kit/Random.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "ui/FollowerPicture.h"
 
 namespace world::quest {
 
@@ -22,7 +22,7 @@ FollowerDance::FollowerDance(double xIn, double yIn, int kind) : kit::StageSprit
     Main::drawCore(left->graphics(), type.draw(DANCER_PICTURE_OFFSET, DANCER_PICTURE_OFFSET));
     addChild(left);
     right = std::make_shared<kit::Sprite>();
-    ui::FollowerPicture::drawRev(right->graphics(), type, DANCER_PICTURE_OFFSET, DANCER_PICTURE_OFFSET);
+    FollowerPicture::drawRev(right->graphics(), type, DANCER_PICTURE_OFFSET, DANCER_PICTURE_OFFSET);
     addChild(right);
     if (kit::random() < 0.5)
         left->visible = false;

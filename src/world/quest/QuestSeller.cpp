@@ -6,9 +6,9 @@
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
-#include "ui/ConfirmBuySell.h"
-#include "ui/ItemList.h"
-#include "ui/ShopList.h"
+#include "ui/items/ItemList.h"
+#include "ui/shop/ConfirmBuySell.h"
+#include "ui/shop/ShopList.h"
 #include "world/quest/Quest.h"
 
 namespace world::quest {

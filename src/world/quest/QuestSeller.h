@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ConfirmBuySell.h"
+#include "ui/shop/ConfirmBuySell.h"
 
 namespace world::quest {
 

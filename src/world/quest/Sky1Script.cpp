@@ -11,7 +11,7 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "ui/ChoiceDialog.h"
-#include "ui/ConvertedInfo.h"
+#include "ui/followers/ConvertedInfo.h"
 #include "world/AreaRenderer.h"
 #include "world/Drift.h"
 #include "world/EnemyGroup.h"

@@ -1,8 +1,9 @@
 #include "world/quest/Tomb2.h"
 
 
-#include "cutscenes/Talk.h"
 #include "cutscenes/Scene20.h"
+#include "cutscenes/Talk.h"
+#include "effects/Flash.h"
 #include "shell/Main.h"
 #include "world/AreaRenderer.h"
 #include "world/Cave.h"
@@ -11,7 +12,6 @@
 #include "world/Followers.h"
 #include "world/SectionTiles.h"
 #include "world/quest/DarknessFog.h"
-#include "world/quest/Flash.h"
 #include "world/quest/Tomb1.h"
 
 namespace world::quest {

@@ -1,0 +1,100 @@
+#include "tessary/SaveGame.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <optional>
+#include <string_view>
+
+#include "model/FollowerType.h"
+#include "shell/Main.h"
+#include "tessary/Tessary.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/DialogBox.h"
+
+namespace ui {
+
+namespace {
+constexpr int NEW_SLOT_Y = 0, UPLOAD_Y = SaveSlot::TITLED_HEIGHT, FIRST_SLOT_Y = 2 * SaveSlot::TITLED_HEIGHT;
+constexpr int SAVED_BOX_COLUMNS = 30;
+
+constexpr std::string_view SLOT_PREFIX = "save";
+constexpr size_t SLOT_DIGITS = 3, MOST_SLOT_DIGITS = 18;
+
+std::string saveSlotName(size_t k) {
+    std::string digits = std::to_string(k);
+    if (digits.size() < SLOT_DIGITS) digits.insert(0, SLOT_DIGITS - digits.size(), '0');
+    return std::string(SLOT_PREFIX) + digits;
+}
+
+// k when the name is exactly the new-slot name of k ("save007" but not "save7" or "save0007").
+std::optional<size_t> slotNumber(std::string_view name) {
+    if (name.substr(0, SLOT_PREFIX.size()) != SLOT_PREFIX) return std::nullopt;
+    std::string_view digits = name.substr(SLOT_PREFIX.size());
+    if (digits.size() < SLOT_DIGITS || digits.size() > MOST_SLOT_DIGITS) return std::nullopt;
+    size_t k = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+    if (ec != std::errc() || end != digits.data() + digits.size() || saveSlotName(k) != name) return std::nullopt;
+    return k;
+}
+} // namespace
+
+SaveGame::SaveGame(SaveSlots slots) : SlotFolderList(std::move(slots), FIRST_SLOT_Y, [this](SaveSlot& r) { checkSave(r); }) {
+    setsKindsAside = true;
+    addTitledRow("New Save Slot", "Click to save in a new slot.", NEW_SLOT_Y, [this](SaveSlot& r) { checkSave(r); });
+    addTitledRow("Upload Save", "Click to upload to Tessary/Net.", UPLOAD_Y, [this](SaveSlot& r) { uploadSave(r); });
+    addHeader("Choose a Slot to Save");
+}
+
+void SaveGame::onListed() {
+    if (newSlotWanted) doSave(newSlotName());
+}
+
+bool SaveGame::containsSave(const std::string& name) const {
+    return std::find(saves.begin(), saves.end(), name) != saves.end();
+}
+
+std::string SaveGame::newSlotName() const {
+    // Of the numbers 1 to n + 1, n slots can take n at most: one is free.
+    std::vector<bool> taken(saves.size() + 2, false);
+    for (const auto& name : saves)
+        if (auto k = slotNumber(name); k && *k < taken.size()) taken[*k] = true;
+    size_t k = 1;
+    while (taken[k]) ++k;
+    return saveSlotName(k);
+}
+
+void SaveGame::checkSave(SaveSlot& row) {
+    if (isMoving()) return;
+    Main::playSFX("click");
+    if (row._name) {
+        std::string name = *row._name;
+        std::weak_ptr<SaveGame> weak = sharedAs<SaveGame>();
+        Main::openMenuLater(std::make_shared<ConfirmWindow>("Are you sure you wish to overwrite this slot?", [weak, name] {
+            if (auto s = weak.lock()) s->doSave(name);
+        }));
+    } else if (listed()) {
+        doSave(newSlotName());
+    } else {
+        newSlotWanted = true;
+    }
+}
+
+void SaveGame::doSave(const std::string& name) {
+    try {
+        kit::ByteArray bytes;
+        Main::save(bytes);
+        Main::compress(bytes);
+        Main::saveFile(name, bytes);
+    } catch (const std::exception&) {
+        Main::showMessage("The game could not be saved!");
+        return;
+    }
+    beginClose();
+    Main::openMenuLater(std::make_shared<DialogBox>("Game Successfully Saved!", nullptr,
+                                                    DialogBoxOptions{.align = WindowAlign::Top, .columns = SAVED_BOX_COLUMNS, .lines = 1, .alignh = TextAlign::Centre}));
+}
+
+void SaveGame::uploadSave(SaveSlot&) { tessary::Tessary::uploadSave(); }
+
+} // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+// The save screen: a scrolling list of the slots in the saves folder, listed once when
+// it opens, under "New Save Slot" and "Upload Save" (the slots' rows are built as they
+// come into view, SlotFolderList). A new slot is written at once (once the folder is
+// listed, should it be chosen before: its name must be one not listed); an
+// existing one (a damaged one too) asks before it is overwritten. Writing goes through
+// Main::saveFile, which refuses names that are not plain file names; a refused or
+// failed write is reported and the screen stays open. The running game's designed
+// follower kinds are the same before and after the screen, whatever it previews.
+#include <string>
+#include <vector>
+
+#include "tessary/SaveSlot.h"
+#include "tessary/SlotFolderList.h"
+
+namespace ui {
+
+class SaveGame : public SlotFolderList {
+public:
+    // Over the slots listed (SaveSlots::ofFolder() lists the folder over the first frames).
+    explicit SaveGame(SaveSlots slots);
+
+    // Whether the listed slots hold exactly this name.
+    virtual bool containsSave(const std::string& name) const;
+    // Writes the running game to the slot and closes the screen; reports a failure.
+    virtual void doSave(const std::string& name);
+    // A click on "New Save Slot" or on a slot row.
+    virtual void checkSave(SaveSlot& row);
+    // A click on "Upload Save": the online exchange takes over.
+    virtual void uploadSave(SaveSlot& row);
+
+    // The first name save001, save002 ... save999, save1000 ... not listed; one look at
+    // each listed name, however many there are.
+    std::string newSlotName() const;
+
+    // The slot names, once listed (the list's own: none is copied, however many).
+    const std::vector<std::string>& saves = slotNames();
+
+protected:
+    void onListed() override;
+
+private:
+    // "New Save Slot" was chosen before the folder was listed: the save follows the listing.
+    bool newSlotWanted = false;
+};
+
+} // namespace ui

@@ -1,0 +1,35 @@
+// The digest the build's list of files is written with: the published values of XXH64,
+// and no byte of a file that can change without the digest changing.
+#include "kit/Xxh64.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+TEST(Xxh64, GivesThePublishedDigests) {
+    struct Case {
+        const char* text;
+        const char* digest;
+    } cases[] = {
+        {"", "ef46db3751d8e999"},
+        {"abc", "44bc2cf5ad770999"},
+        {"Nobody inspects the spammish repetition", "fbcea83c8a378bf1"},  // a 32-byte stripe and a tail
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kit::Xxh64::hex(reinterpret_cast<const uint8_t*>(c.text), std::strlen(c.text)), c.digest) << c.text;
+}
+
+// Every byte counts, wherever it lies: in a stripe, in a tail of eight, of four or of one.
+TEST(Xxh64, EveryByteChangesTheDigest) {
+    constexpr size_t SIZE = 32 * 3 + 8 + 4 + 3;
+    std::vector<uint8_t> bytes(SIZE);
+    for (size_t i = 0; i < SIZE; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+    std::set<uint64_t> seen{kit::Xxh64::of(bytes.data(), SIZE)};
+    for (size_t i = 0; i < SIZE; ++i) {
+        bytes[i] ^= 0x01;
+        EXPECT_TRUE(seen.insert(kit::Xxh64::of(bytes.data(), SIZE)).second) << "byte " << i;
+        bytes[i] ^= 0x01;
+    }
+}

@@ -1,0 +1,162 @@
+// What the start check can name, the build makes again: the game's asset steps, as the
+// game's build declares them (tests/rebuild/steps), run by ninja in a tree of this test's
+// own, with the tools of the test tree. Each kind of damage is named by the game's check,
+// at start or when the file is read; after one build every file is back as it was built,
+// the list of the game's files names the same files with the same digests, and what no step
+// wrote (a stray file, the player's server address in the old place) is neither touched nor
+// listed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "kit/Assets.h"
+#include "kit/FileDigests.h"
+#include "kit/Files.h"
+#include "shell/GameFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path TREE = QUORVELD_STEPS_TREE;
+const fs::path RUN = TREE / "run";
+const std::string MANIFEST = "manifest";
+// Files no step writes, put beside those the steps write.
+const std::map<std::string, std::string> NOT_THE_BUILDS = {
+    {"data/notes.txt", "a stray file\n"},
+    {"sound/extra.ogg", "not a sound\n"},
+    {"data/tessary_host", "https://example.org\n"},  // where earlier versions asked for it
+};
+
+// Runs a command line; its output goes to the tree's log, which a failure shows.
+int run(const std::string& line) {
+    const std::string log = (TREE / "test.log").string();
+    return std::system((line + " >" + log + " 2>&1").c_str());
+}
+
+std::string buildLog() { return kit::Files::readText((TREE / "test.log").string()); }
+
+int configure() {
+    std::string line = std::string(QUORVELD_CMAKE) + " -S " + QUORVELD_SOURCE_DIR + "/tests/rebuild/steps -B " +
+                       TREE.string() + " -G Ninja -DCMAKE_MAKE_PROGRAM=" + QUORVELD_NINJA +
+                       " -DQUORVELD_SOURCE_DIR=" + QUORVELD_SOURCE_DIR;
+    for (const auto& [tool, file] : std::map<std::string, std::string>{{"datac", QUORVELD_DATAC},
+                                                                       {"quorveld_media", QUORVELD_MEDIA_TOOL},
+                                                                       {"quorveld_sound", QUORVELD_SOUND_TOOL},
+                                                                       {"quorveld_outputs", QUORVELD_OUTPUTS_TOOL}})
+        line += " -DQUORVELD_TOOL_" + tool + "=" + file;
+    return run(line);
+}
+
+int build() { return run(std::string(QUORVELD_CMAKE) + " --build " + TREE.string()); }
+
+std::string bytesOf(const std::string& path) { return kit::Files::readText((RUN / path).string()); }
+void write(const std::string& path, const std::string& bytes) { kit::Files::writeText((RUN / path).string(), bytes); }
+
+struct Damage {
+    const char* what;
+    const char* file;
+    std::function<void(const std::string&)> apply;
+    bool seenAtStart;  // else when the file is first read
+};
+
+const Damage DAMAGES[] = {
+    {"a catalogue cut short", "data/events", [](const std::string& f) { write(f, bytesOf(f).substr(0, 100)); }, true},
+    {"a catalogue a byte other, which the painter reads", "data/spells",
+     [](const std::string& f) {
+         std::string b = bytesOf(f);
+         b[3] ^= 0x5a;
+         write(f, b);
+     },
+     false},
+    {"a picture a byte longer", "data/core.png", [](const std::string& f) { write(f, bytesOf(f) + "x"); }, true},
+    {"a sound deleted", "sound/click.ogg", [](const std::string& f) { fs::remove(RUN / f); }, true},
+    {"the volume table a byte other", "data/volume.xml",
+     [](const std::string& f) {
+         std::string b = bytesOf(f);
+         b[b.size() / 2] ^= 0x01;
+         write(f, b);
+     },
+     false},
+    {"the manifest a byte other", "manifest",
+     [](const std::string& f) {
+         std::string b = bytesOf(f);
+         b[b.size() / 2] ^= 0x01;
+         write(f, b);
+     },
+     false},
+    {"the list itself cut short", "checksums", [](const std::string& f) { write(f, bytesOf(f).substr(0, 50)); }, true},
+};
+
+struct RebuildTest : ::testing::Test {
+    fs::path testFolder = fs::current_path();
+    std::map<std::string, std::string> built;  // every listed file, and the list, as built
+
+    void SetUp() override {
+        fs::create_directories(TREE);
+        ASSERT_EQ(configure(), 0) << buildLog();
+        ASSERT_EQ(build(), 0) << buildLog();
+        for (const auto& [path, bytes] : NOT_THE_BUILDS) fs::remove(RUN / path);
+        built["checksums"] = bytesOf("checksums");
+        const kit::FileDigests listed = kit::FileDigests::read((RUN / "checksums").string());
+        for (const auto& entry : listed.entries()) built[entry.path] = bytesOf(entry.path);
+    }
+    void TearDown() override {
+        fs::current_path(testFolder);
+        kit::Assets::reset();  // the reads are checked no more
+    }
+
+    // What the game's check names in the run folder: at start, or else when each listed
+    // file is read; none when everything reads whole.
+    std::optional<std::string> named() {
+        fs::current_path(RUN);
+        kit::Assets::reset();
+        std::optional<std::string> said = GameFiles::problem();
+        try {
+            for (const auto& [path, bytes] : built)
+                if (!said && path != GameFiles::CHECKSUMS && path != MANIFEST) kit::Assets::getBytes(path);
+        } catch (const kit::FileCheckError& e) {
+            said = std::string("when read: ") + e.what();
+        }
+        fs::current_path(testFolder);
+        return said;
+    }
+    void restore(const std::string& path) { write(path, built.at(path)); }
+};
+
+TEST_F(RebuildTest, WhatTheCheckNamesTheBuildMakesAgainAndNothingElseIsListed) {
+    ASSERT_EQ(named(), std::nullopt) << "as built, the game starts";
+    for (const auto& d : DAMAGES) {
+        SCOPED_TRACE(d.what);
+        d.apply(d.file);
+        std::optional<std::string> said = named();
+        ASSERT_TRUE(said);
+        EXPECT_NE(said->find(std::string("\"") + d.file + "\""), std::string::npos) << *said;
+        EXPECT_EQ(said->find("when read") == std::string::npos, d.seenAtStart) << *said;
+        restore(d.file);
+    }
+    for (const auto& [path, bytes] : NOT_THE_BUILDS) write(path, bytes);
+    EXPECT_EQ(named(), std::nullopt) << "files no step wrote are not the check's";
+
+    for (const auto& d : DAMAGES) d.apply(d.file);
+    ASSERT_EQ(build(), 0) << buildLog();
+    const std::string log = buildLog();
+    for (const auto& d : DAMAGES) {
+        EXPECT_NE(log.find(std::string("\"") + d.file + "\""), std::string::npos) << d.what << " said in:\n" << log;
+        ASSERT_TRUE(fs::exists(RUN / d.file)) << d.what;
+        EXPECT_TRUE(bytesOf(d.file) == built.at(d.file)) << d.what << ": not as it was built";
+    }
+    EXPECT_EQ(bytesOf("checksums"), built.at("checksums")) << "the same files, the same digests";
+    for (const auto& [path, bytes] : NOT_THE_BUILDS) {
+        EXPECT_EQ(bytesOf(path), bytes) << path << " is left as it was";
+        EXPECT_EQ(built.at("checksums").find(path), std::string::npos) << path << " is not listed";
+    }
+    EXPECT_EQ(named(), std::nullopt) << "after the build, the game starts";
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// Before a build step runs, the files it wrote last are compared with its record
+// (StepRecord): one that is missing, cut short, grown, changed, or something else in its
+// place, is removed, and the step's mark (a file in the build folder that the step's
+// command depends on) is written anew, so that the build runs the step again and the
+// file is made again as it was. A step whose files are all as recorded keeps its mark as
+// it was, and the build leaves it alone: ninja looks at the mark again once the check has
+// run (restat). A step with no record that reads, or a record of other files than it
+// declares now, is run again whole.
+#include <string>
+#include <vector>
+
+namespace outputs {
+
+class StepCheck {
+public:
+    struct Paths {
+        std::string declared;  // the step's declared files (DeclaredFiles)
+        std::string record;    // its record (StepRecord)
+        std::string mark;      // written when the step must run again
+        std::string runDir;    // the folder the files are in
+    };
+
+    // Checks, removes what is not as recorded, and marks the step when it must run again.
+    // Answers what was found, a line each, for the build's output (empty when nothing
+    // was). std::runtime_error when a folder has taken a file's place: the build does
+    // not remove a folder, which may hold what someone put there.
+    static std::vector<std::string> run(const Paths& paths);
+
+private:
+    // Each file of the record that is not as recorded, said; none when the step has no
+    // record of its declared files (then *recorded is false).
+    static std::vector<std::string> damagedFiles(const Paths& paths, bool& recorded);
+    static void removeInTheWay(const std::string& file);
+};
+
+} // namespace outputs

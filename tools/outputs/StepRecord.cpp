@@ -1,0 +1,23 @@
+#include "StepRecord.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "DeclaredFiles.h"
+#include "kit/FileDigests.h"
+
+namespace outputs {
+
+void StepRecord::write(const std::string& declaredPath, const std::string& recordPath, const std::string& runDir) {
+    std::string text;
+    try {
+        text = kit::FileDigests::describe(runDir, DeclaredFiles::read(declaredPath));
+    } catch (const kit::FileError& e) {
+        throw std::runtime_error("the step declares a file it did not write: " + std::string(e.what()));
+    }
+    std::ofstream out(recordPath, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write " + recordPath);
+}
+
+} // namespace outputs

@@ -1,0 +1,75 @@
+// Keeps the files the build writes into the run folder as they were written, and lists
+// them for the game (tools/AssetStep.cmake says how the build uses it):
+//     quorveld_outputs check <declared files> <record> <mark> <run folder>
+//     quorveld_outputs record <declared files> <record> <run folder>
+//     quorveld_outputs list <run folder> <music id list> <record>...
+// check: before a step, removes what is not as its record says and marks the step to run
+// again (StepCheck); record: after it, records what it wrote (StepRecord); list: writes
+// the manifest and the list the game checks at start from the records (AssetList).
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "AssetList.h"
+#include "StepCheck.h"
+#include "StepRecord.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: quorveld_outputs check <declared files> <record> <mark> <run folder>\n"
+    "       quorveld_outputs record <declared files> <record> <run folder>\n"
+    "       quorveld_outputs list <run folder> <music id list> <record>...\n";
+
+// Writes the file unless it already holds the text: an unchanged file keeps its time.
+void writeIfChanged(const std::string& path, const std::string& text) {
+    std::ifstream old(path, std::ios::binary);
+    std::stringstream current;
+    current << old.rdbuf();
+    if (old && current.str() == text) return;
+    old.close();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+int check(char** a) {
+    for (const auto& line : outputs::StepCheck::run({a[0], a[1], a[2], a[3]})) std::cout << line << "\n";
+    return 0;
+}
+
+int list(int count, char** a) {
+    const std::string run = a[0];
+    outputs::AssetList assets(std::vector<std::string>(a + 2, a + count), outputs::AssetList::readIdList(a[1]));
+    const std::string manifest = assets.manifest();
+    writeIfChanged(run + "/" + outputs::AssetList::MANIFEST, manifest);
+    writeIfChanged(run + "/" + outputs::AssetList::CHECKSUMS, assets.checksums(manifest));
+    return 0;
+}
+
+int dispatch(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    const int count = argc - 2;
+    if (command == "check" && count == 4) return check(argv + 2);
+    if (command == "record" && count == 3) {
+        outputs::StepRecord::write(argv[2], argv[3], argv[4]);
+        return 0;
+    }
+    if (command == "list" && count >= 2) return list(count, argv + 2);
+    std::cerr << USAGE;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return dispatch(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "quorveld_outputs: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -44,7 +44,7 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "transition/Mosaic.h"
-#include "ui/EquipmentList.h"
+#include "ui/items/EquipmentList.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/EnemyGroup.h"
@@ -110,6 +110,8 @@ public:
     // The first battle's result: 1 won, 0 lost, -1 not fought yet.
     int firstBattle() const { return battles_.empty() ? -1 : battles_.front().won; }
     int chestsOpened() const { return chests_; }
+    int uniqueOpened() const { return unique_; }
+    int weaponsGiven() const { return weapons_; }
     bool stuck() const { return stuck_; }
 
     // Whether the game shows the world map with nothing open or moving.
@@ -136,7 +138,8 @@ private:
     // What beat the team: place and group for a group, place and cell for a chest.
     std::set<std::tuple<int, int, int>> avoided_;
     std::vector<Fought> battles_;
-    int chests_ = 0;
+    int chests_ = 0, unique_ = 0, weapons_ = 0;  // treasure and unique chests opened, weapons handed out
+    std::array<int, 3> opening_{-1, -1, 0};        // the chest last walked into: its cell and event
     bool stuck_ = false;
 
     // The battle on show and what the team stood at when it began.
@@ -153,6 +156,7 @@ private:
     bool step(int level) {
         if (dynamic_cast<GameOver*>(Main::instance->getView())) {
             settleBattle();
+            opening_ = {-1, -1, 0};
             ++next_;  // after a defeat, the newcomer tries another place first
             GameOver::returnToLastCheckpoint();  // what a click on the screen does
             harness_.steps(1);
@@ -260,6 +264,7 @@ private:
             return;
         }
         if (visiting_ < 0) visiting_ = locationOf(*view.area);
+        countOpened(*view.area);
         fillTeam();
         equipFromBag();
         learnSpells();
@@ -267,7 +272,8 @@ private:
             leave();
             return;
         }
-        auto way = nearest(*view.area, party->tileX(), party->tileY());
+        auto way = nearest(*view.area, party->tileX(), party->tileY(), true);
+        if (!way) way = nearest(*view.area, party->tileX(), party->tileY(), false);
         if (!way) {
             exhausted_.insert(visiting_);
             leave();
@@ -276,7 +282,7 @@ private:
         auto [dx, dy, tx, ty] = *way;
         if (party->tileX() + dx == tx && party->tileY() + dy == ty) {
             target_ = key(*view.area, tx, ty);
-            if (view.area->isEnemy(view.area->getTile(tx, ty)) == false && isUnique(*view.area, tx, ty)) ++chests_;
+            if (isChest(*view.area, tx, ty)) opening_ = {tx, ty, world::Tile::unpackEvent(view.area->getTile(tx, ty))};
         }
         press(dx, dy);
     }
@@ -291,6 +297,7 @@ private:
     }
 
     void leave() {
+        opening_ = {-1, -1, 0};
         ++next_;
         Main::instance->leaveArea(true);  // what the pause menu's way out calls
         harness_.steps(1);
@@ -322,7 +329,7 @@ private:
 
     // The weapons the chests gave, strongest first, each to the first follower of the
     // team that can wield it and holds a weaker one of its kind.
-    static void equipFromBag() {
+    void equipFromBag() {
         std::vector<int> owned;
         for (size_t id = 0; id < Main::equipment_list.size() && id < Equipment::list.size(); ++id)
             if (Equipment::list[id] && Equipment::list[id]->damage > 0)
@@ -337,6 +344,7 @@ private:
                 auto held = f->getEquip(kind);
                 if (!f->canEquip(kind, w) || (held && held->damage >= w->damage)) continue;
                 ui::EquipmentList::give(Main::equipment_list, id, *f);
+                ++weapons_;
                 break;
             }
         }
@@ -365,6 +373,22 @@ private:
         return {visiting_, x, y};
     }
 
+    // Counts the chest last walked into once its cell shows it open (a trapped one only
+    // after its guard is beaten).
+    void countOpened(const world::Area& area) {
+        auto [x, y, event] = opening_;
+        if (x < 0 || !area.contains(x, y)) return;
+        if (world::Tile::unpackEvent(area.getTile(x, y)) == event) return;
+        opening_ = {-1, -1, 0};
+        const int k = event - 1 - area.layout().firstSpecial();
+        (k == world::EventLayout::CHEST ? chests_ : unique_) += 1;
+    }
+
+    static bool isChest(const world::Area& area, int x, int y) {
+        int code = world::Tile::unpackEvent(area.getTile(x, y)) - 1;
+        return code - area.layout().firstSpecial() == world::EventLayout::CHEST || isUnique(area, x, y);
+    }
+
     static bool isUnique(const world::Area& area, int x, int y) {
         int code = world::Tile::unpackEvent(area.getTile(x, y)) - 1;
         auto l = area.layout();
@@ -374,17 +398,21 @@ private:
 
     // Whether a cell holds what a newcomer walks into: a group's member, a loose reward,
     // a treasure chest or a unique chest.
-    bool isTarget(const world::Area& area, int x, int y) const {
+    // With chestsOnly, only the chests count.
+    bool isTarget(const world::Area& area, int x, int y, bool chestsOnly) const {
         int code = world::Tile::unpackEvent(area.getTile(x, y)) - 1;
         if (code < 0 || avoided_.count(key(area, x, y))) return false;
         auto l = area.layout();
-        if (code < l.firstSpecial()) return true;
-        return code - l.firstSpecial() == world::EventLayout::CHEST || isUnique(area, x, y);
+        if (code < l.firstSpecial()) return !chestsOnly;
+        // A unique chest may be trapped: a newcomer opens them once its team is whole.
+        return code - l.firstSpecial() == world::EventLayout::CHEST ||
+               (isUnique(area, x, y) && Main::player_team.size() >= TEAM);
     }
 
-    // The first step (dx, dy) on the shortest way to the nearest target, and the target's
-    // cell; none when nothing can be reached.
-    std::optional<std::array<int, 4>> nearest(const world::Area& area, int sx, int sy) const {
+    // The first step (dx, dy) on the shortest way to the nearest target (with chestsOnly,
+    // the nearest chest: a newcomer makes for the chests it can reach before the groups),
+    // and the target's cell; none when nothing can be reached.
+    std::optional<std::array<int, 4>> nearest(const world::Area& area, int sx, int sy, bool chestsOnly) const {
         const int w = area.getTileWidth(), h = area.getTileHeight();
         std::vector<int> from(static_cast<size_t>(w) * h, -1);
         auto index = [w](int x, int y) { return y * w + x; };
@@ -398,7 +426,7 @@ private:
                 int x = c % w + dx, y = c / w + dy;
                 if (!area.contains(x, y) || from[static_cast<size_t>(index(x, y))] >= 0) continue;
                 from[static_cast<size_t>(index(x, y))] = c;
-                if (isTarget(area, x, y)) {
+                if (isTarget(area, x, y, chestsOnly)) {
                     int first = index(x, y);
                     while (from[static_cast<size_t>(first)] != index(sx, sy)) first = from[static_cast<size_t>(first)];
                     return std::array<int, 4>{first % w - sx, first / w - sy, x, y};

@@ -22,7 +22,7 @@
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "skill/SpellPriority.h"
-#include "ui/ItemList.h"
+#include "ui/items/ItemList.h"
 
 namespace story_battle {
 

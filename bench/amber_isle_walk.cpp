@@ -62,7 +62,7 @@ struct Gathered {
     std::array<int, GOALS.size()> never{};             // walks that never got there
     std::array<Tally, BANDS + 1> bands;                // area battles by band (the last: others)
     std::map<int, std::vector<int>> shares;            // experience a follower, won band-0 battles, by place
-    int lost = 0, chests = 0, stuck = 0, games = 0;
+    int lost = 0, chests = 0, unique = 0, weapons = 0, stuck = 0, games = 0;
     std::array<int, GOALS.size()> deityLevel{};
     std::string spells;
 };
@@ -149,6 +149,8 @@ private:
             if (b.won && b.band == 0 && b.share >= 0) g.shares[b.place].push_back(b.share);
         }
         g.chests += walk.chestsOpened();
+        g.unique += walk.uniqueOpened();
+        g.weapons += walk.weaponsGiven();
         g.stuck += walk.stuck();
     }
 
@@ -224,7 +226,10 @@ private:
             std::printf("  the road to a team of four at LVL %d: %d won battles (10th-90th percentile %d-%d), never there %d\n",
                         GOALS[k], percentile(road, 50), percentile(road, 10), percentile(road, 90), g.never[k]);
         }
-        std::printf("  area battles on the way: %d lost; unique chests opened %d; walks stuck %d\n", g.lost, g.chests, g.stuck);
+        const double games = std::max(g.games, 1);
+        std::printf("  area battles on the way: %d lost; walks stuck %d\n", g.lost, g.stuck);
+        std::printf("  a walk to LVL %d opened %.1f treasure chests and %.1f unique chests, and handed out %.1f weapons\n",
+                    GOALS.back(), g.chests / games, g.unique / games, g.weapons / games);
         for (size_t b = 0; b <= BANDS; ++b)
             if (g.bands[b].tried > 0)
                 std::printf("    %s: %d fought, %d won\n", b < BANDS ? ("band " + std::to_string(b)).c_str() : "other", g.bands[b].tried, g.bands[b].won);

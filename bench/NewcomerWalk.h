@@ -1,8 +1,9 @@
 #pragma once
 // A new game walked as a newcomer plays it, headless, through the game's own screens and
 // rules: the new game as the title makes it, the island's places entered from the world
-// map, the party stepped cell by cell (an arrow key at a time) to the nearest group,
-// chest or loose reward it can reach, each battle fought on the battle screen as
+// map, the party stepped cell by cell (an arrow key at a time) to the nearest chest it
+// can reach (after the first battle, which is the nearest group's; a unique chest, which
+// may be trapped, once the team is whole), else to the nearest group or loose reward, each battle fought on the battle screen as
 // StoryBattle.h plays it (Convert while the team is short, the hotbar's Apples, attack
 // spells, the mana slider) and settled by the game (experience, levels, converts at
 // their foe's level, chests' rewards), every window that opens closed with Escape.
@@ -272,7 +273,9 @@ private:
             leave();
             return;
         }
-        auto way = nearest(*view.area, party->tileX(), party->tileY(), true);
+        // The first battle comes first, against the nearest group, as a new game's does.
+        std::optional<std::array<int, 4>> way;
+        if (!battles_.empty()) way = nearest(*view.area, party->tileX(), party->tileY(), true);
         if (!way) way = nearest(*view.area, party->tileX(), party->tileY(), false);
         if (!way) {
             exhausted_.insert(visiting_);

@@ -90,7 +90,10 @@ public:
                     ROAD_GAMES * 3, ISLAND_GROUPS);
         for (const auto& plan : newcomer::plans())
             if (chosen(plan) && !road(plan)) return fail("the world map never came");
-        std::printf("\nAmber Isle, %d battles a line\n", battles_);
+        std::printf("\nAmber Isle, %d battles a line. The team is put together, not walked: the first follower\n"
+                    "and the three hardiest other kinds of its island, each grown from the level where the island\n"
+                    "first offers it, with the island's chests' weapons (amber_isle_walk walks a real new game)\n",
+                    battles_);
         for (const auto& plan : newcomer::plans())
             for (const Band& band : bands_)
                 if (chosen(plan))

@@ -1,10 +1,12 @@
 #pragma once
 // What a fair newcomer brings to a battle, shared by the odds programs (amber_isle_odds,
-// road_odds, area_odds): the kinds met in the places the story has opened, each with
-// the weapons its groups carry there; the weapons of those places' unique chests; a
-// team of the hardiest of those kinds, grown from the first level to the battle's
-// levels; and a deity risen with them that has spent every spell point on the spells
-// its spell tree offers, in the order a newcomer of its alignment takes them.
+// road_odds, area_odds, amber_isle_walk): the kinds met in the places the story has
+// opened, each with the weapons its groups carry there and the lowest level at which
+// they offer it; the weapons of those places' unique chests; a team of the hardiest of
+// those kinds, each joining at the level where the road first offers it (the first
+// follower at the level a new game gives it) and grown by battles from there to the
+// battle's levels; and a deity risen with them that has spent every spell point on the
+// spells its spell tree offers, in the order a newcomer of its alignment takes them.
 //
 // Levels: every level these helpers take or print is the level the game shows the
 // player, one above the level stored in the follower ("LVL 4" is stored level 3).
@@ -29,7 +31,8 @@
 namespace newcomer {
 
 constexpr int CONVERT = 0;
-constexpr int START_LEVEL = 5;  // stored level of a new game's deity
+constexpr int START_LEVEL = 5;           // stored level of a new game's deity
+constexpr int FIRST_FOLLOWER_LEVEL = 3;  // stored level of a new game's first follower
 constexpr int NO_MELEE = world::Events::NO_WEAPON_MELEE, NO_RANGED = world::Events::NO_WEAPON_RANGED;
 
 inline int stored(int shown) { return shown - 1; }
@@ -65,10 +68,12 @@ inline const std::array<Plan, 3>& plans() {
     return all;
 }
 
-// A kind met, with the strongest weapons its members carry in the open places at the
+// A kind met, with the stored level at which the open places first offer it (a convert
+// joins at its foe's level) and the strongest weapons its members carry there at the
 // levels the team has reached (converted, a follower keeps them).
 struct Recruit {
     int kind;
+    int first;
     int melee = NO_MELEE;
     int ranged = NO_RANGED;
 };
@@ -77,17 +82,18 @@ inline int extraWeapon(const std::vector<Equipment::Ptr>& list, int none) {
     return list.size() > 1 && list.back() ? list.back()->id : none;
 }
 
-// The kinds of the bands' groups of the open places (not the quests' fixed bosses), and
-// the first follower's kind. A
+// The kinds of the bands' groups of the open places (not the quests' fixed bosses) that
+// have members at or below the shown level `upTo`, and the first follower's kind. A
 // band's weapons are the larger ids (weapons rise in strength with their ids), taken
-// only from members at or below the shown level `upTo`.
+// only from those members.
 inline std::vector<Recruit> kindsMet(const std::vector<area_fights::Place>& places, int firstKind, int upTo) {
-    std::map<int, Recruit> met{{firstKind, Recruit{firstKind}}};
+    std::map<int, Recruit> met{{firstKind, Recruit{firstKind, FIRST_FOLLOWER_LEVEL}}};
     for (const auto& place : places)
         for (const auto& group : place.bands())
             for (const auto& f : group->team) {
-                Recruit& r = met.try_emplace(f->type->id, Recruit{f->type->id}).first->second;
                 if (shown(f->level) > upTo) continue;
+                Recruit& r = met.try_emplace(f->type->id, Recruit{f->type->id, f->level}).first->second;
+                if (f->type->id != firstKind) r.first = std::min(r.first, f->level);
                 r.melee = std::max(r.melee, extraWeapon(f->melee, NO_MELEE));
                 r.ranged = std::max(r.ranged, extraWeapon(f->ranged, NO_RANGED));
             }
@@ -144,6 +150,14 @@ inline void equipChests(const FollowerList& team, std::vector<int> weapons) {
     }
 }
 
+// The team in the order a player lines it up, told in battle that a follower "cannot
+// attack as it is out of range": the short reaches in front, the long ones behind.
+inline FollowerList lineUp(FollowerList team) {
+    std::stable_sort(team.begin(), team.end(),
+                     [](const FollowerPtr& a, const FollowerPtr& b) { return a->getRange() < b->getRange(); });
+    return team;
+}
+
 // Spends every spell point by the plan, through the spell tree the game shows the
 // deity: only the spells its tree holds, each when its parent is high enough.
 inline void learnSpells(const std::shared_ptr<Deity>& deity, const std::vector<int>& plan) {
@@ -192,27 +206,25 @@ inline void raiseDeity(const Plan& plan, int32_t gathered, size_t seed) {
     learnSpells(Main::player, plan.order(seed));
 }
 
-// Makes the player's team of the recruits, each grown from the first level by battles
-// (so it carries the small growth bonus of every level gained) to its level: every
-// other one at `low`, the rest at `high`; then the chests' weapons, the line-up by
-// reach, and the deity, whose order of spells the seed picks.
+// Makes the player's team of the recruits, each joining at the level where the road
+// first offers it and grown from there by battles (so it carries the small growth bonus
+// of every level it gained, and none of those before) to its level: every other one at
+// `low`, the rest at `high`; then the chests' weapons, the line-up by reach, and the
+// deity, whose order of spells the seed picks.
 inline void raiseTeam(const Plan& plan, const std::vector<Recruit>& team, int low, int high,
                       const std::vector<int>& chests, size_t seed) {
     Main::player_team.clear();
     int32_t gathered = 0;
     for (size_t k = 0; k < team.size(); ++k) {
-        auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(team[k].kind), 0, team[k].melee,
-                                            team[k].ranged);
         const int level = stored(k % 2 ? high : low);
+        auto f = std::make_shared<Follower>(Main::player, FollowerType::list.at(team[k].kind),
+                                            std::min(team[k].first, level), team[k].melee, team[k].ranged);
         while (f->level < level) f->gainExp(f->type->experienceToNextLevel(f->level, Main::player.get()) - f->exp);
         gathered = std::max(gathered, f->exp);
         Main::player_team.push_back(f);
     }
     equipChests(Main::player_team, chests);
-    // Told in battle that a follower "cannot attack as it is out of range", a player puts
-    // the short reaches in front and the long ones behind.
-    std::stable_sort(Main::player_team.begin(), Main::player_team.end(),
-                     [](const FollowerPtr& a, const FollowerPtr& b) { return a->getRange() < b->getRange(); });
+    Main::player_team = lineUp(Main::player_team);
     raiseDeity(plan, gathered, seed);
 }
 

@@ -3,6 +3,7 @@
 // newcomer would, through the real battle screen: the player casts the best-scoring
 // spell it can pay whenever its wait is over, and moves the mana slider with the mouse;
 // the battle is played to its result. Also the team printed for a verbose run.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -13,12 +14,15 @@
 #include "battlescreen/ManaSlider.h"
 #include "battlescreen/SpellButtons.h"
 #include "frame/FrameHarness.h"
+#include "kit/Keyboard.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
+#include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "skill/SpellPriority.h"
+#include "ui/items/ItemList.h"
 
 namespace story_battle {
 
@@ -27,6 +31,15 @@ constexpr int FRAME_LIMIT = 200000;  // far beyond the 1024 ticks after which a 
 
 // The fastest battle speed the options offer: the same ticks, fewer frames to step.
 inline void fastestSpeed() { BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR; }
+
+// The picture of a follower on the battle screen, or null.
+inline FollowerRenderer* pictureOf(const Follower* follower) {
+    BattleRenderer& screen = Main::getBattle();
+    for (auto* side : {screen.team1.get(), screen.team2.get()})
+        for (int i = 0; i < side->numChildren(); ++i)
+            if (auto* r = dynamic_cast<FollowerRenderer*>(side->getChildAt(i)); r && r->follower.get() == follower) return r;
+    return nullptr;
+}
 
 // The player's choice, as the computer weighs its own spells: the best-scoring spell the
 // deity can pay, cast on the follower that score aims at.
@@ -42,30 +55,93 @@ inline void castLikeAPlayer(Battle& battle) {
         if (w > best) best = w, chosen = static_cast<int>(s), target = skill::SpellPriority::target;
     }
     if (chosen < 0) return;
-    BattleRenderer& screen = Main::getBattle();
-    FollowerRenderer* aim = nullptr;
-    for (auto* side : {screen.team1.get(), screen.team2.get()})
-        for (int i = 0; i < side->numChildren(); ++i)
-            if (auto* r = dynamic_cast<FollowerRenderer*>(side->getChildAt(i)); r && r->follower.get() == target) aim = r;
+    FollowerRenderer* aim = pictureOf(target);
     if (target && !aim) return;
     SpellButtons::doCast(chosen, aim);
 }
 
+// What a newcomer does besides its attack spells: while its team is short of `wanted`
+// followers it converts foes (Convert from the hotbar), and it eats the Apples of its
+// hotbar when a follower is low.
+struct Hands {
+    size_t wanted = 0;
+    bool apples = false;
+};
+
+constexpr double LOW_HEALTH = 1.0 / 3;  // a follower this far down gets an Apple
+constexpr int APPLE = 0;                // the item a new game puts on the hotbar
+
+// Feeds an Apple from the hotbar to the team's lowest follower below a third of its hit
+// points; whether one was eaten. The Apple is dropped on the follower, as the hotbar's
+// drag does.
+inline bool eatLikeAPlayer(Battle& battle) {
+    Deity& deity = *Main::player;
+    const auto& bar = deity.hotbar();
+    if (deity.recharge > 0 || !Main::menus.empty() || Main::item_list.at(APPLE) == 0 ||
+        std::find(bar.begin(), bar.end(), ~APPLE) == bar.end())
+        return false;
+    Follower* lowest = nullptr;
+    for (const auto& f : battle.team1)
+        if (f->hp() > 0 && f->hp() < LOW_HEALTH * f->max_hp() && (!lowest || f->hp() / f->max_hp() < lowest->hp() / lowest->max_hp()))
+            lowest = f.get();
+    FollowerRenderer* aim = lowest ? pictureOf(lowest) : nullptr;
+    if (!aim) return false;
+    ui::ItemList::useItemBattle(~APPLE, aim);
+    return true;
+}
+
+// Casts Convert while the team (with its reserves and the foes already won over in this
+// battle) is short of `wanted`: on the highest-levelled foe of a kind the player owns
+// none of, the most hurt of them first among equals; whether a cast was tried.
+inline bool convertLikeAPlayer(Battle& battle, size_t wanted) {
+    Deity& deity = *Main::player;
+    if (deity.recharge > 0 || !Main::menus.empty() || !SpellButtons::isEnabled(CONVERT, Main::getBattle())) return false;
+    if (Main::player_team.size() + Main::player_reserves.size() + battle.converted.size() >= wanted) return false;
+    auto share = [](const Follower& f) { return f.hp() / f.max_hp(); };
+    Follower* best = nullptr;
+    for (const auto& f : battle.team2) {
+        bool taken = std::any_of(battle.converted.begin(), battle.converted.end(),
+                                 [&](const auto& c) { return c->type == f->type; });
+        if (f->hp() <= 0 || f->isSummon() || f->convertPar() <= 0 || taken || Main::getOwnFollower(f->type->id) > 0) continue;
+        if (!best || f->level > best->level || (f->level == best->level && share(*f) < share(*best))) best = f.get();
+    }
+    FollowerRenderer* aim = best ? pictureOf(best) : nullptr;
+    if (!aim) return false;
+    SpellButtons::doCast(CONVERT, aim);
+    return true;
+}
+
+// Whether one of the follower's skills in use costs mana.
+inline bool paysMana(const Follower& f) {
+    for (size_t i = 0; i < f.skills.size(); ++i) {
+        const auto* s = skill::Skill::get(f.skills[i]);
+        if (s && s->mana > 0 && (f.skills_enabled & (1 << i))) return true;
+    }
+    return false;
+}
+
 // The mana slider as a player moves it: while no Divine follower of the team stands
-// (nothing else draws on the followers' pool), the thumb is dragged to the far left, so
-// that all the followers' mana goes to the deity's own pool and pays for spells.
+// whose skills cost mana (nothing else draws on the followers' pool), the thumb is
+// dragged to the far left, so that all the followers' mana goes to the deity's own pool
+// and pays for spells; while one stands, the followers' pool is given back as much as a
+// new deity's split gives it (half, rounded down), so that its skills can be paid.
 inline void moveManaLikeAPlayer(FrameHarness& harness, Battle& battle) {
     Deity& deity = *Main::player;
-    if (deity.mp_follower == 0 || !Main::menus.empty()) return;
-    for (const auto& f : battle.team1)
-        if (f->hp() > 0 && f->type->power == FollowerType::DIVINE) return;
+    if (!Main::menus.empty()) return;
+    const bool divine = std::any_of(battle.team1.begin(), battle.team1.end(), [](const auto& f) {
+        return f->hp() > 0 && f->type->power == FollowerType::DIVINE && paysMana(*f);
+    });
+    const int total = deity.max_deity + deity.max_follower;
+    const int want = divine ? total / 2 : 0;
+    if (total <= 0 || (divine ? deity.max_follower >= want || deity.mp_deity == 0 : deity.mp_follower == 0)) return;
     ManaSlider& slider = *Main::getBattle().slider;
     auto thumb = slider.localToGlobal({slider.thumbSprite().x, 4});
-    auto left = slider.localToGlobal({-ManaSlider::DEFAULT_WIDTH, 4});
+    // The middle of the wanted unit's place on the bar, or far left of the bar.
+    auto to = slider.localToGlobal({divine ? (want + 0.25) * ManaSlider::DEFAULT_WIDTH / total : -ManaSlider::DEFAULT_WIDTH, 4});
     harness.headless->mouseMove(thumb.x, thumb.y);
     harness.headless->mouseDown(thumb.x, thumb.y);
-    harness.headless->mouseMove(left.x, left.y);
-    harness.headless->mouseUp(left.x, left.y);
+    harness.headless->mouseMove(to.x, to.y);
+    harness.headless->mouseUp(to.x, to.y);
 }
 
 // A line a follower of the team, led by "<side>: " when a side is named; levels shown.
@@ -93,13 +169,25 @@ inline void printSpells(const Deity& deity) {
     if (!*sep) std::printf("no spell");
 }
 
-// Plays the battle on show to its result, as a player would; the result, or -1 when it
-// never came.
-inline int playOut(FrameHarness& harness, Battle& battle) {
+// One frame's choices of a player in battle: the mana slider, then an Apple, a
+// conversion or an attack spell, whichever comes first.
+inline void actLikeAPlayer(FrameHarness& harness, Battle& battle, const Hands& hands = {}) {
+    moveManaLikeAPlayer(harness, battle);
+    if (hands.apples && eatLikeAPlayer(battle)) return;
+    if (hands.wanted > 0 && convertLikeAPlayer(battle, hands.wanted)) return;
+    castLikeAPlayer(battle);
+}
+
+constexpr int READ_FRAMES = 6;  // frames a player takes to read and close a box
+
+// Plays the battle on show to its result, as a player would (a box that opens over it,
+// such as a follower's refusal to fight, is read and closed with Escape); the result, or
+// -1 when it never came.
+inline int playOut(FrameHarness& harness, Battle& battle, const Hands& hands = {}) {
     for (int frame = 0; frame < FRAME_LIMIT; ++frame) {
         if (battle.result != Battle::IN_PROGRESS) return battle.result;
-        moveManaLikeAPlayer(harness, battle);
-        castLikeAPlayer(battle);
+        if (!Main::menus.empty() && frame % READ_FRAMES == READ_FRAMES - 1) harness.headless->typeKey(kit::Keyboard::ESCAPE);
+        actLikeAPlayer(harness, battle, hands);
         harness.steps(1);
     }
     return -1;

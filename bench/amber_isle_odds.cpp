@@ -1,5 +1,6 @@
 // How a newcomer fares on the way to the first story battle, the rival's fight on Amber
-// Isle, and in it, for each alignment, played headlessly through the real game. Run
+// Isle, and in it, for each alignment, played headlessly through the real game, with a
+// team put together rather than walked (amber_isle_walk walks a real new game). Run
 // from a build's run folder, where the game's data lies; not part of the test suite.
 //
 //   amber_isle_odds [battles, 200 by default] [-v: the first battle's teams and log]
@@ -17,10 +18,11 @@
 // battle is counted as won by the whole team and settled by the game's own rules. The
 // island holds 3 x 64 groups; a team that needs more never gets there on the island.
 //
-// Amber Isle: seeded battles for each alignment and team level. The team is what a
-// fair newcomer brings: the follower chosen at the start (each of the three offered, in
-// turn) and the three hardiest other kinds its island's groups hold, grown from the
-// first level; with the weapons of the island's unique chests (its groups carry none);
+// Amber Isle: seeded battles for each alignment and team level. The team is the best a
+// newcomer could bring: the follower chosen at the start (each of the three offered, in
+// turn) and the three hardiest other kinds its island's groups hold, each grown from the
+// level at which the island first offers it; with the weapons of the island's unique
+// chests, trapped ones too (its groups carry none);
 // the deity risen with them has spent its spell points as newcomer::plans() says, and
 // moves the mana slider as a player does (StoryBattle.h).
 #include <algorithm>
@@ -88,7 +90,10 @@ public:
                     ROAD_GAMES * 3, ISLAND_GROUPS);
         for (const auto& plan : newcomer::plans())
             if (chosen(plan) && !road(plan)) return fail("the world map never came");
-        std::printf("\nAmber Isle, %d battles a line\n", battles_);
+        std::printf("\nAmber Isle, %d battles a line. The team is put together, not walked: the first follower\n"
+                    "and the three hardiest other kinds of its island, each grown from the level where the island\n"
+                    "first offers it, with the island's chests' weapons (amber_isle_walk walks a real new game)\n",
+                    battles_);
         for (const auto& plan : newcomer::plans())
             for (const Band& band : bands_)
                 if (chosen(plan))

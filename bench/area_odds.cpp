@@ -69,7 +69,9 @@ public:
         Main::SHOW_HELP = 999;
         story_battle::fastestSpeed();
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
-        std::printf("Levels are the levels the game shows the player (stored level + 1); %d battles a band.\n",
+        std::printf("Levels are the levels the game shows the player (stored level + 1); %d battles a band.\n"
+                    "The team: the hardiest kinds the open places offer at the band's levels, each joining at the\n"
+                    "level where the road first offers it and grown from there; the open places' chests' weapons.\n",
                     battles_);
         for (const auto& plan : newcomer::plans()) {
             std::set<int> seen;

@@ -13,8 +13,8 @@
 //
 // The player's team is what the road has given a fair newcomer by then: the six
 // hardiest kinds in the enemy groups of the places the story has opened (quests'
-// guards and bosses included), at the levels the point's window announces, grown from
-// the first level; each carries the weapons its kind's groups carry there at those
+// guards and bosses included), at the levels the point's window announces, each grown
+// from the level at which the road first offers it; each carries the weapons its kind's groups carry there at those
 // levels, and the open places' unique chests arm whoever gains by them. The deity has
 // risen with them, has spent its spell points as newcomer::plans() says, and moves the
 // mana slider as a player does (StoryBattle.h).
@@ -30,6 +30,7 @@
 #include "StoryRoad.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
+#include "skill/BattleLog.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ public:
         Main::SHOW_HELP = 999;
         story_battle::fastestSpeed();
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
-        std::printf("Levels are the levels the game shows the player (stored level + 1); %d battles a line.\n",
+        std::printf("Levels are the levels the game shows the player (stored level + 1); %d battles a line.\n"
+                    "The team: the six hardiest kinds the open places offer at its levels, each joining at the\n"
+                    "level where the road first offers it and grown from there; the open places' chests' weapons.\n",
                     battles_);
         for (const auto& fight : story_road::fights()) {
             if (!chosen(fight.name, only_)) continue;
@@ -98,9 +101,16 @@ private:
             auto battle = Main::getBattle().battle;  // kept alive while it is played
             int result = story_battle::playOut(harness_, *battle);
             if (result < 0) return fail("a battle never ended");
-            if (verbose_ && (i == 0 || result == Battle::DRAW)) {
+            if (verbose_ && (i == 0 || result == Battle::DRAW || std::getenv("ROAD_ALL"))) {
                 std::printf("  after %d ticks:\n", battle->ct);
                 story_battle::printStanding(battle->team1, "player"), story_battle::printStanding(battle->team2, "enemy");
+                if (std::getenv("ROAD_TRACE") && skill::BattleLog::log) {
+                    const auto& log = *skill::BattleLog::log;
+                    for (size_t e = 0; e < log.size() && e < 70; ++e) {
+                        std::printf("    %s\n", log[e].title.c_str());
+                        for (const auto& line : log[e].children) std::printf("        %s\n", line.c_str());
+                    }
+                }
             }
             wins += result == Battle::TEAM1_VICTORY;
             draws += result == Battle::DRAW;

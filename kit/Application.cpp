@@ -118,21 +118,54 @@ Application::~Application() {
 
 void Application::switchFullScreen(bool on) {
     if (on == stage_->fullScreen()) return;
-    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    // SDL waits for the window manager to carry the switch out. Without one nothing
-    // happens, yet SDL takes the window for screen-sized and would draw the screen's size
-    // into the small window: it is put back as it was, and the stage stays windowed.
-    if (on && !WindowGeometry::fillsDisplay(window_)) {
-        SDL_SetWindowFullscreen(window_, 0);
-        restoreWindowedSize();
-        syncSize();
-        return;
+    if (on) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        if (!enterFullScreen()) {
+            syncSize();
+            return;
+        }
+    } else {
+        leaveFullScreen();
     }
-    // Without a window manager nobody restores the old size; ask for it ourselves.
-    if (!on) restoreWindowedSize();
     stage_->fullScreenChanged(on);
     syncSize();
+}
+
+bool Application::enterFullScreen() {
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && WindowGeometry::fillsDisplay(window_))
+        return true;
+    // SDL waits for the window manager to carry the switch out. Without one nothing
+    // happens, yet SDL takes the window for screen-sized: the switch is taken back. With
+    // nobody to ask, the window covers the display itself, borderless at its corner.
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_Rect display;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetDisplayBounds(index, &display) == 0) {
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        if (WindowGeometry::fillsDisplay(window_)) return coveringByHand_ = true;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    }
+    restoreWindowedPlace();
+    return false;
+}
+
+void Application::leaveFullScreen() {
+    if (coveringByHand_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        coveringByHand_ = false;
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    // Without a window manager nobody restores the old size and place; ask for them ourselves.
+    restoreWindowedPlace();
+}
+
+void Application::restoreWindowedPlace() {
+    if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
 }
 
 void Application::windowPixels(int& w, int& h) const {
@@ -143,10 +176,6 @@ void Application::windowPixels(int& w, int& h) const {
     } else {
         SDL_GetWindowSize(window_, &w, &h);
     }
-}
-
-void Application::restoreWindowedSize() {
-    if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 void Application::syncSize() {

@@ -73,9 +73,12 @@ private:
     void handle(const SDL_Event& e);
     void frame();
     void present();
-    // Full screen only where the window system carries it out; else the window stays.
+    // Full screen where the window system carries it out, else a borderless window
+    // that covers the display where nobody stops it; failing both, the window stays.
     void switchFullScreen(bool on);
-    void restoreWindowedSize();
+    bool enterFullScreen();
+    void leaveFullScreen();
+    void restoreWindowedPlace();
     void syncSize();
     // The size of the window in pixels.
     void windowPixels(int& w, int& h) const;
@@ -91,6 +94,8 @@ private:
     long frames_ = 0;
     int buttonsDown_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0;
+    int windowedX_ = 0, windowedY_ = 0;  // where the window stood before full screen
+    bool coveringByHand_ = false;  // full screen is a borderless window the display's size
 };
 
 // The kit's key code for an SDL key (0 for keys it does not name).

@@ -37,8 +37,10 @@ public:
     void resize(int width, int height);
     // The size the stage takes in full screen.
     int fullScreenWidth = 1920, fullScreenHeight = 1080;
-    // False plays a display without a window manager: a switch to full screen leaves the
-    // window as it is, so the stage stays windowed (as kit::Application does there).
+    // False plays a display that cannot show full screen (no window manager carries the
+    // switch out and the window may not cover the display itself): a switch to full
+    // screen leaves the window as it is, so the stage stays windowed, as
+    // kit::Application does there.
     bool windowManager = true;
 
     // Draws the tree now and returns the framebuffer. As in the window, only what changed

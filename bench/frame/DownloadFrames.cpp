@@ -21,6 +21,7 @@
 
 #include "../../tests/kit/LoopbackServer.h"
 #include "FrameHarness.h"
+#include "Noise.h"
 #include "kit/URLLoader.h"
 #include "tessary/DownloadGame.h"
 #include "tessary/Endpoint.h"
@@ -69,16 +70,6 @@ Stream markedGame() {
     std::string all = save.toString();
     auto at = static_cast<size_t>(Main::header_pos);
     return {all.substr(0, at), all.substr(at)};
-}
-
-std::string noise(size_t n) {
-    std::string s(n, '\0');
-    uint32_t seed = 7;
-    for (char& c : s) {
-        seed = seed * 1664525u + 1013904223u;
-        c = char(seed >> 24);
-    }
-    return s;
 }
 
 struct Case {

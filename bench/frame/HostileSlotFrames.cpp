@@ -26,6 +26,7 @@
 #include <string>
 
 #include "FrameHarness.h"
+#include "Noise.h"
 #include "controller/GameOver.h"
 #include "kit/Files.h"
 #include "tessary/LoadGame.h"
@@ -72,16 +73,6 @@ std::string zlib(const std::string& plain) {
     auto b = kit::ByteArray::fromString(plain);
     b.compress();
     return b.toString();
-}
-
-std::string noise(size_t n) {
-    std::string s(n, '\0');
-    uint32_t seed = 7;
-    for (char& c : s) {
-        seed = seed * 1664525u + 1013904223u;
-        c = char(seed >> 24);
-    }
-    return s;
 }
 
 struct Case {

@@ -57,7 +57,8 @@ TEST_F(DragTest, ASpellDroppedOnAFollowerItMayTargetIsCastAndPaidFor) {
     const int mana = Main::player->mp_deity;
     drag(slot(0), ENEMY_FRONT);
     EXPECT_EQ(Main::player->mp_deity, mana - 2);
-    EXPECT_EQ(Main::player->max_recharge, BattleRenderer::MAX_FR * 3) << "the spell's recharge, in frames";
+    EXPECT_EQ(Main::player->max_recharge, BattleRenderer::MAX_FR * skill::Spell::list.at(SMITE).recharge)
+        << "the spell's recharge, in frames";
     EXPECT_GT(Main::player->recharge, Main::player->max_recharge - 3) << "counting down since the drop";
     EXPECT_EQ(Main::player->hotbar1, (std::vector<int>{SMITE, HEAL})) << "a cast files nothing";
     EXPECT_EQ(screen().team2->getChildAt(0)->scaleX, 1) << "the highlight is gone";

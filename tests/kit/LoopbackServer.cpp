@@ -15,15 +15,7 @@ namespace kit_test {
 
 LoopbackServer::LoopbackServer(Handler handler, int maxConnections, int lifetimeMs)
     : handler_(std::move(handler)), maxConnections_(maxConnections), lifetimeMs_(lifetimeMs) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(listen_, 8);
-    socklen_t len = sizeof a;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    listen_ = listenOnLoopback(port_);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -42,16 +34,29 @@ std::vector<HttpRequestSeen> LoopbackServer::requests() {
     return seen_;
 }
 
-int LoopbackServer::closedPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+// A socket bound to a free loopback port, which goes into port.
+static int boundOnLoopback(int& port) {
+    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t len = sizeof a;
     ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
+    port = ntohs(a.sin_port);
+    return s;
+}
+
+int LoopbackServer::listenOnLoopback(int& port) {
+    int s = boundOnLoopback(port);
+    ::listen(s, 8);
+    return s;
+}
+
+int LoopbackServer::closedPort() {
+    int port = 0;
+    ::close(boundOnLoopback(port));
+    return port;
 }
 
 void LoopbackServer::run() {

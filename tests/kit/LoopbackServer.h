@@ -30,6 +30,8 @@ public:
 
     // A port on which nothing listens.
     static int closedPort();
+    // A socket listening on a free loopback port, which goes into port.
+    static int listenOnLoopback(int& port);
     // A request's head (request line and header lines, without the blank line) read into req.
     static void parseHead(const std::string& head, HttpRequestSeen& req);
 

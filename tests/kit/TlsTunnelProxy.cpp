@@ -18,6 +18,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include "kit/LoopbackServer.h"
 #include "kit/URLLoader.h"
 
 namespace kit_test {
@@ -115,15 +116,7 @@ TlsTunnelProxy::TlsTunnelProxy(std::string connectHead, Handler handler, int max
       lifetimeMs_(lifetimeMs), tls_(std::make_unique<Tls>()), certificateFile_(certificatePath()) {
     tls_->write(certificateFile_);
     kit::URLLoader::setTrustedCertificates(certificateFile_);
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(listen_, 8);
-    socklen_t len = sizeof a;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    listen_ = LoopbackServer::listenOnLoopback(port_);
     thread_ = std::thread([this] { run(); });
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "../shell/ShellStage.h"
 #include "ShotFolder.h"
@@ -34,6 +35,14 @@ int distinctColours(const kit::BitmapData& fb, int x0, int y0, int w, int h) {
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) seen.insert(fb.getPixel32(x, y));
     return static_cast<int>(seen.size());
+}
+
+// The pixels of one cell of the screen, row by row, the cell px pixels square.
+std::vector<uint32_t> cellPixels(const kit::BitmapData& fb, int cell, int px) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) pixels.push_back(fb.getPixel32(cell * px + x, cell * px + y));
+    return pixels;
 }
 
 TEST(AreaShot, AnAreaWithItsMiniMap) {
@@ -107,11 +116,7 @@ TEST(AreaShot, ThePartyShowsThroughTheTopOfEveryTallThing) {
         if (top) area->placeTile(CELL, CELL, *top);
         Main::instance->enterArea(area, x, y, false);
         shell.headless->step(3);
-        const auto& fb = shell.headless->render();
-        std::vector<uint32_t> cell;
-        for (int py = 0; py < PX; ++py)
-            for (int px = 0; px < PX; ++px) cell.push_back(fb.getPixel32(CELL * PX + px, CELL * PX + py));
-        return cell;
+        return cellPixels(shell.headless->render(), CELL, PX);
     };
     auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const std::vector<bool>* only) {
         int n = 0;
@@ -172,11 +177,7 @@ TEST(AreaShot, APartyMemberDoesNotPassForAnEnemyOfItsKind) {
         if (enemy) area->placeEnemyGroup(CELL, CELL, 0);
         Main::instance->enterArea(area, x, y, false);
         shell.headless->step(3);
-        const auto& fb = shell.headless->render();
-        std::vector<uint32_t> cell;
-        for (int py = 0; py < PX; ++py)
-            for (int px = 0; px < PX; ++px) cell.push_back(fb.getPixel32(CELL * PX + px, CELL * PX + py));
-        return cell;
+        return cellPixels(shell.headless->render(), CELL, PX);
     };
     const auto bare = shot(false, AWAY, AWAY), member = shot(false, CELL, CELL), enemy = shot(true, AWAY, AWAY);
     auto shows = [&](const std::vector<uint32_t>& cell, int px, int py) {

@@ -1,0 +1,95 @@
+// What keeps the story fights fair for a newcomer, seen in the fights as the game builds
+// and runs them from the shipped catalogues: the Good rival's Smites come far enough
+// apart for a Neutral team on Amber Isle to answer them, and Ell's wood no longer mends
+// and hardens itself until the tick limit draws the fight.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MapFixture.h"
+#include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
+#include "kit/Random.h"
+#include "map/MapConfrontation.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "skill/BattleLog.h"
+#include "skill/Skill.h"
+
+using namespace map_test;
+using map::MapConfrontation;
+
+namespace {
+
+constexpr int NEUTRAL_PLAYER = 1;
+// A sturdy Neutral team at Amber Isle's announced LVL 5, which lives through every Smite.
+constexpr int GNOLL_SCRAPPER = 8, SHORE_TURTLE = 23, GREY_WOLF = 16, HORNED_OX = 64;
+constexpr int AMBER_ISLE_LEVEL = 4;  // stored
+constexpr int SMITES = 8;            // what the rival's 17 mana pays for at 2 a cast
+constexpr int SMITES_NOT_BEFORE = 30;  // the tick before which the eighth may not fall
+
+struct StoryFightOdds : MapGame {
+    static Battle& battle() { return *Main::getBattle().battle; }
+
+    // The ticks at which an entry titled "<who> uses <what>" was logged, the fight run tick
+    // by tick until `ticks` or its end.
+    static std::vector<int> castsOf(const std::string& who, const std::string& what, int ticks) {
+        const std::string title = who + " uses " + what;
+        std::vector<int> at;
+        size_t seen = 0;
+        for (int t = 0; t < ticks && battle().result == Battle::IN_PROGRESS; ++t) {
+            battle().handleFrame();
+            const auto& log = *skill::BattleLog::log;
+            for (; seen < log.size(); ++seen)
+                if (log[seen].title.rfind(title, 0) == 0) at.push_back(battle().ct);
+        }
+        return at;
+    }
+};
+
+// The rival's deity pours its whole pool into Smite, and each cast takes a follower of the
+// island's; with the spell's wait at three turns a team of four fell before it could act.
+TEST_F(StoryFightOdds, TheGoodRivalsSmitesComeFarEnoughApartForANeutralTeamToAnswer) {
+    newGame(NEUTRAL_PLAYER);
+    Main::player_team.clear();
+    for (int kind : {GNOLL_SCRAPPER, SHORE_TURTLE, GREY_WOLF, HORNED_OX})
+        Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), AMBER_ISLE_LEVEL));
+    kit::Random::seed(1);
+    MapConfrontation::amber_isle_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    const std::string rival = battle().enemy->name;
+    auto smites = castsOf(rival, "Smite", Battle::MAX_CT);
+    ASSERT_EQ(smites.size(), static_cast<size_t>(SMITES)) << "the rival spends its pool on Smite";
+    EXPECT_GE(smites.back(), SMITES_NOT_BEFORE);
+}
+
+// Walking Oak drained and hardened, Oak Druid mended, sang and regenerated: at Ell's levels
+// they outlasted a strong team to the tick limit. Their skills in the fight as the game
+// builds it: neither may both harden or regenerate and heal itself or its team.
+TEST_F(StoryFightOdds, EllsWoodCannotBothHardenAndHealItself) {
+    newGame();
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), 3)};
+    MapConfrontation::ell_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    const std::set<std::string> hardening = {"Harden", "Regenerate"};
+    const std::set<std::string> healing = {"Draining Vines", "Mend", "Healing Hymn"};
+    int checked = 0;
+    for (const auto& f : battle().team2) {
+        if (f->type->name != "Walking Oak" && f->type->name != "Oak Druid") continue;
+        ++checked;
+        bool hardens = false, heals = false;
+        for (int id : f->skills) {
+            const std::string& name = skill::Skill::list.at(static_cast<size_t>(id)).name;
+            hardens = hardens || hardening.count(name);
+            heals = heals || healing.count(name);
+        }
+        EXPECT_FALSE(hardens && heals) << f->type->name << " at LVL " << f->level + 1;
+    }
+    EXPECT_EQ(checked, 2) << "Ell fields one Walking Oak and one Oak Druid";
+}
+
+} // namespace

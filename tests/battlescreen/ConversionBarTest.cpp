@@ -10,6 +10,8 @@
 #include "BattleScreenFixture.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "kit/BitmapData.h"
+#include "model/FollowerType.h"
+#include "skill/Spell.h"
 
 namespace battlescreen_test {
 namespace {
@@ -50,6 +52,35 @@ TEST_F(ConversionBarTest, TheFirstCastThatTakesShowsAWhiteBarInTheWindowAndFullS
         Main::instance->setView(std::make_shared<kit::Sprite>(), false);
         shell.headless->step();
     }
+}
+
+// A foe the cast barely moves (the hardest kind to convert, of the alignment opposite the
+// deity's, at level 99, with a single point of mana behind the cast) shows the white bar
+// too, a pixel wide, rather than the mana bar it had.
+TEST_F(ConversionBarTest, ACastThatBarelyTakesStillShowsAPixelOfWhite) {
+    constexpr int GOOD = 0, EVIL = 2;
+    Main::player->level = 30;
+    int hardest = -1;
+    for (size_t k = 0; k < FollowerType::list.size(); ++k) {
+        const auto& type = *FollowerType::list[k];
+        if ((type.alignment == GOOD || type.alignment == EVIL) &&
+            (hardest < 0 || type.difficulty > FollowerType::list[hardest]->difficulty))
+            hardest = static_cast<int>(k);
+    }
+    ASSERT_GE(hardest, 0);
+    Main::player->alignment = EVIL - FollowerType::list[hardest]->alignment;
+    auto foe = theirs(hardest, 99);
+    start({mine(KIND, 12)}, {foe});
+    shell.headless->step(12);
+    auto* sprite = dynamic_cast<FollowerRenderer*>(foe->renderer);
+    ASSERT_NE(sprite, nullptr);
+    Main::player->mp_deity = skill::Spell::list.at(0).mana;  // Convert's price: one point to convert with
+    drag(CONVERT_SLOT, ENEMY_FRONT);
+    ASSERT_GT(foe->convert, 0) << "the cast took";
+    ASSERT_EQ(FollowerRenderer::barWidth(foe->convert, BAR), 0) << "less than half a pixel's worth: " << foe->convert;
+    shell.headless->step();
+    EXPECT_TRUE(white(topRowAt(*sprite, 0))) << std::hex << topRowAt(*sprite, 0);
+    EXPECT_EQ(topRowAt(*sprite, 2), 0u) << "the rest of the bar is black";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -110,6 +111,35 @@ TEST(FileDigests, EachDifferenceIsNamedWithItsFile) {
         }
         ASSERT_TRUE(byReading) << "read whole, every difference shows";
     }
+}
+
+// A file the player's account may not read (copied in by another user, say) is named by the
+// sizes, before the game reads a byte: as root, the check runs in a child as another user.
+TEST(FileDigests, AFileThePlayerMayNotReadIsNamedByTheSizes) {
+    constexpr uid_t STRANGER = 54321;  // an account no one has
+    TempFolder dir;
+    writeFolder(dir);
+    const FileDigests list = FileDigests::read(dir / "checksums");
+    for (const auto& folder : {dir.path(), dir / "data"}) ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    for (const auto& file : FILES) ASSERT_EQ(::chmod((dir / file).c_str(), 0644), 0);
+    ASSERT_EQ(::chmod((dir / "data/items").c_str(), 0), 0);
+    auto namesIt = [&list] {
+        auto seen = thrownBy([&] { list.checkSizes(); });
+        return seen && seen->problem() == Problem::Unreadable && seen->path() == "data/items";
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(namesIt());
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(STRANGER) != 0 || ::setuid(STRANGER) != 0) ::_exit(2);
+        ::_exit(namesIt() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(FileDigests, AListThatDoesNotReadIsNamed) {

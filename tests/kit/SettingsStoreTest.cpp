@@ -1,9 +1,13 @@
 #include "kit/SettingsStore.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -252,6 +256,49 @@ TEST(SettingsStore, WritersAtTheSameMomentLoseNoKey) {
     a.join();
     b.join();
     EXPECT_EQ(SettingsStore(file).data().size(), 2u * KEYS);
+}
+
+// Another game holding the settings for a couple of seconds (its write slowed by a busy
+// disk) holds this write up, not fails it: the change reaches the file once the other lets go.
+TEST(SettingsStore, AWriteWaitsOutAnotherGameHoldingTheSettingsForSeconds) {
+    TempFolder dir;
+    const std::string file = dir / "settings";
+    SettingsStore s(file);
+    ASSERT_TRUE(s.set("bgm_vol", 0.2));
+    const int other = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::atomic<bool> letGo = false;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        letGo = true;
+        ::close(other);
+    });
+    const bool written = s.set("sfx_vol", 0.4);
+    const bool afterTheOther = letGo;
+    holder.join();
+    EXPECT_TRUE(written) << s.lastError();
+    EXPECT_TRUE(afterTheOther) << "the write waited for the other game";
+    EXPECT_EQ(SettingsStore(file).get("sfx_vol").toNumber(), 0.4);
+}
+
+// A file another game left damaged while this one ran: the next write sets it aside as
+// the opening would, and keeps its readable keys (the other game's login) beside this
+// game's own.
+TEST(SettingsStore, AFileFoundDamagedAtAWriteKeepsItsReadableKeys) {
+    TempFolder dir;
+    const std::string file = dir / "settings";
+    SettingsStore s(file);
+    ASSERT_TRUE(s.set("bgm_vol", 0.2));
+    const std::string left = "kit-settings 1\nbgm_vol\tn\t0.2\ntessary_user\ts\tAnn\nhelp\tq\t7\n";
+    kit::Files::writeText(file, left);
+    ASSERT_TRUE(s.set("sfx_vol", 0.4)) << s.lastError();
+    SettingsStore after(file);
+    EXPECT_TRUE(after.damage().empty());
+    EXPECT_EQ(after.get("tessary_user").text(), "Ann") << "the other game's login stays";
+    EXPECT_EQ(after.get("bgm_vol").toNumber(), 0.2);
+    EXPECT_EQ(after.get("sfx_vol").toNumber(), 0.4);
+    EXPECT_EQ(kit::Files::readText(file + ".damaged"), left) << "the file as it was, set aside whole";
 }
 
 // Keys changed together reach the disk together or not at all.

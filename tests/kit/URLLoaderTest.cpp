@@ -97,6 +97,24 @@ TEST(URLLoader, GetsATextReplyWithItsStatusAndCookies) {
     EXPECT_EQ(seen[0].headers.count("cookie"), 0u);
 }
 
+// A scheme is the same whatever its letters' case, as in any address bar.
+TEST(URLLoader, AnAddressWithItsSchemeInCapitalsIsFetched) {
+    LoopbackServer server([](const HttpRequestSeen&) { return reply("200 OK", "1"); });
+    const std::string url = server.url("/caps");
+    ASSERT_EQ(url.rfind("http://", 0), 0u);
+    for (const std::string scheme : {"HTTP://", "Http://"}) {
+        SCOPED_TRACE(scheme);
+        Outcome o;
+        auto loader = URLLoader::create();
+        o.listen(*loader);
+        loader->load(URLRequest(scheme + url.substr(7)));
+        pump(o);
+        EXPECT_EQ(o.completes, 1) << o.errorText;
+        EXPECT_EQ(loader->text(), "1");
+    }
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
 TEST(URLLoader, PostsABodyWithContentTypeAndCookieAndGetsBytes) {
     const std::string packet("\x00\x05zlib\x00\xff", 8);
     LoopbackServer server([&](const HttpRequestSeen&) { return reply("200 OK", packet); });
@@ -160,6 +178,46 @@ TEST(URLLoader, FailuresReportAnIOError) {
         EXPECT_EQ(o.completes, 0);
         EXPECT_FALSE(o.errorText.empty());
         EXPECT_FALSE(loader->loading());
+    }
+}
+
+// A loader used again for a transfer that fails tells nothing of its last reply: neither
+// at once, nor while the new one runs, nor when it fails.
+TEST(URLLoader, ALoaderUsedAgainKeepsNothingOfItsLastReply) {
+    LoopbackServer server([](const HttpRequestSeen&) { return reply("200 OK", "1", "Set-Cookie: PHPSESSID=old\r\n"); });
+    struct Case {
+        const char* name;
+        std::string url;
+    } cases[] = {
+        {"refused", "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"},
+        {"not http", "file:///etc/passwd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loader = URLLoader::create();
+        Outcome first;
+        first.listen(*loader);
+        loader->load(URLRequest(server.url("/")));
+        pump(first);
+        ASSERT_EQ(loader->status(), 200);
+        ASSERT_EQ(loader->getCookies(), (std::vector<std::string>{"PHPSESSID=old"}));
+
+        int statusAtError = -1;
+        std::vector<std::string> cookiesAtError{"unset"};
+        loader->addEventListener<kit::IOErrorEvent>(kit::Event::IO_ERROR, [&](kit::IOErrorEvent&) {
+            statusAtError = loader->status();
+            cookiesAtError = loader->getCookies();
+        });
+        Outcome again;
+        again.listen(*loader);
+        loader->load(URLRequest(c.url));
+        EXPECT_EQ(loader->status(), 0) << "as it starts";
+        EXPECT_TRUE(loader->getCookies().empty()) << "as it starts";
+        pump(again);
+        EXPECT_EQ(again.errors, 1);
+        EXPECT_EQ(statusAtError, 0);
+        EXPECT_TRUE(cookiesAtError.empty());
+        EXPECT_EQ(loader->text(), "");
     }
 }
 
@@ -337,4 +395,27 @@ TEST(URLLoader, OnlyTheFinalReplyGivesTheStatusAndCookies) {
         EXPECT_EQ(seen[0].method, "CONNECT");
         EXPECT_EQ(seen[1].method, "GET");
     }
+}
+
+// A proxy's answer to the tunnel's CONNECT is no part of the reply: the host's reply keeps
+// its whole bound for its own headers, however much the proxy said before it.
+TEST(URLLoader, AProxysAnswerLeavesTheReplyItsWholeBound) {
+    ScopedEnv noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+    // The host's head comes within 7 KB of the bound, and the proxy's (as long as libcurl
+    // lets a proxy's answer be) takes it past the bound were the two counted together.
+    constexpr size_t HOST_LINES = 7, HOST_LINE = 36500, PROXY_LINE = 12 << 10;
+    std::string hostNotes;
+    for (size_t i = 0; i < HOST_LINES; ++i) hostNotes += "X-Note-" + std::to_string(i) + ": " + std::string(HOST_LINE, 'n') + "\r\n";
+    static_assert(HOST_LINES * HOST_LINE + PROXY_LINE > URLLoader::MAX_HEADER_BYTES);
+    static_assert(HOST_LINES * HOST_LINE + (1 << 10) < URLLoader::MAX_HEADER_BYTES);
+    TlsTunnelProxy proxy("HTTP/1.1 200 Connection established\r\nX-Proxy-Note: " + std::string(PROXY_LINE, 'p') + "\r\n\r\n",
+                         [&](const HttpRequestSeen&) { return reply("200 OK", "1", hostNotes); });
+    ScopedEnv httpsProxy("https_proxy", proxy.url().c_str());
+    Outcome o;
+    auto loader = URLLoader::create();
+    o.listen(*loader);
+    loader->load(URLRequest("https://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"));
+    pump(o);
+    EXPECT_EQ(o.completes, 1) << o.errorText;
+    EXPECT_EQ(loader->text(), "1");
 }

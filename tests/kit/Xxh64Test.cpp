@@ -16,6 +16,10 @@ TEST(Xxh64, GivesThePublishedDigests) {
         {"", "ef46db3751d8e999"},
         {"abc", "44bc2cf5ad770999"},
         {"Nobody inspects the spammish repetition", "fbcea83c8a378bf1"},  // a 32-byte stripe and a tail
+        {"a", "d24ec4f1a98c6e5b"},
+        {"abcd", "de0327b0d25d92cc"},  // a tail of exactly four
+        {"0123456789abcdef0123456789abcdef0123", "c4255ba3d1af5461"},  // a stripe, then exactly four
+        {"The quick brown fox jumps over the lazy dog", "0b242d361fda71bc"},  // a stripe, eight and three
     };
     for (const auto& c : cases)
         EXPECT_EQ(kit::Xxh64::hex(reinterpret_cast<const uint8_t*>(c.text), std::strlen(c.text)), c.digest) << c.text;

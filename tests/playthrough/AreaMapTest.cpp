@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "AreaMap.h"
 #include "world/Area.h"
@@ -91,6 +92,39 @@ TEST_F(AreaMapTest, EnemyGroupsAreWalkedRoundWhereTheMapAllows) {
     route = AreaMap::routeTo({14, 8});
     EXPECT_EQ(route.size(), 12u) << "through the group when there is no other way";
     EXPECT_TRUE(stepsAreAdjacent(route));
+}
+
+// Of several places holding the same thing, the nearest is the one the shortest way reaches,
+// whatever order the area lists them in.
+TEST_F(AreaMapTest, TheNearestOfSeveralIsTheOneTheShortestWayReaches) {
+    const std::vector<std::vector<Cell>> orders = {{{6, 8}, {20, 8}, {12, 8}}, {{20, 8}, {12, 8}, {6, 8}}};
+    for (const auto& chests : orders) {
+        area = world_test::makeArea(2, 1);
+        const int chest = area->layout().firstSpecial() + world::EventLayout::CHEST;
+        for (Cell c : chests) area->placeEvent(c.first, c.second, chest);
+        walk();
+        EXPECT_EQ(AreaMap::nearest(chest), (Cell{6, 8}));
+    }
+}
+
+// A thing lying on the way that the party cannot cross is walked round, and one it can (a
+// checkpoint) is walked over.
+TEST_F(AreaMapTest, ThingsThatBlockAreWalkedRoundAndACheckpointIsWalkedOver) {
+    constexpr int FIRST_MISC = 0;  // a thing that stands in the way
+    struct Case {
+        const char* what;
+        int misc;
+        size_t length;
+    } cases[] = {{"in the way", FIRST_MISC, 6u}, {"a checkpoint", world::Area::CHECKPOINT, 4u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        area = world_test::makeArea(2, 1);
+        area->placeEvent(4, 8, area->layout().firstMisc() + c.misc);
+        walk();
+        auto route = AreaMap::routeTo({6, 8});
+        EXPECT_EQ(route.size(), c.length);
+        EXPECT_TRUE(stepsAreAdjacent(route));
+    }
 }
 
 } // namespace

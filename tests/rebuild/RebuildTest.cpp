@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include "kit/Assets.h"
 #include "kit/FileDigests.h"
@@ -160,3 +161,36 @@ TEST_F(RebuildTest, WhatTheCheckNamesTheBuildMakesAgainAndNothingElseIsListed) {
 }
 
 } // namespace
+
+// Two steps declaring one file are a fault of the build, not two copies of a file: the list
+// is refused, naming the file, and neither the manifest nor the list is written.
+TEST(AssetOutputs, TwoStepsDeclaringOneFileAreRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("quorveld-outputs-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "run");
+    fs::create_directories(TREE);
+    kit::Files::writeText((dir / "music.txt").string(), "");
+    for (const char* record : {"first.record", "second.record"})
+        kit::Files::writeText((dir / record).string(), "0123456789abcdef 5 data/items\n");
+    struct Case {
+        const char* what;
+        std::string records;
+        bool listed;
+    } cases[] = {
+        {"one step", (dir / "first.record").string(), true},
+        {"two steps", (dir / "first.record").string() + " " + (dir / "second.record").string(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "run/manifest");
+        fs::remove(dir / "run/checksums");
+        const int status = run(std::string(QUORVELD_OUTPUTS_TOOL) + " list " + (dir / "run").string() + " " +
+                               (dir / "music.txt").string() + " " + c.records);
+        EXPECT_EQ(status == 0, c.listed) << buildLog();
+        EXPECT_EQ(fs::exists(dir / "run/manifest"), c.listed);
+        EXPECT_EQ(fs::exists(dir / "run/checksums"), c.listed);
+        if (!c.listed) EXPECT_NE(buildLog().find("two steps write data/items"), std::string::npos) << buildLog();
+    }
+    fs::remove_all(dir);
+}
+

@@ -162,9 +162,10 @@ TEST_F(OddSlotsTest, AHeadWithManyDesignedKindsIsReadInSteps) {
 struct LargeSlotLoadTest : OddSlotsTest {
     static constexpr int MARK = 4321;
     static constexpr size_t BOUND = kit::ByteArray::MAX_INFLATED;
-    // The most one frame may take: a step, and one more on the click's own frame (about
-    // twice each for a stream found broken part-way), and the chunks round it.
-    static constexpr uint64_t A_FRAME = 4 * SlotReading::STEP + 4 * kit::CompressedFile::CHUNK + SCREEN_READ;
+    // The most one frame may take: a few megabytes read and inflated (a step, one more on
+    // the click's own frame, about twice each for a stream found broken part-way), never
+    // the 64 MB a hostile slot holds.
+    static constexpr uint64_t A_FRAME = 18u << 20;
     static constexpr int MOST_FRAMES = 200;
 
     struct Case {

@@ -216,7 +216,7 @@ TEST_F(OptionsTest, AChangeThatCannotBeSavedHoldsAndThePlayerIsToldWhatFailed) {
     const int speed = BattleRenderer::FRAME_RATE;
     dragAlong(slider, {26}, 3);
     EXPECT_NE(BattleRenderer::FRAME_RATE, speed) << "the speed chosen is in force";
-    EXPECT_DOUBLE_EQ(slider.thumbSprite().x, slider.thumbX(BattleRenderer::FRAME_RATE));
+    EXPECT_DOUBLE_EQ(slider.thumbSprite().x, 26) << "the thumb stays where it was dropped";
     EXPECT_NE(noBlanks(message()).find(noBlanks(folder.string())), std::string::npos)
         << "a failure after a success is told, naming the folder: " << message();
     shell.escape();

@@ -9,13 +9,15 @@
 
 #include "ShellStage.h"
 #include "cutscenes/Scene1.h"
-#include "kit/Files.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
-#include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/ConfirmWindow.h"
+#include "ui/Text.h"
+#include "ui/newgame/EnterName.h"
 #include "ui/newgame/SelectAlignment.h"
 #include "ui/newgame/SelectFollower.h"
 
@@ -33,6 +35,31 @@ struct NewGameTest : ::testing::Test {
     static bool mosaicRunning() {
         auto* m = dynamic_cast<transition::Mosaic*>(Main::instance->getChildAt(0));
         return m && m->running();
+    }
+    // Clicks New Game on the title screen and lets what it opens slide in.
+    void clickNewGame() {
+        auto* title = dynamic_cast<kit::DisplayObjectContainer*>(Main::instance->getView());
+        ASSERT_NE(title, nullptr);
+        ui::ChoiceDialog* choices = nullptr;
+        for (int i = 0; i < title->numChildren() && !choices; ++i)
+            choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i));
+        ASSERT_NE(choices, nullptr);
+        constexpr int NEW_GAME = 0;
+        const auto at = choices->entryText(NEW_GAME).localToGlobal({5, 5});
+        shell.headless->click(at.x, at.y);
+        shell.pastMosaic();
+    }
+    // Every name the last autosave could be kept aside under: the first `keptFiles` taken by
+    // kept autosaves, the others by folders no game removes.
+    static void takeKeptNames(int keptFiles) {
+        namespace fs = std::filesystem;
+        const fs::path saves = Main::SAVES_DIR;
+        fs::create_directories(saves);
+        for (int n = 1; n <= 100; ++n) {
+            const fs::path p = saves / ("autosave.previous" + (n == 1 ? std::string() : "-" + std::to_string(n)));
+            if (n <= keptFiles) std::ofstream(p) << "game " << n;
+            else fs::create_directory(p);
+        }
     }
 };
 
@@ -94,7 +121,7 @@ TEST_F(NewGameTest, BeginningAGameKeepsTheLastAutosavesAsideAndOnlyAFew) {
     auto kept = [&] {
         std::multiset<std::string> games;
         for (const auto& e : fs::directory_iterator(saves))
-            if (KeptAutosaves::isKept(e.path().filename().string())) games.insert(read(e.path()));
+            if (e.path().filename().string().starts_with("autosave.previous")) games.insert(read(e.path()));
         return games;
     };
     MainMenu::selectFollower({});
@@ -124,8 +151,9 @@ TEST_F(NewGameTest, EveryNameTakenByAnEarlierVersionMakesRoomForTheLastAutosave)
     const fs::path saves = Main::SAVES_DIR;
     fs::create_directories(saves);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(200);
-    for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n) {
-        const fs::path p = kit::Files::asideName((saves / "autosave").string(), KeptAutosaves::TAG, n);
+    constexpr int EARLIER_VERSIONS_NAMES = 100;  // autosave.previous, then -2 to -100
+    for (int n = 1; n <= EARLIER_VERSIONS_NAMES; ++n) {
+        const fs::path p = saves / ("autosave.previous" + (n == 1 ? std::string() : "-" + std::to_string(n)));
         std::ofstream(p) << "game " << n;
         fs::last_write_time(p, old + std::chrono::hours(n));  // the higher the newer
     }
@@ -135,8 +163,63 @@ TEST_F(NewGameTest, EveryNameTakenByAnEarlierVersionMakesRoomForTheLastAutosave)
     EXPECT_FALSE(fs::exists(saves / "autosave"));
     std::set<std::string> kept;
     for (const auto& e : fs::directory_iterator(saves))
-        if (KeptAutosaves::isKept(e.path().filename().string())) kept.insert(e.path().filename().string());
-    ASSERT_EQ(kept.size(), static_cast<size_t>(KeptAutosaves::MOST_KEPT));
+        if (e.path().filename().string().starts_with("autosave.previous")) kept.insert(e.path().filename().string());
+    ASSERT_EQ(kept.size(), 3u) << "the prior, older and oldest autosaves";
     EXPECT_TRUE(kept.count("autosave.previous-99") && kept.count("autosave.previous-100")) << "the newest stay";
     EXPECT_EQ(Main::open_menu, nullptr) << "nothing to ask";
 }
+
+// Every name taken, some by folders no game removes and the oldest by kept autosaves: with
+// three kept autosaves the oldest can go and the last one take its name, so New Game goes
+// straight to the name; with two nothing can go, and New Game asks first.
+TEST_F(NewGameTest, NamesTakenByFoldersAskOnlyWhenTooFewKeptAutosavesCanGo) {
+    namespace fs = std::filesystem;
+    struct Case {
+        int keptFiles;  // under the first names; folders under the others
+        bool asks;
+    } cases[] = {{3, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keptFiles);
+        const fs::path saves = Main::SAVES_DIR;
+        fs::remove_all(saves);
+        takeKeptNames(c.keptFiles);
+        std::ofstream(saves / "autosave") << "last game";
+        ASSERT_NO_FATAL_FAILURE(clickNewGame());
+        EXPECT_EQ(dynamic_cast<ui::ConfirmWindow*>(Main::peekLast()) != nullptr, c.asks);
+        EXPECT_EQ(dynamic_cast<ui::EnterName*>(Main::peekLast()) != nullptr, !c.asks);
+        shell.escape();
+        shell.pastMosaic();
+        ASSERT_TRUE(Main::menus.empty()) << "back at the title";
+    }
+}
+
+// A Yes given to one New Game (the last autosave to be replaced) answers for that game
+// alone: the next New Game, should the autosave once more be impossible to keep aside by
+// the time it begins, asks again.
+TEST_F(NewGameTest, AYesToAnEarlierNewGameDoesNotAnswerForTheNext) {
+    namespace fs = std::filesystem;
+    const fs::path saves = Main::SAVES_DIR;
+    takeKeptNames(0);
+    std::ofstream(saves / "autosave") << "last game";
+    ASSERT_NO_FATAL_FAILURE(clickNewGame());
+    auto* asked = dynamic_cast<ui::ConfirmWindow*>(Main::peekLast());
+    ASSERT_NE(asked, nullptr);
+    ASSERT_TRUE(shell.clickConfirm(*asked, true));
+    shell.pastMosaic();
+    ASSERT_NE(dynamic_cast<ui::EnterName*>(Main::peekLast()), nullptr) << "Yes goes on to the name";
+    shell.escape();  // and the player goes back to the title after all
+    shell.pastMosaic();
+    ASSERT_TRUE(Main::menus.empty());
+
+    fs::remove_all(saves);
+    fs::create_directories(saves);
+    std::ofstream(saves / "autosave") << "last game";
+    ASSERT_NO_FATAL_FAILURE(clickNewGame());
+    ASSERT_NE(dynamic_cast<ui::EnterName*>(Main::peekLast()), nullptr) << "nothing to ask this time";
+    takeKeptNames(0);  // every name taken again before the game begins
+    MainMenu::selectFollower({});
+    MainMenu::startGame(12);
+    EXPECT_TRUE(queued<ui::ConfirmWindow>()) << "asked again before the autosave can be replaced";
+    EXPECT_EQ(Main::player, nullptr) << "no game begun";
+}
+

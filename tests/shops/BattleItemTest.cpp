@@ -90,5 +90,39 @@ TEST_F(BattleItemTest, WhileTheDeityWaitsAClickOpensNothing) {
     EXPECT_EQ(Main::item_list[shops_test::MANA_CHARGE], 1);
 }
 
+// An item the player put on the hotbar: a tap opens its window, and its use there is a
+// use in battle, as from the item list: the windows close and the deity waits two steps.
+struct HotbarItemTest : BattleScreenTest {
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        BattleRenderer::FRAME_RATE = BattleRenderer::MAX_FR;
+        Main::item_list.assign(Item::list.size(), 0);
+        Main::item_list[shops_test::MANA_CHARGE] = 1;
+        Main::player->hotbar1 = {~shops_test::MANA_CHARGE};
+        start({mine(KIND, 3)}, {theirs(KIND, 3)});
+        shell.headless->step(12);
+    }
+};
+
+TEST_F(HotbarItemTest, AnItemTappedOnTheHotbarIsUsedInBattleThroughItsWindow) {
+    Main::player->mp_deity = 0;
+    press(slot(0).x, slot(0).y);
+    shell.headless->step();
+    release(slot(0).x, slot(0).y);
+    shell.headless->step(10);
+    auto* info = dynamic_cast<ui::ItemInfo*>(Main::peekLast());
+    ASSERT_NE(info, nullptr) << "the tap opens the item's window";
+    for (int i = 0; i < info->numChildren(); ++i)
+        if (auto* b = dynamic_cast<ui::Button*>(info->getChildAt(i)); b && b->x < 100) {
+            shell.clickAt(*b, 10, 8);
+            break;
+        }
+    shell.headless->step();
+    EXPECT_GT(Main::player->mp_deity, 0);
+    EXPECT_EQ(Main::item_list[shops_test::MANA_CHARGE], 0);
+    EXPECT_TRUE(Main::menus.empty()) << "a used item closes the windows in battle";
+    EXPECT_EQ(Main::player->max_recharge, 2 * BattleRenderer::FRAME_RATE) << "the deity waits two battle steps";
+}
+
 }  // namespace
 }  // namespace battlescreen_test

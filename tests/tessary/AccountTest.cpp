@@ -10,9 +10,13 @@ using kit_test::HttpRequestSeen;
 namespace tessary_test {
 namespace {
 
+// What the server and the settings file hold for the password "secret": its MD5, as any
+// other MD5 program writes it.
+constexpr const char* SECRET_DIGEST = "5ebe2294ecd0e0f08eab7690d2a6ee69";
+
 // A server that accepts one account and hands out a session on every reply.
 struct AccountTest : TessaryTest {
-    std::string accepted = "/Quorveld/tessary/login.php?user=Ann%20O%7ELee&pass=" + kit::Md5::hex("secret");
+    std::string accepted = std::string("/Quorveld/tessary/login.php?user=Ann%20O%7ELee&pass=") + SECRET_DIGEST;
     void SetUp() override {
         serve([this](const HttpRequestSeen& r) {
             std::string session = "Set-Cookie: PHPSESSID=s" + std::to_string(++replies) + "; path=/\r\n";
@@ -43,10 +47,10 @@ TEST_F(AccountTest, AcceptedLoginSendsOnlyTheDigestAndRemembersOnlyTheDigest) {
     EXPECT_EQ(seen[0].headers.count("cookie"), 0u) << "the first request of a run has no session";
     EXPECT_EQ(seen[0].path.find("secret"), std::string::npos);
     EXPECT_EQ(store().get(Tessary::USER_KEY).text(), "Ann O~Lee");
-    EXPECT_EQ(store().get(Tessary::PASS_KEY).text(), kit::Md5::hex("secret")) << "never the password itself";
+    EXPECT_EQ(store().get(Tessary::PASS_KEY).text(), SECRET_DIGEST) << "never the password itself";
     // And on disk, not only in memory.
     kit::SettingsStore reread(store().path());
-    EXPECT_EQ(reread.get(Tessary::PASS_KEY).text(), kit::Md5::hex("secret"));
+    EXPECT_EQ(reread.get(Tessary::PASS_KEY).text(), SECRET_DIGEST);
 }
 
 TEST_F(AccountTest, RefusalsKeepTheStoreAndSayWhy) {
@@ -116,7 +120,7 @@ TEST_F(AccountTest, TheLoginCheckUsesTheRememberedLoginOnceAndDropsItWhenRefused
     store().set(Tessary::USER_KEY, "Ann O~Lee");
     store().set(Tessary::PASS_KEY, "secret");
     EXPECT_EQ(check(), true);
-    EXPECT_EQ(store().get(Tessary::PASS_KEY).text(), kit::Md5::hex("secret"));
+    EXPECT_EQ(store().get(Tessary::PASS_KEY).text(), SECRET_DIGEST);
     EXPECT_EQ(check(), true) << "logged in: answered at once";
     EXPECT_EQ(requests().size(), 1u);
 
@@ -138,7 +142,7 @@ TEST_F(AccountTest, TheRememberedLoginIsWrittenWhole) {
     Main::setSFXVol(0.4);  // meets it, if the login did not
     kit::SettingsStore reread(store().path());
     EXPECT_EQ(reread.get(Tessary::USER_KEY).text(), "Ann O~Lee");
-    EXPECT_EQ(reread.get(Tessary::PASS_KEY).text(), kit::Md5::hex("secret"));
+    EXPECT_EQ(reread.get(Tessary::PASS_KEY).text(), SECRET_DIGEST);
 }
 
 // Another game running on the same settings file (a store of its own on it): its writes keep
@@ -148,7 +152,7 @@ TEST_F(AccountTest, AnotherGameOnTheSameSettingsKeepsWhatThisOneChanged) {
     kit::SettingsStore other(store().path());
     ASSERT_EQ(login("Ann O~Lee", "secret", {.save = true}), true);
     ASSERT_TRUE(other.set("bgm_vol", 0.2));
-    EXPECT_EQ(kit::SettingsStore(store().path()).get(Tessary::PASS_KEY).text(), kit::Md5::hex("secret"));
+    EXPECT_EQ(kit::SettingsStore(store().path()).get(Tessary::PASS_KEY).text(), SECRET_DIGEST);
 
     ASSERT_TRUE(other.update({{Tessary::PASS_KEY, std::nullopt}, {Tessary::USER_KEY, std::nullopt}}));
     ASSERT_TRUE(Main::setSFXVol(0.4));

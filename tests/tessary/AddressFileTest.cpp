@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TessaryFixture.h"
+#include "kit/SettingsStore.h"
 #include "tessary/Endpoint.h"
 
 using kit_test::HttpRequestSeen;
@@ -15,7 +19,10 @@ namespace tessary_test {
 namespace {
 
 struct AddressFileTest : TessaryTest {
-    static std::string oldHostFile() { return std::string(Main::DATA_DIR) + "/" + tessary::Endpoint::CONFIG_FILE; }
+    // Where earlier versions had players write the address, beside the game's data.
+    static std::string oldHostFile() { return "data/tessary_host"; }
+    // Where the README tells players to write it now: beside their settings.
+    std::string hostFile() { return (std::filesystem::path(store().path()).parent_path() / "tessary_host").string(); }
 
     // Logs in and answers whether the server was asked.
     bool loginReachesServer() {
@@ -33,7 +40,7 @@ TEST_F(AddressFileTest, TheSettingsFolderNamesTheServerAndTheOldPlaceServesWitho
     serve([](const HttpRequestSeen&) { return ok("1"); });
     const std::string live = server->url("") + "\n";
     const std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "\n";
-    std::filesystem::create_directories(Main::DATA_DIR);
+    std::filesystem::create_directories("data");
     struct Case {
         const char* what;
         std::optional<std::string> settingsFolder, dataFolder;  // each file's text; nullopt for none
@@ -47,12 +54,46 @@ TEST_F(AddressFileTest, TheSettingsFolderNamesTheServerAndTheOldPlaceServesWitho
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(tessary::Endpoint::hostFile());
+        std::filesystem::remove(hostFile());
         std::filesystem::remove(oldHostFile());
-        if (c.settingsFolder) setHost(*c.settingsFolder);
+        if (c.settingsFolder) std::ofstream(hostFile()) << *c.settingsFolder;
         if (c.dataFolder) std::ofstream(oldHostFile()) << *c.dataFolder;
         EXPECT_EQ(loginReachesServer(), c.reached);
     }
+}
+
+// Slashes a player leaves after the address, one or several, are left out: the requests go
+// to the server's own paths, never to "//Quorveld/...".
+TEST_F(AddressFileTest, SlashesAfterTheAddressAreLeftOut) {
+    serve([](const HttpRequestSeen&) { return ok("1"); });
+    for (const std::string tail : {"", "/", "//", "///"}) {
+        SCOPED_TRACE("\"" + tail + "\"");
+        std::ofstream(hostFile()) << server->url("") + tail + "\n";
+        ASSERT_TRUE(loginReachesServer());
+        const std::string path = requests().back().path;
+        EXPECT_EQ(path.rfind("/Quorveld/tessary/login.php?", 0), 0u) << path;
+    }
+}
+
+// With no settings folder known (no home folder, no password entry) there is no place
+// beside the settings: no stand-in is named (a file at the root of the disk, say), and
+// only the old place beside the game is read. As root, the account is another's, in a child.
+TEST_F(AddressFileTest, WithNoSettingsFolderKnownNoOtherPlaceIsNamed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "running as an account without a password entry needs root";
+    constexpr uid_t STRANGER = 4242421;  // an account no one has
+    ASSERT_EQ(::getpwuid(STRANGER), nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+        kit::SettingsStore::setFolder("");
+        if (::setgid(STRANGER) != 0 || ::setuid(STRANGER) != 0) ::_exit(2);
+        ::_exit(tessary::Endpoint::hostFile().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 } // namespace

@@ -85,6 +85,27 @@ TEST_F(LayoutCheck, ReportsOverlapsWithinOneWindowAndTextsUnderItsCloseButton) {
               std::string::npos) << found[1];
 }
 
+// Beside a close button a text keeps a pixel clear of its square: one that touches its side
+// reads as running under it.
+TEST_F(LayoutCheck, ATextKeepsAPixelClearOfACloseButtonsSide) {
+    auto w = window(true);
+    struct Case {
+        const char* what;
+        double x;  // the close button's square starts at 184 in the window
+        bool reported;
+    } cases[] = {{"touching its left side", 134, true}, {"a pixel clear of it", 133, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = text(*w, "Touch", c.x, 2);
+        auto found = faults();
+        ASSERT_EQ(found.size(), c.reported ? 1u : 0u) << joined(found);
+        if (c.reported)
+            EXPECT_NE(found[0].find("\"Touch\" [194,64 .. 244,74] in ui::Window lies under the close button"),
+                      std::string::npos) << found[0];
+        w->removeChild(t.get());
+    }
+}
+
 TEST_F(LayoutCheck, ATextIsJudgedByWhatShows) {
     auto w = window();
     auto hidden = text(*w, "Hidden far below", 0, 300);

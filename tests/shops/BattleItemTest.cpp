@@ -12,6 +12,24 @@
 namespace battlescreen_test {
 namespace {
 
+// The mana charge's window is open: its use button (the one on the left) is clicked, and
+// the charge is used as in battle: mana given, the item gone, the windows closed, and the
+// deity waits two battle steps.
+void useThroughItsWindow(shell_test::ShellStage& shell) {
+    auto* info = dynamic_cast<ui::ItemInfo*>(Main::peekLast());
+    ASSERT_NE(info, nullptr) << "the item's window is open";
+    for (int i = 0; i < info->numChildren(); ++i)
+        if (auto* b = dynamic_cast<ui::Button*>(info->getChildAt(i)); b && b->x < 100) {
+            shell.clickAt(*b, 10, 8);
+            break;
+        }
+    shell.headless->step();
+    EXPECT_GT(Main::player->mp_deity, 0);
+    EXPECT_EQ(Main::item_list[shops_test::MANA_CHARGE], 0);
+    EXPECT_TRUE(Main::menus.empty()) << "a used item closes the windows in battle";
+    EXPECT_EQ(Main::player->max_recharge, 2 * BattleRenderer::FRAME_RATE) << "the deity waits two battle steps";
+}
+
 struct BattleItemTest : BattleScreenTest {
     FollowerPtr ally, foe;
     void SetUp() override {
@@ -64,18 +82,7 @@ TEST_F(BattleItemTest, AnItemWithoutATargetIsClickedAndUsedThroughItsWindow) {
     EXPECT_FALSE(list->isClosing()) << "a press alone keeps the list";
     release(rowPoint(*list, 0).x, rowPoint(*list, 0).y);
     shell.headless->step(10);
-    auto* info = dynamic_cast<ui::ItemInfo*>(Main::peekLast());
-    ASSERT_NE(info, nullptr);
-    for (int i = 0; i < info->numChildren(); ++i)
-        if (auto* b = dynamic_cast<ui::Button*>(info->getChildAt(i)); b && b->x < 100) {
-            shell.clickAt(*b, 10, 8);
-            break;
-        }
-    shell.headless->step();
-    EXPECT_GT(Main::player->mp_deity, 0);
-    EXPECT_EQ(Main::item_list[shops_test::MANA_CHARGE], 0);
-    EXPECT_TRUE(Main::menus.empty()) << "a used item closes the windows in battle";
-    EXPECT_EQ(Main::player->max_recharge, 2 * BattleRenderer::FRAME_RATE);
+    useThroughItsWindow(shell);
 }
 
 TEST_F(BattleItemTest, WhileTheDeityWaitsAClickOpensNothing) {
@@ -110,18 +117,7 @@ TEST_F(HotbarItemTest, AnItemTappedOnTheHotbarIsUsedInBattleThroughItsWindow) {
     shell.headless->step();
     release(slot(0).x, slot(0).y);
     shell.headless->step(10);
-    auto* info = dynamic_cast<ui::ItemInfo*>(Main::peekLast());
-    ASSERT_NE(info, nullptr) << "the tap opens the item's window";
-    for (int i = 0; i < info->numChildren(); ++i)
-        if (auto* b = dynamic_cast<ui::Button*>(info->getChildAt(i)); b && b->x < 100) {
-            shell.clickAt(*b, 10, 8);
-            break;
-        }
-    shell.headless->step();
-    EXPECT_GT(Main::player->mp_deity, 0);
-    EXPECT_EQ(Main::item_list[shops_test::MANA_CHARGE], 0);
-    EXPECT_TRUE(Main::menus.empty()) << "a used item closes the windows in battle";
-    EXPECT_EQ(Main::player->max_recharge, 2 * BattleRenderer::FRAME_RATE) << "the deity waits two battle steps";
+    useThroughItsWindow(shell);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What keeps the story fights fair for a newcomer, seen in the fights as the game builds
 // and runs them from the shipped catalogues: the Good rival's Smites come far enough
-// apart for a Neutral team on Amber Isle to answer them, and Ell's wood no longer mends
-// and hardens itself until the tick limit draws the fight.
+// apart for a Neutral team on Amber Isle to answer them, Ell's wood no longer mends
+// and hardens itself until the tick limit draws the fight, yet its oak still regrows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,6 +90,25 @@ TEST_F(StoryFightOdds, EllsWoodCannotBothHardenAndHealItself) {
         EXPECT_FALSE(hardens && heals) << f->type->name << " at LVL " << f->level + 1;
     }
     EXPECT_EQ(checked, 2) << "Ell fields one Walking Oak and one Oak Druid";
+}
+
+// With no way at all to mend itself Ell's wood fell to every Good newcomer, whose Holy
+// Storm stuns it while the team cuts it down: the oak regrows its bark in place of
+// draining the team.
+TEST_F(StoryFightOdds, EllsWalkingOakRegrowsItsBark) {
+    newGame();
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), 3)};
+    MapConfrontation::ell_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    int oaks = 0;
+    for (const auto& f : battle().team2) {
+        if (f->type->name != "Walking Oak") continue;
+        ++oaks;
+        std::set<std::string> names;
+        for (int id : f->skills) names.insert(skill::Skill::list.at(static_cast<size_t>(id)).name);
+        EXPECT_TRUE(names.count("Regenerate")) << "at LVL " << f->level + 1;
+    }
+    EXPECT_EQ(oaks, 1);
 }
 
 } // namespace

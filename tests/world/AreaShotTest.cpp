@@ -12,6 +12,7 @@
 #include "../shell/ShellStage.h"
 #include "ShotFolder.h"
 #include "kit/BitmapData.h"
+#include "kit/Keyboard.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "model/Item.h"
@@ -19,6 +20,7 @@
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
 #include "world/Events.h"
+#include "world/Followers.h"
 #include "world/MiniMap.h"
 #include "world/Tile.h"
 
@@ -154,6 +156,28 @@ TEST(AreaShot, ThePartyShowsThroughTheTopOfEveryTallThing) {
             << "tile " << id << ": the member is made out behind it, not only a shade in it";
     }
     EXPECT_GE(tops, 10) << "trees, pillars, statues, spires, the great tomb...";
+}
+
+// The see-through copy of the leader (the one laid over the tops of tall things) goes
+// where the leader goes: a step leaves nothing of the leader in the cell it left.
+TEST(AreaShot, AStepLeavesNothingOfTheLeaderBehind) {
+    ShellStage shell;
+    shell.toTitle();
+    Main::newGame("Orla", 0, 1, 3);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list[12], 3)};
+    Main::SHOW_HELP = 999;
+    shell.headless->step(60);  // the new game's fade is over
+    constexpr int START = 2, AWAY = 1, PX = 64;  // a cell at twice its size; the view stays at the corner
+    auto area = std::make_shared<world::Area>(2, 2, GRASS, std::make_shared<world::Events>());
+    Main::instance->enterArea(area, AWAY, AWAY, false);
+    shell.headless->step(3);
+    const auto bare = cellPixels(shell.headless->render(), START, PX);
+    Main::instance->enterArea(area, START, START, false);
+    shell.headless->step(3);
+    ASSERT_NE(cellPixels(shell.headless->render(), START, PX), bare) << "the leader stands in the cell";
+    shell.headless->typeKey(kit::Keyboard::RIGHT);
+    shell.headless->step(2 * world::Followers::FRAMES_PER_CELL);
+    EXPECT_EQ(cellPixels(shell.headless->render(), START, PX), bare) << "the cell left behind is bare grass again";
 }
 
 // A member of the party does not pass for an enemy of its kind standing on the map: the

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/Installed.h"
+
 class Deity;
 class FollowerRenderer;
 namespace skill {
@@ -19,10 +21,10 @@ public:
     virtual ~BattleHooks() = default;
 
     // The one in use: the installed hooks, or the silent ones.
-    static BattleHooks& get();
+    static BattleHooks& get() { return Installed<BattleHooks>::get(); }
     // Makes hooks the ones in use (not owned; they must outlive their use), or puts the
     // silent ones back when null.
-    static void install(BattleHooks* hooks);
+    static void install(BattleHooks* hooks) { Installed<BattleHooks>::install(hooks); }
 
     // The skill's animation from the user's figure onto the target's (none when null).
     virtual void animateSkill(const skill::Skill&, FollowerRenderer& /*user*/, FollowerRenderer* /*target*/) {}

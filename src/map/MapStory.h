@@ -6,6 +6,8 @@
 // location has no area (travel there builds nothing, a saved one reads back empty).
 #include <memory>
 
+#include "model/Installed.h"
+
 namespace kit {
 class DisplayObject;
 }
@@ -21,10 +23,10 @@ public:
     virtual ~MapStory() = default;
 
     // The one in use: the installed answers, or the silent ones.
-    static MapStory& get();
+    static MapStory& get() { return Installed<MapStory>::get(); }
     // Makes story the one in use (not owned; it must outlive its use), or puts the silent
     // one back when null.
-    static void install(MapStory* story);
+    static void install(MapStory* story) { Installed<MapStory>::install(story); }
 
     // A new story scene of that number, not yet shown; null for a number the story lacks.
     virtual std::shared_ptr<kit::DisplayObject> scene(int /*number*/) { return nullptr; }

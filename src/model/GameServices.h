@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Installed.h"
+
 class Deity;
 class Follower;
 
@@ -18,10 +20,10 @@ public:
     virtual ~GameServices() = default;
 
     // The one in use: the installed services, or the silent ones.
-    static GameServices& get();
+    static GameServices& get() { return Installed<GameServices>::get(); }
     // Makes services the ones in use (not owned; it must outlive its use), or puts the
     // silent ones back when null.
-    static void install(GameServices* services);
+    static void install(GameServices* services) { Installed<GameServices>::install(services); }
 
     virtual void playSFX(const std::string&) {}
     // The player's deity, or null when no game runs.

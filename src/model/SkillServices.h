@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Installed.h"
+
 class Follower;
 class SkillRecord;
 
@@ -17,10 +19,10 @@ public:
     virtual ~SkillServices() = default;
 
     // The one in use: the installed services, or the silent ones.
-    static SkillServices& get();
+    static SkillServices& get() { return Installed<SkillServices>::get(); }
     // Makes services the ones in use (not owned; it must outlive its use), or puts the
     // silent ones back when null.
-    static void install(SkillServices* services);
+    static void install(SkillServices* services) { Installed<SkillServices>::install(services); }
 
     // The record of a skill id, or nullptr outside the catalogue.
     virtual const SkillRecord* skill(int32_t /*id*/) { return nullptr; }

@@ -5,6 +5,8 @@
 // figure leaving the map, where the next entry puts the party); the story answers with
 // what follows (cutscenes/AreaFigures), joined by controller/LayerHooks.cpp. Until a story
 // is installed a figure is met and nothing follows.
+#include "model/Installed.h"
+
 namespace world {
 
 class Area;
@@ -17,10 +19,10 @@ public:
     virtual ~AreaStory() = default;
 
     // The one in use: the installed story, or the silent one.
-    static AreaStory& get();
+    static AreaStory& get() { return Installed<AreaStory>::get(); }
     // Makes a story the one in use (not owned; it must outlive its use), or puts the silent
     // one back when null.
-    static void install(AreaStory* story);
+    static void install(AreaStory* story) { Installed<AreaStory>::install(story); }
 
     // The party touched the figure standing at tile (x, y) of the area, which has done its
     // own part. What follows may replace the view.

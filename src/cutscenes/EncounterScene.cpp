@@ -13,9 +13,9 @@
 
 namespace cutscenes {
 
-EncounterScene::EncounterScene(const Spec& specIn, std::vector<std::string> dialogIn,
+EncounterScene::EncounterScene(const Setup& setupIn, std::vector<std::string> dialogIn,
                                std::shared_ptr<world::Area> areaIn, const world::Followers* party)
-    : spec(specIn), dialog(std::move(dialogIn)), area(std::move(areaIn)) {
+    : setup(setupIn), dialog(std::move(dialogIn)), area(std::move(areaIn)) {
     if (party) {
         tileX = party->tileX();
         tileY = party->tileY();
@@ -26,12 +26,12 @@ EncounterScene::EncounterScene(const Spec& specIn, std::vector<std::string> dial
 
 void EncounterScene::drawBackdrop() {
     auto& g = graphics();
-    BattleBackdrop::drawBackground(g, spec.backdrop, 0, BAND);
+    BattleBackdrop::drawBackground(g, setup.backdrop, 0, BAND);
     g.beginFill(0x000000);
     g.drawRect(0, 0, Main::WIDTH, BAND);
     g.drawRect(0, Main::HEIGHT - BAND, Main::WIDTH, BAND);
     g.endFill();
-    if (!spec.veil) return;
+    if (!setup.veil) return;
     g.beginFill(0x000000, VEIL_ALPHA);
     g.drawRect(0, BAND, Main::WIDTH, Main::HEIGHT - 2 * BAND);
     g.endFill();
@@ -51,7 +51,7 @@ int EncounterScene::player() {
 void EncounterScene::init(kit::Event&) {
     removeEventListener(kit::Event::ADDED_TO_STAGE, this, &EncounterScene::init);
     int p = player();
-    auto speakerOf = [&](size_t r) { return (r % 2 == 0) == spec.playerFirst ? p : spec.speaker; };
+    auto speakerOf = [&](size_t r) { return (r % 2 == 0) == setup.playerFirst ? p : setup.speaker; };
     auto next = lastStep();
     for (size_t r = dialog.size(); r-- > 1;) next = nextTalk(speakerOf(r), row(r), next);
     Main::openMenuLater(talk(speakerOf(0), row(0), next));
@@ -68,15 +68,15 @@ bool EncounterScene::startBattle(ui::DialogBox& box) {
 }
 
 void EncounterScene::fight() {
-    int backdrop = spec.battleBackdrop.value_or(area ? area->getType() : 0);
+    int backdrop = setup.battleBackdrop.value_or(area ? area->getType() : 0);
     auto self = sharedAs<EncounterScene>();
-    EncounterBattle::start(spec.team, {.alignment = spec.alignment, .backdrop = backdrop}, [self](Battle& battle) {
+    EncounterBattle::start(setup.team, {.alignment = setup.alignment, .backdrop = backdrop}, [self](Battle& battle) {
         EncounterBattle::settle(battle, self->area, [self] { self->returnFromBattle(); });
     });
 }
 
 void EncounterScene::returnFromBattle() {
-    if (!spec.endsQuest) {
+    if (!setup.endsQuest) {
         backToArea();
         return;
     }

@@ -7,7 +7,7 @@
 // the story on and leaves for the world map. A lost one ends on the game-over screen
 // (whose click returns to the save the opener wrote before the scene).
 //
-// Each member is a subclass that gives its lines and a Spec. The opener saves, changes
+// Each member is a subclass that gives its lines and a Setup. The opener saves, changes
 // the map and shows the scene with show(); the talk starts once the scene is on the
 // stage (after the change of view). The scene is dropped when the battle replaces it;
 // the battle's end handler keeps it (and so its area) until the battle is settled.
@@ -38,7 +38,7 @@ public:
     // The story step reached by the encounters that end a quest.
     static constexpr int QUEST_STEP = 13;
 
-    struct Spec {
+    struct Setup {
         int backdrop = 0;              // battle backdrop drawn behind the talk
         bool veil = false;             // a half-dark veil over the backdrop
         int speaker = 12;              // portrait of the character
@@ -51,14 +51,14 @@ public:
 
     // party: the party that met the character (area encounters); its tile is where the
     // party returns. Quest encounters pass none.
-    EncounterScene(const Spec& spec, std::vector<std::string> dialog, std::shared_ptr<world::Area> area,
+    EncounterScene(const Setup& setup, std::vector<std::string> dialog, std::shared_ptr<world::Area> area,
                    const world::Followers* party);
 
     // What the opener does last: the sound, the change of view, the scene as the view
     // without the in-game menu button.
     static void show(const std::shared_ptr<kit::DisplayObject>& scene, const char* sound = "travel");
 
-    const Spec& spec;
+    const Setup& setup;
     std::vector<std::string> dialog;
     std::shared_ptr<world::Area> area;
     // The party's tile when it met the character; -1 for a quest encounter.

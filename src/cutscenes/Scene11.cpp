@@ -14,7 +14,7 @@ const std::array<std::string, 6> Scene11::dialog{
     "Certainly not! This gathering is private, and outsiders are never taught. You must leave at once.",
 };
 
-const EncounterScene::Spec Scene11::spec{
+const EncounterScene::Setup Scene11::setup{
     .backdrop = 1,
     .speaker = SPEAKER,
     .playerFirst = true,
@@ -24,7 +24,7 @@ const EncounterScene::Spec Scene11::spec{
 };
 
 Scene11::Scene11(std::shared_ptr<world::Area> area, const world::Followers& party)
-    : EncounterScene(spec, {dialog.begin(), dialog.end()}, std::move(area), &party) {}
+    : EncounterScene(setup, {dialog.begin(), dialog.end()}, std::move(area), &party) {}
 
 EncounterScene::CloseCallback Scene11::lastStep() {
     auto self = sharedAs<Scene11>();

@@ -17,7 +17,7 @@ public:
     static constexpr int FIGHT = 0, LEAVE = 1;
     static constexpr int FIGHT_ICON = 40, LEAVE_ICON = 42;
     static const std::array<std::string, 6> dialog;
-    static const Spec spec;
+    static const Setup setup;
 
     Scene11(std::shared_ptr<world::Area> area, const world::Followers& party);
 

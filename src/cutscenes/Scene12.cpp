@@ -13,7 +13,7 @@ const std::array<std::string, 6> Scene12::dialog{
     "You won't take my essence without a fight!",
 };
 
-const EncounterScene::Spec Scene12::spec{
+const EncounterScene::Setup Scene12::setup{
     .backdrop = 7,
     .speaker = SPEAKER,
     .alignment = 1,
@@ -21,6 +21,6 @@ const EncounterScene::Spec Scene12::spec{
 };
 
 Scene12::Scene12(std::shared_ptr<world::Area> area, const world::Followers& party)
-    : EncounterScene(spec, {dialog.begin(), dialog.end()}, std::move(area), &party) {}
+    : EncounterScene(setup, {dialog.begin(), dialog.end()}, std::move(area), &party) {}
 
 }  // namespace cutscenes

@@ -13,7 +13,7 @@ class Scene12 : public EncounterScene {
 public:
     static constexpr int SPEAKER = 23;
     static const std::array<std::string, 6> dialog;
-    static const Spec spec;
+    static const Setup setup;
 
     Scene12(std::shared_ptr<world::Area> area, const world::Followers& party);
 };

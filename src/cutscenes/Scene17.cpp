@@ -10,7 +10,7 @@ const std::array<std::string, 5> Scene17::dialog{
     "I will hear no more of this! If you want to quell me, you will have to do it by force!",
 };
 
-const EncounterScene::Spec Scene17::spec{
+const EncounterScene::Setup Scene17::setup{
     .backdrop = 1,
     .veil = true,
     .speaker = SPEAKER,
@@ -20,6 +20,6 @@ const EncounterScene::Spec Scene17::spec{
 };
 
 Scene17::Scene17(std::shared_ptr<world::Area> area)
-    : EncounterScene(spec, {dialog.begin(), dialog.end()}, std::move(area), nullptr) {}
+    : EncounterScene(setup, {dialog.begin(), dialog.end()}, std::move(area), nullptr) {}
 
 }  // namespace cutscenes

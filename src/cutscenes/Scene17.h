@@ -13,7 +13,7 @@ class Scene17 : public EncounterScene {
 public:
     static constexpr int SPEAKER = 31;
     static const std::array<std::string, 5> dialog;
-    static const Spec spec;
+    static const Setup setup;
 
     explicit Scene17(std::shared_ptr<world::Area> area);
 };

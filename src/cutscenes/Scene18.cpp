@@ -10,7 +10,7 @@ const std::array<std::string, 5> Scene18::dialog{
     "Such a confident little deity. I will play with you a while before I eat you.",
 };
 
-const EncounterScene::Spec Scene18::spec{
+const EncounterScene::Setup Scene18::setup{
     .backdrop = 8,
     .speaker = SPEAKER,
     .alignment = 1,
@@ -19,6 +19,6 @@ const EncounterScene::Spec Scene18::spec{
 };
 
 Scene18::Scene18(std::shared_ptr<world::Area> area)
-    : EncounterScene(spec, {dialog.begin(), dialog.end()}, std::move(area), nullptr) {}
+    : EncounterScene(setup, {dialog.begin(), dialog.end()}, std::move(area), nullptr) {}
 
 }  // namespace cutscenes

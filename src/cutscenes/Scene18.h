@@ -13,7 +13,7 @@ class Scene18 : public EncounterScene {
 public:
     static constexpr int SPEAKER = 32;
     static const std::array<std::string, 5> dialog;
-    static const Spec spec;
+    static const Setup setup;
 
     explicit Scene18(std::shared_ptr<world::Area> area);
 };

@@ -12,7 +12,7 @@ const std::array<std::string, 5> Scene8::dialog{
     "cave. So you must be destroyed!",
 };
 
-const EncounterScene::Spec Scene8::spec{
+const EncounterScene::Setup Scene8::setup{
     .backdrop = 7,
     .speaker = SPEAKER,
     .alignment = 1,
@@ -20,6 +20,6 @@ const EncounterScene::Spec Scene8::spec{
 };
 
 Scene8::Scene8(std::shared_ptr<world::Area> area, const world::Followers& party)
-    : EncounterScene(spec, {dialog.begin(), dialog.end()}, std::move(area), &party) {}
+    : EncounterScene(setup, {dialog.begin(), dialog.end()}, std::move(area), &party) {}
 
 }  // namespace cutscenes

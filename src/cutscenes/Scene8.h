@@ -13,7 +13,7 @@ class Scene8 : public EncounterScene {
 public:
     static constexpr int SPEAKER = 21;
     static const std::array<std::string, 5> dialog;
-    static const Spec spec;
+    static const Setup setup;
 
     Scene8(std::shared_ptr<world::Area> area, const world::Followers& party);
 };

@@ -93,9 +93,9 @@ TEST_F(Encounters, TheEnemyDeityIsFiveAboveTheStrongerSide) {
         int playerLevel, deityLevel;
     };
     const Case cases[] = {
-        {&cutscenes::Scene8::spec.team, 10, 22},  {&cutscenes::Scene8::spec.team, 30, 35},
-        {&cutscenes::Scene17::spec.team, 31, 37}, {&cutscenes::Scene18::spec.team, 31, 37},
-        {&cutscenes::Scene11::spec.team, 1, 27},
+        {&cutscenes::Scene8::setup.team, 10, 22},  {&cutscenes::Scene8::setup.team, 30, 35},
+        {&cutscenes::Scene17::setup.team, 31, 37}, {&cutscenes::Scene18::setup.team, 31, 37},
+        {&cutscenes::Scene11::setup.team, 1, 27},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.playerLevel);

@@ -241,21 +241,27 @@ void SettingsStore::read() {
 // once; a file that cannot be moved is never written over.
 void SettingsStore::setAside() {
     try {
-        aside_ = Files::moveAside(path_, kAsideTag);
+        aside_ = moveDamagedAside("damaged (" + damage_ + ")");
     } catch (const FileError& e) {
         writable_ = false;
         lastError_ = e.what();
         std::fprintf(stderr, "Settings damaged (%s) and left as they are: %s\n", damage_.c_str(), e.what());
         return;
     }
-    std::fprintf(stderr, "Settings damaged (%s); the file as it was is kept as \"%s\"\n", damage_.c_str(),
-                 aside_.c_str());
+    update({});
+}
+
+// Moves the damaged file aside under a name of its own, closed to others, and answers that
+// name; a FileError when it cannot be moved.
+std::string SettingsStore::moveDamagedAside(const std::string& how) {
+    std::string aside = Files::moveAside(path_, kAsideTag);
+    std::fprintf(stderr, "Settings %s; the file as it was is kept as \"%s\"\n", how.c_str(), aside.c_str());
     try {
-        Files::makePrivate(aside_);  // it may hold a login as much as the store did
+        Files::makePrivate(aside);  // it may hold a login as much as the store did
     } catch (const FileError& e) {
         std::fprintf(stderr, "Settings kept aside readable by others: %s\n", e.what());
     }
-    flush();
+    return aside;
 }
 
 SettingValue SettingsStore::get(const std::string& key) const {
@@ -299,9 +305,7 @@ std::map<std::string, SettingValue> SettingsStore::current() {
     } catch (const FileError&) {
         disk.clear();
     }
-    std::string aside = Files::moveAside(path_, kAsideTag);
-    std::fprintf(stderr, "Settings found damaged; the file as it was is kept as \"%s\"\n", aside.c_str());
-    Files::makePrivate(aside);
+    moveDamagedAside("found damaged");
     auto record = data_;
     for (auto& [key, value] : disk) record[key] = std::move(value);
     return record;

@@ -66,8 +66,6 @@ public:
     bool remove(const std::string& key);
     // The changes in order, in one write.
     bool update(const std::vector<SettingChange>& changes);
-    // Writes the record again, with what the file holds now taken in.
-    bool flush() { return update({}); }
 
     const std::string& path() const { return path_; }
     // Why the last write failed, for the player: what failed and where (the file or
@@ -103,6 +101,7 @@ private:
     void narrow();
     void read();
     void setAside();
+    std::string moveDamagedAside(const std::string& how);
     // What the file holds now, for a change to be made to (the lock held).
     std::map<std::string, SettingValue> current();
 

@@ -33,21 +33,4 @@ std::string Md5::hex(const uint8_t* data, size_t size) {
     return toHex(digest, len);
 }
 
-void Md5::Free::operator()(evp_md_ctx_st* ctx) const { EVP_MD_CTX_free(ctx); }
-
-Md5::Md5() : ctx_(EVP_MD_CTX_new()) {
-    if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_md5(), nullptr) != 1) unavailable();
-}
-
-void Md5::update(const uint8_t* data, size_t size) {
-    if (EVP_DigestUpdate(ctx_.get(), data, size) != 1) unavailable();
-}
-
-std::string Md5::hex() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_DigestFinal_ex(ctx_.get(), digest, &len) != 1) unavailable();
-    return toHex(digest, len);
-}
-
 } // namespace kit

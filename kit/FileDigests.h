@@ -41,6 +41,9 @@ private:
 
 class FileDigests {
 public:
+    // The name of the list of a run folder's files, beside its manifest.
+    static constexpr const char* RUN_LIST = "checksums";
+
     struct Entry {
         std::string digest;  // 16 lower-case hex digits
         uint64_t size = 0;

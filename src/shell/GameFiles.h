@@ -19,7 +19,7 @@
 class GameFiles {
 public:
     // Beside the manifest in the run folder, written with it by the build.
-    static constexpr const char* CHECKSUMS = "checksums";
+    static constexpr const char* CHECKSUMS = kit::FileDigests::RUN_LIST;
     // The files open at once at the most (the window, the sound device, the music, a
     // transfer, a file being read), with room to spare.
     static constexpr unsigned long FILE_HANDLES = 64;

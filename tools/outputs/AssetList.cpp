@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "StepRecord.h"
 #include "kit/Manifest.h"
 #include "kit/Xxh64.h"
 
@@ -13,8 +14,6 @@ namespace fs = std::filesystem;
 namespace outputs {
 
 namespace {
-// No record comes near this; a larger one is not a record.
-constexpr size_t MOST_RECORD_BYTES = 1u << 20;
 constexpr const char* SOUND_FOLDER = "sound";
 }  // namespace
 
@@ -23,7 +22,7 @@ AssetList::AssetList(const std::vector<std::string>& recordPaths, std::set<std::
     for (const auto& record : recordPaths) {
         try {
             // Only the paths matter here: the files are not read.
-            auto listed = kit::FileDigests::parse(kit::Files::readText(record, MOST_RECORD_BYTES), "", record);
+            auto listed = StepRecord::read(record, "");
             files_.insert(files_.end(), listed.entries().begin(), listed.entries().end());
         } catch (const kit::FileError& e) {
             throw std::runtime_error(std::string("a step's record does not read: ") + e.what());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/AssetLibrary.h"
 #include "kit/AssetType.h"
 #include "kit/FileDigests.h"
 
@@ -17,8 +18,8 @@ namespace outputs {
 
 class AssetList {
 public:
-    static constexpr const char* MANIFEST = "manifest";
-    static constexpr const char* CHECKSUMS = "checksums";
+    static constexpr const char* MANIFEST = kit::AssetLibrary::MANIFEST;
+    static constexpr const char* CHECKSUMS = kit::FileDigests::RUN_LIST;
 
     // std::runtime_error when a record does not read, two steps declare one file, or a
     // file has no asset type.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "DeclaredFiles.h"
+#include "StepRecord.h"
 #include "kit/FileDigests.h"
 
 namespace fs = std::filesystem;
@@ -13,14 +14,11 @@ namespace fs = std::filesystem;
 namespace outputs {
 
 namespace {
-// No record comes near this; a larger one is not a record.
-constexpr size_t MOST_RECORD_BYTES = 1u << 20;
-
 std::optional<kit::FileDigests> readRecord(const StepCheck::Paths& p) {
     std::error_code ec;
     if (!fs::is_regular_file(p.record, ec)) return std::nullopt;
     try {
-        return kit::FileDigests::parse(kit::Files::readText(p.record, MOST_RECORD_BYTES), p.runDir, p.record);
+        return StepRecord::read(p.record, p.runDir);
     } catch (const kit::FileError&) {  // unreadable or damaged: as good as none
         return std::nullopt;
     }

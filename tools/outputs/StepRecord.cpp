@@ -4,9 +4,14 @@
 #include <stdexcept>
 
 #include "DeclaredFiles.h"
-#include "kit/FileDigests.h"
+#include "kit/Files.h"
 
 namespace outputs {
+
+namespace {
+// No record comes near this; a larger one is not a record.
+constexpr size_t MOST_RECORD_BYTES = 1u << 20;
+}  // namespace
 
 void StepRecord::write(const std::string& declaredPath, const std::string& recordPath, const std::string& runDir) {
     std::string text;
@@ -18,6 +23,10 @@ void StepRecord::write(const std::string& declaredPath, const std::string& recor
     std::ofstream out(recordPath, std::ios::binary | std::ios::trunc);
     out << text;
     if (!out.flush()) throw std::runtime_error("cannot write " + recordPath);
+}
+
+kit::FileDigests StepRecord::read(const std::string& recordPath, const std::string& runDir) {
+    return kit::FileDigests::parse(kit::Files::readText(recordPath, MOST_RECORD_BYTES), runDir, recordPath);
 }
 
 } // namespace outputs

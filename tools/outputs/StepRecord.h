@@ -6,6 +6,8 @@
 // found later.
 #include <string>
 
+#include "kit/FileDigests.h"
+
 namespace outputs {
 
 class StepRecord {
@@ -13,6 +15,8 @@ public:
     // Writes the record of the declared files of the run folder; std::runtime_error naming
     // the file when the step did not write one it declares.
     static void write(const std::string& declaredPath, const std::string& recordPath, const std::string& runDir);
+    // The record as written, its files taken in `runDir`; kit::FileError when it does not read.
+    static kit::FileDigests read(const std::string& recordPath, const std::string& runDir);
 };
 
 } // namespace outputs

@@ -205,7 +205,7 @@ void FollowerRenderer::updateHealth() {
     const double h = hp / follower->max_hp();
     const double m = follower->max_mp != 0 ? double(follower->mp) / follower->max_mp : 0;
     const double c = follower->convert;
-    const int hw = barWidth(h, BAR_W), mw = barWidth(m, BAR_W), cw = c > 0 ? std::max(1, barWidth(c, BAR_W)) : 0;
+    const int hw = barWidth(h, BAR_W), mw = barWidth(m, BAR_W), cw = lowerBarWidth(c, BAR_W, true);
     if (hw == lastHP && mw == lastMP && cw == lastConvert) return;
     lastHP = hw;
     lastMP = mw;

@@ -41,7 +41,6 @@ std::shared_ptr<SlotReading> GameOver::checkpoint;
 
 void GameOver::returnToLastCheckpoint() {
     if (!Main::instance || (checkpoint && !checkpoint->finished())) return;
-    if (!Main::saveExists(Main::AUTOSAVE)) return loadCheckpoint(std::nullopt);
     auto reading = SlotReading::of(Main::AUTOSAVE, &loadCheckpoint);
     checkpoint = reading;
     reading->start();

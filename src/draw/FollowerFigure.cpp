@@ -56,12 +56,16 @@ void FollowerFigure::drawLowerBar(kit::Graphics& g, double x, double y, int widt
     // The conversion bar is the white bar the tutorial speaks of from the first cast that
     // takes: a pixel at least, and never the dim grey of a short bar, which the field
     // behind would swallow. The mana bar brightens as it fills.
-    const int w = conversion && f > 0 ? std::max(1, barWidth(f, width)) : barWidth(f, width);
+    const int w = lowerBarWidth(f, width, conversion);
     fillBar(g, 0x000000, x + w + 0.5, y + 2.5, width - w, 2);
     const double r = conversion ? 1 : 0.3 + 0.7 * f;
     const int top = barWidth(r, 255), bottom = barWidth(r, 180);
     fillBar(g, conversion ? packRgb(top, top, top) : packRgb(0, top / 2, top), x + 0.5, y + 2.5, w, 1);
     fillBar(g, conversion ? packRgb(bottom, bottom, bottom) : packRgb(0, bottom / 2, bottom), x + 0.5, y + 3.5, w, 1);
+}
+
+int FollowerFigure::lowerBarWidth(double f, int width, bool conversion) {
+    return conversion && f > 0 ? std::max(1, barWidth(f, width)) : barWidth(f, width);
 }
 
 void FollowerFigure::drawFollower(kit::Graphics& g, const Follower& f, int x, int y, bool mirrored) {

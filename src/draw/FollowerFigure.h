@@ -37,6 +37,8 @@ public:
     // two rows, then in two more rows the mana (blue) or the conversion (white).
     static void drawHitPoints(kit::Graphics& g, double x, double y, int width, double fraction);
     static void drawLowerBar(kit::Graphics& g, double x, double y, int width, double fraction, bool conversion);
+    // How much of the lower bar is lit: a conversion begun lights a pixel at least.
+    static int lowerBarWidth(double fraction, int width, bool conversion);
     // A filled width of the bar, in whole pixels.
     static int barWidth(double fraction, int width);
 };

@@ -178,7 +178,6 @@ public:
     static bool autosave();
     // The slot autosave writes; a new game keeps the last one aside (KeptAutosaves).
     static constexpr const char* AUTOSAVE = "autosave";
-    static bool canLoad(int version) { return version >= 13 && version <= VERSION; }
 
     // ---- Frame and input state ----
     static int ct;

@@ -12,8 +12,9 @@
 // call: it buys spells as the spell tree does (SpellSelect::learn, in the plan's order),
 // puts converts from the reserves into the team and their short reaches in front (the
 // followers window), hands each weapon its chests gave, strongest first, to the first
-// follower that can wield it and holds a weaker one (the weapons window), leaves a place through the pause menu's way out (leaveArea, which
-// heals everyone and refills the deity's mana) when a follower is down or below half its
+// follower that can wield it and holds a weaker one (the weapons window), leaves a place
+// through the pause menu's "Leave Area" (which heals everyone and refills the deity's
+// mana) when a follower is down or below half its
 // hit points or the deity below half its mana, and after a lost battle returns to the
 // last autosave as the game-over screen does, steering clear of the group or chest that
 // beat it from then on and trying another place first. The places of the island are visited in turn, from one
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -152,13 +154,15 @@ private:
     int windowFrames_ = 0;
     const void* window_ = nullptr;
     int visiting_ = -1;                     // the place of the area on show
+    const GameOver* gameOver_ = nullptr;    // the game-over screen already counted
 
     // One frame of the newcomer's play; true once the goal is reached on a quiet map.
     bool step(int level) {
-        if (dynamic_cast<GameOver*>(Main::instance->getView())) {
+        if (auto* over = dynamic_cast<GameOver*>(Main::instance->getView())) {
             settleBattle();
             opening_ = {-1, -1, 0};
-            ++next_;  // after a defeat, the newcomer tries another place first
+            if (over != gameOver_) ++next_;  // after a defeat, the newcomer tries another place first
+            gameOver_ = over;  // the screen stays while the autosave is read back
             GameOver::returnToLastCheckpoint();  // what a click on the screen does
             harness_.steps(1);
             return false;
@@ -302,7 +306,8 @@ private:
     void leave() {
         opening_ = {-1, -1, 0};
         ++next_;
-        Main::instance->leaveArea(true);  // what the pause menu's way out calls
+        // What the pause menu's "Leave Area" does with a place that may be left.
+        if (auto area = Main::getArea().area; area->canLeave()) area->leave();
         harness_.steps(1);
     }
 

@@ -30,6 +30,11 @@
 
 namespace newcomer {
 
+// The p-th percentile (0..100) of sorted counts.
+inline int percentile(const std::vector<int>& sorted, int p) {
+    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * static_cast<size_t>(p) / 100)];
+}
+
 constexpr int CONVERT = 0;
 constexpr int START_LEVEL = 5;           // stored level of a new game's deity
 constexpr int FIRST_FOLLOWER_LEVEL = 3;  // stored level of a new game's first follower

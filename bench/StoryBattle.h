@@ -4,6 +4,7 @@
 // spell it can pay whenever its wait is over, and moves the mana slider with the mouse;
 // the battle is played to its result. Also the team printed for a verbose run.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
+#include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "skill/SpellPriority.h"
@@ -31,6 +33,17 @@ constexpr int FRAME_LIMIT = 200000;  // far beyond the 1024 ticks after which a 
 
 // The fastest battle speed the options offer: the same ticks, fewer frames to step.
 inline void fastestSpeed() { BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR; }
+
+// The battle log as it stands, its first `most` entries: each title `indent` spaces in,
+// its lines four more.
+inline void printLog(int indent, size_t most = SIZE_MAX) {
+    if (!skill::BattleLog::log) return;
+    const auto& log = *skill::BattleLog::log;
+    for (size_t e = 0; e < log.size() && e < most; ++e) {
+        std::printf("%*s%s\n", indent, "", log[e].title.c_str());
+        for (const auto& line : log[e].children) std::printf("%*s%s\n", indent + 4, "", line.c_str());
+    }
+}
 
 // The picture of a follower on the battle screen, or null.
 inline FollowerRenderer* pictureOf(const Follower* follower) {

@@ -38,7 +38,6 @@
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
 #include "shell/Main.h"
-#include "skill/BattleLog.h"
 
 namespace {
 
@@ -55,23 +54,10 @@ struct Band {
     int low, high;  // shown levels
 };
 
-void printLog() {
-    if (!skill::BattleLog::log) return;
-    for (const auto& entry : *skill::BattleLog::log) {
-        std::printf("  %s\n", entry.title.c_str());
-        for (const auto& line : entry.children) std::printf("      %s\n", line.c_str());
-    }
-}
-
 int lowestLevel() {
     int lowest = 1 << 30;
     for (const auto& f : Main::player_team) lowest = std::min(lowest, newcomer::shown(f->level));
     return Main::player_team.size() < TEAM ? 0 : lowest;
-}
-
-// The p-th percentile (0..100) of sorted counts.
-int percentile(const std::vector<int>& sorted, int p) {
-    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * p / 100)];
 }
 
 class Odds {
@@ -178,8 +164,8 @@ private:
         std::printf("%-7s player:", plan.name);
         for (size_t g = 0; g < counts.size(); ++g) {
             std::sort(counts[g].begin(), counts[g].end());
-            std::printf("  LVL %d after %d (%d-%d)", ROAD_GOALS[g], percentile(counts[g], 50), percentile(counts[g], 10),
-                        percentile(counts[g], 90));
+            std::printf("  LVL %d after %d (%d-%d)", ROAD_GOALS[g], newcomer::percentile(counts[g], 50), newcomer::percentile(counts[g], 10),
+                        newcomer::percentile(counts[g], 90));
         }
         std::printf("\n");
         return true;
@@ -220,7 +206,7 @@ private:
         if (result < 0) return result;
         ticks += battle->ct;
         if (verbose) {
-            printLog();
+            story_battle::printLog(2);
             std::printf("  mana split at the end, deity's pool / followers' pool: %d / %d\n", Main::player->max_deity,
                         Main::player->max_follower);
         }

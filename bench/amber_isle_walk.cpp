@@ -34,7 +34,6 @@
 #include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
 #include "shell/Main.h"
-#include "skill/BattleLog.h"
 
 namespace {
 
@@ -44,11 +43,6 @@ constexpr int LABEL_LOW = 4, LABEL_MID = 5;  // the lowest and middle levels of 
 constexpr std::array<int, 2> GOALS{LABEL_LOW, LABEL_MID};
 constexpr int BANDS = 4;
 constexpr long SETTLE_LIMIT = 24 * 60 * 10;  // frames for a fight's end to be settled
-
-// The p-th percentile (0..100) of sorted counts.
-int percentile(const std::vector<int>& sorted, int p) {
-    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * static_cast<size_t>(p) / 100)];
-}
 
 struct Tally {
     int tried = 0, won = 0, drawn = 0;
@@ -178,11 +172,7 @@ private:
             for (const auto& f : Main::player_team) std::printf(" %d", f->type->id);
             std::printf("\n");
         }
-        if (trace && skill::BattleLog::log)
-            for (const auto& entry : *skill::BattleLog::log) {
-                std::printf("    %s\n", entry.title.c_str());
-                for (const auto& line : entry.children) std::printf("        %s\n", line.c_str());
-            }
+        if (trace) story_battle::printLog(4);
         for (long f = 0; result >= 0 && f < SETTLE_LIMIT && !settled && !dynamic_cast<GameOver*>(Main::instance->getView()); ++f) {
             if (!Main::menus.empty() && f % newcomer_walk::DISMISS_EVERY == 0) harness_.headless->typeKey(kit::Keyboard::ESCAPE);
             harness_.steps(1);
@@ -224,7 +214,7 @@ private:
             auto& road = g.roads[k];
             std::sort(road.begin(), road.end());
             std::printf("  the road to a team of four at LVL %d: %d won battles (10th-90th percentile %d-%d), never there %d\n",
-                        GOALS[k], percentile(road, 50), percentile(road, 10), percentile(road, 90), g.never[k]);
+                        GOALS[k], newcomer::percentile(road, 50), newcomer::percentile(road, 10), newcomer::percentile(road, 90), g.never[k]);
         }
         const double games = std::max(g.games, 1);
         std::printf("  area battles on the way: %d lost; walks stuck %d\n", g.lost, g.stuck);

@@ -30,7 +30,6 @@
 #include "StoryRoad.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
-#include "skill/BattleLog.h"
 
 namespace {
 
@@ -104,13 +103,7 @@ private:
             if (verbose_ && (i == 0 || result == Battle::DRAW || std::getenv("ROAD_ALL"))) {
                 std::printf("  after %d ticks:\n", battle->ct);
                 story_battle::printStanding(battle->team1, "player"), story_battle::printStanding(battle->team2, "enemy");
-                if (std::getenv("ROAD_TRACE") && skill::BattleLog::log) {
-                    const auto& log = *skill::BattleLog::log;
-                    for (size_t e = 0; e < log.size() && e < 70; ++e) {
-                        std::printf("    %s\n", log[e].title.c_str());
-                        for (const auto& line : log[e].children) std::printf("        %s\n", line.c_str());
-                    }
-                }
+                if (std::getenv("ROAD_TRACE")) story_battle::printLog(4, 70);
             }
             wins += result == Battle::TEAM1_VICTORY;
             draws += result == Battle::DRAW;

@@ -26,6 +26,25 @@ using kit::SettingsStore;
 using kit::SettingValue;
 using kit_test::TempFolder;
 
+namespace {
+
+// A file's permission bits (all of them set when it cannot be told).
+unsigned modeOf(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+}
+
+// The game's name for its folders, the one before put back however the test ends.
+struct ScopedPackage {
+    explicit ScopedPackage(kit::PackageInfo info) : before(kit::System::package()) {
+        kit::System::setPackage(std::move(info));
+    }
+    ~ScopedPackage() { kit::System::setPackage(before); }
+    kit::PackageInfo before;
+};
+
+} // namespace
+
 TEST(SettingsStore, EveryChangeIsOnDiskAndReadsBackWithItsKind) {
     TempFolder dir;
     std::string file = dir / "settings";
@@ -191,30 +210,20 @@ TEST(SettingsStore, AChangeThatCannotBeWrittenIsUndone) {
 
 TEST(SettingsStore, LivesUnderTheApplicationsConfigurationFolder) {
     TempFolder dir;
-    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    kit::System::setPackage({"Brenvarra", "Quorveld", "id", "1"});
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path().c_str());
+    ScopedPackage package({"Brenvarra", "Quorveld", "id", "1"});
     auto store = SettingsStore::getLocal("settings-test");
     EXPECT_EQ(store, SettingsStore::getLocal("settings-test"));  // one per name
     EXPECT_EQ(store->path(), dir.path() + "/Brenvarra/Quorveld/settings-test");
     store->set("fullscreen", true);  // creates the folders on the way
     EXPECT_TRUE(kit::Files::exists(store->path()));
     // It may hold a login: the folders made for it and the file are the user's alone.
-    auto modeOf = [](const std::string& p) {
-        struct stat st;
-        return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
-    };
     EXPECT_EQ(modeOf(dir.path() + "/Brenvarra"), 0700u);
     EXPECT_EQ(modeOf(dir.path() + "/Brenvarra/Quorveld"), 0700u);
     EXPECT_EQ(modeOf(store->path()), 0600u);
-    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 namespace {
-
-unsigned modeOf(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
-}
 
 // An account no password entry names, and that owns nothing here.
 constexpr uid_t STRANGER = 4242421;
@@ -365,14 +374,13 @@ TEST(SettingsStore, AFolderOfAnotherUsersIsRefused) {
 
     // The default place: the company's folder above the game's is checked too.
     ScopedEnv config("XDG_CONFIG_HOME", dir.path().c_str());
-    kit::System::setPackage({"Given Away", "Game", "id", "1"});
+    ScopedPackage package({"Given Away", "Game", "id", "1"});
     std::filesystem::create_directories(dir / "Given Away");
     ASSERT_EQ(::chown((dir / "Given Away").c_str(), STRANGER, STRANGER), 0);
     auto store = SettingsStore::getLocal("settings");
     EXPECT_NE(store->refusal().find("Given Away"), std::string::npos) << store->refusal();
     EXPECT_FALSE(store->set("bgm_vol", 0.2));
     EXPECT_FALSE(std::filesystem::exists(dir / "Given Away/Game"));
-    kit::System::setPackage({});
 }
 
 // With HOME unset and no password entry there is no home folder: no stand-in that every

@@ -44,6 +44,18 @@ struct Shown {
     std::string title, text;
 };
 
+// A game on a headless stage, put away however a test ends, leaving the statics as a new
+// process has them.
+struct HeadlessGame {
+    std::unique_ptr<kit::HeadlessStage> headless = std::make_unique<kit::HeadlessStage>(640, 448);
+    std::shared_ptr<Main> controller;
+    ~HeadlessGame() {
+        controller.reset();
+        headless.reset();
+        FreshRun::reset();
+    }
+};
+
 struct GameFilesTest : ::testing::Test {
     TempFolder folder;  // entered; the run folder is folder.runFolder()
     std::vector<Shown> shown;
@@ -222,15 +234,8 @@ TEST_F(GameFilesTest, ADamagedSoundIsNamedOnceAndTheGamePlaysOnWithoutIt) {
     flipAByte("sound/Title.ogg");
     flipAByte("sound/click.ogg");
     ASSERT_TRUE(GameFiles::check());
-    struct Game {  // goes however the test ends, leaving the statics as a new process has them
-        std::unique_ptr<kit::HeadlessStage> headless = std::make_unique<kit::HeadlessStage>(640, 448);
-        std::shared_ptr<Main> controller = Main::start(headless->stage());
-        ~Game() {
-            controller.reset();
-            headless.reset();
-            FreshRun::reset();
-        }
-    } game;
+    HeadlessGame game;
+    game.controller = Main::start(game.headless->stage());
     auto& headless = game.headless;
     EXPECT_THROW(Main::playSFX("click"), kit::FileCheckError) << "before the first frame";
     Main::music_cache.clear();
@@ -276,24 +281,22 @@ TEST_F(GameFilesTest, AFileFoundDamagedAsTheGameReadsItStopsTheFrames) {
         SCOPED_TRACE(file);
         flipAByte(file);
         ASSERT_TRUE(GameFiles::check());
-        auto headless = std::make_unique<kit::HeadlessStage>(640, 448);
-        std::shared_ptr<Main> controller;
-        try {
-            controller = Main::start(headless->stage());
-            headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);
-            ADD_FAILURE() << "played on";
-        } catch (const kit::FileCheckError& e) {
-            EXPECT_EQ(e.path(), file);
-            GameFiles::tellDamaged(e, GameFiles::Moment::Running);
+        {
+            HeadlessGame game;
+            try {
+                game.controller = Main::start(game.headless->stage());
+                game.headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);
+                ADD_FAILURE() << "played on";
+            } catch (const kit::FileCheckError& e) {
+                EXPECT_EQ(e.path(), file);
+                GameFiles::tellDamaged(e, GameFiles::Moment::Running);
+            }
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].text.find(std::string("Quorveld cannot go on: its file \"") + file + "\" is damaged."),
+                      std::string::npos)
+                << shown[0].text;
+            EXPECT_NE(shown[0].text.find("./run.sh"), std::string::npos) << "what to do";
         }
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].text.find(std::string("Quorveld cannot go on: its file \"") + file + "\" is damaged."),
-                  std::string::npos)
-            << shown[0].text;
-        EXPECT_NE(shown[0].text.find("./run.sh"), std::string::npos) << "what to do";
-        controller.reset();
-        headless.reset();
-        FreshRun::reset();
         relink();
     }
 }

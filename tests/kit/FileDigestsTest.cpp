@@ -113,6 +113,26 @@ TEST(FileDigests, EachDifferenceIsNamedWithItsFile) {
     }
 }
 
+// Of several files gone wrong, the one named is the first in the list's order, whatever
+// the order they went wrong in.
+TEST(FileDigests, OfSeveralDamagedTheFirstListedIsNamed) {
+    TempFolder dir;
+    std::vector<std::string> files;
+    for (int i = 0; i < 40; ++i) {
+        files.push_back("f" + std::to_string(i));
+        Files::writeText(dir / files.back(), std::string(1000 + i, 'x'));
+    }
+    Files::writeText(dir / "checksums", FileDigests::describe(dir.path(), files));
+    ASSERT_EQ(FileDigests::read(dir / "checksums").checkSizes(), files.size());
+    std::filesystem::resize_file(dir / "f39", 10);
+    std::filesystem::remove(dir / "f25");
+    Files::writeText(dir / "f31", "other");
+    auto seen = thrownBy([&] { FileDigests::read(dir / "checksums").checkSizes(); });
+    ASSERT_TRUE(seen) << "not seen";
+    EXPECT_EQ(seen->path(), "f25");
+    EXPECT_EQ(seen->problem(), Problem::Missing);
+}
+
 // A file the player's account may not read (copied in by another user, say) is named by the
 // sizes, before the game reads a byte: as root, the check runs in a child as another user.
 TEST(FileDigests, AFileThePlayerMayNotReadIsNamedByTheSizes) {

@@ -35,6 +35,20 @@ constexpr int SMITES_NOT_BEFORE = 30;  // the tick before which the eighth may n
 struct StoryFightOdds : MapGame {
     static Battle& battle() { return *Main::getBattle().battle; }
 
+    // Ell's fight, begun by a new game's first follower alone.
+    void startEllFight() {
+        newGame();
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), 3)};
+        MapConfrontation::ell_fight([] {});
+    }
+
+    // The names of a follower's skills.
+    static std::set<std::string> skillNames(const Follower& f) {
+        std::set<std::string> names;
+        for (int id : f.skills) names.insert(skill::Skill::list.at(static_cast<size_t>(id)).name);
+        return names;
+    }
+
     // The ticks at which an entry titled "<who> uses <what>" was logged, the fight run tick
     // by tick until `ticks` or its end.
     static std::vector<int> castsOf(const std::string& who, const std::string& what, int ticks) {
@@ -71,9 +85,7 @@ TEST_F(StoryFightOdds, TheGoodRivalsSmitesComeFarEnoughApartForANeutralTeamToAns
 // they outlasted a strong team to the tick limit. Their skills in the fight as the game
 // builds it: neither may both harden or regenerate and heal itself or its team.
 TEST_F(StoryFightOdds, EllsWoodCannotBothHardenAndHealItself) {
-    newGame();
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), 3)};
-    MapConfrontation::ell_fight([] {});
+    startEllFight();
     ASSERT_TRUE(Main::isBattle());
     const std::set<std::string> hardening = {"Harden", "Regenerate"};
     const std::set<std::string> healing = {"Draining Vines", "Mend", "Healing Hymn"};
@@ -82,8 +94,7 @@ TEST_F(StoryFightOdds, EllsWoodCannotBothHardenAndHealItself) {
         if (f->type->name != "Walking Oak" && f->type->name != "Oak Druid") continue;
         ++checked;
         bool hardens = false, heals = false;
-        for (int id : f->skills) {
-            const std::string& name = skill::Skill::list.at(static_cast<size_t>(id)).name;
+        for (const std::string& name : skillNames(*f)) {
             hardens = hardens || hardening.count(name);
             heals = heals || healing.count(name);
         }
@@ -96,17 +107,13 @@ TEST_F(StoryFightOdds, EllsWoodCannotBothHardenAndHealItself) {
 // Storm stuns it while the team cuts it down: the oak regrows its bark in place of
 // draining the team.
 TEST_F(StoryFightOdds, EllsWalkingOakRegrowsItsBark) {
-    newGame();
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), 3)};
-    MapConfrontation::ell_fight([] {});
+    startEllFight();
     ASSERT_TRUE(Main::isBattle());
     int oaks = 0;
     for (const auto& f : battle().team2) {
         if (f->type->name != "Walking Oak") continue;
         ++oaks;
-        std::set<std::string> names;
-        for (int id : f->skills) names.insert(skill::Skill::list.at(static_cast<size_t>(id)).name);
-        EXPECT_TRUE(names.count("Regenerate")) << "at LVL " << f->level + 1;
+        EXPECT_TRUE(skillNames(*f).count("Regenerate")) << "at LVL " << f->level + 1;
     }
     EXPECT_EQ(oaks, 1);
 }

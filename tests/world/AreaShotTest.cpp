@@ -39,6 +39,15 @@ int distinctColours(const kit::BitmapData& fb, int x0, int y0, int w, int h) {
     return static_cast<int>(seen.size());
 }
 
+// A new game whose team is one follower of that kind, its tutorial done, once its fade
+// is over.
+void newGameOfOne(ShellStage& shell, int kind) {
+    Main::newGame("Orla", 0, 1, 3);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list[kind], 3)};
+    Main::SHOW_HELP = 999;
+    shell.headless->step(60);
+}
+
 // The pixels of one cell of the screen, row by row, the cell px pixels square.
 std::vector<uint32_t> cellPixels(const kit::BitmapData& fb, int cell, int px) {
     std::vector<uint32_t> pixels;
@@ -108,10 +117,7 @@ TEST(AreaShot, ThePartyShowsThroughTheTopOfEveryTallThing) {
     ShellStage shell;
     shell.toTitle();
     ASSERT_GT(world::Tile::list.size(), 200u);
-    Main::newGame("Orla", 0, 1, 3);
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list[12], 3)};
-    Main::SHOW_HELP = 999;
-    shell.headless->step(60);  // the new game's fade is over
+    newGameOfOne(shell, 12);
     constexpr int CELL = 3, AWAY = 1, SCALE = 2, PX = 32 * SCALE;  // the view stays at the corner
     auto shot = [&](const world::Tile* top, int x, int y) {
         auto area = std::make_shared<world::Area>(2, 2, GRASS, std::make_shared<world::Events>());
@@ -163,10 +169,7 @@ TEST(AreaShot, ThePartyShowsThroughTheTopOfEveryTallThing) {
 TEST(AreaShot, AStepLeavesNothingOfTheLeaderBehind) {
     ShellStage shell;
     shell.toTitle();
-    Main::newGame("Orla", 0, 1, 3);
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list[12], 3)};
-    Main::SHOW_HELP = 999;
-    shell.headless->step(60);  // the new game's fade is over
+    newGameOfOne(shell, 12);
     constexpr int START = 2, AWAY = 1, PX = 64;  // a cell at twice its size; the view stays at the corner
     auto area = std::make_shared<world::Area>(2, 2, GRASS, std::make_shared<world::Events>());
     Main::instance->enterArea(area, AWAY, AWAY, false);
@@ -186,11 +189,8 @@ TEST(AreaShot, AStepLeavesNothingOfTheLeaderBehind) {
 TEST(AreaShot, APartyMemberDoesNotPassForAnEnemyOfItsKind) {
     ShellStage shell;
     shell.toTitle();
-    Main::newGame("Orla", 0, 1, 3);
     constexpr int KIND = 12;
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list[KIND], 3)};
-    Main::SHOW_HELP = 999;
-    shell.headless->step(60);  // the new game's fade is over
+    newGameOfOne(shell, KIND);
     constexpr int CELL = 3, AWAY = 1, PX = 64;  // a cell at twice its size; the view stays at the corner
     auto shot = [&](bool enemy, int x, int y) {
         auto events = std::make_shared<world::Events>();

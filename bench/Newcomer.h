@@ -48,7 +48,10 @@ inline int shown(int stored) { return stored + 1; }
 // raised again; once the list is spent, the points go round its spells). The first
 // spell is the wing's plain attack, read as "hurts foes". A Neutral deity's tree holds
 // the Good and Evil wings too, whose attacks are all it has: half of its newcomers take
-// the Good one first, half the Evil one (seeds take the orders in turn).
+// the Good one first, half the Evil one (seeds take the orders in turn). Each newcomer
+// then raises the spell its battles cast most, as Good's raises Smite and Evil's Shadow
+// Chain: once a Neutral deity knows Hellfire it casts little else, so both Neutral
+// orders take it at the seventh point and raise it every other point after.
 struct Plan {
     const char* name;
     int alignment;
@@ -67,7 +70,8 @@ inline const std::array<Plan, 3>& plans() {
         {"Neutral",
          FollowerType::NEUTRAL,
          {6, 7, 8},
-         {{11, 19, 3, 10, 11, 19, 14, 22, 7, 15, 23}, {19, 11, 3, 10, 19, 11, 22, 14, 7, 23, 15}}},
+         {{11, 19, 3, 10, 11, 19, 22, 14, 22, 22, 7, 22, 15, 22, 23},
+          {19, 11, 3, 10, 19, 11, 22, 14, 22, 22, 7, 22, 23, 22, 15}}},
         {"Evil", FollowerType::EVIL, {3, 4, 5}, {{19, 18, 19, 22, 23, 20, 19, 22, 23, 25}}},
     }};
     return all;

@@ -180,7 +180,10 @@ public:
     static constexpr const char* AUTOSAVE = "autosave";
 
     // ---- Frame and input state ----
+    // Frames run since the start (the splash, the lights and the waves follow it).
     static int ct;
+    // No frame has run yet: the start is still reading what its first frame needs.
+    static bool beforeFirstFrame() { return ct == 0; }
     // This frame's directions (0 left, 1 up, 2 right, 3 down), rebuilt once a frame.
     static std::array<bool, 4> key_dir;
     // Raw state of the arrow keys (0..3) and A, W, D, S (4..7): 0 up, 1 held,

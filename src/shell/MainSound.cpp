@@ -48,7 +48,7 @@ std::shared_ptr<kit::Sound> Main::getSound(const std::string& id) {
     try {
         return kit::Assets::getSound(file);
     } catch (const kit::FileCheckError& e) {
-        if (ct == 0) throw;  // before the first frame: the start names it and ends
+        if (beforeFirstFrame()) throw;  // the start names it and ends
         GameFiles::tellPlayingOnWithout(e);
         const bool music = kit::Assets::getLibrary()->typeOf(file) == kit::AssetType::MUSIC;
         return kit::Sound::fromBytes({}, music);  // silent, for no time, never its damaged bytes

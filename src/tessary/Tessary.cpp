@@ -95,16 +95,14 @@ void Tessary::complete(const std::shared_ptr<Pending>& request, kit::URLLoader& 
     if (session.outcome == SessionCookie::Outcome::Taken) cookies = session.cookie;
     request->ended = true;
     if (request->block) unblock();
-    std::optional<kit::ByteArray> reply(loader.takeBytes());  // a large reply is moved, never copied
-    request->cb(reply);
+    request->cb(loader.takeBytes());  // a large reply is moved, never copied
 }
 
 void Tessary::fail(const std::shared_ptr<Pending>& request, const char* shown) {
     if (request->ended) return;
     request->ended = true;
     if (request->block) unblock();
-    std::optional<kit::ByteArray> none;
-    request->cb(none);
+    request->cb(std::nullopt);
     if (!request->silent) showMessage(shown, ui::TextAlign::Left);
 }
 
@@ -233,7 +231,7 @@ void Tessary::downloadGame(int id, std::function<void(kit::ByteArray&)> cb) {
     // The packet is taken apart and inflated on the transfer's thread, so that a save
     // inflating to its bound holds no frame; one that cannot be unpacked leaves nothing.
     auto unpack = [](kit::ByteArray&& packet) { return SavePacket::unpack(packet).value_or(kit::ByteArray()); };
-    auto unpacked = [cb = std::move(cb)](std::optional<kit::ByteArray>& save) {
+    auto unpacked = [cb = std::move(cb)](std::optional<kit::ByteArray> save) {
         if (!save) return;
         if (save->length() == 0) {
             showMessage(DOWNLOAD_FAILED, ui::TextAlign::Centre);

@@ -76,8 +76,9 @@ public:
     // How long one request may take, connection included.
     static double timeout_seconds;
 
-    // The reply body (the callback's to keep), or nullopt when the request failed.
-    using ReplyCallback = std::function<void(std::optional<kit::ByteArray>&)>;
+    // The reply body, handed over for the callback to keep, or nullopt when the request
+    // failed.
+    using ReplyCallback = std::function<void(std::optional<kit::ByteArray>)>;
     // One request to the database folder; cb runs once, with the reply or nullopt.
     static void send(const std::string& pathAndQuery, ReplyCallback cb, SendOptions options = {});
 

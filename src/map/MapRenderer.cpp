@@ -84,10 +84,9 @@ double openingY() {
     double top = std::numeric_limits<double>::infinity(), bottom = -top;
     for (const auto& p : MapPoint::list) {
         if (!p->isVisible()) continue;
-        const bool twoLines = p->getLabel().find(' ') != std::string::npos;
-        const double lastLine = twoLines ? PointRenderer::SECOND_LINE_Y : PointRenderer::LABEL_Y;
-        top = std::min(top, p->y + std::min<double>(PointRenderer::ICON_OFFSET, PointRenderer::LABEL_Y));
-        bottom = std::max(bottom, p->y + std::max<double>(-PointRenderer::ICON_OFFSET, lastLine + ui::Text::FONT_SZ));
+        const auto reach = PointRenderer::reachOf(*p);
+        top = std::min(top, p->y + reach.top);
+        bottom = std::max(bottom, p->y + reach.bottom);
     }
     if (bottom >= top) {
         y = std::min(y, Main::HEIGHT - OPENING_MARGIN - bottom);

@@ -1,5 +1,7 @@
 #include "map/PointRenderer.h"
 
+#include <algorithm>
+
 #include "map/LocationInfo.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
@@ -12,9 +14,10 @@ namespace {
 constexpr uint32_t CLICK_ALPHA_COLOR = 0x000000;
 constexpr double CLICK_ALPHA = 0.01;
 constexpr int LOCATION_LABEL_X = 0, OTHER_LABEL_X = 4;
+constexpr int LABEL_SIZE = ui::Text::FONT_SZ;
 
 std::shared_ptr<ui::Text> pointLabel(const std::string& s, double x, double y) {
-    auto t = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, s);
+    auto t = std::make_shared<ui::Text>(0xFFFFFF, LABEL_SIZE, 0, 0, s);
     t->x = x;
     t->y = y;
     return t;
@@ -27,21 +30,26 @@ std::optional<int> PointRenderer::iconFor(int type) {
     return FIRST_KIND_ICON + type;
 }
 
+std::vector<PointRenderer::LabelLine> PointRenderer::labelLines(const std::string& label) {
+    const size_t space = label.find(' ');
+    if (space == std::string::npos) return {{label, LABEL_Y}};
+    return {{label.substr(0, space), LABEL_Y}, {label.substr(space + 1), SECOND_LINE_Y}};
+}
+
+PointRenderer::Reach PointRenderer::reachOf(const MapPoint& p) {
+    const auto lines = labelLines(p.getLabel());
+    return {std::min<double>(ICON_OFFSET, lines.front().y),
+            std::max<double>(-ICON_OFFSET, lines.back().y + LABEL_SIZE)};
+}
+
 PointRenderer::PointRenderer(std::shared_ptr<MapPoint> p)
     : kit::StageSprite({.releases = true}), point(std::move(p)) {
     if (auto icon = iconFor(point->type)) Main::drawCore(graphics(), {ICON_OFFSET, ICON_OFFSET, double(*icon)});
     graphics().beginFill(CLICK_ALPHA_COLOR, CLICK_ALPHA);
     graphics().drawRect(CLICK_X, CLICK_Y, CLICK_W, CLICK_H);
     graphics().endFill();
-    std::string s = point->getLabel();
-    double lx = point->type == MapPoint::LOCATION ? LOCATION_LABEL_X : OTHER_LABEL_X;
-    size_t space = s.find(' ');
-    if (space == std::string::npos) {
-        addChild(pointLabel(s, lx, LABEL_Y));
-    } else {
-        addChild(pointLabel(s.substr(0, space), lx, LABEL_Y));
-        addChild(pointLabel(s.substr(space + 1), lx, SECOND_LINE_Y));
-    }
+    const double lx = point->type == MapPoint::LOCATION ? LOCATION_LABEL_X : OTHER_LABEL_X;
+    for (const auto& line : labelLines(point->getLabel())) addChild(pointLabel(line.text, lx, line.y));
     x = point->x;
     y = point->y;
 }

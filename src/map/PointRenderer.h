@@ -4,6 +4,8 @@
 // location window, unless a window is open or the press has become a drag of the map.
 // The marker is a child of the map view and observes nothing else.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "kit/StageSprite.h"
 
@@ -18,6 +20,20 @@ public:
     static constexpr int LAB_ICON = 12, FIRST_KIND_ICON = 32;
     static constexpr double CLICK_X = -12, CLICK_Y = -12, CLICK_W = 54, CLICK_H = 24;
     static constexpr int LABEL_Y = -5, SECOND_LINE_Y = 7;
+
+    // One line of a marker's label: a label with a space shows in two lines, split at
+    // its first space.
+    struct LabelLine {
+        std::string text;
+        int y;
+    };
+    static std::vector<LabelLine> labelLines(const std::string& label);
+    // How far above (top, negative) and below (bottom) its point a marker's icon and
+    // label reach, whether the point's kind has an icon or not.
+    struct Reach {
+        double top, bottom;
+    };
+    static Reach reachOf(const MapPoint& point);
 
     explicit PointRenderer(std::shared_ptr<MapPoint> point);
 

@@ -41,11 +41,7 @@ int SceneStage::keyCodeOf(char c) {
 }
 
 void SceneStage::chooseOnTitle(int index) {
-    auto* title = Main::instance->getView();
-    auto* container = title ? dynamic_cast<kit::DisplayObjectContainer*>(title) : nullptr;
-    for (int i = 0; container && i < container->numChildren(); ++i)
-        if (auto* choices = dynamic_cast<ui::ChoiceDialog*>(container->getChildAt(i)))
-            clickOn(choices->entryText(index), 5, 5);
+    if (shell.clickTitleChoice(index)) step();  // the click's frame
     step(6);
 }
 

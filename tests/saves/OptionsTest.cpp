@@ -22,10 +22,8 @@ struct OptionsTest : SavesTest {
     ui::OptionsMenu* openFromTitle() {
         Main::instance->setView(std::make_shared<MainMenu>(), false);
         shell.pastMosaic();
-        auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
-        if (!title) return nullptr;
-        for (int i = 0; i < title->numChildren(); ++i)
-            if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_OPTIONS), 5, 5);
+        if (!shell.clickTitleChoice(TITLE_OPTIONS)) return nullptr;
+        shell.headless->step();
         return awaitWindow<ui::OptionsMenu>();
     }
     ui::OptionsMenu* openInGame() {

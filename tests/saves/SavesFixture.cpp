@@ -70,10 +70,8 @@ ui::SaveGame* SavesTest::openSaveScreen() {
 ui::LoadGame* SavesTest::openLoadScreenFromTitle() {
     Main::instance->setView(std::make_shared<MainMenu>(), false);
     shell.pastMosaic();
-    auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
-    if (!title) return nullptr;
-    for (int i = 0; i < title->numChildren(); ++i)
-        if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) clickAt(d->entryText(TITLE_LOAD), 5, 5);
+    if (!shell.clickTitleChoice(TITLE_LOAD)) return nullptr;
+    shell.headless->step();
     return awaitWindow<ui::LoadGame>();
 }
 

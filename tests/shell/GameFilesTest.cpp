@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 
+#include "ShellStage.h"
 #include "TempFolder.h"
 #include "controller/ApplicationMain.h"
 #include "harness/FreshRun.h"
@@ -242,11 +243,8 @@ TEST_F(GameFilesTest, ADamagedSoundIsNamedOnceAndTheGamePlaysOnWithoutIt) {
     shown.clear();
 
     headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);  // the title screen's music
-    auto* title = dynamic_cast<kit::DisplayObjectContainer*>(Main::instance->getView());
-    ASSERT_NE(title, nullptr);
-    ui::ChoiceDialog* choices = nullptr;
-    for (int i = 0; i < title->numChildren() && !choices; ++i) choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i));
-    ASSERT_NE(choices, nullptr);
+    auto* choices = shell_test::ShellStage::titleChoices();
+    ASSERT_NE(choices, nullptr) << "the title screen";
     constexpr int OPTIONS = 2;
     for (int time = 0; time < 2; ++time) {  // the click's sound, twice
         auto at = choices->entryText(OPTIONS).localToGlobal({5, 5});

@@ -14,7 +14,6 @@
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
-#include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
 #include "ui/newgame/EnterName.h"
@@ -38,15 +37,8 @@ struct NewGameTest : ::testing::Test {
     }
     // Clicks New Game on the title screen and lets what it opens slide in.
     void clickNewGame() {
-        auto* title = dynamic_cast<kit::DisplayObjectContainer*>(Main::instance->getView());
-        ASSERT_NE(title, nullptr);
-        ui::ChoiceDialog* choices = nullptr;
-        for (int i = 0; i < title->numChildren() && !choices; ++i)
-            choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i));
-        ASSERT_NE(choices, nullptr);
         constexpr int NEW_GAME = 0;
-        const auto at = choices->entryText(NEW_GAME).localToGlobal({5, 5});
-        shell.headless->click(at.x, at.y);
+        ASSERT_TRUE(shell.clickTitleChoice(NEW_GAME)) << "the title screen's choices";
         shell.pastMosaic();
     }
     // Every name the last autosave could be kept aside under: the first `keptFiles` taken by

@@ -4,8 +4,11 @@
 #include "harness/FreshRun.h"
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
+#include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
 #include "ui/Button.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/Text.h"
 #include "ui/Window.h"
 
 namespace shell_test {
@@ -39,6 +42,20 @@ bool ShellStage::clickConfirm(ui::Window& w, bool yes) {
             return true;
         }
     return false;
+}
+
+ui::ChoiceDialog* ShellStage::titleChoices() {
+    auto* title = Main::instance ? dynamic_cast<MainMenu*>(Main::instance->getView()) : nullptr;
+    for (int i = 0; title && i < title->numChildren(); ++i)
+        if (auto* choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) return choices;
+    return nullptr;
+}
+
+bool ShellStage::clickTitleChoice(int index) {
+    auto* choices = titleChoices();
+    if (!choices) return false;
+    clickAt(choices->entryText(index), 5, 5);
+    return true;
 }
 
 } // namespace shell_test

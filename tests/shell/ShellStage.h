@@ -12,6 +12,7 @@ namespace kit {
 class DisplayObject;
 }
 namespace ui {
+class ChoiceDialog;
 class Window;
 }
 class Main;
@@ -33,6 +34,11 @@ public:
     // Clicks a confirm window's "Yes" or "No" ("No" is added first); false when the
     // window has no such button.
     bool clickConfirm(ui::Window& w, bool yes);
+    // The title screen's choices; none when the title screen is not the view.
+    static ui::ChoiceDialog* titleChoices();
+    // Clicks the title screen's choice at that index (0 is New Game); what it opens comes
+    // in the frames after. false when the title screen's choices are not shown.
+    bool clickTitleChoice(int index);
 
     shell_test::TempFolder folder;
     std::unique_ptr<kit::HeadlessStage> headless;

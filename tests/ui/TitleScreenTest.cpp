@@ -12,18 +12,15 @@ using shell_test::ShellStage;
 TEST(TitleScreen, ChoicesAreAChoiceDialogThatOpensTheChosenScreen) {
     ShellStage shell;
     shell.toTitle();
-    auto* title = dynamic_cast<MainMenu*>(Main::instance->getView());
-    ASSERT_NE(title, nullptr);
-    ui::ChoiceDialog* choices = nullptr;
-    for (int i = 0; i < title->numChildren(); ++i)
-        if (auto* d = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) choices = d;
+    ASSERT_NE(dynamic_cast<MainMenu*>(Main::instance->getView()), nullptr);
+    auto* choices = ShellStage::titleChoices();
     ASSERT_NE(choices, nullptr);
     EXPECT_EQ(choices->entryCount(), 6);
     EXPECT_FALSE(choices->isModal()) << "the title screen is not paused by its own menu";
     shell.headless->step(6);
     ASSERT_EQ(Main::open_menu, nullptr);
-    auto at = choices->entryText(2).localToGlobal({5, 5});
-    shell.headless->click(at.x, at.y);
+    constexpr int OPTIONS = 2;
+    shell.clickAt(choices->entryText(OPTIONS), 5, 5);
     EXPECT_NE(Main::open_menu, nullptr) << "Options opens on the next frame";
 }
 

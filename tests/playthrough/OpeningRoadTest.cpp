@@ -14,6 +14,7 @@
 #include "map/MapLocation.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
+#include "shell/ShellStage.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/followers/FollowerManager.h"
 #include "ui/newgame/EnterName.h"
@@ -23,6 +24,8 @@
 
 namespace playthrough {
 namespace {
+
+using shell_test::ShellStage;
 
 constexpr int MAX_BATTLES = 5;
 
@@ -101,15 +104,13 @@ protected:
 
     // Every name the last game's autosave could be kept aside under, taken (by folders no
     // game removes) or freed again.
-    static std::string keptName(int n) {
-        return kit::Files::asideName(std::string(Main::SAVES_DIR) + "/" + Main::AUTOSAVE, "previous", n);
-    }
     static void takeKeptNames() {
-        for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n) std::filesystem::create_directories(keptName(n));
+        for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n)
+            std::filesystem::create_directories(ShellStage::keptAutosave(n));
     }
     static void freeKeptNames() {
         for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n)
-            if (std::filesystem::is_directory(keptName(n))) std::filesystem::remove(keptName(n));
+            if (const auto kept = ShellStage::keptAutosave(n); std::filesystem::is_directory(kept)) std::filesystem::remove(kept);
     }
     // Every line of a window, blanks left out.
     static std::string textOf(kit::DisplayObjectContainer& w) {

@@ -45,10 +45,9 @@ struct NewGameTest : ::testing::Test {
     // kept autosaves, the others by folders no game removes.
     static void takeKeptNames(int keptFiles) {
         namespace fs = std::filesystem;
-        const fs::path saves = Main::SAVES_DIR;
-        fs::create_directories(saves);
+        fs::create_directories(Main::SAVES_DIR);
         for (int n = 1; n <= 100; ++n) {
-            const fs::path p = saves / ("autosave.previous" + (n == 1 ? std::string() : "-" + std::to_string(n)));
+            const fs::path p = ShellStage::keptAutosave(n);
             if (n <= keptFiles) std::ofstream(p) << "game " << n;
             else fs::create_directory(p);
         }
@@ -145,7 +144,7 @@ TEST_F(NewGameTest, EveryNameTakenByAnEarlierVersionMakesRoomForTheLastAutosave)
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(200);
     constexpr int EARLIER_VERSIONS_NAMES = 100;  // autosave.previous, then -2 to -100
     for (int n = 1; n <= EARLIER_VERSIONS_NAMES; ++n) {
-        const fs::path p = saves / ("autosave.previous" + (n == 1 ? std::string() : "-" + std::to_string(n)));
+        const fs::path p = ShellStage::keptAutosave(n);
         std::ofstream(p) << "game " << n;
         fs::last_write_time(p, old + std::chrono::hours(n));  // the higher the newer
     }

@@ -2,7 +2,9 @@
 #include "ShellStage.h"
 
 #include "harness/FreshRun.h"
+#include "kit/Files.h"
 #include "kit/SettingsStore.h"
+#include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "transition/Mosaic.h"
@@ -49,6 +51,10 @@ ui::ChoiceDialog* ShellStage::titleChoices() {
     for (int i = 0; title && i < title->numChildren(); ++i)
         if (auto* choices = dynamic_cast<ui::ChoiceDialog*>(title->getChildAt(i))) return choices;
     return nullptr;
+}
+
+std::filesystem::path ShellStage::keptAutosave(int n) {
+    return kit::Files::asideName((std::filesystem::path(Main::SAVES_DIR) / Main::AUTOSAVE).string(), KeptAutosaves::TAG, n);
 }
 
 bool ShellStage::clickTitleChoice(int index) {

@@ -3,6 +3,7 @@
 // assets linked in) and its own settings folder; frames and input are stepped by the test.
 // It starts on the statics as the test found them (a test starts from those of a new
 // process, and may install a small world first) and leaves them as a new process has them.
+#include <filesystem>
 #include <memory>
 
 #include "TempFolder.h"
@@ -36,6 +37,9 @@ public:
     bool clickConfirm(ui::Window& w, bool yes);
     // The title screen's choices; none when the title screen is not the view.
     static ui::ChoiceDialog* titleChoices();
+    // The n-th name (from 1) the last game's autosave is kept aside under, in the saves
+    // folder: "autosave.previous", then "-2", "-3" ...
+    static std::filesystem::path keptAutosave(int n);
     // Clicks the title screen's choice at that index (0 is New Game); what it opens comes
     // in the frames after. false when the title screen's choices are not shown.
     bool clickTitleChoice(int index);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <optional>
 
 #include "TempFolder.h"
+#include "fixtures/AsAnotherUser.h"
 
 using kit::FileCheckError;
 using kit::FileDigests;
@@ -151,15 +151,7 @@ TEST(FileDigests, AFileThePlayerMayNotReadIsNamedByTheSizes) {
         EXPECT_TRUE(namesIt());
         return;
     }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgid(STRANGER) != 0 || ::setuid(STRANGER) != 0) ::_exit(2);
-        ::_exit(namesIt() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(fixtures::passesAsAnotherUser(STRANGER, namesIt));
 }
 
 TEST(FileDigests, AListThatDoesNotReadIsNamed) {

@@ -9,7 +9,6 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "ScopedEnv.h"
 #include "SyncLog.h"
 #include "TempFolder.h"
+#include "fixtures/AsAnotherUser.h"
 #include "kit/Files.h"
 #include "kit/System.h"
 
@@ -389,21 +389,16 @@ TEST(SettingsStore, WithNoHomeFolderKnownNothingIsKept) {
     if (::geteuid() != 0) GTEST_SKIP() << "running as an account without a password entry needs root";
     ASSERT_EQ(::getpwuid(STRANGER), nullptr);
     const std::string company = "kit-test-" + std::to_string(::getpid());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    auto homeless = [&] {
         ::unsetenv("HOME");
         ::unsetenv("XDG_CONFIG_HOME");
         kit::System::setPackage({company, "Game", "id", "1"});
-        if (::setgid(STRANGER) != 0 || ::setuid(STRANGER) != 0) ::_exit(2);
+    };
+    auto refused = [] {
         auto store = SettingsStore::getLocal("settings");
-        const bool refused = kit::System::userConfigFolder().empty() && !store->refusal().empty() &&
-                             !store->set("bgm_vol", 0.2);
-        ::_exit(refused ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        return kit::System::userConfigFolder().empty() && !store->refusal().empty() && !store->set("bgm_vol", 0.2);
+    };
+    EXPECT_TRUE(fixtures::passesAsAnotherUser(STRANGER, refused, homeless));
     const std::string stand_in = "/tmp/.config/" + company;
     EXPECT_FALSE(std::filesystem::exists(stand_in));
     std::error_code ec;

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <optional>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "TessaryFixture.h"
+#include "fixtures/AsAnotherUser.h"
 #include "kit/SettingsStore.h"
 #include "tessary/Endpoint.h"
 
@@ -82,18 +82,13 @@ TEST_F(AddressFileTest, WithNoSettingsFolderKnownNoOtherPlaceIsNamed) {
     if (::geteuid() != 0) GTEST_SKIP() << "running as an account without a password entry needs root";
     constexpr uid_t STRANGER = 4242421;  // an account no one has
     ASSERT_EQ(::getpwuid(STRANGER), nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    auto homeless = [] {
         ::unsetenv("HOME");
         ::unsetenv("XDG_CONFIG_HOME");
         kit::SettingsStore::setFolder("");
-        if (::setgid(STRANGER) != 0 || ::setuid(STRANGER) != 0) ::_exit(2);
-        ::_exit(tessary::Endpoint::hostFile().empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    };
+    auto noHostFile = [] { return tessary::Endpoint::hostFile().empty(); };
+    EXPECT_TRUE(fixtures::passesAsAnotherUser(STRANGER, noHostFile, homeless));
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 
 #include "Newcomer.h"
 #include "StoryBattle.h"
+#include "WindowDismisser.h"
 #include "battle/Battle.h"
 #include "controller/GameOver.h"
 #include "kit/Keyboard.h"
@@ -151,8 +152,7 @@ private:
     int place_ = -1;
     std::vector<std::pair<std::shared_ptr<Follower>, int>> expBefore_;
     std::tuple<int, int, int> target_{-1, -1, -1};  // what the party last walked into, as avoided_ keeps it
-    int windowFrames_ = 0;
-    const void* window_ = nullptr;
+    WindowDismisser dismisser_{harness_, {.every = DISMISS_EVERY, .stuckAfter = STUCK_WINDOW}};
     int visiting_ = -1;                     // the place of the area on show
     const GameOver* gameOver_ = nullptr;    // the game-over screen already counted
 
@@ -176,7 +176,7 @@ private:
             dismiss();
             return false;
         }
-        windowFrames_ = 0;
+        dismisser_.restartCount();
         if (Main::isMap()) return onMap(level);
         if (Main::isArea()) onArea(level);
         else harness_.steps(1);
@@ -230,14 +230,7 @@ private:
 
     // Closes the top window with Escape, as a player does; one that stays is closed.
     void dismiss() {
-        const void* top = Main::menus.empty() ? nullptr : Main::menus.back().get();
-        windowFrames_ = top == window_ ? windowFrames_ + 1 : 0;
-        window_ = top;
-        if (top && windowFrames_ > STUCK_WINDOW) {
-            Main::closeLast();
-        } else if (top && Main::menus.back() && windowFrames_ % DISMISS_EVERY == DISMISS_EVERY - 1) {
-            harness_.headless->typeKey(kit::Keyboard::ESCAPE);
-        }
+        dismisser_.next();
         harness_.steps(1);
     }
 

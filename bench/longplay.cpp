@@ -19,6 +19,7 @@
 
 #include "battle/Battle.h"
 #include "controller/GameOver.h"
+#include "WindowDismisser.h"
 #include "frame/FrameHarness.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
@@ -99,8 +100,7 @@ private:
     double start_ = 0, warm_ = 0;  // at the start, and once the places have all been made
     int entered_ = 0, battles_ = 0, lost_ = 0, stuck_ = 0, saves_ = 0, loads_ = 0, forced_ = 0;
     std::vector<int> places_;
-    const void* lastTop_ = nullptr;
-    int topFrames_ = 0;
+    WindowDismisser dismisser_{harness_, {.every = DISMISS_EVERY, .stuckAfter = LEAD_LIMIT}};
 
     int fail(const char* what) const {
         std::fprintf(stderr, "longplay: %s (frame %ld)\n", what, frame_);
@@ -140,16 +140,7 @@ private:
     }
 
     void dismissWindows() {
-        const void* top = Main::menus.empty() ? nullptr : Main::menus.back().get();
-        topFrames_ = top == lastTop_ ? topFrames_ + 1 : 0;
-        lastTop_ = top;
-        if (!top || topFrames_ % DISMISS_EVERY != DISMISS_EVERY - 1) return;
-        if (topFrames_ > LEAD_LIMIT) {  // a window Escape does not close
-            ++forced_;
-            Main::closeLast();
-            return;
-        }
-        harness_.headless->typeKey(kit::Keyboard::ESCAPE);
+        if (dismisser_.next() == WindowDismisser::Act::Closed) ++forced_;  // a window Escape does not close
     }
 
     template <class Done>

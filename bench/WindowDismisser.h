@@ -1,0 +1,42 @@
+#pragma once
+// Closes the windows that open over a benchmark's play as a player does: Escape on every
+// `every`-th frame a window stands on top, and a window Escape has not closed once it
+// has stood more than `stuckAfter` frames is closed outright. It only looks and presses:
+// the caller steps the frames.
+#include "frame/FrameHarness.h"
+#include "kit/Keyboard.h"
+#include "shell/Main.h"
+
+class WindowDismisser {
+public:
+    struct Options {
+        int every;       // frames between two presses of Escape
+        int stuckAfter;  // frames a window may stand before it is closed outright
+    };
+    enum class Act { None, Escape, Closed };
+
+    WindowDismisser(FrameHarness& harness, Options options) : harness_(harness), options_(options) {}
+
+    // This frame's look at the top window, and what was done to it.
+    Act next() {
+        const void* top = Main::menus.empty() ? nullptr : Main::menus.back().get();
+        frames_ = top == top_ ? frames_ + 1 : 0;
+        top_ = top;
+        if (!top) return Act::None;
+        if (frames_ > options_.stuckAfter) {
+            Main::closeLast();
+            return Act::Closed;
+        }
+        if (frames_ % options_.every != options_.every - 1) return Act::None;
+        harness_.headless->typeKey(kit::Keyboard::ESCAPE);
+        return Act::Escape;
+    }
+    // Counts the frames of the window on top from naught again (nothing was open).
+    void restartCount() { frames_ = 0; }
+
+private:
+    FrameHarness& harness_;  // outlives the dismisser: the benchmark owns both
+    Options options_;
+    const void* top_ = nullptr;  // compared, never followed
+    int frames_ = 0;
+};

@@ -48,6 +48,7 @@ constexpr int BATTLE_LIMIT = 6 * 60 * FPS;    // a fight that runs longer counts
 constexpr int LEAD_LIMIT = 30 * FPS;          // for a view to come
 constexpr int DISMISS_EVERY = 6;              // frames between two presses of Escape
 const char* const SLOT = "longplay";
+constexpr double ROW_CLICK_X = 150, ROW_CLICK_Y = 40;  // a point within a slot row
 
 double residentMB() {
     long pages = 0, resident = 0;
@@ -212,10 +213,16 @@ private:
         if (!until([&] { return title() && Main::menus.empty(); }, LEAD_LIMIT)) return false;
         title()->onSelect(1);
         if (!until(topWindow<ui::LoadGame>, LEAD_LIMIT, false)) return false;
-        auto* screen = topWindow<ui::LoadGame>();
-        auto* row = findSlot(screen);
-        if (!row) return false;
-        screen->loadGame(*row);
+        // The rows are built over the screen's first frames, as they come into view: the
+        // saved slot is clicked once it shows and the list has come to rest.
+        ui::SaveSlot* row = nullptr;
+        auto shown = [&] {
+            auto* screen = topWindow<ui::LoadGame>();
+            return screen && (row = findSlot(screen)) != nullptr && !screen->isMoving();
+        };
+        if (!until(shown, LEAD_LIMIT, false)) return false;
+        auto at = row->localToGlobal({ROW_CLICK_X, ROW_CLICK_Y});
+        harness_.headless->click(at.x, at.y);
         ++loads_;
         return until([] { return Main::isMap() && Main::menus.empty(); }, LEAD_LIMIT);
     }

@@ -17,9 +17,9 @@
 #include <fstream>
 #include <vector>
 
+#include "WindowDismisser.h"
 #include "battle/Battle.h"
 #include "controller/GameOver.h"
-#include "WindowDismisser.h"
 #include "frame/FrameHarness.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"

@@ -109,8 +109,10 @@ protected:
             std::filesystem::create_directories(ShellStage::keptAutosave(n));
     }
     static void freeKeptNames() {
-        for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n)
-            if (const auto kept = ShellStage::keptAutosave(n); std::filesystem::is_directory(kept)) std::filesystem::remove(kept);
+        for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n) {
+            const auto kept = ShellStage::keptAutosave(n);
+            if (std::filesystem::is_directory(kept)) std::filesystem::remove(kept);
+        }
     }
     // Every line of a window, blanks left out.
     static std::string textOf(kit::DisplayObjectContainer& w) {

@@ -18,15 +18,20 @@
 class BenchFolder {
 public:
     // Moves the process into the folder (once) and points the settings store there.
-    static const std::filesystem::path& enter() {
-        static BenchFolder folder;
-        return folder.path_;
-    }
+    static const std::filesystem::path& enter() { return instance().path_; }
+
+    // The folder the benchmark was started from, where paths on its command line lie.
+    static const std::filesystem::path& runFolder() { return instance().run_; }
 
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
 
 private:
+    static BenchFolder& instance() {
+        static BenchFolder folder;
+        return folder;
+    }
+
     BenchFolder() {
         namespace fs = std::filesystem;
         run_ = fs::current_path();

@@ -19,7 +19,7 @@
 // last autosave as the game-over screen does, steering clear of the group or chest that
 // beat it from then on and trying another place first. The places of the island are visited in turn, from one
 // the seed picks, a visit lasting until the team needs healing or the place holds
-// nothing more it can reach.
+// nothing more it can reach; a walk kept to one place (stayIn) visits that one alone.
 //
 // Levels: every level this walk takes or reports is the level the game shows (stored + 1).
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -82,13 +83,18 @@ public:
     NewcomerWalk(FrameHarness& harness, const newcomer::Plan& plan, int starter, size_t seed)
         : harness_(harness), plan_(plan), starter_(starter), seed_(seed) {}
 
+    // Keeps the walk to the place of that name, as a newcomer who trains in one place
+    // does; called before start.
+    void stayIn(std::string place) { only_ = std::move(place); }
+
     // The new game as the title makes it, on the world map; false if the map never came.
     bool start() {
         Main::instance->initPlayer("Walk", 0, plan_.alignment, starter_);
         if (!harness_.until(quietOnMap)) return false;
         for (size_t i = 0; i < map::MapPoint::list.size(); ++i) {
             auto* place = dynamic_cast<map::MapLocation*>(map::MapPoint::list[i].get());
-            if (place && place->isVisible() && place->hasEvents() && place->type == map::MapPoint::LOCATION)
+            if (place && place->isVisible() && place->hasEvents() && place->type == map::MapPoint::LOCATION &&
+                (only_.empty() || place->name == only_))
                 places_.push_back(static_cast<int>(i));
         }
         // Newcomers set out for any of the places first: the seed picks which (apart
@@ -136,6 +142,7 @@ private:
     const newcomer::Plan& plan_;
     int starter_;
     size_t seed_;
+    std::string only_;                      // the one place to visit, empty for all
     std::vector<int> places_;
     size_t next_ = 0;                       // the place to visit next
     std::set<int> exhausted_;               // places holding nothing more to reach

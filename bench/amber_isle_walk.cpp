@@ -7,7 +7,8 @@
 // build's run folder, where the game's data lies; not part of the test suite.
 //
 //   amber_isle_walk [new games an alignment, 200 by default] [Good, Neutral or Evil ...]
-//                   [-v: a line for every new game]
+//                   [-v: a line for every new game] [-place=<a place's name>: the walks kept
+//                   to that place] [-starter=<a first follower's name>: every new game's]
 //
 // Every level here is the level the game shows the player (stored level + 1).
 //
@@ -21,7 +22,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,13 +61,20 @@ struct Gathered {
     std::string spells;
 };
 
+// Which newcomers the walks make: every place and the first followers in turn unless
+// kept to one place or one first follower.
+struct Newcomers {
+    std::string place, starter;
+};
+
 class Walks {
 public:
-    Walks(int games, bool verbose, std::vector<std::string> only)
-        : games_(games), verbose_(verbose), only_(std::move(only)) {}
+    Walks(int games, bool verbose, std::vector<std::string> only, Newcomers newcomers)
+        : games_(games), verbose_(verbose), only_(std::move(only)), newcomers_(std::move(newcomers)) {}
 
     int run() {
         if (!harness_.toTitle()) return fail("the title screen never came");
+        if (!newcomers_.starter.empty() && starterKind() < 0) return fail("no follower kind has that name");
         Main::SHOW_HELP = 999;  // the tutorial turned off in the options
         story_battle::fastestSpeed();
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -91,6 +98,14 @@ private:
     int games_;
     bool verbose_;
     std::vector<std::string> only_;
+    Newcomers newcomers_;
+
+    // The kind the first follower is kept to, -1 for none of that name.
+    int starterKind() const {
+        for (size_t k = 0; k < FollowerType::list.size(); ++k)
+            if (FollowerType::list[k] && FollowerType::list[k]->name == newcomers_.starter) return static_cast<int>(k);
+        return -1;
+    }
 
     static int fail(const char* what) {
         std::fprintf(stderr, "amber_isle_walk: %s\n", what);
@@ -98,10 +113,13 @@ private:
     }
 
     int game(const newcomer::Plan& plan, int i, Gathered& g) {
-        const int starter = plan.starters[static_cast<size_t>(i) % plan.starters.size()];
+        const int starter = newcomers_.starter.empty() ? plan.starters[static_cast<size_t>(i) % plan.starters.size()] : starterKind();
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         newcomer_walk::NewcomerWalk walk(harness_, plan, starter, static_cast<size_t>(i));
-        if (!walk.start()) return fail("the world map never came");
+        walk.stayIn(newcomers_.place);
+        if (!walk.start())
+            return fail(newcomers_.place.empty() ? "the world map never came"
+                                                 : "the world map never came, or no place of the island has that name");
         ++g.games;
         if (verbose_) std::printf("  %s, %s:", plan.name, FollowerType::list.at(starter)->name.c_str());
         for (size_t k = 0; k < GOALS.size(); ++k) {
@@ -206,9 +224,11 @@ private:
         std::printf(" %s %.2f (none in %.0f%%);", where, mean / n, 100 * none / n);
     }
 
-    static void print(const newcomer::Plan& plan, Gathered& g) {
+    void print(const newcomer::Plan& plan, Gathered& g) const {
         std::printf("\n%s player, %d new games (a real walk: the new game's first follower at LVL 4, converts at their\n"
-                    "foe's level, the game's experience, weapons only from chests the walk opened):\n", plan.name, g.games);
+                    "foe's level, the game's experience, weapons only from chests the walk opened)", plan.name, g.games);
+        if (!newcomers_.place.empty()) std::printf(", every walk in %s alone", newcomers_.place.c_str());
+        std::printf(":\n");
         printTally("first area battle, the first follower alone", g.first);
         for (size_t k = 0; k < GOALS.size(); ++k) {
             auto& road = g.roads[k];
@@ -245,17 +265,24 @@ int main(int argc, char** argv) {
     int games = DEFAULT_GAMES;
     bool verbose = false;
     std::vector<std::string> only;
+    Newcomers newcomers;
+    const std::string PLACE = "-place=", STARTER = "-starter=";
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-v") == 0)
+        const std::string arg = argv[i];
+        if (arg == "-v")
             verbose = true;
+        else if (arg.starts_with(PLACE))
+            newcomers.place = arg.substr(PLACE.size());
+        else if (arg.starts_with(STARTER))
+            newcomers.starter = arg.substr(STARTER.size());
         else if (argv[i][0] >= 'A' && argv[i][0] <= 'Z')
             only.emplace_back(argv[i]);
         else
             games = std::atoi(argv[i]);
     }
     if (games <= 0) {
-        std::fprintf(stderr, "usage: amber_isle_walk [new games] [-v] [Good|Neutral|Evil ...]\n");
+        std::fprintf(stderr, "usage: amber_isle_walk [new games] [-v] [Good|Neutral|Evil ...] [-place=NAME] [-starter=NAME]\n");
         return 2;
     }
-    return Walks(games, verbose, std::move(only)).run();
+    return Walks(games, verbose, std::move(only), std::move(newcomers)).run();
 }

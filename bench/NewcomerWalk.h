@@ -40,6 +40,7 @@
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
 #include "controller/GameOver.h"
+#include "kit/ByteArray.h"
 #include "kit/Keyboard.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
@@ -445,5 +446,13 @@ private:
         return std::nullopt;
     }
 };
+
+// A saved game's bytes loaded over whatever is on show, and play back on a quiet world
+// map; false when the game refused them or the map never came.
+inline bool loadOnMap(FrameHarness& harness, kit::ByteArray& bytes) {
+    Main::closeAll();
+    bytes.setPosition(0);
+    return Main::load(bytes, false) && harness.until(NewcomerWalk::quietOnMap);
+}
 
 } // namespace newcomer_walk

@@ -30,11 +30,10 @@ int fail(const char* what) {
 }
 
 // The saved game loaded, on the world map; false when it could not be.
-bool loadOnMap(FrameHarness& harness, const kit::ByteArray& file) {
+bool loadSaved(FrameHarness& harness, const kit::ByteArray& file) {
     kit::ByteArray bytes = file;
     Main::uncompress(bytes);
-    Main::closeAll();
-    return Main::load(bytes, false) && harness.until(newcomer_walk::NewcomerWalk::quietOnMap);
+    return newcomer_walk::loadOnMap(harness, bytes);
 }
 
 } // namespace
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
     story_battle::fastestSpeed();
     int won = 0, drawn = 0;
     for (int i = 0; i < fights; ++i) {
-        if (!loadOnMap(harness, file)) return fail("the saved game did not load");
+        if (!loadSaved(harness, file)) return fail("the saved game did not load");
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         map::MapConfrontation::amber_isle_fight([] {});
         if (!Main::isBattle()) return fail("the rival's fight never began");

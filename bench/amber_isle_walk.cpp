@@ -199,12 +199,7 @@ private:
     }
 
     // The game as it was saved before the fight, on the world map.
-    bool back() {
-        Main::closeAll();
-        saved_.setPosition(0);
-        if (!Main::load(saved_, false)) return false;
-        return harness_.until(newcomer_walk::NewcomerWalk::quietOnMap);
-    }
+    bool back() { return newcomer_walk::loadOnMap(harness_, saved_); }
 
     static void printTally(const char* what, const std::map<int, Tally>& byStarter) {
         Tally all;

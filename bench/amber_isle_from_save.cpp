@@ -12,6 +12,7 @@
 #include <exception>
 #include <string>
 
+#include "BenchFolder.h"
 #include "NewcomerWalk.h"
 #include "StoryBattle.h"
 #include "kit/ByteArray.h"

@@ -88,6 +88,19 @@ TEST_F(DragTest, AHotbarItemDroppedOnAFollowerIsUsed) {
     drag(slot(0), OWN_FRONT);
     EXPECT_GT(ally->hp(), 1) << "the apple feeds the follower";
     EXPECT_EQ(Main::item_list[APPLE], 1);
+
+    // The last apple eaten, the slot offers none: a drag feeds nobody and takes nothing.
+    Main::item_list[APPLE] = 0;
+    Main::player->recharge = 0;  // the wait after the last use is over
+    shell.headless->step();
+    ally->set_hp(1);
+    drag(slot(0), OWN_FRONT);
+    EXPECT_EQ(ally->hp(), 1) << "no apple left to feed it";
+    EXPECT_EQ(Main::item_list[APPLE], 0) << "the stock does not go below nothing";
+    auto& slot0 = *static_cast<kit::DisplayObjectContainer*>(screen().spells->getChildAt(0));
+    auto* label = dynamic_cast<ui::Text*>(slot0.getChildAt(slot0.numChildren() - 2));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(shown(*label), "0");
 }
 
 TEST_F(DragTest, DroppingOnTheHotbarRearrangesIt) {

@@ -4,6 +4,7 @@
 
 #include "BattleScreenFixture.h"
 #include "battlescreen/ModeButton.h"
+#include "battlescreen/SpellButtons.h"
 #include "controller/GameOver.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
@@ -47,6 +48,37 @@ TEST_F(BattleScreenTest, ALostBattleEndsTheGame) {
     EXPECT_EQ(lone->hp(), 0);
     EXPECT_TRUE(defeated);
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+}
+
+// A spell held in the hand as the team falls: the release of that drag lands on the
+// game-over screen and must not take the player past it; a click of its own does.
+TEST_F(BattleScreenTest, AWipeDuringADragStillShowsDefeatAndTheGameOverScreen) {
+    constexpr int HEAL = 10;
+    Main::player->spell_lvls[HEAL] = 1;
+    Main::player->hotbar1 = {HEAL};
+    Main::player->recharge = 0;
+    start({mine(WEAK, 0)}, {theirs(KIND, 5), theirs(KIND, 5), theirs(KIND, 5)});
+    screen().spells->updateHotbar();
+    press(slot(0).x, slot(0).y);
+    shell.headless->step();
+    moveTo(OWN_FRONT.x, OWN_FRONT.y);
+    std::string shown;
+    for (int i = 0; i < 20000 && !ended; ++i) {
+        shell.headless->step();
+        if (shown.empty() && screen().writer) shown = screen().writer->caption();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(shown, "Defeat.");
+    shell.pastMosaic();
+    ASSERT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+    release(OWN_FRONT.x, OWN_FRONT.y);  // the drag let go at last
+    shell.headless->step(4);
+    EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr) << "the game-over screen stays";
+
+    press(160, 112);
+    release(160, 112);
+    shell.headless->step(4);
+    EXPECT_EQ(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr) << "a click leaves it";
 }
 
 TEST_F(BattleScreenTest, ABattleThatReachesTheTickLimitIsADraw) {

@@ -106,11 +106,14 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
         (player_team.size() > 5 ? player_reserves : player_team).push_back(f);
         if (f->hp() > 0) ++n;
     }
+    // The converted join before the wipe-out is judged: a follower won in the battle that
+    // took the last of the team is a living follower, and the game goes on with it.
+    for (const auto& f : battle.converted) convertFollower(*f, newKinds);
+    if (n == 0) n = livingIn(player_team);
     if (n == 0 && !player_reserves.empty()) {
         std::swap(player_team, player_reserves);
         n = livingIn(player_team);
     }
-    for (const auto& f : battle.converted) convertFollower(*f, newKinds);
     deity.mode = 0;
     if (n <= 0) return std::nullopt;
     if (!battle.converted.empty()) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/ManaSlider.h"
 #include "model/CoreMath.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -147,6 +149,8 @@ void Main::convertFollower(const Follower& converted, FollowerPtrs& newKinds) {
 void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat) {
     std::vector<std::shared_ptr<Follower>> newKinds;
     auto lines = settleBattle(battle, newKinds);
+    // The bar behind the results shows the mana they speak of ("1 MP recharged.").
+    if (isBattle()) getBattle().slider->update();
     if (!lines) {
         showGameOver();
         if (onDefeat) onDefeat();

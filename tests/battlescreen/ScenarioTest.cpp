@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
+#include "battlescreen/ManaSlider.h"
 #include "battlescreen/ModeButton.h"
 #include "battlescreen/SpellButtons.h"
 #include "controller/GameOver.h"
@@ -23,6 +24,7 @@ ui::DialogBox* resultsBox() {
 TEST_F(BattleScreenTest, AWonBattleShowsVictoryAndGrantsExperience) {
     start({mine(KIND, 5), mine(KIND, 5), mine(KIND, 5)}, {theirs(KIND, 3)});
     const int expBefore = Main::player->exp;
+    Main::player->mp_deity = 0;  // spent: a won battle gives one back
     std::string shown;
     for (int i = 0; i < 20000 && !ended; ++i) {
         shell.headless->step();
@@ -36,6 +38,9 @@ TEST_F(BattleScreenTest, AWonBattleShowsVictoryAndGrantsExperience) {
     auto* box = resultsBox();
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->getText().find("You gained"), std::string::npos);
+    EXPECT_NE(box->getText().find("1 MP\x01 recharged."), std::string::npos);
+    EXPECT_EQ(Main::player->mp_deity, 1);
+    EXPECT_EQ(screen().slider->deity_mp, ManaSlider(Main::player).deity_mp) << "the bar behind shows it";
     shell.headless->step(100);
     EXPECT_EQ(ended, 1) << "and never again";
 }

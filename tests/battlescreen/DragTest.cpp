@@ -10,6 +10,7 @@
 #include "battlescreen/SpellButtons.h"
 #include "model/Item.h"
 #include "skill/Spell.h"
+#include "ui/items/ItemList.h"
 #include "ui/Text.h"
 
 namespace battlescreen_test {
@@ -94,6 +95,10 @@ TEST_F(DragTest, AHotbarItemDroppedOnAFollowerIsUsed) {
     Main::player->recharge = 0;  // the wait after the last use is over
     shell.headless->step();
     ally->set_hp(1);
+    press(slot(0).x, slot(0).y);
+    ASSERT_NE(icon(), nullptr);
+    EXPECT_DOUBLE_EQ(icon()->colorTransform.redMultiplier, 0.5) << "the icon of an item not held shows dimmed";
+    release(slot(0).x, slot(0).y);
     drag(slot(0), OWN_FRONT);
     EXPECT_EQ(ally->hp(), 1) << "no apple left to feed it";
     EXPECT_EQ(Main::item_list[APPLE], 0) << "the stock does not go below nothing";
@@ -101,6 +106,8 @@ TEST_F(DragTest, AHotbarItemDroppedOnAFollowerIsUsed) {
     auto* label = dynamic_cast<ui::Text*>(slot0.getChildAt(slot0.numChildren() - 2));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(shown(*label), "0");
+    EXPECT_FALSE(ui::ItemList::useItemBattle2(APPLE, ally.get())) << "nor is one used however it is asked for";
+    EXPECT_EQ(Main::item_list[APPLE], 0);
 }
 
 // An item reaches the hotbar as the tutorial's last hint says: dragged from the Items

@@ -156,9 +156,16 @@ void Battle::handleSkill(Follower& f, FollowerList& team, int index) {
     else if (f.notification == Follower::OUT_OF_RANGE)
         status(f, " cannot attack as it is out of range.");
     else if (f.notification == Follower::NO_MANA)
-        status(f, f.type->power == FollowerType::ARCANE ? " cannot attack as it is out of mana."
-                                                         : " cannot attack as you do not have enough mana for it.");
+        status(f, noManaMessage(f).c_str());
     f.setNextTurn(f.getPriority());
+}
+
+// Whose mana is short: the follower's own, the player's ("you"), or the other deity's,
+// named, so that the player is never told of a want that is not theirs.
+std::string Battle::noManaMessage(const Follower& f) const {
+    if (f.type->power == FollowerType::ARCANE) return " cannot attack as it is out of mana.";
+    if (!f.owner || f.owner == player) return " cannot attack as you do not have enough mana for it.";
+    return " cannot attack as " + f.owner->name + " does not have enough mana for it.";
 }
 
 void Battle::useSkill(FollowerList& team, int index, int slot, Follower* target) {

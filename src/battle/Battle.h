@@ -6,6 +6,7 @@
 // BattleState, whose names stay reachable here (Battle::team1, Battle::IN_PROGRESS).
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "model/BattleState.h"
@@ -53,6 +54,7 @@ public:
 
 private:
     void status(const Follower& f, const char* message);
+    std::string noManaMessage(const Follower& f) const;
     bool deityQualifies() const;
     FollowerList turnOrder_;
 };

@@ -23,6 +23,12 @@ constexpr int DRAG_CONVERT = 0;
 
 bool isItemEntry(int32_t entry) { return entry < 0; }
 
+// An item is used from the player's stock: one no longer held is never used.
+bool itemHeld(int32_t entry) {
+    const int32_t id = ~entry;
+    return id >= 0 && id < static_cast<int32_t>(Main::item_list.size()) && Main::item_list[id] > 0;
+}
+
 // Whether the follower under the icon may take a spell or item of this target code.
 bool validTarget(int32_t code, const Follower& f, int32_t entry, const Deity& player) {
     switch (code) {
@@ -50,7 +56,8 @@ DragIcon::DragIcon(BattleRenderer* screen, int32_t entry, CastFunc cast, double 
     drawEntry(graphics(), spell);
     const Action a = action();
     canUse = a.code != skill::Spell::INSTANT && !battle->isPaused() &&
-             (isItemEntry(spell) ? !battle->battle->isMultiplayer() : SpellButtons::isEnabled(spell, *battle));
+             (isItemEntry(spell) ? itemHeld(spell) && !battle->battle->isMultiplayer()
+                                  : SpellButtons::isEnabled(spell, *battle));
     alpha = iconAlpha;
     visible = !instantFunc;
     mouseEnabled = false;

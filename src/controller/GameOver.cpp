@@ -11,10 +11,17 @@ GameOver::GameOver() {
         if (Main::instance && Main::instance->getView() == self) returnToLastCheckpoint();
     });
     MainMenu::drawBackground(graphics(), {0, 0, 4});
+    addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &GameOver::mouse_down);
     addEventListener(kit::MouseEvent::MOUSE_UP, this, &GameOver::mouse_up);
 }
 
-void GameOver::mouse_up(kit::MouseEvent&) { onEscape(); }
+void GameOver::mouse_down(kit::MouseEvent&) { pressed = true; }
+
+void GameOver::mouse_up(kit::MouseEvent&) {
+    if (!pressed) return;
+    pressed = false;
+    onEscape();
+}
 
 void GameOver::onEscape() { returnToLastCheckpoint(); }
 

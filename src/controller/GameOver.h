@@ -1,6 +1,8 @@
 #pragma once
 // The screen of a lost game: a click, Escape or the end of its music takes the player
 // back to the last automatic save, or to the title screen when there is none to load.
+// A click counts only when pressed on this screen: a drag held through the battle's end
+// (a spell still in hand as the team falls) is let go here without leaving at once.
 #include <memory>
 
 #include "shell/Quittable.h"
@@ -23,5 +25,7 @@ public:
     static std::shared_ptr<SlotReading> checkpoint;
 
 private:
+    void mouse_down(kit::MouseEvent& e);
     void mouse_up(kit::MouseEvent& e);
+    bool pressed = false;  // the button went down on this screen
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
+#include "battlescreen/ManaSlider.h"
 #include "model/CoreMath.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -106,11 +108,14 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
         (player_team.size() > 5 ? player_reserves : player_team).push_back(f);
         if (f->hp() > 0) ++n;
     }
+    // The converted join before the wipe-out is judged: a follower won in the battle that
+    // took the last of the team is a living follower, and the game goes on with it.
+    for (const auto& f : battle.converted) convertFollower(*f, newKinds);
+    if (n == 0) n = livingIn(player_team);
     if (n == 0 && !player_reserves.empty()) {
         std::swap(player_team, player_reserves);
         n = livingIn(player_team);
     }
-    for (const auto& f : battle.converted) convertFollower(*f, newKinds);
     deity.mode = 0;
     if (n <= 0) return std::nullopt;
     if (!battle.converted.empty()) {
@@ -144,6 +149,8 @@ void Main::convertFollower(const Follower& converted, FollowerPtrs& newKinds) {
 void Main::endBattle(Battle& battle, std::function<void()> onEnd, std::function<void()> onDefeat) {
     std::vector<std::shared_ptr<Follower>> newKinds;
     auto lines = settleBattle(battle, newKinds);
+    // The bar behind the results shows the mana they speak of ("1 MP recharged.").
+    if (isBattle()) getBattle().slider->update();
     if (!lines) {
         showGameOver();
         if (onDefeat) onDefeat();

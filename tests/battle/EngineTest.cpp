@@ -166,6 +166,14 @@ TEST_F(EngineTest, IdleFollowersSayWhyOnce) {
     player->mp_follower = 0;
     battle->handleSkill(*a, battle->team1, 0);
     EXPECT_EQ(titles().back(), "A cannot attack as you do not have enough mana for it.");
+
+    // The other side's follower waits on its own deity's mana, not on the player's.
+    b->skills_enabled = 15;
+    b->type = a->type;
+    enemy->name = "Ryga";
+    enemy->mp_follower = 0;
+    battle->handleSkill(*b, battle->team2, 0);
+    EXPECT_EQ(titles().back(), "B cannot attack as Ryga does not have enough mana for it.");
 }
 
 TEST_F(EngineTest, RetreatsLeaveAtTheEndOfTheTick) {

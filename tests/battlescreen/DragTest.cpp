@@ -10,6 +10,7 @@
 #include "battlescreen/SpellButtons.h"
 #include "model/Item.h"
 #include "skill/Spell.h"
+#include "ui/items/ItemList.h"
 #include "ui/Text.h"
 
 namespace battlescreen_test {
@@ -88,6 +89,58 @@ TEST_F(DragTest, AHotbarItemDroppedOnAFollowerIsUsed) {
     drag(slot(0), OWN_FRONT);
     EXPECT_GT(ally->hp(), 1) << "the apple feeds the follower";
     EXPECT_EQ(Main::item_list[APPLE], 1);
+
+    // The last apple eaten, the slot offers none: a drag feeds nobody and takes nothing.
+    Main::item_list[APPLE] = 0;
+    Main::player->recharge = 0;  // the wait after the last use is over
+    shell.headless->step();
+    ally->set_hp(1);
+    press(slot(0).x, slot(0).y);
+    ASSERT_NE(icon(), nullptr);
+    EXPECT_DOUBLE_EQ(icon()->colorTransform.redMultiplier, 0.5) << "the icon of an item not held shows dimmed";
+    release(slot(0).x, slot(0).y);
+    drag(slot(0), OWN_FRONT);
+    EXPECT_EQ(ally->hp(), 1) << "no apple left to feed it";
+    EXPECT_EQ(Main::item_list[APPLE], 0) << "the stock does not go below nothing";
+    auto& slot0 = *static_cast<kit::DisplayObjectContainer*>(screen().spells->getChildAt(0));
+    auto* label = dynamic_cast<ui::Text*>(slot0.getChildAt(slot0.numChildren() - 2));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(shown(*label), "0");
+    EXPECT_FALSE(ui::ItemList::useItemBattle2(APPLE, ally.get())) << "nor is one used however it is asked for";
+    EXPECT_EQ(Main::item_list[APPLE], 0);
+}
+
+// An item reaches the hotbar as the tutorial's last hint says: dragged from the Items
+// window onto a slot, here of the second page, from where it is then used.
+TEST_F(DragTest, AnItemDraggedFromTheItemsWindowOntoTheSecondPageIsUsedFromThere) {
+    constexpr int MEAT = 5;  // the whole team's
+    Main::item_list.assign(Item::list.size(), 0);
+    Main::item_list[MEAT] = 2;
+    press(40 + 258 + 9, 204);  // the tab at the first page's right
+    release(40 + 258 + 9, 204);
+    shell.headless->step();
+    ASSERT_FALSE(Main::player->isFirstHotbar());
+    Main::instance->selectMenu(3);  // Items
+    shell.headless->step(30);
+    ASSERT_FALSE(Main::menus.empty());
+    std::function<kit::DisplayObject*(kit::DisplayObject&)> find = [&](kit::DisplayObject& o) -> kit::DisplayObject* {
+        if (auto* t = dynamic_cast<ui::Text*>(&o); t && shown(*t) == "Meat") return t->parent();
+        if (auto* c = dynamic_cast<kit::DisplayObjectContainer*>(&o))
+            for (int i = 0; i < c->numChildren(); ++i)
+                if (auto* f = find(*c->getChildAt(i))) return f;
+        return nullptr;
+    };
+    auto* row = find(*Main::menus.back());
+    ASSERT_NE(row, nullptr) << "Meat is listed";
+    const kit::Point firstOfSecondPage{40 + SpellButtons::SECOND_OFFSET + 16, 204};
+    drag(Main::instance->inner->globalToLocal(row->localToGlobal({16, 16})), firstOfSecondPage);
+    shell.headless->step(10);
+    EXPECT_EQ(Main::player->hotbar2, (std::vector<int>{~MEAT}));
+    ally->set_hp(1);
+    Main::player->recharge = 0;
+    drag(firstOfSecondPage, OWN_FRONT);
+    EXPECT_GT(ally->hp(), 1);
+    EXPECT_EQ(Main::item_list[MEAT], 1);
 }
 
 TEST_F(DragTest, DroppingOnTheHotbarRearrangesIt) {

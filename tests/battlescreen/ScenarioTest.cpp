@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
+#include "battlescreen/ManaSlider.h"
 #include "battlescreen/ModeButton.h"
+#include "battlescreen/SpellButtons.h"
 #include "controller/GameOver.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
@@ -22,6 +24,7 @@ ui::DialogBox* resultsBox() {
 TEST_F(BattleScreenTest, AWonBattleShowsVictoryAndGrantsExperience) {
     start({mine(KIND, 5), mine(KIND, 5), mine(KIND, 5)}, {theirs(KIND, 3)});
     const int expBefore = Main::player->exp;
+    Main::player->mp_deity = 0;  // spent: a won battle gives one back
     std::string shown;
     for (int i = 0; i < 20000 && !ended; ++i) {
         shell.headless->step();
@@ -35,6 +38,9 @@ TEST_F(BattleScreenTest, AWonBattleShowsVictoryAndGrantsExperience) {
     auto* box = resultsBox();
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->getText().find("You gained"), std::string::npos);
+    EXPECT_NE(box->getText().find("1 MP\x01 recharged."), std::string::npos);
+    EXPECT_EQ(Main::player->mp_deity, 1);
+    EXPECT_EQ(screen().slider->deity_mp, ManaSlider(Main::player).deity_mp) << "the bar behind shows it";
     shell.headless->step(100);
     EXPECT_EQ(ended, 1) << "and never again";
 }
@@ -47,6 +53,37 @@ TEST_F(BattleScreenTest, ALostBattleEndsTheGame) {
     EXPECT_EQ(lone->hp(), 0);
     EXPECT_TRUE(defeated);
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+}
+
+// A spell held in the hand as the team falls: the release of that drag lands on the
+// game-over screen and must not take the player past it; a click of its own does.
+TEST_F(BattleScreenTest, AWipeDuringADragStillShowsDefeatAndTheGameOverScreen) {
+    constexpr int HEAL = 10;
+    Main::player->spell_lvls[HEAL] = 1;
+    Main::player->hotbar1 = {HEAL};
+    Main::player->recharge = 0;
+    start({mine(WEAK, 0)}, {theirs(KIND, 5), theirs(KIND, 5), theirs(KIND, 5)});
+    screen().spells->updateHotbar();
+    press(slot(0).x, slot(0).y);
+    shell.headless->step();
+    moveTo(OWN_FRONT.x, OWN_FRONT.y);
+    std::string shown;
+    for (int i = 0; i < 20000 && !ended; ++i) {
+        shell.headless->step();
+        if (shown.empty() && screen().writer) shown = screen().writer->caption();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(shown, "Defeat.");
+    shell.pastMosaic();
+    ASSERT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+    release(OWN_FRONT.x, OWN_FRONT.y);  // the drag let go at last
+    shell.headless->step(4);
+    EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr) << "the game-over screen stays";
+
+    press(160, 112);
+    release(160, 112);
+    shell.headless->step(4);
+    EXPECT_EQ(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr) << "a click leaves it";
 }
 
 TEST_F(BattleScreenTest, ABattleThatReachesTheTickLimitIsADraw) {

@@ -110,6 +110,31 @@ TEST_F(TutorialTest, TheFirstBattleTeachesItsStepsAndStillEndsWithTheConvertedEn
     EXPECT_EQ(Main::player_reserves.back()->type->id, WEAK);
 }
 
+// The enemy's last blow felled the only follower in the tick the hints hold; the cast
+// that then wins the last enemy settles the battle, and the game goes on with the new
+// follower instead of ending with it lost.
+TEST_F(TutorialTest, AConversionThatEndsTheBattleOverAFallenTeamKeepsTheConvertedFollower) {
+    auto archer = mine(KIND, 3);
+    auto gull = theirs(WEAK, 2);
+    start({archer}, {gull});
+    tapUntil(11);
+    ASSERT_EQ(Main::SHOW_HELP, 11);
+    archer->set_hp(0);
+    gull->convert = 0.99;
+    drag(CONVERT_SLOT, ENEMY_FRONT);
+    ASSERT_EQ(battle->converted.size(), 1u);
+    EXPECT_NE(battle->result, Battle::IN_PROGRESS) << "settled at once";
+    closeDialog();
+    tapUntil(15);
+    shell.headless->step(2);
+    if (dynamic_cast<ui::BattleKey*>(Main::peekLast())) shell.escape();
+    ASSERT_TRUE(playToEnd(400));
+    EXPECT_FALSE(defeated) << "no game over: the converted follower lives";
+    ASSERT_FALSE(Main::player_team.empty());
+    EXPECT_EQ(Main::player_team.front()->type->id, WEAK);
+    EXPECT_GT(Main::player_team.front()->hp(), 0);
+}
+
 TEST_F(TutorialTest, TheConvertHintPointsAtAnEnemyThatCanBeWonAndAWastedCastTriesAgain) {
     auto farmhand = theirs(FARMHAND, 0), hare = theirs(WEAK, 2);
     start({mine(KIND, 3)}, {farmhand, hare});

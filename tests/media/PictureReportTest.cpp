@@ -117,6 +117,17 @@ TEST_F(PictureReport, EveryKindIsDrawnFromItsOwnNameOrId) {
   }
 }
 
+// A follower of these kinds fights with "Bare Hands", as its window and the battle log
+// say, until it is given a weapon: its picture holds none either.
+TEST_F(PictureReport, KindsThatFightBareHandedHoldNoWeapon) {
+  const char* const weapons[] = {"sword", "axe", "spear", "staff", "bow", "hammer", "club", "trident", "scythe", "dagger", "wand"};
+  for (const char* name : {"Farmhand", "Reef Merfolk"}) {
+    const Line* k = named("kind", name);
+    ASSERT_NE(k, nullptr) << name;
+    for (const char* w : weapons) EXPECT_FALSE(hasFeature(*k, w)) << name << " is drawn with a " << w;
+  }
+}
+
 TEST_F(PictureReport, KindsAreDrawnAsWhatTheirNamesSay) {
   // Undead, brutes and trolls are humanoid in shape but not in human skin.
   for (const char* name : {"Zombie", "Bone Soldier", "Sand Mummy", "Tusked Raider", "Tusked Guard", "Cave Troll", "Frost Ogre"}) {

@@ -113,6 +113,8 @@ bool ItemList::useItem(int32_t id, Follower* follower) {
 }
 
 bool ItemList::useItemBattle2(int32_t id, Follower* follower) {
+    // The last one may have gone since the use was offered (a second drag of a hotbar slot).
+    if (Stock::at(Main::item_list, id) <= 0) return false;
     if (!Item::list.at(id).use(follower)) return false;
     Stock::add(Main::item_list, id, -1);
     if (id <= LAST_RECHARGING_ITEM) {

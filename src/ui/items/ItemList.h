@@ -8,7 +8,8 @@
 // The class also owns the item row painters every shop and item window shares, and the
 // three ways an item is used: useItem outside battle, useItemBattle2 in battle, and
 // useItemBattle for an icon dropped on a follower. The use operations expect at least
-// one of the item to be owned; the callers check.
+// one of the item to be owned and the callers check; in battle, where a hotbar slot can
+// be dragged again after its last item went, the use refuses an item no longer held.
 #include <cstdint>
 #include <memory>
 #include <vector>

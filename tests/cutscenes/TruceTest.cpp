@@ -21,13 +21,28 @@ constexpr int LINDI = 0, TAK = 1;  // their story flags
 constexpr int ACCEPT = 0, REJECT = 1, WALK_AWAY = 2;  // "Accept Truce", "Reject & Fight", "Leave"
 constexpr int LINDI_GIFT = 16, LETTER = 19;
 
-struct TruceTest : StoryFixture {};
+struct TruceTest : StoryFixture {
+    // The pages of a deity's first rows, as its boxes show them.
+    static std::vector<std::string> openingPages(const std::vector<std::string>& dialog, int rows) {
+        std::vector<std::string> out;
+        for (int row = 0; row < rows; ++row)
+            for (auto& page : cutscenes::Scene1::pages(cutscenes::Scene1::substitute(dialog[row]))) out.push_back(page);
+        return out;
+    }
+    static std::vector<std::string> texts(const std::vector<SceneStage::Page>& pages) {
+        std::vector<std::string> out;
+        for (const auto& p : pages) out.push_back(p.text);
+        return out;
+    }
+};
 
 }  // namespace
 
 TEST_F(TruceTest, FirstVisitsOpenWithEachDeitysOwnTalk) {
     show<Scene3>();
-    EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Lindi", "Kel", "Lindi", "Kel", "Lindi"}));
+    auto lindi = scene.playThrough();
+    EXPECT_EQ(SceneStage::speakers(lindi), (Speakers{"Lindi", "Kel", "Lindi", "Kel", "Lindi"}));
+    EXPECT_EQ(texts(lindi), openingPages(Scene3::dialog, 5));
     scene.step(SceneStage::SLIDE_FRAMES);
     scene.stage().savePng(SceneStage::shot("truce-choice"));
     ASSERT_TRUE(scene.pick(WALK_AWAY));
@@ -39,7 +54,9 @@ TEST_F(TruceTest, FirstVisitsOpenWithEachDeitysOwnTalk) {
     EXPECT_TRUE(Main::isMap());
 
     show<Scene4>();
-    EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Kel", "Tak", "Kel", "Tak", "Kel", "Tak"}));
+    auto tak = scene.playThrough();
+    EXPECT_EQ(SceneStage::speakers(tak), (Speakers{"Kel", "Tak", "Kel", "Tak", "Kel", "Tak"}));
+    EXPECT_EQ(texts(tak), openingPages(Scene4::dialog, 6)) << "Tak makes his offer before the choice";
     ASSERT_TRUE(scene.pick(SceneStage::CLOSE));
     auto closed = scene.playThrough();
     ASSERT_EQ(closed.size(), 1u);
@@ -163,3 +180,4 @@ TEST_F(TruceTest, ALostBattleKeepsTheTruceState) {
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
     EXPECT_EQ(flag(LINDI), 1);
 }
+

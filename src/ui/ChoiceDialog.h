@@ -1,7 +1,9 @@
 #pragma once
 // A window that offers a list of entries (an icon and a text each), in one column or,
 // from six entries on, in two, and reports the chosen index to its callback; closing
-// it without a choice reports -1 once, after the slide-out.
+// it without a choice reports -1 once, after the slide-out. Only a click that begins on
+// the dialog once it stands open counts: a press made before it came up (the click
+// that dismissed the line before it, still held) neither chooses nor closes it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,8 +44,10 @@ public:
     // follower kind k (-2 - k; nothing for a kind the table lacks).
     virtual std::shared_ptr<kit::Sprite> createIcon(int icon);
 
+    void mouse_down(kit::MouseEvent& e) override;
     void mouse_up(kit::MouseEvent& e) override;
     bool onClose() override;
+    bool handle_frame() override;
 
     bool isSelectable(size_t i) const { return i >= selectable.size() || selectable[i]; }
     int entryCount() const { return static_cast<int>(texts.size()); }
@@ -55,6 +59,8 @@ private:
 
     SelectCallback onSelect;
     std::vector<bool> selectable;
+    bool standing = false;      // the slide-in is over
+    bool pressedOpen = false;   // the press under way began while the dialog stood open on top
     std::vector<std::shared_ptr<Text>> texts;
     std::vector<std::shared_ptr<kit::Sprite>> icons;
 };

@@ -181,3 +181,34 @@ TEST_F(TruceTest, ALostBattleKeepsTheTruceState) {
     EXPECT_EQ(flag(LINDI), 1);
 }
 
+// The click that shows the rest of the offer leaves it up to be read, and the click that
+// dismisses it, held while the choice comes up under the pointer, chooses nothing.
+TEST_F(TruceTest, TheLastLineBeforeTheChoiceIsShownWholeAndItsClickChoosesNothing) {
+    show<Scene4>();
+    int before = static_cast<int>(openingPages(Scene4::dialog, 5).size());
+    ASSERT_EQ(scene.playThrough(before).size(), static_cast<size_t>(before));
+    ASSERT_TRUE(scene.waitForBox());
+    auto offer = SceneStage::topBox();
+    ASSERT_TRUE(offer->typing());
+    // Over "Reject & Fight", where the choice will stand.
+    const double x = 300, y = 224;
+    scene.stage().mouseDown(x, y);
+    for (int i = 0; i < 60 && offer->typing(); ++i) scene.step();
+    scene.step(2);
+    scene.stage().mouseUp(x, y);
+    scene.step(3);
+    EXPECT_EQ(SceneStage::topBox(), offer) << "the offer stays up";
+    EXPECT_EQ(offer->getText(), firstPage(Scene4::dialog[5]));
+
+    scene.stage().mouseDown(x, y);
+    scene.step(30);
+    auto choice = SceneStage::top<ui::ChoiceDialog>();
+    ASSERT_NE(choice, nullptr) << "held, the press dismissed the offer";
+    scene.stage().mouseUp(x, y);
+    scene.step(2);
+    EXPECT_EQ(SceneStage::top<ui::ChoiceDialog>(), choice) << "a press made before the choice came up chooses nothing";
+    EXPECT_FALSE(choice->isClosing());
+    ASSERT_TRUE(scene.pick(WALK_AWAY));
+    EXPECT_EQ(scene.playThrough()[0].text, firstPage(Scene4::dialog[8]));
+    EXPECT_EQ(flag(TAK), 1);
+}

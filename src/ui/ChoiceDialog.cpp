@@ -110,14 +110,9 @@ std::shared_ptr<kit::Sprite> ChoiceDialog::createIcon(int icon) {
     return sprite;
 }
 
-bool ChoiceDialog::handle_frame() {
-    standing = Window::handle_frame();
-    return standing;
-}
-
 void ChoiceDialog::mouse_down(kit::MouseEvent& e) {
     Window::mouse_down(e);
-    pressedOpen = standing && !isPaused();
+    pressedOpen = !isPaused();
 }
 
 void ChoiceDialog::mouse_up(kit::MouseEvent& e) {

@@ -2,8 +2,9 @@
 // A window that offers a list of entries (an icon and a text each), in one column or,
 // from six entries on, in two, and reports the chosen index to its callback; closing
 // it without a choice reports -1 once, after the slide-out. Only a click that begins on
-// the dialog once it stands open counts: a press made before it came up (the click
-// that dismissed the line before it, still held) neither chooses nor closes it.
+// the dialog counts: a press made before it came up (the click that dismissed the line
+// before it, still held as the dialog opens under the pointer) neither chooses nor
+// closes it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,7 +48,6 @@ public:
     void mouse_down(kit::MouseEvent& e) override;
     void mouse_up(kit::MouseEvent& e) override;
     bool onClose() override;
-    bool handle_frame() override;
 
     bool isSelectable(size_t i) const { return i >= selectable.size() || selectable[i]; }
     int entryCount() const { return static_cast<int>(texts.size()); }
@@ -59,8 +59,7 @@ private:
 
     SelectCallback onSelect;
     std::vector<bool> selectable;
-    bool standing = false;      // the slide-in is over
-    bool pressedOpen = false;   // the press under way began while the dialog stood open on top
+    bool pressedOpen = false;  // the press under way began on the dialog while it took clicks
     std::vector<std::shared_ptr<Text>> texts;
     std::vector<std::shared_ptr<kit::Sprite>> icons;
 };

@@ -36,13 +36,15 @@ void TruceScene::startScene() {
     if ((s == NOT_MET || s == PUT_OFF) && otherBeaten) {
         open(d, d.portrait, SECOND_OFFER, [&d] { showChoice(d, true); });
     } else if (s == NOT_MET) {
-        // The opening alternates the two speakers; the chain is built from its end.
+        // The opening alternates the two speakers; the chain is built from its end. Its
+        // rows are the deity's own first ones, whatever their numbers in Lindi's table.
         ui::DialogBox::CloseCallback next = Scene1::afterSlideOut([&d] { showChoice(d, false); });
         for (int row = d.openingRows - 1; row >= 0; --row) {
             bool player = (row % 2 == 0) == d.playerOpens;
             int who = player ? p : d.portrait;
-            if (row == 0) Main::openMenuLater(talk(d, who, row, next));
-            else next = Scene1::nextTalk(who, line(d, row), next, d.align);
+            const std::string& text = d.dialog->at(row);
+            if (row == 0) Main::openMenuLater(Scene1::talk(who, text, next, d.align));
+            else next = Scene1::nextTalk(who, text, next, d.align);
         }
     } else if (s == PUT_OFF) {
         open(d, d.portrait, ASK_AGAIN, [&d] { showChoice(d, false); });

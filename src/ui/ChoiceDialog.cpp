@@ -110,8 +110,15 @@ std::shared_ptr<kit::Sprite> ChoiceDialog::createIcon(int icon) {
     return sprite;
 }
 
+void ChoiceDialog::mouse_down(kit::MouseEvent& e) {
+    Window::mouse_down(e);
+    pressedOpen = !isPaused();
+}
+
 void ChoiceDialog::mouse_up(kit::MouseEvent& e) {
     if (isPaused()) return;
+    if (!pressedOpen) return;
+    pressedOpen = false;
     if (onSelect) {
         for (int i = 0; i < entryCount(); ++i) {
             if (!isSelectable(i)) continue;

@@ -1,7 +1,10 @@
 #pragma once
 // A window that offers a list of entries (an icon and a text each), in one column or,
 // from six entries on, in two, and reports the chosen index to its callback; closing
-// it without a choice reports -1 once, after the slide-out.
+// it without a choice reports -1 once, after the slide-out. Only a click that begins on
+// the dialog counts: a press made before it came up (the click that dismissed the line
+// before it, still held as the dialog opens under the pointer) neither chooses nor
+// closes it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +45,7 @@ public:
     // follower kind k (-2 - k; nothing for a kind the table lacks).
     virtual std::shared_ptr<kit::Sprite> createIcon(int icon);
 
+    void mouse_down(kit::MouseEvent& e) override;
     void mouse_up(kit::MouseEvent& e) override;
     bool onClose() override;
 
@@ -55,6 +59,7 @@ private:
 
     SelectCallback onSelect;
     std::vector<bool> selectable;
+    bool pressedOpen = false;  // the press under way began on the dialog while it took clicks
     std::vector<std::shared_ptr<Text>> texts;
     std::vector<std::shared_ptr<kit::Sprite>> icons;
 };

@@ -206,6 +206,7 @@ void DialogBox::sampleInput() {
     if (advance == Advance::Idle && held) {
         advance = Advance::Held;
         holdLeft = HOLD_FRAMES;
+        pressWhileTyping = typing();
     } else if (advance != Advance::Idle && !held) {
         advance = Advance::Released;
     }
@@ -218,7 +219,9 @@ void DialogBox::waitForPlayer() {
         arrowCt = ARROW_CT;
         arrow->visible = !arrow->visible;
     }
-    if (advance == Advance::Released || (advance == Advance::Held && holdLeft <= 1))
+    if (advance == Advance::Released && pressWhileTyping)
+        advance = Advance::Idle;  // the click that finished the page does not dismiss it too
+    else if (advance == Advance::Released || (advance == Advance::Held && holdLeft <= 1))
         close();
     else if (advance == Advance::Held)
         --holdLeft;

@@ -39,7 +39,9 @@ public:
 
     // The player's input as the box sees it, sampled once a frame (a click quicker than
     // a frame counts for the frame after it): a press held for HOLD_FRAMES frames while
-    // the arrow shows dismisses the box, and so does a release.
+    // the arrow shows dismisses the box, and so does a release, unless the press began
+    // while the page still typed: that click was meant to show the rest of the page, and
+    // its release leaves the page up to be read.
     enum class Advance { Idle, Held, Released };
     static constexpr int HOLD_FRAMES = 5;
 
@@ -102,6 +104,7 @@ private:
     Advance advance = Advance::Idle;
     int holdLeft = 0;  // frames the press must still be held to dismiss, while Held
     bool clickSpent = false;  // the last release completed the page
+    bool pressWhileTyping = false;  // the press under way began before the page was typed
     // Whether the box has sampled the input yet, and whether a direction key held when it
     // first did (the walk that bumped into a sign) is still held: such a key does not
     // count until it has been let go, so the box is not dismissed before it is read.

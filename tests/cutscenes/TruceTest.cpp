@@ -21,13 +21,28 @@ constexpr int LINDI = 0, TAK = 1;  // their story flags
 constexpr int ACCEPT = 0, REJECT = 1, WALK_AWAY = 2;  // "Accept Truce", "Reject & Fight", "Leave"
 constexpr int LINDI_GIFT = 16, LETTER = 19;
 
-struct TruceTest : StoryFixture {};
+struct TruceTest : StoryFixture {
+    // The pages of a deity's first rows, as its boxes show them.
+    static std::vector<std::string> openingPages(const std::vector<std::string>& dialog, int rows) {
+        std::vector<std::string> out;
+        for (int row = 0; row < rows; ++row)
+            for (auto& page : cutscenes::Scene1::pages(cutscenes::Scene1::substitute(dialog[row]))) out.push_back(page);
+        return out;
+    }
+    static std::vector<std::string> texts(const std::vector<SceneStage::Page>& pages) {
+        std::vector<std::string> out;
+        for (const auto& p : pages) out.push_back(p.text);
+        return out;
+    }
+};
 
 }  // namespace
 
 TEST_F(TruceTest, FirstVisitsOpenWithEachDeitysOwnTalk) {
     show<Scene3>();
-    EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Lindi", "Kel", "Lindi", "Kel", "Lindi"}));
+    auto lindi = scene.playThrough();
+    EXPECT_EQ(SceneStage::speakers(lindi), (Speakers{"Lindi", "Kel", "Lindi", "Kel", "Lindi"}));
+    EXPECT_EQ(texts(lindi), openingPages(Scene3::dialog, 5));
     scene.step(SceneStage::SLIDE_FRAMES);
     scene.stage().savePng(SceneStage::shot("truce-choice"));
     ASSERT_TRUE(scene.pick(WALK_AWAY));
@@ -39,7 +54,9 @@ TEST_F(TruceTest, FirstVisitsOpenWithEachDeitysOwnTalk) {
     EXPECT_TRUE(Main::isMap());
 
     show<Scene4>();
-    EXPECT_EQ(SceneStage::speakers(scene.playThrough()), (Speakers{"Kel", "Tak", "Kel", "Tak", "Kel", "Tak"}));
+    auto tak = scene.playThrough();
+    EXPECT_EQ(SceneStage::speakers(tak), (Speakers{"Kel", "Tak", "Kel", "Tak", "Kel", "Tak"}));
+    EXPECT_EQ(texts(tak), openingPages(Scene4::dialog, 6)) << "Tak makes his offer before the choice";
     ASSERT_TRUE(scene.pick(SceneStage::CLOSE));
     auto closed = scene.playThrough();
     ASSERT_EQ(closed.size(), 1u);
@@ -162,4 +179,36 @@ TEST_F(TruceTest, ALostBattleKeepsTheTruceState) {
     lose(scene);
     EXPECT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
     EXPECT_EQ(flag(LINDI), 1);
+}
+
+// The click that shows the rest of the offer leaves it up to be read, and the click that
+// dismisses it, held while the choice comes up under the pointer, chooses nothing.
+TEST_F(TruceTest, TheLastLineBeforeTheChoiceIsShownWholeAndItsClickChoosesNothing) {
+    show<Scene4>();
+    int before = static_cast<int>(openingPages(Scene4::dialog, 5).size());
+    ASSERT_EQ(scene.playThrough(before).size(), static_cast<size_t>(before));
+    ASSERT_TRUE(scene.waitForBox());
+    auto offer = SceneStage::topBox();
+    ASSERT_TRUE(offer->typing());
+    // Over "Reject & Fight", where the choice will stand.
+    const double x = 300, y = 224;
+    scene.stage().mouseDown(x, y);
+    for (int i = 0; i < 60 && offer->typing(); ++i) scene.step();
+    scene.step(2);
+    scene.stage().mouseUp(x, y);
+    scene.step(3);
+    EXPECT_EQ(SceneStage::topBox(), offer) << "the offer stays up";
+    EXPECT_EQ(offer->getText(), firstPage(Scene4::dialog[5]));
+
+    scene.stage().mouseDown(x, y);
+    scene.step(30);
+    auto choice = SceneStage::top<ui::ChoiceDialog>();
+    ASSERT_NE(choice, nullptr) << "held, the press dismissed the offer";
+    scene.stage().mouseUp(x, y);
+    scene.step(2);
+    EXPECT_EQ(SceneStage::top<ui::ChoiceDialog>(), choice) << "a press made before the choice came up chooses nothing";
+    EXPECT_FALSE(choice->isClosing());
+    ASSERT_TRUE(scene.pick(WALK_AWAY));
+    EXPECT_EQ(scene.playThrough()[0].text, firstPage(Scene4::dialog[8]));
+    EXPECT_EQ(flag(TAK), 1);
 }

@@ -134,6 +134,24 @@ TEST_F(DialogBoxTest, AClickCompletesThePageAndTheNextDismissesIt) {
     }
 }
 
+// A press that speeds the typing up to the page's end was meant to show the page: its
+// release leaves the page up; the next click dismisses it.
+TEST_F(DialogBoxTest, AReleaseAfterAPressThatFinishedTypingLeavesThePageUp) {
+    int closes = 0;
+    auto box = open("Hello there, traveller", [&](DialogBox&) { return ++closes, true; });
+    ui.press(160, 100);
+    for (int i = 0; i < 20 && box->typing(); ++i) ui.step();
+    ASSERT_FALSE(box->typing()) << "held input types three characters a frame";
+    ui.step(2);
+    ui.release(160, 100);
+    ui.step(3);
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(box->isClosing());
+    ui.tap(160, 100);
+    ui.step(2);
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(DialogBoxTest, HoldingInputWithTheArrowShowingDismissesOnTheFifthFrame) {
     auto box = open("Hi", [](DialogBox&) { return true; });
     ui.step(2);

@@ -168,3 +168,25 @@ TEST_F(DialogTest, ButtonActsOnlyInTheTopWindowAndNeverWithoutAnAction) {
     ui::Button inert("Okay", nullptr);
     EXPECT_NO_THROW(inert.dispatchEvent(e));
 }
+
+// A press made before the dialog came up (the click that dismissed the line before it,
+// held while the dialog opened under the pointer) neither chooses nor closes, released
+// on an entry or outside; a click on the dialog does.
+TEST_F(DialogTest, OnlyAPressOnTheDialogChooses) {
+    for (bool onEntry : {true, false}) {
+        SCOPED_TRACE(onEntry ? "released on an entry" : "released outside");
+        ui.press(160, 112);
+        ui.step();
+        auto d = open(2);
+        auto p = entryAt(*d, 1);
+        if (onEntry) ui.release(p.x, p.y);
+        else ui.release(2, 2);
+        ui.step();
+        EXPECT_TRUE(chosen.empty());
+        ASSERT_FALSE(d->isClosing());
+        ui.click(p.x, p.y);
+        EXPECT_EQ(chosen, std::vector<int>{1});
+        chosen.clear();
+        ui.step(6);
+    }
+}

@@ -25,7 +25,7 @@ constexpr const char* CANNOT_BE_SAVED = "Your settings cannot be saved";
 constexpr const char* UNREADABLE = "Your settings file is damaged and is left as it is";
 constexpr const char* BUSY =
     "Your settings could not be saved: another copy of the game is busy with them. They are saved as soon as it "
-    "lets them go; until then what you change holds until the game closes.";
+    "is done; what you change holds meanwhile.";
 constexpr const char* HOLD_FOR_THE_RUN = ". What you change holds until the game closes.";
 
 // The store whose failure the player was last told of; reset by a write that succeeds.

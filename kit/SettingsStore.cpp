@@ -116,32 +116,41 @@ std::string foreignFolder(const std::string& folder) {
 }
 
 // A store's folder locked against the other writers of the store (another game running
-// on the same settings) from the read of the file to its replacement. A file system
-// without locks is written unlocked. One that stays locked for LOCK_WAIT_MS (a writer
-// stopped mid-write) is a FileError.
+// on the same settings) from the read of the file to its replacement, when the lock can
+// be had within the patience given (none: one try). A file system without locks is
+// written unlocked. A folder that cannot be opened is a FileError.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder) {
+    FolderLock(const std::string& folder, std::chrono::milliseconds patience) {
         fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) throw FileError("Cannot lock \"" + folder + "\": " + std::strerror(errno), errno);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(SettingsStore::LOCK_WAIT_MS);
+        const auto until = std::chrono::steady_clock::now() + patience;
         while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             if (err == EINTR) continue;
-            if (err == ENOLCK || err == EOPNOTSUPP || err == EINVAL) return;  // no locks here
-            if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+            if (err == ENOLCK || err == EOPNOTSUPP || err == EINVAL) break;  // no locks here
+            if (err != EWOULDBLOCK) {
                 ::close(fd_);
                 throw FileError("Cannot lock \"" + folder + "\": " + std::strerror(err), err);
             }
+            if (std::chrono::steady_clock::now() >= until) {
+                held_ = false;
+                return;
+            }
             std::this_thread::sleep_for(kLockRetry);
         }
+        held_ = true;
     }
     ~FolderLock() { ::close(fd_); }  // closing lets the lock go
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    // False while another writer holds the folder.
+    bool held() const { return held_; }
+
 private:
     int fd_ = -1;
+    bool held_ = false;
 };
 
 } // namespace
@@ -164,6 +173,16 @@ std::shared_ptr<SettingsStore> SettingsStore::getLocal(const std::string& name) 
     if (folderOverride().empty() && !home.empty()) own.insert(own.begin(), home.substr(0, home.find_last_of('/')));
     slot = std::shared_ptr<SettingsStore>(new SettingsStore(path, own));
     return slot;
+}
+
+std::string SettingsStore::folderRefusal() {
+    const std::string home = folder();
+    if (home.empty()) return kNoHome;
+    std::vector<std::string> own{home};
+    if (folderOverride().empty()) own.insert(own.begin(), home.substr(0, home.find_last_of('/')));
+    for (const auto& f : own)
+        if (std::string why = foreignFolder(f); !why.empty()) return why;
+    return "";
 }
 
 void SettingsStore::setFolder(std::string f) { folderOverride() = std::move(f); }
@@ -230,6 +249,7 @@ void SettingsStore::read() {
         return setAside();
     }
     int bad = decode(text, data_);
+    disk_ = data_;
     if (bad == 0) return;
     bool foreign = text.compare(0, kFormat.size(), kFormat) == 0 && text.compare(0, kHeader.size(), kHeader) != 0;
     damage_ = foreign ? "\"" + path_ + "\" is a store of another version"
@@ -237,18 +257,12 @@ void SettingsStore::read() {
     setAside();
 }
 
-// The damaged file goes out of the way whole, and the readable values take its place at
-// once; a file that cannot be moved is never written over.
+// The damaged file goes out of the way whole, and the readable values take its place, at
+// the first write; a file that cannot be moved, or whose replacement cannot be written, is
+// never written over.
 void SettingsStore::setAside() {
-    try {
-        aside_ = moveDamagedAside("damaged (" + damage_ + ")");
-    } catch (const FileError& e) {
-        writable_ = false;
-        lastError_ = e.what();
-        std::fprintf(stderr, "Settings damaged (%s) and left as they are: %s\n", damage_.c_str(), e.what());
-        return;
-    }
-    update({});
+    rewrite_ = true;
+    attempt(std::chrono::milliseconds(0));
 }
 
 // Moves the damaged file aside under a name of its own, closed to others, and answers that
@@ -275,38 +289,83 @@ bool SettingsStore::remove(const std::string& key) { return update({{key, std::n
 
 bool SettingsStore::update(const std::vector<SettingChange>& changes) {
     if (!writable_) return false;  // lastError_ says why since the store was opened
+    for (const auto& [key, value] : changes) {
+        pending_[key] = value;
+        if (value) data_[key] = *value;
+        else data_.erase(key);
+    }
+    return attempt(std::chrono::milliseconds(0));
+}
+
+bool SettingsStore::retry() {
+    if (!writable_ || !waiting()) return true;
+    return attempt(std::chrono::milliseconds(0));
+}
+
+bool SettingsStore::flush(std::chrono::milliseconds bound) {
+    if (!writable_ || !waiting()) return !waiting();
+    attempt(bound);
+    return !waiting();
+}
+
+bool SettingsStore::attempt(std::chrono::milliseconds patience) {
     try {
         Files::createDirectories(folderPath());
-        FolderLock lock(folderPath());
-        auto record = current();
-        for (const auto& [key, value] : changes) {
-            if (value) record[key] = *value;
-            else record.erase(key);
-        }
-        Files::writeText(path_, encode(record));
-        data_ = std::move(record);
-        lastError_.clear();
+        FolderLock lock(folderPath(), patience);
+        if (!lock.held()) return true;  // it waits for the other writer
+        write();
         return true;
     } catch (const FileError& e) {
-        lastError_ = e.what();
-        std::fprintf(stderr, "Settings not saved: %s\n", e.what());
+        fail(e.what());
         return false;
     }
+}
+
+void SettingsStore::write() {
+    std::string aside;
+    auto record = current(aside);
+    for (const auto& [key, value] : pending_) {
+        if (value) record[key] = *value;
+        else record.erase(key);
+    }
+    try {
+        Files::writeText(path_, encode(record));
+    } catch (const FileError&) {
+        // The damaged file goes back whole: its readable values are nowhere else on disk.
+        if (!aside.empty() && !Files::exists(path_) && ::rename(aside.c_str(), path_.c_str()) != 0)
+            std::fprintf(stderr, "Settings kept only as \"%s\": %s\n", aside.c_str(), std::strerror(errno));
+        throw;
+    }
+    if (rewrite_) aside_ = aside;
+    data_ = disk_ = std::move(record);
+    pending_.clear();
+    rewrite_ = false;
+    lastError_.clear();
+}
+
+void SettingsStore::fail(const std::string& why) {
+    lastError_ = why;
+    std::fprintf(stderr, "Settings not saved: %s\n", why.c_str());
+    // A damaged file not yet replaced stays where it is, and is not written over later.
+    if (rewrite_) writable_ = false;
+    rewrite_ = false;
+    pending_.clear();
+    data_ = disk_;
 }
 
 // The file as another writer may have left it. With no file, what this store holds; a file
 // that no longer reads whole goes aside as at opening (a FileError when it cannot), and
 // its readable lines are taken over what this store holds.
-std::map<std::string, SettingValue> SettingsStore::current() {
-    if (!Files::exists(path_)) return data_;
+std::map<std::string, SettingValue> SettingsStore::current(std::string& aside) {
+    if (!Files::exists(path_)) return disk_;
     std::map<std::string, SettingValue> disk;
     try {
         if (decode(Files::readText(path_, MAX_FILE_BYTES), disk) == 0) return disk;
     } catch (const FileError&) {
         disk.clear();
     }
-    moveDamagedAside("found damaged");
-    auto record = data_;
+    aside = moveDamagedAside(rewrite_ ? "damaged (" + damage_ + ")" : "found damaged");
+    auto record = disk_;
     for (auto& [key, value] : disk) record[key] = std::move(value);
     return record;
 }

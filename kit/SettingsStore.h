@@ -1,12 +1,18 @@
 #pragma once
 // A per-user record of named values that outlives the process (the player's options).
-// Every change is written at once and changes only its own keys of what is on disk: with
-// the store's folder locked, the file is read as it is now (two games may share it), the
-// change is made to that, and the whole goes to a temporary file that replaces the
-// store's file, so a crash never leaves it half written and no other writer's keys are
-// lost. The record then holds what the file holds, the other writers' changes included.
-// A change that cannot be written is not made, and lastError() says why. Keys changed
-// together (a login's name and digest) are one write: both reach the disk or neither.
+// Every change is in the record at once and is written as soon as the store's folder can
+// be locked, changing only its own keys of what is on disk: with the folder locked, the
+// file is read as it is now (two games may share it), the changes are made to that, and
+// the whole goes to a temporary file that replaces the store's file, so a crash never
+// leaves it half written and no other writer's keys are lost. The record then holds what
+// the file holds, the other writers' changes included, and the changes still waiting.
+//
+// No change waits for another writer: while another process holds the lock, the changes
+// wait in the store (the latest value of each key) and go in one write at the first
+// retry() that finds the lock free; flush() waits for it, up to a bound, at the end of a
+// run. A change that cannot be written (a full disk, a folder gone) is undone with every
+// change waiting with it: the record holds what the file held, and lastError() says why.
+// Keys changed together (a login's name and digest) reach the disk together or not at all.
 //
 // The file and the folders made for it are private to the user (Files), since a store
 // may hold a login: a file or a folder left wider by an earlier version (0644, 0755) is
@@ -15,11 +21,13 @@
 // writes nothing, and refusal() says why.
 //
 // A damaged file loses nothing that can still be read: every line that reads is kept,
-// and the file as it was is moved aside (Files::moveAside, tag "damaged", made private)
-// and replaced at once by the readable values, so a later change cannot take the others
-// with it. Damage is a line that does not read, a line cut off at the end, a missing
-// first line, or a file that cannot be read at all (no regular file, over
-// MAX_FILE_BYTES, unreadable).
+// and at the first write (at once when the store is opened, unless another writer holds
+// the lock) the file as it was is moved aside (Files::moveAside, tag "damaged", made
+// private) and replaced by the readable values, so a later change cannot take the others
+// with it. When that replacement cannot be written, the file goes back where it was,
+// whole. Damage is a line that does not read, a line cut off at the end, a missing first
+// line, or a file that cannot be read at all (no regular file, over MAX_FILE_BYTES,
+// unreadable).
 //
 // File format (text, UTF-8), one value a line after the first:
 //     kit-settings 1
@@ -27,6 +35,7 @@
 // kind: e empty, b Boolean (1 or 0), n number (shortest exact decimal), s text.
 // In keys and texts a backslash escapes itself, tab (\t), line feed (\n) and carriage
 // return (\r). Every line, the last included, ends with a line feed.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +57,10 @@ public:
     // elsewhere; stores opened already keep theirs.
     static void setFolder(std::string folder);
     static std::string folder();
+    // Why the default folder (and the company's folder above it) is not to be trusted with
+    // anything of the user's: it belongs to another user, or no home folder is known.
+    // Empty when it is the user's, or not there yet.
+    static std::string folderRefusal();
 
     // No store file the kit writes comes near this; a larger one is not read.
     static constexpr size_t MAX_FILE_BYTES = 1u << 20;
@@ -60,12 +73,23 @@ public:
     SettingValue get(const std::string& key) const;
     const std::map<std::string, SettingValue>& data() const { return data_; }
 
-    // Each writes the store and answers whether it reached the disk. A change that did
-    // not is undone: the record holds what the file held, and nothing the file lost.
+    // Each puts the change in the record and writes it now, or as soon as another writer
+    // lets the folder go; answers whether the change is kept: written, or waiting. A change
+    // that cannot be written is undone, with every change waiting: the record holds what
+    // the file held.
     bool set(const std::string& key, SettingValue value);
     bool remove(const std::string& key);
     // The changes in order, in one write.
     bool update(const std::vector<SettingChange>& changes);
+
+    // Whether changes (or the rewrite of a damaged file) wait for another writer's lock.
+    bool waiting() const { return !pending_.empty() || rewrite_; }
+    // Writes what waits if the lock is free now, never waiting for it; answers false when
+    // the write failed (the changes are undone, lastError() says why).
+    bool retry();
+    // Writes what waits, waiting for the lock up to bound (the end of a run); answers
+    // whether nothing waits any more.
+    bool flush(std::chrono::milliseconds bound);
 
     const std::string& path() const { return path_; }
     // Why the last write failed, for the player: what failed and where (the file or
@@ -73,15 +97,15 @@ public:
     const std::string& lastError() const { return lastError_; }
     // Why the store was refused when it was opened; empty when it was not.
     const std::string& refusal() const { return refusal_; }
-    // How long a write waits for another writer's lock before it gives up: long enough for
-    // any write of a busy machine to end (a polling waiter may find the lock taken again
-    // many times in a row), short enough that a writer stopped mid-write only holds the
-    // game up for a moment.
+    // How long a flush at the end of a run waits for another writer's lock: long enough
+    // for any write of a busy machine to end, short enough that a writer stopped mid-write
+    // only holds the closing game up for a moment.
     static constexpr int LOCK_WAIT_MS = 5000;
 
     // What was wrong with the file when the store was opened, for the player: empty when
-    // nothing was. Then asidePath() names where the file as it was went ("" when it
-    // could not be moved; the store then leaves it alone and writes nothing).
+    // nothing was. Then asidePath() names where the file as it was went once its readable
+    // values replaced it: "" while that waits for the lock, and when it could not be done
+    // (the store then leaves the file where it was and writes nothing).
     const std::string& damage() const { return damage_; }
     const std::string& asidePath() const { return aside_; }
 
@@ -101,12 +125,22 @@ private:
     void narrow();
     void read();
     void setAside();
+    // Writes what waits once the lock is had within patience; false when the write failed.
+    bool attempt(std::chrono::milliseconds patience);
+    // The write itself, the lock held; a FileError when it fails, the file then as it was.
+    void write();
+    // Undoes what waited after a write that failed for that reason.
+    void fail(const std::string& why);
     std::string moveDamagedAside(const std::string& how);
-    // What the file holds now, for a change to be made to (the lock held).
-    std::map<std::string, SettingValue> current();
+    // What the file holds now, for the changes to be made to (the lock held); aside names
+    // where a damaged file went.
+    std::map<std::string, SettingValue> current(std::string& aside);
 
     std::string path_;
-    std::map<std::string, SettingValue> data_;
+    std::map<std::string, SettingValue> data_;  // the file as last read or written, and what waits
+    std::map<std::string, SettingValue> disk_;  // the file as last read or written
+    std::map<std::string, std::optional<SettingValue>> pending_;  // the latest of each key changed; none removes
+    bool rewrite_ = false;  // a damaged file waits to be replaced by its readable values
     std::string damage_, aside_, refusal_, lastError_;
     bool writable_ = true;
 };

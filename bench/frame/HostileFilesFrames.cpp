@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 
+#include "FrameClock.h"
 #include "FrameHarness.h"
 #include "PeakMemory.h"
 #include "kit/Files.h"
@@ -50,33 +51,6 @@ constexpr int PAUSE_SAVE = 7;              // the pause menu's "Save Game"
 // Play times of about 295 billion years and of 3.4e22 seconds, as a damaged or hostile
 // head may hold them.
 constexpr float ABSURD_TIMES[] = {9.3e18f, 3.4e22f};
-
-// Times each frame given to it and keeps the slowest, by the clock and by the main
-// thread's own CPU time (which a machine busy with other work does not stretch).
-class FrameClock {
-public:
-    template <class F>
-    void frame(F&& work) {
-        auto t0 = Clock::now();
-        const double cpu0 = threadCpuMs();
-        work();
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        slowestCpu = std::max(slowestCpu, threadCpuMs() - cpu0);
-        ++frames;
-    }
-    void frames_of(FrameHarness& h, int n) {
-        for (int i = 0; i < n; ++i) frame([&] { h.frame(); });
-    }
-    double slowest = 0, slowestCpu = 0;
-    int frames = 0;
-
-private:
-    static double threadCpuMs() {
-        timespec t{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-    }
-};
 
 void report(benchmark::State& state, const FrameClock& clock, double rise) {
     state.counters["slowest_frame_ms"] = clock.slowest;

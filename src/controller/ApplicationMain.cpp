@@ -51,8 +51,11 @@ int ApplicationMain::start() {
     // the player can mend: the game ends before it makes anything of the file's bytes (a
     // sound excepted, which it plays on without: Main::getSound).
     try {
-        return app->run();
+        const int status = app->run();
+        Main::flushSettings();  // a change still waiting for another copy of the game
+        return status;
     } catch (const kit::FileCheckError& e) {
+        Main::flushSettings();
         GameFiles::tellDamaged(e, GameFiles::Moment::Running);
         return FILES_BROKEN;
     }

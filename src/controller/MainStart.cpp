@@ -138,6 +138,7 @@ void Main::enter_frame(kit::Event&) { incCt(); }
 
 void Main::incCt() {
     ++ct;
+    settleSettings();
     if (open_menu && instance && instance->inner) {
         auto shown = std::move(open_menu);
         open_menu.reset();

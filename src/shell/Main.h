@@ -244,12 +244,20 @@ public:
     // damaged (what was readable is kept, the file itself moved aside), could not be read,
     // or was refused (a folder of another user's, no home folder).
     static void reportSettingsDamage();
-    // Writes the keys (no value removes one) in one write and flushes the store at once;
-    // answers whether they were written. A write that fails tells the player what failed
-    // and where, once until a write succeeds again.
+    // Writes the keys (no value removes one) in one write, at once or, while another copy
+    // of the game holds the settings, on a later frame (settleSettings): no frame waits
+    // for it. Answers whether they are kept (written or waiting). A write that fails tells
+    // the player what failed and where, once until a write succeeds again.
     static bool storeSettings(const std::vector<kit::SettingChange>& changes);
     static bool storeSetting(const std::string& key, kit::SettingValue value);
     static bool removeSetting(const std::string& key);
+    // Each frame: writes what waits for the settings' lock if it is free now; tells the
+    // player once when it has waited SETTINGS_PATIENCE_FRAMES (another copy of the game
+    // is busy with the settings), and what failed when the write fails.
+    static void settleSettings();
+    static constexpr int SETTINGS_PATIENCE_FRAMES = 5 * 24;  // five seconds of frames
+    // At the end of a run: writes what waits, waiting for the lock a few seconds at most.
+    static void flushSettings();
     // The tutorial's step.
     static void setHelp(int step);
     // Each option setter changes its field (an option the store cannot keep holds for the
@@ -260,6 +268,8 @@ public:
     // game stays in its window, and says so.
     static bool setFullscreen(bool on);
     static bool setBGMVol(double v);
+    // The music's volume in force without storing it (a volume being dragged).
+    static void hearBGMVol(double v);
     static bool setSFXVol(double v);
     static std::shared_ptr<kit::SettingsStore> getSettings() { return settings; }
     static bool onScreenKeyboard() { return onscreen_keyboard; }

@@ -1,11 +1,15 @@
 // The player's options in the settings store "settings": read at start, each value held
-// to its range, and written and flushed by every setter. An option takes effect whether
-// or not the store keeps it: a volume turned down on a full disk is turned down for this
-// run. A write that fails tells the player what failed and where, once until a write
-// succeeds again, so that a run of changes on a full disk brings one box, not one a click.
+// to its range, and written by every setter, at once or, while another copy of the game
+// holds the settings, on the first frame that finds them free (no frame waits for it). An
+// option takes effect whether or not the store keeps it: a volume turned down on a full
+// disk is turned down for this run. A write that fails tells the player what failed and
+// where, once until a write succeeds again, so that a run of changes on a full disk brings
+// one box, not one a click.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
@@ -18,7 +22,10 @@ constexpr int HELP_FIRST = 0, HELP_FINISHED = 999;
 
 constexpr const char* NOT_SAVED = "Your settings could not be saved";
 constexpr const char* CANNOT_BE_SAVED = "Your settings cannot be saved";
-constexpr const char* UNREADABLE = "Your settings file could not be read and is left as it is";
+constexpr const char* UNREADABLE = "Your settings file is damaged and is left as it is";
+constexpr const char* BUSY =
+    "Your settings could not be saved: another copy of the game is busy with them. They are saved as soon as it "
+    "is done; what you change holds meanwhile.";
 constexpr const char* HOLD_FOR_THE_RUN = ". What you change holds until the game closes.";
 
 // The store whose failure the player was last told of; reset by a write that succeeds.
@@ -38,6 +45,22 @@ void tellNotSaved() {
     if (toldNotSaved().lock() == Main::settings) return;
     toldNotSaved() = Main::settings;
     Main::showMessage(failureText(NOT_SAVED, Main::settings->lastError()));
+}
+
+// The frames a store's changes have waited for another writer's lock.
+struct Waited {
+    std::weak_ptr<kit::SettingsStore> store;
+    int frames = 0;
+};
+Waited& waited() {
+    static Waited w;
+    return w;
+}
+
+// A write landed: the next failure is news again.
+void saved() {
+    toldNotSaved().reset();
+    waited() = {};
 }
 
 // The stored number held to [low, high]; the fallback when the key is absent or holds no
@@ -80,7 +103,7 @@ void Main::readStartSettings() {
 bool Main::storeSettings(const std::vector<kit::SettingChange>& changes) {
     if (!settings) return true;
     if (settings->update(changes)) {
-        toldNotSaved().reset();  // the next failure is news again
+        if (!settings->waiting()) saved();
         return true;
     }
     tellNotSaved();
@@ -93,6 +116,32 @@ bool Main::storeSetting(const std::string& key, kit::SettingValue value) {
 
 bool Main::removeSetting(const std::string& key) { return storeSettings({{key, std::nullopt}}); }
 
+void Main::settleSettings() {
+    if (!settings || !settings->waiting()) return;
+    const bool titleShown = instance && instance->toMainMenuDone;
+    if (!settings->retry()) {
+        waited() = {};
+        if (titleShown) reportSettingsDamage();  // a damaged file left where it was, if it was that
+        tellNotSaved();
+        return;
+    }
+    if (!settings->waiting()) {
+        saved();
+        if (titleShown) reportSettingsDamage();
+        return;
+    }
+    Waited& w = waited();
+    if (w.store.lock() != settings) w = {settings, 0};
+    if (++w.frames != SETTINGS_PATIENCE_FRAMES || toldNotSaved().lock() == settings) return;
+    toldNotSaved() = settings;
+    showMessage(BUSY);
+}
+
+void Main::flushSettings() {
+    if (settings && !settings->flush(std::chrono::milliseconds(kit::SettingsStore::LOCK_WAIT_MS)))
+        std::fprintf(stderr, "Settings not saved at the end: another copy of the game is busy with them\n");
+}
+
 void Main::reportSettingsDamage() {
     static std::weak_ptr<kit::SettingsStore> told;  // the store already reported
     if (!settings || told.lock() == settings) return;
@@ -102,8 +151,11 @@ void Main::reportSettingsDamage() {
         return;
     }
     if (settings->damage().empty()) return;
-    told = settings;
     const std::string& aside = settings->asidePath();
+    // Not replaced yet: told on the frame it is (settleSettings). Or another copy of the
+    // game replaced it first, and has told its player.
+    if (aside.empty() && settings->lastError().empty()) return;
+    told = settings;
     if (aside.empty()) {
         toldNotSaved() = settings;
         showMessage(failureText(UNREADABLE, settings->lastError()));
@@ -141,9 +193,13 @@ bool Main::setFullscreen(bool on) {
 }
 
 bool Main::setBGMVol(double v) {
+    hearBGMVol(v);
+    return storeSetting("bgm_vol", v);
+}
+
+void Main::hearBGMVol(double v) {
     BGM_VOL = v;
     applyMusicVolume();
-    return storeSetting("bgm_vol", v);
 }
 
 bool Main::setSFXVol(double v) {

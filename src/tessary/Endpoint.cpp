@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
@@ -18,6 +19,8 @@ constexpr const char* LOOPBACK_HOSTS[] = {"127.0.0.1", "[::1]", "localhost"};
 // An address is one short line: a larger file names none, and is not read past this.
 constexpr size_t MOST_HOST_FILE_BYTES = 4096;
 
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";  // some editors begin a UTF-8 file with it
+
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool isOrigin(const std::string& s) {
@@ -29,6 +32,13 @@ bool isOrigin(const std::string& s) {
 std::string lowerCase(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
+}
+
+// The scheme in lower case ("HTTPS://example.org" is https://example.org), the rest as written.
+std::string lowerScheme(std::string s) {
+    const size_t end = s.find("://");
+    if (end == std::string::npos) return s;
+    return lowerCase(s.substr(0, end)) + s.substr(end);
 }
 
 // The address file's text: the settings folder's, or else the one earlier versions kept in
@@ -60,19 +70,23 @@ bool Endpoint::isLoopback(const std::string& origin) {
 }
 
 std::string Endpoint::hostFile() {
-    const std::string folder = kit::SettingsStore::folder();
-    return folder.empty() ? std::string() : folder + "/" + CONFIG_FILE;  // no settings folder known
+    // A folder refused for the settings (another user's) is not trusted with the address
+    // the login goes to either.
+    if (!kit::SettingsStore::folderRefusal().empty()) return "";
+    return kit::SettingsStore::folder() + "/" + CONFIG_FILE;
 }
 
 Endpoint::Address Endpoint::address() {
     std::optional<std::string> file = hostText();
     if (!file) return {};
     std::string text = *file;
+    if (text.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) text.erase(0, BYTE_ORDER_MARK.size());
     text = text.substr(0, text.find_first_of("\r\n"));
     auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
     text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
     while (!text.empty() && text.back() == '/') text.pop_back();
+    text = lowerScheme(text);
     if (!isOrigin(text)) return {};
     if (startsWith(text, HTTP) && !isLoopback(text)) return {State::PlainHttp, ""};
     return {State::Usable, text};

@@ -5,8 +5,10 @@
 // scheme and host with an optional port ("https://example.org" or
 // "http://127.0.0.1:8080"). Earlier versions read the file in the game's data folder
 // ("./data/tessary_host"), among the files the build writes: it is still read there when
-// the settings folder has none. Without either, or with anything but an http or https
-// origin in it, no address is known and every request fails as unreachable.
+// the settings folder has none; a settings folder refused as another user's is not read
+// at all. The scheme may be written in any case ("HTTPS://"), and a byte-order mark before
+// it is passed over. Without either file, or with anything but an http or https origin in
+// it, no address is known and every request fails as unreachable.
 //
 // The login carries the password's digest in its query, which is as good as the
 // password to anyone on the way: a plain http origin is refused unless its host is
@@ -23,7 +25,8 @@ public:
     static constexpr const char* SITE_FOLDER = "/Quorveld/";
     static constexpr const char* DATABASE_FOLDER = "/Quorveld/tessary/";
 
-    // The address file in the settings folder; "" when no settings folder is known.
+    // The address file in the settings folder; "" when no settings folder is known or it
+    // is refused (kit::SettingsStore::folderRefusal).
     static std::string hostFile();
 
     // What the address file gives, read afresh on each call.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -260,6 +261,7 @@ TEST(SettingsStore, WritersAtTheSameMomentLoseNoKey) {
     auto writer = [&file](const std::string& prefix) {
         SettingsStore s(file);
         for (int i = 0; i < KEYS; ++i) EXPECT_TRUE(s.set(prefix + std::to_string(i), i)) << s.lastError();
+        EXPECT_TRUE(s.flush(std::chrono::milliseconds(SettingsStore::LOCK_WAIT_MS))) << "what waited for the other";
     };
     std::thread a(writer, "a"), b(writer, "b");
     a.join();
@@ -267,47 +269,134 @@ TEST(SettingsStore, WritersAtTheSameMomentLoseNoKey) {
     EXPECT_EQ(SettingsStore(file).data().size(), 2u * KEYS);
 }
 
-// Another game holding the settings for a couple of seconds (its write slowed by a busy
-// disk) holds this write up, not fails it: the change reaches the file once the other lets go.
-TEST(SettingsStore, AWriteWaitsOutAnotherGameHoldingTheSettingsForSeconds) {
+namespace {
+
+// The store's folder locked as another game writing to it would lock it, until let go.
+struct OtherWriter {
+    explicit OtherWriter(const std::string& folder) : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    ~OtherWriter() { letGo(); }
+    void letGo() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    int fd;
+};
+
+} // namespace
+
+// Another game holding the settings (its write slow on a busy disk, or stopped mid-write
+// for good): no change waits for it. The change is in the record at once and waits, the
+// latest value of each key, for the first retry that finds the lock free; then it lands
+// in one write beside what the other game wrote. A flush at the end waits only its bound.
+TEST(SettingsStore, NoWriteWaitsForAnotherWriterAndTheLatestValuesLandOnceItLetsGo) {
     TempFolder dir;
     const std::string file = dir / "settings";
     SettingsStore s(file);
     ASSERT_TRUE(s.set("bgm_vol", 0.2));
-    const int other = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    OtherWriter other(dir.path());
+    for (double v : {0.4, 0.6, 0.8}) EXPECT_TRUE(s.set("sfx_vol", v)) << "kept, waiting";
+    EXPECT_TRUE(s.remove("bgm_vol"));
+    EXPECT_TRUE(s.waiting());
+    EXPECT_EQ(s.get("sfx_vol").toNumber(), 0.8) << "in the record at once";
+    EXPECT_FALSE(s.has("bgm_vol"));
+    EXPECT_TRUE(s.retry()) << s.lastError();
+    EXPECT_TRUE(s.waiting()) << "still held";
+    EXPECT_FALSE(s.flush(std::chrono::milliseconds(20))) << "a flush gives up at its bound";
+    EXPECT_TRUE(s.waiting()) << "and loses nothing";
+    EXPECT_EQ(SettingsStore(file).get("bgm_vol").toNumber(), 0.2) << "nothing written while it is held";
+    kit::Files::writeText(file, "kit-settings 1\nbgm_vol\tn\t0.2\ntessary_user\ts\tAnn\n");  // the other game's write
+
+    other.letGo();
+    EXPECT_TRUE(s.retry()) << s.lastError();
+    EXPECT_FALSE(s.waiting());
+    SettingsStore after(file);
+    EXPECT_EQ(after.get("sfx_vol").toNumber(), 0.8) << "the latest value";
+    EXPECT_FALSE(after.has("bgm_vol")) << "the removal waited too";
+    EXPECT_EQ(after.get("tessary_user").text(), "Ann") << "the other game's key stays";
+    EXPECT_EQ(s.data(), after.data()) << "the record holds what the file holds";
+}
+
+// A change made while another game writes is back at once, before the other lets go; a
+// flush at the end of a run waits for the other's write to end, within its bound.
+TEST(SettingsStore, AChangeNeverWaitsButAFlushWaitsOutAnotherGamesWrite) {
+    TempFolder dir;
+    const std::string file = dir / "settings";
+    SettingsStore s(file);
+    OtherWriter other(dir.path());
     std::atomic<bool> letGo = false;
     std::thread holder([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         letGo = true;
-        ::close(other);
+        other.letGo();
     });
-    const bool written = s.set("sfx_vol", 0.4);
+    const bool kept = s.set("sfx_vol", 0.4);
     const bool afterTheOther = letGo;
+    const bool waited = s.waiting();
+    const bool flushed = s.flush(std::chrono::milliseconds(SettingsStore::LOCK_WAIT_MS));
     holder.join();
-    EXPECT_TRUE(written) << s.lastError();
-    EXPECT_TRUE(afterTheOther) << "the write waited for the other game";
+    EXPECT_TRUE(kept) << s.lastError();
+    EXPECT_FALSE(afterTheOther) << "the change waited for the other game";
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(flushed) << s.lastError();
     EXPECT_EQ(SettingsStore(file).get("sfx_vol").toNumber(), 0.4);
 }
 
 // A file another game left damaged while this one ran: the next write sets it aside as
-// the opening would, and keeps its readable keys (the other game's login) beside this
-// game's own.
+// the opening would, closed to others as the opening's is, and keeps its readable keys
+// (the other game's login, its newer volume) beside this game's own change.
 TEST(SettingsStore, AFileFoundDamagedAtAWriteKeepsItsReadableKeys) {
     TempFolder dir;
     const std::string file = dir / "settings";
     SettingsStore s(file);
-    ASSERT_TRUE(s.set("bgm_vol", 0.2));
-    const std::string left = "kit-settings 1\nbgm_vol\tn\t0.2\ntessary_user\ts\tAnn\nhelp\tq\t7\n";
+    ASSERT_TRUE(s.update({{"bgm_vol", 0.2}, {"help", 3}}));
+    const std::string left = "kit-settings 1\nbgm_vol\tn\t0.8\ntessary_user\ts\tAnn\nhelp\tq\t7\n";
     kit::Files::writeText(file, left);
+    ::chmod(file.c_str(), 0644);
     ASSERT_TRUE(s.set("sfx_vol", 0.4)) << s.lastError();
     SettingsStore after(file);
     EXPECT_TRUE(after.damage().empty());
     EXPECT_EQ(after.get("tessary_user").text(), "Ann") << "the other game's login stays";
-    EXPECT_EQ(after.get("bgm_vol").toNumber(), 0.2);
+    EXPECT_EQ(after.get("bgm_vol").toNumber(), 0.8) << "the file's value is the newer";
+    EXPECT_EQ(after.get("help").toInt(), 3) << "a key its damaged line lost stays as this game had it";
     EXPECT_EQ(after.get("sfx_vol").toNumber(), 0.4);
+    EXPECT_EQ(s.data(), after.data());
     EXPECT_EQ(kit::Files::readText(file + ".damaged"), left) << "the file as it was, set aside whole";
+    EXPECT_EQ(modeOf(file + ".damaged"), 0600u) << "it may hold a login";
+}
+
+// A damaged file whose readable values cannot be written in its place (a full disk) stays
+// where it was, whole: nothing is set aside that the next start would not read, and the
+// store says so (no aside, the reason). At opening the store then writes nothing more.
+TEST(SettingsStore, ADamagedFileWhoseReplacementCannotBeWrittenStaysInPlace) {
+    const std::string damaged = "kit-settings 1\nbgm_vol\tn\t0.6\ntessary_user\ts\tAnn\nhelp\tq\t7\n";
+    for (const bool atOpening : {true, false}) {
+        SCOPED_TRACE(atOpening ? "found at opening" : "found at a write");
+        TempFolder dir;
+        const std::string file = dir / "settings";
+        std::optional<SettingsStore> s;
+        if (!atOpening) s.emplace(file);
+        kit::Files::writeText(file, damaged);
+        kit::Files::failNextWriteAfter(0);
+        if (atOpening) s.emplace(file);
+        else EXPECT_FALSE(s->set("sfx_vol", 0.4));
+        EXPECT_EQ(kit::Files::readText(file), damaged) << "in its place, whole";
+        EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
+        EXPECT_EQ(s->asidePath(), "");
+        EXPECT_NE(s->lastError().find("No space left on device"), std::string::npos) << s->lastError();
+        if (atOpening) {
+            EXPECT_FALSE(s->damage().empty());
+            EXPECT_EQ(s->get("tessary_user").text(), "Ann") << "what reads is in force for the run";
+            EXPECT_FALSE(s->set("sfx_vol", 0.4)) << "never written over";
+            EXPECT_EQ(kit::Files::readText(file), damaged);
+        }
+        SettingsStore next(file);  // space freed: the next start keeps what reads
+        EXPECT_EQ(next.get("tessary_user").text(), "Ann");
+        EXPECT_EQ(next.asidePath(), file + ".damaged");
+        EXPECT_EQ(kit::Files::readText(file + ".damaged"), damaged);
+    }
 }
 
 // Keys changed together reach the disk together or not at all.

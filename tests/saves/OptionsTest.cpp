@@ -1,6 +1,8 @@
 // The options window driven with the mouse: every change is in the settings store at
 // once and comes back when the game reads its settings again.
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "SavesFixture.h"
 #include "battlescreen/BattleRenderer.h"
@@ -73,6 +75,52 @@ TEST_F(OptionsTest, VolumeBarsFollowThePointerAndAreStoredAtOnce) {
     EXPECT_DOUBLE_EQ(Main::BGM_VOL, 0.4);
     EXPECT_DOUBLE_EQ(stored("bgm_vol").toNumber(), 0.4);
     EXPECT_EQ(top<ui::OptionsMenu>(), w) << "the window stays open";
+}
+
+// A drag is heard and seen at once and written once, at its release, not at every move: a
+// second copy of the game holding the settings would otherwise be waited for at each one.
+// A window closed mid-drag keeps the value dragged to.
+TEST_F(OptionsTest, ADragIsStoredOnceWhenItEnds) {
+    auto* w = openFromTitle();
+    ASSERT_NE(w, nullptr);
+    auto& music = *controls<ui::AudioControl>(*w)[0];
+    auto& slider = *controls<ui::SpeedSlider>(*w)[0];
+    const std::string file = Main::getSettings()->path();
+    auto onDisk = [&](const char* key) { return kit::SettingsStore(file).get(key); };
+    struct Case {
+        kit::DisplayObject* control;
+        const char* key;
+        std::vector<double> xs;
+        double y;
+        std::function<double()> inForce;
+        double value;
+    } cases[] = {
+        {&music, "bgm_vol", {50, 40, 30, 20}, 8, [] { return Main::BGM_VOL; }, 0.4},
+        {&slider, "battle_speed", {10, 20, 30, 40}, 3, [] { return double(BattleRenderer::FRAME_RATE); }, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const kit::SettingValue before = onDisk(c.key);
+        auto at = [&](double x) { return c.control->localToGlobal({x, c.y}); };
+        shell.headless->mouseDown(at(c.xs[0]).x, at(c.xs[0]).y);
+        shell.headless->step();
+        for (size_t i = 1; i < c.xs.size(); ++i) {
+            shell.headless->mouseMove(at(c.xs[i]).x, at(c.xs[i]).y);
+            shell.headless->step();
+        }
+        EXPECT_DOUBLE_EQ(c.inForce(), c.value) << "in force as it is dragged";
+        EXPECT_TRUE(onDisk(c.key) == before) << "not written while dragged";
+        shell.headless->mouseUp(at(c.xs.back()).x, at(c.xs.back()).y);
+        shell.headless->step();
+        EXPECT_DOUBLE_EQ(onDisk(c.key).toNumber(), c.value) << "written at the release";
+    }
+    auto at = music.localToGlobal({50, 8});
+    shell.headless->mouseDown(at.x, at.y);
+    shell.headless->step();
+    shell.escape();  // the window closes under the press
+    shell.headless->step(SLIDE_FRAMES);
+    EXPECT_EQ(top<ui::OptionsMenu>(), nullptr);
+    EXPECT_DOUBLE_EQ(onDisk("bgm_vol").toNumber(), 0.8) << "the value dragged to is kept";
 }
 
 TEST_F(OptionsTest, AnUnchangedLevelKeepsAStoredInBetweenVolume) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "HeapWatch.h"
 #include "ShellStage.h"
@@ -306,4 +310,96 @@ TEST(Settings, AFolderOfAnotherUsersIsRefusedAndThePlayerIsTold) {
     game.headless->step(2);
     EXPECT_EQ(StartedOn::told(), "") << "told once";
     EXPECT_EQ(kit::Files::readText(game.settingsFile()), text);
+}
+
+namespace {
+
+// The settings folder locked as another copy of the game writing to it would lock it
+// (its write slowed on a busy disk, or stopped for good), until let go.
+struct OtherCopy {
+    explicit OtherCopy(const std::string& settingsFile)
+        : fd(::open(std::filesystem::path(settingsFile).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    ~OtherCopy() { letGo(); }
+    void letGo() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    int fd;
+};
+
+} // namespace
+
+// No frame waits for another copy of the game holding the settings: the tutorial moves on
+// and the options change at once, and what changed is written on the first frame the other
+// lets go, the latest value of each. Held for good, the player is told in plain words,
+// once, and the change still lands when the other copy lets go.
+TEST(Settings, NoFrameWaitsForAnotherCopyHoldingTheSettings) {
+    StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nhelp\tn\t4\n"); });
+    Main::closeAll();
+    game.headless->step(12);
+    const std::string file = game.settingsFile();
+    {
+        OtherCopy other(file);
+        Main::setHelp(5);
+        EXPECT_TRUE(Main::setSpeed(30)) << "kept, waiting";
+        Main::setHelp(6);
+        EXPECT_EQ(Main::SHOW_HELP, 6);
+        game.headless->step(Main::SETTINGS_PATIENCE_FRAMES - 2);
+        EXPECT_EQ(StartedOn::told(), "") << "a short wait is not told";
+        EXPECT_EQ(kit::SettingsStore(file).get("help").toInt(), 4) << "nothing written while held";
+    }
+    game.headless->step();
+    kit::SettingsStore landed(file);
+    EXPECT_EQ(landed.get("help").toInt(), 6);
+    EXPECT_EQ(landed.get("battle_speed").toInt(), 30);
+
+    OtherCopy forGood(file);
+    Main::setSFXVol(0.4);
+    game.headless->step(Main::SETTINGS_PATIENCE_FRAMES + 4);
+    const std::string told = StartedOn::told();
+    EXPECT_NE(told.find("couldnotbesaved:anothercopyofthegameisbusywiththem"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Resource"), std::string::npos) << told;
+    Main::closeAll();
+    game.headless->step(12);
+    Main::setSFXVol(0.2);
+    game.headless->step(Main::SETTINGS_PATIENCE_FRAMES + 4);
+    EXPECT_EQ(StartedOn::told(), "") << "told once";
+    forGood.letGo();
+    game.headless->step();
+    EXPECT_EQ(kit::SettingsStore(file).get("sfx_vol").toNumber(), 0.2);
+    EXPECT_FALSE(Main::settings->waiting());
+}
+
+// A damaged file is told as it ends up: set aside once another copy of the game lets the
+// settings go (not before: nothing is set aside that is not yet replaced), or left where it
+// was when its readable values cannot be written in its place (a full disk), never "kept".
+TEST(Settings, ADamagedFileIsToldAsItEndsUp) {
+    const std::string text = "kit-settings 1\nbgm_vol\tn\t0.4\n\x01garbage\ntessary_user\ts\tAnn\n";
+    {
+        std::optional<OtherCopy> other;
+        StartedOn game([&](const std::string& f) {
+            writeText(f, text);
+            other.emplace(f);
+        });
+        EXPECT_EQ(Main::BGM_VOL, 0.4) << "what reads is in force";
+        EXPECT_EQ(StartedOn::told(), "") << "not told before it is done";
+        EXPECT_EQ(kit::Files::readText(game.settingsFile()), text);
+        other.reset();
+        game.headless->step(4);
+        EXPECT_NE(StartedOn::told().find("settings.damaged"), std::string::npos) << StartedOn::told();
+        EXPECT_EQ(kit::Files::readText(game.settingsFile() + ".damaged"), text);
+        EXPECT_EQ(kit::SettingsStore(game.settingsFile()).get("tessary_user").text(), "Ann");
+    }
+    StartedOn full([&](const std::string& f) {
+        writeText(f, text);
+        kit::Files::failNextWriteAfter(0);
+    });
+    const std::string told = StartedOn::told();
+    EXPECT_EQ(told.find("kept"), std::string::npos) << told;
+    EXPECT_NE(told.find("damagedandisleftasitis"), std::string::npos) << told;
+    EXPECT_NE(told.find("Nospaceleftondevice"), std::string::npos) << told;
+    EXPECT_EQ(kit::Files::readText(full.settingsFile()), text) << "in its place, whole";
+    EXPECT_FALSE(std::filesystem::exists(full.settingsFile() + ".damaged"));
 }

@@ -75,6 +75,56 @@ TEST_F(AddressFileTest, SlashesAfterTheAddressAreLeftOut) {
     }
 }
 
+// An address read as the player means it: the scheme in any case, and a byte-order mark
+// an editor put before it passed over.
+TEST_F(AddressFileTest, AnAddressReadsWhateverTheCaseOfItsSchemeAndAfterAByteOrderMark) {
+    using State = tessary::Endpoint::State;
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        std::string text;
+        State state;
+        std::string origin;
+    } cases[] = {
+        {"HTTPS://example.org\n", State::Usable, "https://example.org"},
+        {"Https://Example.org/\n", State::Usable, "https://Example.org"},
+        {bom + "https://example.org\n", State::Usable, "https://example.org"},
+        {bom + "HTTPS://example.org\r\n", State::Usable, "https://example.org"},
+        {"HTTP://localhost:8080\n", State::Usable, "http://localhost:8080"},
+        {"HTTP://example.org\n", State::PlainHttp, ""},
+        {bom + "http://example.org\n", State::PlainHttp, ""},
+        {"FTP://example.org\n", State::Missing, ""},
+        {bom + bom + "https://example.org\n", State::Missing, ""},
+    };
+    std::filesystem::create_directories(std::filesystem::path(hostFile()).parent_path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(hostFile(), std::ios::trunc) << c.text;
+        const auto address = tessary::Endpoint::address();
+        EXPECT_EQ(address.state, c.state);
+        EXPECT_EQ(address.origin, c.origin);
+    }
+    serve([](const HttpRequestSeen&) { return ok("1"); });
+    std::string upper = server->url("");
+    upper.replace(0, 4, "HTTP");
+    std::ofstream(hostFile(), std::ios::trunc) << bom + upper + "\n";
+    EXPECT_TRUE(loginReachesServer()) << upper;
+}
+
+// A settings folder that belongs to another user is refused for the settings, and so for
+// the address: the login (name and password digest) never goes to a server that user chose.
+TEST_F(AddressFileTest, NoAddressIsReadFromASettingsFolderOfAnotherUsers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder away needs root";
+    constexpr uid_t STRANGER = 4242421;
+    serve([](const HttpRequestSeen&) { return ok("1"); });
+    std::ofstream(hostFile()) << server->url("") + "\n";
+    ASSERT_TRUE(loginReachesServer());
+    const std::string folder = std::filesystem::path(hostFile()).parent_path().string();
+    ASSERT_EQ(::chown(folder.c_str(), STRANGER, STRANGER), 0);
+    EXPECT_EQ(tessary::Endpoint::hostFile(), "");
+    EXPECT_FALSE(loginReachesServer()) << "the login stays here";
+    ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), ::getegid()), 0);
+}
+
 // With no settings folder known (no home folder, no password entry) there is no place
 // beside the settings: no stand-in is named (a file at the root of the disk, say), and
 // only the old place beside the game is read. As root, the account is another's, in a child.

@@ -17,10 +17,11 @@ constexpr int AUDIO_FRAME_W = 12, FRAME_SHIFT = 3;
 constexpr uint32_t BAR_COLOUR = 0xEAEAEA;
 } // namespace
 
-AudioControl::AudioControl(double volume, Update update)
+AudioControl::AudioControl(double volume, Update update, Keep keep)
     : kit::StageSprite({.presses = true}),
       vol(levelOf(volume)),
-      updateVol(std::move(update)) {
+      updateVol(std::move(update)),
+      keepVol(std::move(keep)) {
     auto& g = graphics();
     g.beginFill(0x000000, AUDIO_HIT_ALPHA);
     g.drawRect(HIT_X, HIT_Y, AUDIO_HIT_W, AUDIO_HIT_H);
@@ -60,12 +61,25 @@ void AudioControl::drag_move(kit::MouseEvent& e) {
     int level = levelAt(globalToLocal({e.stageX, e.stageY}).x);
     if (level == vol) return;
     vol = updateVol ? levelOf(updateVol(static_cast<double>(level) / LEVELS)) : level;
+    moved = true;
     showLevel();
 }
 
 void AudioControl::drag_end(kit::MouseEvent&) {
     endDrag();
+    keepLevel();
     Main::playSFX("click");
+}
+
+void AudioControl::destroy(kit::Event& e) {
+    if (isDragging()) keepLevel();
+    kit::StageSprite::destroy(e);
+}
+
+void AudioControl::keepLevel() {
+    if (!moved) return;
+    moved = false;
+    if (keepVol) keepVol(static_cast<double>(vol) / LEVELS);
 }
 
 } // namespace ui

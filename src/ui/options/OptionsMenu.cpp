@@ -66,18 +66,25 @@ OptionsMenu::OptionsMenu(bool inGame)
     optionLabel(*this, "Game Options", 0, 4, WIDTH, OPTIONS_CENTRE);
     Frame::drawWhiteDivider(graphics(), DIVIDER_X, OPTIONS_DIVIDER_Y, DIVIDER_W);
     optionLabel(*this, "Music Volume:", OPTIONS_LABEL_X, optionRowY(MUSIC_ROW));
-    auto music = std::make_shared<AudioControl>(Main::BGM_VOL, [](double v) {
-        Main::setBGMVol(v);
-        return Main::BGM_VOL;
-    });
+    // A volume is heard at once as it is dragged, and stored when the drag ends.
+    auto music = std::make_shared<AudioControl>(
+        Main::BGM_VOL,
+        [](double v) {
+            Main::hearBGMVol(v);
+            return Main::BGM_VOL;
+        },
+        [](double v) { Main::setBGMVol(v); });
     music->x = CONTROL_X;
     music->y = optionRowY(MUSIC_ROW) - CONTROL_ABOVE;
     addChild(music);
     optionLabel(*this, "Sound Volume:", OPTIONS_LABEL_X, optionRowY(SOUND_ROW));
-    auto sound = std::make_shared<AudioControl>(Main::SFX_VOL, [this](double v) {
-        setSFXVol(v);
-        return Main::SFX_VOL;
-    });
+    auto sound = std::make_shared<AudioControl>(
+        Main::SFX_VOL,
+        [](double v) {
+            Main::SFX_VOL = v;
+            return Main::SFX_VOL;
+        },
+        [this](double v) { setSFXVol(v); });
     sound->x = CONTROL_X;
     sound->y = optionRowY(SOUND_ROW) - CONTROL_ABOVE;
     addChild(sound);

@@ -40,9 +40,26 @@ double SpeedSlider::thumbX(int frames) const {
 
 void SpeedSlider::drag(kit::MouseEvent& e) {
     double x = globalToLocal({e.stageX, e.stageY}).x - (dragging() ? grabOffset() : 0);
-    int frames = framesAt(x);
-    Main::setSpeed(frames);
-    showSpeed();  // the speed kept: the one before, if the new one was not
+    const int frames = framesAt(x);
+    moved = moved || frames != BattleRenderer::FRAME_RATE;
+    BattleRenderer::FRAME_RATE = frames;
+    showSpeed();
+}
+
+void SpeedSlider::end_drag(kit::MouseEvent& e) {
+    Slider::end_drag(e);
+    storeSpeed();
+}
+
+void SpeedSlider::destroy(kit::Event& e) {
+    storeSpeed();
+    Slider::destroy(e);
+}
+
+void SpeedSlider::storeSpeed() {
+    if (!moved) return;
+    moved = false;
+    Main::setSpeed(BattleRenderer::FRAME_RATE);
 }
 
 } // namespace ui

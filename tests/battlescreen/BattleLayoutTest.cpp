@@ -261,6 +261,17 @@ TEST_F(BattleLayoutTest, TheConvertedCaptionCrossesNoLabelOfTheFollowersClosingU
         EXPECT_TRUE(text_layout::checkLayout(controls())) << "frame " << frame;
         if (HasFailure()) break;
     }
+    // Once in their new slots, the followers that closed up show their levels again.
+    auto& team = *screen().team2;
+    int shown = 0;
+    for (int i = 0; i < team.numChildren(); ++i) {
+        auto& sprite = static_cast<FollowerRenderer&>(*team.getChildAt(i));
+        if (sprite.follower->hp() == 0) continue;
+        text_layout::Collector label(*sprite.levelText);
+        EXPECT_EQ(label.texts.size(), 1u) << sprite.follower->name << "'s level label";
+        shown += !label.texts.empty();
+    }
+    EXPECT_GE(shown, 1) << "a follower closed up and stands in its slot";
 }
 
 // "Victory!" and "Defeat." stand between the labels of the front row and those of the

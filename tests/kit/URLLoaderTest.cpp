@@ -1,6 +1,9 @@
 #include "kit/URLLoader.h"
 
 #include <chrono>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
@@ -178,6 +181,34 @@ TEST(URLLoader, FailuresReportAnIOError) {
         EXPECT_EQ(o.completes, 0);
         EXPECT_FALSE(o.errorText.empty());
         EXPECT_FALSE(loader->loading());
+    }
+}
+
+// A reply whose own work fails on the transfer's thread (a download that runs out of memory
+// while it is inflated) is no reply: the request fails, naming why, and hands over nothing.
+TEST(URLLoader, AReplyThatCannotBeTakenInFailsNamingWhy) {
+    LoopbackServer server([](const HttpRequestSeen&) { return reply("200 OK", "packet", "Set-Cookie: s=1\r\n"); });
+    struct Case {
+        const char* name;
+        std::function<kit::ByteArray(kit::ByteArray&&)> prepare;
+    } cases[] = {
+        {"out of memory", [](kit::ByteArray&&) -> kit::ByteArray { throw std::bad_alloc(); }},
+        {"a failure of its own", [](kit::ByteArray&&) -> kit::ByteArray { throw std::runtime_error("bad packet"); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome o;
+        auto loader = URLLoader::create();
+        o.listen(*loader);
+        URLRequest req(server.url("/download"));
+        req.prepareReply = c.prepare;
+        loader->load(req);
+        pump(o);
+        EXPECT_EQ(o.completes, 0);
+        EXPECT_EQ(o.errors, 1);
+        EXPECT_NE(o.errorText.find("could not be taken in"), std::string::npos) << o.errorText;
+        EXPECT_EQ(loader->bytes().length(), 0u) << "nothing of the reply is handed over";
+        EXPECT_TRUE(loader->getCookies().empty());
     }
 }
 

@@ -2,9 +2,17 @@
 // and when a window counts as filling its display (full screen carried out).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "kit/Application.h"
+#include "kit/Event.h"
+#include "kit/Shape.h"
+#include "kit/Sprite.h"
+#include "kit/Stage.h"
 #include "kit/WindowGeometry.h"
 
 using kit::Application;
@@ -44,6 +52,63 @@ TEST(Window, FillsTheDisplayOnlyWhenBothSidesDo) {
                           {DW - 1, DH, false}, {640, 448, false}};
     for (const Case& c : cases)
         EXPECT_EQ(kit::WindowGeometry::covers(c.width, c.height, DW, DH), c.fills) << c.width << " x " << c.height;
+}
+
+// The window's pixels as it shows them, at a point.
+uint32_t shownAt(SDL_Window* window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || x >= surface->w || y >= surface->h) return 0;
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x) * 4, 4);
+    return pixel & 0xFFFFFF;
+}
+
+std::shared_ptr<kit::Shape> filled(uint32_t rgb, double w, double h) {
+    auto shape = std::make_shared<kit::Shape>();
+    shape->graphics().beginFill(rgb);
+    shape->graphics().drawRect(0, 0, w, h);
+    shape->graphics().endFill();
+    return shape;
+}
+
+// The window system may make a window's pixels anew at the size they had (a switch to full
+// screen taken back, a size asked for and undone before the frame): the frame that meets
+// them hands over the whole picture, not only the little that changed, or the window
+// shows empty pixels where nothing moved.
+TEST(Window, PixelsMadeAnewAreHandedTheWholeFrameAtOnce) {
+    if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    constexpr uint32_t GROUND = 0xCC3333, DOT = 0x33CC33;
+    kit::Application app(kit::WindowOptions{.title = "pixels made anew"});
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), "pixels made anew") == 0)
+            window = w;
+    ASSERT_TRUE(window);
+    kit::Stage& stage = app.stage();
+    stage.addChild(filled(GROUND, stage.stageWidth(), stage.stageHeight()));
+    auto dot = filled(DOT, 4, 4);
+    stage.addChild(dot);
+    auto ticker = std::make_shared<kit::Sprite>();
+    stage.addChild(ticker);
+    constexpr int REMADE = 3;
+    int frame = 0;
+    std::vector<uint32_t> corners;
+    ticker->addEventListener(kit::Event::ENTER_FRAME, [&](kit::Event&) {
+        ++frame;
+        dot->x = 8 * frame;  // a little changes every frame
+        if (frame > REMADE) {  // what the last frame handed over, before this one paints
+            corners.push_back(shownAt(window, stage.stageWidth() - 1, stage.stageHeight() - 1));
+            app.quit();
+        } else if (frame == REMADE) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            SDL_SetWindowSize(window, w + 16, h);
+            SDL_SetWindowSize(window, w, h);
+        }
+    });
+    app.run();
+    ASSERT_EQ(corners.size(), 1u);
+    EXPECT_EQ(corners[0], GROUND) << "the far corner, where nothing changed";
 }
 
 } // namespace

@@ -327,6 +327,8 @@ TEST_F(HostileServerTest, APlainHttpAddressIsRefusedUnsentUnlessItIsThisMachine)
         // localhost to the transfer, evil to a browser opening the account page.
         {"http://evil\\@localhost/", tessary::Endpoint::State::PlainHttp},
         {"http://user@localhost", tessary::Endpoint::State::PlainHttp},
+        {"http://:pw@localhost", tessary::Endpoint::State::PlainHttp},
+        {"http://user:pw@127.0.0.1", tessary::Endpoint::State::PlainHttp},
         {"http://localhost.", tessary::Endpoint::State::PlainHttp},
         {"http://localhost.example.org", tessary::Endpoint::State::PlainHttp},
         {"http://[::1%25lo]", tessary::Endpoint::State::PlainHttp},

@@ -228,3 +228,45 @@ TEST(AreaShot, APartyMemberDoesNotPassForAnEnemyOfItsKind) {
 }
 
 } // namespace
+
+namespace {
+
+// The party's mark lies on the ground under a member: where the member's figure stands,
+// the screen shows the figure as it is alone, and the mark only around its feet. The
+// figure alone is the leader's see-through copy laid over the tops, made opaque.
+TEST(AreaShot, APartyMemberStandsOnItsMarkNotUnderIt) {
+    ShellStage shell;
+    shell.toTitle();
+    newGameOfOne(shell, 12);
+    constexpr int CELL = 3, PX = 64;
+    auto area = std::make_shared<world::Area>(2, 2, GRASS, std::make_shared<world::Events>());
+    Main::instance->enterArea(area, CELL, CELL, false);
+    shell.headless->step(3);
+    auto& view = Main::getArea();
+    world::Followers* party = view.party();
+    ASSERT_TRUE(party);
+    ASSERT_GT(view.tiles->numChildren(), 0);
+    kit::DisplayObject* copy = view.tiles->getChildAt(view.tiles->numChildren() - 1);  // laid last, over all
+    ASSERT_NE(copy, static_cast<kit::DisplayObject*>(party));
+    auto shot = [&](bool member, bool figureAlone) {
+        party->visible = member;
+        copy->visible = figureAlone;
+        copy->alpha = 1;
+        return cellPixels(shell.headless->render(), CELL, PX);
+    };
+    const auto bare = shot(false, false), alone = shot(false, true), marked = shot(true, false);
+    int figure = 0, kept = 0, markAround = 0;
+    for (size_t i = 0; i < bare.size(); ++i) {
+        if (alone[i] != bare[i]) {
+            ++figure;
+            kept += marked[i] == alone[i];
+        } else {
+            markAround += marked[i] != bare[i];
+        }
+    }
+    ASSERT_GT(figure, PX * PX / 8) << "the member stands in the cell";
+    EXPECT_GE(markAround, PX) << "the mark shows around the member's feet";
+    EXPECT_GE(kept * 100, figure * 98) << "the member's figure is whole over its mark";
+}
+
+} // namespace

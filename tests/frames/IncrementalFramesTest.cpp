@@ -289,6 +289,9 @@ std::string loadScreen(FrameCheck& c) {
 struct View {
     const char* name;
     Lead lead;
+    // Whether what shows depends on the clock (the saves' play times and listing order, a
+    // list read a bounded time a frame): no digest holds such frames from run to run.
+    bool clocked = false;
 };
 
 const View kViews[] = {
@@ -309,8 +312,8 @@ const View kViews[] = {
     {"Options", [](FrameCheck& c) { return pauseEntry(c, 9); }},
     {"Shop", shop},
     {"Lab", lab},
-    {"Save", saveScreen},
-    {"Load", loadScreen},
+    {"Save", saveScreen, true},
+    {"Load", loadScreen, true},
     {"Credits", credits},
 };
 
@@ -346,9 +349,6 @@ const std::map<std::string, uint64_t> kDigests = {
     {"Lab_1000x700", 0x6d7f4ce30f21bc3b},
     {"Lab_1920x1080", 0xf6e1dca16b0687d0},
     {"Lab_640x448", 0xf889a83210c3074},
-    {"Load_1000x700", 0x78befb862ed0e3ff},
-    {"Load_1920x1080", 0x84d3c5c5ac904764},
-    {"Load_640x448", 0x5bd0328d61f55582},
     {"MagicTrial_1000x700", 0x193ac352e01e7166},
     {"MagicTrial_1920x1080", 0x675b6fe22e90494b},
     {"MagicTrial_640x448", 0x8847700d5496f5e4},
@@ -364,9 +364,6 @@ const std::map<std::string, uint64_t> kDigests = {
     {"Quiz_1000x700", 0x90c1d7e06752e6bf},
     {"Quiz_1920x1080", 0x56eeaf10e92ec29e},
     {"Quiz_640x448", 0x7d6ce10115716cf8},
-    {"Save_1000x700", 0xd1db0985a68af96e},
-    {"Save_1920x1080", 0xabb54998cb8feac1},
-    {"Save_640x448", 0x69caac7888192158},
     {"Shop_1000x700", 0x1cf0d9eb7dcb73ac},
     {"Shop_1920x1080", 0xc073756fc31c8196},
     {"Shop_640x448", 0xbc706ffdd437040f},
@@ -396,6 +393,7 @@ TEST_P(IncrementalFrames, EveryFrameEqualsAFullRender) {
     ASSERT_EQ(check.failure, "") << k.view->name;
     EXPECT_EQ(lead, "") << k.view->name;
     EXPECT_GT(check.frames, 60);
+    if (k.view->clocked) return;
     auto known = kDigests.find(caseName(k));
     std::ostringstream digest;
     digest << "{\"" << caseName(k) << "\", 0x" << std::hex << check.digest() << "},";

@@ -385,6 +385,59 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
         Rasterizer::blendSpan(out.row(y) + r.x0, tmp, n);
     }
 }
+
+// Rows [y0, y1) of an axis-aligned nearest fill, `fv` the texel row coordinate of the
+// first: texels straight to the destination when nothing is to be blended (a row that
+// repeats the previous one a copy of it), else each texel row is sampled once and
+// blended into every destination row it covers.
+void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv, int64_t dv, const TexelMap& mv,
+                     const int* cols, bool inPlace, const Paint& paint) {
+    int lastRow = -1;
+    size_t bytes = static_cast<size_t>(n) * 4;
+    if (paint.opaque) {
+        const uint32_t* previous = nullptr;
+        for (int y = y0; y < y1; ++y, fv += dv) {
+            int iv = mv(static_cast<int>(fv >> 32));
+            uint32_t* dst = out.row(y) + x0;
+            if (iv == lastRow) {
+                std::memcpy(dst, previous, bytes);
+            } else {
+                const uint32_t* src = paint.texture->row(iv);
+                if (inPlace) {
+                    std::memcpy(dst, src + cols[0], bytes);
+                } else {
+                    for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
+                }
+                lastRow = iv;
+            }
+            previous = dst;
+        }
+        return;
+    }
+    bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
+    uint32_t* tmp = scratchRow(static_cast<size_t>(n)).data();
+    const uint32_t* row = tmp;
+    for (int y = y0; y < y1; ++y, fv += dv) {
+        int iv = mv(static_cast<int>(fv >> 32));
+        if (iv != lastRow) {
+            const uint32_t* src = paint.texture->row(iv);
+            if (inPlace && identity) {
+                row = src + cols[0];
+            } else {
+                if (inPlace) {
+                    std::memcpy(tmp, src + cols[0], bytes);
+                } else {
+                    for (int i = 0; i < n; ++i) tmp[i] = src[cols[i]];
+                }
+                applySpan(paint.colourOp, tmp, n);
+                row = tmp;
+            }
+            lastRow = iv;
+        }
+        Rasterizer::blendSpan(out.row(y) + x0, row, n);
+    }
+}
+
 } // namespace
 
 void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
@@ -392,6 +445,7 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
     if (r.isEmpty() || paint.isInvisible()) return;
     BitmapData& out = target.pixels();
     int n = r.x1 - r.x0;
+    size_t width = static_cast<size_t>(n);
     if (!paint.textured) {
         for (int y = r.y0; y < r.y1; ++y) fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
         return;
@@ -407,46 +461,20 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
     }
     // Axes stay aligned: the texel column of every pixel column is found once, and
     // a row of texels is sampled once for all the destination rows it covers.
-    std::vector<uint32_t>& buf = scratch(static_cast<size_t>(n) * 2);
-    uint32_t* tmp = buf.data();
-    int* cols = reinterpret_cast<int*>(buf.data() + n);
+    std::vector<uint32_t>& buf = scratch(width);
+    int* cols = reinterpret_cast<int*>(buf.data());
     TexelMap mu{paint.source.x0, paint.source.x1 - paint.source.x0, paint.repeat};
     TexelMap mv{paint.source.y0, paint.source.y1 - paint.source.y0, paint.repeat};
     {
         int64_t du = toFixed(m.a, kStepLimit), fu = toFixed(m.a * 0.5 + m.tx, kCoordLimit) + r.x0 * du;
         for (int i = 0; i < n; ++i, fu += du) cols[i] = mu(static_cast<int>(fu >> 32));
     }
+    // Texel columns one after another (no scaling across the row): the texel row is read
+    // in place.
+    bool inPlace = true;
+    for (int i = 1; i < n && inPlace; ++i) inPlace = cols[i] == cols[0] + i;
     int64_t dv = toFixed(m.d, kStepLimit), fv = toFixed(m.d * 0.5 + m.ty, kCoordLimit) + r.y0 * dv;
-    int lastRow = -1;
-    if (paint.opaque) {
-        // Nothing to blend: texels go straight to the destination, and a row that
-        // repeats the previous one is a copy of it.
-        const uint32_t* previous = nullptr;
-        for (int y = r.y0; y < r.y1; ++y, fv += dv) {
-            int iv = mv(static_cast<int>(fv >> 32));
-            uint32_t* dst = out.row(y) + r.x0;
-            if (iv == lastRow) {
-                std::memcpy(dst, previous, static_cast<size_t>(n) * 4);
-            } else {
-                const uint32_t* src = paint.texture->row(iv);
-                for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
-                lastRow = iv;
-            }
-            previous = dst;
-        }
-        return;
-    }
-    bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
-    for (int y = r.y0; y < r.y1; ++y, fv += dv) {
-        int iv = mv(static_cast<int>(fv >> 32));
-        if (iv != lastRow) {
-            const uint32_t* src = paint.texture->row(iv);
-            for (int i = 0; i < n; ++i) tmp[i] = src[cols[i]];
-            if (!identity) applySpan(paint.colourOp, tmp, n);
-            lastRow = iv;
-        }
-        blendSpan(out.row(y) + r.x0, tmp, n);
-    }
+    fillAlignedRows(out, r.x0, n, r.y0, r.y1, fv, dv, mv, cols, inPlace, paint);
 }
 
 void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Matrix& world, const Paint& paint) {

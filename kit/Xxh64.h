@@ -2,7 +2,8 @@
 // The 64-bit XXH64 digest of bytes (seed 0), written as 16 lower-case hexadecimal digits:
 // a fast check that a file is what was written, some ten times as fast as MD5, for files
 // read as the game starts. It guards against damage, not against someone who means harm:
-// whoever can change the game's files can change their list too.
+// whoever can change the game's files can change their list too. Computed by the xxHash
+// library, whose XXH64 gives these very digests.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev zlib1g-dev libpng-dev libcurl4-openssl-dev libssl-dev
-  libpugixml-dev libvorbis-dev libogg-dev
+  libpugixml-dev libvorbis-dev libogg-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   libfreetype-dev fonts-dejavu-core lld libx11-dev clang libclang-rt-dev)
 missing=()

@@ -3,11 +3,14 @@
 // pixel, with a full render of the same frame. The views are reached as a player would
 // have them (title choices, pause-menu entries, map points, areas, battles) and then
 // played on: lists scrolled, windows closed, the map dragged, the party walking, skills
-// animated, at the game's window size and at a full-screen size whose scale is not whole.
+// animated, at the game's window size and at full-screen sizes whose scale is not whole.
+// Every frame's pixels go into a digest of the whole run, held against the one the
+// renderer gave when this table was written: a faster painter must paint the same picture.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +24,7 @@
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
 #include "kit/RenderTarget.h"
+#include "kit/Xxh64.h"
 #include "map/MapLab.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
@@ -80,6 +84,12 @@ public:
 
     static MainMenu* title() { return Main::instance ? dynamic_cast<MainMenu*>(Main::instance->getView()) : nullptr; }
 
+    // The digest of every frame checked so far, in order.
+    uint64_t digest() const {
+        return kit::Xxh64::of(reinterpret_cast<const uint8_t*>(frameDigests_.data()),
+                              frameDigests_.size() * sizeof(uint64_t));
+    }
+
     ShellStage shell;
     std::string failure;  // where the first difference was found
     int frames = 0;
@@ -108,10 +118,13 @@ private:
                     return;
                 }
         }
+        frameDigests_.push_back(
+            kit::Xxh64::of(reinterpret_cast<const uint8_t*>(shown_->data()), sizeof(uint32_t) * w * h));
     }
 
     kit::IncrementalRenderer renderer_;
     std::unique_ptr<kit::BitmapData> shown_, full_;
+    std::vector<uint64_t> frameDigests_;
 };
 
 using Lead = std::function<std::string(FrameCheck&)>;  // empty when the view came
@@ -276,6 +289,9 @@ std::string loadScreen(FrameCheck& c) {
 struct View {
     const char* name;
     Lead lead;
+    // Whether what shows depends on the clock (the saves' play times and listing order, a
+    // list read a bounded time a frame): no digest holds such frames from run to run.
+    bool clocked = false;
 };
 
 const View kViews[] = {
@@ -296,14 +312,76 @@ const View kViews[] = {
     {"Options", [](FrameCheck& c) { return pauseEntry(c, 9); }},
     {"Shop", shop},
     {"Lab", lab},
-    {"Save", saveScreen},
-    {"Load", loadScreen},
+    {"Save", saveScreen, true},
+    {"Load", loadScreen, true},
     {"Credits", credits},
 };
 
 struct Case {
     const View* view;
     int width, height;
+};
+
+std::string caseName(const Case& k) {
+    return std::string(k.view->name) + "_" + std::to_string(k.width) + "x" + std::to_string(k.height);
+}
+
+// The digest of every frame of each case, as the renderer painted them when written.
+const std::map<std::string, uint64_t> kDigests = {
+    {"Battle_1000x700", 0x4f5bdd1f4db56c4c},
+    {"Battle_1920x1080", 0x148767a2564c2b5f},
+    {"Battle_640x448", 0x21cf01295d70522c},
+    {"Bestiary_1000x700", 0xb419f3e06be24d9d},
+    {"Bestiary_1920x1080", 0x3764dc28805a4ac7},
+    {"Bestiary_640x448", 0xde92ebcf5294d73d},
+    {"Credits_1000x700", 0x1b84dd70c110349f},
+    {"Credits_1920x1080", 0xa87309f3f0ddf933},
+    {"Credits_640x448", 0x5d5bb17552fc4447},
+    {"Deity_1000x700", 0x6ee3c3d47da9731c},
+    {"Deity_1920x1080", 0x960e2d099f288ff8},
+    {"Deity_640x448", 0x8001ca777f04aa2b},
+    {"Followers_1000x700", 0x57aeb1a8941f2ee2},
+    {"Followers_1920x1080", 0x7a74095ac257640a},
+    {"Followers_640x448", 0x60a73270fe8f22c5},
+    {"Inventory_1000x700", 0x3b9ee3fba0b67910},
+    {"Inventory_1920x1080", 0x9a74548c8ce7e203},
+    {"Inventory_640x448", 0xdd5cdd26684cb4c2},
+    {"Lab_1000x700", 0x6d7f4ce30f21bc3b},
+    {"Lab_1920x1080", 0xf6e1dca16b0687d0},
+    {"Lab_640x448", 0xf889a83210c3074},
+    {"MagicTrial_1000x700", 0x193ac352e01e7166},
+    {"MagicTrial_1920x1080", 0x675b6fe22e90494b},
+    {"MagicTrial_640x448", 0x8847700d5496f5e4},
+    {"NewGame_1000x700", 0x92a1db1305310861},
+    {"NewGame_1920x1080", 0xfefd38621fdea569},
+    {"NewGame_640x448", 0x6dd20d437c87009f},
+    {"Options_1000x700", 0x2117c249463cf806},
+    {"Options_1920x1080", 0xb1541b07cec2828a},
+    {"Options_640x448", 0x825f9ef95a394600},
+    {"PuzzleRoom_1000x700", 0x7a513a79dee3ac83},
+    {"PuzzleRoom_1920x1080", 0xec0766d94e158c2},
+    {"PuzzleRoom_640x448", 0xeab24002f0a297bf},
+    {"Quiz_1000x700", 0x90c1d7e06752e6bf},
+    {"Quiz_1920x1080", 0x56eeaf10e92ec29e},
+    {"Quiz_640x448", 0x7d6ce10115716cf8},
+    {"Shop_1000x700", 0x1cf0d9eb7dcb73ac},
+    {"Shop_1920x1080", 0xc073756fc31c8196},
+    {"Shop_640x448", 0xbc706ffdd437040f},
+    {"Spells_1000x700", 0xc4a6930ae297174c},
+    {"Spells_1920x1080", 0x3e1fe692dcdb2ac8},
+    {"Spells_640x448", 0x57607a3bd6a6348d},
+    {"StoryScene_1000x700", 0xb89f3332e4255c06},
+    {"StoryScene_1920x1080", 0x835d12ca507df9a4},
+    {"StoryScene_640x448", 0xa96ae2a8a21a8e02},
+    {"Title_1000x700", 0xb82b2a6f87f5461},
+    {"Title_1920x1080", 0xe22a89c4366ebaca},
+    {"Title_640x448", 0x1b857e7d4c461748},
+    {"WalledQuest_1000x700", 0x68779f7c96dad7ac},
+    {"WalledQuest_1920x1080", 0xcb69bd83d33d633b},
+    {"WalledQuest_640x448", 0x294637e5fec26921},
+    {"WorldMap_1000x700", 0xbf360bd322fd47ca},
+    {"WorldMap_1920x1080", 0x97a0e7df14153c8c},
+    {"WorldMap_640x448", 0xb970b66943151cee},
 };
 
 class IncrementalFrames : public ::testing::TestWithParam<Case> {};
@@ -315,18 +393,23 @@ TEST_P(IncrementalFrames, EveryFrameEqualsAFullRender) {
     ASSERT_EQ(check.failure, "") << k.view->name;
     EXPECT_EQ(lead, "") << k.view->name;
     EXPECT_GT(check.frames, 60);
+    if (k.view->clocked) return;
+    auto known = kDigests.find(caseName(k));
+    std::ostringstream digest;
+    digest << "{\"" << caseName(k) << "\", 0x" << std::hex << check.digest() << "},";
+    ASSERT_NE(known, kDigests.end()) << "no digest for " << digest.str();
+    EXPECT_EQ(known->second, check.digest()) << "the frames now paint " << digest.str();
 }
 
 std::vector<Case> cases() {
     std::vector<Case> out;
     for (const View& v : kViews)
-        for (auto [w, h] : {std::pair{640, 448}, std::pair{1000, 700}}) out.push_back({&v, w, h});
+        for (auto [w, h] : {std::pair{640, 448}, std::pair{1000, 700}, std::pair{1920, 1080}})
+            out.push_back({&v, w, h});
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, IncrementalFrames, ::testing::ValuesIn(cases()), [](const auto& info) {
-    return std::string(info.param.view->name) + "_" + std::to_string(info.param.width) + "x" +
-           std::to_string(info.param.height);
-});
+INSTANTIATE_TEST_SUITE_P(Views, IncrementalFrames, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return caseName(info.param); });
 
 } // namespace

@@ -108,3 +108,39 @@ TEST(RenderBitmap, DisplayBitmapDrawHonoursClipAndSmoothing) {
     EXPECT_EQ(out.getPixel32(2, 2), 0x8000FF00u);
     EXPECT_EQ(out.getPixel32(3, 3), 0u);
 }
+
+// A bitmap fill wider than its bitmap reads its texel row in place where the columns follow
+// one another, and only there: the column past the edge wraps, or repeats the edge, as a
+// fill one pixel wide paints it.
+TEST(RenderBitmap, AFillPastItsBitmapsEdgeWrapsOrRepeatsTheEdge) {
+    constexpr int W = 8, H = 2;
+    for (bool transparent : {false, true})
+        for (bool repeat : {false, true})
+            for (double alpha : {1.0, 0.5}) {
+                auto bitmap = BitmapData::create(W, H, transparent, 0);
+                for (int x = 0; x < W; ++x)
+                    for (int y = 0; y < H; ++y)
+                        bitmap->setPixel32(x, y, (transparent ? 0x80000000u : 0xFF000000u) | uint32_t(x * 30 + y));
+                ColorTransform ct;
+                ct.alphaMultiplier = alpha;
+                auto paint = [&](BitmapData& into, double x, double width) {
+                    Graphics g;
+                    g.beginBitmapFill(bitmap, Matrix{}, repeat);
+                    g.drawRect(x, 0, width, H);
+                    g.endFill();
+                    RenderTarget target(into);
+                    g.render(target, Matrix{}, ct);
+                };
+                BitmapData whole(W + 1, H, true, 0), columns(W + 1, H, true, 0);
+                paint(whole, 0, W + 1);
+                for (int x = 0; x <= W; ++x) paint(columns, x, 1);
+                for (int x = 0; x <= W; ++x)
+                    for (int y = 0; y < H; ++y)
+                        ASSERT_EQ(whole.getPixel32(x, y), columns.getPixel32(x, y))
+                            << "x " << x << ", y " << y << (transparent ? ", translucent" : ", opaque")
+                            << (repeat ? ", repeated" : ", edge extended") << ", alpha " << alpha;
+                if (alpha == 1)
+                    EXPECT_EQ(whole.getPixel32(W, 0), bitmap->getPixel32(repeat ? 0 : W - 1, 0))
+                        << "the column past the edge";
+            }
+}

@@ -3,9 +3,10 @@
 // rules: the new game as the title makes it, the island's places entered from the world
 // map, the party stepped cell by cell (an arrow key at a time) to the nearest chest it
 // can reach (after the first battle, which is the nearest group's; a unique chest, which
-// may be trapped, once the team is whole), else to the nearest group or loose reward, each battle fought on the battle screen as
-// StoryBattle.h plays it (Convert while the team is short, the hotbar's Apples, attack
-// spells, the mana slider) and settled by the game (experience, levels, converts at
+// may be trapped, once the team is whole), else to the nearest group or loose reward,
+// each battle fought on the battle screen as StoryBattle.h plays it (Convert while the
+// team is short, the hotbar's Apples, attack spells, the mana slider), or as a person's
+// hands do (PersonsHands.h), and settled by the game (experience, levels, converts at
 // their foe's level, chests' rewards), every window that opens closed with Escape.
 //
 // Where the bench stands in for the player's hands, it calls what the game's own menus
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "Newcomer.h"
+#include "PersonsHands.h"
 #include "StoryBattle.h"
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
@@ -87,6 +89,10 @@ public:
     // Keeps the walk to the place of that name, as a newcomer who trains in one place
     // does; called before start.
     void stayIn(std::string place) { only_ = std::move(place); }
+
+    // Fights the walk's battles with a person's hands (PersonsHands.h) in place of the
+    // quick ones of StoryBattle.h; called before start.
+    void withPersonsHands() { hands_.emplace(harness_, TEAM); }
 
     // The new game as the title makes it, on the world map; false if the map never came.
     bool start() {
@@ -144,6 +150,7 @@ private:
     int starter_;
     size_t seed_;
     std::string only_;                      // the one place to visit, empty for all
+    std::optional<PersonsHands> hands_;     // a person's hands, when the walk fights with them
     std::vector<int> places_;
     size_t next_ = 0;                       // the place to visit next
     std::set<int> exhausted_;               // places holding nothing more to reach
@@ -194,8 +201,10 @@ private:
     void fight() {
         auto battle = Main::getBattle().battle;
         if (battle != battle_) begin(battle);
-        if (battle->result == Battle::IN_PROGRESS && Main::menus.empty())
-            story_battle::actLikeAPlayer(harness_, *battle, {.wanted = TEAM, .apples = true});
+        if (battle->result == Battle::IN_PROGRESS && Main::menus.empty()) {
+            if (hands_) hands_->act(*battle);
+            else story_battle::actLikeAPlayer(harness_, *battle, {.wanted = TEAM, .apples = true});
+        }
         if (!Main::menus.empty() || Main::open_menu) dismiss();
         else harness_.steps(1);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,23 +55,48 @@ inline FollowerRenderer* pictureOf(const Follower* follower) {
     return nullptr;
 }
 
+// A spell chosen, with the follower its score aims at; spell -1 for none.
+struct Choice {
+    int spell = -1;
+    Follower* target = nullptr;
+};
+
+// The best-scoring of the deity's learned spells among `spells` (Convert left out), as
+// the computer weighs its own; with `payable`, only those its pool pays for now.
+inline Choice bestSpell(Deity& deity, Battle& battle, const std::vector<int32_t>& spells, bool payable) {
+    double best = 0;
+    Choice chosen;
+    for (int32_t s : spells) {
+        if (s <= CONVERT || s >= static_cast<int32_t>(skill::Spell::list.size()) ||
+            s >= static_cast<int32_t>(deity.spell_lvls.size()) || deity.spell_lvls[static_cast<size_t>(s)] == 0)
+            continue;
+        const skill::Spell& spell = skill::Spell::list[static_cast<size_t>(s)];
+        skill::SpellPriority::target = nullptr;
+        double w = payable ? spell.getPriority(deity, battle) : (*skill::SpellPriority::function(s))(spell, deity, battle);
+        if (w > best) best = w, chosen = {s, skill::SpellPriority::target};
+    }
+    return chosen;
+}
+
+// Casts the spell on its target through the battle screen, as a drag onto the target's
+// picture does; whether the target was on show.
+inline bool castOn(const Choice& choice) {
+    FollowerRenderer* aim = pictureOf(choice.target);
+    if (choice.target && !aim) return false;
+    SpellButtons::doCast(choice.spell, aim);
+    return true;
+}
+
 // The player's choice, as the computer weighs its own spells: the best-scoring spell the
 // deity can pay, cast on the follower that score aims at.
 inline void castLikeAPlayer(Battle& battle) {
     Deity& deity = *Main::player;
     if (deity.recharge > 0 || !Main::menus.empty()) return;
-    double best = 0;
-    int chosen = -1;
-    Follower* target = nullptr;
-    for (size_t s = CONVERT + 1; s < skill::Spell::list.size() && s < deity.spell_lvls.size(); ++s) {
-        if (deity.spell_lvls[s] == 0) continue;
-        double w = skill::Spell::list[s].getPriority(deity, battle);
-        if (w > best) best = w, chosen = static_cast<int>(s), target = skill::SpellPriority::target;
-    }
-    if (chosen < 0) return;
-    FollowerRenderer* aim = pictureOf(target);
-    if (target && !aim) return;
-    SpellButtons::doCast(chosen, aim);
+    std::vector<int32_t> learned;
+    for (size_t s = CONVERT + 1; s < skill::Spell::list.size() && s < deity.spell_lvls.size(); ++s)
+        learned.push_back(static_cast<int32_t>(s));
+    const Choice chosen = bestSpell(deity, battle, learned, true);
+    if (chosen.spell >= 0) castOn(chosen);
 }
 
 // What a newcomer does besides its attack spells: while its team is short of `wanted`
@@ -84,23 +110,28 @@ struct Hands {
 constexpr double LOW_HEALTH = 1.0 / 3;  // a follower this far down gets an Apple
 constexpr int APPLE = 0;                // the item a new game puts on the hotbar
 
-// Feeds an Apple from the hotbar to the team's lowest follower below a third of its hit
-// points; whether one was eaten. The Apple is dropped on the follower, as the hotbar's
-// drag does.
-inline bool eatLikeAPlayer(Battle& battle) {
+// Drops an Apple from the hotbar on the follower, as the hotbar's drag does, while the
+// hotbar shows Apples left and the deity's wait is over; whether one was eaten.
+inline bool feedApple(Follower* follower) {
     Deity& deity = *Main::player;
     const auto& bar = deity.hotbar();
-    if (deity.recharge > 0 || !Main::menus.empty() || Main::item_list.at(APPLE) == 0 ||
+    if (!follower || deity.recharge > 0 || !Main::menus.empty() || Main::item_list.at(APPLE) <= 0 ||
         std::find(bar.begin(), bar.end(), ~APPLE) == bar.end())
         return false;
+    FollowerRenderer* aim = pictureOf(follower);
+    if (!aim) return false;
+    ui::ItemList::useItemBattle(~APPLE, aim);
+    return true;
+}
+
+// Feeds an Apple from the hotbar to the team's lowest follower below a third of its hit
+// points; whether one was eaten.
+inline bool eatLikeAPlayer(Battle& battle) {
     Follower* lowest = nullptr;
     for (const auto& f : battle.team1)
         if (f->hp() > 0 && f->hp() < LOW_HEALTH * f->max_hp() && (!lowest || f->hp() / f->max_hp() < lowest->hp() / lowest->max_hp()))
             lowest = f.get();
-    FollowerRenderer* aim = lowest ? pictureOf(lowest) : nullptr;
-    if (!aim) return false;
-    ui::ItemList::useItemBattle(~APPLE, aim);
-    return true;
+    return feedApple(lowest);
 }
 
 // Casts Convert while the team (with its reserves and the foes already won over in this
@@ -138,15 +169,16 @@ inline bool paysMana(const Follower& f) {
 // dragged to the far left, so that all the followers' mana goes to the deity's own pool
 // and pays for spells; while one stands, the followers' pool is given back as much as a
 // new deity's split gives it (half, rounded down), so that its skills can be paid.
-inline void moveManaLikeAPlayer(FrameHarness& harness, Battle& battle) {
+// Whether the thumb was dragged.
+inline bool moveManaLikeAPlayer(FrameHarness& harness, Battle& battle) {
     Deity& deity = *Main::player;
-    if (!Main::menus.empty()) return;
+    if (!Main::menus.empty()) return false;
     const bool divine = std::any_of(battle.team1.begin(), battle.team1.end(), [](const auto& f) {
         return f->hp() > 0 && f->type->power == FollowerType::DIVINE && paysMana(*f);
     });
     const int total = deity.max_deity + deity.max_follower;
     const int want = divine ? total / 2 : 0;
-    if (total <= 0 || (divine ? deity.max_follower >= want || deity.mp_deity == 0 : deity.mp_follower == 0)) return;
+    if (total <= 0 || (divine ? deity.max_follower >= want || deity.mp_deity == 0 : deity.mp_follower == 0)) return false;
     ManaSlider& slider = *Main::getBattle().slider;
     auto thumb = slider.localToGlobal({slider.thumbSprite().x, 4});
     // The middle of the wanted unit's place on the bar, or far left of the bar.
@@ -155,6 +187,7 @@ inline void moveManaLikeAPlayer(FrameHarness& harness, Battle& battle) {
     harness.headless->mouseDown(thumb.x, thumb.y);
     harness.headless->mouseMove(to.x, to.y);
     harness.headless->mouseUp(to.x, to.y);
+    return true;
 }
 
 // A line a follower of the team, led by "<side>: " when a side is named; levels shown.
@@ -196,14 +229,19 @@ constexpr int READ_FRAMES = 6;  // frames a player takes to read and close a box
 // Plays the battle on show to its result, as a player would (a box that opens over it,
 // such as a follower's refusal to fight, is read and closed with Escape); the result, or
 // -1 when it never came.
-inline int playOut(FrameHarness& harness, Battle& battle, const Hands& hands = {}) {
+// `act` is the player's part in each frame.
+inline int playOutWith(FrameHarness& harness, Battle& battle, const std::function<void()>& act) {
     for (int frame = 0; frame < FRAME_LIMIT; ++frame) {
         if (battle.result != Battle::IN_PROGRESS) return battle.result;
         if (!Main::menus.empty() && frame % READ_FRAMES == READ_FRAMES - 1) harness.headless->typeKey(kit::Keyboard::ESCAPE);
-        actLikeAPlayer(harness, battle, hands);
+        act();
         harness.steps(1);
     }
     return -1;
+}
+
+inline int playOut(FrameHarness& harness, Battle& battle, const Hands& hands = {}) {
+    return playOutWith(harness, battle, [&] { actLikeAPlayer(harness, battle, hands); });
 }
 
 } // namespace story_battle

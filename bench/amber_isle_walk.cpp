@@ -26,12 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "AmberIsleFight.h"
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
 #include "StoryBattle.h"
-#include "kit/ByteArray.h"
 #include "kit/Random.h"
-#include "map/MapConfrontation.h"
 #include "map/MapPoint.h"
 #include "shell/Main.h"
 
@@ -42,7 +41,6 @@ constexpr uint64_t FIRST_SEED = 1000;
 constexpr int LABEL_LOW = 4, LABEL_MID = 5;  // the lowest and middle levels of the point's "4-6"
 constexpr std::array<int, 2> GOALS{LABEL_LOW, LABEL_MID};
 constexpr int BANDS = 4;
-constexpr long SETTLE_LIMIT = 24 * 60 * 10;  // frames for a fight's end to be settled
 
 struct Tally {
     int tried = 0, won = 0, drawn = 0;
@@ -166,40 +164,32 @@ private:
         g.stuck += walk.stuck();
     }
 
-    kit::ByteArray saved_;
+    AmberIsleFight amber_{harness_};
 
-    // The rival's fight on Amber Isle with the team and deity as they stand, played to its
-    // end and settled; the result, or -1 when it never came. The game is saved first.
+    // The rival's fight on Amber Isle with the team and deity as they stand, played by the
+    // newcomer's hands of StoryBattle.h; the result, or -1 when it never came.
     int amberIsle() {
-        saved_ = kit::ByteArray();
-        Main::save(saved_);
-        bool settled = false;
-        map::MapConfrontation::amber_isle_fight([&settled] { settled = true; });
-        if (!Main::isBattle()) return -1;
-        auto battle = Main::getBattle().battle;  // kept alive while it is played
-        const bool trace = std::getenv("WALK_TRACE") != nullptr;
-        if (trace) {
-            story_battle::printTeam(battle->team1, "player"), story_battle::printTeam(battle->team2, "rival");
-            std::printf("  deity mp %d/%d + %d/%d, ", Main::player->mp_deity, Main::player->max_deity, Main::player->mp_follower, Main::player->max_follower);
-            story_battle::printSpells(*Main::player);
-            std::printf("\n");
-        }
-        int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true});
-        if (std::getenv("WALK_TEAMS")) {
-            std::printf("TEAM %d", result);
-            for (const auto& f : Main::player_team) std::printf(" %d", f->type->id);
-            std::printf("\n");
-        }
-        if (trace) story_battle::printLog(4);
-        for (long f = 0; result >= 0 && f < SETTLE_LIMIT && !settled && !dynamic_cast<GameOver*>(Main::instance->getView()); ++f) {
-            if (!Main::menus.empty() && f % newcomer_walk::DISMISS_EVERY == 0) harness_.headless->typeKey(kit::Keyboard::ESCAPE);
-            harness_.steps(1);
-        }
-        return result;
+        return amber_.fight([this](Battle& battle) {
+            const bool trace = std::getenv("WALK_TRACE") != nullptr;
+            if (trace) {
+                story_battle::printTeam(battle.team1, "player"), story_battle::printTeam(battle.team2, "rival");
+                std::printf("  deity mp %d/%d + %d/%d, ", Main::player->mp_deity, Main::player->max_deity, Main::player->mp_follower, Main::player->max_follower);
+                story_battle::printSpells(*Main::player);
+                std::printf("\n");
+            }
+            int result = story_battle::playOut(harness_, battle, {.wanted = 0, .apples = true});
+            if (std::getenv("WALK_TEAMS")) {
+                std::printf("TEAM %d", result);
+                for (const auto& f : Main::player_team) std::printf(" %d", f->type->id);
+                std::printf("\n");
+            }
+            if (trace) story_battle::printLog(4);
+            return result;
+        });
     }
 
     // The game as it was saved before the fight, on the world map.
-    bool back() { return newcomer_walk::loadOnMap(harness_, saved_); }
+    bool back() { return amber_.back(); }
 
     static void printTally(const char* what, const std::map<int, Tally>& byStarter) {
         Tally all;

@@ -1,9 +1,11 @@
 // What keeps the story fights fair for a newcomer, seen in the fights as the game builds
 // and runs them from the shipped catalogues: the Good rival's Smites come far enough
-// apart for a Neutral team on Amber Isle to answer them, Ell's wood no longer mends
-// and hardens itself until the tick limit draws the fight, yet its oak still regrows.
+// apart for a Neutral team on Amber Isle to answer them, and a Neutral first follower in
+// front stands up to them; Ell's wood no longer mends and hardens itself until the tick
+// limit draws the fight, yet its oak still regrows.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 #include "model/FollowerType.h"
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
+#include "skill/Spell.h"
 
 using namespace map_test;
 using map::MapConfrontation;
@@ -31,6 +34,10 @@ constexpr int GNOLL_SCRAPPER = 8, SHORE_TURTLE = 23, GREY_WOLF = 16, HORNED_OX =
 constexpr int AMBER_ISLE_LEVEL = 4;  // stored
 constexpr int SMITES = 8;            // what the rival's 17 mana pays for at 2 a cast
 constexpr int SMITES_NOT_BEFORE = 30;  // the tick before which the eighth may not fall
+constexpr int SMITE = 11;
+constexpr int ANNOUNCED_LOW = 3;           // stored: the point's "4-6" begins at LVL 4, a first follower's level
+constexpr uint64_t SMITES_WEIGHED = 60;
+constexpr double SMITE_SHARE_AT_MOST = 0.35;  // about a third; with its old defence 0.39, felled by three
 
 struct StoryFightOdds : MapGame {
     static Battle& battle() { return *Main::getBattle().battle; }
@@ -79,6 +86,28 @@ TEST_F(StoryFightOdds, TheGoodRivalsSmitesComeFarEnoughApartForANeutralTeamToAns
     auto smites = castsOf(rival, "Smite", Battle::MAX_CT);
     ASSERT_EQ(smites.size(), static_cast<size_t>(SMITES)) << "the rival spends its pool on Smite";
     EXPECT_GE(smites.back(), SMITES_NOT_BEFORE);
+}
+
+// A Neutral newcomer who chose the Gnoll Scrapper won Amber Isle too seldom, played at a
+// person's pace: in front, its first follower took the Good rival's Smites from the start
+// and fell to the third. As a new game gives it, at the point's announced low level, a
+// Smite takes it no more than about a third of its hit points on the average.
+TEST_F(StoryFightOdds, ANeutralNewcomersGnollScrapperTakesAboutAThirdOfItsHealthFromASmite) {
+    newGame(NEUTRAL_PLAYER);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(GNOLL_SCRAPPER), ANNOUNCED_LOW)};
+    MapConfrontation::amber_isle_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    Deity& rival = *battle().enemy;
+    ASSERT_GT(rival.spell_lvls.at(SMITE), 0) << "the Good rival casts Smite";
+    Follower& gnoll = *Main::player_team.front();
+    double taken = 0;
+    for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
+        kit::Random::seed(seed);
+        gnoll.fullHeal();
+        ASSERT_TRUE(skill::Spell::list.at(SMITE).castSpell(rival, battle(), &gnoll));
+        taken += 1 - gnoll.hp() / gnoll.max_hp();
+    }
+    EXPECT_LT(taken / SMITES_WEIGHED, SMITE_SHARE_AT_MOST);
 }
 
 // Walking Oak drained and hardened, Oak Druid mended, sang and regenerated: at Ell's levels

@@ -305,7 +305,9 @@ TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
                     EXPECT_FALSE(text_layout::overlaps(t.box, box))
                         << "step " << step << ": " << t.what << " " << text_layout::describe(t.box) << " covers " << who;
             }
-            EXPECT_EQ(tapLabels, step == 6 || step == 8 || step == 12 ? 0 : 1) << "step " << step;
+            // Steps 11 and 13 go on by a Convert cast, not a tap: they offer no tap label.
+            const std::set<int> noTap{6, 8, 11, 12, 13};
+            EXPECT_EQ(tapLabels, noTap.count(step) ? 0 : 1) << "step " << step;
         }
         if (dynamic_cast<ui::DialogBox*>(Main::peekLast())) {
             press(160, 190);

@@ -212,7 +212,9 @@ void BattleRenderer::showResult() {
                                        .x = won ? 40.0 : 55.0,
                                        .y = RESULT_Y,
                                        .extra = RESULT_HOLD,
-                                       .delay = framesUntilClear(*this, RESULT_Y, RESULT_SIZE)});
+                                       .delay = framesUntilClear(*this, RESULT_Y, RESULT_SIZE),
+                                       .band = true,
+                                       .bandAlpha = ui::BounceWriter::SOLID_BAND_ALPHA});
     addChild(writer);
 }
 

@@ -10,6 +10,7 @@
 #include "battlescreen/BattleKey.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/ModeButton.h"
 #include "battlescreen/SpellButtons.h"
 #include "help/BounceHelp.h"
 #include "model/Deity.h"
@@ -73,6 +74,7 @@ struct Bubble {
     std::function<void()> onEnd = nullptr;
     std::function<void()> onStart = nullptr;
     std::optional<double> tapLabelY{};
+    bool tapLabel = true;
 };
 
 std::shared_ptr<HelpBubble> makeBubble(Bubble b) {
@@ -81,7 +83,8 @@ std::shared_ptr<HelpBubble> makeBubble(Bubble b) {
     return std::make_shared<HelpBubble>(text, b.direction, b.x, b.y,
                                         HelpBubble::Options{.onEnd = std::move(b.onEnd), .ct = b.ct, .frames = b.frames,
                                                             .onStart = std::move(b.onStart),
-                                                            .tapLabelY = b.tapLabelY});
+                                                            .tapLabelY = b.tapLabelY,
+                                                            .tapLabel = b.tapLabel});
 }
 
 // A white label inside a bubble (an arrow, or a second line beside the first).
@@ -93,6 +96,13 @@ void addBubbleLabel(HelpBubble& bubble, const std::string& text, double x, doubl
 }
 
 kit::Sprite& viewContainer() { return *Main::instance->inner; }
+
+// The place in the panel's layer just under its mode button (its end when there is none).
+int underModeButton(const kit::Sprite& layer) {
+    for (int i = 0; i < layer.numChildren(); ++i)
+        if (dynamic_cast<const ModeButton*>(layer.getChildAt(i))) return i;
+    return layer.numChildren();
+}
 
 // A downward arrow in the hints' colour on its band, standing still at (x, y).
 std::shared_ptr<ui::Text> pointer(double x, double y) {
@@ -167,9 +177,12 @@ void BattleRenderer::continueHelp2() {
     Main::setHelp(Step::MODE);
     paused = Pause::Paused;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
-    ui->addChild(makeBubble({.text = DOWN_ARROW + helpText(7), .x = 14, .y = ABOVE_PANEL_Y, .ct = LONG_DELAY,
-                             .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); },
-                             .tapLabelY = TOP_TAP_Y}));
+    // Under the mode button: the attack, defend and run choices it opens above itself lie
+    // over the hint that points at them.
+    ui->addChildAt(makeBubble({.text = DOWN_ARROW + helpText(7), .x = 14, .y = ABOVE_PANEL_Y, .ct = LONG_DELAY,
+                               .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); },
+                               .tapLabelY = TOP_TAP_Y}),
+                   underModeButton(*ui));
 }
 
 void BattleRenderer::continueHelp3() {
@@ -267,8 +280,9 @@ void BattleRenderer::waitForConvert(int textIndex) {
     }
     paused = Pause::Held;
     const std::string text = helpText(textIndex);
-    // The arrow may stand over the front row, in the strip above it.
-    auto bubble = makeBubble({.text = text, .x = centredOnScreen(text), .y = CENTRE_Y, .tapLabelY = PANEL_TAP_Y});
+    // The arrow may stand over the front row, in the strip above it. A tap goes on with
+    // nothing here (the cast does), so the hint offers none.
+    auto bubble = makeBubble({.text = text, .x = centredOnScreen(text), .y = CENTRE_Y, .tapLabel = false});
     const double ax = target->getX() - ARROW_W / 2.0 - bubble->x, ay = target->getY() - ARROW_ABOVE - bubble->y;
     bubble->graphics().beginFill(0x000000, HelpBubble::BAND_ALPHA);
     bubble->graphics().drawRect(ax, ay, ARROW_W, ARROW_W);

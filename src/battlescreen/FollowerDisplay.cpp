@@ -40,6 +40,11 @@ void removeFrom(kit::Sprite& owner, std::shared_ptr<kit::Sprite>& part) {
     part.reset();
 }
 
+// The level label and the dark band that holds it show and hide together.
+void showLevelLabel(ui::Text& label, bool shown) {
+    if (auto* band = label.parent()) band->visible = shown;
+}
+
 } // namespace
 
 void FollowerRenderer::update(int i) {
@@ -92,7 +97,7 @@ void FollowerRenderer::stepMove(int i) {
             x = tx;
             y = ty;
             move = 0;
-            levelText->visible = true;
+            showLevelLabel(*levelText, true);
         } else {
             x = move * sx + (1 - move) * tx;
             y = move * sy + (1 - move) * ty;
@@ -106,7 +111,7 @@ void FollowerRenderer::stepMove(int i) {
     tx = getX();
     ty = getY();
     move = 1;
-    levelText->visible = false;
+    showLevelLabel(*levelText, false);
 }
 
 void FollowerRenderer::updateAlive() {

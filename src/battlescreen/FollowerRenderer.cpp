@@ -32,6 +32,7 @@ constexpr int MARK_CELLS[] = {8, 9, 10, 11, 12};
 // The level label stands centred just under the picture, clear of it and of the
 // neighbours' labels; small on a screen drawn at twice its size or more.
 constexpr double RENDERER_LEVEL_Y = FollowerRenderer::HALF;
+constexpr double LEVEL_BAND_ALPHA = 0.7;
 constexpr int RENDERER_COLUMNS = 10;  // the player's side mirrors the columns about x = 160
 constexpr int MARK_HOLD = 8;
 constexpr int MARK_DELAY = 4;
@@ -72,7 +73,14 @@ FollowerRenderer::FollowerRenderer(BattleRenderer* renderer, FollowerPtr f, int 
     levelText = std::make_shared<ui::Text>(0xFFFFFF, size, 0, 0, levelLabel(level));
     levelText->x = -LEVEL_CHARS * size / 2.0;
     levelText->y = RENDERER_LEVEL_Y;
-    addChild(levelText);
+    // The label stands on a dark band of its own, so that its white letters read over
+    // snow and a pale sky; the band comes and goes with it (it holds the label).
+    auto band = std::make_shared<kit::Sprite>();
+    band->graphics().beginFill(0x000000, LEVEL_BAND_ALPHA);
+    band->graphics().drawRect(levelText->x, levelText->y, LEVEL_CHARS * size, size);
+    band->graphics().endFill();
+    band->addChild(levelText);
+    addChild(band);
     updateMod();
     follower->crit = 1;
     follower->evaded = false;

@@ -15,6 +15,7 @@ constexpr int LOG_LINK_HEIGHT = 10;
 constexpr int LOG_LINK_RIGHT_GAP = 4;
 constexpr int LOG_LINK_X = Main::WIDTH - LOG_LINK_WIDTH - LOG_LINK_RIGHT_GAP;
 constexpr int LOG_LINK_Y = 4;
+constexpr double LOG_LINK_BAND_ALPHA = 0.7;
 
 } // namespace
 
@@ -32,9 +33,10 @@ std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
     auto link = std::make_shared<ui::Text>(LINK_COL, 10, 0, 0, "[View Log]");
     link->x = LOG_LINK_X;
     link->y = LOG_LINK_Y;
-    // A nearly clear patch makes the whole strip of the screen clickable.
+    // A dark band behind the words, which makes the whole strip clickable and lets the
+    // link read over a pale sky.
     double s = link->scaleX;
-    link->graphics().beginFill(0x000000, 0.01);
+    link->graphics().beginFill(0x000000, LOG_LINK_BAND_ALPHA);
     link->graphics().drawRect(0, 0, LOG_LINK_WIDTH / s, LOG_LINK_HEIGHT / s);
     link->graphics().endFill();
     link->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::view_log);

@@ -66,7 +66,8 @@ std::shared_ptr<ui::Text> plainLine() { return std::make_shared<ui::Text>(ui::WH
 BounceHelp::BounceHelp(const std::optional<std::string>& text, Direction direction, double xIn, double yIn,
                        Options options)
     : ct(options.ct), frames(options.frames), onEnd(std::move(options.onEnd)), onStart(std::move(options.onStart)),
-      tapLabelY(options.tapLabelY) {
+      tapLabelY(options.tapLabelY),
+      tapLabel(options.tapLabel) {
     ui::Text::_setColor(*this, COLOR);
     addChild(plainLine());
     x = xIn;
@@ -185,7 +186,7 @@ bool BounceHelp::fadeOutStep() {
 
 void BounceHelp::holdStep() {
     if (sprite && sprite->alpha < 1) sprite->alpha += 1.0 / FADE_FRAMES;
-    if (frames == 0 && !sprite && ct >= LABEL_FRAME) makeLabel();
+    if (frames == 0 && tapLabel && !sprite && ct >= LABEL_FRAME) makeLabel();
 }
 
 void BounceHelp::makeLabel() {

@@ -47,6 +47,9 @@ public:
         int frames = 72;                // last frame of holding; 0 waits for a tap
         std::function<void()> onStart{};  // once it becomes visible
         std::optional<double> tapLabelY{};  // where the tap label stands; under the bubble by default
+        // Whether a tap-waiting bubble offers its label: not when the game goes on by
+        // something else the bubble asks for (a tap still takes it away).
+        bool tapLabel = true;
     };
 
     // (x, y) is the resting position of the top-left corner. No text leaves the first
@@ -77,6 +80,7 @@ public:
     std::function<void()> onEnd;
     std::function<void()> onStart;
     std::optional<double> tapLabelY;
+    bool tapLabel;
     // The tap label, made once a tap-waiting bubble has shown for a while; it lies on
     // the bubble's parent, above the bubble.
     std::shared_ptr<ui::Text> sprite;

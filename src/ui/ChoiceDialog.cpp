@@ -38,7 +38,8 @@ int ChoiceDialog::getHeight(const std::vector<std::string>& choices) {
 ChoiceDialog::ChoiceDialog(std::vector<std::string> choices, std::vector<int> iconList, SelectCallback select,
                            ChoiceOptions o)
     : Window(10 * getWidth(choices) + 2 * CHOICE_CELL, CHOICE_CELL * getHeight(choices),
-             {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = o.closeButton}),
+             {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = o.closeButton,
+              .alpha = WORDS_BOX_ALPHA}),
       selectable(std::move(o.selectable)) {
     int n = static_cast<int>(choices.size());
     int h = n / 2;

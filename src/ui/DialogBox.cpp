@@ -17,8 +17,6 @@ constexpr int FONT_SIZE = 10;
 constexpr int DIALOG_BOX_LINE_HEIGHT = 14;
 // The space below the last line that is not part of the box.
 constexpr int LINE_GAP = DIALOG_BOX_LINE_HEIGHT - FONT_SIZE;
-// Dark enough that no sprite behind the box shows through its text.
-constexpr double BOX_ALPHA = 0.9;
 constexpr int ARROW_COLOUR = 4;  // the yellow of colors
 constexpr int ARROW_WIDTH = Main::WIDTH;
 // While input is held the page types this many characters a frame.
@@ -39,7 +37,7 @@ int nextShownByte(const std::string& text, size_t i) {
 
 DialogBox::DialogBox(const std::string* textIn, CloseCallback callback, DialogBoxOptions o)
     : Window(o.columns * FONT_SIZE, o.lines * DIALOG_BOX_LINE_HEIGHT - LINE_GAP + o.margin,
-             {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = false, .alpha = BOX_ALPHA}),
+             {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = false, .alpha = WORDS_BOX_ALPHA}),
       _onClose(std::move(callback)), num_lines(o.lines), alignh(o.alignh) {
     for (int i = 0; i < o.lines; ++i) {
         auto sp = std::make_shared<kit::Sprite>();

@@ -38,7 +38,12 @@ void ScrollList::placeHint() {
     // Turned a quarter clockwise, the hint reads downwards and spans its size to the left of its x.
     const double from = _width + (framed ? PAD : 0) + HINT_GAP;
     const double room = std::floor(Main::WIDTH - x - HINT_GAP - from);
-    const double size = std::clamp(room, static_cast<double>(HINT_SMALLEST), static_cast<double>(Text::FONT_SZ));
+    // Along the list it runs from its y down to the frame's bottom, not past it onto what
+    // lies below (the battle's hotbar, when a list opens over a battle).
+    const double length = max_height + (framed ? PAD : 0) - dragToScroll->y;
+    const double cells = static_cast<double>(hintText().size());
+    const double size = std::clamp(std::min(room, std::floor(length / cells)), static_cast<double>(HINT_SMALLEST),
+                                   static_cast<double>(Text::FONT_SZ));
     dragToScroll->scaleX = dragToScroll->scaleY = size / Text::FONT_HT;
     dragToScroll->x = from + size;
 }

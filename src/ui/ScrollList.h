@@ -35,7 +35,8 @@ protected:
     double along(const kit::Point& p) const override { return p.y; }
     void slide(double d) override;
     // Stands the hint beside the frame, at the window's x, as large as the room to the
-    // screen's edge lets it be (the text's size at most, never under HINT_SMALLEST).
+    // screen's edge lets it be and short enough to end where the frame ends, below the
+    // close button's corner (the text's size at most, never under HINT_SMALLEST).
     void placeHint();
 
     int max_height;

@@ -14,6 +14,10 @@ enum class FrameStyle { None, Flat, Textured };
 // How text lines up across its width (the same values as ui::Text's alignment).
 enum class TextAlign { Left, Centre, Right };
 
+// The background of a box of words (a dialogue, a found item, a story choice): opaque, so
+// that no label or figure of the screen beneath shows through its lines.
+constexpr double WORDS_BOX_ALPHA = 1.0;
+
 struct WindowOptions {
     WindowAlign align = WindowAlign::Top;
     bool modal = true;

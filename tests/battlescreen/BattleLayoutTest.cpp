@@ -4,7 +4,10 @@
 // level labels off their pictures and the slider's thumb off the mana label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "BattleScreenFixture.h"
@@ -18,6 +21,7 @@
 #include "fixtures/LayoutCheck.h"
 #include "kit/BitmapData.h"
 #include "skill/Spell.h"
+#include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 
@@ -185,6 +189,79 @@ TEST_F(BattleLayoutTest, TheCastCaptionReadsOverTheBeachSky) {
     }
 }
 
+// "Defeat." and "Victory!" stand on a dark band, so that the red letters read over the
+// volcano's red ground and the gold ones over the beach's pale sky: with the letters
+// hidden, their whole row is dark.
+TEST_F(BattleLayoutTest, TheResultReadsOverRedGroundAndPaleSky) {
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won on the beach" : "lost on the volcano");
+        start({mine(KIND, 12)}, {theirs(WEAK, 2)}, won ? BattleRenderer::BEACH : BattleRenderer::VOLCANO);
+        shell.headless->step(14);
+        for (auto& f : won ? battle->team2 : battle->team1) f->set_hp(0);
+        const std::string result = won ? "caption \"Victory!\"" : "caption \"Defeat.\"";
+        std::optional<kit::Rectangle> box;
+        for (int frame = 0; frame < 300 && !box && !ended; ++frame) {
+            shell.headless->step();
+            for (const auto& t : text_layout::Collector(*Main::instance).texts)
+                if (t.what == result && t.risen) box = t.box;
+        }
+        ASSERT_TRUE(box) << "the result has risen";
+        auto& writer = *screen().writer;
+        for (int i = 0; i < writer.numChildren(); ++i) writer.getChildAt(i)->visible = false;
+        const auto& fb = shell.headless->render();
+        int bright = 0;
+        const kit::Point from = at(box->x, box->y), to = at(box->right(), box->bottom());
+        for (int y = int(std::ceil(from.y)); y < int(to.y); ++y)
+            for (int x = int(std::ceil(from.x)); x < int(to.x); ++x) {
+                const uint32_t p = fb.getPixel32(x, y);
+                if (std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) > 48) ++bright;
+            }
+        EXPECT_EQ(bright, 0) << "pixels of the ground or sky showing behind " << result;
+        for (int i = 0; i < writer.numChildren(); ++i) writer.getChildAt(i)->visible = true;
+        ASSERT_TRUE(playToEnd());
+        ended = 0;
+    }
+}
+
+// The followers' level labels and the log link read over snow and a pale sky: each label
+// stands on a dark band (with its letters hidden, its row is dark), and the link's row
+// shows only its gold letters and the dark band behind them.
+TEST_F(BattleLayoutTest, LevelLabelsAndTheLogLinkReadOverSnow) {
+    start({mine(KIND, 12), mine(2, 13)}, {theirs(WEAK, 2), theirs(8, 11)}, BattleRenderer::ICE);
+    shell.headless->step(14);
+    auto pixels = [&](const kit::Rectangle& box, const std::function<bool(uint32_t)>& fault) {
+        const auto& fb = shell.headless->framebuffer();
+        int n = 0;
+        const kit::Point from = at(box.x, box.y), to = at(box.right(), box.bottom());
+        for (int y = int(std::ceil(from.y)); y < int(to.y); ++y)
+            for (int x = int(std::ceil(from.x)); x < int(to.x); ++x) n += fault(fb.getPixel32(x, y));
+        return n;
+    };
+    std::vector<std::pair<ui::Text*, kit::Rectangle>> labels;
+    for (auto* team : {screen().team1.get(), screen().team2.get()})
+        for (int i = 0; i < team->numChildren(); ++i) {
+            auto& label = *static_cast<FollowerRenderer&>(*team->getChildAt(i)).levelText;
+            text_layout::Collector shown(label);
+            ASSERT_EQ(shown.texts.size(), 1u);
+            labels.push_back({&label, shown.texts[0].box});
+            label.visible = false;
+        }
+    shell.headless->render();
+    for (const auto& [label, box] : labels) {
+        EXPECT_EQ(pixels(box, [](uint32_t p) { return std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) > 80; }), 0)
+            << "snow showing behind the label at " << text_layout::describe(box);
+        label->visible = true;
+    }
+    shell.headless->render();
+    // A pixel of the link's row is the gold of its letters, darkened or not: the sky is not.
+    auto offGold = [](uint32_t p) {
+        const double c[3] = {0xFF, 0xE9, 0x81}, v[3] = {double((p >> 16) & 0xFF), double((p >> 8) & 0xFF), double(p & 0xFF)};
+        const double k = std::clamp((c[0] * v[0] + c[1] * v[1] + c[2] * v[2]) / (c[0] * c[0] + c[1] * c[1] + c[2] * c[2]), 0.0, 1.0);
+        return std::hypot(v[0] - k * c[0], v[1] - k * c[1], v[2] - k * c[2]) > 48;
+    };
+    EXPECT_EQ(pixels(controls().at(1).box, offGold), 0) << "sky showing between the log link's letters";
+}
+
 // The tutorial's first hint stands on the beach's striped sky too: its every line, the label
 // beside it included, lies on a band dark enough that the sky does not show behind the
 // pale letters.
@@ -316,7 +393,9 @@ TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
                     EXPECT_FALSE(text_layout::overlaps(t.box, box))
                         << "step " << step << ": " << t.what << " " << text_layout::describe(t.box) << " covers " << who;
             }
-            EXPECT_EQ(tapLabels, step == 6 || step == 8 || step == 12 ? 0 : 1) << "step " << step;
+            // Steps 11 and 13 go on by a Convert cast, not a tap: they offer no tap label.
+            const std::set<int> noTap{6, 8, 11, 12, 13};
+            EXPECT_EQ(tapLabels, noTap.count(step) ? 0 : 1) << "step " << step;
         }
         if (dynamic_cast<ui::DialogBox*>(Main::peekLast())) {
             press(160, 190);

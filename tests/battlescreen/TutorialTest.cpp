@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "BattleScreenFixture.h"
 #include "battlescreen/BattleKey.h"
 #include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/ModeButton.h"
+#include "battlescreen/ModeSelector.h"
 #include "help/BounceHelp.h"
 #include "map/MapLocation.h"
 #include "skill/Spell.h"
@@ -20,6 +24,8 @@ namespace {
 
 constexpr int FARMHAND = 10;  // like the hare, a kind of the cheapest difficulty
 const kit::Point EMPTY_GROUND{160, 120};
+const kit::Point MODE_BUTTON{20, 204};  // the centre of the mode button, left of the hotbar
+constexpr double CHOICE = 32;           // a mode choice's square
 
 struct TutorialTest : BattleScreenTest {
     void SetUp() override {
@@ -135,6 +141,45 @@ TEST_F(TutorialTest, AConversionThatEndsTheBattleOverAFallenTeamKeepsTheConverte
     EXPECT_GT(Main::player_team.front()->hp(), 0);
 }
 
+// The hint over the mode button points at the attack, defend and run choices: opened by a
+// press while the hint shows, they lie over it, each square the same with the hint or without.
+TEST_F(TutorialTest, TheModeChoicesOpenOverTheHintThatPointsAtThem) {
+    start({mine(KIND, 3)}, {theirs(WEAK, 2)});
+    tapUntil(7);
+    ASSERT_EQ(Main::SHOW_HELP, 7);
+    shell.headless->step(60);  // the hint has faded in
+    auto& layer = *screen().ui;
+    help::BounceHelp* hint = nullptr;
+    ModeButton* mode = nullptr;
+    for (int i = 0; i < layer.numChildren(); ++i) {
+        if (auto* h = dynamic_cast<help::BounceHelp*>(layer.getChildAt(i))) hint = h;
+        if (auto* m = dynamic_cast<ModeButton*>(layer.getChildAt(i))) mode = m;
+    }
+    ASSERT_TRUE(hint && mode);
+    press(MODE_BUTTON.x, MODE_BUTTON.y);
+    shell.headless->step();
+    release(MODE_BUTTON.x, MODE_BUTTON.y);
+    shell.headless->step(4);
+    ASSERT_TRUE(hint->parent() && hint->alpha > 0.5) << "the hint still shows";
+    auto squares = [&] {
+        std::vector<uint32_t> out;
+        const auto& fb = shell.headless->render();
+        for (const auto& choice : mode->modes) {
+            EXPECT_TRUE(choice->visible) << "every choice is open";
+            const auto a = choice->localToGlobal({1, 1}), b = choice->localToGlobal({CHOICE - 1, CHOICE - 1});
+            for (int y = int(a.y); y < int(b.y); ++y)
+                for (int x = int(a.x); x < int(b.x); ++x) out.push_back(fb.getPixel32(x, y));
+        }
+        return out;
+    };
+    const auto withHint = squares();
+    hint->visible = false;
+    const auto without = squares();
+    hint->visible = true;
+    ASSERT_EQ(mode->modes.size(), 3u) << "attack, defend and run";
+    EXPECT_TRUE(withHint == without) << "the hint shows over the choices";
+}
+
 TEST_F(TutorialTest, TheConvertHintPointsAtAnEnemyThatCanBeWonAndAWastedCastTriesAgain) {
     auto farmhand = theirs(FARMHAND, 0), hare = theirs(WEAK, 2);
     start({mine(KIND, 3)}, {farmhand, hare});
@@ -145,11 +190,10 @@ TEST_F(TutorialTest, TheConvertHintPointsAtAnEnemyThatCanBeWonAndAWastedCastTrie
     EXPECT_NEAR(arrow->x + 5, ENEMY_SECOND.x, 1) << "at the hare, not at the farmhand in front";
     EXPECT_LT(arrow->y, ENEMY_SECOND.y - 16);
 
-    shell.headless->step(100);  // long enough for the hint to offer its tap label
-    ASSERT_EQ(tapLabels(), 1);
+    shell.headless->step(100);  // long enough for a hint waiting for a tap to offer its label
+    EXPECT_EQ(tapLabels(), 0) << "a tap goes on with nothing here: the hint asks for the cast alone";
     const int mana = Main::player->mp_deity;
     drag(CONVERT_SLOT, ENEMY_FRONT);  // the farmhand cannot be converted
-    EXPECT_EQ(tapLabels(), 0) << "the cast took the hint away with its label";
     EXPECT_EQ(Main::player->mp_deity, mana);
     EXPECT_EQ(Main::SHOW_HELP, 11) << "the step waits for a cast that takes";
     EXPECT_EQ(screen().paused, BattleRenderer::Pause::Held);

@@ -110,7 +110,8 @@ TEST(Screenshots, SceneEffectsAndABubble) {
         scene->addChild(backdrop);
         s.frames(60);
         EXPECT_GT(shoot(s, *dark, "darkness-dialog"), 5000);
-        EXPECT_GT(shoot(s, *backdrop, "backdrop-dialog"), 20000);
+        // The box is opaque: the backdrop shows around it, not through its words.
+        EXPECT_GT(shoot(s, *backdrop, "backdrop-dialog"), 15000);
         s.screen->removeChildren();
         Main::menus.clear();  // the stack owns the box; taking it off the screen does not close it
     }

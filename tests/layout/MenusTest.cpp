@@ -62,6 +62,33 @@ TEST_F(Menus, TheListsScrolledByDragging) {
     }
 }
 
+// A tall list's "Drag To Scroll" stands beside its frame, reading downwards from below
+// its close button and ending where the frame ends, not past it onto what lies below.
+TEST_F(Menus, TheDragHintBesideATallListEndsWithItsFrame) {
+    auto later = [](auto w) { return [w] { Main::openMenuLater(w()); }; };
+    const std::vector<Opened> lists{{"items", [] { Main::instance->selectMenu(3); }},
+                                    {"bestiary", [] { Main::instance->selectMenu(6); }},
+                                    {"battle-key", later([] { return std::make_shared<ui::BattleKey>(); })}};
+    auto& inner = *Main::instance->inner;
+    for (const auto& w : lists) {
+        SCOPED_TRACE(w.name);
+        w.open();
+        step(SETTLE);
+        auto* list = dynamic_cast<ui::ScrollList*>(top());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->hint().visible) << "the list is taller than its band";
+        const auto hint = list->hint().getBounds(&inner);
+        const auto f = list->frameRect();
+        const double frameBottom = inner.globalToLocal(list->localToGlobal({0, f.bottom()})).y;
+        EXPECT_LE(hint.bottom(), frameBottom + 0.5) << "the hint runs past the frame's bottom";
+        EXPECT_LE(hint.right(), Main::WIDTH + 0.5) << "inside the screen";
+        if (auto* close = list->getCloseButton())
+            EXPECT_GE(hint.y, close->getBounds(&inner).bottom() - 0.5) << "the hint starts under the close button";
+        Main::closeAll();
+        step(SETTLE);
+    }
+}
+
 // The type table opened from the new kinds' page: its caption stands on a bar of its own
 // over the window beneath, the last column's icon clear of its close button.
 TEST_F(Menus, TheTypeTableOverTheNewKindsWindow) {

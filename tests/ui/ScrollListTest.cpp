@@ -24,7 +24,9 @@ TEST_F(ScrollListTest, TallListRestsNearTheTopWithTheHintAndClampsItsScroll) {
     auto list = open(400);
     EXPECT_EQ(list->y, 20);
     EXPECT_TRUE(list->hint().visible);
-    EXPECT_EQ(list->hint().x, 295) << "beside the frame's right edge (x 284), a pixel clear of it";
+    // Beside the frame's right edge (x 284), a pixel clear of it, its cells 9 pixels wide so
+    // that its 18 run from y 20 to 182, short of the frame's bottom at 188.
+    EXPECT_EQ(list->hint().x, 294);
     EXPECT_EQ(list->getBottom(), 184);
     ui.press(100, 150);
     for (int i = 0; i < 20; ++i) {

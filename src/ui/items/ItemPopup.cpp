@@ -15,7 +15,6 @@
 namespace ui {
 
 namespace {
-constexpr double FRAME_ALPHA = 0.7;
 constexpr int POPUP_BOX_W = ItemPopup::COLUMNS * 10;
 constexpr int POPUP_LEFT = 300 - POPUP_BOX_W;  // room on the left for the picture
 constexpr int POPUP_PICTURE_INSET = 3, POPUP_COUNT_Y = 22, POPUP_COUNT_W = 29;
@@ -38,7 +37,7 @@ ItemPopup::ItemPopup(const std::string& name, const std::string& desc, int backg
     : DialogBox(getText(name, desc, count), nullptr,
                 {.align = WindowAlign::Bottom, .columns = COLUMNS, .lines = LINES, .frame = FrameStyle::None}),
       sfx(playSound) {
-    Frame::drawFrame(graphics(), -4 - POPUP_LEFT, -4, FRAME_W, _height + 8, true, 0x000000, FRAME_ALPHA);
+    Frame::drawFrame(graphics(), -4 - POPUP_LEFT, -4, FRAME_W, _height + 8, true, 0x000000, WORDS_BOX_ALPHA);
     x = POPUP_LEFT + 10;
     _picture = std::make_shared<kit::Sprite>();
     _picture->x = POPUP_PICTURE_INSET - POPUP_LEFT;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "ShellStage.h"
+#include "fixtures/AsAnotherUser.h"
 #include "kit/Files.h"
 #include "shell/KeptAutosaves.h"
 #include "cutscenes/Scene1.h"
@@ -223,3 +225,26 @@ TEST_F(NewGameTest, AYesToAnEarlierNewGameDoesNotAnswerForTheNext) {
     EXPECT_EQ(Main::player, nullptr) << "no game begun";
 }
 
+// A saves folder the player may not write, the last game's autosave in it: New Game asks at
+// once, before the name window, so that nothing of the new game is played before the player
+// knows. Root may write in any folder: the player here is another account.
+TEST_F(NewGameTest, ASavesFolderThePlayerCannotWriteIsAskedAboutBeforeTheName) {
+    constexpr uid_t STRANGER = 54321;  // an account no one has
+    namespace fs = std::filesystem;
+    const fs::path saves = Main::SAVES_DIR;
+    fs::create_directories(saves);
+    std::ofstream(saves / "autosave") << "last game";
+    auto lookedIn = [&] {  // the game's folder open to all, the saves folder written by root alone
+        ::chmod(".", 0755);
+        ::chmod(saves.c_str(), 0755);
+        ::chmod((saves / "autosave").c_str(), 0644);
+    };
+    auto asksFirst = [&] {
+        constexpr int NEW_GAME = 0;
+        if (!shell.clickTitleChoice(NEW_GAME)) return false;
+        shell.pastMosaic();
+        return dynamic_cast<ui::ConfirmWindow*>(Main::peekLast()) != nullptr && !queued<ui::EnterName>() &&
+               fs::exists(saves / "autosave");
+    };
+    EXPECT_TRUE(fixtures::passesAsAnotherUser(STRANGER, asksFirst, lookedIn));
+}

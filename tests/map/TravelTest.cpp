@@ -98,6 +98,19 @@ TEST_F(TravelTest, AFailedAutosaveOnTheWayInIsToldInTheArea) {
     Main::closeLast();
     step(3);
     EXPECT_EQ(top<ui::DialogBox>(), nullptr) << "once closed, it is not told again";
+
+    // A checkpoint that cannot save says so, not "Game Autosaved!".
+    travel();
+    step(3);
+    ASSERT_TRUE(Main::isArea());
+    kit::Files::failNextWriteAfter(0);
+    Main::getArea().area->handleMisc(world::Area::CHECKPOINT, *Main::getArea().party(), 1, 1);
+    step(3);
+    told = top<ui::DialogBox>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->getText(), "The game could not be saved!");
+    for (const auto& w : Main::menus)
+        if (auto* box = dynamic_cast<ui::DialogBox*>(w.get())) EXPECT_NE(box->getText(), "Game Autosaved!");
 }
 
 TEST_F(TravelTest, ARopePointIsUsedByOneTravel) {

@@ -36,8 +36,8 @@ public:
     static void keepAside(const std::string& folder);
 
 private:
-    // Whether the slot's name is one of this version's kept autosaves (under TAG) or an
-    // earlier version's (under EARLIER_TAG).
+    // Whether the slot's name is one a kept autosave is given under that tag (TAG for this
+    // version's, EARLIER_TAG for an earlier version's).
     static bool isKeptAs(std::string_view slot, const char* tag);
     // Removes the oldest autosaves this version kept but the newest `keep` (and `spared`).
     static void dropOldest(const std::string& folder, int keep, const std::string& spared = "");

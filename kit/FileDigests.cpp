@@ -141,8 +141,11 @@ FileDigests FileDigests::parse(const std::string& text, const std::string& folde
     std::vector<Entry> entries;
     for (size_t at = 0; at < text.size();) {
         size_t nl = text.find('\n', at);
+        std::string_view line = std::string_view(text).substr(at, nl - at);
+        // A list that went through an editor or a copy that writes Windows line ends.
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         Entry& e = entries.emplace_back();
-        if (!parseLine(std::string_view(text).substr(at, nl - at), e)) throw FileCheckError(shownList, Problem::Damaged);
+        if (!parseLine(line, e)) throw FileCheckError(shownList, Problem::Damaged);
         at = nl + 1;
     }
     std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";

@@ -43,10 +43,10 @@ bool FolderListing::readMore(size_t most) {
         struct stat st;
         // By the folder's own descriptor: no path to look up again for each entry.
         constexpr int64_t NANOS = 1000000000;
-        int64_t modified = ::fstatat(::dirfd(dir_), e->d_name, &st, 0) == 0
-                               ? int64_t(st.st_mtim.tv_sec) * NANOS + st.st_mtim.tv_nsec
-                               : std::numeric_limits<int64_t>::min();
-        entries_.push_back({std::string(name), modified});
+        const bool known = ::fstatat(::dirfd(dir_), e->d_name, &st, 0) == 0;
+        int64_t modified = known ? int64_t(st.st_mtim.tv_sec) * NANOS + st.st_mtim.tv_nsec
+                                 : std::numeric_limits<int64_t>::min();
+        entries_.push_back({std::string(name), modified, known && S_ISREG(st.st_mode)});
     }
     return complete();
 }

@@ -1,5 +1,6 @@
 #include "controller/GameOver.h"
 
+#include "kit/FileDigests.h"
 #include "kit/MouseEvent.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
@@ -36,6 +37,12 @@ void loadCheckpoint(std::optional<kit::ByteArray> bytes) {
             Main::startMosaic();
             loaded = Main::load(*bytes, false);
         }
+    } catch (const kit::FileCheckError&) {
+        // One of the game's own files, not the save: the player must hear of it, which
+        // ending the frames does (ApplicationMain). The lost game is no game to keep:
+        // what the player has is the autosave, left as it is.
+        Main::resetGame();
+        throw;
     } catch (const std::exception&) {
         loaded = false;
     }

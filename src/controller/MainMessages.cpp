@@ -5,6 +5,9 @@
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
 
+bool Main::game_not_saved_due = false;
+std::weak_ptr<kit::DisplayObject> Main::game_not_saved_box;
+
 std::shared_ptr<ui::DialogBox> Main::messageBox(const std::string& text, std::function<bool(ui::DialogBox&)> onClose) {
     std::string lines;
     int n = ui::DialogBox::breakLines(lines, text, 30);
@@ -30,4 +33,19 @@ void Main::showMessages(std::vector<std::string> texts, std::function<void()> do
         showMessages(std::move(texts), std::move(done));
         return true;
     }));
+}
+
+void Main::tellGameNotSaved() {
+    game_not_saved_due = true;
+    showGameNotSavedIfDue();
+}
+
+void Main::showGameNotSavedIfDue() {
+    if (!game_not_saved_due || !game_not_saved_box.expired() || open_menu) return;
+    auto box = messageBox("The game could not be saved!", [](ui::DialogBox&) {
+        game_not_saved_due = false;
+        return true;
+    });
+    game_not_saved_box = box;
+    openMenuLater(std::move(box));
 }

@@ -144,6 +144,8 @@ void Main::incCt() {
         open_menu.reset();
         instance->inner->addChild(shown);
     }
+    // A failed save whose box a change of view or another window took away comes back.
+    showGameNotSavedIfDue();
     showTopControls();
     updateKeyDir();
     if (ct == SPLASH_FRAMES && instance && !instance->toMainMenuDone) {

@@ -202,6 +202,8 @@ void FreshRun::reset() {
     // The windows go before the catalogues their rows were drawn from.
     Main::menus.clear();
     Main::open_menu.reset();
+    Main::game_not_saved_due = false;
+    Main::game_not_saved_box.reset();
     ui::TextField::focus = nullptr;
     if (Main::bgmc) Main::bgmc->stop();
     Main::bgmc.reset();

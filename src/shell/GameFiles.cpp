@@ -9,6 +9,7 @@
 #include "kit/MessageBox.h"
 #include "kit/System.h"
 #include "shell/GameInfo.h"
+#include "shell/RescueSave.h"
 
 namespace {
 
@@ -84,7 +85,15 @@ bool GameFiles::check() {
 }
 
 void GameFiles::tellDamaged(const kit::FileCheckError& error, Moment moment) {
-    kit::MessageBox::showError(GameInfo::TITLE, describe(error, moment == Moment::Starting ? CANNOT_START : CANNOT_GO_ON));
+    if (moment == Moment::Starting) return kit::MessageBox::showError(GameInfo::TITLE, describe(error));
+    std::string said = describe(error, CANNOT_GO_ON);
+    const RescueSave::Outcome kept = RescueSave::write();
+    if (kept.slot)
+        said += "\n\nYour game as you left it is saved as \"" + *kept.slot +
+                "\": load it with Load Game once the game is built again. The autosave is as it was.";
+    else if (!kept.failure.empty())
+        said += "\n\nYour game since the last autosave could not be saved (" + kept.failure + ").";
+    kit::MessageBox::showError(GameInfo::TITLE, said);
 }
 
 void GameFiles::tellPlayingOnWithout(const kit::FileCheckError& error) {

@@ -33,7 +33,9 @@ public:
     // When a file was found damaged as it was read (kit::FileCheckError): before the
     // first frame, or once the game ran.
     enum class Moment { Starting, Running };
-    // Tells the player of a file found damaged as it was read, before the game ends.
+    // Tells the player of a file found damaged as it was read, before the game ends; once
+    // the game runs, the game in play is saved first to a slot of its own, which the
+    // message names (RescueSave).
     static void tellDamaged(const kit::FileCheckError& error, Moment moment);
     // Tells the player of a file found damaged as it was read that the game plays on
     // without (a sound once the game runs).

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -28,8 +27,10 @@ bool isFree(const std::string& path) {
 
 } // namespace
 
-bool KeptAutosaves::isKept(std::string_view slot) {
-    const std::string first = kit::Files::asideName(Main::AUTOSAVE, TAG, 1);
+bool KeptAutosaves::isKept(std::string_view slot) { return isKeptAs(slot, TAG) || isKeptAs(slot, EARLIER_TAG); }
+
+bool KeptAutosaves::isKeptAs(std::string_view slot, const char* tag) {
+    const std::string first = kit::Files::asideName(Main::AUTOSAVE, tag, 1);
     if (slot.substr(0, first.size()) != first) return false;
     std::string_view rest = slot.substr(first.size());
     if (rest.empty()) return true;
@@ -43,10 +44,12 @@ bool KeptAutosaves::isKept(std::string_view slot) {
     return n >= 2 && n <= kit::Files::MOST_ASIDE_NAMES;
 }
 
-std::string KeptAutosaves::label(int age) {
-    static const char* const labels[] = {"Prior autosave", "Older autosave", "Oldest autosave"};
-    constexpr int LAST = static_cast<int>(std::size(labels));
-    return labels[std::clamp(age, 1, LAST) - 1];
+std::string KeptAutosaves::label(int age, int count) {
+    if (age <= 1) return "Prior autosave";
+    // The oldest of three or more; of two, the second is only older.
+    constexpr int FEWEST_WITH_AN_OLDEST = 3;
+    if (age >= count && count >= FEWEST_WITH_AN_OLDEST) return "Oldest autosave";
+    return "Older autosave";
 }
 
 void KeptAutosaves::checkKeepable(const std::string& folder) {
@@ -84,7 +87,7 @@ void KeptAutosaves::dropOldest(const std::string& folder, int keep, const std::s
         std::vector<std::pair<double, std::string>> kept;  // newest first
         for (const auto& name : kit::Files::listDirectory(folder)) {
             const std::string path = folder + "/" + name;
-            if (!isKept(name) || path == spared || !isRegularEntry(path)) continue;
+            if (!isKeptAs(name, TAG) || path == spared || !isRegularEntry(path)) continue;
             kept.emplace_back(kit::Files::modificationTime(path), path);
         }
         std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

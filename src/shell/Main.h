@@ -174,8 +174,14 @@ public:
     // map. A damaged stream shows "Corrupted Save File", changes nothing and answers false.
     // Without reportFailure the refusal is silent (the caller has its own way out).
     static bool load(kit::ByteArray& bytes, bool reportFailure = true);
-    // Writes the running game to the slot "autosave"; a failed write shows a message.
+    // Writes the running game to the slot "autosave"; a failed write is told (tellGameNotSaved).
     static bool autosave();
+    // Tells the player that a save failed: "The game could not be saved!" opens at the start
+    // of a frame and stays due until the player has closed it, so that neither a change of
+    // view nor another window queued meanwhile takes it away unseen.
+    static void tellGameNotSaved();
+    static bool game_not_saved_due;                               // told, not closed yet
+    static std::weak_ptr<kit::DisplayObject> game_not_saved_box;  // the box telling it, while it is there
     // The slot autosave writes; a new game keeps the last one aside (KeptAutosaves).
     static constexpr const char* AUTOSAVE = "autosave";
 
@@ -531,6 +537,8 @@ private:
     // Empties the window stack (entries leave it before they are let go) and forgets the
     // window queued for the next frame, without their close handling.
     static void dropMenus();
+    // Queues the box of a failed save when one is due and none is there or queued.
+    static void showGameNotSavedIfDue();
     static int randomBelow(int n);
     // Adds a centred tutorial bubble with the text of that step on the area hint line.
     void addHelpBubble(int step, std::function<void()> onEnd);

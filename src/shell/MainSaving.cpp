@@ -21,7 +21,7 @@ bool Main::autosave() {
         saveFile(AUTOSAVE, bytes);
         return true;
     } catch (const std::exception&) {
-        showMessage("The game could not be saved!");
+        tellGameNotSaved();
         return false;
     }
 }

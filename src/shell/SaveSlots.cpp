@@ -15,13 +15,14 @@ SaveSlots SaveSlots::ofFolder() {
 
 SaveSlots::SaveSlots(std::vector<std::string> names) : stage(Stage::Complete), listed(std::move(names)) {
     for (size_t i = 0; i < listed.size(); ++i)
-        if (KeptAutosaves::isKept(listed[i])) keptAt.push_back(i);
+        if (KeptAutosaves::isKept(listed[i]) && kit::Files::isRegularFile(std::string(Main::SAVES_DIR) + "/" + listed[i]))
+            keptAt.push_back(i);
 }
 
 std::string SaveSlots::shownName(size_t i) const {
     auto at = std::lower_bound(keptAt.begin(), keptAt.end(), i);
     if (at == keptAt.end() || *at != i) return listed.at(i);
-    return KeptAutosaves::label(static_cast<int>(at - keptAt.begin()) + 1);
+    return KeptAutosaves::label(static_cast<int>(at - keptAt.begin()) + 1, static_cast<int>(keptAt.size()));
 }
 
 bool SaveSlots::listMore() {
@@ -53,6 +54,9 @@ void SaveSlots::readChunk() {
     for (auto& entry : folder->takeEntries()) {
         if (kit::Files::isTemporaryName(entry.name)) continue;
         order.add(entry.modified);
+        // Only a regular file can be a kept autosave: a folder or a FIFO of such a name is
+        // listed by its name.
+        if (entry.regular && KeptAutosaves::isKept(entry.name)) keptFound.insert(found.size());
         found.push_back(std::move(entry.name));
     }
     if (!read) return;
@@ -64,12 +68,14 @@ void SaveSlots::readChunk() {
 void SaveSlots::gatherPiece() {
     const size_t to = std::min(gathered.size() + NAMES_A_PIECE, found.size());
     while (gathered.size() < to) {
-        gathered.push_back(std::move(found[order.at(gathered.size())]));
-        if (KeptAutosaves::isKept(gathered.back())) keptAt.push_back(gathered.size() - 1);
+        const size_t from = order.at(gathered.size());
+        gathered.push_back(std::move(found[from]));
+        if (keptFound.count(from)) keptAt.push_back(gathered.size() - 1);
     }
     if (gathered.size() < found.size()) return;
     listed = std::move(gathered);
     found = {};
+    keptFound = {};
     order = {};
     stage = Stage::Complete;
 }

@@ -4,11 +4,13 @@
 // order (unfinished temporary files left out). The folder is read and ordered a step at
 // a time (listMore), so that a screen over a folder of any size opens at once and lists
 // it over its first frames; the names are there once the listing is complete. The
-// autosaves kept from earlier games are shown by their age, not by their file names.
+// autosaves kept from earlier games (regular files of their names only) are shown by
+// their age, not by their file names.
 // It also names what a slot file's head starts with, for the slot rows that read only the
 // head and for the saved game that writes it.
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ private:
     // The slots read, in the folder's order (growing without moving what it holds), and
     // their order; both let go once complete.
     std::deque<std::string> found;
+    std::set<size_t> keptFound;  // where in found the kept autosaves are
     SlotOrder order;
     std::vector<std::string> gathered;  // the names put in order so far
     std::vector<std::string> listed;

@@ -87,7 +87,7 @@ void SaveGame::doSave(const std::string& name) {
         Main::compress(bytes);
         Main::saveFile(name, bytes);
     } catch (const std::exception&) {
-        Main::showMessage("The game could not be saved!");
+        Main::tellGameNotSaved();
         return;
     }
     beginClose();

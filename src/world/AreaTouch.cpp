@@ -95,10 +95,12 @@ void Area::getItem(int reward, Followers& party, int x, int y, int replace) {
 void Area::handleMisc(int m, Followers& party, int x, int y) {
     if (m == CHECKPOINT) {
         Main::playSFX("ice");
-        Main::autosave();
+        const bool saved = Main::autosave();
         Main::instance->inner->addChild(std::make_shared<quest::Flash>(nullptr, FLASH_FRAMES));
-        Main::openMenuLater(std::make_shared<ui::DialogBox>(
-            "Game Autosaved!", nullptr, ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre}));
+        // A failed save says so itself.
+        if (saved)
+            Main::openMenuLater(std::make_shared<ui::DialogBox>(
+                "Game Autosaved!", nullptr, ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre}));
         return;
     }
     if (!hasSigns()) {

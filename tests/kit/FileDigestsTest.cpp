@@ -61,6 +61,25 @@ TEST(FileDigests, AFolderAsWrittenChecksWhole) {
     }
 }
 
+// A list whose lines end as Windows ends them names the same files: none of them is
+// missing, and a damaged one is named as it is.
+TEST(FileDigests, AListWithWindowsLineEndsNamesTheSameFiles) {
+    TempFolder dir;
+    writeFolder(dir);
+    std::string crlf;
+    for (char c : Files::readText(dir / "checksums")) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Files::writeText(dir / "checksums", crlf);
+    const FileDigests list = FileDigests::read(dir / "checksums");
+    ASSERT_EQ(list.entries().size(), FILES.size());
+    for (size_t i = 0; i < FILES.size(); ++i) EXPECT_EQ(list.entries()[i].path, FILES[i]);
+    EXPECT_EQ(list.checkSizes(), FILES.size());
+    Files::writeText(dir / "data/items", "itemz");
+    auto seen = thrownBy([&] { list.checkFile(list.entries()[2]); });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->path(), "data/items");
+    EXPECT_EQ(seen->problem(), Problem::Damaged);
+}
+
 TEST(FileDigests, EachDifferenceIsNamedWithItsFile) {
     struct Case {
         const char* what;

@@ -8,6 +8,7 @@
 
 #include "MapFixture.h"
 #include "controller/SavedGame.h"
+#include "kit/Files.h"
 #include "map/LocationInfo.h"
 #include "map/MapLocation.h"
 #include "model/Item.h"
@@ -75,6 +76,41 @@ TEST_F(TravelTest, TheFirstTravelGeneratesTheAreaOnceAndAutosavesOnTheMap) {
     EXPECT_EQ(MapLocation::cur_location, -1);
     travel();
     EXPECT_EQ(place()->area, area) << "the second travel finds the same area";
+}
+
+// The autosave of a travel fails (a full disk): entering the area changes the view, yet the
+// player is told, and the box stays due until the player has closed it; the game goes on.
+TEST_F(TravelTest, AFailedAutosaveOnTheWayInIsToldInTheArea) {
+    kit::Files::failNextWriteAfter(0);
+    travel();
+    ASSERT_TRUE(Main::isArea());
+    EXPECT_FALSE(Main::saveExists("autosave"));
+    auto* told = top<ui::DialogBox>();
+    ASSERT_NE(told, nullptr) << "the failure reached the screen";
+    EXPECT_EQ(told->getText(), "The game could not be saved!");
+    // Another window queued over it, and the view changing again, take it away; it comes back.
+    Main::showMessage("Something else");
+    leave();
+    step(2);
+    told = top<ui::DialogBox>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->getText(), "The game could not be saved!");
+    Main::closeLast();
+    step(3);
+    EXPECT_EQ(top<ui::DialogBox>(), nullptr) << "once closed, it is not told again";
+
+    // A checkpoint that cannot save says so, not "Game Autosaved!".
+    travel();
+    step(3);
+    ASSERT_TRUE(Main::isArea());
+    kit::Files::failNextWriteAfter(0);
+    Main::getArea().area->handleMisc(world::Area::CHECKPOINT, *Main::getArea().party(), 1, 1);
+    step(3);
+    told = top<ui::DialogBox>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->getText(), "The game could not be saved!");
+    for (const auto& w : Main::menus)
+        if (auto* box = dynamic_cast<ui::DialogBox*>(w.get())) EXPECT_NE(box->getText(), "Game Autosaved!");
 }
 
 TEST_F(TravelTest, ARopePointIsUsedByOneTravel) {

@@ -240,12 +240,12 @@ TEST_F(OpeningRoad, ANewGameKeepsTheLastGamesAutosaveAside) {
     ASSERT_FALSE(last.empty());
 
     ASSERT_NO_FATAL_FAILURE(newGame("Orla"));
-    EXPECT_EQ(slotBytes("autosave.previous"), last) << "kept aside as the game began";
+    EXPECT_EQ(slotBytes("autosave.kept"), last) << "kept aside as the game began";
     ASSERT_TRUE(play.travelTo("Grandyn Hills"));
     ASSERT_TRUE(play.await("the area", [] { return Main::isArea(); }));
     play.scene.shell.pastMosaic();
     ASSERT_TRUE(play.settle("the area", [] { return Main::isArea(); }));
-    EXPECT_EQ(slotBytes("autosave.previous"), last) << "the new game's autosave went elsewhere";
+    EXPECT_EQ(slotBytes("autosave.kept"), last) << "the new game's autosave went elsewhere";
     EXPECT_FALSE(slotBytes("autosave").empty());
     EXPECT_NE(slotBytes("autosave"), last);
 
@@ -254,7 +254,7 @@ TEST_F(OpeningRoad, ANewGameKeepsTheLastGamesAutosaveAside) {
     play.scene.shell.pastMosaic();
     ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
     ASSERT_NO_FATAL_FAILURE(quitToTitle());
-    ASSERT_NO_FATAL_FAILURE(loadFromTitle("autosave.previous"));
+    ASSERT_NO_FATAL_FAILURE(loadFromTitle("autosave.kept"));
     ASSERT_NE(Main::player, nullptr);
     EXPECT_EQ(Main::player->name, "Ansel");
 }
@@ -315,7 +315,7 @@ TEST_F(OpeningRoad, ANewGameThatCannotKeepTheLastAutosaveAsksBeforeItBegins) {
     ASSERT_TRUE(play.clickButton("Choose"));
     ASSERT_TRUE(play.await("the world map", [] { return Main::isMap(); }));
     EXPECT_EQ(Main::player->name, "Orla");
-    EXPECT_EQ(slotBytes("autosave.previous"), last);
+    EXPECT_EQ(slotBytes("autosave.kept"), last);
 }
 
 } // namespace

@@ -160,7 +160,65 @@ TEST_F(RebuildTest, WhatTheCheckNamesTheBuildMakesAgainAndNothingElseIsListed) {
     EXPECT_EQ(named(), std::nullopt) << "after the build, the game starts";
 }
 
+// A folder made where the build writes a picture is named at start, with building again
+// as the way out; the build then moves the folder aside, keeping what it holds, and writes
+// the picture anew.
+TEST_F(RebuildTest, AFolderInAFilesPlaceIsMovedAsideAndTheFileMadeAgain) {
+    const std::string file = "data/core.png";
+    const fs::path setAside = RUN / (file + ".set-aside");
+    fs::remove_all(setAside);
+    fs::remove(RUN / file);
+    fs::create_directories(RUN / file);
+    write(file + "/mine.txt", "the player's\n");
+    std::optional<std::string> said = named();
+    ASSERT_TRUE(said);
+    EXPECT_NE(said->find("\"" + file + "\""), std::string::npos) << *said;
+    EXPECT_NE(said->find("./run.sh"), std::string::npos) << *said;
+
+    ASSERT_EQ(build(), 0) << buildLog();
+    EXPECT_NE(buildLog().find(setAside.filename().string()), std::string::npos) << "where it went is said:\n" << buildLog();
+    ASSERT_TRUE(fs::is_regular_file(RUN / file));
+    EXPECT_TRUE(bytesOf(file) == built.at(file)) << "not as it was built";
+    EXPECT_EQ(kit::Files::readText((setAside / "mine.txt").string()), "the player's\n");
+    EXPECT_EQ(bytesOf("checksums"), built.at("checksums")) << "the folder set aside is not listed";
+    EXPECT_EQ(named(), std::nullopt) << "after the build, the game starts";
+    fs::remove_all(setAside);
+}
+
 } // namespace
+
+// A step that now declares other files than its record names, as many as before, is run
+// again: the check marks it, and once it has run the new file is recorded and listed, the
+// one no longer declared not.
+TEST(AssetOutputs, AStepDeclaringOtherFilesOfTheSameCountRunsAgain) {
+    const fs::path dir = fs::temp_directory_path() / ("quorveld-declared-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "run/data");
+    fs::create_directories(TREE);
+    const std::string declared = (dir / "step.outputs").string(), record = (dir / "step.record").string(),
+                      mark = (dir / "step.damaged").string(), runDir = (dir / "run").string();
+    for (const char* file : {"data/first", "data/second", "data/third"})
+        kit::Files::writeText((dir / "run" / file).string(), std::string("bytes of ") + file);
+    kit::Files::writeText((dir / "music.txt").string(), "");
+    const std::string tool = QUORVELD_OUTPUTS_TOOL;
+    kit::Files::writeText(declared, "data/first\ndata/second\n");
+    ASSERT_EQ(run(tool + " record " + declared + " " + record + " " + runDir), 0) << buildLog();
+    kit::Files::writeText(mark, "");  // the step ran: its mark stays as it is while nothing changes
+    ASSERT_EQ(run(tool + " check " + declared + " " + record + " " + mark + " " + runDir), 0) << buildLog();
+    ASSERT_EQ(kit::Files::readText(mark), "") << "as recorded, the step is left alone";
+
+    kit::Files::writeText(declared, "data/first\ndata/third\n");
+    ASSERT_EQ(run(tool + " check " + declared + " " + record + " " + mark + " " + runDir), 0) << buildLog();
+    EXPECT_NE(kit::Files::readText(mark).find("no record of the step's files"), std::string::npos)
+        << "the step must run again: " << kit::Files::readText(mark);
+
+    ASSERT_EQ(run(tool + " record " + declared + " " + record + " " + runDir), 0) << buildLog();
+    ASSERT_EQ(run(tool + " list " + runDir + " " + (dir / "music.txt").string() + " " + record), 0) << buildLog();
+    const std::string listed = kit::Files::readText((dir / "run/checksums").string());
+    EXPECT_NE(listed.find(" data/third\n"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find(" data/second\n"), std::string::npos) << listed;
+    fs::remove_all(dir);
+}
 
 // Two steps declaring one file are a fault of the build, not two copies of a file: the list
 // is refused, naming the file, and neither the manifest nor the list is written.

@@ -1,6 +1,8 @@
 // The save and load screens driven as a player would: the pause menu and the title
 // screen open them, clicks on their rows save, overwrite and load, and damaged or
 // refused slots never lose or half-write a game.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 
@@ -147,28 +149,38 @@ TEST_F(SaveScreensTest, LoadingPlaysAReadableSlotAndIgnoresADamagedOne) {
 }
 
 // The autosaves kept from earlier games show by their age, newest first as the screens list
-// them, not by their file names; the running game's autosave and the player's slots keep
-// their names. Both screens show them so.
+// them, not by their file names, whichever version kept them; a folder or a FIFO of such a
+// name takes no label. The running game's autosave and the player's slots keep their
+// names. Both screens show them so.
 TEST_F(SaveScreensTest, KeptAutosavesShowByTheirAge) {
     namespace fs = std::filesystem;
     const auto now = fs::file_time_type::clock::now();
+    enum class Kind { File, Folder, Fifo };
     const struct {
         const char* slot;
         int hoursAgo;
-        const char* shown;
+        Kind kind;
+        const char* shown;  // none for what shows no name
     } slots[] = {
-        {"autosave.previous-2", 3, "Oldestautosave:"},
-        {"autosave.previous", 2, "Olderautosave:"},
-        {"autosave.previous-3", 1, "Priorautosave:"},
-        {"autosave", 0, "autosave:"},
-        {"save001", 5, "save001:"},
+        {"autosave.previous-7", 1, Kind::Folder, nullptr},
+        {"autosave.kept-2", 1, Kind::Fifo, nullptr},
+        {"autosave.kept", 2, Kind::File, "Priorautosave:"},
+        {"autosave.previous-3", 3, Kind::File, "Olderautosave:"},
+        {"autosave.previous", 4, Kind::File, "Olderautosave:"},
+        {"autosave.previous-2", 6, Kind::File, "Oldestautosave:"},
+        {"autosave", 0, Kind::File, "autosave:"},
+        {"save001", 5, Kind::File, "save001:"},
     };
     for (const auto& s : slots) {
-        writeSlot(s.slot, compressed(gameStream(100)));
-        fs::last_write_time(fs::path(Main::SAVES_DIR) / s.slot, now - std::chrono::hours(s.hoursAgo));
+        const fs::path path = fs::path(Main::SAVES_DIR) / s.slot;
+        if (s.kind == Kind::File) writeSlot(s.slot, compressed(gameStream(100)));
+        if (s.kind == Kind::Folder) fs::create_directories(path);
+        if (s.kind == Kind::Fifo) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        fs::last_write_time(path, now - std::chrono::hours(s.hoursAgo));
     }
     auto check = [&](ui::SlotFolderList& list, const char* screen) {
         for (const auto& s : slots) {
+            if (!s.shown) continue;
             auto* r = rowOf(list, s.slot);
             ASSERT_NE(r, nullptr) << screen << ": " << s.slot;
             auto lines = linesOf(*r);

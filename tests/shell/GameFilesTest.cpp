@@ -17,6 +17,7 @@
 #include "ShellStage.h"
 #include "TempFolder.h"
 #include "controller/ApplicationMain.h"
+#include "controller/GameOver.h"
 #include "harness/FreshRun.h"
 #include "kit/Assets.h"
 #include "kit/BitmapData.h"
@@ -26,6 +27,7 @@
 #include "kit/SettingsStore.h"
 #include "kit/Sound.h"
 #include "kit/System.h"
+#include "map/MapRenderer.h"
 #include "shell/GameFiles.h"
 #include "shell/Main.h"
 #include "transition/Mosaic.h"
@@ -297,6 +299,90 @@ TEST_F(GameFilesTest, AFileFoundDamagedAsTheGameReadsItStopsTheFrames) {
         }
         relink();
     }
+}
+
+// A picture found damaged as a running game first reads it ends the game, but the player
+// keeps what they played since the last autosave: the game in play goes to a slot of its
+// own, named in the message, never over the autosave or another slot. With no game in play
+// nothing is written.
+TEST_F(GameFilesTest, ADamagedPictureMetInPlayKeepsTheGameInASlotOfItsOwn) {
+    kit::SettingsStore::setFolder((folder.path() / "config").string());
+    ASSERT_TRUE(GameFiles::check());
+    HeadlessGame game;
+    game.controller = Main::start(game.headless->stage());
+    game.headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);
+    flipAByte("data/deities.png");
+    // The game ends as the frames would end it (ApplicationMain): what the player is told.
+    auto endOnTheDamagedPicture = [&]() -> std::string {
+        try {
+            Main::getImage("data/deities.png");
+            ADD_FAILURE() << "read as if whole";
+        } catch (const kit::FileCheckError& e) {
+            GameFiles::tellDamaged(e, GameFiles::Moment::Running);
+        }
+        return shown.empty() ? "" : shown.back().text;
+    };
+    std::string said = endOnTheDamagedPicture();
+    EXPECT_NE(said.find("Quorveld cannot go on: its file \"data/deities.png\" is damaged."), std::string::npos) << said;
+    EXPECT_EQ(said.find("saved as"), std::string::npos) << "no game in play: " << said;
+    EXPECT_FALSE(fs::exists("saves/rescued"));
+
+    Main::newGame("Orla", 0, 1, 3);
+    ASSERT_TRUE(Main::autosave());
+    const std::string autosave = kit::Files::readText("saves/autosave");
+    Main::gold = 4321;  // picked up since the autosave
+    for (const char* slot : {"rescued", "rescued-2"}) {  // the second time, the first is taken
+        SCOPED_TRACE(slot);
+        said = endOnTheDamagedPicture();
+        EXPECT_NE(said.find("\"data/deities.png\" is damaged."), std::string::npos) << said;
+        EXPECT_NE(said.find(std::string("saved as \"") + slot + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find("./run.sh"), std::string::npos) << "what to do: " << said;
+        ASSERT_TRUE(Main::saveExists(slot));
+        Main::gold = 4321 + 1;
+    }
+    EXPECT_EQ(kit::Files::readText("saves/autosave"), autosave) << "the autosave is as it was";
+    EXPECT_EQ(kit::Files::readText("saves/save001"), SAVE) << "the player's slot is as it was";
+    kit::ByteArray rescued = Main::loadFile("rescued");
+    Main::uncompress(rescued);
+    Main::gold = 0;
+    ASSERT_TRUE(Main::load(rescued, false));
+    EXPECT_EQ(Main::gold, 4321) << "the game as the player left it";
+}
+
+// Back at the last checkpoint after a defeat, a file of the game that the load reads first
+// and finds damaged is named like any other, not taken for an autosave that cannot be read
+// (which goes to the title screen unnamed). The lost game is not saved: the autosave,
+// left as it was, is what the player has.
+TEST_F(GameFilesTest, ADamagedFileMetOnTheWayBackToTheCheckpointIsNamed) {
+    kit::SettingsStore::setFolder((folder.path() / "config").string());
+    ASSERT_TRUE(GameFiles::check());
+    HeadlessGame game;
+    game.controller = Main::start(game.headless->stage());
+    game.headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);
+    Main::newGame("Orla", 0, 1, 3);
+    ASSERT_TRUE(Main::autosave());
+    const std::string autosave = kit::Files::readText("saves/autosave");
+    Main::showGameOver();
+    game.headless->step(transition::Mosaic::FRAMES);
+    ASSERT_NE(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr);
+    // The world map's picture not read yet in this run, and damaged.
+    map::MapRenderer::map.reset();
+    kit::Assets::clearCache();
+    flipAByte(map::MapRenderer::PICTURE);
+    try {
+        GameOver::returnToLastCheckpoint();
+        game.headless->step(transition::Mosaic::FRAMES);
+        ADD_FAILURE() << "played on; the view is " << (Main::instance->getView() ? "some view" : "none");
+    } catch (const kit::FileCheckError& e) {
+        EXPECT_EQ(e.path(), map::MapRenderer::PICTURE);
+        GameFiles::tellDamaged(e, GameFiles::Moment::Running);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("Quorveld cannot go on: its file \"data/map.png\" is damaged."), std::string::npos)
+        << shown[0].text;
+    EXPECT_EQ(shown[0].text.find("saved as"), std::string::npos) << shown[0].text;
+    EXPECT_FALSE(fs::exists("saves/rescued"));
+    EXPECT_EQ(kit::Files::readText("saves/autosave"), autosave);
 }
 
 // Too few file handles for the game: raised when the system allows it, else named.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +9,9 @@
 #include <string>
 
 #include "ShellStage.h"
+#include "fixtures/AsAnotherUser.h"
+#include "kit/Files.h"
+#include "shell/KeptAutosaves.h"
 #include "cutscenes/Scene1.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -112,21 +116,21 @@ TEST_F(NewGameTest, BeginningAGameKeepsTheLastAutosavesAsideAndOnlyAFew) {
     auto kept = [&] {
         std::multiset<std::string> games;
         for (const auto& e : fs::directory_iterator(saves))
-            if (e.path().filename().string().starts_with("autosave.previous")) games.insert(read(e.path()));
+            if (e.path().filename().string().starts_with("autosave.kept")) games.insert(read(e.path()));
         return games;
     };
     MainMenu::selectFollower({});
     MainMenu::startGame(12);
-    EXPECT_FALSE(fs::exists(saves / "autosave.previous")) << "no autosave, nothing kept";
+    EXPECT_FALSE(fs::exists(saves / "autosave.kept")) << "no autosave, nothing kept";
 
     autosave("game 1");
     MainMenu::startGame(12);
     EXPECT_FALSE(fs::exists(saves / "autosave"));
-    EXPECT_EQ(read(saves / "autosave.previous"), "game 1");
+    EXPECT_EQ(read(saves / "autosave.kept"), "game 1");
     autosave("game 2");
     MainMenu::startGame(12);
-    EXPECT_EQ(read(saves / "autosave.previous"), "game 1");
-    EXPECT_EQ(read(saves / "autosave.previous-2"), "game 2");
+    EXPECT_EQ(read(saves / "autosave.kept"), "game 1");
+    EXPECT_EQ(read(saves / "autosave.kept-2"), "game 2");
     for (int game = 3; game <= 5; ++game) {
         autosave("game " + std::to_string(game));
         MainMenu::startGame(12);
@@ -135,29 +139,36 @@ TEST_F(NewGameTest, BeginningAGameKeepsTheLastAutosavesAsideAndOnlyAFew) {
     EXPECT_TRUE(Main::isMap()) << "the game begins all the same";
 }
 
-// An earlier version kept every autosave until the hundred names were taken; the next game
-// keeps its last autosave all the same, and the oldest make room.
-TEST_F(NewGameTest, EveryNameTakenByAnEarlierVersionMakesRoomForTheLastAutosave) {
+// An earlier version kept every autosave it moved aside, up to a hundred names: this version
+// did not write them and removes none of them, game after game; the last autosave is kept
+// all the same, and of its own only the newest few stay. Nothing is asked.
+TEST_F(NewGameTest, WhatAnEarlierVersionKeptIsLeftAsItWas) {
     namespace fs = std::filesystem;
     const fs::path saves = Main::SAVES_DIR;
     fs::create_directories(saves);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(200);
     constexpr int EARLIER_VERSIONS_NAMES = 100;  // autosave.previous, then -2 to -100
+    auto earlierName = [](int n) {
+        return kit::Files::asideName((std::filesystem::path(Main::SAVES_DIR) / Main::AUTOSAVE).string(), KeptAutosaves::EARLIER_TAG, n);
+    };
     for (int n = 1; n <= EARLIER_VERSIONS_NAMES; ++n) {
-        const fs::path p = ShellStage::keptAutosave(n);
-        std::ofstream(p) << "game " << n;
-        fs::last_write_time(p, old + std::chrono::hours(n));  // the higher the newer
+        std::ofstream(earlierName(n)) << "earlier game " << n;
+        fs::last_write_time(earlierName(n), old + std::chrono::hours(n));  // the higher the newer
     }
-    std::ofstream(saves / "autosave") << "last game";
     MainMenu::selectFollower({});
-    MainMenu::startGame(12);
-    EXPECT_FALSE(fs::exists(saves / "autosave"));
-    std::set<std::string> kept;
-    for (const auto& e : fs::directory_iterator(saves))
-        if (e.path().filename().string().starts_with("autosave.previous")) kept.insert(e.path().filename().string());
-    ASSERT_EQ(kept.size(), 3u) << "the prior, older and oldest autosaves";
-    EXPECT_TRUE(kept.count("autosave.previous-99") && kept.count("autosave.previous-100")) << "the newest stay";
-    EXPECT_EQ(Main::open_menu, nullptr) << "nothing to ask";
+    for (int game = 1; game <= 5; ++game) {
+        std::ofstream(saves / "autosave") << "game " << game;
+        MainMenu::startGame(12);
+        EXPECT_EQ(Main::open_menu, nullptr) << "nothing to ask";
+        EXPECT_FALSE(fs::exists(saves / "autosave"));
+    }
+    for (int n = 1; n <= EARLIER_VERSIONS_NAMES; ++n) {
+        std::ifstream in(earlierName(n));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier game " + std::to_string(n));
+    }
+    int own = 0;
+    for (const auto& e : fs::directory_iterator(saves)) own += e.path().filename().string().starts_with("autosave.kept");
+    EXPECT_EQ(own, KeptAutosaves::MOST_KEPT) << "of this version's own, the prior, older and oldest";
 }
 
 // Every name taken, some by folders no game removes and the oldest by kept autosaves: with
@@ -214,3 +225,26 @@ TEST_F(NewGameTest, AYesToAnEarlierNewGameDoesNotAnswerForTheNext) {
     EXPECT_EQ(Main::player, nullptr) << "no game begun";
 }
 
+// A saves folder the player may not write, the last game's autosave in it: New Game asks at
+// once, before the name window, so that nothing of the new game is played before the player
+// knows. Root may write in any folder: the player here is another account.
+TEST_F(NewGameTest, ASavesFolderThePlayerCannotWriteIsAskedAboutBeforeTheName) {
+    constexpr uid_t STRANGER = 54321;  // an account no one has
+    namespace fs = std::filesystem;
+    const fs::path saves = Main::SAVES_DIR;
+    fs::create_directories(saves);
+    std::ofstream(saves / "autosave") << "last game";
+    auto lookedIn = [&] {  // the game's folder open to all, the saves folder written by root alone
+        ::chmod(".", 0755);
+        ::chmod(saves.c_str(), 0755);
+        ::chmod((saves / "autosave").c_str(), 0644);
+    };
+    auto asksFirst = [&] {
+        constexpr int NEW_GAME = 0;
+        if (!shell.clickTitleChoice(NEW_GAME)) return false;
+        shell.pastMosaic();
+        return dynamic_cast<ui::ConfirmWindow*>(Main::peekLast()) != nullptr && !queued<ui::EnterName>() &&
+               fs::exists(saves / "autosave");
+    };
+    EXPECT_TRUE(fixtures::passesAsAnotherUser(STRANGER, asksFirst, lookedIn));
+}

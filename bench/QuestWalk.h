@@ -1,0 +1,157 @@
+#pragma once
+// A newcomer's feet in a quest, headless: with nothing open and the party standing, it
+// steps (an arrow key a frame) toward the nearest thing worth trying and bumps into it
+// or steps onto it; what opens (talk, choices, battles, the game-over screen) is left to
+// the story hands. Its rules of thumb, in order: a team with a follower below half its
+// hit points drinks at the nearest healing fountain first; then the quest's objects
+// (altars, ghosts, plates, doors, exits: every misc object), each tried once until the
+// quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes.
+// When nothing is left to try it says so (stuck), for the road to report.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "NewcomerWalk.h"
+#include "frame/FrameHarness.h"
+#include "kit/Keyboard.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/EventLayout.h"
+#include "world/Followers.h"
+#include "world/Tile.h"
+#include "world/quest/Quest.h"
+
+namespace quest_walk {
+
+constexpr double HURT = 0.5;  // below this share of its hit points a follower drinks first
+
+class QuestWalk {
+public:
+    // `arrange` lines the team up as the player does between steps (the followers window).
+    QuestWalk(FrameHarness& harness, std::function<void()> arrange) : harness_(harness), arrange_(std::move(arrange)) {}
+
+    // One step on the quest's area on show, the party standing and nothing open; false
+    // when nothing is left to try.
+    bool step() {
+        auto& view = Main::getArea();
+        auto* party = view.party();
+        if (!party || !party->standing()) {
+            harness_.steps(1);
+            return true;
+        }
+        arrange_();
+        const world::Area& area = *view.area;
+        const int state = questState(area);
+        if (&area != area_) {
+            tried_.clear(), area_ = &area;
+            if (std::getenv("ROAD_TRACE")) dump(area, party->tileX(), party->tileY());
+        }
+        const int x = party->tileX(), y = party->tileY();
+        auto way = towards(area, x, y, state);
+        if (!way) {
+            if (std::getenv("ROAD_TRACE")) dump(area, x, y);
+            return false;
+        }
+        auto [dx, dy, tx, ty] = *way;
+        if (x + dx == tx && y + dy == ty) {
+            tried_[{tx, ty}] = state;
+            const int c = code(area, tx, ty);
+            last_ = c >= 0 && c < area.layout().firstItem() ? c / world::EventLayout::MEMBERS : -1;
+        }
+        press(dx, dy);
+        return true;
+    }
+
+    // The group last walked into beat the team: it is walked round from now on.
+    void lost() {
+        if (last_ >= 0) beaten_.insert(last_);
+    }
+
+private:
+    FrameHarness& harness_;
+    std::function<void()> arrange_;
+    const world::Area* area_ = nullptr;      // the quest last walked; compared, never followed
+    std::map<std::pair<int, int>, int> tried_;  // cells bumped, with the quest's state then
+    std::set<int> beaten_;                       // groups that beat the team
+    int last_ = -1;                              // the group last walked into
+
+    static int questState(const world::Area& area) {
+        auto* quest = dynamic_cast<const world::quest::Quest*>(&area);
+        return quest ? quest->state : 0;
+    }
+
+    static int code(const world::Area& area, int x, int y) { return world::Tile::unpackEvent(area.getTile(x, y)) - 1; }
+
+    bool fresh(int x, int y, int state) const {
+        auto it = tried_.find({x, y});
+        return it == tried_.end() || it->second != state;
+    }
+
+    std::optional<std::array<int, 4>> towards(const world::Area& area, int x, int y, int state) const {
+        const auto l = area.layout();
+        const int fountain = l.firstSpecial() + world::EventLayout::HEAL_FOUNTAIN;
+        if (hurt())
+            if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == fountain; }))
+                return way;
+        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
+                return code(area, cx, cy) >= l.firstMisc() && fresh(cx, cy, state);
+            }))
+            return way;
+        const int chest = l.firstSpecial() + world::EventLayout::CHEST;
+        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
+                int c = code(area, cx, cy);
+                return (c >= l.firstItem() && c < l.firstSpecial()) || c == chest || (c - l.firstSpecial() >= world::EventLayout::UNIQUE_CHEST && c < l.firstMisc() - 1);
+            }))
+            return way;
+        return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
+            int c = code(area, cx, cy);
+            return c >= 0 && c < l.firstItem() && !beaten_.count(c / world::EventLayout::MEMBERS);
+        });
+    }
+
+    // The area as the walk sees it: # blocks, m a misc object, e an enemy, c a chest,
+    // @ the party.
+    static void dump(const world::Area& area, int px, int py) {
+        const auto l = area.layout();
+        std::set<std::pair<int, int>> reached;
+        newcomer_walk::firstStep(area, px, py, [&](int cx, int cy) { reached.insert({cx, cy}); return false; });
+        for (int y = 0; y < area.getTileHeight(); ++y) {
+            std::string row;
+            for (int x = 0; x < area.getTileWidth(); ++x) {
+                int c = code(area, x, y);
+                char ch = world::Tile::isBlocking(area.getTile(x, y), area) ? '#' : '.';
+                if (c >= l.firstMisc()) ch = static_cast<char>(c - l.firstMisc() < 10 ? '0' + (c - l.firstMisc()) : 'A' + std::min(25, c - l.firstMisc() - 10));
+                else if (c >= l.firstSpecial()) ch = 'c';
+                else if (c >= 0 && c < l.firstItem()) ch = 'e';
+                else if (c >= 0) ch = 'i';
+                if (ch == '.' && reached.count({x, y})) ch = ',';
+                if (x == px && y == py) ch = '@';
+                row += ch;
+            }
+            std::printf("    %s\n", row.c_str());
+        }
+    }
+
+    static bool hurt() {
+        return std::any_of(Main::player_team.begin(), Main::player_team.end(),
+                           [](const auto& f) { return f->hp() < HURT * f->max_hp(); });
+    }
+
+    void press(int dx, int dy) {
+        const int key = dx < 0 ? kit::Keyboard::LEFT : dx > 0 ? kit::Keyboard::RIGHT : dy < 0 ? kit::Keyboard::UP : kit::Keyboard::DOWN;
+        harness_.headless->keyDown(key);
+        harness_.steps(1);
+        harness_.headless->keyUp(key);
+    }
+};
+
+} // namespace quest_walk

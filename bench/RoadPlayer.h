@@ -27,6 +27,7 @@
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
+#include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
@@ -43,7 +44,7 @@ constexpr int LAST_STEP = 15;
 constexpr size_t AMBER_ISLE_TEAM = 4, FULL_TEAM = 6;
 constexpr int LETTER = 19;                   // the item the first truce deity's defeat gives
 constexpr int BEATEN = 7;                    // a truce deity's flag once beaten
-constexpr int LINDI_FLAG = 0, TAK_FLAG = 1;
+constexpr int LINDI_FLAG = 0, TAK_FLAG = 1, ELL_FLAG = 2;
 constexpr uint64_t ODDS_SEED = 5000;
 
 using Fight = void (*)(map::MapConfrontation::Continuation);
@@ -131,6 +132,9 @@ private:
         case 0: done = confront(log, "Amber Isle", AMBER_ISLE_TEAM, &map::MapConfrontation::amber_isle_fight, {}); break;
         case 1: done = conquerIsland(log); break;
         case 2: done = quest(log, {"The Catacombs", "Divaradevo"}); break;
+        case 3: done = confront(log, "Mainland Road", FULL_TEAM, &map::MapConfrontation::mainland_road_fight, {}); break;
+        case 4: done = conquerCountry(log); break;
+        case 5: done = confront(log, "Cooperation", FULL_TEAM, &map::MapConfrontation::cooperation_fight, {}); break;
         default: why_ = "no hands for this step yet"; break;
         }
         if (done && map::MapPoint::getPart() <= step) why_ = "the step did not open the next";
@@ -152,6 +156,33 @@ private:
             return false;
         }
         return readLetter();
+    }
+
+    // Ell's trial taken and her duel fought; then a place entered and left, which
+    // brings the summons that ends the step.
+    bool conquerCountry(StepLog& log) {
+        if (!confront(log, "Keirwood Dell", FULL_TEAM, &map::MapConfrontation::ell_fight, {"Fight"},
+                      [] { return map::MapPoint::getFlag(ELL_FLAG) == BEATEN; }))
+            return false;
+        return enterAndLeave();
+    }
+
+    // An open place entered from the world map and left through "Leave Area", back on a
+    // quiet map after whatever that brings.
+    bool enterAndLeave() {
+        if (!walk_.resume()) return false;
+        for (const auto& p : map::MapPoint::list) {
+            auto* place = dynamic_cast<map::MapLocation*>(p.get());
+            if (!place || !place->isVisible() || place->type != map::MapPoint::LOCATION || !place->hasEvents()) continue;
+            place->enter();
+            for (long frame = 0; frame < VISIT_LIMIT && !(Main::isArea() && newcomer_walk::NewcomerWalk::nothingOpen()); ++frame)
+                hands_.frame({});
+            if (!Main::isArea()) break;
+            if (auto area = Main::getArea().area; area->canLeave()) area->leave();  // what "Leave Area" does
+            return backOnMap();
+        }
+        why_ = "no place to enter and leave; " + where();
+        return false;
     }
 
     // The letter in the inventory read, as the objective line asks; what the

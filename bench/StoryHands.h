@@ -19,6 +19,10 @@
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
 #include "controller/GameOver.h"
+#include "cutscenes/MagicBattle.h"
+#include "cutscenes/SpellTypes.h"
+#include "cutscenes/TypeButton.h"
+#include "model/EType.h"
 #include "frame/FrameHarness.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -65,7 +69,7 @@ public:
         }
         if (Main::isBattle()) watch(Main::getBattle().battle);
         else settle();
-        if (answer(choices) || read()) return;
+        if (answer(choices) || read() || trial()) return;
         if (!Main::menus.empty()) {
             dismisser_.next();
         } else {
@@ -167,6 +171,36 @@ private:
                     return true;
                 }
         harness_.headless->typeKey(kit::Keyboard::ESCAPE);
+        harness_.steps(1);
+        return true;
+    }
+
+    // Ell's magic trial: each enemy, once it rests, gets the offered type that hits its
+    // types hardest (the type table the game shows tells how each type fares), dragged
+    // from the panel onto it.
+    bool trial() {
+        auto* t = dynamic_cast<cutscenes::MagicBattle*>(Main::instance->getView());
+        if (!t || !Main::menus.empty() || !t->spells || t->spells->numChildren() == 0 || !t->enemy ||
+            t->enemy->numChildren() == 0 || t->enemy->getChildAt(0)->x != cutscenes::MagicBattle::REST_X || !t->type)
+            return false;
+        using cutscenes::_MagicBattle::TypeButton;
+        TypeButton* best = nullptr;
+        auto points = [&](int type) { return cutscenes::MagicBattle::_logI(EType::getMod(type, *t->type)); };
+        for (int i = 0; i < t->spells->numChildren(); ++i)
+            if (auto* b = dynamic_cast<TypeButton*>(t->spells->getChildAt(i)); b && (!best || points(b->type) > points(best->type)))
+                best = b;
+        if (!best) return false;
+        auto from = best->localToGlobal({16, 16});
+        auto to = t->localToGlobal({cutscenes::MagicBattle::REST_X, cutscenes::MagicBattle::ENEMY_Y});
+        constexpr int MOVES = 2;
+        harness_.headless->mouseMove(from.x, from.y);
+        harness_.headless->mouseDown(from.x, from.y);
+        harness_.steps(1);
+        for (int k = 1; k <= MOVES; ++k) {
+            harness_.headless->mouseMove(from.x + (to.x - from.x) * k / MOVES, from.y + (to.y - from.y) * k / MOVES);
+            harness_.steps(1);
+        }
+        harness_.headless->mouseUp(to.x, to.y);
         harness_.steps(1);
         return true;
     }

@@ -3,10 +3,12 @@
 // steps (an arrow key a frame) toward the nearest thing worth trying and bumps into it
 // or steps onto it; what opens (talk, choices, battles, the game-over screen) is left to
 // the story hands. Its rules of thumb, in order: a team with a follower below half its
-// hit points drinks at the nearest healing fountain first; then the quest's objects
+// hit points drinks at the nearest healing fountain first (with none in reach, it eats
+// from the inventory: Meat when several are hurt, else an Apple for the lowest); then the quest's objects
 // (altars, ghosts, plates, doors, exits: every misc object), each tried once until the
 // quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes.
-// When nothing is left to try it says so (stuck), for the road to report.
+// A misc object that led out of the quest is not bumped again. When nothing is left to
+// try it says so, for the road to report or to leave by a rope.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "NewcomerWalk.h"
@@ -29,10 +32,13 @@
 #include "world/Followers.h"
 #include "world/Tile.h"
 #include "world/quest/Quest.h"
+#include "ui/items/ItemList.h"
+#include "model/Follower.h"
 
 namespace quest_walk {
 
-constexpr double HURT = 0.5;  // below this share of its hit points a follower drinks first
+constexpr double HURT = 0.5;
+constexpr int APPLE = 0, MEAT = 5;  // food for one follower, for the whole team  // below this share of its hit points a follower drinks first
 
 class QuestWalk {
 public:
@@ -52,10 +58,11 @@ public:
         const world::Area& area = *view.area;
         const int state = questState(area);
         if (&area != area_) {
-            tried_.clear(), area_ = &area;
+            tried_.clear(), area_ = &area, location_ = area.location;
             if (std::getenv("ROAD_TRACE")) dump(area, party->tileX(), party->tileY());
         }
         const int x = party->tileX(), y = party->tileY();
+        if (hurt() && !reachable(area, x, y, l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN) && eat()) return true;
         auto way = towards(area, x, y, state);
         if (!way) {
             if (std::getenv("ROAD_TRACE")) dump(area, x, y);
@@ -64,11 +71,20 @@ public:
         auto [dx, dy, tx, ty] = *way;
         if (x + dx == tx && y + dy == ty) {
             tried_[{tx, ty}] = state;
+            bumped_ = {tx, ty};
+            if (std::getenv("ROAD_TRACE") && code(area, tx, ty) >= area.layout().firstMisc())
+                std::printf("    bump misc %d at (%d, %d), state %d\n", code(area, tx, ty) - area.layout().firstMisc(), tx, ty, state);
             const int c = code(area, tx, ty);
             last_ = c >= 0 && c < area.layout().firstItem() ? c / world::EventLayout::MEMBERS : -1;
         }
         press(dx, dy);
         return true;
+    }
+
+    // The quest was left through the misc object last bumped (a door back to the world
+    // map): it is not bumped again.
+    void leftBy() {
+        if (area_) leadsOut_.insert({location_, bumped_.first, bumped_.second});
     }
 
     // The group last walked into beat the team: it is walked round from now on.
@@ -82,6 +98,9 @@ private:
     const world::Area* area_ = nullptr;      // the quest last walked; compared, never followed
     std::map<std::pair<int, int>, int> tried_;  // cells bumped, with the quest's state then
     std::set<int> beaten_;                       // groups that beat the team
+    int location_ = -1;                          // the location of the quest last walked
+    std::pair<int, int> bumped_{-1, -1};         // the misc object last bumped
+    std::set<std::tuple<int, int, int>> leadsOut_;  // doors that led out, by the quest's location
     int last_ = -1;                              // the group last walked into
 
     static int questState(const world::Area& area) {
@@ -103,7 +122,7 @@ private:
             if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == fountain; }))
                 return way;
         if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
-                return code(area, cx, cy) >= l.firstMisc() && fresh(cx, cy, state);
+                return code(area, cx, cy) >= l.firstMisc() && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy});
             }))
             return way;
         const int chest = l.firstSpecial() + world::EventLayout::CHEST;
@@ -139,6 +158,25 @@ private:
             }
             std::printf("    %s\n", row.c_str());
         }
+    }
+
+    static world::EventLayout l(const world::Area& area) { return area.layout(); }
+    static bool reachable(const world::Area& area, int x, int y, int event) {
+        return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == event; }).has_value();
+    }
+
+    // With no fountain in reach, the inventory's food for the hurt: Meat for the whole
+    // team when two or more are hurt, else an Apple for the lowest; whether one was eaten.
+    static bool eat() {
+        std::vector<FollowerPtr> low;
+        for (const auto& f : Main::player_team)
+            if (f->hp() < HURT * f->max_hp()) low.push_back(f);
+        if (low.empty()) return false;
+        std::sort(low.begin(), low.end(), [](const auto& a, const auto& b) { return a->hp() / a->max_hp() < b->hp() / b->max_hp(); });
+        if (low.size() > 1 && Main::item_list.at(MEAT) > 0) return ui::ItemList::useItem(MEAT, low.front().get());
+        for (int food : {APPLE, MEAT})
+            if (Main::item_list.at(food) > 0) return ui::ItemList::useItem(food, low.front().get());  // what the inventory's Use does
+        return false;
     }
 
     static bool hurt() {

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <system_error>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,12 +20,15 @@
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
 #include "QuestWalk.h"
+#include "RockPuzzle.h"
 #include "SaveScreens.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
 #include "WindowDismisser.h"
 #include "controller/Credits.h"
 #include "controller/GameOver.h"
+#include "kit/Keyboard.h"
+#include "world/quest/BlockPuzzle.h"
 #include "frame/FrameHarness.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
@@ -39,12 +45,15 @@ constexpr int FPS = 24;
 constexpr long VISIT_LIMIT = 24L * 60 * 30;  // frames of one visit: far beyond any scene and its fights
 constexpr long QUEST_LIMIT = 24L * 60 * 120; // frames of one quest
 constexpr int FIGHT_TRIES = 4;               // story fights tried before the road gives up
+constexpr int QUEST_TRIES = 8;               // visits of a quest before the road gives up
 constexpr int DEFEATS_TO_ROPE = 3;           // defeats in one visit of a quest before it is left to train
 constexpr int LAST_STEP = 15;
 constexpr size_t AMBER_ISLE_TEAM = 4, FULL_TEAM = 6;
 constexpr int LETTER = 19;                   // the item the first truce deity's defeat gives
 constexpr int BEATEN = 7;                    // a truce deity's flag once beaten
 constexpr int LINDI_FLAG = 0, TAK_FLAG = 1, ELL_FLAG = 2;
+constexpr int OVERWORLD_SEAL = 21, UNDERWORLD_SEAL = 22;  // the objects of forbidden magic, Didevu's proof
+constexpr int CREDITS_LOOK = FPS * 20;       // frames the credits are watched before they are left
 constexpr uint64_t ODDS_SEED = 5000;
 
 using Fight = void (*)(map::MapConfrontation::Continuation);
@@ -67,8 +76,15 @@ public:
     RoadPlayer(FrameHarness& harness, const newcomer::Plan& plan, int starter, size_t seed)
         : harness_(harness), plan_(plan), kind_(plan.starters.at(static_cast<size_t>(starter))), seed_(seed) {}
 
+    struct Options {
+        int odds = 0;           // fights from the save before each story fight
+        std::string keep;       // a folder each step's save is copied into, none when empty
+        std::string from;       // a saved game to take the road up from, a new game when empty
+    };
+
     // Plays the game as far as it goes and prints its report; whether the credits came.
-    bool play(int odds) {
+    bool play(const Options& options) {
+        options_ = options;
         Main::SHOW_HELP = 999;  // the tutorial turned off in the options
         story_battle::fastestSpeed();
         kit::Random::seed(seed_);
@@ -76,8 +92,8 @@ public:
         walk_.keepWithinDeity(true);
         std::printf("%s %s seed %zu\n", plan_.name, kindName().c_str(), seed_);
         bool credits = false;
-        if (!walk_.start()) {
-            why_ = "the new game's world map never came";
+        if (!begin()) {
+            if (why_.empty()) why_ = "the new game's world map never came";
         } else {
             for (int step = map::MapPoint::getPart(); step < LAST_STEP && why_.empty(); step = map::MapPoint::getPart()) {
                 const bool ok = takeStep(step);
@@ -86,7 +102,7 @@ public:
             }
             credits = why_.empty() && map::MapPoint::getPart() >= LAST_STEP;
         }
-        if (odds > 0) fightOdds(odds);
+        if (options.odds > 0) fightOdds(options.odds);
         std::printf("%s %s seed %zu: ", plan_.name, kindName().c_str(), seed_);
         if (credits) std::printf("credits reached in %s of game time\n", clock(minutes()).c_str());
         else std::printf("stopped at %s: %s\n", stepName(map::MapPoint::getPart()).c_str(), why_.c_str());
@@ -95,11 +111,13 @@ public:
 
 private:
     FrameHarness& harness_;
+    Options options_;
     const newcomer::Plan& plan_;
     int kind_;
     size_t seed_;
     newcomer_walk::NewcomerWalk walk_{harness_, plan_, kind_, seed_};
     story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }};
+    quest_walk::QuestWalk feet_{harness_, [this] { walk_.fillTeam(); }};
     WindowDismisser dismisser_{harness_, {.every = story_hands::READ_FRAMES, .stuckAfter = story_hands::STUCK_WINDOW}};
     SaveScreens screens_{harness_, [this](bool dismiss) {
                              if (dismiss) dismisser_.next();
@@ -109,7 +127,7 @@ private:
     std::string why_;
     int startCt_ = 0;
     size_t walkBattles_ = 0, handBattles_ = 0;  // battles already counted in a step
-    int handDefeats_ = 0;
+    int lastGoal_ = 1;                          // the level last trained to
 
     std::string kindName() const { return FollowerType::list.at(static_cast<size_t>(kind_))->name; }
     double minutes() const { return (Main::ct - startCt_) / (60.0 * FPS); }
@@ -120,6 +138,35 @@ private:
     }
     static std::string stepName(int step) {
         return "step " + std::to_string(step) + " (\"" + map::MapPoint::getCurrentObjective() + "\")";
+    }
+
+    // A new game, or the saved game named, on the world map.
+    bool begin() {
+        if (options_.from.empty()) return walk_.start();
+        kit::ByteArray bytes;
+        try {
+            bytes = Main::loadBytes(options_.from);
+        } catch (const std::exception& e) {
+            why_ = std::string("the saved game did not read: ") + e.what();
+            return false;
+        }
+        Main::uncompress(bytes);
+        if (!newcomer_walk::loadOnMap(harness_, bytes)) {
+            why_ = "the saved game did not load";
+            return false;
+        }
+        return walk_.resume();
+    }
+
+    // A copy of the slot in the folder the saves are kept in, when one is named.
+    void keep(const std::string& slot) const {
+        if (options_.keep.empty()) return;
+        std::error_code ec;
+        std::filesystem::create_directories(options_.keep, ec);
+        std::filesystem::copy_file(std::string(Main::SAVES_DIR) + "/" + slot,
+                                   std::filesystem::path(options_.keep) /
+                                       (std::string(plan_.name) + "-" + kindName() + "-" + std::to_string(seed_) + "-" + slot),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
     }
 
     // ---- The story's steps ----
@@ -135,6 +182,16 @@ private:
         case 3: done = confront(log, "Mainland Road", FULL_TEAM, &map::MapConfrontation::mainland_road_fight, {}); break;
         case 4: done = conquerCountry(log); break;
         case 5: done = confront(log, "Cooperation", FULL_TEAM, &map::MapConfrontation::cooperation_fight, {}); break;
+        case 6: done = quest(log, {"Dubious Cave"}); break;
+        case 7: done = confront(log, "Didevus Abode", FULL_TEAM, nullptr, {}); break;
+        case 8: done = quest(log, {"Sacred Fields", "Naga Swamp"}, [] { return map::MapPoint::getPart() > 8 || provenBy(); }) &&
+                       (map::MapPoint::getPart() > 8 || confront(log, "Didevus Abode", FULL_TEAM, nullptr, {}));
+            break;
+        case 9: done = confront(log, "Case Closed", FULL_TEAM, &map::MapConfrontation::case_closed_fight, {}); break;
+        case 10: done = quest(log, {"Lost Woods"}); break;
+        case 11: done = confront(log, "Aftermath", FULL_TEAM, nullptr, {}); break;
+        case 12: done = quest(log, {"Godmount", "Smoldermount"}); break;
+        case 13: done = confront(log, "Tournament", FULL_TEAM, &map::MapConfrontation::rival_fight, {}) && credits(); break;
         default: why_ = "no hands for this step yet"; break;
         }
         if (done && map::MapPoint::getPart() <= step) why_ = "the step did not open the next";
@@ -192,10 +249,31 @@ private:
         return backOnMap();
     }
 
-    // One of the quests (the seed picks which first) played until the step passes;
-    // the team trained first to a level above the last story fight's.
-    bool quest(StepLog& log, const std::vector<std::string>& names) {
+    // Whether the proof against Didevu is held: one of the objects of forbidden magic.
+    static bool provenBy() { return Main::item_list.at(OVERWORLD_SEAL) > 0 || Main::item_list.at(UNDERWORLD_SEAL) > 0; }
+
+    // The credits rolled to their end and left, as a click leaves them, back to the
+    // world map after them.
+    bool credits() {
+        for (long frame = 0; frame < VISIT_LIMIT; ++frame) {
+            if (dynamic_cast<Credits*>(Main::instance->getView())) {
+                harness_.steps(CREDITS_LOOK);
+                harness_.headless->typeKey(kit::Keyboard::ESCAPE);
+                return backOnMap();
+            }
+            if (newcomer_walk::NewcomerWalk::quietOnMap() && map::MapPoint::getPart() >= LAST_STEP) break;
+            hands_.frame({});
+        }
+        why_ = "the credits never came; " + where();
+        return false;
+    }
+
+    // One of the quests (the seed picks which first) played until done() holds (by
+    // default, until the step passes); the team trained first to a level above the last
+    // story fight's.
+    bool quest(StepLog& log, const std::vector<std::string>& names, std::function<bool()> done = {}) {
         const int step = map::MapPoint::getPart();
+        if (!done) done = [step] { return map::MapPoint::getPart() > step; };
         const std::string& name = names[seed_ % names.size()];
         auto* point = findPoint(name);
         if (!point) {
@@ -203,17 +281,17 @@ private:
             return false;
         }
         log.what = name;
-        int goal = logs_.size() > 1 && logs_[logs_.size() - 2].fight ? logs_[logs_.size() - 2].fight->teamHigh + 1 : 1;
-        for (int tries = 0; tries < FIGHT_TRIES; ++tries, ++goal) {
+        int goal = lastGoal_ + 1;
+        for (int tries = 0; tries < QUEST_TRIES; ++tries, ++goal) {
             if (!train(FULL_TEAM, goal)) return false;
             log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
             if (!saveAndLoad(log.slot)) return false;
             walk_.fillTeam();
             if (!playQuest(*point)) return false;
             if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
-            if (map::MapPoint::getPart() > step) return true;
+            if (done()) return true;
         }
-        if (why_.empty()) why_ = name + " was not finished in " + std::to_string(FIGHT_TRIES) + " tries";
+        if (why_.empty()) why_ = name + " was not finished in " + std::to_string(QUEST_TRIES) + " tries";
         return false;
     }
 
@@ -223,22 +301,28 @@ private:
     // DEFEATS_TO_ROPE times (to train and come back); false when it can go no further.
     bool playQuest(map::MapPoint& point) {
         point.enter();
-        quest_walk::QuestWalk feet(harness_, [this] { walk_.fillTeam(); });
+        quest_walk::QuestWalk& feet = feet_;
+        rock_puzzle::RockPuzzle puzzle(harness_);
         bool left = false;
         const int defeatsBefore = hands_.defeats();
         int defeats = defeatsBefore;
+        bool roped = false;
         for (long frame = 0; frame < QUEST_LIMIT; ++frame) {
             left = left || !Main::isMap();
-            if (left && newcomer_walk::NewcomerWalk::quietOnMap()) return true;
+            if (left && newcomer_walk::NewcomerWalk::quietOnMap()) {
+                if (!roped && defeats == defeatsBefore) feet.leftBy();  // walked out through a door
+                return true;
+            }
             if (hands_.defeats() != defeats) defeats = hands_.defeats(), feet.lost();
             const bool walking = Main::isArea() && newcomer_walk::NewcomerWalk::nothingOpen() &&
                                  !dynamic_cast<GameOver*>(Main::instance->getView());
-            if (walking && (defeats - defeatsBefore >= DEFEATS_TO_ROPE || !feet.step())) {
+            if (walking && (defeats - defeatsBefore >= DEFEATS_TO_ROPE || !walkQuest(feet, puzzle))) {
                 if (Main::item_list.at(Main::ROPE_ITEM) > 0) {
                     if (std::getenv("ROAD_TRACE"))
                         std::printf("    rope out of %s: %d defeats, quest state %d\n", point.name.c_str(),
                                     defeats - defeatsBefore, questState());
                     Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
+                    roped = true;
                     continue;
                 }
                 why_ = "nothing more to try in " + point.name + " and no rope to leave by (quest state " +
@@ -248,6 +332,20 @@ private:
             if (!walking) hands_.frame({});
         }
         why_ = point.name + " was not finished in " + std::to_string(QUEST_LIMIT / FPS / 60) + " minutes; " + where();
+        return false;
+    }
+
+    // One step of the feet in a quest, or of the puzzle's hands in a rock-pushing room.
+    bool walkQuest(quest_walk::QuestWalk& feet, rock_puzzle::RockPuzzle& puzzle) {
+        auto* room = dynamic_cast<world::quest::BlockPuzzle*>(Main::getArea().area.get());
+        if (!room) return feet.step();
+        auto* party = Main::getArea().party();
+        if (!party || !party->standing()) {
+            harness_.steps(1);
+            return true;
+        }
+        if (puzzle.step(*room, *party)) return true;
+        why_ = "no pushes solve the rock room as it stands";
         return false;
     }
 
@@ -272,8 +370,7 @@ private:
         log.announced = map::MapConfrontation::levels.at(static_cast<size_t>(point->_id));
         log.again = fight;
         int low = 0, high = 0;
-        std::sscanf(log.announced.c_str(), "%d-%d", &low, &high);
-        int goal = (low + high) / 2;
+        int goal = std::sscanf(log.announced.c_str(), "%d-%d", &low, &high) == 2 ? (low + high) / 2 : lastGoal_;
         for (int tries = 0; tries < FIGHT_TRIES; ++tries, ++goal) {
             if (!train(team, goal)) return false;
             log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
@@ -292,6 +389,7 @@ private:
     // The team of that size trained in the open places until each stands at the level
     // (or the places hold nothing more), back on a quiet map.
     bool train(size_t team, int level) {
+        lastGoal_ = std::max(lastGoal_, level);
         walk_.teamOf(team);
         if (!walk_.resume()) {
             why_ = "no place to train in";
@@ -314,6 +412,7 @@ private:
             why_ = "saving through the save screen failed in " + where();
             return false;
         }
+        keep(slot);
         if (!screens_.load(slot)) {
             why_ = "loading " + slot + " through the title's load screen failed in " + where();
             return false;

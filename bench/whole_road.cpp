@@ -32,7 +32,9 @@
 // Run from a release build's run folder; not part of the test suite.
 //
 //   whole_road [Good|Neutral|Evil] [first follower: 1..3 or a kind's name] [seed]
-//              [-odds=<fights, 0 for none>]
+//              [-odds=<fights, 0 for none>] [-keep=<folder for each step's save>]
+//              [-from=<a saved game: the road taken up from it (give its alignment and
+//              first follower too)>]
 // With no alignment, all nine games (three alignments, three first followers) are played.
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,7 @@
 
 #include "Newcomer.h"
 #include "RoadPlayer.h"
+#include "BenchFolder.h"
 #include "frame/FrameHarness.h"
 #include "model/FollowerType.h"
 
@@ -67,9 +70,11 @@ int starterIndex(const newcomer::Plan& plan, const char* arg) {
 
 int main(int argc, char** argv) {
     std::vector<const char*> args;
-    int odds = DEFAULT_ODDS;
+    road::RoadPlayer::Options options{.odds = DEFAULT_ODDS};
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "-odds=", 6) == 0) odds = std::atoi(argv[i] + 6);
+        if (std::strncmp(argv[i], "-odds=", 6) == 0) options.odds = std::atoi(argv[i] + 6);
+        else if (std::strncmp(argv[i], "-keep=", 6) == 0) options.keep = (BenchFolder::runFolder() / (argv[i] + 6)).string();
+        else if (std::strncmp(argv[i], "-from=", 6) == 0) options.from = (BenchFolder::runFolder() / (argv[i] + 6)).string();
         else args.push_back(argv[i]);
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -97,7 +102,7 @@ int main(int argc, char** argv) {
     int reached = 0;
     for (const auto& g : games) {
         road::RoadPlayer player(harness, *g.plan, g.starter, seed);
-        reached += player.play(odds);
+        reached += player.play(options);
     }
     std::printf("%d of %zu games reached the credits\n", reached, games.size());
     return 0;

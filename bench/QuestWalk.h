@@ -38,21 +38,25 @@
 namespace quest_walk {
 
 constexpr double HURT = 0.5;
-constexpr int APPLE = 0, MEAT = 5;  // food for one follower, for the whole team  // below this share of its hit points a follower drinks first
+constexpr int APPLE = 0, MEAT = 5, SALVE = 7, TONIC = 10, ELIXIR = 12, PIZZA = 13;  // the inventory's healing  // below this share of its hit points a follower drinks first
 
 class QuestWalk {
 public:
     // `arrange` lines the team up as the player does between steps (the followers window).
     QuestWalk(FrameHarness& harness, std::function<void()> arrange) : harness_(harness), arrange_(std::move(arrange)) {}
 
-    // One step on the quest's area on show, the party standing and nothing open; false
-    // when nothing is left to try.
-    bool step() {
+    // What a step came to.
+    enum class Step { Moved, Stuck, Rest };
+
+    // One step on the quest's area on show, the party standing and nothing open: Stuck
+    // when nothing is left to try, Rest when the team is hurt and neither a fountain
+    // nor the inventory can heal it.
+    Step step(bool onward = false) {
         auto& view = Main::getArea();
         auto* party = view.party();
         if (!party || !party->standing()) {
             harness_.steps(1);
-            return true;
+            return Step::Moved;
         }
         arrange_();
         const world::Area& area = *view.area;
@@ -62,11 +66,14 @@ public:
             if (std::getenv("ROAD_TRACE")) dump(area, party->tileX(), party->tileY());
         }
         const int x = party->tileX(), y = party->tileY();
-        if (hurt() && !reachable(area, x, y, l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN) && eat()) return true;
+        if (hurt() && !reachable(area, x, y, l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN)) {
+            if (eat()) return Step::Moved;
+            if (worn() && !onward) return Step::Rest;
+        }
         auto way = towards(area, x, y, state);
         if (!way) {
             if (std::getenv("ROAD_TRACE")) dump(area, x, y);
-            return false;
+            return Step::Stuck;
         }
         auto [dx, dy, tx, ty] = *way;
         if (x + dx == tx && y + dy == ty) {
@@ -78,7 +85,7 @@ public:
             last_ = c >= 0 && c < area.layout().firstItem() ? c / world::EventLayout::MEMBERS : -1;
         }
         press(dx, dy);
-        return true;
+        return Step::Moved;
     }
 
     // The quest was left through the misc object last bumped (a door back to the world
@@ -165,18 +172,27 @@ private:
         return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == event; }).has_value();
     }
 
-    // With no fountain in reach, the inventory's food for the hurt: Meat for the whole
-    // team when two or more are hurt, else an Apple for the lowest; whether one was eaten.
+    // With no fountain in reach, the inventory's food and drink for the hurt: for two or
+    // more, what heals the whole team (Pizza, then Meat); else, for the lowest, the best
+    // it holds (Elixir, Salve, Tonic, Apple); whether one was used.
     static bool eat() {
         std::vector<FollowerPtr> low;
         for (const auto& f : Main::player_team)
-            if (f->hp() < HURT * f->max_hp()) low.push_back(f);
+            if (f->hp() > 0 && f->hp() < HURT * f->max_hp()) low.push_back(f);
         if (low.empty()) return false;
         std::sort(low.begin(), low.end(), [](const auto& a, const auto& b) { return a->hp() / a->max_hp() < b->hp() / b->max_hp(); });
-        if (low.size() > 1 && Main::item_list.at(MEAT) > 0) return ui::ItemList::useItem(MEAT, low.front().get());
-        for (int food : {APPLE, MEAT})
-            if (Main::item_list.at(food) > 0) return ui::ItemList::useItem(food, low.front().get());  // what the inventory's Use does
+        auto use = [&](int id) { return Main::item_list.at(id) > 0 && ui::ItemList::useItem(id, low.front().get()); };  // the inventory's Use
+        if (low.size() > 1 && (use(PIZZA) || use(MEAT))) return true;
+        for (int food : {ELIXIR, SALVE, TONIC, APPLE, MEAT})
+            if (use(food)) return true;
         return false;
+    }
+
+    // Half the team or more down or below half its hit points.
+    static bool worn() {
+        size_t low = 0;
+        for (const auto& f : Main::player_team) low += f->hp() < HURT * f->max_hp();
+        return 2 * low >= Main::player_team.size();
     }
 
     static bool hurt() {

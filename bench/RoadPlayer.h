@@ -306,7 +306,7 @@ private:
         bool left = false;
         const int defeatsBefore = hands_.defeats();
         int defeats = defeatsBefore;
-        bool roped = false;
+        bool roped = false, restless = false;
         for (long frame = 0; frame < QUEST_LIMIT; ++frame) {
             left = left || !Main::isMap();
             if (left && newcomer_walk::NewcomerWalk::quietOnMap()) {
@@ -316,37 +316,49 @@ private:
             if (hands_.defeats() != defeats) defeats = hands_.defeats(), feet.lost();
             const bool walking = Main::isArea() && newcomer_walk::NewcomerWalk::nothingOpen() &&
                                  !dynamic_cast<GameOver*>(Main::instance->getView());
-            if (walking && (defeats - defeatsBefore >= DEFEATS_TO_ROPE || !walkQuest(feet, puzzle))) {
-                if (Main::item_list.at(Main::ROPE_ITEM) > 0) {
-                    if (std::getenv("ROAD_TRACE"))
-                        std::printf("    rope out of %s: %d defeats, quest state %d\n", point.name.c_str(),
-                                    defeats - defeatsBefore, questState());
-                    Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
-                    roped = true;
-                    continue;
-                }
+            if (!walking) {
+                hands_.frame({});
+                continue;
+            }
+            const auto step = defeats - defeatsBefore >= DEFEATS_TO_ROPE ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
+            if (step == quest_walk::QuestWalk::Step::Moved) continue;
+            if (Main::item_list.at(Main::ROPE_ITEM) > 0 && Main::getArea().area->canUseRope()) {
+                if (std::getenv("ROAD_TRACE"))
+                    std::printf("    rope out of %s: %d defeats, quest state %d, %s\n", point.name.c_str(),
+                                defeats - defeatsBefore, questState(), step == quest_walk::QuestWalk::Step::Rest ? "to rest" : "stuck");
+                Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
+                roped = true;
+                continue;
+            }
+            if (step == quest_walk::QuestWalk::Step::Stuck) {
                 why_ = "nothing more to try in " + point.name + " and no rope to leave by (quest state " +
                        std::to_string(questState()) + ")";
                 return false;
             }
-            if (!walking) hands_.frame({});
+            if (!restless) {
+                restless = true;
+                if (std::getenv("ROAD_TRACE")) std::printf("    hurt in %s with no rope: walking on\n", point.name.c_str());
+            }
+            walkQuest(feet, puzzle, true);
         }
         why_ = point.name + " was not finished in " + std::to_string(QUEST_LIMIT / FPS / 60) + " minutes; " + where();
         return false;
     }
 
-    // One step of the feet in a quest, or of the puzzle's hands in a rock-pushing room.
-    bool walkQuest(quest_walk::QuestWalk& feet, rock_puzzle::RockPuzzle& puzzle) {
+    // One step of the feet in a quest (with `onward`, even when the team wants rest), or of
+    // the puzzle's hands in a rock-pushing room.
+    quest_walk::QuestWalk::Step walkQuest(quest_walk::QuestWalk& feet, rock_puzzle::RockPuzzle& puzzle, bool onward = false) {
+        using Step = quest_walk::QuestWalk::Step;
         auto* room = dynamic_cast<world::quest::BlockPuzzle*>(Main::getArea().area.get());
-        if (!room) return feet.step();
+        if (!room) return feet.step(onward);
         auto* party = Main::getArea().party();
         if (!party || !party->standing()) {
             harness_.steps(1);
-            return true;
+            return Step::Moved;
         }
-        if (puzzle.step(*room, *party)) return true;
+        if (puzzle.step(*room, *party)) return Step::Moved;
         why_ = "no pushes solve the rock room as it stands";
-        return false;
+        return Step::Stuck;
     }
 
     static int questState() {

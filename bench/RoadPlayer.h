@@ -102,6 +102,7 @@ public:
             }
             credits = why_.empty() && map::MapPoint::getPart() >= LAST_STEP;
         }
+        if (hands_.forced() > 0) std::printf("  windows Escape did not close, closed outright: %d\n", hands_.forced());
         if (options.odds > 0) fightOdds(options.odds);
         std::printf("%s %s seed %zu: ", plan_.name, kindName().c_str(), seed_);
         if (credits) std::printf("credits reached in %s of game time\n", clock(minutes()).c_str());

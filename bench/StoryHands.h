@@ -71,7 +71,10 @@ public:
         else settle();
         if (answer(choices) || read() || trial()) return;
         if (!Main::menus.empty()) {
-            dismisser_.next();
+            if (dismisser_.next() == WindowDismisser::Act::Closed) {
+                ++forced_;
+                if (trace()) std::printf("    a window Escape did not close was closed outright\n");
+            }
         } else {
             dismisser_.restartCount();
             if (battle_ && battle_->result == Battle::IN_PROGRESS)
@@ -82,6 +85,8 @@ public:
 
     const std::vector<Seen>& battles() const { return seen_; }
     int defeats() const { return defeats_; }
+    // Windows that Escape did not close in a minute, closed outright.
+    int forced() const { return forced_; }
 
     // The characters a text shows, blanks left out (the font keeps none).
     static std::string shown(const ui::Text& t) {
@@ -103,7 +108,7 @@ private:
     WindowDismisser dismisser_{harness_, {.every = READ_FRAMES, .stuckAfter = STUCK_WINDOW}};
     std::shared_ptr<Battle> battle_;
     std::vector<Seen> seen_;
-    int defeats_ = 0;
+    int defeats_ = 0, forced_ = 0;
     const void* lastOver_ = nullptr;  // the game-over screen already counted; compared, never followed
     const void* reading_ = nullptr;   // the box or choice on top, and for how many frames
     int readFor_ = 0;

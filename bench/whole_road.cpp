@@ -20,14 +20,24 @@
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.
+// - Followers above the deity's level are kept out of the team once a battle has said
+//   they "won't fight" for a weaker deity, and Convert makes up the team's shortfall.
+// - In a quest (QuestWalk.h) the feet try every object of the quest once until its state
+//   changes, then what lies about, then the groups, keeping off groups that beat the
+//   team and doors that led out; a hurt team drinks at a fountain or eats from the
+//   inventory, and when it can do neither, or the quest beat it three times, it ropes
+//   out, trains and comes back. A rock room is thought through whole (RockPuzzle.h).
+// - Quests: the seed's parity picks which of two comes first; Ell's trial is taken at
+//   Keirwood Dell (the types that hit each enemy hardest, as the type table shows).
 // - Battle speed is the fastest the options offer (game time counts frames at 24 a
 //   second, so a battle takes less of it than at the usual speed).
 //
 // Each game ends with "<alignment> <first follower> seed <n>: credits reached in <h:mm>
 // of game time" or "... stopped at <step>: <why>"; before it, a line a story step: the
-// game time at its end, battles, battles lost and defeats (game-over screens), the
-// story fight's team levels and deity level against the levels its point announces,
-// and its result. With odds (the default), each story fight is then fought again from
+// game time at its end, its battles, those lost, and of those the story defeats (lost in
+// the step's own scenes and quests rather than in the open places), the story fight's
+// team size, team levels and deity level against the levels its point announces, and its
+// result. With odds (the default), each story fight is then fought again from
 // the save made before it, that many times (100 by default), as amber_isle_from_save does.
 // Run from a release build's run folder; not part of the test suite.
 //

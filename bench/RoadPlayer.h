@@ -80,6 +80,7 @@ public:
         int odds = 0;           // fights from the save before each story fight
         std::string keep;       // a folder each step's save is copied into, none when empty
         std::string from;       // a saved game to take the road up from, a new game when empty
+        int until = LAST_STEP;  // the step the road stops before
     };
 
     // Plays the game as far as it goes and prints its report; whether the credits came.
@@ -95,12 +96,14 @@ public:
         if (!begin()) {
             if (why_.empty()) why_ = "the new game's world map never came";
         } else {
-            for (int step = map::MapPoint::getPart(); step < LAST_STEP && why_.empty(); step = map::MapPoint::getPart()) {
+            for (int step = map::MapPoint::getPart(); step < std::min(LAST_STEP, options.until) && why_.empty();
+                 step = map::MapPoint::getPart()) {
                 const bool ok = takeStep(step);
                 print(logs_.back());
                 if (!ok) break;
             }
             credits = why_.empty() && map::MapPoint::getPart() >= LAST_STEP;
+            if (why_.empty() && !credits) why_ = "the road was asked to stop here";
         }
         if (hands_.forced() > 0) std::printf("  windows Escape did not close, closed outright: %d\n", hands_.forced());
         if (options.odds > 0) fightOdds(options.odds);

@@ -44,7 +44,7 @@
 //   whole_road [Good|Neutral|Evil] [first follower: 1..3 or a kind's name] [seed]
 //              [-odds=<fights, 0 for none>] [-keep=<folder for each step's save>]
 //              [-from=<a saved game: the road taken up from it (give its alignment and
-//              first follower too)>]
+//              first follower too)>] [-until=<the step to stop before>]
 // With no alignment, all nine games (three alignments, three first followers) are played.
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "-odds=", 6) == 0) options.odds = std::atoi(argv[i] + 6);
         else if (std::strncmp(argv[i], "-keep=", 6) == 0) options.keep = (BenchFolder::runFolder() / (argv[i] + 6)).string();
+        else if (std::strncmp(argv[i], "-until=", 7) == 0) options.until = std::atoi(argv[i] + 7);
         else if (std::strncmp(argv[i], "-from=", 6) == 0) options.from = (BenchFolder::runFolder() / (argv[i] + 6)).string();
         else args.push_back(argv[i]);
     }

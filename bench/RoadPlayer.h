@@ -105,11 +105,12 @@ public:
             credits = why_.empty() && map::MapPoint::getPart() >= LAST_STEP;
             if (why_.empty() && !credits) why_ = "the road was asked to stop here";
         }
+        const std::string stoppedAt = stepName(map::MapPoint::getPart());  // before the odds load other saves
         if (hands_.forced() > 0) std::printf("  windows Escape did not close, closed outright: %d\n", hands_.forced());
         if (options.odds > 0) fightOdds(options.odds);
         std::printf("%s %s seed %zu: ", plan_.name, kindName().c_str(), seed_);
         if (credits) std::printf("credits reached in %s of game time\n", clock(minutes()).c_str());
-        else std::printf("stopped at %s: %s\n", stepName(map::MapPoint::getPart()).c_str(), why_.c_str());
+        else std::printf("stopped at %s: %s\n", stoppedAt.c_str(), why_.c_str());
         return credits;
     }
 

@@ -81,6 +81,35 @@ struct Fought {
     size_t teamSize;   // followers in the battle
 };
 
+// The first step (dx, dy) on the shortest way from (sx, sy) to the nearest cell for which
+// target(x, y) holds, over the cells that block nothing, and that cell; none when no
+// such cell can be reached. The last step bumps into the target (or steps onto it).
+template <class Target>
+std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int sy, Target target) {
+    const int w = area.getTileWidth(), h = area.getTileHeight();
+    std::vector<int> from(static_cast<size_t>(w) * h, -1);
+    auto index = [w](int x, int y) { return y * w + x; };
+    std::deque<int> open{index(sx, sy)};
+    from[static_cast<size_t>(index(sx, sy))] = index(sx, sy);
+    constexpr std::array<std::array<int, 2>, 4> STEPS{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+    while (!open.empty()) {
+        int c = open.front();
+        open.pop_front();
+        for (auto [dx, dy] : STEPS) {
+            int x = c % w + dx, y = c / w + dy;
+            if (!area.contains(x, y) || from[static_cast<size_t>(index(x, y))] >= 0) continue;
+            from[static_cast<size_t>(index(x, y))] = c;
+            if (target(x, y)) {
+                int first = index(x, y);
+                while (from[static_cast<size_t>(first)] != index(sx, sy)) first = from[static_cast<size_t>(first)];
+                return std::array<int, 4>{first % w - sx, first / w - sy, x, y};
+            }
+            if (!world::Tile::isBlocking(area.getTile(x, y), area)) open.push_back(index(x, y));
+        }
+    }
+    return std::nullopt;
+}
+
 class NewcomerWalk {
 public:
     NewcomerWalk(FrameHarness& harness, const newcomer::Plan& plan, int starter, size_t seed)
@@ -97,7 +126,13 @@ public:
     // The new game as the title makes it, on the world map; false if the map never came.
     bool start() {
         Main::instance->initPlayer("Walk", 0, plan_.alignment, starter_);
-        if (!harness_.until(quietOnMap)) return false;
+        return harness_.until(quietOnMap) && resume();
+    }
+
+    // Takes up the game on show (begun or loaded elsewhere) on its world map: the places
+    // the map shows now; false when it shows none.
+    bool resume() {
+        places_.clear();
         for (size_t i = 0; i < map::MapPoint::list.size(); ++i) {
             auto* place = dynamic_cast<map::MapLocation*>(map::MapPoint::list[i].get());
             if (place && place->isVisible() && place->hasEvents() && place->type == map::MapPoint::LOCATION &&
@@ -110,13 +145,62 @@ public:
         return !places_.empty();
     }
 
+    // The followers the walk keeps in the team (four by default, as the island's story
+    // fight takes); called before the walk plays on.
+    void teamOf(size_t size) { team_ = size; }
+    // Keeps out of the team every follower above the deity's level, as a player does once
+    // a battle has said such a follower "won't fight because it's a higher level than
+    // you"; off by default.
+    void keepWithinDeity(bool on) { withinDeity_ = on; }
+
+    // The followers a battle's Convert aims for: the team's size, and with
+    // keepWithinDeity as many more as the followers owned above the deity's level.
+    size_t wanted() const {
+        if (!withinDeity_ || !Main::player) return team_;
+        size_t fighters = 0;
+        for (const auto* list : {&Main::player_team, &Main::player_reserves})
+            for (const auto& f : *list) fighters += f->level <= Main::player->level;
+        const size_t owned = Main::player_team.size() + Main::player_reserves.size();
+        return owned + (fighters < team_ ? team_ - fighters : 0);
+    }
+
+    // Converts wait among the reserves until the team has room; the team stands in the
+    // line a player gives it (newcomer::lineUp), which new skills may change. With
+    // keepWithinDeity, a follower above the deity's level waits among the reserves.
+    void fillTeam() const {
+        auto team = Main::player_team;
+        auto reserves = Main::player_reserves;
+        auto fights = [this](const FollowerPtr& f) { return !withinDeity_ || !Main::player || f->level <= Main::player->level; };
+        for (auto it = team.begin(); it != team.end();) {
+            if (fights(*it) || team.size() == 1) {
+                ++it;
+                continue;
+            }
+            reserves.push_back(*it);
+            it = team.erase(it);
+        }
+        for (auto it = reserves.begin(); it != reserves.end() && team.size() < team_;) {
+            if (!fights(*it)) {
+                ++it;
+                continue;
+            }
+            team.push_back(*it);
+            it = reserves.erase(it);
+        }
+        team = newcomer::lineUp(team);
+        if (team == Main::player_team && reserves == Main::player_reserves) return;
+        Main::setReserve(reserves);
+        Main::setActive(team);
+    }
+
     // Plays on until the team of four first stands at the shown level, and back on the
     // world map with everyone healed and every spell point spent; false when the island
     // holds nothing more the walk can reach, or the walk got stuck.
     bool until(int level) {
         for (long frame = 0; frame < FRAME_LIMIT; ++frame) {
             if (step(level)) return true;
-            if (exhausted_.size() >= places_.size()) return false;
+            if (std::all_of(places_.begin(), places_.end(), [this](int p) { return exhausted_.count(p) > 0; }))
+                return false;
         }
         stuck_ = true;
         return false;
@@ -149,6 +233,8 @@ private:
     const newcomer::Plan& plan_;
     int starter_;
     size_t seed_;
+    size_t team_ = TEAM;                    // the followers kept in the team
+    bool withinDeity_ = false;              // followers above the deity's level kept out
     std::string only_;                      // the one place to visit, empty for all
     std::optional<PersonsHands> hands_;     // a person's hands, when the walk fights with them
     std::vector<int> places_;
@@ -203,7 +289,7 @@ private:
         if (battle != battle_) begin(battle);
         if (battle->result == Battle::IN_PROGRESS && Main::menus.empty()) {
             if (hands_) hands_->act(*battle);
-            else story_battle::actLikeAPlayer(harness_, *battle, {.wanted = TEAM, .apples = true});
+            else story_battle::actLikeAPlayer(harness_, *battle, {.wanted = wanted(), .apples = true});
         }
         if (!Main::menus.empty() || Main::open_menu) dismiss();
         else harness_.steps(1);
@@ -330,21 +416,6 @@ private:
         harness_.headless->keyUp(key);
     }
 
-    // Converts wait among the reserves until the team has room; the team stands in the
-    // line a player gives it (newcomer::lineUp), which new skills may change.
-    static void fillTeam() {
-        auto team = Main::player_team;
-        auto reserves = Main::player_reserves;
-        while (team.size() < TEAM && !reserves.empty()) {
-            team.push_back(reserves.front());
-            reserves.erase(reserves.begin());
-        }
-        team = newcomer::lineUp(team);
-        if (team == Main::player_team && reserves == Main::player_reserves) return;
-        Main::setReserve(reserves);
-        Main::setActive(team);
-    }
-
     // The weapons the chests gave, strongest first, each to the first follower of the
     // team that can wield it and holds a weaker one of its kind.
     void equipFromBag() {
@@ -368,8 +439,9 @@ private:
         }
     }
 
-    static bool reached(int level) {
-        if (Main::player_team.size() < TEAM) return false;
+    bool reached(int level) const {
+        if (Main::player_team.size() < team_) return false;
+        if (withinDeity_ && Main::player) level = std::min(level, newcomer::shown(Main::player->level));
         return std::all_of(Main::player_team.begin(), Main::player_team.end(),
                            [level](const auto& f) { return newcomer::shown(f->level) >= level; });
     }
@@ -424,35 +496,13 @@ private:
         if (code < l.firstSpecial()) return !chestsOnly;
         // A unique chest may be trapped: a newcomer opens them once its team is whole.
         return code - l.firstSpecial() == world::EventLayout::CHEST ||
-               (isUnique(area, x, y) && Main::player_team.size() >= TEAM);
+               (isUnique(area, x, y) && Main::player_team.size() >= team_);
     }
 
-    // The first step (dx, dy) on the shortest way to the nearest target (with chestsOnly,
-    // the nearest chest: a newcomer makes for the chests it can reach before the groups),
-    // and the target's cell; none when nothing can be reached.
+    // The first step on the shortest way to the nearest target (with chestsOnly, the
+    // nearest chest: a newcomer makes for the chests it can reach before the groups).
     std::optional<std::array<int, 4>> nearest(const world::Area& area, int sx, int sy, bool chestsOnly) const {
-        const int w = area.getTileWidth(), h = area.getTileHeight();
-        std::vector<int> from(static_cast<size_t>(w) * h, -1);
-        auto index = [w](int x, int y) { return y * w + x; };
-        std::deque<int> open{index(sx, sy)};
-        from[static_cast<size_t>(index(sx, sy))] = index(sx, sy);
-        constexpr std::array<std::array<int, 2>, 4> STEPS{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
-        while (!open.empty()) {
-            int c = open.front();
-            open.pop_front();
-            for (auto [dx, dy] : STEPS) {
-                int x = c % w + dx, y = c / w + dy;
-                if (!area.contains(x, y) || from[static_cast<size_t>(index(x, y))] >= 0) continue;
-                from[static_cast<size_t>(index(x, y))] = c;
-                if (isTarget(area, x, y, chestsOnly)) {
-                    int first = index(x, y);
-                    while (from[static_cast<size_t>(first)] != index(sx, sy)) first = from[static_cast<size_t>(first)];
-                    return std::array<int, 4>{first % w - sx, first / w - sy, x, y};
-                }
-                if (!world::Tile::isBlocking(area.getTile(x, y), area)) open.push_back(index(x, y));
-            }
-        }
-        return std::nullopt;
+        return firstStep(area, sx, sy, [&](int x, int y) { return isTarget(area, x, y, chestsOnly); });
     }
 };
 

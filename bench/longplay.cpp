@@ -17,6 +17,7 @@
 #include <fstream>
 #include <vector>
 
+#include "SaveScreens.h"
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
 #include "controller/GameOver.h"
@@ -28,9 +29,6 @@
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "tessary/LoadGame.h"
-#include "tessary/SaveGame.h"
-#include "tessary/SaveSlot.h"
 #include "ui/Window.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
@@ -48,7 +46,6 @@ constexpr int BATTLE_LIMIT = 6 * 60 * FPS;    // a fight that runs longer counts
 constexpr int LEAD_LIMIT = 30 * FPS;          // for a view to come
 constexpr int DISMISS_EVERY = 6;              // frames between two presses of Escape
 const char* const SLOT = "longplay";
-constexpr double ROW_CLICK_X = 150, ROW_CLICK_Y = 40;  // a point within a slot row
 
 double residentMB() {
     long pages = 0, resident = 0;
@@ -61,11 +58,6 @@ double peakMB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-template <class T>
-T* topWindow() {
-    return Main::menus.empty() ? nullptr : dynamic_cast<T*>(Main::menus.back().get());
 }
 
 class LongPlay {
@@ -102,6 +94,7 @@ private:
     int entered_ = 0, battles_ = 0, lost_ = 0, stuck_ = 0, saves_ = 0, loads_ = 0, forced_ = 0;
     std::vector<int> places_;
     WindowDismisser dismisser_{harness_, {.every = DISMISS_EVERY, .stuckAfter = LEAD_LIMIT}};
+    SaveScreens screens_{harness_, [this](bool dismiss) { frame(dismiss); }};
 
     int fail(const char* what) const {
         std::fprintf(stderr, "longplay: %s (frame %ld)\n", what, frame_);
@@ -199,42 +192,16 @@ private:
     }
 
     bool saveGame() {
-        Main::instance->selectMenu(7);
-        if (!until(topWindow<ui::SaveGame>, LEAD_LIMIT, false)) return false;
-        topWindow<ui::SaveGame>()->doSave(SLOT);
+        if (!screens_.save(SLOT)) return false;
         ++saves_;
-        return until([] { return Main::menus.empty(); }, LEAD_LIMIT);
+        return true;
     }
 
     // Back to the title, and the saved slot chosen on its load screen.
     bool loadGame() {
-        Main::instance->returnToTitle();
-        auto title = [] { return dynamic_cast<MainMenu*>(Main::instance->getView()); };
-        if (!until([&] { return title() && Main::menus.empty(); }, LEAD_LIMIT)) return false;
-        title()->onSelect(1);
-        if (!until(topWindow<ui::LoadGame>, LEAD_LIMIT, false)) return false;
-        // The rows are built over the screen's first frames, as they come into view: the
-        // saved slot is clicked once it shows and the list has come to rest.
-        ui::SaveSlot* row = nullptr;
-        auto shown = [&] {
-            auto* screen = topWindow<ui::LoadGame>();
-            return screen && (row = findSlot(screen)) != nullptr && !screen->isMoving();
-        };
-        if (!until(shown, LEAD_LIMIT, false)) return false;
-        auto at = row->localToGlobal({ROW_CLICK_X, ROW_CLICK_Y});
-        harness_.headless->click(at.x, at.y);
+        if (!screens_.load(SLOT)) return false;
         ++loads_;
-        return until([] { return Main::isMap() && Main::menus.empty(); }, LEAD_LIMIT);
-    }
-
-    // The row of the saved slot, searched for through the window's display tree.
-    static ui::SaveSlot* findSlot(kit::DisplayObject* object) {
-        auto* slot = dynamic_cast<ui::SaveSlot*>(object);
-        if (slot && slot->_name && *slot->_name == SLOT) return slot;
-        auto* container = dynamic_cast<kit::DisplayObjectContainer*>(object);
-        for (int i = 0; container && i < container->numChildren(); ++i)
-            if (auto* found = findSlot(container->getChildAt(i))) return found;
-        return nullptr;
+        return true;
     }
 };
 

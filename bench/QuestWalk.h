@@ -1,0 +1,211 @@
+#pragma once
+// A newcomer's feet in a quest, headless: with nothing open and the party standing, it
+// steps (an arrow key a frame) toward the nearest thing worth trying and bumps into it
+// or steps onto it; what opens (talk, choices, battles, the game-over screen) is left to
+// the story hands. Its rules of thumb, in order: a team with a follower below half its
+// hit points drinks at the nearest healing fountain first (with none in reach, it eats
+// from the inventory: Meat when several are hurt, else an Apple for the lowest); then the quest's objects
+// (altars, ghosts, plates, doors, exits: every misc object), each tried once until the
+// quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes.
+// A misc object that led out of the quest is not bumped again. When nothing is left to
+// try it says so, for the road to report or to leave by a rope.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "NewcomerWalk.h"
+#include "frame/FrameHarness.h"
+#include "kit/Keyboard.h"
+#include "model/Follower.h"
+#include "shell/Main.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
+#include "world/EventLayout.h"
+#include "world/Followers.h"
+#include "world/Tile.h"
+#include "world/quest/Quest.h"
+#include "ui/items/ItemList.h"
+#include "model/Follower.h"
+
+namespace quest_walk {
+
+constexpr double HURT = 0.5;
+constexpr int APPLE = 0, MEAT = 5, SALVE = 7, TONIC = 10, ELIXIR = 12, PIZZA = 13;  // the inventory's healing  // below this share of its hit points a follower drinks first
+
+class QuestWalk {
+public:
+    // `arrange` lines the team up as the player does between steps (the followers window).
+    QuestWalk(FrameHarness& harness, std::function<void()> arrange) : harness_(harness), arrange_(std::move(arrange)) {}
+
+    // What a step came to.
+    enum class Step { Moved, Stuck, Rest };
+
+    // One step on the quest's area on show, the party standing and nothing open: Stuck
+    // when nothing is left to try, Rest when the team is hurt and neither a fountain
+    // nor the inventory can heal it.
+    Step step(bool onward = false) {
+        auto& view = Main::getArea();
+        auto* party = view.party();
+        if (!party || !party->standing()) {
+            harness_.steps(1);
+            return Step::Moved;
+        }
+        arrange_();
+        const world::Area& area = *view.area;
+        const int state = questState(area);
+        if (&area != area_) {
+            tried_.clear(), area_ = &area, location_ = area.location;
+            if (std::getenv("ROAD_TRACE")) dump(area, party->tileX(), party->tileY());
+        }
+        const int x = party->tileX(), y = party->tileY();
+        if (hurt() && !reachable(area, x, y, l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN)) {
+            if (eat()) return Step::Moved;
+            if (worn() && !onward) return Step::Rest;
+        }
+        auto way = towards(area, x, y, state);
+        if (!way) {
+            if (std::getenv("ROAD_TRACE")) dump(area, x, y);
+            return Step::Stuck;
+        }
+        auto [dx, dy, tx, ty] = *way;
+        if (x + dx == tx && y + dy == ty) {
+            tried_[{tx, ty}] = state;
+            bumped_ = {tx, ty};
+            if (std::getenv("ROAD_TRACE") && code(area, tx, ty) >= area.layout().firstMisc())
+                std::printf("    bump misc %d at (%d, %d), state %d\n", code(area, tx, ty) - area.layout().firstMisc(), tx, ty, state);
+            const int c = code(area, tx, ty);
+            last_ = c >= 0 && c < area.layout().firstItem() ? c / world::EventLayout::MEMBERS : -1;
+        }
+        press(dx, dy);
+        return Step::Moved;
+    }
+
+    // The quest was left through the misc object last bumped (a door back to the world
+    // map): it is not bumped again.
+    void leftBy() {
+        if (area_) leadsOut_.insert({location_, bumped_.first, bumped_.second});
+    }
+
+    // The group last walked into beat the team: it is walked round from now on.
+    void lost() {
+        if (last_ >= 0) beaten_.insert(last_);
+    }
+
+private:
+    FrameHarness& harness_;
+    std::function<void()> arrange_;
+    const world::Area* area_ = nullptr;      // the quest last walked; compared, never followed
+    std::map<std::pair<int, int>, int> tried_;  // cells bumped, with the quest's state then
+    std::set<int> beaten_;                       // groups that beat the team
+    int location_ = -1;                          // the location of the quest last walked
+    std::pair<int, int> bumped_{-1, -1};         // the misc object last bumped
+    std::set<std::tuple<int, int, int>> leadsOut_;  // doors that led out, by the quest's location
+    int last_ = -1;                              // the group last walked into
+
+    static int questState(const world::Area& area) {
+        auto* quest = dynamic_cast<const world::quest::Quest*>(&area);
+        return quest ? quest->state : 0;
+    }
+
+    static int code(const world::Area& area, int x, int y) { return world::Tile::unpackEvent(area.getTile(x, y)) - 1; }
+
+    bool fresh(int x, int y, int state) const {
+        auto it = tried_.find({x, y});
+        return it == tried_.end() || it->second != state;
+    }
+
+    std::optional<std::array<int, 4>> towards(const world::Area& area, int x, int y, int state) const {
+        const auto l = area.layout();
+        const int fountain = l.firstSpecial() + world::EventLayout::HEAL_FOUNTAIN;
+        if (hurt())
+            if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == fountain; }))
+                return way;
+        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
+                return code(area, cx, cy) >= l.firstMisc() && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy});
+            }))
+            return way;
+        const int chest = l.firstSpecial() + world::EventLayout::CHEST;
+        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
+                int c = code(area, cx, cy);
+                return (c >= l.firstItem() && c < l.firstSpecial()) || c == chest || (c - l.firstSpecial() >= world::EventLayout::UNIQUE_CHEST && c < l.firstMisc() - 1);
+            }))
+            return way;
+        return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
+            int c = code(area, cx, cy);
+            return c >= 0 && c < l.firstItem() && !beaten_.count(c / world::EventLayout::MEMBERS);
+        });
+    }
+
+    // The area as the walk sees it: # blocks, m a misc object, e an enemy, c a chest,
+    // @ the party.
+    static void dump(const world::Area& area, int px, int py) {
+        const auto l = area.layout();
+        std::set<std::pair<int, int>> reached;
+        newcomer_walk::firstStep(area, px, py, [&](int cx, int cy) { reached.insert({cx, cy}); return false; });
+        for (int y = 0; y < area.getTileHeight(); ++y) {
+            std::string row;
+            for (int x = 0; x < area.getTileWidth(); ++x) {
+                int c = code(area, x, y);
+                char ch = world::Tile::isBlocking(area.getTile(x, y), area) ? '#' : '.';
+                if (c >= l.firstMisc()) ch = static_cast<char>(c - l.firstMisc() < 10 ? '0' + (c - l.firstMisc()) : 'A' + std::min(25, c - l.firstMisc() - 10));
+                else if (c >= l.firstSpecial()) ch = 'c';
+                else if (c >= 0 && c < l.firstItem()) ch = 'e';
+                else if (c >= 0) ch = 'i';
+                if (ch == '.' && reached.count({x, y})) ch = ',';
+                if (x == px && y == py) ch = '@';
+                row += ch;
+            }
+            std::printf("    %s\n", row.c_str());
+        }
+    }
+
+    static world::EventLayout l(const world::Area& area) { return area.layout(); }
+    static bool reachable(const world::Area& area, int x, int y, int event) {
+        return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == event; }).has_value();
+    }
+
+    // With no fountain in reach, the inventory's food and drink for the hurt: for two or
+    // more, what heals the whole team (Pizza, then Meat); else, for the lowest, the best
+    // it holds (Elixir, Salve, Tonic, Apple); whether one was used.
+    static bool eat() {
+        std::vector<FollowerPtr> low;
+        for (const auto& f : Main::player_team)
+            if (f->hp() > 0 && f->hp() < HURT * f->max_hp()) low.push_back(f);
+        if (low.empty()) return false;
+        std::sort(low.begin(), low.end(), [](const auto& a, const auto& b) { return a->hp() / a->max_hp() < b->hp() / b->max_hp(); });
+        auto use = [&](int id) { return Main::item_list.at(id) > 0 && ui::ItemList::useItem(id, low.front().get()); };  // the inventory's Use
+        if (low.size() > 1 && (use(PIZZA) || use(MEAT))) return true;
+        for (int food : {ELIXIR, SALVE, TONIC, APPLE, MEAT})
+            if (use(food)) return true;
+        return false;
+    }
+
+    // Half the team or more down or below half its hit points.
+    static bool worn() {
+        size_t low = 0;
+        for (const auto& f : Main::player_team) low += f->hp() < HURT * f->max_hp();
+        return 2 * low >= Main::player_team.size();
+    }
+
+    static bool hurt() {
+        return std::any_of(Main::player_team.begin(), Main::player_team.end(),
+                           [](const auto& f) { return f->hp() < HURT * f->max_hp(); });
+    }
+
+    void press(int dx, int dy) {
+        const int key = dx < 0 ? kit::Keyboard::LEFT : dx > 0 ? kit::Keyboard::RIGHT : dy < 0 ? kit::Keyboard::UP : kit::Keyboard::DOWN;
+        harness_.headless->keyDown(key);
+        harness_.steps(1);
+        harness_.headless->keyUp(key);
+    }
+};
+
+} // namespace quest_walk

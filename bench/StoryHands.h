@@ -1,0 +1,232 @@
+#pragma once
+// A player's hands in the story's scenes and fights, headless: each page of a dialogue
+// box is clicked through, a choice is answered with the first of the wanted labels it
+// offers (else closed with Escape, which the scenes take as "Leave"), other windows are
+// closed with Escape, each battle is played as StoryBattle.h plays it (Apples, attack
+// spells, the mana slider; Convert while the team is short), and a lost battle's
+// game-over screen is clicked, which sends the game back to the last checkpoint. It
+// keeps what it saw of the battles: the team's and the deity's levels as each began,
+// and how it ended.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StoryBattle.h"
+#include "WindowDismisser.h"
+#include "battle/Battle.h"
+#include "controller/GameOver.h"
+#include "cutscenes/MagicBattle.h"
+#include "cutscenes/SpellTypes.h"
+#include "cutscenes/TypeButton.h"
+#include "model/EType.h"
+#include "frame/FrameHarness.h"
+#include "model/Deity.h"
+#include "model/Follower.h"
+#include "model/FollowerType.h"
+#include "shell/Main.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/DialogBox.h"
+#include "ui/Text.h"
+
+namespace story_hands {
+
+constexpr int READ_FRAMES = 8;   // frames a player takes over a page or a choice before clicking
+constexpr int STUCK_WINDOW = 24 * 60;
+
+// What a player picks to go on with the story, wherever it is offered, after the
+// choices a step names: help the lost, go on, take an ally or a trial offered, fight
+// what stands in the way.
+inline const std::vector<std::string>& goingOn() {
+    static const std::vector<std::string> labels{"Help", "Continue", "Accept Allegiance", "Accept Trial",
+                                                 "Repeat Trial", "Reject & Fight", "Stay & Fight", "Fight"};
+    return labels;
+}
+
+// One battle as the hands saw it; levels are shown levels.
+struct Seen {
+    int teamLow = 0, teamHigh = 0, teamSize = 0, deity = 0;
+    int result = Battle::IN_PROGRESS;
+};
+
+class StoryHands {
+public:
+    // `wanted` tells, battle after battle, how many followers Convert aims for.
+    StoryHands(FrameHarness& harness, std::function<size_t()> wanted) : harness_(harness), wanted_(std::move(wanted)) {}
+
+    // One frame of play; the choices name the entries to take, in order of preference.
+    void frame(const std::vector<std::string>& choices) {
+        if (dynamic_cast<GameOver*>(Main::instance->getView())) {
+            settle();
+            if (Main::instance->getView() != lastOver_) ++defeats_;
+            lastOver_ = Main::instance->getView();
+            GameOver::returnToLastCheckpoint();  // what a click on the screen does
+            harness_.steps(1);
+            return;
+        }
+        if (Main::isBattle()) watch(Main::getBattle().battle);
+        else settle();
+        if (answer(choices) || read() || trial()) return;
+        if (!Main::menus.empty()) {
+            if (dismisser_.next() == WindowDismisser::Act::Closed) {
+                ++forced_;
+                if (trace()) std::printf("    a window Escape did not close was closed outright\n");
+            }
+        } else {
+            dismisser_.restartCount();
+            if (battle_ && battle_->result == Battle::IN_PROGRESS)
+                story_battle::actLikeAPlayer(harness_, *battle_, {.wanted = wanted_(), .apples = true});
+        }
+        harness_.steps(1);
+    }
+
+    const std::vector<Seen>& battles() const { return seen_; }
+    int defeats() const { return defeats_; }
+    // Windows that Escape did not close in a minute, closed outright.
+    int forced() const { return forced_; }
+
+    // The characters a text shows, blanks left out (the font keeps none).
+    static std::string shown(const ui::Text& t) {
+        std::string s;
+        for (int k = 0; k < static_cast<int>(t.glyphs().size() / 3); ++k)
+            if (int c = t.charAt(k); c > ' ' && c < 127) s += static_cast<char>(c);
+        return s;
+    }
+    static std::string noBlanks(const std::string& s) {
+        std::string out;
+        for (char c : s)
+            if (c != ' ' && c != '\n') out += c;
+        return out;
+    }
+
+private:
+    FrameHarness& harness_;  // outlives the hands: the program owns both
+    std::function<size_t()> wanted_;
+    WindowDismisser dismisser_{harness_, {.every = READ_FRAMES, .stuckAfter = STUCK_WINDOW}};
+    std::shared_ptr<Battle> battle_;
+    std::vector<Seen> seen_;
+    int defeats_ = 0, forced_ = 0;
+    const void* lastOver_ = nullptr;  // the game-over screen already counted; compared, never followed
+    const void* reading_ = nullptr;   // the box or choice on top, and for how many frames
+    int readFor_ = 0;
+    const void* traced_ = nullptr;    // the box last printed
+
+    static bool trace() { return std::getenv("ROAD_TRACE") != nullptr; }
+
+    void watch(const std::shared_ptr<Battle>& battle) {
+        if (battle == battle_) return;
+        settle();
+        battle_ = battle;
+        Seen s;
+        s.teamSize = static_cast<int>(battle->team1.size());
+        s.teamLow = 999;
+        for (const auto& f : battle->team1) {
+            s.teamLow = std::min(s.teamLow, f->level + 1);
+            s.teamHigh = std::max(s.teamHigh, f->level + 1);
+        }
+        if (battle->team1.empty()) s.teamLow = 0;
+        s.deity = Main::player ? Main::player->level + 1 : 0;
+        seen_.push_back(s);
+    }
+
+    void settle() {
+        if (!battle_ || battle_->result == Battle::IN_PROGRESS) return;
+        seen_.back().result = battle_->result;
+        if (trace()) {
+            std::printf("    battle %s, team LVL %d-%d (%d), deity LVL %d, foes:", battle_->result == Battle::TEAM1_VICTORY ? "won" : "LOST",
+                        seen_.back().teamLow, seen_.back().teamHigh, seen_.back().teamSize, seen_.back().deity);
+            for (const auto& f : battle_->team2) std::printf(" %s L%d", f->type->name.c_str(), f->level + 1);
+            for (const auto& f : battle_->escape2) std::printf(" %s L%d", f->type->name.c_str(), f->level + 1);
+            std::printf("\n");
+        }
+        battle_.reset();
+    }
+
+    // Whether the top window has stood long enough to be read, counting this frame.
+    bool readyToAct(const void* top) {
+        readFor_ = top == reading_ ? readFor_ + 1 : 0;
+        reading_ = top;
+        return readFor_ >= READ_FRAMES;
+    }
+
+    bool answer(const std::vector<std::string>& choices) {
+        auto* choice = dynamic_cast<ui::ChoiceDialog*>(Main::peekLast());
+        if (!choice || !choice->stage()) return false;
+        if (!readyToAct(choice)) {
+            harness_.steps(1);
+            return true;
+        }
+        readFor_ = 0;
+        std::vector<std::string> labels = choices;
+        labels.insert(labels.end(), goingOn().begin(), goingOn().end());
+        if (trace()) {
+            std::printf("    choice:");
+            for (int i = 0; i < choice->entryCount(); ++i) std::printf(" [%s]", shown(choice->entryText(i)).c_str());
+            std::printf("\n");
+        }
+        for (const auto& wanted : labels)
+            for (int i = 0; i < choice->entryCount(); ++i)
+                if (shown(choice->entryText(i)) == noBlanks(wanted)) {
+                    auto at = choice->entryText(i).localToGlobal({5, 5});
+                    harness_.headless->click(at.x, at.y);
+                    harness_.steps(1);
+                    return true;
+                }
+        harness_.headless->typeKey(kit::Keyboard::ESCAPE);
+        harness_.steps(1);
+        return true;
+    }
+
+    // Ell's magic trial: each enemy, once it rests, gets the offered type that hits its
+    // types hardest (the type table the game shows tells how each type fares), dragged
+    // from the panel onto it.
+    bool trial() {
+        auto* t = dynamic_cast<cutscenes::MagicBattle*>(Main::instance->getView());
+        if (!t || !Main::menus.empty() || !t->spells || t->spells->numChildren() == 0 || !t->enemy ||
+            t->enemy->numChildren() == 0 || t->enemy->getChildAt(0)->x != cutscenes::MagicBattle::REST_X || !t->type)
+            return false;
+        using cutscenes::_MagicBattle::TypeButton;
+        TypeButton* best = nullptr;
+        auto points = [&](int type) { return cutscenes::MagicBattle::_logI(EType::getMod(type, *t->type)); };
+        for (int i = 0; i < t->spells->numChildren(); ++i)
+            if (auto* b = dynamic_cast<TypeButton*>(t->spells->getChildAt(i)); b && (!best || points(b->type) > points(best->type)))
+                best = b;
+        if (!best) return false;
+        auto from = best->localToGlobal({16, 16});
+        auto to = t->localToGlobal({cutscenes::MagicBattle::REST_X, cutscenes::MagicBattle::ENEMY_Y});
+        constexpr int MOVES = 2;
+        harness_.headless->mouseMove(from.x, from.y);
+        harness_.headless->mouseDown(from.x, from.y);
+        harness_.steps(1);
+        for (int k = 1; k <= MOVES; ++k) {
+            harness_.headless->mouseMove(from.x + (to.x - from.x) * k / MOVES, from.y + (to.y - from.y) * k / MOVES);
+            harness_.steps(1);
+        }
+        harness_.headless->mouseUp(to.x, to.y);
+        harness_.steps(1);
+        return true;
+    }
+
+    // A dialogue box's page clicked once it has stood a little (the first click shows
+    // the rest of a page still being typed, the next one turns it).
+    bool read() {
+        auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
+        if (!box || !box->stage()) return false;
+        if (trace() && box != traced_) std::printf("    box: %s\n", box->getText().c_str());
+        traced_ = box;
+        if (readyToAct(box)) {
+            readFor_ = READ_FRAMES / 2;
+            harness_.headless->mouseDown(PAGE_X, PAGE_Y);
+            harness_.steps(1);
+            harness_.headless->mouseUp(PAGE_X, PAGE_Y);
+        }
+        harness_.steps(1);
+        return true;
+    }
+    static constexpr double PAGE_X = 320, PAGE_Y = 300;  // a point of the stage a click turns a page at
+};
+
+} // namespace story_hands

@@ -1,0 +1,120 @@
+// Whole games played from a new game to the credits, headless, as a newcomer plays them:
+// the places the map shows walked and their battles fought as they come (NewcomerWalk.h:
+// Convert while the team is short, the game's experience and levels, the spells the
+// deity's points buy through the spell tree, the weapons the chests give handed out,
+// leaving a place to heal), and each story step taken through its point on the world
+// map and the scenes it opens (StoryHands.h: every page read, the choices a player
+// makes to go on, the story fights played on the battle screen). Nothing is set from
+// outside: a lost battle goes to the game-over screen and from there to the last
+// checkpoint, and play goes on. Before each story step the game is saved through the
+// pause menu's save screen and taken up again from the title's Load Game.
+//
+// Rules of thumb of its hands, where a player must choose:
+// - Training: before a story fight, the team (four for Amber Isle, which takes four,
+//   then six) is trained in the open places until each follower stands at the middle of
+//   the levels the point's window announces; a place is left to heal when a follower is
+//   below half its hit points or the deity below half its mana. A lost story fight
+//   adds a level to the goal and is fought again, up to FIGHT_TRIES times.
+// - Keeping followers: converts fill the team in the order they came, the short reaches
+//   in front; the first follower stays.
+// - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
+//   one, the seed's parity picks which is met first.
+// - A letter in the inventory is read at once, as the objective line asks.
+// - Followers above the deity's level are kept out of the team once a battle has said
+//   they "won't fight" for a weaker deity, and Convert makes up the team's shortfall.
+// - In a quest (QuestWalk.h) the feet try every object of the quest once until its state
+//   changes, then what lies about, then the groups, keeping off groups that beat the
+//   team and doors that led out; a hurt team drinks at a fountain or eats from the
+//   inventory, and when it can do neither, or the quest beat it three times, it ropes
+//   out, trains and comes back. A rock room is thought through whole (RockPuzzle.h).
+// - Quests: the seed's parity picks which of two comes first; Ell's trial is taken at
+//   Keirwood Dell (the types that hit each enemy hardest, as the type table shows).
+// - Battle speed is the fastest the options offer (game time counts frames at 24 a
+//   second, so a battle takes less of it than at the usual speed).
+//
+// Each game ends with "<alignment> <first follower> seed <n>: credits reached in <h:mm>
+// of game time" or "... stopped at <step>: <why>"; before it, a line a story step: the
+// game time at its end, its battles, those lost, and of those the story defeats (lost in
+// the step's own scenes and quests rather than in the open places), the story fight's
+// team size, team levels and deity level against the levels its point announces, and its
+// result. With odds (the default), each story fight is then fought again from
+// the save made before it, that many times (100 by default), as amber_isle_from_save does.
+// Run from a release build's run folder; not part of the test suite.
+//
+//   whole_road [Good|Neutral|Evil] [first follower: 1..3 or a kind's name] [seed]
+//              [-odds=<fights, 0 for none>] [-keep=<folder for each step's save>]
+//              [-from=<a saved game: the road taken up from it (give its alignment and
+//              first follower too)>] [-until=<the step to stop before>]
+// With no alignment, all nine games (three alignments, three first followers) are played.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Newcomer.h"
+#include "RoadPlayer.h"
+#include "BenchFolder.h"
+#include "frame/FrameHarness.h"
+#include "model/FollowerType.h"
+
+namespace {
+
+constexpr size_t DEFAULT_SEED = 1;
+constexpr int DEFAULT_ODDS = 100;
+
+int usage() {
+    std::fprintf(stderr, "usage: whole_road [Good|Neutral|Evil] [first follower: 1..3 or a name] [seed] [-odds=N]\n");
+    return 2;
+}
+
+// The first follower named on the command line, as its index among the plan's three.
+int starterIndex(const newcomer::Plan& plan, const char* arg) {
+    if (std::strlen(arg) == 1 && arg[0] >= '1' && arg[0] <= '3') return arg[0] - '1';
+    for (size_t i = 0; i < plan.starters.size(); ++i)
+        if (FollowerType::list.at(static_cast<size_t>(plan.starters[i]))->name == arg) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<const char*> args;
+    road::RoadPlayer::Options options{.odds = DEFAULT_ODDS};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "-odds=", 6) == 0) options.odds = std::atoi(argv[i] + 6);
+        else if (std::strncmp(argv[i], "-keep=", 6) == 0) options.keep = (BenchFolder::runFolder() / (argv[i] + 6)).string();
+        else if (std::strncmp(argv[i], "-until=", 7) == 0) options.until = std::atoi(argv[i] + 7);
+        else if (std::strncmp(argv[i], "-from=", 6) == 0) options.from = (BenchFolder::runFolder() / (argv[i] + 6)).string();
+        else args.push_back(argv[i]);
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    FrameHarness harness{640, 448};
+    if (!harness.toTitle()) {
+        std::fprintf(stderr, "whole_road: the title screen never came\n");
+        return 1;
+    }
+    struct Game {
+        const newcomer::Plan* plan;
+        int starter;
+    };
+    std::vector<Game> games;
+    for (const auto& plan : newcomer::plans()) {
+        if (!args.empty() && args[0] != std::string(plan.name)) continue;
+        for (int s = 0; s < 3; ++s) games.push_back({&plan, s});
+    }
+    if (games.empty()) return usage();
+    if (args.size() > 1) {
+        int s = starterIndex(*games.front().plan, args[1]);
+        if (s < 0) return usage();
+        games = {{games.front().plan, s}};
+    }
+    const size_t seed = args.size() > 2 ? std::strtoul(args[2], nullptr, 10) : DEFAULT_SEED;
+    int reached = 0;
+    for (const auto& g : games) {
+        road::RoadPlayer player(harness, *g.plan, g.starter, seed);
+        reached += player.play(options);
+    }
+    std::printf("%d of %zu games reached the credits\n", reached, games.size());
+    return 0;
+}

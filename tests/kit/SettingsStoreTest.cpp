@@ -18,6 +18,7 @@
 #include "SyncLog.h"
 #include "TempFolder.h"
 #include "fixtures/AsAnotherUser.h"
+#include "fixtures/HeldFolderLock.h"
 #include "kit/Files.h"
 #include "kit/System.h"
 
@@ -269,24 +270,6 @@ TEST(SettingsStore, WritersAtTheSameMomentLoseNoKey) {
     EXPECT_EQ(SettingsStore(file).data().size(), 2u * KEYS);
 }
 
-namespace {
-
-// The store's folder locked as another game writing to it would lock it, until let go.
-struct OtherWriter {
-    explicit OtherWriter(const std::string& folder) : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
-    }
-    ~OtherWriter() { letGo(); }
-    void letGo() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-    int fd;
-};
-
-} // namespace
-
 // Another game holding the settings (its write slow on a busy disk, or stopped mid-write
 // for good): no change waits for it. The change is in the record at once and waits, the
 // latest value of each key, for the first retry that finds the lock free; then it lands
@@ -296,7 +279,7 @@ TEST(SettingsStore, NoWriteWaitsForAnotherWriterAndTheLatestValuesLandOnceItLets
     const std::string file = dir / "settings";
     SettingsStore s(file);
     ASSERT_TRUE(s.set("bgm_vol", 0.2));
-    OtherWriter other(dir.path());
+    fixtures::HeldFolderLock other(dir.path());
     for (double v : {0.4, 0.6, 0.8}) EXPECT_TRUE(s.set("sfx_vol", v)) << "kept, waiting";
     EXPECT_TRUE(s.remove("bgm_vol"));
     EXPECT_TRUE(s.waiting());
@@ -325,7 +308,7 @@ TEST(SettingsStore, AChangeNeverWaitsButAFlushWaitsOutAnotherGamesWrite) {
     TempFolder dir;
     const std::string file = dir / "settings";
     SettingsStore s(file);
-    OtherWriter other(dir.path());
+    fixtures::HeldFolderLock other(dir.path());
     std::atomic<bool> letGo = false;
     std::thread holder([&] {
         std::this_thread::sleep_for(std::chrono::seconds(1));

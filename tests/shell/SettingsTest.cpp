@@ -13,6 +13,7 @@
 #include "HeapWatch.h"
 #include "ShellStage.h"
 #include "battlescreen/BattleRenderer.h"
+#include "fixtures/HeldFolderLock.h"
 #include "harness/FreshRun.h"
 #include "kit/Files.h"
 #include "kit/SettingsStore.h"
@@ -312,25 +313,6 @@ TEST(Settings, AFolderOfAnotherUsersIsRefusedAndThePlayerIsTold) {
     EXPECT_EQ(kit::Files::readText(game.settingsFile()), text);
 }
 
-namespace {
-
-// The settings folder locked as another copy of the game writing to it would lock it
-// (its write slowed on a busy disk, or stopped for good), until let go.
-struct OtherCopy {
-    explicit OtherCopy(const std::string& settingsFile)
-        : fd(::open(std::filesystem::path(settingsFile).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
-    }
-    ~OtherCopy() { letGo(); }
-    void letGo() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-    int fd;
-};
-
-} // namespace
-
 // No frame waits for another copy of the game holding the settings: the tutorial moves on
 // and the options change at once, and what changed is written on the first frame the other
 // lets go, the latest value of each. Held for good, the player is told in plain words,
@@ -341,7 +323,7 @@ TEST(Settings, NoFrameWaitsForAnotherCopyHoldingTheSettings) {
     game.headless->step(12);
     const std::string file = game.settingsFile();
     {
-        OtherCopy other(file);
+        fixtures::HeldFolderLock other(std::filesystem::path(file).parent_path());
         Main::setHelp(5);
         EXPECT_TRUE(Main::setSpeed(30)) << "kept, waiting";
         Main::setHelp(6);
@@ -355,7 +337,7 @@ TEST(Settings, NoFrameWaitsForAnotherCopyHoldingTheSettings) {
     EXPECT_EQ(landed.get("help").toInt(), 6);
     EXPECT_EQ(landed.get("battle_speed").toInt(), 30);
 
-    OtherCopy forGood(file);
+    fixtures::HeldFolderLock forGood(std::filesystem::path(file).parent_path());
     Main::setSFXVol(0.4);
     game.headless->step(Main::SETTINGS_PATIENCE_FRAMES + 4);
     const std::string told = StartedOn::told();
@@ -378,10 +360,10 @@ TEST(Settings, NoFrameWaitsForAnotherCopyHoldingTheSettings) {
 TEST(Settings, ADamagedFileIsToldAsItEndsUp) {
     const std::string text = "kit-settings 1\nbgm_vol\tn\t0.4\n\x01garbage\ntessary_user\ts\tAnn\n";
     {
-        std::optional<OtherCopy> other;
+        std::optional<fixtures::HeldFolderLock> other;
         StartedOn game([&](const std::string& f) {
             writeText(f, text);
-            other.emplace(f);
+            other.emplace(std::filesystem::path(f).parent_path());
         });
         EXPECT_EQ(Main::BGM_VOL, 0.4) << "what reads is in force";
         EXPECT_EQ(StartedOn::told(), "") << "not told before it is done";

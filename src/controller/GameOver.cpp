@@ -53,8 +53,13 @@ void loadCheckpoint(std::optional<kit::ByteArray> bytes) {
 
 std::shared_ptr<SlotReading> GameOver::checkpoint;
 
+void GameOver::forgetTutorialConversion() {
+    if (Main::SHOW_HELP == CONVERTED_STEP) Main::setHelp(CONVERTED_STEP - 1);
+}
+
 void GameOver::returnToLastCheckpoint() {
     if (!Main::instance || (checkpoint && !checkpoint->finished())) return;
+    forgetTutorialConversion();
     auto reading = SlotReading::of(Main::AUTOSAVE, &loadCheckpoint);
     checkpoint = reading;
     reading->start();

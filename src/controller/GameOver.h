@@ -1,6 +1,8 @@
 #pragma once
 // The screen of a lost game: a click, Escape or the end of its music takes the player
 // back to the last automatic save, or to the title screen when there is none to load.
+// A follower won over in the tutorial's battle since that save is lost with the rest, and
+// the tutorial goes back to the step before that conversion.
 // A click counts only when pressed on this screen: a drag held through the battle's end
 // (a spell still in hand as the team falls) is let go here without leaving at once.
 #include <memory>
@@ -23,9 +25,17 @@ public:
     static void returnToLastCheckpoint();
     // The autosave being read, until the next is; for a fresh run, none.
     static std::shared_ptr<SlotReading> checkpoint;
+    // The tutorial's step once its battle has won a follower over: the area's hint then
+    // points the player at the new follower.
+    static constexpr int CONVERTED_STEP = 14;
+
 
 private:
     void mouse_down(kit::MouseEvent& e);
     void mouse_up(kit::MouseEvent& e);
+    // The follower the tutorial's battle won over is lost with everything since the
+    // autosave: the tutorial goes back to the step before it, so that no hint speaks of
+    // a new follower and the next battle teaches Convert again.
+    static void forgetTutorialConversion();
     bool pressed = false;  // the button went down on this screen
 };

@@ -1,9 +1,16 @@
 // The follower's window through real clicks and keys: renaming (also with text a player
 // should not be able to break things with), switching skills with the range following,
-// the view-only window of another deity's follower, the kind link, and weapon changes.
+// the view-only window of another deity's follower, the kind link, weapon changes, and the
+// experience figure over its bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "MenuFixture.h"
+#include "fixtures/LayoutCheck.h"
+#include "kit/BitmapData.h"
 #include "kit/Keyboard.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
@@ -159,6 +166,46 @@ TEST(FollowerPainters, NumbersAndBackdrops) {
     for (const auto& [n, text] : three) EXPECT_EQ(ui::FollowerTypeInfo::padZero(n), text);
     const std::pair<int, int> backdrops[] = {{-1, 15}, {0, 0}, {7, 0}, {8, 0}, {3, 3}, {9, 7}, {16, 14}};
     for (const auto& [type, offset] : backdrops) EXPECT_EQ(ui::FollowerInfo::backdropOffset(type), offset) << type;
+}
+
+// The white experience figure reads over a nearly full bar, whose yellow is as pale as the
+// letters: it stands on a dark band (with its letters hidden, its row is dark), and the
+// rest of the bar shows its yellow as before.
+TEST_F(FollowerInfoTest, TheExperienceFigureReadsOverANearlyFullBar) {
+    auto f = mine("Ana");
+    const int next = f->type->experienceToNextLevel(f->level, f->owner.get());
+    const int previous = f->level > 0 ? f->type->experienceToNextLevel(f->level - 1, f->owner.get()) : 0;
+    f->exp = next - std::max(1, (next - previous) / 6);
+    const std::string figure = Main::addCommas(f->exp) + "/" + Main::addCommas(next);
+    auto info = openWindow(std::make_shared<ui::FollowerInfo>(f, true));
+    ui::Text* shown = nullptr;
+    kit::Rectangle row;
+    std::function<void(kit::DisplayObjectContainer&)> find = [&](kit::DisplayObjectContainer& c) {
+        for (int i = 0; i < c.numChildren(); ++i) {
+            auto* child = c.getChildAt(i);
+            std::string said;
+            if (auto* t = dynamic_cast<ui::Text*>(child); t && layout_check::detail::glyphRow(*t, row, said) && said == figure)
+                shown = t;
+            else if (auto* inner = dynamic_cast<kit::DisplayObjectContainer*>(child); inner && !shown)
+                find(*inner);
+            if (shown) return;
+        }
+    };
+    find(*info);
+    ASSERT_NE(shown, nullptr) << figure;
+    shot("follower-info-experience");
+    const kit::Point from = shown->localToGlobal({row.x, row.y}), to = shown->localToGlobal({row.right(), row.bottom()});
+    shown->visible = false;
+    const auto& fb = ui->headless->render();
+    auto brightest = [&](int x, int y) {
+        const uint32_t p = fb.getPixel32(x, y);
+        return std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+    };
+    int pale = 0;
+    for (int y = int(std::ceil(from.y)); y < int(to.y); ++y)
+        for (int x = int(std::ceil(from.x)); x < int(to.x); ++x) pale += brightest(x, y) > 80;
+    EXPECT_EQ(pale, 0) << "the bar's yellow showing behind " << figure;
+    EXPECT_GT(brightest(int(from.x) - 4, int((from.y + to.y) / 2)), 150u) << "the bar's own yellow beside the figure";
 }
 
 TEST(FollowerPainters, BarsAtTheirEnds) {

@@ -4,12 +4,15 @@
 
 #include "ShellStage.h"
 #include "controller/GameOver.h"
+#include "help/BounceHelp.h"
 #include "kit/Event.h"
 #include "kit/SoundChannel.h"
 #include "model/Deity.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
+#include "kit/SettingsStore.h"
 #include "transition/Mosaic.h"
+#include "world/Area.h"
 
 using shell_test::ShellStage;
 
@@ -60,4 +63,27 @@ TEST_F(GameOverTest, AClickWithoutAnAutosaveGoesToTheTitleAndTheMusicsEndThenCha
     EXPECT_EQ(Main::player, nullptr);
     endMusic(*music);
     EXPECT_EQ(Main::instance->getView(), title) << "the screen it belonged to has gone";
+}
+
+// A game lost after the tutorial's battle won a follower over goes back to the autosave
+// made before that battle: the follower is gone, so no hint on entering an area points the
+// player at it, and the next battle teaches Convert again. A game with the tutorial over or
+// switched off keeps its step.
+TEST_F(GameOverTest, AFollowerWonInTheTutorialsBattleAndLostWithTheGameIsNotAnnounced) {
+    constexpr int CONVERTED = 14, BEFORE_CONVERTING = 13, OFF = 999;
+    for (auto [step, after] : {std::pair{OFF, OFF}, std::pair{CONVERTED, BEFORE_CONVERTING}}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(Main::autosave());
+        Main::setHelp(step);
+        showGameOver();
+        shell.headless->click(160, 112);
+        shell.pastMosaic();
+        ASSERT_TRUE(Main::isMap()) << "back at the autosave";
+        EXPECT_EQ(Main::SHOW_HELP, after);
+        EXPECT_EQ(Main::settings->get("help").toInt(), after) << "the step is stored as it stands";
+    }
+    Main::instance->enterArea(std::make_shared<world::Area>(2, 2, 0), 3, 4);
+    auto& inner = *Main::instance->inner;
+    for (int i = 0; i < inner.numChildren(); ++i)
+        EXPECT_EQ(dynamic_cast<help::BounceHelp*>(inner.getChildAt(i)), nullptr) << "a hint on entering the area";
 }

@@ -80,8 +80,9 @@ public:
 private:
     void paintWeapon(const std::shared_ptr<Equipment>& w, const std::shared_ptr<kit::Sprite>& holder, double x,
                      double y);
+    // `band`: the figure stands on a dark band of its own, for a bar too light for white.
     static void addBar(kit::DisplayObjectContainer& parent, double x, double y, int width, const std::string& text,
-                       double fraction, BarColours colours);
+                       double fraction, BarColours colours, bool band = false);
 };
 
 }  // namespace ui

@@ -20,6 +20,8 @@ constexpr double PAINT_CELL_OFFSET = 0.5;
 constexpr int PAINT_NAME_X = 36, LINE1_Y = 11, LINE2_Y = 22, PAINT_COUNT_Y = 19, PAINT_COUNT_W = 29;
 constexpr size_t PAINT_DESC_COLUMNS = 24;
 constexpr int BAR_H = 10, PAINT_HALF = 5;
+constexpr int BAR_GLYPH_W = 10;              // a glyph cell of the bars' size-10 figures
+constexpr double BAR_FIGURE_BAND_ALPHA = 0.7;  // as dark as the battle's level labels' bands
 constexpr int PAINT_QUESTION_Y = 6, PAINT_BIG = 20, PAINT_ICON = 32;
 constexpr double PAINT_QUESTION_ALPHA = 0.75;
 
@@ -96,7 +98,7 @@ FollowerInfo::BarColours FollowerInfo::expColours(double f) {
 }
 
 void FollowerInfo::addBar(kit::DisplayObjectContainer& parent, double x, double y, int width, const std::string& text,
-                          double fraction, BarColours c) {
+                          double fraction, BarColours c, bool band) {
     auto bar = std::make_shared<kit::Sprite>();
     auto& g = bar->graphics();
     // Out-of-range data (a pool of 0, more than the maximum) fills nothing or the whole bar.
@@ -112,6 +114,13 @@ void FollowerInfo::addBar(kit::DisplayObjectContainer& parent, double x, double 
     g.beginFill(0x000000);
     drawRect(g, 0, 0, width, BAR_H);
     g.endFill();
+    if (band) {
+        // Under the centred figure only, so that the rest of the fill shows as it is.
+        const int figureW = std::min(BAR_GLYPH_W * static_cast<int>(text.size()), width);
+        g.beginFill(0x000000, BAR_FIGURE_BAND_ALPHA);
+        g.drawRect((width - figureW) / 2, 0, figureW, BAR_H);
+        g.endFill();
+    }
     bar->x = x;
     bar->y = y;
     parent.addChild(bar);
@@ -126,7 +135,8 @@ void FollowerInfo::addBarMP(kit::DisplayObjectContainer& p, double x, double y, 
 }
 void FollowerInfo::addBarEXP(kit::DisplayObjectContainer& p, double x, double y, int w, const std::string& t,
                              double f) {
-    addBar(p, x, y, w, t, f, expColours(f));
+    // White figures do not read on the pale yellow of a nearly full bar.
+    addBar(p, x, y, w, t, f, expColours(f), true);
 }
 
 void FollowerInfo::drawRect(kit::Graphics& g, int x, int y, int w, int h) {

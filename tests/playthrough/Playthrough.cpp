@@ -74,6 +74,18 @@ int Playthrough::bestWeapon(bool ranged) {
     return ::testing::AssertionFailure() << "never got to (" << goal.first << ", " << goal.second << ")";
 }
 
+::testing::AssertionResult Playthrough::reachPastAmbushes(std::pair<int, int> goal, const std::function<bool()>& done) {
+    auto r = ::testing::AssertionSuccess();
+    for (int ambushes = 0; ambushes < MAX_AMBUSHES; ++ambushes) {
+        r = reach(goal, done);
+        if (r || !play.await("an ambush's battle", [] { return Main::isBattle(); }, AMBUSH_FRAMES)) return r;
+        play.scene.shell.pastMosaic();
+        if (auto f = fightOut(); !f) return f;
+        if (auto a = play.settle("the area after an ambush", [] { return Main::isArea(); }); !a) return a;
+    }
+    return r;
+}
+
 bool Playthrough::hurt() {
     return std::any_of(Main::player_team.begin(), Main::player_team.end(),
                        [](const auto& f) { return f->hp() < f->max_hp() / 2; });

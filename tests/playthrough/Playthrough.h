@@ -54,6 +54,10 @@ protected:
     // results closed. With `heal`, a team left hurt by a battle first drinks at the nearest healing
     // fountain, as a player would before going on.
     ::testing::AssertionResult reach(std::pair<int, int> goal, const std::function<bool()>& done, bool heal = true);
+    // The same where hidden ambushes lie on the way (quests without signs): a battle an
+    // ambush opens is fought out and the walk taken up again.
+    ::testing::AssertionResult reachPastAmbushes(std::pair<int, int> goal, const std::function<bool()>& done);
+    static constexpr int MAX_AMBUSHES = 24, AMBUSH_FRAMES = 120;
     // Whether a follower of the team is down or below half its hit points.
     static bool hurt();
     ::testing::AssertionResult recover();

@@ -51,21 +51,11 @@ protected:
     ::testing::AssertionResult touch(int misc, const std::function<bool()>& done) {
         auto cell = miscCell(misc);
         if (cell.first == -1) return ::testing::AssertionFailure() << "misc " << misc << " is not on the map";
-        auto r = ::testing::AssertionSuccess();
-        // A hidden ambush met on the way leads into a battle of its own, fought out.
-        for (int ambushes = 0; ambushes < MAX_AMBUSHES; ++ambushes) {
-            r = reach(cell, [&] {
-                if (!Driver::nothingOpen() && Main::isArea()) play.readBoxes();
-                return done();
-            });
-            if (r || !play.await("an ambush's battle", [] { return Main::isBattle(); }, AMBUSH_FRAMES)) return r;
-            play.scene.shell.pastMosaic();
-            if (auto f = fightOut(); !f) return f;
-            if (auto a = play.settle("the catacombs after an ambush", [] { return Main::isArea(); }); !a) return a;
-        }
-        return r;
+        return reachPastAmbushes(cell, [&] {
+            if (!Driver::nothingOpen() && Main::isArea()) play.readBoxes();
+            return done();
+        });
     }
-    static constexpr int MAX_AMBUSHES = 6, AMBUSH_FRAMES = 120;
 
     // The catacombs standing still with nothing open, after what a last step set off
     // (an earthquake, an ambush and its battle).

@@ -1,17 +1,14 @@
 // Ell's duel fought again and again from one saved game (such as whole_road's save
 // before Keirwood Dell): the save is loaded afresh for every fight, which the newcomer's
-// hands of StoryBattle.h play to its end. With -level=N the team the save holds is made
-// anew at LVL N, kind for kind, weapon for weapon, as it would stand had the road brought
-// it there; the deity stays as saved. Run from a build's run folder; not part of the suite.
+// hands of StoryBattle.h play to its end. With -v, how and at which tick each fight
+// ended, and the log of the first three fights and of the first drawn one with who
+// stood at its end. Run from a build's run folder; not part of the suite.
 //
-//   ell_from_save <saved game file> [fights, 100 by default] [-level=<shown LVL>] [-v]
+//   ell_from_save <saved game file> [fights, 100 by default] [-v]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "BenchFolder.h"
 #include "NewcomerWalk.h"
@@ -37,26 +34,14 @@ bool loadSaved(FrameHarness& harness, const kit::ByteArray& file) {
     return newcomer_walk::loadOnMap(harness, bytes);
 }
 
-// The team made anew at a stored level, each follower of its kind with its weapons.
-void relevel(int level) {
-    for (auto& f : Main::player_team) {
-        auto again = std::make_shared<Follower>(f->owner, f->type, level);
-        again->melee = f->melee, again->ranged = f->ranged;
-        again->sel_melee = f->sel_melee, again->sel_ranged = f->sel_ranged;
-        again->fullHeal();
-        f = again;
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return fail("usage: ell_from_save <saved game file> [fights] [-level=N] [-v]");
-    int fights = DEFAULT_FIGHTS, level = 0;
+    if (argc < 2) return fail("usage: ell_from_save <saved game file> [fights] [-v]");
+    int fights = DEFAULT_FIGHTS;
     bool verbose = false;
     for (int i = 2; i < argc; ++i) {
-        if (std::strncmp(argv[i], "-level=", 7) == 0) level = std::atoi(argv[i] + 7);
-        else if (std::strcmp(argv[i], "-v") == 0) verbose = true;
+        if (std::strcmp(argv[i], "-v") == 0) verbose = true;
         else fights = std::atoi(argv[i]);
     }
     kit::ByteArray file;
@@ -73,7 +58,6 @@ int main(int argc, char** argv) {
     int won = 0, drawn = 0;
     for (int i = 0; i < fights; ++i) {
         if (!loadSaved(harness, file)) return fail("the saved game did not load");
-        if (level > 0) relevel(level - 1);
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         map::MapConfrontation::ell_fight([] {});
         if (!Main::isBattle()) return fail("Ell's duel never began");
@@ -89,14 +73,15 @@ int main(int argc, char** argv) {
         if (result < 0) return fail("Ell's duel never ended");
         won += result == Battle::TEAM1_VICTORY;
         drawn += result == Battle::DRAW;
-        if (verbose && i < 3) {
-            std::printf("  fight %d: %s\n", i, result == Battle::TEAM1_VICTORY ? "won" : result == Battle::DRAW ? "drawn" : "lost");
+        if (!verbose) continue;
+        std::printf("  fight %d: %s at tick %d\n", i,
+                    result == Battle::TEAM1_VICTORY ? "won" : result == Battle::DRAW ? "drawn" : "lost", battle->ct);
+        if (i < 3 || (result == Battle::DRAW && drawn == 1)) {
             story_battle::printLog(4);
             story_battle::printStanding(battle->team1, "player");
             story_battle::printStanding(battle->team2, "Ell");
         }
     }
-    std::printf("Ell's duel from %s%s: %d of %d won (%d drawn)\n", argv[1],
-                level > 0 ? (" at LVL " + std::to_string(level)).c_str() : "", won, fights, drawn);
+    std::printf("Ell's duel from %s: %d of %d won (%d drawn)\n", argv[1], won, fights, drawn);
     return 0;
 }

@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "Playthrough.h"
-#include "ui/ConfirmWindow.h"
-#include "world/EventLayout.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/ConfirmWindow.h"
 #include "ui/DialogBox.h"
+#include "world/EventLayout.h"
 #include "world/quest/Sky1.h"
 #include "world/quest/Tomb1.h"
 

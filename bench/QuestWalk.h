@@ -6,7 +6,8 @@
 // hit points drinks at the nearest healing fountain first (with none in reach, it eats
 // from the inventory: Meat when several are hurt, else an Apple for the lowest); then the quest's objects
 // (altars, ghosts, plates, doors, exits: every misc object), each tried once until the
-// quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes.
+// quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes,
+// and those only with no follower below half its hit points (else it asks for rest).
 // A misc object that led out of the quest is not bumped again. When nothing is left to
 // try it says so, for the road to report or to leave by a rope.
 #include <algorithm>
@@ -63,7 +64,7 @@ public:
         const int state = questState(area);
         if (&area != area_) {
             tried_.clear(), area_ = &area, location_ = area.location;
-            if (std::getenv("ROAD_TRACE")) dump(area, party->tileX(), party->tileY());
+            if (std::getenv("ROAD_MAPS")) dump(area, party->tileX(), party->tileY());
         }
         const int x = party->tileX(), y = party->tileY();
         if (hurt() && !reachable(area, x, y, l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN)) {
@@ -71,8 +72,10 @@ public:
             if (worn() && !onward) return Step::Rest;
         }
         auto way = towards(area, x, y, state);
+        // A hurt team walks into no group: it rests first.
+        if (way && hurt() && !onward && isGroup(area, (*way)[2], (*way)[3])) return Step::Rest;
         if (!way) {
-            if (std::getenv("ROAD_TRACE")) dump(area, x, y);
+            if (std::getenv("ROAD_MAPS")) dump(area, x, y);
             return Step::Stuck;
         }
         auto [dx, dy, tx, ty] = *way;
@@ -116,6 +119,10 @@ private:
     }
 
     static int code(const world::Area& area, int x, int y) { return world::Tile::unpackEvent(area.getTile(x, y)) - 1; }
+    static bool isGroup(const world::Area& area, int x, int y) {
+        const int c = code(area, x, y);
+        return c >= 0 && c < area.layout().firstItem();
+    }
 
     bool fresh(int x, int y, int state) const {
         auto it = tried_.find({x, y});

@@ -19,6 +19,7 @@
 
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
+#include "PlankHands.h"
 #include "QuestWalk.h"
 #include "RockPuzzle.h"
 #include "SaveScreens.h"
@@ -123,6 +124,7 @@ private:
     newcomer_walk::NewcomerWalk walk_{harness_, plan_, kind_, seed_};
     story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }};
     quest_walk::QuestWalk feet_{harness_, [this] { walk_.fillTeam(); }};
+    plank_hands::PlankHands planks_{harness_};
     WindowDismisser dismisser_{harness_, {.every = story_hands::READ_FRAMES, .stuckAfter = story_hands::STUCK_WINDOW}};
     SaveScreens screens_{harness_, [this](bool dismiss) {
                              if (dismiss) dismisser_.next();
@@ -275,7 +277,7 @@ private:
 
     // One of the quests (the seed picks which first) played until done() holds (by
     // default, until the step passes); the team trained first to a level above the last
-    // story fight's.
+    // story fight's, and at least to the highest its window shows.
     bool quest(StepLog& log, const std::vector<std::string>& names, std::function<bool()> done = {}) {
         const int step = map::MapPoint::getPart();
         if (!done) done = [step] { return map::MapPoint::getPart() > step; };
@@ -286,7 +288,7 @@ private:
             return false;
         }
         log.what = name;
-        int goal = lastGoal_ + 1;
+        int goal = std::max(lastGoal_ + 1, shownHighest(*point));
         for (int tries = 0; tries < QUEST_TRIES; ++tries, ++goal) {
             if (!train(FULL_TEAM, goal)) return false;
             log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
@@ -298,6 +300,17 @@ private:
         }
         if (why_.empty()) why_ = name + " was not finished in " + std::to_string(QUEST_TRIES) + " tries";
         return false;
+    }
+
+    // The highest of the levels a place's window shows ("LVLS: a-b"), 0 for none.
+    static int shownHighest(const map::MapPoint& point) {
+        auto* place = dynamic_cast<const map::MapLocation*>(&point);
+        auto sample = place ? place->makeEvents() : nullptr;
+        int highest = -1;
+        if (sample)
+            for (const auto& group : sample->enemy_groups)
+                for (const auto& f : group->team) highest = std::max(highest, f->level);
+        return highest + 1;
     }
 
     // "Travel" into the quest (where a rope was tied, if one was), and the quest walked
@@ -322,16 +335,19 @@ private:
             const bool walking = Main::isArea() && newcomer_walk::NewcomerWalk::nothingOpen() &&
                                  !dynamic_cast<GameOver*>(Main::instance->getView());
             if (!walking) {
-                hands_.frame({});
+                if (!planks_.shop()) hands_.frame(planks_.choices());
                 continue;
             }
             const auto step = defeats - defeatsBefore >= DEFEATS_TO_ROPE ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
             if (step == quest_walk::QuestWalk::Step::Moved) continue;
-            if (Main::item_list.at(Main::ROPE_ITEM) > 0 && Main::getArea().area->canUseRope()) {
+            auto& area = *Main::getArea().area;
+            const bool rope = Main::item_list.at(Main::ROPE_ITEM) > 0 && area.canUseRope();
+            if (rope || (step == quest_walk::QuestWalk::Step::Rest && area.canLeave())) {
                 if (std::getenv("ROAD_TRACE"))
-                    std::printf("    rope out of %s: %d defeats, quest state %d, %s\n", point.name.c_str(),
+                    std::printf("    %s %s: %d defeats, quest state %d, %s\n", rope ? "rope out of" : "left", point.name.c_str(),
                                 defeats - defeatsBefore, questState(), step == quest_walk::QuestWalk::Step::Rest ? "to rest" : "stuck");
-                Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
+                if (rope) Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
+                else area.leave();          // what "Leave Area" does where the quest may be left at will
                 roped = true;
                 continue;
             }
@@ -355,8 +371,13 @@ private:
     quest_walk::QuestWalk::Step walkQuest(quest_walk::QuestWalk& feet, rock_puzzle::RockPuzzle& puzzle, bool onward = false) {
         using Step = quest_walk::QuestWalk::Step;
         auto* room = dynamic_cast<world::quest::BlockPuzzle*>(Main::getArea().area.get());
-        if (!room) return feet.step(onward);
         auto* party = Main::getArea().party();
+        if (!room) {
+            const auto step = feet.step(onward);
+            // Nothing left on this side of the water: planks toward what lies beyond.
+            if (step == Step::Stuck && party && planks_.step(*Main::getArea().area, *party)) return Step::Moved;
+            return step;
+        }
         if (!party || !party->standing()) {
             harness_.steps(1);
             return Step::Moved;

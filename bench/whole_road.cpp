@@ -14,7 +14,10 @@
 //   then six) is trained in the open places until each follower stands at the middle of
 //   the levels the point's window announces; a place is left to heal when a follower is
 //   below half its hit points or the deity below half its mana. A lost story fight
-//   adds a level to the goal and is fought again, up to FIGHT_TRIES times.
+//   adds a level to the goal and is fought again, up to FIGHT_TRIES times. Before a
+//   quest, the team is trained to a level above the last story fight's and at least to
+//   the highest of the levels the quest's window shows ("LVLS: a-b"); a visit that does
+//   not finish it adds a level, up to QUEST_TRIES visits.
 // - Keeping followers: converts fill the team in the order they came, the short reaches
 //   in front; the first follower stays.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
@@ -26,7 +29,13 @@
 //   changes, then what lies about, then the groups, keeping off groups that beat the
 //   team and doors that led out; a hurt team drinks at a fountain or eats from the
 //   inventory, and when it can do neither, or the quest beat it three times, it ropes
-//   out, trains and comes back. A rock room is thought through whole (RockPuzzle.h).
+//   out (or leaves, where the quest may be left at will), trains and comes back; it
+//   walks into no group while a follower is below half its hit points. A rock room is
+//   thought through whole (RockPuzzle.h).
+// - Water (PlankHands.h): when the quest's feet have nothing left to try and an object
+//   of the quest lies beyond water, planks are laid along the way that takes fewest,
+//   the one to the east first of two as cheap; short of planks, the quest's seller
+//   sells what the crossing lacks, a dozen at least, as far as the gold goes.
 // - Quests: the seed's parity picks which of two comes first; Ell's trial is taken at
 //   Keirwood Dell (the types that hit each enemy hardest, as the type table shows).
 // - Battle speed is the fastest the options offer (game time counts frames at 24 a

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Newcomer.h"
+#include "NewGameScreens.h"
 #include "NewcomerWalk.h"
 #include "PlankHands.h"
 #include "QuestWalk.h"
@@ -147,9 +148,17 @@ private:
         return "step " + std::to_string(step) + " (\"" + map::MapPoint::getCurrentObjective() + "\")";
     }
 
-    // A new game, or the saved game named, on the world map.
+    // A new game begun through the title's windows, or the saved game named, on the
+    // world map.
     bool begin() {
-        if (options_.from.empty()) return walk_.start();
+        if (options_.from.empty()) {
+            NewGameScreens title(harness_, [this] { hands_.frame({}); });
+            if (!title.begin(plan_.alignment, kind_)) {
+                why_ = "the new game stopped at " + title.stuckAt() + "; " + where();
+                return false;
+            }
+            return walk_.resume() || (why_ = "the new game's map shows no place", false);
+        }
         kit::ByteArray bytes;
         try {
             bytes = Main::loadBytes(options_.from);

@@ -1,4 +1,6 @@
 // Whole games played from a new game to the credits, headless, as a newcomer plays them:
+// the new game begun through the title's New Game and the windows it opens (name,
+// alignment, the opening ceremony, the first follower: NewGameScreens.h);
 // the places the map shows walked and their battles fought as they come (NewcomerWalk.h:
 // Convert while the team is short, the game's experience and levels, the spells the
 // deity's points buy through the spell tree, the weapons the chests give handed out,

@@ -47,7 +47,8 @@ constexpr int FPS = 24;
 constexpr long VISIT_LIMIT = 24L * 60 * 30;  // frames of one visit: far beyond any scene and its fights
 constexpr long QUEST_LIMIT = 24L * 60 * 120; // frames of one quest
 constexpr int FIGHT_TRIES = 4;               // story fights tried before the road gives up
-constexpr int QUEST_TRIES = 8;               // visits of a quest before the road gives up
+constexpr int QUEST_TRIES = 8;               // visits of a quest before the road gives up, rests apart
+constexpr int QUEST_VISITS = 40;             // visits of a quest before the road gives up, rests included
 constexpr int DEFEATS_TO_ROPE = 3;           // defeats in one visit of a quest before it is left to train
 constexpr int LAST_STEP = 15;
 constexpr size_t AMBER_ISLE_TEAM = 4, FULL_TEAM = 6;
@@ -136,6 +137,7 @@ private:
     int startCt_ = 0;
     size_t walkBattles_ = 0, handBattles_ = 0;  // battles already counted in a step
     int lastGoal_ = 1;                          // the level last trained to
+    bool rested_ = false;                       // the last visit of a quest was left to rest, undefeated
 
     std::string kindName() const { return FollowerType::list.at(static_cast<size_t>(kind_))->name; }
     double minutes() const { return (Main::ct - startCt_) / (60.0 * FPS); }
@@ -298,16 +300,19 @@ private:
         }
         log.what = name;
         int goal = std::max(lastGoal_ + 1, shownHighest(*point));
-        for (int tries = 0; tries < QUEST_TRIES; ++tries, ++goal) {
+        // A visit left only to rest, with no defeat, is no try: the team comes back healed.
+        for (int tries = 0, visits = 0; tries < QUEST_TRIES && visits < QUEST_VISITS; ++visits) {
             if (!train(FULL_TEAM, goal)) return false;
-            log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
+            log.slot = "road-" + std::to_string(step) + "-" + std::to_string(visits);
             if (!saveAndLoad(log.slot)) return false;
             walk_.fillTeam();
             if (!playQuest(*point)) return false;
             if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
             if (done()) return true;
+            if (!rested_) ++tries, ++goal;
         }
-        if (why_.empty()) why_ = name + " was not finished in " + std::to_string(QUEST_TRIES) + " tries";
+        if (why_.empty())
+            why_ = name + " was not finished in " + std::to_string(QUEST_TRIES) + " tries (" + std::to_string(QUEST_VISITS) + " visits at most)";
         return false;
     }
 
@@ -334,6 +339,7 @@ private:
         const int defeatsBefore = hands_.defeats();
         int defeats = defeatsBefore;
         bool roped = false, restless = false;
+        rested_ = false;
         for (long frame = 0; frame < QUEST_LIMIT; ++frame) {
             left = left || !Main::isMap();
             if (left && newcomer_walk::NewcomerWalk::quietOnMap()) {
@@ -358,6 +364,7 @@ private:
                 if (rope) Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
                 else area.leave();          // what "Leave Area" does where the quest may be left at will
                 roped = true;
+                rested_ = step == quest_walk::QuestWalk::Step::Rest && defeats == defeatsBefore;
                 continue;
             }
             if (step == quest_walk::QuestWalk::Step::Stuck) {

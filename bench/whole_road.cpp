@@ -19,7 +19,8 @@
 //   adds a level to the goal and is fought again, up to FIGHT_TRIES times. Before a
 //   quest, the team is trained to a level above the last story fight's and at least to
 //   the highest of the levels the quest's window shows ("LVLS: a-b"); a visit that does
-//   not finish it adds a level, up to QUEST_TRIES visits.
+//   not finish it adds a level, up to QUEST_TRIES visits (one left only to rest, with no
+//   defeat, counts for none; QUEST_VISITS at most in all).
 // - Keeping followers: converts fill the team in the order they came, the short reaches
 //   in front; the first follower stays.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
@@ -67,6 +68,7 @@
 #include "RoadPlayer.h"
 #include "BenchFolder.h"
 #include "frame/FrameHarness.h"
+#include "kit/SoundMixer.h"
 #include "model/FollowerType.h"
 
 namespace {
@@ -101,6 +103,10 @@ int main(int argc, char** argv) {
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     FrameHarness harness{640, 448};
+    // Sounds end by the game's frames, as they do at the game's own pace: a scene that
+    // waits for its music to end waits the frames the piece lasts, not the seconds the
+    // headless frames take.
+    kit::SoundMixer::setClock([] { return Main::ct / static_cast<double>(road::FPS); });
     if (!harness.toTitle()) {
         std::fprintf(stderr, "whole_road: the title screen never came\n");
         return 1;

@@ -84,8 +84,9 @@ struct Fought {
 // The first step (dx, dy) on the shortest way from (sx, sy) to the nearest cell for which
 // target(x, y) holds, over the cells that block nothing, and that cell; none when no
 // such cell can be reached. The last step bumps into the target (or steps onto it).
-template <class Target>
-std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int sy, Target target) {
+// Cells for which avoid(x, y) holds are not walked through.
+template <class Target, class Avoid>
+std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int sy, Target target, Avoid avoid) {
     const int w = area.getTileWidth(), h = area.getTileHeight();
     std::vector<int> from(static_cast<size_t>(w) * h, -1);
     auto index = [w](int x, int y) { return y * w + x; };
@@ -104,10 +105,15 @@ std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int
                 while (from[static_cast<size_t>(first)] != index(sx, sy)) first = from[static_cast<size_t>(first)];
                 return std::array<int, 4>{first % w - sx, first / w - sy, x, y};
             }
-            if (!world::Tile::isBlocking(area.getTile(x, y), area)) open.push_back(index(x, y));
+            if (!world::Tile::isBlocking(area.getTile(x, y), area) && !avoid(x, y)) open.push_back(index(x, y));
         }
     }
     return std::nullopt;
+}
+
+template <class Target>
+std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int sy, Target target) {
+    return firstStep(area, sx, sy, target, [](int, int) { return false; });
 }
 
 class NewcomerWalk {

@@ -23,6 +23,7 @@
 #include "PlankHands.h"
 #include "QuestWalk.h"
 #include "RockPuzzle.h"
+#include "RopeShop.h"
 #include "SaveScreens.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
@@ -127,6 +128,7 @@ private:
     story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }};
     quest_walk::QuestWalk feet_{harness_, [this] { walk_.fillTeam(); }};
     plank_hands::PlankHands planks_{harness_};
+    RopeShop ropes_{harness_};
     WindowDismisser dismisser_{harness_, {.every = story_hands::READ_FRAMES, .stuckAfter = story_hands::STUCK_WINDOW}};
     SaveScreens screens_{harness_, [this](bool dismiss) {
                              if (dismiss) dismisser_.next();
@@ -138,6 +140,7 @@ private:
     size_t walkBattles_ = 0, handBattles_ = 0;  // battles already counted in a step
     int lastGoal_ = 1;                          // the level last trained to
     bool rested_ = false;                       // the last visit of a quest was left to rest, undefeated
+    bool creditsSeen_ = false;                  // the credits came and were left
 
     std::string kindName() const { return FollowerType::list.at(static_cast<size_t>(kind_))->name; }
     double minutes() const { return (Main::ct - startCt_) / (60.0 * FPS); }
@@ -209,7 +212,7 @@ private:
         case 10: done = quest(log, {"Lost Woods"}); break;
         case 11: done = confront(log, "Aftermath", FULL_TEAM, nullptr, {}); break;
         case 12: done = quest(log, {"Godmount", "Smoldermount"}); break;
-        case 13: done = confront(log, "Tournament", FULL_TEAM, &map::MapConfrontation::rival_fight, {}) && credits(); break;
+        case 13: done = confront(log, "Tournament", FULL_TEAM, &map::MapConfrontation::rival_fight, {}) && (creditsSeen_ || credits()); break;
         default: why_ = "no hands for this step yet"; break;
         }
         if (done && map::MapPoint::getPart() <= step) why_ = "the step did not open the next";
@@ -275,6 +278,7 @@ private:
     bool credits() {
         for (long frame = 0; frame < VISIT_LIMIT; ++frame) {
             if (dynamic_cast<Credits*>(Main::instance->getView())) {
+                creditsSeen_ = true;
                 harness_.steps(CREDITS_LOOK);
                 harness_.headless->typeKey(kit::Keyboard::ESCAPE);
                 return backOnMap();
@@ -303,6 +307,7 @@ private:
         // A visit left only to rest, with no defeat, is no try: the team comes back healed.
         for (int tries = 0, visits = 0; tries < QUEST_TRIES && visits < QUEST_VISITS; ++visits) {
             if (!train(FULL_TEAM, goal)) return false;
+            ropes_.stockUp();
             log.slot = "road-" + std::to_string(step) + "-" + std::to_string(visits);
             if (!saveAndLoad(log.slot)) return false;
             walk_.fillTeam();
@@ -482,6 +487,7 @@ private:
         for (long frame = 0; frame < VISIT_LIMIT; ++frame) {
             left = left || !Main::isMap();
             if ((left || frame > FPS * 10) && newcomer_walk::NewcomerWalk::quietOnMap() && (left || done())) return true;
+            if (dynamic_cast<Credits*>(Main::instance->getView())) return credits();  // the story's end
             hands_.frame(choices);
         }
         why_ = "the visit to " + point.name + " never came back to the map; " + where();

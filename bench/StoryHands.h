@@ -128,6 +128,11 @@ private:
             s.teamHigh = std::max(s.teamHigh, f->level + 1);
         }
         if (battle->team1.empty()) s.teamLow = 0;
+        if (trace()) {
+            std::printf("    battle begins, foes:");
+            for (const auto& f : battle->team2) std::printf(" %s L%d", f->type->name.c_str(), f->level + 1);
+            std::printf("\n");
+        }
         s.deity = Main::player ? Main::player->level + 1 : 0;
         seen_.push_back(s);
     }

@@ -39,6 +39,8 @@
 //   of the quest lies beyond water, planks are laid along the way that takes fewest,
 //   the one to the east first of two as cheap; short of planks, the quest's seller
 //   sells what the crossing lacks, a dozen at least, as far as the gold goes.
+// - Ropes (RopeShop.h): before each visit of a quest, ropes are bought at a shop that
+//   sells them, up to four held, spending at most a quarter of the gold.
 // - Quests: the seed's parity picks which of two comes first; Ell's trial is taken at
 //   Keirwood Dell (the types that hit each enemy hardest, as the type table shows).
 // - Battle speed is the fastest the options offer (game time counts frames at 24 a

@@ -358,7 +358,10 @@ private:
                 if (!planks_.shop()) hands_.frame(planks_.choices());
                 continue;
             }
-            const auto step = defeats - defeatsBefore >= DEFEATS_TO_ROPE ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
+            // A visit that has gone on too long, or that the quest beat DEFEATS_TO_ROPE
+            // times, is left to train and come back.
+            const bool weary = defeats - defeatsBefore >= DEFEATS_TO_ROPE || frame >= QUEST_LIMIT - VISIT_LIMIT;
+            const auto step = weary ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
             if (step == quest_walk::QuestWalk::Step::Moved) continue;
             auto& area = *Main::getArea().area;
             const bool rope = Main::item_list.at(Main::ROPE_ITEM) > 0 && area.canUseRope();
@@ -369,7 +372,7 @@ private:
                 if (rope) Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
                 else area.leave();          // what "Leave Area" does where the quest may be left at will
                 roped = true;
-                rested_ = step == quest_walk::QuestWalk::Step::Rest && defeats == defeatsBefore;
+                rested_ = step == quest_walk::QuestWalk::Step::Rest && !weary && defeats == defeatsBefore;
                 continue;
             }
             if (step == quest_walk::QuestWalk::Step::Stuck) {
@@ -425,7 +428,7 @@ private:
             why_ = name + " is not on the map";
             return false;
         }
-        log.what = name;
+        if (log.what.empty()) log.what = name;
         log.announced = map::MapConfrontation::levels.at(static_cast<size_t>(point->_id));
         log.again = fight;
         int low = 0, high = 0;

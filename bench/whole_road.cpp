@@ -31,7 +31,8 @@
 // - In a quest (QuestWalk.h) the feet try every object of the quest once until its state
 //   changes, then what lies about, then the groups, keeping off groups that beat the
 //   team and doors that led out; a hurt team drinks at a fountain or eats from the
-//   inventory, and when it can do neither, or the quest beat it three times, it ropes
+//   inventory, and when it can do neither, or the quest beat it three times, or the visit
+//   has lasted an hour and a half of game time, it ropes
 //   out (or leaves, where the quest may be left at will), trains and comes back; it
 //   walks into no group while a follower is below half its hit points. A rock room is
 //   thought through whole (RockPuzzle.h).

@@ -129,8 +129,10 @@ private:
         }
         if (battle->team1.empty()) s.teamLow = 0;
         if (trace()) {
-            std::printf("    battle begins, foes:");
-            for (const auto& f : battle->team2) std::printf(" %s L%d", f->type->name.c_str(), f->level + 1);
+            std::printf("    battle begins, team:");
+            for (const auto& f : battle->team1) std::printf(" %s L%d (%.0f/%.0f/%.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(), f->def());
+            std::printf("; foes:");
+            for (const auto& f : battle->team2) std::printf(" %s L%d (%.0f/%.0f/%.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(), f->def());
             std::printf("\n");
         }
         s.deity = Main::player ? Main::player->level + 1 : 0;

@@ -158,6 +158,11 @@ public:
     // a battle has said such a follower "won't fight because it's a higher level than
     // you"; off by default.
     void keepWithinDeity(bool on) { withinDeity_ = on; }
+    // Converts foes stronger than the team's weakest too, while the reserves are few,
+    // and lets a stronger reserve take the weakest's place (the first follower stays);
+    // called before start.
+    void strongerFollowers(bool on) { stronger_ = on; }
+    bool strongerFollowers() const { return stronger_; }
 
     // The followers a battle's Convert aims for: the team's size, and with
     // keepWithinDeity as many more as the followers owned above the deity's level.
@@ -193,10 +198,30 @@ public:
             team.push_back(*it);
             it = reserves.erase(it);
         }
+        if (stronger_) swapInStronger(team, reserves, fights);
         team = newcomer::lineUp(team);
         if (team == Main::player_team && reserves == Main::player_reserves) return;
         Main::setReserve(reserves);
         Main::setActive(team);
+    }
+
+    // A reserve stronger than the weakest of the team (as the followers window shows
+    // them) takes its place, as long as one is; the first follower stays.
+    template <class Fights>
+    void swapInStronger(std::vector<FollowerPtr>& team, std::vector<FollowerPtr>& reserves, Fights fights) const {
+        using story_battle::strength;
+        for (;;) {
+            auto weakest = team.end();
+            for (auto it = team.begin(); it != team.end(); ++it)
+                if ((*it)->type->id != starter_ && (weakest == team.end() || strength(**it) < strength(**weakest))) weakest = it;
+            if (weakest == team.end()) return;
+            auto best = reserves.end();
+            for (auto it = reserves.begin(); it != reserves.end(); ++it)
+                if (fights(*it) && strength(**it) > strength(**weakest) && (best == reserves.end() || strength(**it) > strength(**best)))
+                    best = it;
+            if (best == reserves.end()) return;
+            std::swap(*weakest, *best);
+        }
     }
 
     // Plays on until the team of four first stands at the shown level, and back on the
@@ -241,6 +266,7 @@ private:
     size_t seed_;
     size_t team_ = TEAM;                    // the followers kept in the team
     bool withinDeity_ = false;              // followers above the deity's level kept out
+    bool stronger_ = false;                 // stronger foes converted and stronger reserves swapped in
     std::string only_;                      // the one place to visit, empty for all
     std::optional<PersonsHands> hands_;     // a person's hands, when the walk fights with them
     std::vector<int> places_;
@@ -295,7 +321,7 @@ private:
         if (battle != battle_) begin(battle);
         if (battle->result == Battle::IN_PROGRESS && Main::menus.empty()) {
             if (hands_) hands_->act(*battle);
-            else story_battle::actLikeAPlayer(harness_, *battle, {.wanted = wanted(), .apples = true});
+            else story_battle::actLikeAPlayer(harness_, *battle, {.wanted = wanted(), .apples = true, .stronger = stronger_});
         }
         if (!Main::menus.empty() || Main::open_menu) dismiss();
         else harness_.steps(1);

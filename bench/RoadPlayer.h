@@ -95,6 +95,7 @@ public:
         kit::Random::seed(seed_);
         startCt_ = Main::ct;
         walk_.keepWithinDeity(true);
+        walk_.strongerFollowers(true);
         std::printf("%s %s seed %zu\n", plan_.name, kindName().c_str(), seed_);
         bool credits = false;
         if (!begin()) {
@@ -125,7 +126,7 @@ private:
     int kind_;
     size_t seed_;
     newcomer_walk::NewcomerWalk walk_{harness_, plan_, kind_, seed_};
-    story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }};
+    story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }, true};
     quest_walk::QuestWalk feet_{harness_, [this] { walk_.fillTeam(); }};
     plank_hands::PlankHands planks_{harness_};
     RopeShop ropes_{harness_};

@@ -22,7 +22,10 @@
 //   not finish it adds a level, up to QUEST_TRIES visits (one left only to rest, with no
 //   defeat, counts for none; QUEST_VISITS at most in all).
 // - Keeping followers: converts fill the team in the order they came, the short reaches
-//   in front; the first follower stays.
+//   in front; the first follower stays. Once the team is full, a foe stronger than its
+//   weakest follower by a tenth (hit points, skill and defence, as the followers window
+//   shows them) is converted too while fewer than six wait in reserve, and a reserve
+//   stronger than the team's weakest takes its place.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.

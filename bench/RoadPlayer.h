@@ -73,6 +73,8 @@ struct StepLog {
     std::string announced;         // the levels the point's window announces
     std::string slot;              // the save made before the step
     Fight again = nullptr;         // the story fight, for the odds
+    Fight before = nullptr;        // a story fight the step's scene plays before it, for the odds
+    std::string beforeName;
 };
 
 class RoadPlayer {
@@ -194,7 +196,7 @@ private:
     // ---- The story's steps ----
 
     bool takeStep(int step) {
-        logs_.push_back({step, "", 0, 0, 0, 0, std::nullopt, "", "", nullptr});
+        logs_.push_back({step, "", 0, 0, 0, 0, std::nullopt, "", "", nullptr, nullptr, ""});
         StepLog& log = logs_.back();
         bool done = false;
         switch (step) {
@@ -213,7 +215,11 @@ private:
         case 10: done = quest(log, {"Lost Woods"}); break;
         case 11: done = confront(log, "Aftermath", FULL_TEAM, nullptr, {}); break;
         case 12: done = quest(log, {"Godmount", "Smoldermount"}); break;
-        case 13: done = confront(log, "Tournament", FULL_TEAM, &map::MapConfrontation::rival_fight, {}) && (creditsSeen_ || credits()); break;
+        case 13:
+            // The tournament's first round, against Boudri, comes before the rival.
+            log.before = &map::MapConfrontation::boudri_fight, log.beforeName = "Tournament's first round";
+            done = confront(log, "Tournament", FULL_TEAM, &map::MapConfrontation::rival_fight, {}) && (creditsSeen_ || credits());
+            break;
         default: why_ = "no hands for this step yet"; break;
         }
         if (done && map::MapPoint::getPart() <= step) why_ = "the step did not open the next";
@@ -554,31 +560,35 @@ private:
     // Each story fight fought again from the save made before it.
     void fightOdds(int fights) {
         for (const auto& log : logs_) {
-            if (!log.again || log.slot.empty()) continue;
-            kit::ByteArray file;
-            try {
-                file = Main::loadBytes(std::string(Main::SAVES_DIR) + "/" + log.slot);
-            } catch (const std::exception& e) {
-                std::printf("  odds of %s: the save did not read (%s)\n", log.what.c_str(), e.what());
-                continue;
-            }
-            int won = 0, drawn = 0, played = 0;
-            for (int i = 0; i < fights; ++i, ++played) {
-                kit::ByteArray bytes = file;
-                Main::uncompress(bytes);
-                if (!newcomer_walk::loadOnMap(harness_, bytes)) break;
-                kit::Random::seed(ODDS_SEED + static_cast<uint64_t>(i));
-                log.again([] {});
-                if (!Main::isBattle()) break;
-                auto battle = Main::getBattle().battle;  // kept alive while it is played
-                const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true});
-                if (result < 0) break;
-                won += result == Battle::TEAM1_VICTORY;
-                drawn += result == Battle::DRAW;
-            }
-            std::printf("  odds of %s from %s: %d of %d won (%d drawn)\n", log.what.c_str(), log.slot.c_str(), won,
-                        played, drawn);
+            if (log.before && !log.slot.empty()) fightOdds(fights, log.slot, log.beforeName, log.before);
+            if (log.again && !log.slot.empty()) fightOdds(fights, log.slot, log.what, log.again);
         }
+    }
+
+    // One story fight fought that many times from the save of that slot.
+    void fightOdds(int fights, const std::string& slot, const std::string& what, Fight fight) {
+        kit::ByteArray file;
+        try {
+            file = Main::loadBytes(std::string(Main::SAVES_DIR) + "/" + slot);
+        } catch (const std::exception& e) {
+            std::printf("  odds of %s: the save did not read (%s)\n", what.c_str(), e.what());
+            return;
+        }
+        int won = 0, drawn = 0, played = 0;
+        for (int i = 0; i < fights; ++i, ++played) {
+            kit::ByteArray bytes = file;
+            Main::uncompress(bytes);
+            if (!newcomer_walk::loadOnMap(harness_, bytes)) break;
+            kit::Random::seed(ODDS_SEED + static_cast<uint64_t>(i));
+            fight([] {});
+            if (!Main::isBattle()) break;
+            auto battle = Main::getBattle().battle;  // kept alive while it is played
+            const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true});
+            if (result < 0) break;
+            won += result == Battle::TEAM1_VICTORY;
+            drawn += result == Battle::DRAW;
+        }
+        std::printf("  odds of %s from %s: %d of %d won (%d drawn)\n", what.c_str(), slot.c_str(), won, played, drawn);
     }
 };
 

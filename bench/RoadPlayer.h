@@ -383,8 +383,9 @@ private:
                 continue;
             }
             if (step == quest_walk::QuestWalk::Step::Stuck) {
+                const std::string room = why_;  // what the rock room's hands found, if they are stuck
                 why_ = "nothing more to try in " + point.name + " and no rope to leave by (quest state " +
-                       std::to_string(questState()) + ")";
+                       std::to_string(questState()) + ")" + (room.empty() ? "" : ": " + room);
                 return false;
             }
             if (!restless) {

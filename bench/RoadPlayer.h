@@ -376,6 +376,7 @@ private:
                 if (std::getenv("ROAD_TRACE"))
                     std::printf("    %s %s: %d defeats, quest state %d, %s\n", rope ? "rope out of" : "left", point.name.c_str(),
                                 defeats - defeatsBefore, questState(), step == quest_walk::QuestWalk::Step::Rest ? "to rest" : "stuck");
+                why_.clear();  // a rock room left by the rope is no stop: it is tried again
                 if (rope) Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
                 else area.leave();          // what "Leave Area" does where the quest may be left at will
                 roped = true;

@@ -303,28 +303,40 @@ private:
     bool quest(StepLog& log, const std::vector<std::string>& names, std::function<bool()> done = {}) {
         const int step = map::MapPoint::getPart();
         if (!done) done = [step] { return map::MapPoint::getPart() > step; };
-        const std::string& name = names[seed_ % names.size()];
-        auto* point = findPoint(name);
-        if (!point) {
-            why_ = name + " is not on the map";
-            return false;
+        // The other quest of two is taken up when the first has not been finished in
+        // QUEST_TRIES tries, as a player tries the other way.
+        for (size_t k = 0; k < names.size(); ++k) {
+            const std::string& name = names[(seed_ + k) % names.size()];
+            auto* point = findPoint(name);
+            if (!point) {
+                why_ = name + " is not on the map";
+                return false;
+            }
+            log.what = k == 0 ? name : log.what + ", then " + name;
+            if (questTries(log, step, k == 0 ? "" : "b", *point, done)) return true;
+            if (!why_.empty()) return false;
         }
-        log.what = name;
-        int goal = std::max(lastGoal_ + 1, shownHighest(*point));
+        why_ = log.what + " not finished in " + std::to_string(QUEST_TRIES) + " tries (" +
+               std::to_string(QUEST_VISITS) + " visits at most) each";
+        return false;
+    }
+
+    // Visits of the quest until done() holds, the team trained first; whether it held.
+    bool questTries(StepLog& log, int step, const std::string& second, map::MapPoint& point,
+                    const std::function<bool()>& done) {
+        int goal = std::max(lastGoal_ + 1, shownHighest(point));
         // A visit left only to rest, with no defeat, is no try: the team comes back healed.
         for (int tries = 0, visits = 0; tries < QUEST_TRIES && visits < QUEST_VISITS; ++visits) {
             if (!train(FULL_TEAM, goal)) return false;
             ropes_.stockUp();
-            log.slot = "road-" + std::to_string(step) + "-" + std::to_string(visits);
+            log.slot = "road-" + std::to_string(step) + "-" + second + std::to_string(visits);
             if (!saveAndLoad(log.slot)) return false;
             walk_.fillTeam();
-            if (!playQuest(*point)) return false;
+            if (!playQuest(point)) return false;
             if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
             if (done()) return true;
             if (!rested_) ++tries, ++goal;
         }
-        if (why_.empty())
-            why_ = name + " was not finished in " + std::to_string(QUEST_TRIES) + " tries (" + std::to_string(QUEST_VISITS) + " visits at most)";
         return false;
     }
 

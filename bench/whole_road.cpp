@@ -45,7 +45,8 @@
 //   sells what the crossing lacks, a dozen at least, as far as the gold goes.
 // - Ropes (RopeShop.h): before each visit of a quest, ropes are bought at a shop that
 //   sells them, up to four held, spending at most a quarter of the gold.
-// - Quests: the seed's parity picks which of two comes first; Ell's trial is taken at
+// - Quests: the seed's parity picks which of two comes first, and the other is taken up
+//   when the first is not finished in QUEST_TRIES tries; Ell's trial is taken at
 //   Keirwood Dell (the types that hit each enemy hardest, as the type table shows).
 // - Battle speed is the fastest the options offer (game time counts frames at 24 a
 //   second, so a battle takes less of it than at the usual speed).

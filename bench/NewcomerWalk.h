@@ -84,8 +84,9 @@ struct Fought {
 // The first step (dx, dy) on the shortest way from (sx, sy) to the nearest cell for which
 // target(x, y) holds, over the cells that block nothing, and that cell; none when no
 // such cell can be reached. The last step bumps into the target (or steps onto it).
-template <class Target>
-std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int sy, Target target) {
+// Cells for which avoid(x, y) holds are not walked through.
+template <class Target, class Avoid>
+std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int sy, Target target, Avoid avoid) {
     const int w = area.getTileWidth(), h = area.getTileHeight();
     std::vector<int> from(static_cast<size_t>(w) * h, -1);
     auto index = [w](int x, int y) { return y * w + x; };
@@ -104,10 +105,15 @@ std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int
                 while (from[static_cast<size_t>(first)] != index(sx, sy)) first = from[static_cast<size_t>(first)];
                 return std::array<int, 4>{first % w - sx, first / w - sy, x, y};
             }
-            if (!world::Tile::isBlocking(area.getTile(x, y), area)) open.push_back(index(x, y));
+            if (!world::Tile::isBlocking(area.getTile(x, y), area) && !avoid(x, y)) open.push_back(index(x, y));
         }
     }
     return std::nullopt;
+}
+
+template <class Target>
+std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int sy, Target target) {
+    return firstStep(area, sx, sy, target, [](int, int) { return false; });
 }
 
 class NewcomerWalk {
@@ -152,6 +158,11 @@ public:
     // a battle has said such a follower "won't fight because it's a higher level than
     // you"; off by default.
     void keepWithinDeity(bool on) { withinDeity_ = on; }
+    // Converts foes stronger than the team's weakest too, while the reserves are few,
+    // and lets a stronger reserve take the weakest's place (the first follower stays);
+    // called before start.
+    void strongerFollowers(bool on) { stronger_ = on; }
+    bool strongerFollowers() const { return stronger_; }
 
     // The followers a battle's Convert aims for: the team's size, and with
     // keepWithinDeity as many more as the followers owned above the deity's level.
@@ -187,10 +198,30 @@ public:
             team.push_back(*it);
             it = reserves.erase(it);
         }
+        if (stronger_) swapInStronger(team, reserves, fights);
         team = newcomer::lineUp(team);
         if (team == Main::player_team && reserves == Main::player_reserves) return;
         Main::setReserve(reserves);
         Main::setActive(team);
+    }
+
+    // A reserve stronger than the weakest of the team (as the followers window shows
+    // them) takes its place, as long as one is; the first follower stays.
+    template <class Fights>
+    void swapInStronger(std::vector<FollowerPtr>& team, std::vector<FollowerPtr>& reserves, Fights fights) const {
+        using story_battle::strength;
+        for (;;) {
+            auto weakest = team.end();
+            for (auto it = team.begin(); it != team.end(); ++it)
+                if ((*it)->type->id != starter_ && (weakest == team.end() || strength(**it) < strength(**weakest))) weakest = it;
+            if (weakest == team.end()) return;
+            auto best = reserves.end();
+            for (auto it = reserves.begin(); it != reserves.end(); ++it)
+                if (fights(*it) && strength(**it) > strength(**weakest) && (best == reserves.end() || strength(**it) > strength(**best)))
+                    best = it;
+            if (best == reserves.end()) return;
+            std::swap(*weakest, *best);
+        }
     }
 
     // Plays on until the team of four first stands at the shown level, and back on the
@@ -235,6 +266,7 @@ private:
     size_t seed_;
     size_t team_ = TEAM;                    // the followers kept in the team
     bool withinDeity_ = false;              // followers above the deity's level kept out
+    bool stronger_ = false;                 // stronger foes converted and stronger reserves swapped in
     std::string only_;                      // the one place to visit, empty for all
     std::optional<PersonsHands> hands_;     // a person's hands, when the walk fights with them
     std::vector<int> places_;
@@ -289,7 +321,7 @@ private:
         if (battle != battle_) begin(battle);
         if (battle->result == Battle::IN_PROGRESS && Main::menus.empty()) {
             if (hands_) hands_->act(*battle);
-            else story_battle::actLikeAPlayer(harness_, *battle, {.wanted = wanted(), .apples = true});
+            else story_battle::actLikeAPlayer(harness_, *battle, {.wanted = wanted(), .apples = true, .stronger = stronger_});
         }
         if (!Main::menus.empty() || Main::open_menu) dismiss();
         else harness_.steps(1);

@@ -6,8 +6,10 @@
 // hit points drinks at the nearest healing fountain first (with none in reach, it eats
 // from the inventory: Meat when several are hurt, else an Apple for the lowest); then the quest's objects
 // (altars, ghosts, plates, doors, exits: every misc object), each tried once until the
-// quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes.
-// A misc object that led out of the quest is not bumped again. When nothing is left to
+// quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes,
+// and those only with no follower below half its hit points (else it asks for rest).
+// A misc object that led out of the quest is not bumped again; a cell whose step hurt
+// the team and threw it back (a vent) is walked round, and objects of its kind no longer tried. When nothing is left to
 // try it says so, for the road to report or to leave by a rope.
 #include <algorithm>
 #include <cstdio>
@@ -63,19 +65,24 @@ public:
         const int state = questState(area);
         if (&area != area_) {
             tried_.clear(), area_ = &area, location_ = area.location;
-            if (std::getenv("ROAD_TRACE")) dump(area, party->tileX(), party->tileY());
+            if (std::getenv("ROAD_MAPS")) dump(area, party->tileX(), party->tileY());
         }
         const int x = party->tileX(), y = party->tileY();
+        learn(area, *party, x, y);
         if (hurt() && !reachable(area, x, y, l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN)) {
             if (eat()) return Step::Moved;
             if (worn() && !onward) return Step::Rest;
         }
         auto way = towards(area, x, y, state);
+        // A hurt team walks into no group: it rests first.
+        if (way && hurt() && !onward && isGroup(area, (*way)[2], (*way)[3])) return Step::Rest;
         if (!way) {
-            if (std::getenv("ROAD_TRACE")) dump(area, x, y);
+            if (std::getenv("ROAD_MAPS")) dump(area, x, y);
             return Step::Stuck;
         }
         auto [dx, dy, tx, ty] = *way;
+        stepping_ = {x + dx, y + dy, teamHp()};
+        steppingParty_ = party;
         if (x + dx == tx && y + dy == ty) {
             tried_[{tx, ty}] = state;
             bumped_ = {tx, ty};
@@ -109,6 +116,33 @@ private:
     std::pair<int, int> bumped_{-1, -1};         // the misc object last bumped
     std::set<std::tuple<int, int, int>> leadsOut_;  // doors that led out, by the quest's location
     int last_ = -1;                              // the group last walked into
+    std::tuple<int, int, double> stepping_{-1, -1, 0};  // the cell last stepped toward, and the team's hit points then
+    const world::Followers* steppingParty_ = nullptr;   // the party view then; compared, never followed
+    std::set<std::tuple<int, int, int>> burns_;  // cells that hurt the team and threw it back, by the quest's location
+    std::set<std::pair<int, int>> burning_;      // misc objects (location, event) found to burn when bumped
+
+    // A step that cost hit points and left the party where it stood (a vent that burns
+    // and throws it back): that cell is walked round from now on, and an object of its
+    // kind no longer tried.
+    void learn(const world::Area& area, const world::Followers& party, int x, int y) {
+        auto [sx, sy, hp] = stepping_;
+        stepping_ = {-1, -1, 0};
+        // A battle between (its hurt is no burn) brings a new party view.
+        if (sx < 0 || (sx == x && sy == y) || teamHp() >= hp || &party != steppingParty_) return;
+        if (code(area, sx, sy) < area.layout().firstMisc()) return;
+        if (std::getenv("ROAD_TRACE") && !burns_.count({area.location, sx, sy}))
+            std::printf("    (%d, %d) hurt the team: walked round from now on\n", sx, sy);
+        burns_.insert({area.location, sx, sy});
+        if (const int c = code(area, sx, sy); c >= area.layout().firstMisc()) burning_.insert({area.location, c});
+    }
+    auto avoid(const world::Area& area) const {
+        return [this, &area](int cx, int cy) { return burns_.count({area.location, cx, cy}) > 0; };
+    }
+    static double teamHp() {
+        double sum = 0;
+        for (const auto& f : Main::player_team) sum += f->hp();
+        return sum;
+    }
 
     static int questState(const world::Area& area) {
         auto* quest = dynamic_cast<const world::quest::Quest*>(&area);
@@ -116,6 +150,10 @@ private:
     }
 
     static int code(const world::Area& area, int x, int y) { return world::Tile::unpackEvent(area.getTile(x, y)) - 1; }
+    static bool isGroup(const world::Area& area, int x, int y) {
+        const int c = code(area, x, y);
+        return c >= 0 && c < area.layout().firstItem();
+    }
 
     bool fresh(int x, int y, int state) const {
         auto it = tried_.find({x, y});
@@ -126,22 +164,24 @@ private:
         const auto l = area.layout();
         const int fountain = l.firstSpecial() + world::EventLayout::HEAL_FOUNTAIN;
         if (hurt())
-            if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == fountain; }))
+            if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == fountain; }, avoid(area)))
                 return way;
         if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
-                return code(area, cx, cy) >= l.firstMisc() && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy});
-            }))
+                const int c = code(area, cx, cy);
+                return c >= l.firstMisc() && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy}) &&
+                       !burning_.count({area.location, c});
+            }, avoid(area)))
             return way;
         const int chest = l.firstSpecial() + world::EventLayout::CHEST;
         if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
                 int c = code(area, cx, cy);
                 return (c >= l.firstItem() && c < l.firstSpecial()) || c == chest || (c - l.firstSpecial() >= world::EventLayout::UNIQUE_CHEST && c < l.firstMisc() - 1);
-            }))
+            }, avoid(area)))
             return way;
         return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
             int c = code(area, cx, cy);
             return c >= 0 && c < l.firstItem() && !beaten_.count(c / world::EventLayout::MEMBERS);
-        });
+        }, avoid(area));
     }
 
     // The area as the walk sees it: # blocks, m a misc object, e an enemy, c a chest,

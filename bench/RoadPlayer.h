@@ -18,9 +18,12 @@
 #include <vector>
 
 #include "Newcomer.h"
+#include "NewGameScreens.h"
 #include "NewcomerWalk.h"
+#include "PlankHands.h"
 #include "QuestWalk.h"
 #include "RockPuzzle.h"
+#include "RopeShop.h"
 #include "SaveScreens.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
@@ -45,7 +48,8 @@ constexpr int FPS = 24;
 constexpr long VISIT_LIMIT = 24L * 60 * 30;  // frames of one visit: far beyond any scene and its fights
 constexpr long QUEST_LIMIT = 24L * 60 * 120; // frames of one quest
 constexpr int FIGHT_TRIES = 4;               // story fights tried before the road gives up
-constexpr int QUEST_TRIES = 8;               // visits of a quest before the road gives up
+constexpr int QUEST_TRIES = 8;               // visits of a quest before the road gives up, rests apart
+constexpr int QUEST_VISITS = 40;             // visits of a quest before the road gives up, rests included
 constexpr int DEFEATS_TO_ROPE = 3;           // defeats in one visit of a quest before it is left to train
 constexpr int LAST_STEP = 15;
 constexpr size_t AMBER_ISLE_TEAM = 4, FULL_TEAM = 6;
@@ -69,6 +73,8 @@ struct StepLog {
     std::string announced;         // the levels the point's window announces
     std::string slot;              // the save made before the step
     Fight again = nullptr;         // the story fight, for the odds
+    Fight before = nullptr;        // a story fight the step's scene plays before it, for the odds
+    std::string beforeName;
 };
 
 class RoadPlayer {
@@ -91,6 +97,7 @@ public:
         kit::Random::seed(seed_);
         startCt_ = Main::ct;
         walk_.keepWithinDeity(true);
+        walk_.strongerFollowers(true);
         std::printf("%s %s seed %zu\n", plan_.name, kindName().c_str(), seed_);
         bool credits = false;
         if (!begin()) {
@@ -121,8 +128,10 @@ private:
     int kind_;
     size_t seed_;
     newcomer_walk::NewcomerWalk walk_{harness_, plan_, kind_, seed_};
-    story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }};
+    story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }, true};
     quest_walk::QuestWalk feet_{harness_, [this] { walk_.fillTeam(); }};
+    plank_hands::PlankHands planks_{harness_};
+    RopeShop ropes_{harness_};
     WindowDismisser dismisser_{harness_, {.every = story_hands::READ_FRAMES, .stuckAfter = story_hands::STUCK_WINDOW}};
     SaveScreens screens_{harness_, [this](bool dismiss) {
                              if (dismiss) dismisser_.next();
@@ -133,6 +142,8 @@ private:
     int startCt_ = 0;
     size_t walkBattles_ = 0, handBattles_ = 0;  // battles already counted in a step
     int lastGoal_ = 1;                          // the level last trained to
+    bool rested_ = false;                       // the last visit of a quest was left to rest, undefeated
+    bool creditsSeen_ = false;                  // the credits came and were left
 
     std::string kindName() const { return FollowerType::list.at(static_cast<size_t>(kind_))->name; }
     double minutes() const { return (Main::ct - startCt_) / (60.0 * FPS); }
@@ -145,9 +156,17 @@ private:
         return "step " + std::to_string(step) + " (\"" + map::MapPoint::getCurrentObjective() + "\")";
     }
 
-    // A new game, or the saved game named, on the world map.
+    // A new game begun through the title's windows, or the saved game named, on the
+    // world map.
     bool begin() {
-        if (options_.from.empty()) return walk_.start();
+        if (options_.from.empty()) {
+            NewGameScreens title(harness_, [this] { hands_.frame({}); });
+            if (!title.begin(plan_.alignment, kind_)) {
+                why_ = "the new game stopped at " + title.stuckAt() + "; " + where();
+                return false;
+            }
+            return walk_.resume() || (why_ = "the new game's map shows no place", false);
+        }
         kit::ByteArray bytes;
         try {
             bytes = Main::loadBytes(options_.from);
@@ -177,7 +196,7 @@ private:
     // ---- The story's steps ----
 
     bool takeStep(int step) {
-        logs_.push_back({step, "", 0, 0, 0, 0, std::nullopt, "", "", nullptr});
+        logs_.push_back({step, "", 0, 0, 0, 0, std::nullopt, "", "", nullptr, nullptr, ""});
         StepLog& log = logs_.back();
         bool done = false;
         switch (step) {
@@ -196,7 +215,11 @@ private:
         case 10: done = quest(log, {"Lost Woods"}); break;
         case 11: done = confront(log, "Aftermath", FULL_TEAM, nullptr, {}); break;
         case 12: done = quest(log, {"Godmount", "Smoldermount"}); break;
-        case 13: done = confront(log, "Tournament", FULL_TEAM, &map::MapConfrontation::rival_fight, {}) && credits(); break;
+        case 13:
+            // The tournament's first round, against Boudri, comes before the rival.
+            log.before = &map::MapConfrontation::boudri_fight, log.beforeName = "Tournament's first round";
+            done = confront(log, "Tournament", FULL_TEAM, &map::MapConfrontation::rival_fight, {}) && (creditsSeen_ || credits());
+            break;
         default: why_ = "no hands for this step yet"; break;
         }
         if (done && map::MapPoint::getPart() <= step) why_ = "the step did not open the next";
@@ -262,6 +285,7 @@ private:
     bool credits() {
         for (long frame = 0; frame < VISIT_LIMIT; ++frame) {
             if (dynamic_cast<Credits*>(Main::instance->getView())) {
+                creditsSeen_ = true;
                 harness_.steps(CREDITS_LOOK);
                 harness_.headless->typeKey(kit::Keyboard::ESCAPE);
                 return backOnMap();
@@ -275,29 +299,56 @@ private:
 
     // One of the quests (the seed picks which first) played until done() holds (by
     // default, until the step passes); the team trained first to a level above the last
-    // story fight's.
+    // story fight's, and at least to the highest its window shows.
     bool quest(StepLog& log, const std::vector<std::string>& names, std::function<bool()> done = {}) {
         const int step = map::MapPoint::getPart();
         if (!done) done = [step] { return map::MapPoint::getPart() > step; };
-        const std::string& name = names[seed_ % names.size()];
-        auto* point = findPoint(name);
-        if (!point) {
-            why_ = name + " is not on the map";
-            return false;
+        // The other quest of two is taken up when the first has not been finished in
+        // QUEST_TRIES tries, as a player tries the other way.
+        for (size_t k = 0; k < names.size(); ++k) {
+            const std::string& name = names[(seed_ + k) % names.size()];
+            auto* point = findPoint(name);
+            if (!point) {
+                why_ = name + " is not on the map";
+                return false;
+            }
+            log.what = k == 0 ? name : log.what + ", then " + name;
+            if (questTries(log, step, k == 0 ? "" : "b", *point, done)) return true;
+            if (!why_.empty()) return false;
         }
-        log.what = name;
-        int goal = lastGoal_ + 1;
-        for (int tries = 0; tries < QUEST_TRIES; ++tries, ++goal) {
+        why_ = log.what + " not finished in " + std::to_string(QUEST_TRIES) + " tries (" +
+               std::to_string(QUEST_VISITS) + " visits at most) each";
+        return false;
+    }
+
+    // Visits of the quest until done() holds, the team trained first; whether it held.
+    bool questTries(StepLog& log, int step, const std::string& second, map::MapPoint& point,
+                    const std::function<bool()>& done) {
+        int goal = std::max(lastGoal_ + 1, shownHighest(point));
+        // A visit left only to rest, with no defeat, is no try: the team comes back healed.
+        for (int tries = 0, visits = 0; tries < QUEST_TRIES && visits < QUEST_VISITS; ++visits) {
             if (!train(FULL_TEAM, goal)) return false;
-            log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
+            ropes_.stockUp();
+            log.slot = "road-" + std::to_string(step) + "-" + second + std::to_string(visits);
             if (!saveAndLoad(log.slot)) return false;
             walk_.fillTeam();
-            if (!playQuest(*point)) return false;
+            if (!playQuest(point)) return false;
             if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
             if (done()) return true;
+            if (!rested_) ++tries, ++goal;
         }
-        if (why_.empty()) why_ = name + " was not finished in " + std::to_string(QUEST_TRIES) + " tries";
         return false;
+    }
+
+    // The highest of the levels a place's window shows ("LVLS: a-b"), 0 for none.
+    static int shownHighest(const map::MapPoint& point) {
+        auto* place = dynamic_cast<const map::MapLocation*>(&point);
+        auto sample = place ? place->makeEvents() : nullptr;
+        int highest = -1;
+        if (sample)
+            for (const auto& group : sample->enemy_groups)
+                for (const auto& f : group->team) highest = std::max(highest, f->level);
+        return highest + 1;
     }
 
     // "Travel" into the quest (where a rope was tied, if one was), and the quest walked
@@ -312,6 +363,7 @@ private:
         const int defeatsBefore = hands_.defeats();
         int defeats = defeatsBefore;
         bool roped = false, restless = false;
+        rested_ = false;
         for (long frame = 0; frame < QUEST_LIMIT; ++frame) {
             left = left || !Main::isMap();
             if (left && newcomer_walk::NewcomerWalk::quietOnMap()) {
@@ -322,22 +374,31 @@ private:
             const bool walking = Main::isArea() && newcomer_walk::NewcomerWalk::nothingOpen() &&
                                  !dynamic_cast<GameOver*>(Main::instance->getView());
             if (!walking) {
-                hands_.frame({});
+                if (!planks_.shop()) hands_.frame(planks_.choices());
                 continue;
             }
-            const auto step = defeats - defeatsBefore >= DEFEATS_TO_ROPE ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
+            // A visit that has gone on too long, or that the quest beat DEFEATS_TO_ROPE
+            // times, is left to train and come back.
+            const bool weary = defeats - defeatsBefore >= DEFEATS_TO_ROPE || frame >= QUEST_LIMIT - VISIT_LIMIT;
+            const auto step = weary ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
             if (step == quest_walk::QuestWalk::Step::Moved) continue;
-            if (Main::item_list.at(Main::ROPE_ITEM) > 0 && Main::getArea().area->canUseRope()) {
+            auto& area = *Main::getArea().area;
+            const bool rope = Main::item_list.at(Main::ROPE_ITEM) > 0 && area.canUseRope();
+            if (rope || (step == quest_walk::QuestWalk::Step::Rest && area.canLeave())) {
                 if (std::getenv("ROAD_TRACE"))
-                    std::printf("    rope out of %s: %d defeats, quest state %d, %s\n", point.name.c_str(),
+                    std::printf("    %s %s: %d defeats, quest state %d, %s\n", rope ? "rope out of" : "left", point.name.c_str(),
                                 defeats - defeatsBefore, questState(), step == quest_walk::QuestWalk::Step::Rest ? "to rest" : "stuck");
-                Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
+                why_.clear();  // a rock room left by the rope is no stop: it is tried again
+                if (rope) Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
+                else area.leave();          // what "Leave Area" does where the quest may be left at will
                 roped = true;
+                rested_ = step == quest_walk::QuestWalk::Step::Rest && !weary && defeats == defeatsBefore;
                 continue;
             }
             if (step == quest_walk::QuestWalk::Step::Stuck) {
+                const std::string room = why_;  // what the rock room's hands found, if they are stuck
                 why_ = "nothing more to try in " + point.name + " and no rope to leave by (quest state " +
-                       std::to_string(questState()) + ")";
+                       std::to_string(questState()) + ")" + (room.empty() ? "" : ": " + room);
                 return false;
             }
             if (!restless) {
@@ -355,8 +416,13 @@ private:
     quest_walk::QuestWalk::Step walkQuest(quest_walk::QuestWalk& feet, rock_puzzle::RockPuzzle& puzzle, bool onward = false) {
         using Step = quest_walk::QuestWalk::Step;
         auto* room = dynamic_cast<world::quest::BlockPuzzle*>(Main::getArea().area.get());
-        if (!room) return feet.step(onward);
         auto* party = Main::getArea().party();
+        if (!room) {
+            const auto step = feet.step(onward);
+            // Nothing left on this side of the water: planks toward what lies beyond.
+            if (step == Step::Stuck && party && planks_.step(*Main::getArea().area, *party)) return Step::Moved;
+            return step;
+        }
         if (!party || !party->standing()) {
             harness_.steps(1);
             return Step::Moved;
@@ -383,7 +449,7 @@ private:
             why_ = name + " is not on the map";
             return false;
         }
-        log.what = name;
+        if (log.what.empty()) log.what = name;
         log.announced = map::MapConfrontation::levels.at(static_cast<size_t>(point->_id));
         log.again = fight;
         int low = 0, high = 0;
@@ -445,6 +511,7 @@ private:
         for (long frame = 0; frame < VISIT_LIMIT; ++frame) {
             left = left || !Main::isMap();
             if ((left || frame > FPS * 10) && newcomer_walk::NewcomerWalk::quietOnMap() && (left || done())) return true;
+            if (dynamic_cast<Credits*>(Main::instance->getView())) return credits();  // the story's end
             hands_.frame(choices);
         }
         why_ = "the visit to " + point.name + " never came back to the map; " + where();
@@ -507,31 +574,35 @@ private:
     // Each story fight fought again from the save made before it.
     void fightOdds(int fights) {
         for (const auto& log : logs_) {
-            if (!log.again || log.slot.empty()) continue;
-            kit::ByteArray file;
-            try {
-                file = Main::loadBytes(std::string(Main::SAVES_DIR) + "/" + log.slot);
-            } catch (const std::exception& e) {
-                std::printf("  odds of %s: the save did not read (%s)\n", log.what.c_str(), e.what());
-                continue;
-            }
-            int won = 0, drawn = 0, played = 0;
-            for (int i = 0; i < fights; ++i, ++played) {
-                kit::ByteArray bytes = file;
-                Main::uncompress(bytes);
-                if (!newcomer_walk::loadOnMap(harness_, bytes)) break;
-                kit::Random::seed(ODDS_SEED + static_cast<uint64_t>(i));
-                log.again([] {});
-                if (!Main::isBattle()) break;
-                auto battle = Main::getBattle().battle;  // kept alive while it is played
-                const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true});
-                if (result < 0) break;
-                won += result == Battle::TEAM1_VICTORY;
-                drawn += result == Battle::DRAW;
-            }
-            std::printf("  odds of %s from %s: %d of %d won (%d drawn)\n", log.what.c_str(), log.slot.c_str(), won,
-                        played, drawn);
+            if (log.before && !log.slot.empty()) fightOdds(fights, log.slot, log.beforeName, log.before);
+            if (log.again && !log.slot.empty()) fightOdds(fights, log.slot, log.what, log.again);
         }
+    }
+
+    // One story fight fought that many times from the save of that slot.
+    void fightOdds(int fights, const std::string& slot, const std::string& what, Fight fight) {
+        kit::ByteArray file;
+        try {
+            file = Main::loadBytes(std::string(Main::SAVES_DIR) + "/" + slot);
+        } catch (const std::exception& e) {
+            std::printf("  odds of %s: the save did not read (%s)\n", what.c_str(), e.what());
+            return;
+        }
+        int won = 0, drawn = 0, played = 0;
+        for (int i = 0; i < fights; ++i, ++played) {
+            kit::ByteArray bytes = file;
+            Main::uncompress(bytes);
+            if (!newcomer_walk::loadOnMap(harness_, bytes)) break;
+            kit::Random::seed(ODDS_SEED + static_cast<uint64_t>(i));
+            fight([] {});
+            if (!Main::isBattle()) break;
+            auto battle = Main::getBattle().battle;  // kept alive while it is played
+            const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true});
+            if (result < 0) break;
+            won += result == Battle::TEAM1_VICTORY;
+            drawn += result == Battle::DRAW;
+        }
+        std::printf("  odds of %s from %s: %d of %d won (%d drawn)\n", what.c_str(), slot.c_str(), won, played, drawn);
     }
 };
 

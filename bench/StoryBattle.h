@@ -105,7 +105,22 @@ inline void castLikeAPlayer(Battle& battle) {
 struct Hands {
     size_t wanted = 0;
     bool apples = false;
+    bool stronger = false;  // also converts a foe stronger than the team's weakest, with few reserves
 };
+
+constexpr double STRONGER = 1.1;  // a foe this much stronger than the team's weakest is worth converting
+constexpr size_t FEW_RESERVES = 6;
+
+// The strength a player reads off the followers window: hit points, skill and defence.
+inline double strength(const Follower& f) { return f.max_hp() + f.skl() + f.def(); }
+
+// The strength of the team's weakest follower; 0 for no team.
+inline double weakestOfTeam() {
+    double weakest = 0;
+    for (size_t i = 0; i < Main::player_team.size(); ++i)
+        if (i == 0 || strength(*Main::player_team[i]) < weakest) weakest = strength(*Main::player_team[i]);
+    return weakest;
+}
 
 constexpr double LOW_HEALTH = 1.0 / 3;  // a follower this far down gets an Apple
 constexpr int APPLE = 0;                // the item a new game puts on the hotbar
@@ -135,18 +150,24 @@ inline bool eatLikeAPlayer(Battle& battle) {
 }
 
 // Casts Convert while the team (with its reserves and the foes already won over in this
-// battle) is short of `wanted`: on the highest-levelled foe of a kind the player owns
-// none of, the most hurt of them first among equals; whether a cast was tried.
-inline bool convertLikeAPlayer(Battle& battle, size_t wanted) {
+// battle) is short of `wanted`, or, when asked for `stronger` followers, while the
+// reserves are few and a foe is STRONGER times the team's weakest: on the
+// highest-levelled foe of a kind the player owns none of (of those stronger ones, when
+// the team is not short), the most hurt of them first among equals; whether a cast was tried.
+inline bool convertLikeAPlayer(Battle& battle, size_t wanted, bool stronger = false) {
     Deity& deity = *Main::player;
     if (deity.recharge > 0 || !Main::menus.empty() || !SpellButtons::isEnabled(CONVERT, Main::getBattle())) return false;
-    if (Main::player_team.size() + Main::player_reserves.size() + battle.converted.size() >= wanted) return false;
+    const bool shortOf = Main::player_team.size() + Main::player_reserves.size() + battle.converted.size() < wanted;
+    if (!shortOf && (!stronger || Main::player_reserves.size() + battle.converted.size() >= FEW_RESERVES)) return false;
+    const double floor = shortOf ? 0 : STRONGER * weakestOfTeam();
     auto share = [](const Follower& f) { return f.hp() / f.max_hp(); };
     Follower* best = nullptr;
     for (const auto& f : battle.team2) {
         bool taken = std::any_of(battle.converted.begin(), battle.converted.end(),
                                  [&](const auto& c) { return c->type == f->type; });
-        if (f->hp() <= 0 || f->isSummon() || f->convertPar() <= 0 || taken || Main::getOwnFollower(f->type->id) > 0) continue;
+        if (f->hp() <= 0 || f->isSummon() || f->convertPar() <= 0 || taken || Main::getOwnFollower(f->type->id) > 0 ||
+            strength(*f) <= floor)
+            continue;
         if (!best || f->level > best->level || (f->level == best->level && share(*f) < share(*best))) best = f.get();
     }
     FollowerRenderer* aim = best ? pictureOf(best) : nullptr;
@@ -220,7 +241,7 @@ inline void printSpells(const Deity& deity) {
 inline void actLikeAPlayer(FrameHarness& harness, Battle& battle, const Hands& hands = {}) {
     moveManaLikeAPlayer(harness, battle);
     if (hands.apples && eatLikeAPlayer(battle)) return;
-    if (hands.wanted > 0 && convertLikeAPlayer(battle, hands.wanted)) return;
+    if (hands.wanted > 0 && convertLikeAPlayer(battle, hands.wanted, hands.stronger)) return;
     castLikeAPlayer(battle);
 }
 

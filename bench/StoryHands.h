@@ -55,7 +55,8 @@ struct Seen {
 class StoryHands {
 public:
     // `wanted` tells, battle after battle, how many followers Convert aims for.
-    StoryHands(FrameHarness& harness, std::function<size_t()> wanted) : harness_(harness), wanted_(std::move(wanted)) {}
+    StoryHands(FrameHarness& harness, std::function<size_t()> wanted, bool stronger = false)
+        : harness_(harness), wanted_(std::move(wanted)), stronger_(stronger) {}
 
     // One frame of play; the choices name the entries to take, in order of preference.
     void frame(const std::vector<std::string>& choices) {
@@ -78,7 +79,7 @@ public:
         } else {
             dismisser_.restartCount();
             if (battle_ && battle_->result == Battle::IN_PROGRESS)
-                story_battle::actLikeAPlayer(harness_, *battle_, {.wanted = wanted_(), .apples = true});
+                story_battle::actLikeAPlayer(harness_, *battle_, {.wanted = wanted_(), .apples = true, .stronger = stronger_});
         }
         harness_.steps(1);
     }
@@ -105,6 +106,7 @@ public:
 private:
     FrameHarness& harness_;  // outlives the hands: the program owns both
     std::function<size_t()> wanted_;
+    bool stronger_;  // stronger foes converted too (story_battle::Hands)
     WindowDismisser dismisser_{harness_, {.every = READ_FRAMES, .stuckAfter = STUCK_WINDOW}};
     std::shared_ptr<Battle> battle_;
     std::vector<Seen> seen_;
@@ -128,6 +130,13 @@ private:
             s.teamHigh = std::max(s.teamHigh, f->level + 1);
         }
         if (battle->team1.empty()) s.teamLow = 0;
+        if (trace()) {
+            std::printf("    battle begins, team:");
+            for (const auto& f : battle->team1) std::printf(" %s L%d (%.0f/%.0f/%.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(), f->def());
+            std::printf("; foes:");
+            for (const auto& f : battle->team2) std::printf(" %s L%d (%.0f/%.0f/%.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(), f->def());
+            std::printf("\n");
+        }
         s.deity = Main::player ? Main::player->level + 1 : 0;
         seen_.push_back(s);
     }

@@ -1,4 +1,6 @@
 // Whole games played from a new game to the credits, headless, as a newcomer plays them:
+// the new game begun through the title's New Game and the windows it opens (name,
+// alignment, the opening ceremony, the first follower: NewGameScreens.h);
 // the places the map shows walked and their battles fought as they come (NewcomerWalk.h:
 // Convert while the team is short, the game's experience and levels, the spells the
 // deity's points buy through the spell tree, the weapons the chests give handed out,
@@ -14,9 +16,16 @@
 //   then six) is trained in the open places until each follower stands at the middle of
 //   the levels the point's window announces; a place is left to heal when a follower is
 //   below half its hit points or the deity below half its mana. A lost story fight
-//   adds a level to the goal and is fought again, up to FIGHT_TRIES times.
+//   adds a level to the goal and is fought again, up to FIGHT_TRIES times. Before a
+//   quest, the team is trained to a level above the last story fight's and at least to
+//   the highest of the levels the quest's window shows ("LVLS: a-b"); a visit that does
+//   not finish it adds a level, up to QUEST_TRIES visits (one left only to rest, with no
+//   defeat, counts for none; QUEST_VISITS at most in all).
 // - Keeping followers: converts fill the team in the order they came, the short reaches
-//   in front; the first follower stays.
+//   in front; the first follower stays. Once the team is full, a foe stronger than its
+//   weakest follower by a tenth (hit points, skill and defence, as the followers window
+//   shows them) is converted too while fewer than six wait in reserve, and a reserve
+//   stronger than the team's weakest takes its place.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.
@@ -25,9 +34,19 @@
 // - In a quest (QuestWalk.h) the feet try every object of the quest once until its state
 //   changes, then what lies about, then the groups, keeping off groups that beat the
 //   team and doors that led out; a hurt team drinks at a fountain or eats from the
-//   inventory, and when it can do neither, or the quest beat it three times, it ropes
-//   out, trains and comes back. A rock room is thought through whole (RockPuzzle.h).
-// - Quests: the seed's parity picks which of two comes first; Ell's trial is taken at
+//   inventory, and when it can do neither, or the quest beat it three times, or the visit
+//   has lasted an hour and a half of game time, it ropes
+//   out (or leaves, where the quest may be left at will), trains and comes back; it
+//   walks into no group while a follower is below half its hit points. A rock room is
+//   thought through whole (RockPuzzle.h).
+// - Water (PlankHands.h): when the quest's feet have nothing left to try and an object
+//   of the quest lies beyond water, planks are laid along the way that takes fewest,
+//   the one to the east first of two as cheap; short of planks, the quest's seller
+//   sells what the crossing lacks, a dozen at least, as far as the gold goes.
+// - Ropes (RopeShop.h): before each visit of a quest, ropes are bought at a shop that
+//   sells them, up to four held, spending at most a quarter of the gold.
+// - Quests: the seed's parity picks which of two comes first, and the other is taken up
+//   when the first is not finished in QUEST_TRIES tries; Ell's trial is taken at
 //   Keirwood Dell (the types that hit each enemy hardest, as the type table shows).
 // - Battle speed is the fastest the options offer (game time counts frames at 24 a
 //   second, so a battle takes less of it than at the usual speed).
@@ -56,6 +75,7 @@
 #include "RoadPlayer.h"
 #include "BenchFolder.h"
 #include "frame/FrameHarness.h"
+#include "kit/SoundMixer.h"
 #include "model/FollowerType.h"
 
 namespace {
@@ -90,6 +110,10 @@ int main(int argc, char** argv) {
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     FrameHarness harness{640, 448};
+    // Sounds end by the game's frames, as they do at the game's own pace: a scene that
+    // waits for its music to end waits the frames the piece lasts, not the seconds the
+    // headless frames take.
+    kit::SoundMixer::setClock([] { return Main::ct / static_cast<double>(road::FPS); });
     if (!harness.toTitle()) {
         std::fprintf(stderr, "whole_road: the title screen never came\n");
         return 1;

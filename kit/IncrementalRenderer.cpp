@@ -15,8 +15,9 @@ namespace {
 constexpr long kMergeSlack = 64 * 64;
 // Separate passes are kept only when they spare more than this share of the screen.
 constexpr long kPassShare = 8;
-// Beyond this many rectangles before merging, the frame is painted through their bounds.
-constexpr size_t kMaxRawRects = 64;
+// Beyond this many rectangles before merging, the frame is painted through their bounds
+// (enough for the margins and gaps a window of opaque panels leaves over a moving scene).
+constexpr size_t kMaxRawRects = 128;
 
 long areaOf(const PixelRect& r) { return r.isEmpty() ? 0 : long(r.x1 - r.x0) * (r.y1 - r.y0); }
 
@@ -147,16 +148,19 @@ void IncrementalRenderer::mergeDamage(const PixelRect& screen) {
         rects_ = {all};
         return;
     }
+    // Sweeps until no two merge; a rectangle grown by a merge goes on taking others in the
+    // same sweep.
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects_.size(); ++j) {
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size();) {
                 PixelRect u = unite(rects_[i], rects_[j]);
                 if (areaOf(u) <= areaOf(rects_[i]) + areaOf(rects_[j]) + kMergeSlack) {
                     rects_[i] = u;
                     rects_.erase(rects_.begin() + static_cast<long>(j));
                     merged = true;
-                    break;
+                } else {
+                    ++j;
                 }
             }
     }

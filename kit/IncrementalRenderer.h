@@ -40,7 +40,7 @@ public:
     const std::vector<PixelRect>& painted() const { return painted_; }
 
     // Beyond this many separate rectangles a frame is painted through their common bounds.
-    static constexpr size_t kMaxRects = 8;
+    static constexpr size_t kMaxRects = 16;
 
 private:
     // Pixels to paint again, because of the records at these indices (-1: none) of this

@@ -305,6 +305,34 @@ TEST(IncrementalRender, WhatLiesBeneathALightFadingEveryFrameIsNotPaintedAgain) 
     EXPECT_LE(under->painted, 12 + 4);
 }
 
+// A list window of opaque panels over a light that fades every frame, as the load screen
+// stands over the title: only the margins and gaps between the panels are painted again.
+TEST(IncrementalRender, OpaquePanelsOverALightFadingEveryFrameLeaveOnlyTheirGapsToPaint) {
+    constexpr int W = 960, H = 720;  // far larger than the slack within which pieces are merged
+    auto stage = Stage::create(W, H);
+    auto light = std::make_shared<Shape>();
+    light->graphics().beginFill(0xFFF0C0, 0.5);
+    light->graphics().drawRect(0, 0, W, H);
+    stage->addChild(light);
+    for (int column = 0; column < 2; ++column)
+        for (int row = 0; row < 8; ++row) {
+            auto panel = std::make_shared<Shape>();
+            panel->graphics().beginFill(0x203060);
+            panel->graphics().drawRect(0, 0, 460, 82);
+            panel->x = 12 + column * 476, panel->y = 8 + row * 88;
+            stage->addChild(panel);
+        }
+    TwoWays both;
+    long painted = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        light->alpha = frame % 2 ? 0.4 : 0.7;
+        painted = 0;
+        for (const PixelRect& r : both.frame(*stage)) painted += long(r.x1 - r.x0) * (r.y1 - r.y0);
+        ASSERT_TRUE(both.same()) << "frame " << frame;
+    }
+    EXPECT_LT(painted, W * H / 3);
+}
+
 TEST(IncrementalRender, NewFramebufferOrOutsidePaintingRepaintsWhole) {
     Scene s;
     TwoWays both;

@@ -8,9 +8,11 @@
 #   bench/screens.sh [build folder] [seconds] [screens...]
 #   e.g. bench/screens.sh build/release 10 title map area battle
 # Environment: SCREENS_DISPLAY (default :19) is the Xvfb display started when DISPLAY is
-# unset, with openbox on it where installed (the game goes full screen only under a window
-# manager); SCREENS_SIZE (default 1920x1080) is that display's size, the full-screen size;
-# SCREENS_MODES (default "window full") the modes measured.
+# unset, with openbox on it (the game goes full screen only under a window manager);
+# SCREENS_SIZE (default 1920x1080) is that display's size, the full-screen size;
+# SCREENS_MODES (default "window full") the modes measured. What it needs beyond the
+# build's packages (Xvfb, xdpyinfo, openbox) is installed first where missing, through
+# `scripts/deps.sh screens`.
 set -euo pipefail
 
 build=${1:-build/release}
@@ -23,6 +25,10 @@ fi
 settle=2
 build=$(cd "$build" && pwd)
 [ -x "$build/screens" ] || { echo "no $build/screens: configure with -DQUORVELD_BENCH=ON and build" >&2; exit 1; }
+
+if [ -z "${DISPLAY:-}" ]; then
+    "$(dirname "$0")/../scripts/deps.sh" screens
+fi
 
 xvfb=
 wm=
@@ -38,11 +44,10 @@ if [ -z "${DISPLAY:-}" ]; then
     Xvfb "$DISPLAY" -screen 0 "${SCREENS_SIZE:-1920x1080}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    if command -v openbox >/dev/null; then
-        openbox >/dev/null 2>&1 &
-        wm=$!
-        sleep 1
-    fi
+    xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 

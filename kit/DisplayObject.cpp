@@ -128,7 +128,7 @@ void DisplayObject::renderContent(RenderTarget& target, const Matrix& world, con
         target.pushClip(maskRect(world));
         clipped = true;
     }
-    renderSelf(target, world, ct);
+    if (target.paints(uid_)) renderSelf(target, world, ct);
     renderChildren(target, world, ct);
     if (clipped) target.popClip();
 }

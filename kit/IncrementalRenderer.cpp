@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "kit/BitmapData.h"
 #include "kit/Stage.h"
@@ -14,8 +15,9 @@ namespace {
 constexpr long kMergeSlack = 64 * 64;
 // Separate passes are kept only when they spare more than this share of the screen.
 constexpr long kPassShare = 8;
-// Beyond this many rectangles before merging, the frame is painted through their bounds.
-constexpr size_t kMaxRawRects = 64;
+// Beyond this many rectangles before merging, the frame is painted through their bounds
+// (enough for the margins and gaps a window of opaque panels leaves over a moving scene).
+constexpr size_t kMaxRawRects = 128;
 
 long areaOf(const PixelRect& r) { return r.isEmpty() ? 0 : long(r.x1 - r.x0) * (r.y1 - r.y0); }
 
@@ -146,16 +148,19 @@ void IncrementalRenderer::mergeDamage(const PixelRect& screen) {
         rects_ = {all};
         return;
     }
+    // Sweeps until no two merge; a rectangle grown by a merge goes on taking others in the
+    // same sweep.
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects_.size(); ++j) {
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size();) {
                 PixelRect u = unite(rects_[i], rects_[j]);
                 if (areaOf(u) <= areaOf(rects_[i]) + areaOf(rects_[j]) + kMergeSlack) {
                     rects_[i] = u;
                     rects_.erase(rects_.begin() + static_cast<long>(j));
                     merged = true;
-                    break;
+                } else {
+                    ++j;
                 }
             }
     }
@@ -171,12 +176,51 @@ void IncrementalRenderer::mergeDamage(const PixelRect& screen) {
         rects_ = {all};
 }
 
+size_t IncrementalRenderer::settledPrefix() const {
+    size_t n = std::min(current_.size(), previous_.size()), i = 0;
+    while (i < n && current_[i].object == previous_[i].object && current_[i].looksLike(previous_[i]) &&
+           !changedBefore_.count(current_[i].object) && !changedNow_.count(current_[i].object))
+        ++i;
+    return i;
+}
+
+size_t IncrementalRenderer::prepareBackdrop(const Stage& stage, size_t settled, uint64_t frame) {
+    size_t held = backdropRecords_.size();
+    bool holds = backdrop_ && held <= settled;
+    for (size_t i = 0; holds && i < held; ++i)
+        holds = backdropRecords_[i].object == current_[i].object && backdropRecords_[i].looksLike(current_[i]);
+    // Made anew only for records settled two frames running, so that a backdrop that
+    // changes every frame costs nothing more than painting it.
+    if ((!holds || held < settled) && settled > 0 && settled == settledBefore_) {
+        if (!backdrop_ || backdrop_->width() != width_ || backdrop_->height() != height_)
+            backdrop_ = std::make_unique<BitmapData>(width_, height_, true, 0);
+        RenderTarget target(*backdrop_);
+        target.frame = frame;
+        target.paintOnly(0, settled < current_.size() ? current_[settled].object : 0);
+        stage.render(target);
+        backdropRecords_.assign(current_.begin(), current_.begin() + static_cast<long>(settled));
+        return settled;
+    }
+    if (holds) return held;
+    backdropRecords_.clear();
+    return 0;
+}
+
 void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, bool anyChange) {
     uint64_t frame = nextFrame();
+    size_t settled = settledPrefix();
+    size_t below = rects_.empty() ? 0 : prepareBackdrop(stage, settled, frame);
+    settledBefore_ = settled;
     for (const PixelRect& r : rects_) {
         RenderTarget target(framebuffer);
         target.frame = frame;
         target.pushClip(r);
+        if (below > 0) {
+            size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
+            for (int y = r.y0; y < r.y1; ++y) std::memcpy(framebuffer.row(y) + r.x0, backdrop_->row(y) + r.x0, bytes);
+            // Nothing that matches no object: all that is painted lies in the backdrop.
+            target.paintOnly(below < current_.size() ? current_[below].object : ~uint64_t(0), 0);
+        }
         stage.render(target);
         painted_.push_back(r);
     }
@@ -202,6 +246,8 @@ const std::vector<PixelRect>& IncrementalRenderer::render(const Stage& stage, Bi
     current_.clear();
     stage.surveyFrame(current_, framebuffer.width(), framebuffer.height());
     if (whole_) {
+        backdropRecords_.clear();
+        settledBefore_ = 0;
         for (const FrameRecord& r : current_) changedNow_.insert(r.object);
         damage_ = {{screen, -1, -1}};
         mergeDamage(screen);
@@ -209,10 +255,10 @@ const std::vector<PixelRect>& IncrementalRenderer::render(const Stage& stage, Bi
         compare(screen);
         mergeDamage(screen);
     }
-    paint(stage, framebuffer, !changedNow_.empty());
     framebuffer_ = &framebuffer;
     width_ = framebuffer.width();
     height_ = framebuffer.height();
+    paint(stage, framebuffer, !changedNow_.empty());
     framebufferVersion_ = framebuffer.version();
     background_ = background;
     whole_ = false;

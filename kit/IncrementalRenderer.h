@@ -10,9 +10,14 @@
 // result is the picture a full render gives, pixel for pixel. A frame where nothing
 // changed paints nothing.
 //
+// The objects painted first that stayed alike for the last frames (the backdrop beneath
+// what moves or fades) are kept as a picture: where a frame is painted again, their
+// pixels are copied from it and only the objects above are painted over them.
+//
 // A change of framebuffer, of its size, of the stage's background, or a framebuffer
 // painted by someone else, repaints the whole of it.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -35,7 +40,7 @@ public:
     const std::vector<PixelRect>& painted() const { return painted_; }
 
     // Beyond this many separate rectangles a frame is painted through their common bounds.
-    static constexpr size_t kMaxRects = 8;
+    static constexpr size_t kMaxRects = 16;
 
 private:
     // Pixels to paint again, because of the records at these indices (-1: none) of this
@@ -49,6 +54,16 @@ private:
     void hideOccluded(const std::vector<std::pair<int, int>>& occluders);
     void mergeDamage(const PixelRect& screen);
     void paint(const Stage& stage, BitmapData& framebuffer, bool anyChange);
+    // How many records, from the first, are as they were in the last two frames.
+    size_t settledPrefix() const;
+    // Brings the backdrop up to the settled records when worth it; answers how many
+    // records it holds that are still as this frame has them (0: none to use).
+    size_t prepareBackdrop(const Stage& stage, size_t settled, uint64_t frame);
+
+    // The picture of the first records alone (a framebuffer's size) and those records.
+    std::unique_ptr<BitmapData> backdrop_;
+    std::vector<FrameRecord> backdropRecords_;
+    size_t settledBefore_ = 0;
 
     std::vector<FrameRecord> previous_, current_;
     std::unordered_map<uint64_t, int> previousIndex_;

@@ -122,6 +122,21 @@ __attribute__((target("avx2"))) int blend8(uint32_t* dst, const uint32_t* src, i
     return i;
 }
 
+// A magnified row of texels, eight pixels at a time: block k's pixels take the eight
+// texels from src + base[k] in the order of its indices (pixels past a multiple of eight,
+// or blocks with no base, are left to the caller); answers how many pixels it did.
+__attribute__((target("avx2"))) int permuteRow(uint32_t* out, const uint32_t* src, const int* base,
+                                                const int* index, int n) {
+    int i = 0;
+    for (int k = 0; i + 8 <= n; ++k, i += 8) {
+        if (base[k] < 0) continue;
+        __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + base[k]));
+        __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(texels, at));
+    }
+    return i;
+}
+
 const bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -186,6 +201,60 @@ struct TexelMap {
     int lo, n;
     bool repeat;
     int operator()(int i) const { return repeat ? wrapIndex(i, lo, n) : clampIndex(i, lo, lo + n); }
+};
+
+// How a row of texels becomes a row of n pixels in an axis-aligned nearest fill: the texel
+// column of every pixel, read in place when they follow one another, and where a bitmap is
+// magnified, eight pixels at a time from the eight texels starting at a block's first.
+struct TexelColumns {
+    const int* cols;
+    int n;
+    bool inPlace = false;
+    // Per block of eight pixels, the first texel column of the eight read, or -1 where the
+    // block's texels do not lie within eight of it in the row; and each pixel's place among them.
+    int* base = nullptr;
+    int* index = nullptr;
+    bool permuted = false;
+
+    // `room` holds n / 8 + n ints; `width` is the texture's, which no read may pass.
+    void prepare(int* room, int width) {
+        inPlace = true;
+        for (int i = 1; i < n && inPlace; ++i) inPlace = cols[i] == cols[0] + i;
+#if defined(KIT_AVX2)
+        if (inPlace || !hasAvx2 || n < 8) return;
+        base = room;
+        index = room + n / 8;
+        int usable = 0;
+        for (int k = 0; k < n / 8; ++k) {
+            const int* c = cols + k * 8;
+            int lo = *std::min_element(c, c + 8), hi = *std::max_element(c, c + 8);
+            bool fits = hi - lo < 8 && lo + 8 <= width;
+            base[k] = fits ? lo : -1;
+            for (int j = 0; j < 8; ++j) index[k * 8 + j] = fits ? c[j] - lo : 0;
+            usable += fits;
+        }
+        permuted = usable * 2 >= n / 8;  // a magnified row, not a shrunk or scattered one
+#else
+        (void)room, (void)width;
+#endif
+    }
+
+    void read(const uint32_t* src, uint32_t* out) const {
+        if (inPlace) {
+            std::memcpy(out, src + cols[0], static_cast<size_t>(n) * 4);
+            return;
+        }
+        int i = 0;
+#if defined(KIT_AVX2)
+        if (permuted) {
+            i = permuteRow(out, src, base, index, n);
+            for (int k = 0; k < n / 8; ++k)
+                if (base[k] < 0)
+                    for (int j = k * 8; j < k * 8 + 8; ++j) out[j] = src[cols[j]];
+        }
+#endif
+        for (; i < n; ++i) out[i] = src[cols[i]];
+    }
 };
 
 // Samples the texels under pixels [x0, x1) of row y into out, colour op applied.
@@ -391,7 +460,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
 // repeats the previous one a copy of it), else each texel row is sampled once and
 // blended into every destination row it covers.
 void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv, int64_t dv, const TexelMap& mv,
-                     const int* cols, bool inPlace, const Paint& paint) {
+                     const TexelColumns& columns, const Paint& paint) {
     int lastRow = -1;
     size_t bytes = static_cast<size_t>(n) * 4;
     if (paint.opaque) {
@@ -402,12 +471,7 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
             if (iv == lastRow) {
                 std::memcpy(dst, previous, bytes);
             } else {
-                const uint32_t* src = paint.texture->row(iv);
-                if (inPlace) {
-                    std::memcpy(dst, src + cols[0], bytes);
-                } else {
-                    for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
-                }
+                columns.read(paint.texture->row(iv), dst);
                 lastRow = iv;
             }
             previous = dst;
@@ -421,14 +485,10 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
         int iv = mv(static_cast<int>(fv >> 32));
         if (iv != lastRow) {
             const uint32_t* src = paint.texture->row(iv);
-            if (inPlace && identity) {
-                row = src + cols[0];
+            if (columns.inPlace && identity) {
+                row = src + columns.cols[0];
             } else {
-                if (inPlace) {
-                    std::memcpy(tmp, src + cols[0], bytes);
-                } else {
-                    for (int i = 0; i < n; ++i) tmp[i] = src[cols[i]];
-                }
+                columns.read(src, tmp);
                 applySpan(paint.colourOp, tmp, n);
                 row = tmp;
             }
@@ -461,7 +521,7 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
     }
     // Axes stay aligned: the texel column of every pixel column is found once, and
     // a row of texels is sampled once for all the destination rows it covers.
-    std::vector<uint32_t>& buf = scratch(width);
+    std::vector<uint32_t>& buf = scratch(width * 2 + width / 8);
     int* cols = reinterpret_cast<int*>(buf.data());
     TexelMap mu{paint.source.x0, paint.source.x1 - paint.source.x0, paint.repeat};
     TexelMap mv{paint.source.y0, paint.source.y1 - paint.source.y0, paint.repeat};
@@ -470,11 +530,11 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
         for (int i = 0; i < n; ++i, fu += du) cols[i] = mu(static_cast<int>(fu >> 32));
     }
     // Texel columns one after another (no scaling across the row): the texel row is read
-    // in place.
-    bool inPlace = true;
-    for (int i = 1; i < n && inPlace; ++i) inPlace = cols[i] == cols[0] + i;
+    // in place; magnified, by blocks of eight.
+    TexelColumns columns{cols, n};
+    columns.prepare(cols + n, paint.texture->width());
     int64_t dv = toFixed(m.d, kStepLimit), fv = toFixed(m.d * 0.5 + m.ty, kCoordLimit) + r.y0 * dv;
-    fillAlignedRows(out, r.x0, n, r.y0, r.y1, fv, dv, mv, cols, inPlace, paint);
+    fillAlignedRows(out, r.x0, n, r.y0, r.y1, fv, dv, mv, columns, paint);
 }
 
 void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Matrix& world, const Paint& paint) {

@@ -41,6 +41,21 @@ void RenderTarget::pushClip(const PixelRect& r) {
     clips_.push_back(clips_.back().intersected(r));
 }
 
+void RenderTarget::paintOnly(uint64_t from, uint64_t until) {
+    from_ = from;
+    until_ = until;
+    painting_ = from == 0;
+}
+
+bool RenderTarget::paints(uint64_t uid) {
+    if (uid == from_) painting_ = true;
+    if (uid == until_) {
+        painting_ = false;
+        from_ = until_ = ~uint64_t(0);  // nothing after it
+    }
+    return painting_;
+}
+
 void RenderTarget::popClip() {
     if (clips_.size() > 1) clips_.pop_back();
 }

@@ -60,12 +60,25 @@ public:
     void popClip();
     int clipDepth() const { return static_cast<int>(clips_.size()) - 1; }
 
+    // Part of a frame painted over a picture of the rest (see IncrementalRenderer): only the
+    // own content of the objects met in painting order from the one numbered `from` (a
+    // DisplayObject::uid) up to, not including, the one numbered `until` is painted; 0 for
+    // `from` starts with the stage's background, 0 for `until` goes to the end. Unset, all
+    // is painted.
+    void paintOnly(uint64_t from, uint64_t until);
+    // Whether the own content of the object numbered `uid`, met next in painting order, is painted.
+    bool paints(uint64_t uid);
+    // Whether the stage's background is painted.
+    bool paintsBackground() const { return from_ == 0; }
+
     // The whole pixels whose centres lie in [x0, x1) × [y0, y1); empty for NaN or infinite edges.
     static PixelRect coveredPixels(double x0, double y0, double x1, double y1);
 
 private:
     BitmapData* pixels_;
     std::vector<PixelRect> clips_;
+    uint64_t from_ = 0, until_ = 0;
+    bool painting_ = true;
 };
 
 } // namespace kit

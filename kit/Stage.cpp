@@ -118,7 +118,7 @@ void Stage::render(BitmapData& framebuffer) const {
 
 void Stage::render(RenderTarget& target) const {
     const PixelRect& c = target.clip();
-    if (!c.isEmpty())
+    if (!c.isEmpty() && target.paintsBackground())
         target.pixels().fillRect({double(c.x0), double(c.y0), double(c.x1 - c.x0), double(c.y1 - c.y0)},
                                  0xFF000000u | (backgroundColor & 0xFFFFFFu));
     ColorTransform ct = colorTransform;

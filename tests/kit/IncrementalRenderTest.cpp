@@ -201,6 +201,29 @@ TEST_P(IncrementalChange, RepaintsExactlyWhatAFullRenderShows) {
     EXPECT_TRUE(both.renderer.painted().empty());
 }
 
+// A translucent light over the whole stage that fades a little every frame, as the
+// title's and the torches' lights do: what lies beneath it is kept as a picture, which
+// each kind of change beneath must bring up to date.
+TEST_P(IncrementalChange, BeneathALightFadingEveryFrameRepaintsExactlyWhatAFullRenderShows) {
+    Scene s;
+    auto light = std::make_shared<Shape>();
+    light->graphics().beginFill(0xFFF0C0, 0.6);
+    light->graphics().drawRect(0, 0, 96, 64);
+    s.stage->addChild(light);
+    TwoWays both;
+    auto fade = [&](int frame) { light->alpha = 0.5 + 0.05 * (frame % 7); };
+    for (int frame = 0; frame < 4; ++frame) {
+        fade(frame);
+        both.frame(*s.stage);
+    }
+    GetParam().apply(s);
+    for (int frame = 4; frame < 8; ++frame) {
+        fade(frame);
+        both.frame(*s.stage);
+        ASSERT_TRUE(both.same()) << GetParam().name << ", frame " << frame;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, IncrementalChange, ::testing::ValuesIn(kChanges),
                          [](const auto& info) {
                              std::string n = info.param.name;
@@ -245,6 +268,69 @@ TEST(IncrementalRender, WhatAnOpaquePanelHidesIsNotPainted) {
     under->x += 8;  // now partly out from under it
     EXPECT_FALSE(both.frame(*s.stage).empty());
     EXPECT_TRUE(both.same());
+}
+
+namespace {
+// A shape that counts the times its own content is painted.
+class CountedShape : public Shape {
+public:
+    mutable int painted = 0;
+
+protected:
+    void renderSelf(RenderTarget& target, const kit::Matrix& world, const kit::ColorTransform& ct) const override {
+        ++painted;
+        Shape::renderSelf(target, world, ct);
+    }
+};
+} // namespace
+
+TEST(IncrementalRender, WhatLiesBeneathALightFadingEveryFrameIsNotPaintedAgain) {
+    auto stage = Stage::create(64, 48);
+    auto under = std::make_shared<CountedShape>();
+    under->graphics().beginFill(0x3060A0);
+    under->graphics().drawRect(0, 0, 64, 48);
+    auto light = std::make_shared<Shape>();
+    light->graphics().beginFill(0xFFFFFF, 0.5);
+    light->graphics().drawRect(8, 8, 40, 30);
+    stage->addChild(under);
+    stage->addChild(light);
+    TwoWays both;
+    for (int frame = 0; frame < 12; ++frame) {
+        light->alpha = frame % 2 ? 0.4 : 0.7;
+        EXPECT_FALSE(both.frame(*stage).empty());
+        ASSERT_TRUE(both.same()) << "frame " << frame;
+    }
+    // Painted by the full renders and, for the incremental one, whole at first and as
+    // the light's first changes went on, never after.
+    EXPECT_LE(under->painted, 12 + 4);
+}
+
+// A list window of opaque panels over a light that fades every frame, as the load screen
+// stands over the title: only the margins and gaps between the panels are painted again.
+TEST(IncrementalRender, OpaquePanelsOverALightFadingEveryFrameLeaveOnlyTheirGapsToPaint) {
+    constexpr int W = 960, H = 720;  // far larger than the slack within which pieces are merged
+    auto stage = Stage::create(W, H);
+    auto light = std::make_shared<Shape>();
+    light->graphics().beginFill(0xFFF0C0, 0.5);
+    light->graphics().drawRect(0, 0, W, H);
+    stage->addChild(light);
+    for (int column = 0; column < 2; ++column)
+        for (int row = 0; row < 8; ++row) {
+            auto panel = std::make_shared<Shape>();
+            panel->graphics().beginFill(0x203060);
+            panel->graphics().drawRect(0, 0, 460, 82);
+            panel->x = 12 + column * 476, panel->y = 8 + row * 88;
+            stage->addChild(panel);
+        }
+    TwoWays both;
+    long painted = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        light->alpha = frame % 2 ? 0.4 : 0.7;
+        painted = 0;
+        for (const PixelRect& r : both.frame(*stage)) painted += long(r.x1 - r.x0) * (r.y1 - r.y0);
+        ASSERT_TRUE(both.same()) << "frame " << frame;
+    }
+    EXPECT_LT(painted, W * H / 3);
 }
 
 TEST(IncrementalRender, NewFramebufferOrOutsidePaintingRepaintsWhole) {

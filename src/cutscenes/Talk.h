@@ -47,7 +47,9 @@ public:
     // The portrait's space above the text: a box in the middle of the screen has less.
     static constexpr int MARGIN_MIDDLE = 40;
     static constexpr int MARGIN = 90;
-    static constexpr double PLATE_ALPHA = 0.7;
+    // The name plate and the box are opaque like every box of words, so that nothing of the
+    // map or the scene shows through what is said.
+    static constexpr double PLATE_ALPHA = ui::WORDS_BOX_ALPHA;
 
     // Speakers: the player's portrait 3 x gender + alignment, the rival's beside it.
     static int playerPortrait(int gender, int alignment) { return 3 * gender + alignment; }

@@ -1,4 +1,5 @@
-// The boxes that hold words over the world map (a dialogue, a found item, a story choice)
+// The boxes that hold words over the world map (a dialogue, a found item, a story choice,
+// a speaker's story talk)
 // hide what lies beneath them: where a box's words stand the screen is the same whether the
 // map with its labels shows under it or not.
 #include <cstdint>
@@ -28,22 +29,20 @@ protected:
         toMap();
         step(SETTLE);
     }
-    // The pixels where the box's words, icons and pictures stand (its children but the
-    // close button), as the stage shows them.
+    // The pixels where the box's words, icons and pictures stand (each of its children but
+    // the close button), as the stage shows them.
     std::vector<uint32_t> words(ui::Window& box) {
-        kit::Rectangle area;
+        const auto& fb = shell.headless->render();
+        std::vector<uint32_t> out;
         for (int i = 0; i < box.numChildren(); ++i) {
             const auto* child = box.getChildAt(i);
             if (child == box.getCloseButton() || !child->visible) continue;
             const auto r = child->getBounds(&box);
             if (r.width <= 0 || r.height <= 0) continue;
-            area = area.width <= 0 ? r : area.united(r);
+            const auto a = box.localToGlobal({r.x, r.y}), b = box.localToGlobal({r.right(), r.bottom()});
+            for (int y = int(a.y); y < int(b.y); ++y)
+                for (int x = int(a.x); x < int(b.x); ++x) out.push_back(fb.getPixel32(x, y));
         }
-        const auto a = box.localToGlobal({area.x, area.y}), b = box.localToGlobal({area.right(), area.bottom()});
-        const auto& fb = shell.headless->render();
-        std::vector<uint32_t> out;
-        for (int y = int(a.y); y < int(b.y); ++y)
-            for (int x = int(a.x); x < int(b.x); ++x) out.push_back(fb.getPixel32(x, y));
         return out;
     }
 };
@@ -59,6 +58,11 @@ TEST_F(BoxesOfWords, HideTheMapAndItsLabelsBeneath) {
         {"story choice", [] {
              cutscenes::Dialogue<ui::WindowAlign::Centre>::choose({"Reject & Fight", "Leave"}, {FIGHT_ICON, LEAVE_ICON},
                                                                    [](int) {});
+         }},
+        {"story talk", [] {
+             constexpr int RIVAL = 1;  // a speaker's portrait above the box
+             Main::openMenuLater(cutscenes::Dialogue<ui::WindowAlign::Bottom>::talk(
+                 RIVAL, "So, ready to watch me become Overgod? The names of the map lie under me.", nullptr));
          }},
     };
     for (const auto& b : boxes) {

@@ -10,10 +10,14 @@ void Driver::checkLayout(const std::string& where, layout_check::Options options
     if (Main::isBattle()) return;
     // The world map and the areas are dragged or walked about under the screen.
     if (Main::isMap() || Main::isArea()) options.scrolling.push_back({Main::instance->getView(), true, true});
+    // At rest when neither the texts nor the windows that hold them move any more (a box
+    // sliding in from below the screen shows no text yet).
     auto boxes = [&] {
         std::vector<double> out;
         for (const auto& t : layout_check::texts(*Main::instance->inner, options))
             out.insert(out.end(), {t.box.x, t.box.y, t.box.width, t.box.height});
+        const auto& inner = *Main::instance->inner;
+        for (int i = 0; i < inner.numChildren(); ++i) out.insert(out.end(), {inner.getChildAt(i)->x, inner.getChildAt(i)->y});
         return out;
     };
     auto before = boxes();

@@ -2,8 +2,9 @@
 // whole_road's save before the step that holds it): the save is loaded afresh for every
 // fight, which the newcomer's hands of StoryBattle.h play to its end, as ell_from_save
 // does for Ell's duel. With -v, how and at which tick each fight ended, and the log of
-// the first fight, the first lost and the first drawn one with who stood at its end. Run from a
-// build's run folder; not part of the suite.
+// the first fight, the first lost and the first drawn one with who stood at its end and
+// what was left in the deities' pools. Run from a build's run folder; not part of the
+// suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri or rival>
@@ -73,6 +74,12 @@ void printSides(Battle& battle) {
     story_battle::printTeam(battle.team2, battle.enemy->name.c_str());
 }
 
+// What is left in a deity's two pools at a fight's end.
+void printPools(const Deity& deity, const char* side) {
+    std::printf("  %s: own pool %d of %d, followers' pool %d of %d\n", side, deity.mp_deity, deity.max_deity,
+                deity.mp_follower, deity.max_follower);
+}
+
 const char* resultName(int result) {
     return result == Battle::TEAM1_VICTORY ? "won" : result == Battle::DRAW ? "drawn" : "lost";
 }
@@ -119,6 +126,8 @@ int main(int argc, char** argv) {
             story_battle::printLog(4);
             story_battle::printStanding(battle->team1, "player");
             story_battle::printStanding(battle->team2, battle->enemy->name.c_str());
+            printPools(*battle->player, "player");
+            printPools(*battle->enemy, battle->enemy->name.c_str());
         }
     }
     std::printf("%s from %s: %d of %d won (%d drawn)\n", argv[1], argv[2], won, fights, drawn);

@@ -1,0 +1,135 @@
+// Any story fight against a deity fought again and again from one saved game (such as
+// whole_road's save before the step that holds it): the save is loaded afresh for every
+// fight, which the newcomer's hands of StoryBattle.h play to its end, as ell_from_save
+// does for Ell's duel. With -v, how and at which tick each fight ended, and the log of
+// the first fight, the first lost and the first drawn one with who stood at its end and
+// what was left in the deities' pools. Run from a build's run folder; not part of the
+// suite.
+//
+//   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
+//                         cooperation, case_closed, aia, boudri or rival>
+//                         <saved game file> [fights, 100 by default] [-v]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "BenchFolder.h"
+#include "NewcomerWalk.h"
+#include "StoryBattle.h"
+#include "kit/ByteArray.h"
+#include "kit/Random.h"
+#include "map/MapConfrontation.h"
+#include "shell/Main.h"
+
+namespace {
+
+constexpr int DEFAULT_FIGHTS = 100;
+constexpr uint64_t FIRST_SEED = 5000;
+
+using Fight = void (*)(map::MapConfrontation::Continuation);
+
+struct Named {
+    const char* name;
+    Fight fight;
+};
+
+constexpr Named FIGHTS[] = {
+    {"amber_isle", &map::MapConfrontation::amber_isle_fight},
+    {"lindi", &map::MapConfrontation::lindi_fight},
+    {"tak", &map::MapConfrontation::tak_fight},
+    {"mainland_road", &map::MapConfrontation::mainland_road_fight},
+    {"ell", &map::MapConfrontation::ell_fight},
+    {"vysara", &map::MapConfrontation::vysara_fight},
+    {"cooperation", &map::MapConfrontation::cooperation_fight},
+    {"case_closed", &map::MapConfrontation::case_closed_fight},
+    {"aia", &map::MapConfrontation::aia_fight},
+    {"boudri", &map::MapConfrontation::boudri_fight},
+    {"rival", &map::MapConfrontation::rival_fight},
+};
+
+int fail(const char* what) {
+    std::fprintf(stderr, "story_fight_from_save: %s\n", what);
+    return 1;
+}
+
+Fight fightNamed(const char* name) {
+    for (const Named& n : FIGHTS)
+        if (std::strcmp(n.name, name) == 0) return n.fight;
+    return nullptr;
+}
+
+bool loadSaved(FrameHarness& harness, const kit::ByteArray& file) {
+    kit::ByteArray bytes = file;
+    Main::uncompress(bytes);
+    return newcomer_walk::loadOnMap(harness, bytes);
+}
+
+void printSides(Battle& battle) {
+    story_battle::printTeam(battle.team1, "player");
+    std::printf("  deity LVL %d: ", battle.player->level + 1);
+    story_battle::printSpells(*battle.player);
+    std::printf("\n");
+    story_battle::printTeam(battle.team2, battle.enemy->name.c_str());
+}
+
+// What is left in a deity's two pools at a fight's end.
+void printPools(const Deity& deity, const char* side) {
+    std::printf("  %s: own pool %d of %d, followers' pool %d of %d\n", side, deity.mp_deity, deity.max_deity,
+                deity.mp_follower, deity.max_follower);
+}
+
+const char* resultName(int result) {
+    return result == Battle::TEAM1_VICTORY ? "won" : result == Battle::DRAW ? "drawn" : "lost";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return fail("usage: story_fight_from_save <fight> <saved game file> [fights] [-v]");
+    const Fight fight = fightNamed(argv[1]);
+    if (!fight) return fail("no such fight; see the list at the top of the program");
+    int fights = DEFAULT_FIGHTS;
+    bool verbose = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-v") == 0) verbose = true;
+        else fights = std::atoi(argv[i]);
+    }
+    kit::ByteArray file;
+    try {
+        file = Main::loadBytes((BenchFolder::runFolder() / argv[2]).string());
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    FrameHarness harness{640, 448};
+    if (!harness.toTitle()) return fail("the title screen never came");
+    Main::SHOW_HELP = 999;  // the tutorial turned off in the options
+    story_battle::fastestSpeed();
+    int won = 0, drawn = 0, lost = 0;
+    for (int i = 0; i < fights; ++i) {
+        if (!loadSaved(harness, file)) return fail("the saved game did not load");
+        kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
+        fight([] {});
+        if (!Main::isBattle()) return fail("the fight never began");
+        auto battle = Main::getBattle().battle;  // kept alive while it is played
+        if (i == 0) printSides(*battle);
+        const int result = story_battle::playOut(harness, *battle, {.wanted = 0, .apples = true});
+        if (result < 0) return fail("the fight never ended");
+        won += result == Battle::TEAM1_VICTORY;
+        drawn += result == Battle::DRAW;
+        lost += result == Battle::TEAM2_VICTORY;
+        if (!verbose) continue;
+        std::printf("  fight %d: %s at tick %d\n", i, resultName(result), battle->ct);
+        if (i == 0 || (result == Battle::DRAW && drawn == 1) || (result == Battle::TEAM2_VICTORY && lost == 1)) {
+            story_battle::printLog(4);
+            story_battle::printStanding(battle->team1, "player");
+            story_battle::printStanding(battle->team2, battle->enemy->name.c_str());
+            printPools(*battle->player, "player");
+            printPools(*battle->enemy, battle->enemy->name.c_str());
+        }
+    }
+    std::printf("%s from %s: %d of %d won (%d drawn)\n", argv[1], argv[2], won, fights, drawn);
+    return 0;
+}

@@ -384,7 +384,11 @@ private:
             if (step == quest_walk::QuestWalk::Step::Moved) continue;
             auto& area = *Main::getArea().area;
             const bool rope = Main::item_list.at(Main::ROPE_ITEM) > 0 && area.canUseRope();
-            if (rope || (step == quest_walk::QuestWalk::Step::Rest && area.canLeave())) {
+            // Where the quest may be left at will ("Leave Area": the swamp, a rock room back
+            // into its cave), it is left to rest, and a rock room whose pushes are spent.
+            const bool room = dynamic_cast<world::quest::BlockPuzzle*>(&area) != nullptr;
+            if (rope || ((step == quest_walk::QuestWalk::Step::Rest || (room && step == quest_walk::QuestWalk::Step::Stuck)) &&
+                         area.canLeave())) {
                 if (std::getenv("ROAD_TRACE"))
                     std::printf("    %s %s: %d defeats, quest state %d, %s\n", rope ? "rope out of" : "left", point.name.c_str(),
                                 defeats - defeatsBefore, questState(), step == quest_walk::QuestWalk::Step::Rest ? "to rest" : "stuck");

@@ -215,6 +215,15 @@ void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, boo
         RenderTarget target(framebuffer);
         target.frame = frame;
         target.pushClip(r);
+        // What lies wholly outside this pass and is as it was the last two frames is left
+        // out; what changed is painted, if only through a clip it misses, so that what it
+        // keeps for later frames (a graphics object's layer) follows the change.
+        skip_.clear();
+        for (const FrameRecord& record : current_)
+            skip_.emplace_back(record.object, record.area.intersected(r).isEmpty() &&
+                                                  !changedNow_.count(record.object) &&
+                                                  !changedBefore_.count(record.object));
+        target.skipOwnContent(&skip_);
         if (below > 0) {
             size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
             for (int y = r.y0; y < r.y1; ++y) std::memcpy(framebuffer.row(y) + r.x0, backdrop_->row(y) + r.x0, bytes);

@@ -15,6 +15,9 @@ namespace {
 constexpr long kMergeSlack = 64 * 64;
 // Separate passes are kept only when they spare more than this share of the screen.
 constexpr long kPassShare = 8;
+// A backdrop is kept only beneath at least this many records: copying a screen of pixels
+// from memory costs about as much as painting one or two layers from their small bitmaps.
+constexpr size_t kBackdropRecords = 3;
 // Beyond this many rectangles before merging, the frame is painted through their bounds
 // (enough for the margins and gaps a window of opaque panels leaves over a moving scene).
 constexpr size_t kMaxRawRects = 128;
@@ -185,6 +188,7 @@ size_t IncrementalRenderer::settledPrefix() const {
 }
 
 size_t IncrementalRenderer::prepareBackdrop(const Stage& stage, size_t settled, uint64_t frame) {
+    if (settled < kBackdropRecords) settled = 0;
     size_t held = backdropRecords_.size();
     bool holds = backdrop_ && held <= settled;
     for (size_t i = 0; holds && i < held; ++i)
@@ -210,11 +214,20 @@ void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, boo
     uint64_t frame = nextFrame();
     size_t settled = settledPrefix();
     size_t below = rects_.empty() ? 0 : prepareBackdrop(stage, settled, frame);
-    settledBefore_ = settled;
+    settledBefore_ = settled < kBackdropRecords ? 0 : settled;
     for (const PixelRect& r : rects_) {
         RenderTarget target(framebuffer);
         target.frame = frame;
         target.pushClip(r);
+        // What lies wholly outside this pass and is as it was the last two frames is left
+        // out; what changed is painted, if only through a clip it misses, so that what it
+        // keeps for later frames (a graphics object's layer) follows the change.
+        skip_.clear();
+        for (const FrameRecord& record : current_)
+            skip_.emplace_back(record.object, record.area.intersected(r).isEmpty() &&
+                                                  !changedNow_.count(record.object) &&
+                                                  !changedBefore_.count(record.object));
+        target.skipOwnContent(&skip_);
         if (below > 0) {
             size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
             for (int y = r.y0; y < r.y1; ++y) std::memcpy(framebuffer.row(y) + r.x0, backdrop_->row(y) + r.x0, bytes);

@@ -64,6 +64,8 @@ private:
     std::unique_ptr<BitmapData> backdrop_;
     std::vector<FrameRecord> backdropRecords_;
     size_t settledBefore_ = 0;
+    // Per pass, each record's object and whether its own content can be left out there.
+    std::vector<std::pair<uint64_t, bool>> skip_;
 
     std::vector<FrameRecord> previous_, current_;
     std::unordered_map<uint64_t, int> previousIndex_;

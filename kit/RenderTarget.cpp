@@ -53,6 +53,8 @@ bool RenderTarget::paints(uint64_t uid) {
         painting_ = false;
         from_ = until_ = ~uint64_t(0);  // nothing after it
     }
+    if (skip_ && skipAt_ < skip_->size() && (*skip_)[skipAt_].first == uid)
+        return (*skip_)[skipAt_++].second ? false : painting_;
     return painting_;
 }
 

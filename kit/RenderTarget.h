@@ -17,6 +17,7 @@
 // - NaN or infinite coordinates draw nothing.
 // Pixels are stored as premultiplied ARGB words.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "kit/Geometry.h"
@@ -66,6 +67,13 @@ public:
     // `from` starts with the stage's background, 0 for `until` goes to the end. Unset, all
     // is painted.
     void paintOnly(uint64_t from, uint64_t until);
+    // Objects, in painting order, whose own content need not be painted in this pass: it
+    // lies outside the clip and keeps nothing for later frames that could have changed
+    // (see IncrementalRenderer). The list must outlive the painting.
+    void skipOwnContent(const std::vector<std::pair<uint64_t, bool>>* skip) {
+        skip_ = skip;
+        skipAt_ = 0;
+    }
     // Whether the own content of the object numbered `uid`, met next in painting order, is painted.
     bool paints(uint64_t uid);
     // Whether the stage's background is painted.
@@ -79,6 +87,8 @@ private:
     std::vector<PixelRect> clips_;
     uint64_t from_ = 0, until_ = 0;
     bool painting_ = true;
+    const std::vector<std::pair<uint64_t, bool>>* skip_ = nullptr;
+    size_t skipAt_ = 0;
 };
 
 } // namespace kit

@@ -289,10 +289,16 @@ TEST(IncrementalRender, WhatLiesBeneathALightFadingEveryFrameIsNotPaintedAgain) 
     auto under = std::make_shared<CountedShape>();
     under->graphics().beginFill(0x3060A0);
     under->graphics().drawRect(0, 0, 64, 48);
+    stage->addChild(under);
+    for (int i = 0; i < 2; ++i) {  // a backdrop of a few layers, as a scene has
+        auto layer = std::make_shared<Shape>();
+        layer->graphics().beginFill(0x20C040, 0.3);
+        layer->graphics().drawRect(i * 10, 4, 30, 30);
+        stage->addChild(layer);
+    }
     auto light = std::make_shared<Shape>();
     light->graphics().beginFill(0xFFFFFF, 0.5);
     light->graphics().drawRect(8, 8, 40, 30);
-    stage->addChild(under);
     stage->addChild(light);
     TwoWays both;
     for (int frame = 0; frame < 12; ++frame) {

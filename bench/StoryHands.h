@@ -132,7 +132,13 @@ private:
         if (battle->team1.empty()) s.teamLow = 0;
         if (trace()) {
             std::printf("    battle begins, team:");
-            for (const auto& f : battle->team1) std::printf(" %s L%d (%.0f/%.0f/%.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(), f->def());
+            for (const auto& f : battle->team1)
+                std::printf(" %s L%d (%.0f/%.0f/%.0f, hp left %.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(),
+                            f->def(), f->hp());
+            std::printf("; deity mana %d of %d; reserves:", Main::player->mp_deity + Main::player->mp_follower,
+                        Main::player->max_deity + Main::player->max_follower);
+            for (const auto& f : Main::player_reserves)
+                std::printf(" %s L%d (hp left %.0f of %.0f)", f->type->name.c_str(), f->level + 1, f->hp(), f->max_hp());
             std::printf("; foes:");
             for (const auto& f : battle->team2) std::printf(" %s L%d (%.0f/%.0f/%.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(), f->def());
             std::printf("\n");

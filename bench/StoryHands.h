@@ -3,7 +3,9 @@
 // box is clicked through, a choice is answered with the first of the wanted labels it
 // offers (else closed with Escape, which the scenes take as "Leave"), other windows are
 // closed with Escape, each battle is played as StoryBattle.h plays it (Apples, attack
-// spells, the mana slider; Convert while the team is short), and a lost battle's
+// spells, the mana slider; Convert while the team is short), a party screen that a
+// scene opens before a fight (the tournament's second round) gets the reserves with
+// most hit points left dragged in for the team's fallen and worn followers, and a lost battle's
 // game-over screen is clicked, which sends the game back to the last checkpoint. It
 // keeps what it saw of the battles: the team's and the deity's levels as each began,
 // and how it ended.
@@ -31,6 +33,8 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
+#include "ui/followers/DragFollower.h"
+#include "ui/followers/FollowerManager.h"
 
 namespace story_hands {
 
@@ -70,7 +74,7 @@ public:
         }
         if (Main::isBattle()) watch(Main::getBattle().battle);
         else settle();
-        if (answer(choices) || read() || trial()) return;
+        if (answer(choices) || read() || trial() || arrange()) return;
         if (!Main::menus.empty()) {
             if (dismisser_.next() == WindowDismisser::Act::Closed) {
                 ++forced_;
@@ -115,6 +119,7 @@ private:
     const void* reading_ = nullptr;   // the box or choice on top, and for how many frames
     int readFor_ = 0;
     const void* traced_ = nullptr;    // the box last printed
+    const void* arranged_ = nullptr;  // the party screen whose team is settled
 
     static bool trace() { return std::getenv("ROAD_TRACE") != nullptr; }
 
@@ -223,6 +228,67 @@ private:
         harness_.headless->mouseUp(to.x, to.y);
         harness_.steps(1);
         return true;
+    }
+
+    // On a party screen, a reserve dragged onto the team's follower with fewest hit points
+    // left, one drag a look, while a reserve that will fight for the deity (not above its
+    // level) has more hit points left than that follower; then the screen is left to be
+    // closed, which commits the team.
+    bool arrange() {
+        auto* party = dynamic_cast<ui::FollowerManager*>(Main::peekLast());
+        if (!party || !party->stage() || party == arranged_) return false;
+        if (!readyToAct(party)) {
+            harness_.steps(1);
+            return true;
+        }
+        using Group = ui::FollowerManager::Group;
+        auto portrait = [&](Group g, int i) { return dynamic_cast<ui::DragFollower*>(party->container(g).getChildAt(i)); };
+        auto hpLeft = [](const ui::DragFollower* d) { return d ? d->follower->hp() : 0.0; };
+        const int members = party->container(Group::Active).numChildren();
+        const int waiting = party->container(Group::Reserve).numChildren();
+        int worn = -1, fresh = -1;
+        for (int i = 0; i < members; ++i)
+            if (portrait(Group::Active, i) && (worn < 0 || hpLeft(portrait(Group::Active, i)) < hpLeft(portrait(Group::Active, worn))))
+                worn = i;
+        for (int i = 0; i < waiting; ++i) {
+            auto* r = portrait(Group::Reserve, i);
+            if (r && r->follower->level <= Main::player->level && (fresh < 0 || hpLeft(r) > hpLeft(portrait(Group::Reserve, fresh))))
+                fresh = i;
+        }
+        if (worn < 0 || fresh < 0 || hpLeft(portrait(Group::Reserve, fresh)) <= hpLeft(portrait(Group::Active, worn))) {
+            arranged_ = party;
+            return false;
+        }
+        if (trace())
+            std::printf("    party: %s (hp left %.0f) in for %s (hp left %.0f)\n", portrait(Group::Reserve, fresh)->follower->type->name.c_str(),
+                        hpLeft(portrait(Group::Reserve, fresh)), portrait(Group::Active, worn)->follower->type->name.c_str(),
+                        hpLeft(portrait(Group::Active, worn)));
+        drag(portrait(Group::Reserve, fresh)->localToGlobal({16, 16}), portrait(Group::Active, worn)->localToGlobal({16, 16}));
+        return true;
+    }
+
+    // A portrait pressed, lifted (a drag starts after a short travel, which the portrait
+    // keeps as its offset to the pointer), carried along its own column to the height of
+    // the place and across onto it (so that it passes over no other place of the team
+    // on the way), and let go.
+    void drag(kit::Point from, kit::Point to) {
+        constexpr double LIFT = 18;
+        constexpr int MOVES = 8;
+        harness_.headless->mouseMove(from.x, from.y);
+        harness_.headless->mouseDown(from.x, from.y);
+        harness_.steps(1);
+        kit::Point at{from.x, from.y + LIFT};
+        harness_.headless->mouseMove(at.x, at.y);
+        harness_.steps(1);
+        for (kit::Point leg : {kit::Point{from.x, to.y + LIFT}, kit::Point{to.x, to.y + LIFT}}) {
+            for (int k = 1; k <= MOVES; ++k) {
+                harness_.headless->mouseMove(at.x + (leg.x - at.x) * k / MOVES, at.y + (leg.y - at.y) * k / MOVES);
+                harness_.steps(1);
+            }
+            at = leg;
+        }
+        harness_.headless->mouseUp(at.x, at.y);
+        harness_.steps(1);
     }
 
     // A dialogue box's page clicked once it has stood a little (the first click shows

@@ -8,10 +8,14 @@
 // spend them (Newcomer.h, the order that seed picks), to weigh a save's spells against
 // the plan's. With -stronger, the hands also convert foes stronger than the team's
 // weakest while few wait in reserve, as the whole road's hands do in its story fights.
+// The fight "tournament" is both rounds as the road meets them: the tournament's point
+// opened from the map and its scenes played by the road's hands (StoryHands.h), so that
+// the second round is fought with what the first left of the team and the deity's mana,
+// after the party screen between them; it tells how often each round was won.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
-//                         cooperation, case_closed, aia, boudri or rival>
+//                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
 //                         [-stronger]
 #include <cstdio>
@@ -24,6 +28,8 @@
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
 #include "StoryBattle.h"
+#include "StoryHands.h"
+#include "controller/GameOver.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
@@ -94,6 +100,41 @@ void replan(size_t seed) {
         if (plan.alignment == Main::player->alignment) newcomer::learnSpells(Main::player, plan.order(seed));
 }
 
+constexpr int TOURNAMENT_FRAMES = 24 * 60 * 30;  // half an hour of game time at most
+
+// Both rounds of the tournament played through its scenes from the map: the rounds won
+// (0, 1 or 2), or -1 when it came to no end.
+int playTournament(FrameHarness& harness) {
+    story_hands::StoryHands hands{harness, [] { return size_t{0}; }};
+    map::MapConfrontation::tournament();
+    std::shared_ptr<Battle> last;
+    int rounds = 0, won = 0;
+    for (int f = 0; f < TOURNAMENT_FRAMES; ++f) {
+        if (dynamic_cast<GameOver*>(Main::instance->getView())) return won;
+        if (Main::isBattle() && Main::getBattle().battle != last) last = Main::getBattle().battle, ++rounds;
+        if (last && last->result == Battle::TEAM1_VICTORY && won < rounds) ++won;
+        if (won == 2) return won;
+        hands.frame({});
+    }
+    return -1;
+}
+
+// The tournament fought again and again from the save.
+int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, long replanSeed, const char* name) {
+    int first = 0, both = 0;
+    for (int i = 0; i < fights; ++i) {
+        if (!loadSaved(harness, file)) return fail("the saved game did not load");
+        if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
+        kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
+        const int won = playTournament(harness);
+        if (won < 0) return fail("the tournament never ended");
+        first += won >= 1;
+        both += won == 2;
+    }
+    std::printf("tournament from %s: first round won %d of %d, both rounds %d\n", name, first, fights, both);
+    return 0;
+}
+
 const char* resultName(int result) {
     return result == Battle::TEAM1_VICTORY ? "won" : result == Battle::DRAW ? "drawn" : "lost";
 }
@@ -102,8 +143,9 @@ const char* resultName(int result) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return fail("usage: story_fight_from_save <fight> <saved game file> [fights] [-v]");
+    const bool wholeTournament = std::strcmp(argv[1], "tournament") == 0;
     const Fight fight = fightNamed(argv[1]);
-    if (!fight) return fail("no such fight; see the list at the top of the program");
+    if (!fight && !wholeTournament) return fail("no such fight; see the list at the top of the program");
     int fights = DEFAULT_FIGHTS;
     bool verbose = false;
     long replanSeed = -1;
@@ -125,6 +167,7 @@ int main(int argc, char** argv) {
     if (!harness.toTitle()) return fail("the title screen never came");
     Main::SHOW_HELP = 999;  // the tutorial turned off in the options
     story_battle::fastestSpeed();
+    if (wholeTournament) return tournament(harness, file, fights, replanSeed, argv[2]);
     int won = 0, drawn = 0, lost = 0;
     for (int i = 0; i < fights; ++i) {
         if (!loadSaved(harness, file)) return fail("the saved game did not load");

@@ -35,6 +35,7 @@
 #include "ui/Text.h"
 #include "ui/followers/DragFollower.h"
 #include "ui/followers/FollowerManager.h"
+#include "map/MapConfrontation.h"
 
 namespace story_hands {
 
@@ -309,5 +310,26 @@ private:
     }
     static constexpr double PAGE_X = 320, PAGE_Y = 300;  // a point of the stage a click turns a page at
 };
+
+constexpr int TOURNAMENT_FRAMES = 24 * 60 * 30;  // half an hour of game time at most
+
+// Both rounds of the tournament as a road meets them: its point's scene opened from the
+// map and played by these hands (no Convert), so that the second round is fought with
+// what the first left of the team and the deity's mana, after the party screen between
+// them. The rounds won (0, 1 or 2), or -1 when it came to no end.
+inline int playTournament(FrameHarness& harness) {
+    StoryHands hands{harness, [] { return size_t{0}; }};
+    map::MapConfrontation::tournament();
+    std::shared_ptr<Battle> last;
+    int rounds = 0, won = 0;
+    for (int f = 0; f < TOURNAMENT_FRAMES; ++f) {
+        if (dynamic_cast<GameOver*>(Main::instance->getView())) return won;
+        if (Main::isBattle() && Main::getBattle().battle != last) last = Main::getBattle().battle, ++rounds;
+        if (last && last->result == Battle::TEAM1_VICTORY && won < rounds) ++won;
+        if (won == 2) return won;
+        hands.frame({});
+    }
+    return -1;
+}
 
 } // namespace story_hands

@@ -29,7 +29,6 @@
 #include "NewcomerWalk.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
-#include "controller/GameOver.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
@@ -100,25 +99,6 @@ void replan(size_t seed) {
         if (plan.alignment == Main::player->alignment) newcomer::learnSpells(Main::player, plan.order(seed));
 }
 
-constexpr int TOURNAMENT_FRAMES = 24 * 60 * 30;  // half an hour of game time at most
-
-// Both rounds of the tournament played through its scenes from the map: the rounds won
-// (0, 1 or 2), or -1 when it came to no end.
-int playTournament(FrameHarness& harness) {
-    story_hands::StoryHands hands{harness, [] { return size_t{0}; }};
-    map::MapConfrontation::tournament();
-    std::shared_ptr<Battle> last;
-    int rounds = 0, won = 0;
-    for (int f = 0; f < TOURNAMENT_FRAMES; ++f) {
-        if (dynamic_cast<GameOver*>(Main::instance->getView())) return won;
-        if (Main::isBattle() && Main::getBattle().battle != last) last = Main::getBattle().battle, ++rounds;
-        if (last && last->result == Battle::TEAM1_VICTORY && won < rounds) ++won;
-        if (won == 2) return won;
-        hands.frame({});
-    }
-    return -1;
-}
-
 // The tournament fought again and again from the save.
 int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, long replanSeed, const char* name) {
     int first = 0, both = 0;
@@ -126,7 +106,7 @@ int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, lo
         if (!loadSaved(harness, file)) return fail("the saved game did not load");
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
-        const int won = playTournament(harness);
+        const int won = story_hands::playTournament(harness);
         if (won < 0) return fail("the tournament never ended");
         first += won >= 1;
         both += won == 2;

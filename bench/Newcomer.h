@@ -168,7 +168,11 @@ inline FollowerList lineUp(FollowerList team) {
 }
 
 // Spends every spell point by the plan, through the spell tree the game shows the
-// deity: only the spells its tree holds, each when its parent is high enough.
+// deity: only the spells its tree holds, each when its parent is high enough. The plan's
+// n-th entry is the n-th point, whether the points come all at once or a level at a
+// time: an entry whose spell already stands at the level the plan has reached there was
+// spent before, so a deity that rises level by level takes the same spells as one that
+// spends them together (and not the first spells of the plan over and over).
 inline void learnSpells(const std::shared_ptr<Deity>& deity, const std::vector<int>& plan) {
     ui::SpellSelect tree(deity);
     std::set<int> offered;
@@ -184,7 +188,9 @@ inline void learnSpells(const std::shared_ptr<Deity>& deity, const std::vector<i
         ui::SpellSelect::learn(*deity, skill::Spell::list[id]);
         return true;
     };
-    for (int id : plan) spend(id);
+    std::map<int, int> reached;
+    for (int id : plan)
+        if (ui::SpellSelect::levelOf(*deity, id) < ++reached[id]) spend(id);
     for (bool spent = true; spent && deity->spellsAvailable() > 0;) {
         spent = false;
         for (int id : plan) spent = spend(id) || spent;

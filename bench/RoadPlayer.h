@@ -580,7 +580,33 @@ private:
         for (const auto& log : logs_) {
             if (log.before && !log.slot.empty()) fightOdds(fights, log.slot, log.beforeName, log.before);
             if (log.again && !log.slot.empty()) fightOdds(fights, log.slot, log.what, log.again);
+            if (log.again == &map::MapConfrontation::rival_fight && !log.slot.empty()) tournamentOdds(fights, log.slot);
         }
+    }
+
+    // The tournament's two rounds as the road meets them (the second fought with what the
+    // first left), that many times from the save of that slot.
+    void tournamentOdds(int fights, const std::string& slot) {
+        kit::ByteArray file;
+        try {
+            file = Main::loadBytes(std::string(Main::SAVES_DIR) + "/" + slot);
+        } catch (const std::exception& e) {
+            std::printf("  odds of both rounds: the save did not read (%s)\n", e.what());
+            return;
+        }
+        int first = 0, both = 0, played = 0;
+        for (int i = 0; i < fights; ++i, ++played) {
+            kit::ByteArray bytes = file;
+            Main::uncompress(bytes);
+            if (!newcomer_walk::loadOnMap(harness_, bytes)) break;
+            kit::Random::seed(ODDS_SEED + static_cast<uint64_t>(i));
+            const int won = story_hands::playTournament(harness_);
+            if (won < 0) break;
+            first += won >= 1;
+            both += won == 2;
+        }
+        std::printf("  odds of the Tournament's two rounds in a row from %s: first won %d, both %d of %d\n", slot.c_str(), first,
+                    both, played);
     }
 
     // One story fight fought that many times from the save of that slot.

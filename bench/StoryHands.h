@@ -3,7 +3,9 @@
 // box is clicked through, a choice is answered with the first of the wanted labels it
 // offers (else closed with Escape, which the scenes take as "Leave"), other windows are
 // closed with Escape, each battle is played as StoryBattle.h plays it (Apples, attack
-// spells, the mana slider; Convert while the team is short), and a lost battle's
+// spells, the mana slider; Convert while the team is short), a party screen that a
+// scene opens before a fight (the tournament's second round) gets the reserves with
+// most hit points left dragged in for the team's fallen and worn followers, and a lost battle's
 // game-over screen is clicked, which sends the game back to the last checkpoint. It
 // keeps what it saw of the battles: the team's and the deity's levels as each began,
 // and how it ended.
@@ -31,6 +33,9 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
+#include "ui/followers/DragFollower.h"
+#include "ui/followers/FollowerManager.h"
+#include "map/MapConfrontation.h"
 
 namespace story_hands {
 
@@ -70,7 +75,7 @@ public:
         }
         if (Main::isBattle()) watch(Main::getBattle().battle);
         else settle();
-        if (answer(choices) || read() || trial()) return;
+        if (answer(choices) || read() || trial() || arrange()) return;
         if (!Main::menus.empty()) {
             if (dismisser_.next() == WindowDismisser::Act::Closed) {
                 ++forced_;
@@ -115,6 +120,7 @@ private:
     const void* reading_ = nullptr;   // the box or choice on top, and for how many frames
     int readFor_ = 0;
     const void* traced_ = nullptr;    // the box last printed
+    const void* arranged_ = nullptr;  // the party screen whose team is settled
 
     static bool trace() { return std::getenv("ROAD_TRACE") != nullptr; }
 
@@ -132,7 +138,13 @@ private:
         if (battle->team1.empty()) s.teamLow = 0;
         if (trace()) {
             std::printf("    battle begins, team:");
-            for (const auto& f : battle->team1) std::printf(" %s L%d (%.0f/%.0f/%.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(), f->def());
+            for (const auto& f : battle->team1)
+                std::printf(" %s L%d (%.0f/%.0f/%.0f, hp left %.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(),
+                            f->def(), f->hp());
+            std::printf("; deity mana %d of %d; reserves:", Main::player->mp_deity + Main::player->mp_follower,
+                        Main::player->max_deity + Main::player->max_follower);
+            for (const auto& f : Main::player_reserves)
+                std::printf(" %s L%d (hp left %.0f of %.0f)", f->type->name.c_str(), f->level + 1, f->hp(), f->max_hp());
             std::printf("; foes:");
             for (const auto& f : battle->team2) std::printf(" %s L%d (%.0f/%.0f/%.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(), f->def());
             std::printf("\n");
@@ -219,6 +231,67 @@ private:
         return true;
     }
 
+    // On a party screen, a reserve dragged onto the team's follower with fewest hit points
+    // left, one drag a look, while a reserve that will fight for the deity (not above its
+    // level) has more hit points left than that follower; then the screen is left to be
+    // closed, which commits the team.
+    bool arrange() {
+        auto* party = dynamic_cast<ui::FollowerManager*>(Main::peekLast());
+        if (!party || !party->stage() || party == arranged_) return false;
+        if (!readyToAct(party)) {
+            harness_.steps(1);
+            return true;
+        }
+        using Group = ui::FollowerManager::Group;
+        auto portrait = [&](Group g, int i) { return dynamic_cast<ui::DragFollower*>(party->container(g).getChildAt(i)); };
+        auto hpLeft = [](const ui::DragFollower* d) { return d ? d->follower->hp() : 0.0; };
+        const int members = party->container(Group::Active).numChildren();
+        const int waiting = party->container(Group::Reserve).numChildren();
+        int worn = -1, fresh = -1;
+        for (int i = 0; i < members; ++i)
+            if (portrait(Group::Active, i) && (worn < 0 || hpLeft(portrait(Group::Active, i)) < hpLeft(portrait(Group::Active, worn))))
+                worn = i;
+        for (int i = 0; i < waiting; ++i) {
+            auto* r = portrait(Group::Reserve, i);
+            if (r && r->follower->level <= Main::player->level && (fresh < 0 || hpLeft(r) > hpLeft(portrait(Group::Reserve, fresh))))
+                fresh = i;
+        }
+        if (worn < 0 || fresh < 0 || hpLeft(portrait(Group::Reserve, fresh)) <= hpLeft(portrait(Group::Active, worn))) {
+            arranged_ = party;
+            return false;
+        }
+        if (trace())
+            std::printf("    party: %s (hp left %.0f) in for %s (hp left %.0f)\n", portrait(Group::Reserve, fresh)->follower->type->name.c_str(),
+                        hpLeft(portrait(Group::Reserve, fresh)), portrait(Group::Active, worn)->follower->type->name.c_str(),
+                        hpLeft(portrait(Group::Active, worn)));
+        drag(portrait(Group::Reserve, fresh)->localToGlobal({16, 16}), portrait(Group::Active, worn)->localToGlobal({16, 16}));
+        return true;
+    }
+
+    // A portrait pressed, lifted (a drag starts after a short travel, which the portrait
+    // keeps as its offset to the pointer), carried along its own column to the height of
+    // the place and across onto it (so that it passes over no other place of the team
+    // on the way), and let go.
+    void drag(kit::Point from, kit::Point to) {
+        constexpr double LIFT = 18;
+        constexpr int MOVES = 8;
+        harness_.headless->mouseMove(from.x, from.y);
+        harness_.headless->mouseDown(from.x, from.y);
+        harness_.steps(1);
+        kit::Point at{from.x, from.y + LIFT};
+        harness_.headless->mouseMove(at.x, at.y);
+        harness_.steps(1);
+        for (kit::Point leg : {kit::Point{from.x, to.y + LIFT}, kit::Point{to.x, to.y + LIFT}}) {
+            for (int k = 1; k <= MOVES; ++k) {
+                harness_.headless->mouseMove(at.x + (leg.x - at.x) * k / MOVES, at.y + (leg.y - at.y) * k / MOVES);
+                harness_.steps(1);
+            }
+            at = leg;
+        }
+        harness_.headless->mouseUp(at.x, at.y);
+        harness_.steps(1);
+    }
+
     // A dialogue box's page clicked once it has stood a little (the first click shows
     // the rest of a page still being typed, the next one turns it).
     bool read() {
@@ -237,5 +310,26 @@ private:
     }
     static constexpr double PAGE_X = 320, PAGE_Y = 300;  // a point of the stage a click turns a page at
 };
+
+constexpr int TOURNAMENT_FRAMES = 24 * 60 * 30;  // half an hour of game time at most
+
+// Both rounds of the tournament as a road meets them: its point's scene opened from the
+// map and played by these hands (no Convert), so that the second round is fought with
+// what the first left of the team and the deity's mana, after the party screen between
+// them. The rounds won (0, 1 or 2), or -1 when it came to no end.
+inline int playTournament(FrameHarness& harness) {
+    StoryHands hands{harness, [] { return size_t{0}; }};
+    map::MapConfrontation::tournament();
+    std::shared_ptr<Battle> last;
+    int rounds = 0, won = 0;
+    for (int f = 0; f < TOURNAMENT_FRAMES; ++f) {
+        if (dynamic_cast<GameOver*>(Main::instance->getView())) return won;
+        if (Main::isBattle() && Main::getBattle().battle != last) last = Main::getBattle().battle, ++rounds;
+        if (last && last->result == Battle::TEAM1_VICTORY && won < rounds) ++won;
+        if (won == 2) return won;
+        hands.frame({});
+    }
+    return -1;
+}
 
 } // namespace story_hands

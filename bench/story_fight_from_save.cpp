@@ -3,12 +3,21 @@
 // fight, which the newcomer's hands of StoryBattle.h play to its end, as ell_from_save
 // does for Ell's duel. With -v, how and at which tick each fight ended, and the log of
 // the first fight, the first lost and the first drawn one with who stood at its end and
-// what was left in the deities' pools. Run from a build's run folder; not part of the
-// suite.
+// what was left in the deities' pools. With -replan=<seed>, the deity's spells are first
+// reset through the spell tree and its points spent again as newcomers of its alignment
+// spend them (Newcomer.h, the order that seed picks), to weigh a save's spells against
+// the plan's. With -stronger, the hands also convert foes stronger than the team's
+// weakest while few wait in reserve, as the whole road's hands do in its story fights.
+// The fight "tournament" is both rounds as the road meets them: the tournament's point
+// opened from the map and its scenes played by the road's hands (StoryHands.h), so that
+// the second round is fought with what the first left of the team and the deity's mana,
+// after the party screen between them; it tells how often each round was won.
+// Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
-//                         cooperation, case_closed, aia, boudri or rival>
-//                         <saved game file> [fights, 100 by default] [-v]
+//                         cooperation, case_closed, aia, boudri, rival or tournament>
+//                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
+//                         [-stronger]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +25,10 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "Newcomer.h"
 #include "NewcomerWalk.h"
 #include "StoryBattle.h"
+#include "StoryHands.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
@@ -80,6 +91,30 @@ void printPools(const Deity& deity, const char* side) {
                 deity.mp_follower, deity.max_follower);
 }
 
+// The deity's spells reset, as the spell tree's "(reset)" does, and learnt again by the
+// plan of its alignment.
+void replan(size_t seed) {
+    Main::player->resetSpells();
+    for (const auto& plan : newcomer::plans())
+        if (plan.alignment == Main::player->alignment) newcomer::learnSpells(Main::player, plan.order(seed));
+}
+
+// The tournament fought again and again from the save.
+int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, long replanSeed, const char* name) {
+    int first = 0, both = 0;
+    for (int i = 0; i < fights; ++i) {
+        if (!loadSaved(harness, file)) return fail("the saved game did not load");
+        if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
+        kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
+        const int won = story_hands::playTournament(harness);
+        if (won < 0) return fail("the tournament never ended");
+        first += won >= 1;
+        both += won == 2;
+    }
+    std::printf("tournament from %s: first round won %d of %d, both rounds %d\n", name, first, fights, both);
+    return 0;
+}
+
 const char* resultName(int result) {
     return result == Battle::TEAM1_VICTORY ? "won" : result == Battle::DRAW ? "drawn" : "lost";
 }
@@ -88,12 +123,17 @@ const char* resultName(int result) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return fail("usage: story_fight_from_save <fight> <saved game file> [fights] [-v]");
+    const bool wholeTournament = std::strcmp(argv[1], "tournament") == 0;
     const Fight fight = fightNamed(argv[1]);
-    if (!fight) return fail("no such fight; see the list at the top of the program");
+    if (!fight && !wholeTournament) return fail("no such fight; see the list at the top of the program");
     int fights = DEFAULT_FIGHTS;
     bool verbose = false;
+    long replanSeed = -1;
+    bool stronger = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0) verbose = true;
+        else if (std::strcmp(argv[i], "-stronger") == 0) stronger = true;
+        else if (std::strncmp(argv[i], "-replan=", 8) == 0) replanSeed = std::atol(argv[i] + 8);
         else fights = std::atoi(argv[i]);
     }
     kit::ByteArray file;
@@ -107,15 +147,19 @@ int main(int argc, char** argv) {
     if (!harness.toTitle()) return fail("the title screen never came");
     Main::SHOW_HELP = 999;  // the tutorial turned off in the options
     story_battle::fastestSpeed();
+    if (wholeTournament) return tournament(harness, file, fights, replanSeed, argv[2]);
     int won = 0, drawn = 0, lost = 0;
     for (int i = 0; i < fights; ++i) {
         if (!loadSaved(harness, file)) return fail("the saved game did not load");
+        if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         fight([] {});
         if (!Main::isBattle()) return fail("the fight never began");
         auto battle = Main::getBattle().battle;  // kept alive while it is played
         if (i == 0) printSides(*battle);
-        const int result = story_battle::playOut(harness, *battle, {.wanted = 0, .apples = true});
+        const size_t owned = Main::player_team.size() + Main::player_reserves.size();
+        const int result = story_battle::playOut(harness, *battle,
+                                                 {.wanted = stronger ? owned : 0, .apples = true, .stronger = stronger});
         if (result < 0) return fail("the fight never ended");
         won += result == Battle::TEAM1_VICTORY;
         drawn += result == Battle::DRAW;

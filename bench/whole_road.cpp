@@ -26,6 +26,9 @@
 //   weakest follower by a tenth (hit points, skill and defence, as the followers window
 //   shows them) is converted too while fewer than six wait in reserve, and a reserve
 //   stronger than the team's weakest takes its place.
+// - Before the tournament's second round, on the party screen it opens, the reserve with
+//   most hit points left (of those that fight for the deity) is dragged onto the team's
+//   follower with fewest, as long as it has more left.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.
@@ -57,7 +60,9 @@
 // the step's own scenes and quests rather than in the open places), the story fight's
 // team size, team levels and deity level against the levels its point announces, and its
 // result. With odds (the default), each story fight is then fought again from
-// the save made before it, that many times (100 by default), as amber_isle_from_save does.
+// the save made before it, that many times (100 by default), as amber_isle_from_save does,
+// and the tournament's two rounds in a row as well, the second fought with what the first
+// left (StoryHands.h's playTournament).
 // Run from a release build's run folder; not part of the test suite.
 //
 //   whole_road [Good|Neutral|Evil] [first follower: 1..3 or a kind's name] [seed]

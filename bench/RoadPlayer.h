@@ -465,12 +465,21 @@ private:
             const size_t before = hands_.battles().size();
             walk_.fillTeam();
             if (!visit(*point, choices, done)) return false;
-            if (hands_.battles().size() > before) log.fight = hands_.battles()[before];
+            if (hands_.battles().size() > before) log.fight = storyFight(before);
             if (done()) return true;
             if (!point->isVisible()) break;
         }
         if (why_.empty()) why_ = name + " was not won in " + std::to_string(FIGHT_TRIES) + " tries";
         return false;
+    }
+
+    // The visit's story fight as the step's line tells it: its first battle, or the first
+    // one lost where a visit holds more than one (the tournament's second round).
+    story_hands::Seen storyFight(size_t from) const {
+        const auto& seen = hands_.battles();
+        for (size_t i = from; i < seen.size(); ++i)
+            if (seen[i].result != Battle::TEAM1_VICTORY) return seen[i];
+        return seen[from];
     }
 
     // The team of that size trained in the open places until each stands at the level

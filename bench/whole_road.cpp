@@ -105,7 +105,8 @@ int starterIndex(const newcomer::Plan& plan, const char* arg) {
 
 int main(int argc, char** argv) {
     std::vector<const char*> args;
-    road::RoadPlayer::Options options{.odds = DEFAULT_ODDS};
+    road::RoadPlayer::Options options;
+    options.odds = DEFAULT_ODDS;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "-odds=", 6) == 0) options.odds = std::atoi(argv[i] + 6);
         else if (std::strncmp(argv[i], "-keep=", 6) == 0) options.keep = (BenchFolder::runFolder() / (argv[i] + 6)).string();

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "ShownText.h"
 #include "frame/FrameHarness.h"
 #include "kit/Keyboard.h"
 #include "model/FollowerType.h"
@@ -104,22 +105,9 @@ private:
         return false;
     }
 
-    // The characters a text shows, blanks left out (the font keeps none).
-    static std::string shown(const ui::Text& t) {
-        std::string s;
-        for (int k = 0; k < static_cast<int>(t.glyphs().size() / 3); ++k)
-            if (int c = t.charAt(k); c > ' ' && c < 127) s += static_cast<char>(c);
-        return s;
-    }
-    static std::string noBlanks(const std::string& s) {
-        std::string out;
-        for (char c : s)
-            if (c != ' ' && c != '\n') out += c;
-        return out;
-    }
 
     static bool hasText(kit::DisplayObject& in, const std::string& label) {
-        if (auto* t = dynamic_cast<ui::Text*>(&in); t && shown(*t) == noBlanks(label)) return true;
+        if (auto* t = dynamic_cast<ui::Text*>(&in); t && shown_text::shows(*t, label)) return true;
         auto* c = dynamic_cast<kit::DisplayObjectContainer*>(&in);
         for (int i = 0; c && i < c->numChildren(); ++i)
             if (hasText(*c->getChildAt(i), label)) return true;
@@ -159,7 +147,7 @@ private:
         for (int i = 0; i < title.numChildren(); ++i)
             if (auto* choices = dynamic_cast<ui::ChoiceDialog*>(title.getChildAt(i)))
                 for (int k = 0; k < choices->entryCount(); ++k)
-                    if (shown(choices->entryText(k)) == noBlanks(label)) {
+                    if (shown_text::shows(choices->entryText(k), label)) {
                         const auto at = choices->entryText(k).localToGlobal({5, 5});
                         harness_.headless->click(at.x, at.y);
                         harness_.steps(1);

@@ -116,6 +116,25 @@ std::optional<std::array<int, 4>> firstStep(const world::Area& area, int sx, int
     return firstStep(area, sx, sy, target, [](int, int) { return false; });
 }
 
+// An arrow key pressed for one frame: the party steps one cell, or bumps into what stands
+// there.
+inline void pressArrow(FrameHarness& harness, int dx, int dy) {
+    const int key = dx < 0 ? kit::Keyboard::LEFT : dx > 0 ? kit::Keyboard::RIGHT : dy < 0 ? kit::Keyboard::UP : kit::Keyboard::DOWN;
+    harness.headless->keyDown(key);
+    harness.steps(1);
+    harness.headless->keyUp(key);
+}
+
+// One step toward (and at last into) the nearest cell the target names; false when none
+// is in reach.
+template <class Target>
+bool walkInto(FrameHarness& harness, const world::Area& area, int x, int y, Target target) {
+    auto way = firstStep(area, x, y, target);
+    if (!way) return false;
+    pressArrow(harness, (*way)[0], (*way)[1]);
+    return true;
+}
+
 class NewcomerWalk {
 public:
     NewcomerWalk(FrameHarness& harness, const newcomer::Plan& plan, int starter, size_t seed)
@@ -442,10 +461,7 @@ private:
     // An arrow key pressed for one frame: the party steps one cell, or bumps into what
     // stands there.
     void press(int dx, int dy) {
-        const int key = dx < 0 ? kit::Keyboard::LEFT : dx > 0 ? kit::Keyboard::RIGHT : dy < 0 ? kit::Keyboard::UP : kit::Keyboard::DOWN;
-        harness_.headless->keyDown(key);
-        harness_.steps(1);
-        harness_.headless->keyUp(key);
+        newcomer_walk::pressArrow(harness_, dx, dy);
     }
 
     // The weapons the chests gave, strongest first, each to the first follower of the

@@ -193,17 +193,11 @@ private:
     // none is in reach.
     template <class Target>
     bool walkInto(const world::Area& area, int x, int y, Target target) {
-        auto way = newcomer_walk::firstStep(area, x, y, target);
-        if (!way) return false;
-        press((*way)[0], (*way)[1]);
-        return true;
+        return newcomer_walk::walkInto(harness_, area, x, y, target);
     }
 
     void press(int dx, int dy) {
-        const int key = dx < 0 ? kit::Keyboard::LEFT : dx > 0 ? kit::Keyboard::RIGHT : dy < 0 ? kit::Keyboard::UP : kit::Keyboard::DOWN;
-        harness_.headless->keyDown(key);
-        harness_.steps(1);
-        harness_.headless->keyUp(key);
+        newcomer_walk::pressArrow(harness_, dx, dy);
     }
 
     void clickOn(kit::DisplayObject& target) {

@@ -241,10 +241,7 @@ private:
     }
 
     void press(int dx, int dy) {
-        const int key = dx < 0 ? kit::Keyboard::LEFT : dx > 0 ? kit::Keyboard::RIGHT : dy < 0 ? kit::Keyboard::UP : kit::Keyboard::DOWN;
-        harness_.headless->keyDown(key);
-        harness_.steps(1);
-        harness_.headless->keyUp(key);
+        newcomer_walk::pressArrow(harness_, dx, dy);
     }
 };
 

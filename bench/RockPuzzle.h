@@ -72,17 +72,11 @@ private:
 
     template <class Target>
     bool walkInto(const world::Area& area, int px, int py, Target target) {
-        auto way = newcomer_walk::firstStep(area, px, py, target);
-        if (!way) return false;
-        press((*way)[0], (*way)[1]);
-        return true;
+        return newcomer_walk::walkInto(harness_, area, px, py, target);
     }
 
     void press(int dx, int dy) {
-        const int key = dx < 0 ? kit::Keyboard::LEFT : dx > 0 ? kit::Keyboard::RIGHT : dy < 0 ? kit::Keyboard::UP : kit::Keyboard::DOWN;
-        harness_.headless->keyDown(key);
-        harness_.steps(1);
-        harness_.headless->keyUp(key);
+        newcomer_walk::pressArrow(harness_, dx, dy);
     }
 
     // ---- Thinking it through ----

@@ -25,6 +25,7 @@
 #include "cutscenes/SpellTypes.h"
 #include "cutscenes/TypeButton.h"
 #include "model/EType.h"
+#include "ShownText.h"
 #include "frame/FrameHarness.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -94,19 +95,6 @@ public:
     // Windows that Escape did not close in a minute, closed outright.
     int forced() const { return forced_; }
 
-    // The characters a text shows, blanks left out (the font keeps none).
-    static std::string shown(const ui::Text& t) {
-        std::string s;
-        for (int k = 0; k < static_cast<int>(t.glyphs().size() / 3); ++k)
-            if (int c = t.charAt(k); c > ' ' && c < 127) s += static_cast<char>(c);
-        return s;
-    }
-    static std::string noBlanks(const std::string& s) {
-        std::string out;
-        for (char c : s)
-            if (c != ' ' && c != '\n') out += c;
-        return out;
-    }
 
 private:
     FrameHarness& harness_;  // outlives the hands: the program owns both
@@ -185,12 +173,12 @@ private:
         labels.insert(labels.end(), goingOn().begin(), goingOn().end());
         if (trace()) {
             std::printf("    choice:");
-            for (int i = 0; i < choice->entryCount(); ++i) std::printf(" [%s]", shown(choice->entryText(i)).c_str());
+            for (int i = 0; i < choice->entryCount(); ++i) std::printf(" [%s]", shown_text::shown(choice->entryText(i)).c_str());
             std::printf("\n");
         }
         for (const auto& wanted : labels)
             for (int i = 0; i < choice->entryCount(); ++i)
-                if (shown(choice->entryText(i)) == noBlanks(wanted)) {
+                if (shown_text::shows(choice->entryText(i), wanted)) {
                     auto at = choice->entryText(i).localToGlobal({5, 5});
                     harness_.headless->click(at.x, at.y);
                     harness_.steps(1);

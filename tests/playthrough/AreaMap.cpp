@@ -2,6 +2,7 @@
 #include "AreaMap.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace playthrough {
 
@@ -25,6 +26,14 @@ std::vector<AreaMap::Cell> AreaMap::enemyCells() {
         for (int x = 0; x < a.getTileWidth(); ++x)
             if (a.isEnemy(a.getTile(x, y))) out.emplace_back(x, y);
     return out;
+}
+
+std::vector<AreaMap::Cell> AreaMap::enemyCellsNearestFirst() {
+    auto cells = enemyCells();
+    const Cell here = partyCell();
+    auto steps = [&](Cell c) { return std::abs(c.first - here.first) + std::abs(c.second - here.second); };
+    std::stable_sort(cells.begin(), cells.end(), [&](Cell a, Cell b) { return steps(a) < steps(b); });
+    return cells;
 }
 
 bool AreaMap::passable(Cell c) {

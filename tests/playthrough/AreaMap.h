@@ -27,6 +27,8 @@ struct AreaMap {
     // Cells of the area whose event is the code.
     static std::vector<Cell> cellsWithEvent(int code);
     static std::vector<Cell> enemyCells();
+    // The enemy groups' cells, nearest to the party first (by steps along the axes).
+    static std::vector<Cell> enemyCellsNearestFirst();
     // Whether the party can get through a cell: its floor lets it, and what is there is
     // taken or fought on the way (fountains, chests and blocking objects stop it).
     static bool passable(Cell c);

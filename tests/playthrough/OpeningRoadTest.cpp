@@ -68,13 +68,8 @@ protected:
 
     // Walks into the nearest enemy group; the battle screen once it takes input.
     void walkIntoAGroup() {
-        auto groups = AreaMap::enemyCells();
+        auto groups = AreaMap::enemyCellsNearestFirst();
         ASSERT_FALSE(groups.empty()) << "the area has enemy groups";
-        auto here = Driver::partyCell();
-        std::sort(groups.begin(), groups.end(), [&](auto a, auto b) {
-            return std::abs(a.first - here.first) + std::abs(a.second - here.second) <
-                   std::abs(b.first - here.first) + std::abs(b.second - here.second);
-        });
         for (auto g : groups) {
             if (AreaMap::routeTo(g).empty()) continue;
             ASSERT_TRUE(play.walkTo(g));

@@ -69,12 +69,7 @@ protected:
 
     // Walks into the nearest group, whose battle begins.
     void meetAGroup() {
-        auto groups = AreaMap::enemyCells();
-        auto here = Driver::partyCell();
-        std::sort(groups.begin(), groups.end(), [&](auto a, auto b) {
-            return std::abs(a.first - here.first) + std::abs(a.second - here.second) <
-                   std::abs(b.first - here.first) + std::abs(b.second - here.second);
-        });
+        auto groups = AreaMap::enemyCellsNearestFirst();
         for (auto g : groups) {
             if (AreaMap::routeTo(g).empty()) continue;
             EXPECT_TRUE(play.walkTo(g));

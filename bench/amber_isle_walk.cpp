@@ -9,6 +9,9 @@
 //   amber_isle_walk [new games an alignment, 200 by default] [Good, Neutral or Evil ...]
 //                   [-v: a line for every new game] [-place=<a place's name>: the walks kept
 //                   to that place] [-starter=<a first follower's name>: every new game's]
+//                   [-keep=<folder>: the game saved there, in the run folder, the moment each
+//                   walk's team first stands at LVL 4 and at LVL 5, as "<alignment>-<first
+//                   follower>-<game>-lvl<n>", a file the title's Load Game takes from saves/]
 //
 // Every level here is the level the game shows the player (stored level + 1).
 //
@@ -22,11 +25,14 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "AmberIsleFight.h"
+#include "BenchFolder.h"
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
 #include "StoryBattle.h"
@@ -62,7 +68,7 @@ struct Gathered {
 // Which newcomers the walks make: every place and the first followers in turn unless
 // kept to one place or one first follower.
 struct Newcomers {
-    std::string place, starter;
+    std::string place, starter, keep;  // keep: the folder of -keep, none when empty
 };
 
 class Walks {
@@ -127,6 +133,7 @@ private:
                 break;
             }
             g.roads[k].push_back(walk.won());
+            keep(plan, starter, i, GOALS[k]);
             int result = amberIsle();
             if (result < 0) return fail("the rival's fight never ended");
             Tally& t = g.amber[k][starter];
@@ -165,6 +172,21 @@ private:
     }
 
     AmberIsleFight amber_{harness_};
+
+    // The game as it stands, written as a save file into the folder named by -keep, if any.
+    void keep(const newcomer::Plan& plan, int starter, int i, int level) const {
+        if (newcomers_.keep.empty()) return;
+        kit::ByteArray bytes;
+        Main::save(bytes);
+        Main::compress(bytes);
+        const std::filesystem::path folder = BenchFolder::runFolder() / newcomers_.keep;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const std::string name = std::string(plan.name) + "-" + FollowerType::list.at(starter)->name + "-" + std::to_string(i) + "-lvl" + std::to_string(level);
+        std::ofstream out(folder / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.length()));
+        if (!out) std::fprintf(stderr, "amber_isle_walk: %s not written\n", (folder / name).c_str());
+    }
 
     // The rival's fight on Amber Isle with the team and deity as they stand, played by the
     // newcomer's hands of StoryBattle.h; the result, or -1 when it never came.
@@ -251,7 +273,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::vector<std::string> only;
     Newcomers newcomers;
-    const std::string PLACE = "-place=", STARTER = "-starter=";
+    const std::string PLACE = "-place=", STARTER = "-starter=", KEEP = "-keep=";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-v")
@@ -260,13 +282,15 @@ int main(int argc, char** argv) {
             newcomers.place = arg.substr(PLACE.size());
         else if (arg.starts_with(STARTER))
             newcomers.starter = arg.substr(STARTER.size());
+        else if (arg.starts_with(KEEP))
+            newcomers.keep = arg.substr(KEEP.size());
         else if (argv[i][0] >= 'A' && argv[i][0] <= 'Z')
             only.emplace_back(argv[i]);
         else
             games = std::atoi(argv[i]);
     }
     if (games <= 0) {
-        std::fprintf(stderr, "usage: amber_isle_walk [new games] [-v] [Good|Neutral|Evil ...] [-place=NAME] [-starter=NAME]\n");
+        std::fprintf(stderr, "usage: amber_isle_walk [new games] [-v] [Good|Neutral|Evil ...] [-place=NAME] [-starter=NAME] [-keep=FOLDER]\n");
         return 2;
     }
     return Walks(games, verbose, std::move(only), std::move(newcomers)).run();

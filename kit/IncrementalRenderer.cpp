@@ -56,6 +56,17 @@ std::vector<bool> longestIncreasing(const std::vector<int>& seq) {
     return in;
 }
 
+// Fills the pixels of r outside `hole` (which lies within r) with the colour.
+void fillAround(BitmapData& pixels, const PixelRect& r, const PixelRect& hole, uint32_t colour) {
+    auto fill = [&](int x0, int y0, int x1, int y1) {
+        if (x0 < x1 && y0 < y1) pixels.fillRect({double(x0), double(y0), double(x1 - x0), double(y1 - y0)}, colour);
+    };
+    fill(r.x0, r.y0, r.x1, hole.y0);
+    fill(r.x0, hole.y1, r.x1, r.y1);
+    fill(r.x0, hole.y0, hole.x0, hole.y1);
+    fill(hole.x1, hole.y0, r.x1, hole.y1);
+}
+
 } // namespace
 
 void IncrementalRenderer::addDamage(const PixelRect& r, int now, int then) {
@@ -210,6 +221,14 @@ size_t IncrementalRenderer::prepareBackdrop(const Stage& stage, size_t settled, 
     return 0;
 }
 
+size_t IncrementalRenderer::topCover(const PixelRect& r, size_t from) const {
+    for (size_t i = current_.size(); i-- > from;) {
+        const PixelRect& o = current_[i].opaque;
+        if (!o.isEmpty() && o.x0 <= r.x0 && o.y0 <= r.y0 && o.x1 >= r.x1 && o.y1 >= r.y1) return i;
+    }
+    return current_.size();
+}
+
 void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, bool anyChange) {
     uint64_t frame = nextFrame();
     size_t settled = settledPrefix();
@@ -228,7 +247,15 @@ void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, boo
                                                   !changedNow_.count(record.object) &&
                                                   !changedBefore_.count(record.object));
         target.skipOwnContent(&skip_);
-        if (below > 0) {
+        size_t cover = topCover(r, below);
+        if (cover < current_.size()) {
+            // An object paints the whole pass opaque: nothing beneath it shows.
+            target.paintOnly(current_[cover].object, 0);
+        } else if (below == 0 && !current_.empty() && !current_[0].opaque.intersected(r).isEmpty()) {
+            // The stage's background shows only around what the first object paints opaque.
+            fillAround(framebuffer, r, current_[0].opaque.intersected(r), 0xFF000000u | background_);
+            target.paintOnly(current_[0].object, 0);
+        } else if (below > 0) {
             size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
             for (int y = r.y0; y < r.y1; ++y) std::memcpy(framebuffer.row(y) + r.x0, backdrop_->row(y) + r.x0, bytes);
             // Nothing that matches no object: all that is painted lies in the backdrop.
@@ -271,9 +298,9 @@ const std::vector<PixelRect>& IncrementalRenderer::render(const Stage& stage, Bi
     framebuffer_ = &framebuffer;
     width_ = framebuffer.width();
     height_ = framebuffer.height();
+    background_ = background;
     paint(stage, framebuffer, !changedNow_.empty());
     framebufferVersion_ = framebuffer.version();
-    background_ = background;
     whole_ = false;
     std::swap(previous_, current_);
     std::swap(changedBefore_, changedNow_);

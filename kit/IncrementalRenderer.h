@@ -54,6 +54,8 @@ private:
     void hideOccluded(const std::vector<std::pair<int, int>>& occluders);
     void mergeDamage(const PixelRect& screen);
     void paint(const Stage& stage, BitmapData& framebuffer, bool anyChange);
+    // The last record, from `from` on, whose opaque pixels cover r; the number of records if none.
+    size_t topCover(const PixelRect& r, size_t from) const;
     // How many records, from the first, are as they were in the last two frames.
     size_t settledPrefix() const;
     // Brings the backdrop up to the settled records when worth it; answers how many

@@ -6,14 +6,18 @@
 // hit points drinks at the nearest healing fountain first (with none in reach, it eats
 // from the inventory: Meat when several are hurt, else an Apple for the lowest); then the quest's objects
 // (altars, ghosts, plates, doors, exits: every misc object), each tried once until the
-// quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes,
-// and those only with no follower below half its hit points (else it asks for rest).
+// quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes:
+// first the one that stands in the lane to the nearest object still to try (as a player
+// heads for the goal, or follows the woods' guiding light, rather than clearing the whole
+// quest), else the nearest; and those only with no follower below half its hit points
+// (else it asks for rest).
 // A misc object that led out of the quest is not bumped again; a cell whose step hurt
 // the team and threw it back (a vent) is walked round, and objects of its kind no longer tried. When nothing is left to
 // try it says so, for the road to report or to leave by a rope.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <string>
 #include <array>
@@ -22,6 +26,7 @@
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "NewcomerWalk.h"
 #include "frame/FrameHarness.h"
@@ -178,10 +183,56 @@ private:
                 return (c >= l.firstItem() && c < l.firstSpecial()) || c == chest || (c - l.firstSpecial() >= world::EventLayout::UNIQUE_CHEST && c < l.firstMisc() - 1);
             }, avoid(area)))
             return way;
+        if (auto lane = laneGroup(area, x, y, state))
+            if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return std::make_pair(cx, cy) == *lane; }, avoid(area)))
+                return way;
         return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
             int c = code(area, cx, cy);
             return c >= 0 && c < l.firstItem() && !beaten_.count(c / world::EventLayout::MEMBERS);
         }, avoid(area));
+    }
+
+    // The group standing first in the lane to the nearest object still to try, when groups
+    // bar every way to the quest's objects: the way is sought through groups (those that
+    // beat the team apart), as a player heads for the goal or follows a guide and fights
+    // what stands in the way rather than every group in the quest.
+    std::optional<std::pair<int, int>> laneGroup(const world::Area& area, int sx, int sy, int state) const {
+        const auto l = area.layout();
+        const int w = area.getTileWidth(), h = area.getTileHeight();
+        auto index = [w](int x, int y) { return y * w + x; };
+        auto open = [&](int x, int y) {
+            if (avoid(area)(x, y)) return false;
+            const int c = code(area, x, y);
+            if (c >= 0 && c < l.firstItem()) return !beaten_.count(c / world::EventLayout::MEMBERS);
+            return !world::Tile::isBlocking(area.getTile(x, y), area);
+        };
+        auto wanted = [&](int x, int y) {
+            const int c = code(area, x, y);
+            return c >= l.firstMisc() && fresh(x, y, state) && !leadsOut_.count({area.location, x, y}) &&
+                   !burning_.count({area.location, c});
+        };
+        std::vector<int> from(static_cast<size_t>(w) * h, -1);
+        std::deque<int> queue{index(sx, sy)};
+        from[static_cast<size_t>(index(sx, sy))] = index(sx, sy);
+        constexpr std::array<std::array<int, 2>, 4> STEPS{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+        while (!queue.empty()) {
+            const int c = queue.front();
+            queue.pop_front();
+            for (auto [dx, dy] : STEPS) {
+                const int x = c % w + dx, y = c / w + dy;
+                if (!area.contains(x, y) || from[static_cast<size_t>(index(x, y))] >= 0) continue;
+                from[static_cast<size_t>(index(x, y))] = c;
+                if (wanted(x, y)) {
+                    // Back along the way: the group met first from the party's side.
+                    std::optional<std::pair<int, int>> first;
+                    for (int at = c; at != index(sx, sy); at = from[static_cast<size_t>(at)])
+                        if (isGroup(area, at % w, at / w)) first = std::make_pair(at % w, at / w);
+                    return first;
+                }
+                if (open(x, y)) queue.push_back(index(x, y));
+            }
+        }
+        return std::nullopt;
     }
 
     // The area as the walk sees it: # blocks, m a misc object, e an enemy, c a chest,

@@ -190,10 +190,15 @@ void IncrementalRenderer::mergeDamage(const PixelRect& screen) {
         rects_ = {all};
 }
 
+void IncrementalRenderer::findSteady() {
+    steady_.clear();
+    for (const FrameRecord& record : current_)
+        steady_.push_back(!changedNow_.count(record.object) && !changedBefore_.count(record.object));
+}
+
 size_t IncrementalRenderer::settledPrefix() const {
     size_t n = std::min(current_.size(), previous_.size()), i = 0;
-    while (i < n && current_[i].object == previous_[i].object && current_[i].looksLike(previous_[i]) &&
-           !changedBefore_.count(current_[i].object) && !changedNow_.count(current_[i].object))
+    while (i < n && current_[i].object == previous_[i].object && current_[i].looksLike(previous_[i]) && steady_[i])
         ++i;
     return i;
 }
@@ -231,6 +236,7 @@ size_t IncrementalRenderer::topCover(const PixelRect& r, size_t from) const {
 
 void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, bool anyChange) {
     uint64_t frame = nextFrame();
+    findSteady();
     size_t settled = settledPrefix();
     size_t below = rects_.empty() ? 0 : prepareBackdrop(stage, settled, frame);
     settledBefore_ = settled < kBackdropRecords ? 0 : settled;
@@ -242,10 +248,8 @@ void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, boo
         // out; what changed is painted, if only through a clip it misses, so that what it
         // keeps for later frames (a graphics object's layer) follows the change.
         skip_.clear();
-        for (const FrameRecord& record : current_)
-            skip_.emplace_back(record.object, record.area.intersected(r).isEmpty() &&
-                                                  !changedNow_.count(record.object) &&
-                                                  !changedBefore_.count(record.object));
+        for (size_t i = 0; i < current_.size(); ++i)
+            skip_.emplace_back(current_[i].object, steady_[i] && current_[i].area.intersected(r).isEmpty());
         target.skipOwnContent(&skip_);
         size_t cover = topCover(r, below);
         if (cover < current_.size()) {

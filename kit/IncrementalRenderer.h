@@ -56,6 +56,8 @@ private:
     void paint(const Stage& stage, BitmapData& framebuffer, bool anyChange);
     // The last record, from `from` on, whose opaque pixels cover r; the number of records if none.
     size_t topCover(const PixelRect& r, size_t from) const;
+    // Marks each record whose object changed neither this frame nor the last.
+    void findSteady();
     // How many records, from the first, are as they were in the last two frames.
     size_t settledPrefix() const;
     // Brings the backdrop up to the settled records when worth it; answers how many
@@ -68,6 +70,8 @@ private:
     size_t settledBefore_ = 0;
     // Per pass, each record's object and whether its own content can be left out there.
     std::vector<std::pair<uint64_t, bool>> skip_;
+    // Per record of this frame, whether its object changed neither this frame nor the last.
+    std::vector<bool> steady_;
 
     std::vector<FrameRecord> previous_, current_;
     std::unordered_map<uint64_t, int> previousIndex_;

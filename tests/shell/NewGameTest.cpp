@@ -239,6 +239,8 @@ TEST_F(NewGameTest, ASavesFolderThePlayerCannotWriteIsAskedAboutBeforeTheName) {
         ::chmod(saves.c_str(), 0755);
         ::chmod((saves / "autosave").c_str(), 0644);
     };
+    if (!fixtures::anotherUserReads(STRANGER, "data/ui-bg.png", lookedIn))
+        GTEST_SKIP() << "the build lies under a folder another account cannot enter";
     auto asksFirst = [&] {
         constexpr int NEW_GAME = 0;
         if (!shell.clickTitleChoice(NEW_GAME)) return false;

@@ -72,6 +72,9 @@ struct StepLog {
     std::optional<story_hands::Seen> fight;  // the story fight as last fought
     std::string announced;         // the levels the point's window announces
     std::string slot;              // the save made before the step
+    std::string lowSlot;           // the save made when the team first stood at the announced low level
+    std::string middleSlot;        // the save made before the story fight's first try, at the middle
+    std::string lowTeam, middleTeam;  // the team's and the deity's levels in those saves
     Fight again = nullptr;         // the story fight, for the odds
     Fight before = nullptr;        // a story fight the step's scene plays before it, for the odds
     std::string beforeName;
@@ -196,7 +199,8 @@ private:
     // ---- The story's steps ----
 
     bool takeStep(int step) {
-        logs_.push_back({step, "", 0, 0, 0, 0, std::nullopt, "", "", nullptr, nullptr, ""});
+        logs_.push_back({});
+        logs_.back().step = step;
         StepLog& log = logs_.back();
         bool done = false;
         switch (step) {
@@ -457,10 +461,20 @@ private:
         log.announced = map::MapConfrontation::levels.at(static_cast<size_t>(point->_id));
         log.again = fight;
         int low = 0, high = 0;
-        int goal = std::sscanf(log.announced.c_str(), "%d-%d", &low, &high) == 2 ? (low + high) / 2 : lastGoal_;
+        const bool announced = std::sscanf(log.announced.c_str(), "%d-%d", &low, &high) == 2;
+        int goal = announced ? (low + high) / 2 : lastGoal_;
+        // The moment the team first stands at the announced low level (or the step's
+        // start, when it stood there already) is kept as well, for the odds at the low end.
+        if (announced && fight && log.lowSlot.empty()) {
+            if (!train(team, low)) return false;
+            log.lowSlot = "road-" + std::to_string(step) + "-low";
+            log.lowTeam = standing();
+            if (!saveAndLoad(log.lowSlot)) return false;
+        }
         for (int tries = 0; tries < FIGHT_TRIES; ++tries, ++goal) {
             if (!train(team, goal)) return false;
             log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
+            if (tries == 0 && announced && fight) log.middleSlot = log.slot, log.middleTeam = standing();
             if (!saveAndLoad(log.slot)) return false;
             const size_t before = hands_.battles().size();
             walk_.fillTeam();
@@ -471,6 +485,18 @@ private:
         }
         if (why_.empty()) why_ = name + " was not won in " + std::to_string(FIGHT_TRIES) + " tries";
         return false;
+    }
+
+    // The team's levels and the deity's, as the followers window shows them: "LVL a-b, deity c".
+    static std::string standing() {
+        int lowest = 0, highest = 0;
+        for (const auto& f : Main::player_team) {
+            const int shown = newcomer::shown(f->level);
+            lowest = lowest == 0 ? shown : std::min(lowest, shown);
+            highest = std::max(highest, shown);
+        }
+        return "LVL " + std::to_string(lowest) + "-" + std::to_string(highest) + ", deity " +
+               std::to_string(Main::player ? newcomer::shown(Main::player->level) : 0);
     }
 
     // The visit's story fight as the step's line tells it: its first battle, or the first
@@ -584,13 +610,29 @@ private:
         std::printf("\n");
     }
 
-    // Each story fight fought again from the save made before it.
+    // Each story fight fought again from the save made when the team first stood at its
+    // announced low level and from the one made before it at the middle (or, for a fight
+    // announcing no levels, from the save made before it).
     void fightOdds(int fights) {
         for (const auto& log : logs_) {
-            if (log.before && !log.slot.empty()) fightOdds(fights, log.slot, log.beforeName, log.before);
-            if (log.again && !log.slot.empty()) fightOdds(fights, log.slot, log.what, log.again);
-            if (log.again == &map::MapConfrontation::rival_fight && !log.slot.empty()) tournamentOdds(fights, log.slot);
+            if (!log.again) continue;
+            if (log.lowSlot.empty() && log.middleSlot.empty()) {
+                fightOdds(fights, log, log.slot, "");
+                continue;
+            }
+            if (!log.lowSlot.empty()) fightOdds(fights, log, log.lowSlot, "low (" + log.lowTeam + ")");
+            if (!log.middleSlot.empty()) fightOdds(fights, log, log.middleSlot, "middle (" + log.middleTeam + ")");
         }
+    }
+
+    // The step's story fights fought from one of its saves: the fight its scene plays
+    // first, the fight itself and, for the tournament, both its rounds in a row.
+    void fightOdds(int fights, const StepLog& log, const std::string& slot, const std::string& at) {
+        if (slot.empty()) return;
+        const std::string suffix = at.empty() ? "" : " at " + at;
+        if (log.before) fightOdds(fights, slot, log.beforeName + suffix, log.before);
+        fightOdds(fights, slot, log.what + suffix, log.again);
+        if (log.again == &map::MapConfrontation::rival_fight) tournamentOdds(fights, slot);
     }
 
     // The tournament's two rounds as the road meets them (the second fought with what the

@@ -60,10 +60,13 @@
 // game time at its end, its battles, those lost, and of those the story defeats (lost in
 // the step's own scenes and quests rather than in the open places), the story fight's
 // team size, team levels and deity level against the levels its point announces, and its
-// result. With odds (the default), each story fight is then fought again from
-// the save made before it, that many times (100 by default), as amber_isle_from_save does,
-// and the tournament's two rounds in a row as well, the second fought with what the first
-// left (StoryHands.h's playTournament).
+// result. Where a story fight's point announces its levels, the game is also saved the
+// moment the team first stands at the low one (at the step's start, when it stood there
+// already), before it trains on to the middle. With odds (the default), each story fight
+// is then fought again, that many times (100 by default) as amber_isle_from_save does,
+// from both saves, low and middle (a fight announcing no levels from the save made
+// before it), and the tournament's two rounds in a row as well, the second fought with
+// what the first left (StoryHands.h's playTournament).
 // Run from a release build's run folder; not part of the test suite.
 //
 //   whole_road [Good|Neutral|Evil] [first follower: 1..3 or a kind's name] [seed]

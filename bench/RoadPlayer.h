@@ -3,8 +3,11 @@
 // whole_road (its opening comment gives the rules of thumb): NewcomerWalk trains the
 // team in the open places, StoryHands plays the scenes and fights a story step opens,
 // SaveScreens saves before each step and takes the game up again from the title's load
-// screen. It prints a line a story step and the game's closing line, and, when asked,
-// each story fight's odds from the save made before it.
+// screen. It prints a line a story step (with the step's slowest frame and the memory
+// held at its end), the frames slower than a player would feel, the game's closing line
+// and, when asked, each story fight's odds from the saves made before it.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +62,8 @@ constexpr int LINDI_FLAG = 0, TAK_FLAG = 1, ELL_FLAG = 2;
 constexpr int OVERWORLD_SEAL = 21, UNDERWORLD_SEAL = 22;  // the objects of forbidden magic, Didevu's proof
 constexpr int CREDITS_LOOK = FPS * 20;       // frames the credits are watched before they are left
 constexpr uint64_t ODDS_SEED = 5000;
+constexpr double FELT_MS = 42;               // a frame slower than this is felt at 24 frames a second
+constexpr size_t SLOW_SHOWN = 5;             // the slowest frames the report names
 
 using Fight = void (*)(map::MapConfrontation::Continuation);
 
@@ -78,6 +83,8 @@ struct StepLog {
     Fight again = nullptr;         // the story fight, for the odds
     Fight before = nullptr;        // a story fight the step's scene plays before it, for the odds
     std::string beforeName;
+    double slowestMs = 0;          // the step's slowest frame (its logic)
+    long residentMb = 0;           // the process's resident memory at the step's end
 };
 
 class RoadPlayer {
@@ -99,6 +106,8 @@ public:
         story_battle::fastestSpeed();
         kit::Random::seed(seed_);
         startCt_ = Main::ct;
+        harness_.watch = {};
+        harness_.watch.over = FELT_MS;
         walk_.keepWithinDeity(true);
         walk_.strongerFollowers(true);
         std::printf("%s %s seed %zu\n", plan_.name, kindName().c_str(), seed_);
@@ -117,6 +126,8 @@ public:
         }
         const std::string stoppedAt = stepName(map::MapPoint::getPart());  // before the odds load other saves
         if (hands_.forced() > 0) std::printf("  windows Escape did not close, closed outright: %d\n", hands_.forced());
+        printSlowFrames();
+        harness_.watch = {};
         if (options.odds > 0) fightOdds(options.odds);
         std::printf("%s %s seed %zu: ", plan_.name, kindName().c_str(), seed_);
         if (credits) std::printf("credits reached in %s of game time\n", clock(minutes()).c_str());
@@ -584,6 +595,9 @@ private:
 
     void close(StepLog& log) {
         log.minutes = minutes();
+        log.slowestMs = harness_.watch.slowest;
+        harness_.watch.slowest = 0;
+        log.residentMb = residentMb();
         const auto& walked = walk_.battles();
         for (size_t i = walkBattles_; i < walked.size(); ++i) log.battles += 1, log.lost += !walked[i].won;
         walkBattles_ = walked.size();
@@ -607,7 +621,28 @@ private:
             std::printf("; fight %s with %d at LVL %d-%d, deity LVL %d, announced %s", result, log.fight->teamSize,
                         log.fight->teamLow, log.fight->teamHigh, log.fight->deity, log.announced.c_str());
         }
-        std::printf("\n");
+        std::printf("; slowest frame %.1f ms, memory %ld MB\n", log.slowestMs, log.residentMb);
+    }
+
+    // The frames of the road slower than FELT_MS: how many, and the slowest few with
+    // where they came.
+    void printSlowFrames() const {
+        auto slow = harness_.watch.slow;
+        std::printf("  frames over %.0f ms: %zu\n", FELT_MS, slow.size());
+        std::sort(slow.begin(), slow.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
+        for (size_t i = 0; i < std::min(slow.size(), SLOW_SHOWN); ++i)
+            std::printf("    %.1f ms at %s of game time, in %s\n", slow[i].ms,
+                        clock((slow[i].ct - startCt_) / (60.0 * FPS)).c_str(), slow[i].view.c_str());
+    }
+
+    // The process's resident memory, from /proc/self/statm.
+    static long residentMb() {
+        long pages = 0, resident = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(f);
+        }
+        return resident * ::sysconf(_SC_PAGESIZE) / (1024 * 1024);
     }
 
     // Each story fight fought again from the save made when the team first stood at its

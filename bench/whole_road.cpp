@@ -59,8 +59,10 @@
 // of game time" or "... stopped at <step>: <why>"; before it, a line a story step: the
 // game time at its end, its battles, those lost, and of those the story defeats (lost in
 // the step's own scenes and quests rather than in the open places), the story fight's
-// team size, team levels and deity level against the levels its point announces, and its
-// result. Where a story fight's point announces its levels, the game is also saved the
+// team size, team levels and deity level against the levels its point announces, its
+// result, the step's slowest frame (the game's logic, by the main thread's CPU time; the
+// road draws no frames) and the resident memory at its end; after them, the frames
+// slower than 42 ms, the slowest five with the view and window they came in. Where a story fight's point announces its levels, the game is also saved the
 // moment the team first stands at the low one (at the step's start, when it stood there
 // already), before it trains on to the middle. With odds (the default), each story fight
 // is then fought again, that many times (100 by default) as amber_isle_from_save does,

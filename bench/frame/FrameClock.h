@@ -25,9 +25,5 @@ public:
     int frames = 0;
 
 private:
-    static double threadCpuMs() {
-        timespec t{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-    }
+    static double threadCpuMs() { return FrameHarness::threadCpuMs(); }
 };

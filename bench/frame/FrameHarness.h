@@ -21,17 +21,24 @@
 // frame there as "<view>-<width>x<height>.png", for a look at every screen.
 #include <benchmark/benchmark.h>
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "../BenchFolder.h"
 #include "kit/HeadlessStage.h"
 #include "kit/SettingsStore.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
+#include "ui/Window.h"
 
 // Every program that uses the harness plays in its own folder from its start, before any
 // benchmark touches a file.
@@ -80,11 +87,29 @@ public:
     bool until(const std::function<bool()>& done) {
         for (int i = 0; i < MAX_LEAD_FRAMES; ++i) {
             if (done()) return true;
-            headless->step();
+            step();
         }
         return false;
     }
-    void steps(int n) { headless->step(n); }
+    void steps(int n) {
+        if (watch.over <= 0) return headless->step(n);
+        for (int i = 0; i < n; ++i) step();
+    }
+
+    // A long play's watch for frames a player would feel: with `over` above 0, each frame
+    // stepped through steps() and until() is timed (its logic, by the main thread's CPU
+    // time, which other work on the machine does not stretch), and those slower than that
+    // are kept with the view and the window on top when they came.
+    struct SlowFrame {
+        double ms;
+        int ct;
+        std::string view;
+    };
+    struct Watch {
+        double over = 0;
+        double slowest = 0;
+        std::vector<SlowFrame> slow;
+    } watch;
 
     // Writes the frame on show into the shots folder, when one is named.
     void shot(const std::string& view) { shot(*headless, view, width, height); }
@@ -113,7 +138,38 @@ public:
     std::unique_ptr<kit::HeadlessStage> headless;
     std::shared_ptr<Main> controller;
 
+    static double threadCpuMs() {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+    }
+
 private:
+    void step() {
+        if (watch.over <= 0) return headless->step();
+        const double start = threadCpuMs();
+        const int ct = Main::ct;
+        headless->step();
+        const double ms = threadCpuMs() - start;
+        watch.slowest = std::max(watch.slowest, ms);
+        if (ms > watch.over) watch.slow.push_back({ms, ct, onShow()});
+    }
+
+    // The view's class, and the top window's, as the compiler names them.
+    static std::string onShow() {
+        auto name = [](const auto* object) -> std::string {
+            if (!object) return "none";
+            int status = 0;
+            char* plain = abi::__cxa_demangle(typeid(*object).name(), nullptr, nullptr, &status);
+            std::string s = status == 0 && plain ? plain : typeid(*object).name();
+            std::free(plain);
+            return s;
+        };
+        std::string s = Main::instance ? name(Main::instance->getView()) : "no game";
+        if (!Main::menus.empty()) s += " under " + name(Main::menus.back().get());
+        return s;
+    }
+
     static void resetStatics() {
         Main::ct = 0;
         Main::menus.clear();

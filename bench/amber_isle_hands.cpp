@@ -32,7 +32,10 @@
 #include "StoryBattle.h"
 #include "WorkerProcesses.h"
 #include "kit/Random.h"
+#include "model/Equipment.h"
+#include "model/Follower.h"
 #include "model/FollowerType.h"
+#include "skill/Spell.h"
 #include "shell/Main.h"
 
 namespace {
@@ -62,6 +65,24 @@ int fail(const char* what) {
 bool chosen(const Options& o, const newcomer::Plan& plan, int kind) {
     if (!o.only.empty() && std::find(o.only.begin(), o.only.end(), plan.name) == o.only.end()) return false;
     return o.starter.empty() || FollowerType::list.at(static_cast<size_t>(kind))->name == o.starter;
+}
+
+// The team as it went in (line, kinds, levels, weapons), the deity's spells and the Apples:
+// what -v tells beside each fight, to set against what a person brought.
+std::string teamTold() {
+    std::ostringstream out;
+    const char* sep = "";
+    for (const auto& f : Main::player_team) {
+        out << sep << f->type->name << " L" << f->level + 1;
+        if (auto m = f->getEquip(1); m && m->damage > 0) out << " " << m->name;
+        if (auto r = f->getEquip(2); r && r->damage > 0) out << " " << r->name;
+        sep = ", ";
+    }
+    out << "; spells";
+    for (size_t s = 1; s < Main::player->spell_lvls.size() && s < skill::Spell::list.size(); ++s)
+        if (Main::player->spell_lvls[s] > 0) out << " " << skill::Spell::list[s].name << " " << Main::player->spell_lvls[s];
+    out << "; Apples " << Main::item_list[0];
+    return out.str();
 }
 
 // A fight not won: who stood at its end, and its log (the copies' other lines, which the first
@@ -119,9 +140,10 @@ private:
             if (result < 0) return fail("the rival's fight never ended");
             std::printf("%s %zu %d %d %d\n", RESULT, a, starter, level, result);
             if (o_.verbose)
-                std::fprintf(stderr, "  %s, %s, game %d: LVL %d after %d won battles: %s\n", plan.name,
+                std::fprintf(stderr, "  %s, %s, game %d: LVL %d after %d won battles: %s; %s\n", plan.name,
                              FollowerType::list.at(static_cast<size_t>(starter))->name.c_str(), i, level, walk.won(),
-                             result == Battle::TEAM1_VICTORY ? "won" : result == Battle::DRAW ? "drawn" : "lost");
+                             result == Battle::TEAM1_VICTORY ? "won" : result == Battle::DRAW ? "drawn" : "lost",
+                             teamTold().c_str());
             if (!amber_.back()) return fail("the saved game did not load");
         }
         return 0;

@@ -7,6 +7,8 @@
 // spend them (Newcomer.h, the order that seed picks), to weigh a save's spells against
 // the plan's. With -stronger, the hands also convert foes stronger than the team's
 // weakest while few wait in reserve, as the whole road's hands do in its story fights.
+// With -hands, a person's hands fight instead (PersonsHands.h: late and slow, as
+// amber_isle_hands plays), to set a save a person played against the program's figures.
 // The fight "tournament" is both rounds as the road meets them: the tournament's point
 // opened from the map and its scenes played by the road's hands (StoryHands.h), so that
 // the second round is fought with what the first left of the team and the deity's mana,
@@ -16,7 +18,7 @@
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
-//                         [-stronger]
+//                         [-stronger] [-hands]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,7 @@
 #include "BenchFolder.h"
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
+#include "PersonsHands.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
 #include "kit/ByteArray.h"
@@ -129,9 +132,11 @@ int main(int argc, char** argv) {
     bool verbose = false;
     long replanSeed = -1;
     bool stronger = false;
+    bool persons = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0) verbose = true;
         else if (std::strcmp(argv[i], "-stronger") == 0) stronger = true;
+        else if (std::strcmp(argv[i], "-hands") == 0) persons = true;
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) replanSeed = std::atol(argv[i] + 8);
         else fights = std::atoi(argv[i]);
     }
@@ -157,8 +162,10 @@ int main(int argc, char** argv) {
         auto battle = Main::getBattle().battle;  // kept alive while it is played
         if (i == 0) printSides(*battle);
         const size_t owned = Main::player_team.size() + Main::player_reserves.size();
-        const int result = story_battle::playOut(harness, *battle,
-                                                 {.wanted = stronger ? owned : 0, .apples = true, .stronger = stronger});
+        PersonsHands hands(harness, 0);
+        const int result =
+            persons ? story_battle::playOutWith(harness, *battle, [&] { hands.act(*battle); })
+                    : story_battle::playOut(harness, *battle, {.wanted = stronger ? owned : 0, .apples = true, .stronger = stronger});
         if (result < 0) return fail("the fight never ended");
         won += result == Battle::TEAM1_VICTORY;
         drawn += result == Battle::DRAW;

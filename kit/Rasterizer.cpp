@@ -137,6 +137,52 @@ __attribute__((target("avx2"))) int permuteRow(uint32_t* out, const uint32_t* sr
     return i;
 }
 
+// The same arithmetic as over8, sixteen pixels at once on processors with AVX-512 (its
+// byte and word operations): every step again works within 128-bit lanes.
+__attribute__((target("avx512f,avx512bw"))) inline __m512i over16(__m512i d, __m512i s) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i x00ff = _mm512_set1_epi16(0x00FF);
+    const __m512i x0080 = _mm512_set1_epi16(0x0080);
+    __m512i sl = _mm512_unpacklo_epi8(s, zero), sh = _mm512_unpackhi_epi8(s, zero);
+    __m512i al = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sl, 0xFF), 0xFF);
+    __m512i ah = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sh, 0xFF), 0xFF);
+    __m512i dl = _mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), _mm512_xor_si512(al, x00ff));
+    __m512i dh = _mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), _mm512_xor_si512(ah, x00ff));
+    dl = _mm512_add_epi16(dl, x0080);
+    dh = _mm512_add_epi16(dh, x0080);
+    dl = _mm512_srli_epi16(_mm512_add_epi16(dl, _mm512_srli_epi16(dl, 8)), 8);
+    dh = _mm512_srli_epi16(_mm512_add_epi16(dh, _mm512_srli_epi16(dh, 8)), 8);
+    return _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), s);
+}
+
+// fillSolid8 sixteen pixels at a time.
+__attribute__((target("avx512f,avx512bw"))) int fillSolid16(uint32_t* dst, int n, uint32_t colour) {
+    __m512i s = _mm512_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i d = _mm512_loadu_si512(dst + i);
+        _mm512_storeu_si512(dst + i, over16(d, s));
+    }
+    return i;
+}
+
+// blend8 sixteen pixels at a time.
+__attribute__((target("avx512f,avx512bw"))) int blend16(uint32_t* dst, const uint32_t* src, int n) {
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i s = _mm512_loadu_si512(src + i);
+        if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) == 0xFFFF) {
+            _mm512_storeu_si512(dst + i, s);
+        } else if (_mm512_test_epi32_mask(s, s) != 0) {
+            __m512i d = _mm512_loadu_si512(dst + i);
+            _mm512_storeu_si512(dst + i, over16(d, s));
+        }
+    }
+    return i;
+}
+
+const bool hasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 const bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -305,7 +351,8 @@ void Rasterizer::fillSolidSpan(uint32_t* dst, int n, uint32_t colour) {
     if (colour == 0) return;
     int i = 0;
 #if defined(KIT_AVX2)
-    if (hasAvx2) i = fillSolid8(dst, n, colour);
+    if (hasAvx512) i = fillSolid16(dst, n, colour);
+    if (hasAvx2) i += fillSolid8(dst + i, n - i, colour);
 #endif
 #if defined(__SSE2__)
     __m128i s = _mm_set1_epi32(static_cast<int>(colour));
@@ -321,7 +368,8 @@ void Rasterizer::fillSolidSpan(uint32_t* dst, int n, uint32_t colour) {
 void Rasterizer::blendSpan(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
 #if defined(KIT_AVX2)
-    if (hasAvx2) i = blend8(dst, src, n);
+    if (hasAvx512) i = blend16(dst, src, n);
+    if (hasAvx2) i += blend8(dst + i, src + i, n - i);
 #endif
 #if defined(__SSE2__)
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));

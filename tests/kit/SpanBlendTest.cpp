@@ -53,4 +53,23 @@ TEST(SpanBlend, SolidFillMatchesOnePixelOver) {
         }
 }
 
+// Every channel value beneath every alpha: a rounding slip in any lane shows here,
+// where a few random spans would meet it only by chance.
+TEST(SpanBlend, EveryAlphaOverEveryChannelValue) {
+    constexpr int kValues = 256;
+    std::vector<uint32_t> under(kValues);
+    for (uint32_t d = 0; d < kValues; ++d) under[d] = d * 0x01010101u;
+    for (uint32_t a = 0; a < kValues; ++a) {
+        uint32_t colour = a * 0x01010101u;  // premultiplied white at alpha a
+        auto want = under;
+        for (auto& p : want) p = kit::pixel::over(p, colour);
+        auto blended = under, filled = under;
+        std::vector<uint32_t> src(kValues, colour);
+        kit::Rasterizer::blendSpan(blended.data(), src.data(), kValues);
+        kit::Rasterizer::fillSolidSpan(filled.data(), kValues, colour);
+        ASSERT_EQ(blended, want) << "blend at alpha " << a;
+        ASSERT_EQ(filled, want) << "solid fill at alpha " << a;
+    }
+}
+
 } // namespace

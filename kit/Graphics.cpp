@@ -28,6 +28,13 @@ struct TileQuad {
     PixelRect source;
 };
 
+// The local rectangle a tile covers.
+Rectangle tileRect(const TileQuad& q) {
+    Rectangle r{q.x, q.y, (q.source.x1 - q.source.x0) * q.scale, (q.source.y1 - q.source.y0) * q.scale};
+    if (q.scale < 0) r = {r.x + r.width, r.y + r.height, -r.width, -r.height};
+    return r;
+}
+
 struct Triangle {
     Point v[3];
     Matrix textureToLocal;  // used by bitmap fills
@@ -94,7 +101,7 @@ struct Graphics::Pen {
 namespace {
 // Below this much work a frame paints the commands directly.
 constexpr size_t kCacheWork = 32;
-// How many of the largest rectangle fills are kept as candidates for an opaque area.
+// How many of the largest rectangle fills and tiles are kept as candidates for an opaque area.
 constexpr size_t kOpaqueCandidates = 4;
 size_t workOf(const GraphicsCommand& c) {
     switch (c.kind) {
@@ -118,7 +125,7 @@ Graphics::Graphics() : pen_(std::make_unique<Pen>()), revision_(nextRevision()) 
 Graphics::~Graphics() = default;
 Graphics::Graphics(const Graphics& o)
     : commands_(o.commands_), pen_(std::make_unique<Pen>(*o.pen_)), bounds_(o.bounds_), revision_(o.revision_),
-      work_(o.work_), sources_(o.sources_), opaqueRects_(o.opaqueRects_) {}
+      work_(o.work_), sources_(o.sources_), opaqueCandidates_(o.opaqueCandidates_) {}
 Graphics& Graphics::operator=(const Graphics& o) {
     if (this != &o) {
         commands_ = o.commands_;
@@ -126,7 +133,7 @@ Graphics& Graphics::operator=(const Graphics& o) {
         bounds_ = o.bounds_;
         work_ = o.work_;
         sources_ = o.sources_;
-        opaqueRects_ = o.opaqueRects_;
+        opaqueCandidates_ = o.opaqueCandidates_;
         changed();
     }
     return *this;
@@ -145,19 +152,34 @@ void Graphics::push(GraphicsCommand&& c) {
     work_ += workOf(c);
     for (const BitmapData* b : {c.fill.bitmap.get(), c.sheet.get()})
         if (b && std::find(sources_.begin(), sources_.end(), b) == sources_.end()) sources_.push_back(b);
-    bool solid = c.fill.kind == FillStyle::Solid && c.fill.alpha >= 1;
-    if (c.kind == GraphicsCommand::Rect && (solid || c.fill.kind == FillStyle::Bitmap)) {
-        opaqueRects_.push_back(commands_.size());
-        auto area = [this, &c](size_t i) {
-            const Rectangle& r = i < commands_.size() ? commands_[i].rect : c.rect;
-            double a = r.width * r.height;
-            return std::isfinite(a) ? a : 0.0;
-        };
-        std::sort(opaqueRects_.begin(), opaqueRects_.end(), [&](size_t a, size_t b) { return area(a) > area(b); });
-        if (opaqueRects_.size() > kOpaqueCandidates) opaqueRects_.pop_back();
-    }
     bounds_ = bounds_.united(c.bounds);
     commands_.push_back(std::move(c));
+    const GraphicsCommand& added = commands_.back();
+    size_t at = commands_.size() - 1;
+    bool solid = added.fill.kind == FillStyle::Solid && added.fill.alpha >= 1;
+    if (added.kind == GraphicsCommand::Rect && (solid || added.fill.kind == FillStyle::Bitmap))
+        addOpaqueCandidate({at, kNoTile});
+    if (added.kind == GraphicsCommand::Tiles)
+        for (size_t t = 0; t < added.tiles.size(); ++t) addOpaqueCandidate({at, t});
+}
+
+Rectangle Graphics::candidateRect(const OpaqueCandidate& k) const {
+    const GraphicsCommand& c = commands_[k.command];
+    return k.tile == kNoTile ? c.rect : tileRect(c.tiles[k.tile]);
+}
+
+void Graphics::addOpaqueCandidate(const OpaqueCandidate& k) {
+    auto area = [this](const OpaqueCandidate& o) {
+        Rectangle r = candidateRect(o);
+        double a = r.width * r.height;
+        return std::isfinite(a) ? a : 0.0;
+    };
+    double a = area(k);
+    if (opaqueCandidates_.size() >= kOpaqueCandidates && !(a > area(opaqueCandidates_.back()))) return;
+    auto at = std::find_if(opaqueCandidates_.begin(), opaqueCandidates_.end(),
+                           [&](const OpaqueCandidate& o) { return a > area(o); });
+    opaqueCandidates_.insert(at, k);
+    if (opaqueCandidates_.size() > kOpaqueCandidates) opaqueCandidates_.pop_back();
 }
 
 void Graphics::flushPath() {
@@ -170,7 +192,7 @@ void Graphics::clear() {
     bounds_ = {};
     work_ = 0;
     sources_.clear();
-    opaqueRects_.clear();
+    opaqueCandidates_.clear();
     *pen_ = Pen{};
     changed();
 }
@@ -374,10 +396,9 @@ void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<float>& data,
         PixelRect src{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                       static_cast<int>(std::lround(r.right())), static_cast<int>(std::lround(r.bottom()))};
         TileQuad q{data[i] - tile->centre.x * s, data[i + 1] - tile->centre.y * s, s, src};
-        Rectangle local{q.x, q.y, (src.x1 - src.x0) * s, (src.y1 - src.y0) * s};
+        Rectangle local = tileRect(q);
         if (!(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.width) && std::isfinite(local.height)))
             continue;
-        if (s < 0) local = {local.x + local.width, local.y + local.height, -local.width, -local.height};
         c.bounds = c.bounds.united(local);
         c.tiles.push_back(q);
     }
@@ -508,8 +529,17 @@ bool Graphics::hitTest(double x, double y) const {
 Rectangle Graphics::bounds() const { return bounds_; }
 
 Rectangle Graphics::opaqueBounds() const {
-    for (size_t i : opaqueRects_) {
-        const GraphicsCommand& c = commands_[i];
+    for (const OpaqueCandidate& k : opaqueCandidates_) {
+        const GraphicsCommand& c = commands_[k.command];
+        if (c.kind == GraphicsCommand::Tiles) {
+            // A tile paints its whole rectangle from the texels of its own that lie on the
+            // sheet (the edge ones stretched past it), or nothing when none does.
+            const TileQuad& q = c.tiles[k.tile];
+            const BitmapData& sheet = *c.sheet;
+            if (!q.source.intersected({0, 0, sheet.width(), sheet.height()}).isEmpty() && sheet.isOpaque(q.source))
+                return tileRect(q);
+            continue;
+        }
         if (c.fill.kind == FillStyle::Solid) return c.rect;
         const BitmapData& b = *c.fill.bitmap;
         if (b.width() > 0 && b.height() > 0 && b.isOpaque({0, 0, b.width(), b.height()})) return c.rect;

@@ -466,3 +466,37 @@ TEST(IncrementalRender, WhatChangesAcrossAnOpaquePanelsEdgeIsRepaintedUpToTheEdg
                 }
             }
 }
+
+// A tile drawn from a wholly opaque part of its sheet hides what lies beneath it as an
+// opaque fill does; not so with one clear texel in the tile, nor with a tile that lies
+// wholly off its sheet (it paints nothing).
+TEST(IncrementalRender, OnlyATileOfOpaqueTexelsHidesWhatLiesBeneath) {
+    auto pixels = BitmapData::create(16, 8, true, 0xFF4080C0);
+    pixels->fillRect({12, 4, 2, 2}, 0x00000000);  // clear, in the second tile only
+    Tilesheet sheet(pixels);
+    sheet.addTileRect({0, 0, 8, 8});
+    sheet.addTileRect({8, 0, 8, 8});
+    sheet.addTileRect({16, 0, 8, 8});
+    struct Case {
+        int tile;
+        bool hides;
+    };
+    for (Case c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+        SCOPED_TRACE("tile " + std::to_string(c.tile));
+        auto stage = Stage::create(64, 48);
+        auto under = std::make_shared<Shape>();
+        under->graphics().beginFill(0xFFFFFF, 0.5);
+        under->graphics().drawRect(0, 0, 2, 2);
+        under->x = 29, under->y = 25;  // beneath the clear texels of the second tile
+        stage->addChild(under);
+        auto cover = std::make_shared<Shape>();
+        cover->graphics().drawTiles(sheet, {0, 0, float(c.tile)});
+        cover->x = 16, cover->y = 12, cover->scaleX = cover->scaleY = 3;
+        stage->addChild(cover);
+        TwoWays both;
+        for (int frame = 0; frame < 3; ++frame) both.frame(*stage);
+        under->x += 1, under->y += 1;
+        EXPECT_EQ(both.frame(*stage).empty(), c.hides);
+        EXPECT_TRUE(both.same());
+    }
+}

@@ -190,7 +190,9 @@ __attribute__((target("avx512f"))) int permuteRow16(uint32_t* out, const uint32_
         if (base[k] < 0) continue;
         __m512i texels = _mm512_loadu_si512(src + base[k]);
         __m512i at = _mm512_loadu_si512(index + i);
-        _mm512_storeu_si512(out + i, _mm512_permutexvar_epi32(at, texels));
+        // Masked with every lane set: the same permutation, with no undefined operand for
+        // GCC to warn of.
+        _mm512_storeu_si512(out + i, _mm512_mask_permutexvar_epi32(texels, 0xFFFF, at, texels));
     }
     return i;
 }

@@ -528,23 +528,61 @@ bool Graphics::hitTest(double x, double y) const {
 
 Rectangle Graphics::bounds() const { return bounds_; }
 
-Rectangle Graphics::opaqueBounds() const {
-    for (const OpaqueCandidate& k : opaqueCandidates_) {
-        const GraphicsCommand& c = commands_[k.command];
-        if (c.kind == GraphicsCommand::Tiles) {
-            // A tile paints its whole rectangle from the texels of its own that lie on the
-            // sheet (the edge ones stretched past it), or nothing when none does.
-            const TileQuad& q = c.tiles[k.tile];
-            const BitmapData& sheet = *c.sheet;
-            if (!q.source.intersected({0, 0, sheet.width(), sheet.height()}).isEmpty() && sheet.isOpaque(q.source))
-                return tileRect(q);
-            continue;
-        }
-        if (c.fill.kind == FillStyle::Solid) return c.rect;
-        const BitmapData& b = *c.fill.bitmap;
-        if (b.width() > 0 && b.height() > 0 && b.isOpaque({0, 0, b.width(), b.height()})) return c.rect;
+namespace {
+// The rows of the longest run within the tile whose texels, right across it, are all opaque
+// (the run is empty when there is none). Smoothed, a pixel near the run's inner edges
+// blends in a row beside it, so those rows are left out.
+std::pair<int, int> opaqueRows(const BitmapData& sheet, const PixelRect& source, bool smooth) {
+    int best0 = 0, best1 = 0;
+    for (int y = source.y0; y < source.y1;) {
+        int end = y;
+        while (end < source.y1 && sheet.isOpaque({source.x0, end, source.x1, end + 1})) ++end;
+        if (end - y > best1 - best0) best0 = y, best1 = end;
+        y = end + 1;
     }
-    return {};
+    if (smooth && best1 > best0) {
+        if (best0 > source.y0) ++best0;
+        if (best1 < source.y1) --best1;
+    }
+    return {best0, std::max(best0, best1)};
+}
+
+// The part of a tile that paints opaque: the whole of it when it lies on its sheet (or
+// reads the sheet's edge texels past it) with every texel opaque, else the longest run
+// of opaque rows of a tile within the sheet; empty when none.
+Rectangle opaqueTilePart(const TileQuad& q, const BitmapData& sheet, bool smooth) {
+    PixelRect whole{0, 0, sheet.width(), sheet.height()};
+    PixelRect on = q.source.intersected(whole);
+    if (on.isEmpty()) return {};  // it paints nothing
+    if (sheet.isOpaque(q.source)) return tileRect(q);
+    if (on != q.source) return {};
+    auto [row0, row1] = opaqueRows(sheet, q.source, smooth);
+    if (row0 == row1) return {};
+    Rectangle r = tileRect(q);
+    double a = q.y + (row0 - q.source.y0) * q.scale, b = q.y + (row1 - q.source.y0) * q.scale;
+    return {r.x, std::min(a, b), r.width, std::abs(b - a)};
+}
+} // namespace
+
+Rectangle Graphics::opaqueBounds() const {
+    // The candidates come largest first: one no larger than the best part found ends the search.
+    Rectangle best;
+    for (const OpaqueCandidate& k : opaqueCandidates_) {
+        Rectangle whole = candidateRect(k);
+        if (whole.width * whole.height <= best.width * best.height) break;
+        const GraphicsCommand& c = commands_[k.command];
+        Rectangle part;
+        if (c.kind == GraphicsCommand::Tiles) {
+            part = opaqueTilePart(c.tiles[k.tile], *c.sheet, c.smooth);
+        } else if (c.fill.kind == FillStyle::Solid) {
+            part = c.rect;
+        } else {
+            const BitmapData& b = *c.fill.bitmap;
+            if (b.width() > 0 && b.height() > 0 && b.isOpaque({0, 0, b.width(), b.height()})) part = c.rect;
+        }
+        if (part.width * part.height > best.width * best.height) best = part;
+    }
+    return best;
 }
 
 uint64_t Graphics::signature() const {

@@ -28,6 +28,13 @@ struct TileQuad {
     PixelRect source;
 };
 
+// The local rectangle a tile covers.
+Rectangle tileRect(const TileQuad& q) {
+    Rectangle r{q.x, q.y, (q.source.x1 - q.source.x0) * q.scale, (q.source.y1 - q.source.y0) * q.scale};
+    if (q.scale < 0) r = {r.x + r.width, r.y + r.height, -r.width, -r.height};
+    return r;
+}
+
 struct Triangle {
     Point v[3];
     Matrix textureToLocal;  // used by bitmap fills
@@ -94,7 +101,7 @@ struct Graphics::Pen {
 namespace {
 // Below this much work a frame paints the commands directly.
 constexpr size_t kCacheWork = 32;
-// How many of the largest rectangle fills are kept as candidates for an opaque area.
+// How many of the largest rectangle fills and tiles are kept as candidates for an opaque area.
 constexpr size_t kOpaqueCandidates = 4;
 size_t workOf(const GraphicsCommand& c) {
     switch (c.kind) {
@@ -118,7 +125,7 @@ Graphics::Graphics() : pen_(std::make_unique<Pen>()), revision_(nextRevision()) 
 Graphics::~Graphics() = default;
 Graphics::Graphics(const Graphics& o)
     : commands_(o.commands_), pen_(std::make_unique<Pen>(*o.pen_)), bounds_(o.bounds_), revision_(o.revision_),
-      work_(o.work_), sources_(o.sources_), opaqueRects_(o.opaqueRects_) {}
+      work_(o.work_), sources_(o.sources_), opaqueCandidates_(o.opaqueCandidates_) {}
 Graphics& Graphics::operator=(const Graphics& o) {
     if (this != &o) {
         commands_ = o.commands_;
@@ -126,7 +133,7 @@ Graphics& Graphics::operator=(const Graphics& o) {
         bounds_ = o.bounds_;
         work_ = o.work_;
         sources_ = o.sources_;
-        opaqueRects_ = o.opaqueRects_;
+        opaqueCandidates_ = o.opaqueCandidates_;
         changed();
     }
     return *this;
@@ -145,19 +152,34 @@ void Graphics::push(GraphicsCommand&& c) {
     work_ += workOf(c);
     for (const BitmapData* b : {c.fill.bitmap.get(), c.sheet.get()})
         if (b && std::find(sources_.begin(), sources_.end(), b) == sources_.end()) sources_.push_back(b);
-    bool solid = c.fill.kind == FillStyle::Solid && c.fill.alpha >= 1;
-    if (c.kind == GraphicsCommand::Rect && (solid || c.fill.kind == FillStyle::Bitmap)) {
-        opaqueRects_.push_back(commands_.size());
-        auto area = [this, &c](size_t i) {
-            const Rectangle& r = i < commands_.size() ? commands_[i].rect : c.rect;
-            double a = r.width * r.height;
-            return std::isfinite(a) ? a : 0.0;
-        };
-        std::sort(opaqueRects_.begin(), opaqueRects_.end(), [&](size_t a, size_t b) { return area(a) > area(b); });
-        if (opaqueRects_.size() > kOpaqueCandidates) opaqueRects_.pop_back();
-    }
     bounds_ = bounds_.united(c.bounds);
     commands_.push_back(std::move(c));
+    const GraphicsCommand& added = commands_.back();
+    size_t at = commands_.size() - 1;
+    bool solid = added.fill.kind == FillStyle::Solid && added.fill.alpha >= 1;
+    if (added.kind == GraphicsCommand::Rect && (solid || added.fill.kind == FillStyle::Bitmap))
+        addOpaqueCandidate({at, kNoTile});
+    if (added.kind == GraphicsCommand::Tiles)
+        for (size_t t = 0; t < added.tiles.size(); ++t) addOpaqueCandidate({at, t});
+}
+
+Rectangle Graphics::candidateRect(const OpaqueCandidate& k) const {
+    const GraphicsCommand& c = commands_[k.command];
+    return k.tile == kNoTile ? c.rect : tileRect(c.tiles[k.tile]);
+}
+
+void Graphics::addOpaqueCandidate(const OpaqueCandidate& k) {
+    auto area = [this](const OpaqueCandidate& o) {
+        Rectangle r = candidateRect(o);
+        double a = r.width * r.height;
+        return std::isfinite(a) ? a : 0.0;
+    };
+    double a = area(k);
+    if (opaqueCandidates_.size() >= kOpaqueCandidates && !(a > area(opaqueCandidates_.back()))) return;
+    auto at = std::find_if(opaqueCandidates_.begin(), opaqueCandidates_.end(),
+                           [&](const OpaqueCandidate& o) { return a > area(o); });
+    opaqueCandidates_.insert(at, k);
+    if (opaqueCandidates_.size() > kOpaqueCandidates) opaqueCandidates_.pop_back();
 }
 
 void Graphics::flushPath() {
@@ -170,7 +192,7 @@ void Graphics::clear() {
     bounds_ = {};
     work_ = 0;
     sources_.clear();
-    opaqueRects_.clear();
+    opaqueCandidates_.clear();
     *pen_ = Pen{};
     changed();
 }
@@ -374,10 +396,9 @@ void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<float>& data,
         PixelRect src{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                       static_cast<int>(std::lround(r.right())), static_cast<int>(std::lround(r.bottom()))};
         TileQuad q{data[i] - tile->centre.x * s, data[i + 1] - tile->centre.y * s, s, src};
-        Rectangle local{q.x, q.y, (src.x1 - src.x0) * s, (src.y1 - src.y0) * s};
+        Rectangle local = tileRect(q);
         if (!(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.width) && std::isfinite(local.height)))
             continue;
-        if (s < 0) local = {local.x + local.width, local.y + local.height, -local.width, -local.height};
         c.bounds = c.bounds.united(local);
         c.tiles.push_back(q);
     }
@@ -507,14 +528,61 @@ bool Graphics::hitTest(double x, double y) const {
 
 Rectangle Graphics::bounds() const { return bounds_; }
 
-Rectangle Graphics::opaqueBounds() const {
-    for (size_t i : opaqueRects_) {
-        const GraphicsCommand& c = commands_[i];
-        if (c.fill.kind == FillStyle::Solid) return c.rect;
-        const BitmapData& b = *c.fill.bitmap;
-        if (b.width() > 0 && b.height() > 0 && b.isOpaque({0, 0, b.width(), b.height()})) return c.rect;
+namespace {
+// The rows of the longest run within the tile whose texels, right across it, are all opaque
+// (the run is empty when there is none). Smoothed, a pixel near the run's inner edges
+// blends in a row beside it, so those rows are left out.
+std::pair<int, int> opaqueRows(const BitmapData& sheet, const PixelRect& source, bool smooth) {
+    int best0 = 0, best1 = 0;
+    for (int y = source.y0; y < source.y1;) {
+        int end = y;
+        while (end < source.y1 && sheet.isOpaque({source.x0, end, source.x1, end + 1})) ++end;
+        if (end - y > best1 - best0) best0 = y, best1 = end;
+        y = end + 1;
     }
-    return {};
+    if (smooth && best1 > best0) {
+        if (best0 > source.y0) ++best0;
+        if (best1 < source.y1) --best1;
+    }
+    return {best0, std::max(best0, best1)};
+}
+
+// The part of a tile that paints opaque: the whole of it when it lies on its sheet (or
+// reads the sheet's edge texels past it) with every texel opaque, else the longest run
+// of opaque rows of a tile within the sheet; empty when none.
+Rectangle opaqueTilePart(const TileQuad& q, const BitmapData& sheet, bool smooth) {
+    PixelRect whole{0, 0, sheet.width(), sheet.height()};
+    PixelRect on = q.source.intersected(whole);
+    if (on.isEmpty()) return {};  // it paints nothing
+    if (sheet.isOpaque(q.source)) return tileRect(q);
+    if (on != q.source) return {};
+    auto [row0, row1] = opaqueRows(sheet, q.source, smooth);
+    if (row0 == row1) return {};
+    Rectangle r = tileRect(q);
+    double a = q.y + (row0 - q.source.y0) * q.scale, b = q.y + (row1 - q.source.y0) * q.scale;
+    return {r.x, std::min(a, b), r.width, std::abs(b - a)};
+}
+} // namespace
+
+Rectangle Graphics::opaqueBounds() const {
+    // The candidates come largest first: one no larger than the best part found ends the search.
+    Rectangle best;
+    for (const OpaqueCandidate& k : opaqueCandidates_) {
+        Rectangle whole = candidateRect(k);
+        if (whole.width * whole.height <= best.width * best.height) break;
+        const GraphicsCommand& c = commands_[k.command];
+        Rectangle part;
+        if (c.kind == GraphicsCommand::Tiles) {
+            part = opaqueTilePart(c.tiles[k.tile], *c.sheet, c.smooth);
+        } else if (c.fill.kind == FillStyle::Solid) {
+            part = c.rect;
+        } else {
+            const BitmapData& b = *c.fill.bitmap;
+            if (b.width() > 0 && b.height() > 0 && b.isOpaque({0, 0, b.width(), b.height()})) part = c.rect;
+        }
+        if (part.width * part.height > best.width * best.height) best = part;
+    }
+    return best;
 }
 
 uint64_t Graphics::signature() const {

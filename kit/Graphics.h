@@ -76,15 +76,23 @@ public:
     // A value that changes whenever what the commands paint may change: the commands
     // themselves or the pixels of a bitmap they read.
     uint64_t signature() const;
-    // The largest rectangle a single fill paints opaque (a solid colour of full alpha or
-    // an opaque bitmap), or an empty one: what is beneath it there never shows.
+    // The largest rectangle a single fill paints opaque (a solid colour of full alpha, an
+    // opaque bitmap, or a tile whose texels are all opaque), or an empty one: what is
+    // beneath it there never shows.
     Rectangle opaqueBounds() const;
 
 private:
     struct Pen;
+    // A rectangle fill (tile kNoTile) or one tile of a tiles command that may paint opaque.
+    static constexpr size_t kNoTile = ~size_t(0);
+    struct OpaqueCandidate {
+        size_t command, tile;
+    };
     void flushPath();
     void push(GraphicsCommand&& c);
     void changed();
+    Rectangle candidateRect(const OpaqueCandidate& k) const;
+    void addOpaqueCandidate(const OpaqueCandidate& k);
     void renderDirect(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const;
 
     std::vector<GraphicsCommand> commands_;
@@ -93,7 +101,7 @@ private:
     uint64_t revision_;  // never the same for two different lists of commands
     size_t work_ = 0;  // a rough count of the shapes painted, to judge whether a layer pays
     std::vector<const BitmapData*> sources_;  // the bitmaps the commands read, once each
-    std::vector<size_t> opaqueRects_;  // the largest rectangle fills that may be opaque (indices)
+    std::vector<OpaqueCandidate> opaqueCandidates_;  // the largest that may be opaque, largest first
     // A layer for each set of render targets (see RenderTarget::layerSet).
     mutable std::unique_ptr<GraphicsCache> caches_[RenderTarget::kLayerSets];
 };

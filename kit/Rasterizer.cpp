@@ -182,6 +182,21 @@ __attribute__((target("avx512f,avx512bw"))) int blend16(uint32_t* dst, const uin
     return i;
 }
 
+// permuteRow sixteen pixels at a time, from sixteen texels.
+__attribute__((target("avx512f"))) int permuteRow16(uint32_t* out, const uint32_t* src, const int* base,
+                                                     const int* index, int n) {
+    int i = 0;
+    for (int k = 0; i + 16 <= n; ++k, i += 16) {
+        if (base[k] < 0) continue;
+        __m512i texels = _mm512_loadu_si512(src + base[k]);
+        __m512i at = _mm512_loadu_si512(index + i);
+        // Masked with every lane set: the same permutation, with no undefined operand for
+        // GCC to warn of.
+        _mm512_storeu_si512(out + i, _mm512_mask_permutexvar_epi32(texels, 0xFFFF, at, texels));
+    }
+    return i;
+}
+
 const bool hasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 const bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
@@ -251,15 +266,17 @@ struct TexelMap {
 
 // How a row of texels becomes a row of n pixels in an axis-aligned nearest fill: the texel
 // column of every pixel, read in place when they follow one another, and where a bitmap is
-// magnified, eight pixels at a time from the eight texels starting at a block's first.
+// magnified, a block of pixels at a time (eight, or sixteen with AVX-512) from as many
+// texels starting at the block's first.
 struct TexelColumns {
     const int* cols;
     int n;
     bool inPlace = false;
-    // Per block of eight pixels, the first texel column of the eight read, or -1 where the
-    // block's texels do not lie within eight of it in the row; and each pixel's place among them.
+    // Per block of pixels, the first texel column of those read, or -1 where the block's
+    // texels do not lie within a block's width of it in the row; and each pixel's place among them.
     int* base = nullptr;
     int* index = nullptr;
+    int block = 8;
     bool permuted = false;
 
     // `room` holds n / 8 + n ints; `width` is the texture's, which no read may pass.
@@ -268,18 +285,19 @@ struct TexelColumns {
         for (int i = 1; i < n && inPlace; ++i) inPlace = cols[i] == cols[0] + i;
 #if defined(KIT_AVX2)
         if (inPlace || !hasAvx2 || n < 8) return;
+        block = hasAvx512 && n >= 16 ? 16 : 8;
         base = room;
-        index = room + n / 8;
+        index = room + n / block;
         int usable = 0;
-        for (int k = 0; k < n / 8; ++k) {
-            const int* c = cols + k * 8;
-            int lo = *std::min_element(c, c + 8), hi = *std::max_element(c, c + 8);
-            bool fits = hi - lo < 8 && lo + 8 <= width;
+        for (int k = 0; k < n / block; ++k) {
+            const int* c = cols + k * block;
+            int lo = *std::min_element(c, c + block), hi = *std::max_element(c, c + block);
+            bool fits = hi - lo < block && lo + block <= width;
             base[k] = fits ? lo : -1;
-            for (int j = 0; j < 8; ++j) index[k * 8 + j] = fits ? c[j] - lo : 0;
+            for (int j = 0; j < block; ++j) index[k * block + j] = fits ? c[j] - lo : 0;
             usable += fits;
         }
-        permuted = usable * 2 >= n / 8;  // a magnified row, not a shrunk or scattered one
+        permuted = usable * 2 >= n / block;  // a magnified row, not a shrunk or scattered one
 #else
         (void)room, (void)width;
 #endif
@@ -293,10 +311,10 @@ struct TexelColumns {
         int i = 0;
 #if defined(KIT_AVX2)
         if (permuted) {
-            i = permuteRow(out, src, base, index, n);
-            for (int k = 0; k < n / 8; ++k)
+            i = block == 16 ? permuteRow16(out, src, base, index, n) : permuteRow(out, src, base, index, n);
+            for (int k = 0; k < n / block; ++k)
                 if (base[k] < 0)
-                    for (int j = k * 8; j < k * 8 + 8; ++j) out[j] = src[cols[j]];
+                    for (int j = k * block; j < k * block + block; ++j) out[j] = src[cols[j]];
         }
 #endif
         for (; i < n; ++i) out[i] = src[cols[i]];

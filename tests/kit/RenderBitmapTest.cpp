@@ -150,32 +150,35 @@ TEST(RenderBitmap, AFillPastItsBitmapsEdgeWrapsOrRepeatsTheEdge) {
 // A bitmap fill shrunk, at its own size or magnified shows at every pixel the texel under
 // the pixel's centre, wrapped or with the edge extended, across rows long enough to be read
 // by blocks and to wrap many times. The scales and offsets keep every centre far from a
-// texel's edge, so that the texel is beyond doubt.
+// texel's edge, so that the texel is beyond doubt. A bitmap wider than the row is read
+// without wrapping, so that a slightly shrunk row is read by blocks too.
 TEST(RenderBitmap, AScaledFillShowsTheTexelUnderEachPixelsCentre) {
-    constexpr int W = 37, H = 5, OUT_W = 301, OUT_H = 4;
+    constexpr int H = 5, OUT_W = 301, OUT_H = 4;
     constexpr double TX = 0.377, TY = 0.21;
-    for (bool transparent : {false, true})
-        for (bool repeat : {false, true})
-            for (double scale : {0.93, 1.0731, 1.61, 2.0, 2.413, 4.8217}) {
-                auto bitmap = BitmapData::create(W, H, transparent, 0);
-                for (int x = 0; x < W; ++x)
-                    for (int y = 0; y < H; ++y)
-                        bitmap->setPixel32(x, y, (transparent ? 0x80000000u : 0xFF000000u) | uint32_t(x * 601 + y * 7));
-                Graphics g;
-                g.beginBitmapFill(bitmap, Matrix{scale, 0, 0, scale, TX, TY}, repeat);
-                g.drawRect(0, 0, OUT_W, OUT_H);
-                g.endFill();
-                BitmapData out(OUT_W, OUT_H, true, 0);
-                RenderTarget target(out);
-                g.render(target, Matrix{}, ColorTransform{});
-                auto texel = [&](double centre, double offset, int size) {
-                    int i = static_cast<int>(std::floor((centre - offset) / scale));
-                    return repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1);
-                };
-                for (int y = 0; y < OUT_H; ++y)
-                    for (int x = 0; x < OUT_W; ++x)
-                        ASSERT_EQ(out.row(y)[x], bitmap->row(texel(y + 0.5, TY, H))[texel(x + 0.5, TX, W)])
-                            << "x " << x << ", y " << y << ", scale " << scale << (repeat ? ", repeated" : "")
-                            << (transparent ? ", translucent" : "");
-            }
+    for (int W : {37, 401})
+        for (bool transparent : {false, true})
+            for (bool repeat : {false, true})
+                for (double scale : {0.93, 1.0731, 1.61, 2.0, 2.413, 4.8217}) {
+                    auto bitmap = BitmapData::create(W, H, transparent, 0);
+                    for (int x = 0; x < W; ++x)
+                        for (int y = 0; y < H; ++y)
+                            bitmap->setPixel32(x, y, (transparent ? 0x80000000u : 0xFF000000u) | uint32_t(x * 601 + y * 7));
+                    Graphics g;
+                    g.beginBitmapFill(bitmap, Matrix{scale, 0, 0, scale, TX, TY}, repeat);
+                    g.drawRect(0, 0, OUT_W, OUT_H);
+                    g.endFill();
+                    BitmapData out(OUT_W, OUT_H, true, 0);
+                    RenderTarget target(out);
+                    g.render(target, Matrix{}, ColorTransform{});
+                    auto texel = [&](double centre, double offset, int size) {
+                        int i = static_cast<int>(std::floor((centre - offset) / scale));
+                        return repeat ? ((i % size) + size) % size : std::clamp(i, 0, size - 1);
+                    };
+                    for (int y = 0; y < OUT_H; ++y)
+                        for (int x = 0; x < OUT_W; ++x)
+                            ASSERT_EQ(out.row(y)[x], bitmap->row(texel(y + 0.5, TY, H))[texel(x + 0.5, TX, W)])
+                                << "x " << x << ", y " << y << ", scale " << scale << ", width " << W
+                                << (repeat ? ", repeated" : "")
+                                << (transparent ? ", translucent" : "");
+                }
 }

@@ -299,22 +299,28 @@ int Application::run() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 period = static_cast<Uint64>(freq / std::max(1.0, options_.frameRate));
     Uint64 next = SDL_GetPerformanceCounter();
+    bool asked = false;  // the window system was asked for its events since the last frame
     SDL_Event e;
     while (running_) {
-        while (running_ && SDL_PollEvent(&e)) handle(e);
-        if (!running_) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        if (now >= next) {
-            frame();
-            next += period;
-            // After a long stall, start afresh rather than racing to catch up.
-            if (SDL_GetPerformanceCounter() > next + 4 * period) next = SDL_GetPerformanceCounter() + period;
-        } else {
+        if (now < next) {
             // Rounded up: the loop sleeps until the frame is due rather than spinning
-            // through its last millisecond.
+            // through its last millisecond. The wait asks the window system first and
+            // wakes for whatever it sends.
             int ms = std::max(1, static_cast<int>(std::ceil((next - now) * 1000.0 / freq)));
             if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+            asked = true;
+            continue;
         }
+        // Asked once a frame at most: each asking costs the window system's round of reads.
+        if (!asked) SDL_PumpEvents();
+        while (running_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
+        asked = false;
+        if (!running_) break;
+        frame();
+        next += period;
+        // After a long stall, start afresh rather than racing to catch up.
+        if (SDL_GetPerformanceCounter() > next + 4 * period) next = SDL_GetPerformanceCounter() + period;
     }
     return 0;
 }

@@ -4,7 +4,8 @@
 // work posted to the main thread, sends the frame event, brings a framebuffer
 // the size of the window up to date with the stage (repainting only what
 // changed) and hands the rectangles that changed to the window's own pixels;
-// a frame that changed nothing hands over nothing. The mouse is captured while
+// a frame that changed nothing hands over nothing. The window system is asked for
+// its events once a frame, and while the loop waits for the next. The mouse is captured while
 // a button is held, so releases outside the window still arrive.
 #include <memory>
 #include <stdexcept>

@@ -1,5 +1,6 @@
 // The window's decisions that need no window: what a frame hands to the window's pixels,
-// and when a window counts as filling its display (full screen carried out).
+// and when a window counts as filling its display (full screen carried out); and, in a
+// window of SDL's dummy driver, what frames hand over and when input reaches the stage.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 
 #include "kit/Application.h"
 #include "kit/Event.h"
+#include "kit/Keyboard.h"
+#include "kit/KeyboardEvent.h"
 #include "kit/Shape.h"
 #include "kit/Sprite.h"
 #include "kit/Stage.h"
@@ -75,14 +78,19 @@ std::shared_ptr<kit::Shape> filled(uint32_t rgb, double w, double h) {
 // screen taken back, a size asked for and undone before the frame): the frame that meets
 // them hands over the whole picture, not only the little that changed, or the window
 // shows empty pixels where nothing moved.
+// The SDL window of the application whose title this is.
+SDL_Window* windowTitled(const char* title) {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
+    return nullptr;
+}
+
+constexpr uint32_t GROUND = 0xCC3333, DOT = 0x33CC33;
+
 TEST(Window, PixelsMadeAnewAreHandedTheWholeFrameAtOnce) {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    constexpr uint32_t GROUND = 0xCC3333, DOT = 0x33CC33;
     kit::Application app(kit::WindowOptions{.title = "pixels made anew"});
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 1000 && !window; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), "pixels made anew") == 0)
-            window = w;
+    SDL_Window* window = windowTitled("pixels made anew");
     ASSERT_TRUE(window);
     kit::Stage& stage = app.stage();
     stage.addChild(filled(GROUND, stage.stageWidth(), stage.stageHeight()));
@@ -109,6 +117,37 @@ TEST(Window, PixelsMadeAnewAreHandedTheWholeFrameAtOnce) {
     app.run();
     ASSERT_EQ(corners.size(), 1u);
     EXPECT_EQ(corners[0], GROUND) << "the far corner, where nothing changed";
+}
+
+// Input is read once a frame and while the loop waits: what arrives during a frame reaches
+// the stage before the next frame, and what waits in the queue at the start before the first.
+TEST(Window, InputReachesTheStageBeforeTheNextFrame) {
+    if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    kit::Application app(kit::WindowOptions{.title = "input between frames"});
+    SDL_Window* window = windowTitled("input between frames");
+    ASSERT_TRUE(window);
+    auto press = [window](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window);
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    };
+    kit::Stage& stage = app.stage();
+    int frame = 0;
+    std::vector<std::pair<int, int>> keys;  // the key and the frames run before it arrived
+    stage.addEventListener(kit::KeyboardEvent::KEY_DOWN, [&](kit::Event& e) {
+        keys.emplace_back(static_cast<kit::KeyboardEvent&>(e).keyCode, frame);
+    });
+    auto ticker = std::make_shared<kit::Sprite>();
+    stage.addChild(ticker);
+    ticker->addEventListener(kit::Event::ENTER_FRAME, [&](kit::Event&) {
+        if (++frame == 2) press(SDLK_b);
+        if (frame == 4) app.quit();
+    });
+    press(SDLK_a);
+    app.run();
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{kit::Keyboard::A, 0}, {kit::Keyboard::A + 1, 2}}));
 }
 
 } // namespace

@@ -119,6 +119,40 @@ TEST(Window, PixelsMadeAnewAreHandedTheWholeFrameAtOnce) {
     EXPECT_EQ(corners[0], GROUND) << "the far corner, where nothing changed";
 }
 
+// Frames at rest hand the window nothing; the frame that moves something shows it at once,
+// at both ends of the move.
+TEST(Window, OnlyAFrameThatChangesSomethingHandsItOver) {
+    if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    kit::Application app(kit::WindowOptions{.title = "frames at rest"});
+    SDL_Window* window = windowTitled("frames at rest");
+    ASSERT_TRUE(window);
+    kit::Stage& stage = app.stage();
+    stage.addChild(filled(GROUND, stage.stageWidth(), stage.stageHeight()));
+    auto dot = filled(DOT, 4, 4);
+    dot->x = dot->y = 100;
+    stage.addChild(dot);
+    auto ticker = std::make_shared<kit::Sprite>();
+    stage.addChild(ticker);
+    constexpr int SETTLED = 4, MOVED = 8;
+    int frame = 0;
+    std::vector<long> handedOver;  // before each frame's own painting
+    std::vector<uint32_t> shown;   // where the dot was and where it went, before the frame after the move
+    ticker->addEventListener(kit::Event::ENTER_FRAME, [&](kit::Event&) {
+        handedOver.push_back(app.handedOver());
+        if (++frame == MOVED) dot->x = 200;
+        if (frame == MOVED + 1) {
+            shown = {shownAt(window, 101, 101), shownAt(window, 201, 101)};
+            app.quit();
+        }
+    });
+    app.run();
+    ASSERT_EQ(handedOver.size(), size_t(MOVED + 1));
+    for (int f = SETTLED; f < MOVED; ++f)
+        EXPECT_EQ(handedOver[f], handedOver[SETTLED - 1]) << "frame " << f << " changed nothing, handed nothing";
+    EXPECT_EQ(handedOver[MOVED], handedOver[MOVED - 1] + 1) << "the move is handed over in its frame";
+    EXPECT_EQ(shown, (std::vector<uint32_t>{GROUND, DOT}));
+}
+
 // Input is read once a frame and while the loop waits: what arrives during a frame reaches
 // the stage before the next frame, and what waits in the queue at the start before the first.
 TEST(Window, InputReachesTheStageBeforeTheNextFrame) {

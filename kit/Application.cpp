@@ -103,12 +103,14 @@ Application::Application(const WindowOptions& options)
     stage_->backgroundColor = options.background;
     stage_->fullScreenChanged(options.fullScreen);
     stage_->fullScreenHandler = [this](bool on) { switchFullScreen(on); };
+    SDL_AddEventWatch(&Application::watchWindow, this);
     // The first picture is the background, before the first frame is due.
     present();
 }
 
 Application::~Application() {
     stage_->fullScreenHandler = nullptr;
+    SDL_DelEventWatch(&Application::watchWindow, this);
     if (buttonsDown_ > 0) SDL_CaptureMouse(SDL_FALSE);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
@@ -184,6 +186,16 @@ void Application::syncSize() {
     if (w > 0 && h > 0) stage_->resize(w, h);
 }
 
+int Application::watchWindow(void* self, SDL_Event* e) {
+    auto* app = static_cast<Application*>(self);
+    // Told as the window's pixels are let go, before they are next asked for: a frame may
+    // be painted between the change and the turn of its event in the queue.
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        e->window.windowID == SDL_GetWindowID(app->window_))
+        app->surfaceRemade_ = true;
+    return 1;
+}
+
 void Application::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
@@ -247,42 +259,62 @@ std::vector<PixelRect> Application::toHandOver(const Handover& why, const std::v
     return rects;
 }
 
-void Application::present() {
-    int w = stage_->stageWidth(), h = stage_->stageHeight();
-    if (w <= 0 || h <= 0) return;
-    Handover why{.exposed = exposed_};
-    if (!framebuffer_ || framebuffer_->width() != w || framebuffer_->height() != h) {
-        framebuffer_ = std::make_unique<BitmapData>(w, h, false, 0xFF000000);
-        why.newFramebuffer = true;
-    }
-    const std::vector<PixelRect>& painted = painter_.render(*stage_, *framebuffer_);
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    why.newSurface = surface != surface_;
-    surface_ = surface;
-    std::vector<SDL_Rect> rects;
-    for (const PixelRect& r : toHandOver(why, painted, {0, 0, std::min(w, surface->w), std::min(h, surface->h)}))
-        rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
-    // Nothing new to show: nothing is handed to the window.
-    if (rects.empty()) return;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+bool Application::paintsInPlace(SDL_Surface& surface, int w, int h) {
     // The framebuffer is opaque, so its premultiplied words are plain ARGB: the window's
     // usual formats take them as they are.
-    Uint32 format = surface->format->format;
+    Uint32 format = surface.format->format;
+    return (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) && surface.w == w &&
+           surface.h == h && surface.pitch == w * 4 && !SDL_MUSTLOCK(&surface);
+}
+
+bool Application::copyToSurface(SDL_Surface& surface, const std::vector<SDL_Rect>& rects) const {
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    Uint32 format = surface.format->format;
     bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    const int w = framebuffer_->width();
     for (const SDL_Rect& r : rects) {
-        auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y) * surface->pitch +
-                   size_t(r.x) * surface->format->BytesPerPixel;
+        auto* to = static_cast<uint8_t*>(surface.pixels) + size_t(r.y) * surface.pitch +
+                   size_t(r.x) * surface.format->BytesPerPixel;
         if (!same) {
             SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, framebuffer_->row(r.y) + r.x, w * 4, format, to,
-                              surface->pitch);
+                              surface.pitch);
             continue;
         }
         for (int y = 0; y < r.h; ++y)
-            std::memcpy(to + size_t(y) * surface->pitch, framebuffer_->row(r.y + y) + r.x, size_t(r.w) * 4);
+            std::memcpy(to + size_t(y) * surface.pitch, framebuffer_->row(r.y + y) + r.x, size_t(r.w) * 4);
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return true;
+}
+
+void Application::present() {
+    int w = stage_->stageWidth(), h = stage_->stageHeight();
+    if (w <= 0 || h <= 0) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    Handover why{.exposed = exposed_, .newSurface = surface != surface_ || surfaceRemade_};
+    surface_ = surface;
+    surfaceRemade_ = false;
+    // Where the window's pixels take the framebuffer's words as they are, the frame is
+    // painted straight into them and nothing is copied; pixels made anew hold nothing yet.
+    const bool inPlace = paintsInPlace(*surface, w, h);
+    if (!framebuffer_ || inPlace != inPlace_ || framebuffer_->width() != w || framebuffer_->height() != h ||
+        (inPlace && (why.newSurface || framebuffer_->data() != surface->pixels))) {
+        framebuffer_ = inPlace ? BitmapData::over(static_cast<uint32_t*>(surface->pixels), w, h)
+                               : std::make_unique<BitmapData>(w, h, false, 0xFF000000);
+        inPlace_ = inPlace;
+        painter_.invalidate();
+        why.newFramebuffer = true;
+    }
+    const std::vector<PixelRect>& painted = painter_.render(*stage_, *framebuffer_);
+    handover_.clear();
+    for (const PixelRect& r : toHandOver(why, painted, {0, 0, std::min(w, surface->w), std::min(h, surface->h)}))
+        handover_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    // Nothing new to show: nothing is handed to the window.
+    if (handover_.empty()) return;
+    if (!inPlace_ && !copyToSurface(*surface, handover_)) return;
+    SDL_UpdateWindowSurfaceRects(window_, handover_.data(), static_cast<int>(handover_.size()));
+    ++handedOver_;
     exposed_ = false;
 }
 
@@ -299,22 +331,28 @@ int Application::run() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 period = static_cast<Uint64>(freq / std::max(1.0, options_.frameRate));
     Uint64 next = SDL_GetPerformanceCounter();
+    bool asked = false;  // the window system was asked for its events since the last frame
     SDL_Event e;
     while (running_) {
-        while (running_ && SDL_PollEvent(&e)) handle(e);
-        if (!running_) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        if (now >= next) {
-            frame();
-            next += period;
-            // After a long stall, start afresh rather than racing to catch up.
-            if (SDL_GetPerformanceCounter() > next + 4 * period) next = SDL_GetPerformanceCounter() + period;
-        } else {
+        if (now < next) {
             // Rounded up: the loop sleeps until the frame is due rather than spinning
-            // through its last millisecond.
+            // through its last millisecond. The wait asks the window system first and
+            // wakes for whatever it sends.
             int ms = std::max(1, static_cast<int>(std::ceil((next - now) * 1000.0 / freq)));
             if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+            asked = true;
+            continue;
         }
+        // Asked once a frame at most: each asking costs the window system's round of reads.
+        if (!asked) SDL_PumpEvents();
+        while (running_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
+        asked = false;
+        if (!running_) break;
+        frame();
+        next += period;
+        // After a long stall, start afresh rather than racing to catch up.
+        if (SDL_GetPerformanceCounter() > next + 4 * period) next = SDL_GetPerformanceCounter() + period;
     }
     return 0;
 }

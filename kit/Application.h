@@ -16,6 +16,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace kit {
@@ -56,6 +57,8 @@ public:
     void quit() { running_ = false; }
     // Frames run so far.
     long frames() const { return frames_; }
+    // How many times pixels were handed to the window so far (the first picture included).
+    long handedOver() const { return handedOver_; }
 
     // Why a frame may have to hand the window the whole picture.
     struct Handover {
@@ -73,6 +76,15 @@ private:
     void handle(const SDL_Event& e);
     void frame();
     void present();
+    // Whether the frame can be painted straight into the window's pixels (their format
+    // and rows the framebuffer's), else it is painted apart and copied over.
+    static bool paintsInPlace(SDL_Surface& surface, int w, int h);
+    // Copies the rectangles of the framebuffer into the window's pixels; false when they
+    // cannot be written now.
+    bool copyToSurface(SDL_Surface& surface, const std::vector<SDL_Rect>& rects) const;
+    // Notes a change of the window's size as SDL makes it (its pixels let go), not when
+    // its event is read.
+    static int watchWindow(void* self, SDL_Event* e);
     // Full screen where the window system carries it out, else a borderless window
     // that covers the display where nobody stops it; failing both, the window stays.
     void switchFullScreen(bool on);
@@ -87,11 +99,15 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's pixels last written to
     std::shared_ptr<Stage> stage_;
-    std::unique_ptr<BitmapData> framebuffer_;
+    std::unique_ptr<BitmapData> framebuffer_;  // over the window's pixels when inPlace_
+    bool inPlace_ = false;
+    bool surfaceRemade_ = false;  // the window's pixels were let go since the last frame
+    std::vector<SDL_Rect> handover_;  // the rectangles handed to the window this frame
     IncrementalRenderer painter_;
     bool exposed_ = true;  // the window's picture must be presented again
     bool running_ = false;
     long frames_ = 0;
+    long handedOver_ = 0;
     int buttonsDown_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0;
     int windowedX_ = 0, windowedY_ = 0;  // where the window stood before full screen

@@ -39,6 +39,24 @@ std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool trans
     return std::make_shared<BitmapData>(width, height, transparent, fill);
 }
 
+std::unique_ptr<BitmapData> BitmapData::over(uint32_t* pixels, int width, int height) {
+    auto bmp = std::make_unique<BitmapData>(0, 0, false, 0);
+    bmp->width_ = checkedSide(width);
+    bmp->height_ = checkedSide(height);
+    bmp->external_ = pixels;
+    return bmp;
+}
+
+BitmapData::BitmapData(const BitmapData& other)
+    : Drawable(other), width_(other.width_), height_(other.height_), transparent_(other.transparent_),
+      pixels_(other.data(), other.data() + static_cast<size_t>(other.width_) * other.height_),
+      version_(other.version_) {}
+
+BitmapData& BitmapData::operator=(const BitmapData& other) {
+    if (this != &other) *this = BitmapData(other);
+    return *this;
+}
+
 std::shared_ptr<BitmapData> BitmapData::loadPng(std::span<const uint8_t> bytes) {
     // The decoded words become the bitmap's own, premultiplied where they lie: a large
     // sheet is not allocated, cleared and copied a second time.
@@ -69,8 +87,9 @@ std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
 
 std::vector<uint8_t> BitmapData::encodePng() const {
     Png::Image img{width_, height_, {}};
-    img.argb.reserve(pixels_.size());
-    for (uint32_t p : pixels_) img.argb.push_back(pixel::unpremultiply(p));
+    const size_t count = static_cast<size_t>(width_) * height_;
+    img.argb.reserve(count);
+    for (const uint32_t* p = data(); p != data() + count; ++p) img.argb.push_back(pixel::unpremultiply(*p));
     return Png::encode(img, transparent_);
 }
 
@@ -148,7 +167,8 @@ void BitmapData::draw(const Drawable& source, const Matrix& m, const ColorTransf
         source.drawInto(target, m, ct ? *ct : none, smoothing);
     }
     if (!transparent_)
-        for (auto& p : pixels_) p |= 0xFF000000u;
+        for (uint32_t *p = data(), *end = data() + static_cast<size_t>(width_) * height_; p != end; ++p)
+            *p |= 0xFF000000u;
     touch();
 }
 

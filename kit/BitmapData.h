@@ -32,6 +32,13 @@ public:
     BitmapData(int width, int height, bool transparent = true, uint32_t fill = 0xFFFFFFFF);
     static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
                                               uint32_t fill = 0xFFFFFFFF);
+    // An opaque bitmap over pixels it does not own (a window's own, `width` words a row,
+    // as they are: nothing is cleared), which must outlive it. A copy owns its pixels.
+    static std::unique_ptr<BitmapData> over(uint32_t* pixels, int width, int height);
+    BitmapData(const BitmapData& other);
+    BitmapData& operator=(const BitmapData& other);
+    BitmapData(BitmapData&&) = default;
+    BitmapData& operator=(BitmapData&&) = default;
 
     // Decodes a PNG (any colour type and depth); throws PngError.
     static std::shared_ptr<BitmapData> loadPng(const std::string& path);
@@ -65,10 +72,10 @@ public:
                   bool smoothing) const override;
 
     // Raw premultiplied pixels, `width()` words a row.
-    uint32_t* data() { return pixels_.data(); }
-    const uint32_t* data() const { return pixels_.data(); }
-    uint32_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    uint32_t* data() { return external_ ? external_ : pixels_.data(); }
+    const uint32_t* data() const { return external_ ? external_ : pixels_.data(); }
+    uint32_t* row(int y) { return data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* row(int y) const { return data() + static_cast<size_t>(y) * width_; }
 
     // Changes on every change of the pixels, so caches can tell when they are stale. Each
     // change takes a number no bitmap has had before: equal versions mean equal pixels,
@@ -87,6 +94,7 @@ private:
     int width_, height_;
     bool transparent_;
     std::vector<uint32_t> pixels_;
+    uint32_t* external_ = nullptr;  // the pixels, when they are not the bitmap's own
     static uint64_t nextVersion();
     uint64_t version_ = nextVersion();
     // Per row, the count of non-opaque pixels left of each column (width + 1 entries a row).

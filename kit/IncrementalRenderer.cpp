@@ -74,7 +74,18 @@ void IncrementalRenderer::addDamage(const PixelRect& r, int now, int then) {
 }
 
 void IncrementalRenderer::hideOccluded(const std::vector<std::pair<int, int>>& occluders) {
-    if (occluders.empty() || damage_.size() > kMaxRawRects) return;
+    if (occluders.empty()) return;
+    // So many pieces are painted through their bounds anyway: the bounds are cut instead,
+    // caused by the topmost of their causes in either order, so that only what lies above
+    // them all hides any of it (the bars beside a scrolling scene).
+    auto boundPieces = [this] {
+        if (damage_.size() <= kMaxRawRects) return;
+        Damage all{{}, -1, -1};
+        for (const Damage& d : damage_)
+            all = {unite(all.rect, d.rect), std::max(all.now, d.now), std::max(all.then, d.then)};
+        damage_ = {all};
+    };
+    boundPieces();
     std::vector<Damage> out;
     for (const auto& [now, then] : occluders) {
         const PixelRect& o = current_[static_cast<size_t>(now)].opaque;
@@ -94,7 +105,7 @@ void IncrementalRenderer::hideOccluded(const std::vector<std::pair<int, int>>& o
                 if (!piece.isEmpty()) out.push_back({piece, d.now, d.then});
         }
         std::swap(damage_, out);
-        if (damage_.size() > kMaxRawRects) return;
+        boundPieces();
     }
 }
 

@@ -339,6 +339,50 @@ TEST(IncrementalRender, OpaquePanelsOverALightFadingEveryFrameLeaveOnlyTheirGaps
     EXPECT_LT(painted, W * H / 3);
 }
 
+// A scene of more moving pieces than are kept apart, scrolling beneath opaque bars at its
+// sides, as an area scrolls in full screen: the bars are left unpainted, unless something
+// above them in either frame changes too (a pointer crossing a bar, then sunk beneath it).
+TEST(IncrementalRender, BarsOverAScrollingSceneOfManyPiecesAreNotPainted) {
+    constexpr int W = 400, H = 100, BAR = 100;
+    auto stage = Stage::create(W, H);
+    auto scene = std::make_shared<Sprite>();
+    for (int i = 0; i < 200; ++i) {
+        auto piece = std::make_shared<Shape>();
+        piece->graphics().beginFill((0x10305070u * uint32_t(i + 1)) & 0xFFFFFFu);
+        piece->graphics().drawRect(0, 0, 6, 6);
+        piece->x = (i % 50) * 8, piece->y = (i / 50) * 24;
+        scene->addChild(piece);
+    }
+    stage->addChild(scene);
+    for (int x : {0, W - BAR}) {
+        auto bar = std::make_shared<Shape>();
+        bar->graphics().beginFill(0);
+        bar->graphics().drawRect(x, 0, BAR, H);
+        stage->addChild(bar);
+    }
+    auto pointer = std::make_shared<Shape>();
+    pointer->graphics().beginFill(0xFFFFFF, 0.5);
+    pointer->graphics().drawRect(0, 0, 8, 8);
+    pointer->x = -20;  // off the stage
+    stage->addChild(pointer);
+    TwoWays both;
+    for (int frame = 0; frame < 10; ++frame) {
+        scene->x = frame % 2 ? -1 : 0;
+        if (frame == 6 || frame == 7) pointer->x = 40 + frame;  // within the left bar
+        if (frame == 8) stage->addChildAt(pointer, 1);            // and sunk beneath it
+        const auto& painted = both.frame(*stage);
+        ASSERT_TRUE(both.same()) << "frame " << frame;
+        long underBars = 0;  // the bars' edges may count as not wholly opaque
+        for (const PixelRect& r : painted)
+            for (const PixelRect& bar : {PixelRect{0, 0, BAR, H}, PixelRect{W - BAR, 0, W, H}}) {
+                PixelRect in = r.intersected(bar);
+                underBars += in.isEmpty() ? 0 : long(in.x1 - in.x0) * (in.y1 - in.y0);
+            }
+        if (frame >= 2 && frame < 6) EXPECT_LT(underBars, 2 * (BAR + H) * 2) << "frame " << frame;
+        if (frame >= 6 && frame <= 8) EXPECT_GT(underBars, 0) << "frame " << frame << ": the pointer over a bar";
+    }
+}
+
 TEST(IncrementalRender, NewFramebufferOrOutsidePaintingRepaintsWhole) {
     Scene s;
     TwoWays both;

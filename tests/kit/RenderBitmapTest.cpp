@@ -182,3 +182,24 @@ TEST(RenderBitmap, AScaledFillShowsTheTexelUnderEachPixelsCentre) {
                                 << (transparent ? ", translucent" : "");
                 }
 }
+
+TEST(RenderBitmap, ABitmapOverForeignPixelsPaintsThemAndACopyOwnsItsOwn) {
+    constexpr int W = 4, H = 3;
+    std::vector<uint32_t> memory(W * H, 0xFF102030);
+    auto over = BitmapData::over(memory.data(), W, H);
+    EXPECT_EQ(over->getPixel32(3, 2), 0xFF102030u) << "the memory's pixels, as they are";
+    over->fillRect({1, 1, 2, 1}, 0xFFAABBCC);
+    EXPECT_EQ(memory[1 * W + 2], 0xFFAABBCCu) << "painting writes the memory itself";
+
+    BitmapData copy(*over);
+    copy.setPixel32(0, 0, 0xFF00FF00);
+    EXPECT_EQ(memory[0], 0xFF102030u) << "a copy's painting leaves the memory alone";
+    EXPECT_EQ(copy.getPixel32(2, 1), 0xFFAABBCCu) << "a copy takes the pixels as they were";
+    BitmapData assigned(1, 1);
+    assigned = *over;
+    memory[W * H - 1] = 0xFF000000;
+    EXPECT_EQ(assigned.getPixel32(W - 1, H - 1), 0xFF102030u) << "nor does an assigned copy follow the memory";
+
+    auto png = BitmapData::loadPng(std::span<const uint8_t>(over->encodePng()));
+    EXPECT_EQ(png->getPixels(png->rect()), over->getPixels(over->rect())) << "encoded from the memory";
+}

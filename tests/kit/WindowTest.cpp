@@ -1,5 +1,6 @@
 // The window's decisions that need no window: what a frame hands to the window's pixels,
-// and when a window counts as filling its display (full screen carried out).
+// and when a window counts as filling its display (full screen carried out); and, in a
+// window of SDL's dummy driver, what frames hand over and when input reaches the stage.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 
 #include "kit/Application.h"
 #include "kit/Event.h"
+#include "kit/Keyboard.h"
+#include "kit/KeyboardEvent.h"
 #include "kit/Shape.h"
 #include "kit/Sprite.h"
 #include "kit/Stage.h"
@@ -75,14 +78,19 @@ std::shared_ptr<kit::Shape> filled(uint32_t rgb, double w, double h) {
 // screen taken back, a size asked for and undone before the frame): the frame that meets
 // them hands over the whole picture, not only the little that changed, or the window
 // shows empty pixels where nothing moved.
+// The SDL window of the application whose title this is.
+SDL_Window* windowTitled(const char* title) {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
+    return nullptr;
+}
+
+constexpr uint32_t GROUND = 0xCC3333, DOT = 0x33CC33;
+
 TEST(Window, PixelsMadeAnewAreHandedTheWholeFrameAtOnce) {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    constexpr uint32_t GROUND = 0xCC3333, DOT = 0x33CC33;
     kit::Application app(kit::WindowOptions{.title = "pixels made anew"});
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 1000 && !window; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), "pixels made anew") == 0)
-            window = w;
+    SDL_Window* window = windowTitled("pixels made anew");
     ASSERT_TRUE(window);
     kit::Stage& stage = app.stage();
     stage.addChild(filled(GROUND, stage.stageWidth(), stage.stageHeight()));
@@ -109,6 +117,71 @@ TEST(Window, PixelsMadeAnewAreHandedTheWholeFrameAtOnce) {
     app.run();
     ASSERT_EQ(corners.size(), 1u);
     EXPECT_EQ(corners[0], GROUND) << "the far corner, where nothing changed";
+}
+
+// Frames at rest hand the window nothing; the frame that moves something shows it at once,
+// at both ends of the move.
+TEST(Window, OnlyAFrameThatChangesSomethingHandsItOver) {
+    if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    kit::Application app(kit::WindowOptions{.title = "frames at rest"});
+    SDL_Window* window = windowTitled("frames at rest");
+    ASSERT_TRUE(window);
+    kit::Stage& stage = app.stage();
+    stage.addChild(filled(GROUND, stage.stageWidth(), stage.stageHeight()));
+    auto dot = filled(DOT, 4, 4);
+    dot->x = dot->y = 100;
+    stage.addChild(dot);
+    auto ticker = std::make_shared<kit::Sprite>();
+    stage.addChild(ticker);
+    constexpr int SETTLED = 4, MOVED = 8;
+    int frame = 0;
+    std::vector<long> handedOver;  // before each frame's own painting
+    std::vector<uint32_t> shown;   // where the dot was and where it went, before the frame after the move
+    ticker->addEventListener(kit::Event::ENTER_FRAME, [&](kit::Event&) {
+        handedOver.push_back(app.handedOver());
+        if (++frame == MOVED) dot->x = 200;
+        if (frame == MOVED + 1) {
+            shown = {shownAt(window, 101, 101), shownAt(window, 201, 101)};
+            app.quit();
+        }
+    });
+    app.run();
+    ASSERT_EQ(handedOver.size(), size_t(MOVED + 1));
+    for (int f = SETTLED; f < MOVED; ++f)
+        EXPECT_EQ(handedOver[f], handedOver[SETTLED - 1]) << "frame " << f << " changed nothing, handed nothing";
+    EXPECT_EQ(handedOver[MOVED], handedOver[MOVED - 1] + 1) << "the move is handed over in its frame";
+    EXPECT_EQ(shown, (std::vector<uint32_t>{GROUND, DOT}));
+}
+
+// Input is read once a frame and while the loop waits: what arrives during a frame reaches
+// the stage before the next frame, and what waits in the queue at the start before the first.
+TEST(Window, InputReachesTheStageBeforeTheNextFrame) {
+    if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    kit::Application app(kit::WindowOptions{.title = "input between frames"});
+    SDL_Window* window = windowTitled("input between frames");
+    ASSERT_TRUE(window);
+    auto press = [window](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window);
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    };
+    kit::Stage& stage = app.stage();
+    int frame = 0;
+    std::vector<std::pair<int, int>> keys;  // the key and the frames run before it arrived
+    stage.addEventListener(kit::KeyboardEvent::KEY_DOWN, [&](kit::Event& e) {
+        keys.emplace_back(static_cast<kit::KeyboardEvent&>(e).keyCode, frame);
+    });
+    auto ticker = std::make_shared<kit::Sprite>();
+    stage.addChild(ticker);
+    ticker->addEventListener(kit::Event::ENTER_FRAME, [&](kit::Event&) {
+        if (++frame == 2) press(SDLK_b);
+        if (frame == 4) app.quit();
+    });
+    press(SDLK_a);
+    app.run();
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{kit::Keyboard::A, 0}, {kit::Keyboard::A + 1, 2}}));
 }
 
 } // namespace

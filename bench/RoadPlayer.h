@@ -520,8 +520,10 @@ private:
     }
 
     // The team of that size trained in the open places until each stands at the level
-    // (or the places hold nothing more), back on a quiet map.
+    // (or the places hold nothing more), back on a quiet map. A goal beyond the highest
+    // level a follower reaches is trained to that level, as a player stops training there.
     bool train(size_t team, int level) {
+        level = std::min(level, newcomer::shown(FollowerType::MAX_LEVEL));
         lastGoal_ = std::max(lastGoal_, level);
         walk_.teamOf(team);
         if (!walk_.resume()) {

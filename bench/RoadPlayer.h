@@ -520,10 +520,8 @@ private:
     }
 
     // The team of that size trained in the open places until each stands at the level
-    // (or the places hold nothing more), back on a quiet map. A goal beyond the highest
-    // level a follower reaches is trained to that level, as a player stops training there.
+    // (or the places hold nothing more), back on a quiet map.
     bool train(size_t team, int level) {
-        level = std::min(level, newcomer::shown(FollowerType::MAX_LEVEL));
         lastGoal_ = std::max(lastGoal_, level);
         walk_.teamOf(team);
         if (!walk_.resume()) {

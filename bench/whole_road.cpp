@@ -20,8 +20,7 @@
 //   quest, the team is trained to a level above the last story fight's and at least to
 //   the highest of the levels the quest's window shows ("LVLS: a-b"); a visit that does
 //   not finish it adds a level, up to QUEST_TRIES visits (one left only to rest, with no
-//   defeat, counts for none; QUEST_VISITS at most in all). No goal goes beyond the
-//   highest level followers reach.
+//   defeat, counts for none; QUEST_VISITS at most in all).
 // - Keeping followers: converts fill the team in the order they came, the short reaches
 //   in front; the first follower stays. Once the team is full, a foe stronger than its
 //   weakest follower by a tenth (hit points, skill and defence, as the followers window

@@ -34,8 +34,8 @@ constexpr int NEUTRAL_PLAYER = 1, GOOD_PLAYER = 2;
 // A sturdy Neutral team at Amber Isle's announced LVL 5, which lives through every Smite.
 constexpr int GNOLL_SCRAPPER = 8, SHORE_TURTLE = 23, GREY_WOLF = 16, HORNED_OX = 64;
 constexpr int AMBER_ISLE_LEVEL = 4;  // stored
-constexpr int SMITES = 5;            // what the rival's 17 mana pays for at 3 a cast
-constexpr int SMITES_NOT_BEFORE = 29;  // the tick before which the last may not fall: seven turns between casts
+constexpr int SMITES = 8;            // what the rival's 17 mana pays for at 2 a cast
+constexpr int SMITES_NOT_BEFORE = 30;  // the tick before which the eighth may not fall
 constexpr int SMITE = 11, SHADOW_CHAIN = 19;
 // A Good newcomer's team of the island's kinds, in a line a player gives it.
 constexpr int MILITIA_GUARD = 12, FARMHAND = 10, GLADE_ARCHER = 2, VILLAGE_NURSE = 11;
@@ -78,8 +78,7 @@ struct StoryFightOdds : MapGame {
 };
 
 // The rival's deity pours its whole pool into Smite, and each cast takes a follower of the
-// island's; with the spell's wait at three turns a team of four fell before it could act,
-// and at two mana a cast eight Smites took a Neutral team a follower every few seconds.
+// island's; with the spell's wait at three turns a team of four fell before it could act.
 TEST_F(StoryFightOdds, TheGoodRivalsSmitesComeFarEnoughApartForANeutralTeamToAnswer) {
     newGame(NEUTRAL_PLAYER);
     Main::player_team.clear();

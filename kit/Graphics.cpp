@@ -565,6 +565,8 @@ Rectangle opaqueTilePart(const TileQuad& q, const BitmapData& sheet, bool smooth
 } // namespace
 
 Rectangle Graphics::opaqueBounds() const {
+    uint64_t now = signature();
+    if (opaqueKnown_ && opaqueSignature_ == now) return opaque_;
     // The candidates come largest first: one no larger than the best part found ends the search.
     Rectangle best;
     for (const OpaqueCandidate& k : opaqueCandidates_) {
@@ -582,6 +584,9 @@ Rectangle Graphics::opaqueBounds() const {
         }
         if (part.width * part.height > best.width * best.height) best = part;
     }
+    opaqueKnown_ = true;
+    opaqueSignature_ = now;
+    opaque_ = best;
     return best;
 }
 

@@ -102,6 +102,10 @@ private:
     size_t work_ = 0;  // a rough count of the shapes painted, to judge whether a layer pays
     std::vector<const BitmapData*> sources_;  // the bitmaps the commands read, once each
     std::vector<OpaqueCandidate> opaqueCandidates_;  // the largest that may be opaque, largest first
+    // opaqueBounds() as found for the signature() it was found at (asked every frame).
+    mutable bool opaqueKnown_ = false;
+    mutable uint64_t opaqueSignature_ = 0;
+    mutable Rectangle opaque_;
     // A layer for each set of render targets (see RenderTarget::layerSet).
     mutable std::unique_ptr<GraphicsCache> caches_[RenderTarget::kLayerSets];
 };

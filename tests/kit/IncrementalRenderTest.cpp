@@ -514,25 +514,28 @@ TEST(IncrementalRender, WhatChangesAcrossAnOpaquePanelsEdgeIsRepaintedUpToTheEdg
 // A tile drawn from a wholly opaque part of its sheet hides what lies beneath it as an
 // opaque fill does; a tile with clear texels only beneath its longest run of opaque rows
 // (and, smoothed, not where a pixel blends in a clear row beside them); a tile wholly off
-// its sheet nowhere (it paints nothing).
+// its sheet nowhere (it paints nothing); an opaque tile whose sheet is then cleared beneath
+// it no longer.
 TEST(IncrementalRender, OnlyWhatATileSurelyPaintsOpaqueHidesWhatLiesBeneath) {
-    auto pixels = BitmapData::create(16, 16, true, 0xFF4080C0);
-    pixels->fillRect({12, 12, 2, 2}, 0x00000000);  // clear rows 4 and 5 in the second tile
-    Tilesheet sheet(pixels);
-    sheet.addTileRect({0, 0, 8, 8});
-    sheet.addTileRect({8, 8, 8, 8});
-    sheet.addTileRect({16, 0, 8, 8});
     struct Case {
         int tile;
         bool smooth;
         double underY;  // the tile's rows 0 to 3 lie at 12 to 32, its clear texels at 32 to 42
+        bool cleared;   // the first tile's texels above `under` cleared once it was painted
         bool hides;
     };
-    const Case cases[] = {{0, false, 33, true},  {1, false, 33, false}, {1, false, 16, true},
-                          {1, true, 16, true},   {1, true, 28, false},  {2, false, 33, false}};
+    const Case cases[] = {{0, false, 33, false, true}, {1, false, 33, false, false}, {1, false, 16, false, true},
+                          {1, true, 16, false, true},  {1, true, 28, false, false},  {2, false, 33, false, false},
+                          {0, false, 33, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("tile " + std::to_string(c.tile) + (c.smooth ? " smoothed" : "") + " over y " +
-                     std::to_string(c.underY));
+                     std::to_string(c.underY) + (c.cleared ? ", cleared" : ""));
+        auto pixels = BitmapData::create(16, 16, true, 0xFF4080C0);
+        pixels->fillRect({12, 12, 2, 2}, 0x00000000);  // clear rows 4 and 5 in the second tile
+        Tilesheet sheet(pixels);
+        sheet.addTileRect({0, 0, 8, 8});
+        sheet.addTileRect({8, 8, 8, 8});
+        sheet.addTileRect({16, 0, 8, 8});
         auto stage = Stage::create(72, 64);
         auto under = std::make_shared<Shape>();
         under->graphics().beginFill(0xFFFFFF, 0.5);
@@ -545,6 +548,10 @@ TEST(IncrementalRender, OnlyWhatATileSurelyPaintsOpaqueHidesWhatLiesBeneath) {
         stage->addChild(cover);
         TwoWays both;
         for (int frame = 0; frame < 3; ++frame) both.frame(*stage);
+        if (c.cleared) {
+            pixels->fillRect({4, 4, 2, 2}, 0x00000000);
+            for (int frame = 0; frame < 3; ++frame) both.frame(*stage);
+        }
         under->x += 1, under->y += 1;
         EXPECT_EQ(both.frame(*stage).empty(), c.hides);
         EXPECT_TRUE(both.same());

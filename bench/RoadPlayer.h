@@ -159,6 +159,7 @@ private:
     size_t walkBattles_ = 0, handBattles_ = 0;  // battles already counted in a step
     int lastGoal_ = 1;                          // the level last trained to
     bool rested_ = false;                       // the last visit of a quest was left to rest, undefeated
+    bool duelRest_ = false;                     // the last visit was left to heal after a lost story fight
     bool creditsSeen_ = false;                  // the credits came and were left
 
     std::string kindName() const { return FollowerType::list.at(static_cast<size_t>(kind_))->name; }
@@ -357,7 +358,10 @@ private:
             if (!playQuest(point)) return false;
             if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
             if (done()) return true;
-            if (!rested_) ++tries, ++goal;
+            // A lost story fight left to heal is tried again, a level stronger, as often
+            // as the visits allow: it is no failed try of the quest's way.
+            if (duelRest_) ++goal;
+            else if (!rested_) ++tries, ++goal;
         }
         return false;
     }
@@ -386,7 +390,7 @@ private:
         int defeats = defeatsBefore;
         bool roped = false, restless = false, healFirst = false;
         size_t seen = hands_.battles().size();
-        rested_ = false;
+        rested_ = duelRest_ = false;
         for (long frame = 0; frame < QUEST_LIMIT; ++frame) {
             left = left || !Main::isMap();
             if (left && newcomer_walk::NewcomerWalk::quietOnMap()) {
@@ -431,6 +435,7 @@ private:
                 else area.leave();          // what "Leave Area" does where the quest may be left at will
                 roped = true;
                 rested_ = step == quest_walk::QuestWalk::Step::Rest && !weary && defeats == defeatsBefore;
+                duelRest_ = healFirst && defeats - defeatsBefore < DEFEATS_TO_ROPE;
                 continue;
             }
             if (step == quest_walk::QuestWalk::Step::Stuck) {

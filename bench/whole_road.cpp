@@ -32,7 +32,8 @@
 //   log has shown the foe's kinds, as far as its attacks' types fare against them (the
 //   type table); the first follower stays. Near the woods' duel a team below nine
 //   tenths of its hit points or mana ropes out to heal and comes back to the rope, and
-//   a story fight lost in a quest is left by the rope to heal before it is tried again.
+//   a story fight lost in a quest is left by the rope to heal and tried again a level
+//   stronger, which spends none of the quest's tries (its visits still count).
 // - Before the tournament's second round, on the party screen it opens, the reserve with
 //   most hit points left (of those that fight for the deity) is dragged onto the team's
 //   follower with fewest, as long as it has more left.

@@ -4,9 +4,11 @@
 // in full only where its place in the line lets it hit (its "Current Range" reaches past
 // the followers before it), and, once a lost fight's log has shown the foe's kinds, only
 // as far as its attacks' types fare against them (the type table the game shows). The
-// first follower stays; followers that would not fight for the deity are left out. The
+// first follower stays; followers that would not fight for the deity are left out; the
+// side is changed only for one clearly worth more (CLEAR_GAIN). The
 // line stands as a player gives it (newcomer::lineUp: short reaches in front).
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -29,9 +31,11 @@
 
 namespace team_choice {
 
-// What a follower whose reach ends before its place is worth: it hits nothing until
-// those before it fall, and only soaks blows then.
-constexpr double OUT_OF_REACH = 0.3;
+// What a follower whose reach ends before its place is worth, for each place it stands
+// beyond its reach: it hits nothing until as many before it fall, and it stands in line
+// for the front meanwhile.
+constexpr double OUT_OF_REACH = 0.75;
+constexpr double CLEAR_GAIN = 1.15;    // a side is changed only for one worth this much more
 constexpr size_t MOST_CANDIDATES = 14;  // beyond this many, only the strongest are weighed
 
 using Kinds = std::vector<const FollowerType*>;
@@ -61,7 +65,8 @@ inline double worth(const FollowerList& line, const Kinds& foes) {
     double total = 0;
     for (size_t place = 0; place < line.size(); ++place) {
         const Follower& f = *line[place];
-        const double reach = f.getRange() > static_cast<int32_t>(place) ? 1 : OUT_OF_REACH;
+        const int beyond = static_cast<int>(place) + 1 - std::max(0, static_cast<int>(f.getRange()));
+        const double reach = beyond <= 0 ? 1 : std::pow(OUT_OF_REACH, beyond);
         total += story_battle::strength(f) * typeWorth(f, foes) * reach;
     }
     return total;
@@ -113,6 +118,7 @@ inline bool pickFor(size_t size, const Kinds& foes, int starter, const std::func
         }
     if (candidates.empty()) return false;
     FollowerList team = choose(candidates, size, kept, foes);
+    if (worth(team, foes) < CLEAR_GAIN * worth(newcomer::lineUp(Main::player_team), foes)) return false;
     FollowerList reserves;
     for (const auto* list : {&Main::player_team, &Main::player_reserves})
         for (const auto& f : *list)

@@ -30,6 +30,7 @@
 #include "SaveScreens.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
+#include "TeamChoice.h"
 #include "WindowDismisser.h"
 #include "controller/Credits.h"
 #include "controller/GameOver.h"
@@ -143,7 +144,7 @@ private:
     size_t seed_;
     newcomer_walk::NewcomerWalk walk_{harness_, plan_, kind_, seed_};
     story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }, true};
-    quest_walk::QuestWalk feet_{harness_, [this] { walk_.fillTeam(); }};
+    quest_walk::QuestWalk feet_{harness_, [this] { arrange(FULL_TEAM); }};
     plank_hands::PlankHands planks_{harness_};
     RopeShop ropes_{harness_};
     WindowDismisser dismisser_{harness_, {.every = story_hands::READ_FRAMES, .stuckAfter = story_hands::STUCK_WINDOW}};
@@ -151,12 +152,14 @@ private:
                              if (dismiss) dismisser_.next();
                              harness_.steps(1);
                          }};
+    team_choice::StorySide side_{kind_};  // the side a story fight ahead is fought with
     std::vector<StepLog> logs_;
     std::string why_;
     int startCt_ = 0;
     size_t walkBattles_ = 0, handBattles_ = 0;  // battles already counted in a step
     int lastGoal_ = 1;                          // the level last trained to
     bool rested_ = false;                       // the last visit of a quest was left to rest, undefeated
+    bool duelRest_ = false;                     // the last visit was left to heal after a lost story fight
     bool creditsSeen_ = false;                  // the credits came and were left
 
     std::string kindName() const { return FollowerType::list.at(static_cast<size_t>(kind_))->name; }
@@ -214,6 +217,7 @@ private:
         logs_.back().step = step;
         StepLog& log = logs_.back();
         bool done = false;
+        side_.expect(false);
         switch (step) {
         case 0: done = confront(log, "Amber Isle", AMBER_ISLE_TEAM, &map::MapConfrontation::amber_isle_fight, {}); break;
         case 1: done = conquerIsland(log); break;
@@ -227,7 +231,10 @@ private:
                        (map::MapPoint::getPart() > 8 || confront(log, "Didevus Abode", FULL_TEAM, nullptr, {}));
             break;
         case 9: done = confront(log, "Case Closed", FULL_TEAM, &map::MapConfrontation::case_closed_fight, {}); break;
-        case 10: done = quest(log, {"Lost Woods"}); break;
+        case 10:
+            side_.expect(true);  // Aia waits at the woods' end
+            done = quest(log, {"Lost Woods"});
+            break;
         case 11: done = confront(log, "Aftermath", FULL_TEAM, nullptr, {}); break;
         case 12: done = quest(log, {"Godmount", "Smoldermount"}); break;
         case 13:
@@ -345,12 +352,16 @@ private:
             if (!train(FULL_TEAM, goal)) return false;
             ropes_.stockUp();
             log.slot = "road-" + std::to_string(step) + "-" + second + std::to_string(visits);
+            arrange(FULL_TEAM);
             if (!saveAndLoad(log.slot)) return false;
-            walk_.fillTeam();
+            arrange(FULL_TEAM);
             if (!playQuest(point)) return false;
             if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
             if (done()) return true;
-            if (!rested_) ++tries, ++goal;
+            // A lost story fight left to heal is tried again, a level stronger, as often
+            // as the visits allow: it is no failed try of the quest's way.
+            if (duelRest_) ++goal;
+            else if (!rested_) ++tries, ++goal;
         }
         return false;
     }
@@ -377,15 +388,22 @@ private:
         bool left = false;
         const int defeatsBefore = hands_.defeats();
         int defeats = defeatsBefore;
-        bool roped = false, restless = false;
-        rested_ = false;
+        bool roped = false, restless = false, healFirst = false;
+        size_t seen = hands_.battles().size();
+        rested_ = duelRest_ = false;
         for (long frame = 0; frame < QUEST_LIMIT; ++frame) {
             left = left || !Main::isMap();
             if (left && newcomer_walk::NewcomerWalk::quietOnMap()) {
                 if (!roped && defeats == defeatsBefore) feet.leftBy();  // walked out through a door
                 return true;
             }
-            if (hands_.defeats() != defeats) defeats = hands_.defeats(), feet.lost();
+            if (hands_.defeats() != defeats) {
+                defeats = hands_.defeats(), feet.lost();
+                // A story fight lost in the quest: the team heals (and is picked again)
+                // before it goes back in, rather than walking in as hurt as it fell.
+                healFirst = side_.learn(hands_.battles(), seen) || healFirst;
+                seen = hands_.battles().size();
+            }
             const bool walking = Main::isArea() && newcomer_walk::NewcomerWalk::nothingOpen() &&
                                  !dynamic_cast<GameOver*>(Main::instance->getView());
             if (!walking) {
@@ -394,8 +412,13 @@ private:
             }
             // A visit that has gone on too long, or that the quest beat DEFEATS_TO_ROPE
             // times, is left to train and come back.
-            const bool weary = defeats - defeatsBefore >= DEFEATS_TO_ROPE || frame >= QUEST_LIMIT - VISIT_LIMIT;
-            const auto step = weary ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
+            const bool weary = defeats - defeatsBefore >= DEFEATS_TO_ROPE || frame >= QUEST_LIMIT - VISIT_LIMIT || healFirst;
+            // Near the story fight a quest ends in, a team that is not whole rests first
+            // (by the rope, back to where it was tied) and comes in whole.
+            const auto* party = Main::getArea().party();
+            const bool unready = side_.ahead() && party && !team_choice::whole() &&
+                                 team_choice::nearDuel(*Main::getArea().area, party->tileX(), party->tileY());
+            const auto step = weary || unready ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
             if (step == quest_walk::QuestWalk::Step::Moved) continue;
             auto& area = *Main::getArea().area;
             const bool rope = Main::item_list.at(Main::ROPE_ITEM) > 0 && area.canUseRope();
@@ -412,6 +435,7 @@ private:
                 else area.leave();          // what "Leave Area" does where the quest may be left at will
                 roped = true;
                 rested_ = step == quest_walk::QuestWalk::Step::Rest && !weary && defeats == defeatsBefore;
+                duelRest_ = healFirst && defeats - defeatsBefore < DEFEATS_TO_ROPE;
                 continue;
             }
             if (step == quest_walk::QuestWalk::Step::Stuck) {
@@ -476,8 +500,10 @@ private:
         int goal = announced ? (low + high) / 2 : lastGoal_;
         // The moment the team first stands at the announced low level (or the step's
         // start, when it stood there already) is kept as well, for the odds at the low end.
+        side_.expect(fight != nullptr);
         if (announced && fight && log.lowSlot.empty()) {
             if (!train(team, low)) return false;
+            arrange(team);
             log.lowSlot = "road-" + std::to_string(step) + "-low";
             log.lowTeam = standing();
             if (!saveAndLoad(log.lowSlot)) return false;
@@ -485,17 +511,25 @@ private:
         for (int tries = 0; tries < FIGHT_TRIES; ++tries, ++goal) {
             if (!train(team, goal)) return false;
             log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
+            arrange(team);
             if (tries == 0 && announced && fight) log.middleSlot = log.slot, log.middleTeam = standing();
             if (!saveAndLoad(log.slot)) return false;
             const size_t before = hands_.battles().size();
-            walk_.fillTeam();
+            arrange(team);
             if (!visit(*point, choices, done)) return false;
+            side_.learn(hands_.battles(), before);
             if (hands_.battles().size() > before) log.fight = storyFight(before);
             if (done()) return true;
             if (!point->isVisible()) break;
         }
         if (why_.empty()) why_ = name + " was not won in " + std::to_string(FIGHT_TRIES) + " tries";
         return false;
+    }
+
+    // The team as the walk keeps it, or the side picked for the story fight ahead.
+    void arrange(size_t team) {
+        walk_.fillTeam();
+        side_.pick(team);
     }
 
     // The team's levels and the deity's, as the followers window shows them: "LVL a-b, deity c".

@@ -56,6 +56,8 @@ inline const std::vector<std::string>& goingOn() {
 struct Seen {
     int teamLow = 0, teamHigh = 0, teamSize = 0, deity = 0;
     int result = Battle::IN_PROGRESS;
+    std::string foe;                       // the foe deity's name as the battle shows it
+    std::vector<const FollowerType*> foes;  // the foe's kinds, as the log names them
 };
 
 class StoryHands {
@@ -138,6 +140,8 @@ private:
             std::printf("\n");
         }
         s.deity = Main::player ? Main::player->level + 1 : 0;
+        if (battle->enemy) s.foe = battle->enemy->name;
+        for (const auto& f : battle->team2) s.foes.push_back(f->type.get());
         seen_.push_back(s);
     }
 

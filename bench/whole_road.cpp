@@ -26,6 +26,15 @@
 //   weakest follower by a tenth (hit points, skill and defence, as the followers window
 //   shows them) is converted too while fewer than six wait in reserve, and a reserve
 //   stronger than the team's weakest takes its place.
+// - The side for a story fight (TeamChoice.h), picked from the team and the reserves
+//   before each try and after a lost one: a follower counts in full only where its
+//   "Current Range" reaches past those before it in the line (a quarter less for each
+//   place beyond), and, once a lost fight's log has shown the foe's kinds, as far as its
+//   attacks' types fare against them (the type table); the side is changed only for one
+//   worth 15% more, and the first follower stays. Near the woods' duel a team below nine
+//   tenths of its hit points or mana ropes out to heal and comes back to the rope, and
+//   a story fight lost in a quest is left by the rope to heal and tried again a level
+//   stronger, which spends none of the quest's tries (its visits still count).
 // - Before the tournament's second round, on the party screen it opens, the reserve with
 //   most hit points left (of those that fight for the deity) is dragged onto the team's
 //   follower with fewest, as long as it has more left.

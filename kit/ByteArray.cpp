@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <zlib.h>
 
 namespace kit {
@@ -126,12 +127,14 @@ static_assert(ByteArray::FASTEST == Z_BEST_SPEED && ByteArray::SMALLEST == Z_BES
               ByteArray::DEFAULT_LEVEL == Z_DEFAULT_COMPRESSION);
 
 void ByteArray::compress(int level) {
+    // The room zlib may need is left uncleared and untouched past what it writes: a late
+    // game's save is megabytes, and clearing the whole bound cost its frame more than the
+    // deflating.
     uLongf outLen = compressBound(bytes_.size());
-    std::vector<uint8_t> out(outLen);
-    if (::compress2(out.data(), &outLen, bytes_.data(), bytes_.size(), level) != Z_OK)
+    std::unique_ptr<uint8_t[]> out(new uint8_t[outLen]);
+    if (::compress2(out.get(), &outLen, bytes_.data(), bytes_.size(), level) != Z_OK)
         throw std::runtime_error("zlib compression failed");
-    out.resize(outLen);
-    bytes_.swap(out);
+    bytes_.assign(out.get(), out.get() + outLen);
     pos_ = bytes_.size();
 }
 

@@ -15,7 +15,10 @@ void Main::save(kit::ByteArray& bytes) {
 bool Main::autosave() {
     if (!player) return false;
     try {
-        kit::ByteArray bytes;
+        // One buffer for every autosave: a late game's stream is megabytes, and growing a
+        // fresh one to that size each time cost the frame it was made on.
+        static kit::ByteArray bytes;
+        bytes.clear();
         save(bytes);
         compress(bytes);
         saveFile(AUTOSAVE, bytes);

@@ -1,7 +1,7 @@
 #pragma once
 // How the odds programs (amber_isle_odds, road_odds, area_odds) play a battle as a
 // newcomer would, through the real battle screen: the player casts the best-scoring
-// spell it can pay whenever its wait is over (each spell weighed at the level the spell
+// spell it can pay whenever its wait is over (each strike weighed at the level the spell
 // tree shows for it, and a daze for all foes first while every foe is free to act), and
 // moves the mana slider with the mouse; the battle is played to its result. Also the
 // team printed for a verbose run.
@@ -63,15 +63,29 @@ struct Choice {
     Follower* target = nullptr;
 };
 
-// What a spell's level makes of it, as a player reads it off the spell window's "LVL":
-// each level adds its first level's strength again, so a spell at level L does L + 1
-// times what the same spell does at level 0 (its hits and its stuns alike).
+// Whether the spell strikes foes for damage (the computer weighs it as a strike).
+inline bool strikes(int32_t spell) {
+    using Score = double (*)(const skill::Spell&, Deity&, BattleState&);
+    const skill::SpellScore* score = skill::SpellPriority::function(spell);
+    const Score* f = score ? score->target<Score>() : nullptr;
+    return f && (*f == &skill::SpellPriority::damage || *f == &skill::SpellPriority::aoe_damage ||
+                 *f == &skill::SpellPriority::chain_damage);
+}
+
+// What a strike's level makes of it beside the deity's other strikes, as a player reads
+// it off the spell window's "LVL": each level adds its first level's damage again, so a
+// strike at level L hits (L + 1) / (M + 1) as hard as it would at the level M of the
+// deity's highest strike. Other spells keep their score.
 inline double levelWeight(const Deity& deity, int32_t spell) {
-    return deity.spell_lvls[static_cast<size_t>(spell)] + 1.0;
+    if (!strikes(spell)) return 1;
+    int32_t top = 0;
+    for (size_t s = CONVERT + 1; s < deity.spell_lvls.size(); ++s)
+        if (strikes(static_cast<int32_t>(s))) top = std::max(top, deity.spell_lvls[s]);
+    return (deity.spell_lvls[static_cast<size_t>(spell)] + 1.0) / (top + 1.0);
 }
 
 // The best-scoring of the deity's learned spells among `spells` (Convert left out), as
-// the computer weighs its own but each score scaled by the spell's level (levelWeight);
+// the computer weighs its own but a strike's score scaled by its level (levelWeight);
 // with `payable`, only those its pool pays for now.
 inline Choice bestSpell(Deity& deity, Battle& battle, const std::vector<int32_t>& spells, bool payable) {
     double best = 0;

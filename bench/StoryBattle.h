@@ -1,8 +1,10 @@
 #pragma once
 // How the odds programs (amber_isle_odds, road_odds, area_odds) play a battle as a
 // newcomer would, through the real battle screen: the player casts the best-scoring
-// spell it can pay whenever its wait is over, and moves the mana slider with the mouse;
-// the battle is played to its result. Also the team printed for a verbose run.
+// spell it can pay whenever its wait is over (each strike weighed at the level the spell
+// tree shows for it, and a daze for all foes first while every foe is free to act), and
+// moves the mana slider with the mouse; the battle is played to its result. Also the
+// team printed for a verbose run.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -61,8 +63,30 @@ struct Choice {
     Follower* target = nullptr;
 };
 
+// Whether the spell strikes foes for damage (the computer weighs it as a strike).
+inline bool strikes(int32_t spell) {
+    using Score = double (*)(const skill::Spell&, Deity&, BattleState&);
+    const skill::SpellScore* score = skill::SpellPriority::function(spell);
+    const Score* f = score ? score->target<Score>() : nullptr;
+    return f && (*f == &skill::SpellPriority::damage || *f == &skill::SpellPriority::aoe_damage ||
+                 *f == &skill::SpellPriority::chain_damage);
+}
+
+// What a strike's level makes of it beside the deity's other strikes, as a player reads
+// it off the spell window's "LVL": each level adds its first level's damage again, so a
+// strike at level L hits (L + 1) / (M + 1) as hard as it would at the level M of the
+// deity's highest strike. Other spells keep their score.
+inline double levelWeight(const Deity& deity, int32_t spell) {
+    if (!strikes(spell)) return 1;
+    int32_t top = 0;
+    for (size_t s = CONVERT + 1; s < deity.spell_lvls.size(); ++s)
+        if (strikes(static_cast<int32_t>(s))) top = std::max(top, deity.spell_lvls[s]);
+    return (deity.spell_lvls[static_cast<size_t>(spell)] + 1.0) / (top + 1.0);
+}
+
 // The best-scoring of the deity's learned spells among `spells` (Convert left out), as
-// the computer weighs its own; with `payable`, only those its pool pays for now.
+// the computer weighs its own but a strike's score scaled by its level (levelWeight);
+// with `payable`, only those its pool pays for now.
 inline Choice bestSpell(Deity& deity, Battle& battle, const std::vector<int32_t>& spells, bool payable) {
     double best = 0;
     Choice chosen;
@@ -73,6 +97,7 @@ inline Choice bestSpell(Deity& deity, Battle& battle, const std::vector<int32_t>
         const skill::Spell& spell = skill::Spell::list[static_cast<size_t>(s)];
         skill::SpellPriority::target = nullptr;
         double w = payable ? spell.getPriority(deity, battle) : (*skill::SpellPriority::function(s))(spell, deity, battle);
+        w *= levelWeight(deity, s);
         if (w > best) best = w, chosen = {s, skill::SpellPriority::target};
     }
     return chosen;
@@ -87,11 +112,31 @@ inline bool castOn(const Choice& choice) {
     return true;
 }
 
-// The player's choice, as the computer weighs its own spells: the best-scoring spell the
-// deity can pay, cast on the follower that score aims at.
+constexpr int32_t MASS_DAZE = 7;  // the spell that stuns every foe
+constexpr size_t FOES_TO_DAZE = 2;  // fewer standing foes are better struck than dazed
+
+// Whether a daze for all foes would keep them all from acting: at least FOES_TO_DAZE
+// foes stand and none of them is still dazed (the battle screen shows who is).
+inline bool foesAllFree(const Battle& battle) {
+    size_t standing = 0;
+    for (const auto& f : battle.team2) {
+        if (f->hp() <= 0) continue;
+        if (f->stunned > 0) return false;
+        ++standing;
+    }
+    return standing >= FOES_TO_DAZE;
+}
+
+// The player's choice: the daze for all foes while they are all free to act and the
+// deity can pay it, else the best-scoring spell the deity can pay (bestSpell), cast on
+// the follower that score aims at.
 inline void castLikeAPlayer(Battle& battle) {
     Deity& deity = *Main::player;
     if (deity.recharge > 0 || !Main::menus.empty()) return;
+    if (foesAllFree(battle)) {
+        const Choice daze = bestSpell(deity, battle, {MASS_DAZE}, true);
+        if (daze.spell >= 0 && castOn(daze)) return;
+    }
     std::vector<int32_t> learned;
     for (size_t s = CONVERT + 1; s < skill::Spell::list.size() && s < deity.spell_lvls.size(); ++s)
         learned.push_back(static_cast<int32_t>(s));

@@ -5,7 +5,8 @@
 // closed with Escape, each battle is played as StoryBattle.h plays it (Apples, attack
 // spells, the mana slider; Convert while the team is short), a party screen that a
 // scene opens before a fight (the tournament's second round) gets the reserves with
-// most hit points left dragged in for the team's fallen and worn followers, and a lost battle's
+// most hit points left dragged in for the team's fallen followers and for worn ones the
+// reserve is not far below, and a lost battle's
 // game-over screen is clicked, which sends the game back to the last checkpoint. It
 // keeps what it saw of the battles: the team's and the deity's levels as each began,
 // and how it ended.
@@ -223,10 +224,19 @@ private:
         return true;
     }
 
+    static constexpr int FAR_BELOW = 5;  // levels below a standing follower that make a reserve no help in its place
+
+    // Whether the reserve may take the follower's place: it fights for the deity (not
+    // above its level), and the follower has fallen or the reserve is not FAR_BELOW its
+    // level (a worn follower who still stands outfights a far weaker one at full health).
+    static bool mayStandIn(const Follower& reserve, const Follower& member) {
+        return reserve.level <= Main::player->level && (member.hp() <= 0 || reserve.level + FAR_BELOW >= member.level);
+    }
+
     // On a party screen, a reserve dragged onto the team's follower with fewest hit points
-    // left, one drag a look, while a reserve that will fight for the deity (not above its
-    // level) has more hit points left than that follower; then the screen is left to be
-    // closed, which commits the team.
+    // left, one drag a look, while a reserve that may stand in for it (mayStandIn) has more
+    // hit points left than that follower; then the screen is left to be closed, which
+    // commits the team.
     bool arrange() {
         auto* party = dynamic_cast<ui::FollowerManager*>(Main::peekLast());
         if (!party || !party->stage() || party == arranged_) return false;
@@ -245,7 +255,8 @@ private:
                 worn = i;
         for (int i = 0; i < waiting; ++i) {
             auto* r = portrait(Group::Reserve, i);
-            if (r && r->follower->level <= Main::player->level && (fresh < 0 || hpLeft(r) > hpLeft(portrait(Group::Reserve, fresh))))
+            if (r && worn >= 0 && mayStandIn(*r->follower, *portrait(Group::Active, worn)->follower) &&
+                (fresh < 0 || hpLeft(r) > hpLeft(portrait(Group::Reserve, fresh))))
                 fresh = i;
         }
         if (worn < 0 || fresh < 0 || hpLeft(portrait(Group::Reserve, fresh)) <= hpLeft(portrait(Group::Active, worn))) {

@@ -6,13 +6,14 @@
 //
 // With -drained, the second round alone, fought by the saved team at full health with
 // the deity's own pool emptied, as the first round leaves it: what the first round's
-// losses cost.
+// losses cost. With -rested as well, the deity's pool is left full: what the first
+// round's spending costs.
 //
 // With -forget=<spell id>, the deity first forgets that spell (its points are not spent
 // again): what a spell the deity holds at a low level costs it. With -log, the battle
 // log of the first second round fought.
 //
-//   tournament_casts <saved game file> [fights, 100 by default] [-drained]
+//   tournament_casts <saved game file> [fights, 100 by default] [-drained [-rested]]
 //                    [-forget=<spell id>] [-log]
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,7 @@ void countCasts(const Battle& battle, Round& round) {
 }
 
 bool logSecondRound = false;  // -log: the first second round's log is printed
+bool rested = false;          // -rested: the second round alone begins with the deity's pool full
 
 // A round's end counted; the log of the first second round printed when asked.
 void settle(const Battle& battle, Round& round, bool second) {
@@ -90,9 +92,9 @@ void settle(const Battle& battle, Round& round, bool second) {
     countDamage(round);
 }
 
-// The second round alone, the deity's own pool emptied first; settled as it ends.
+// The second round alone, the deity's own pool emptied first unless rested; settled as it ends.
 bool playDrained(FrameHarness& harness, Round& round) {
-    Main::player->mp_deity = 0;
+    if (!rested) Main::player->mp_deity = 0;
     map::MapConfrontation::rival_fight([] {});
     if (!Main::isBattle()) return false;
     auto battle = Main::getBattle().battle;
@@ -134,7 +136,7 @@ void report(const Round& r, int n) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tournament_casts <saved game file> [fights] [-drained] [-forget=<spell id>] [-log]\n");
+        std::fprintf(stderr, "usage: tournament_casts <saved game file> [fights] [-drained [-rested]] [-forget=<spell id>] [-log]\n");
         return 1;
     }
     const int fights = argc > 2 ? std::atoi(argv[2]) : 100;
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[a];
         if (arg == "-drained") drained = true;
         else if (arg == "-log") logSecondRound = true;
+        else if (arg == "-rested") rested = true;
         else if (arg.rfind("-forget=", 0) == 0) forget = std::atoi(arg.c_str() + 8);
     }
     kit::ByteArray file;

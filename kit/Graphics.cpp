@@ -564,7 +564,26 @@ Rectangle opaqueTilePart(const TileQuad& q, const BitmapData& sheet, bool smooth
 }
 } // namespace
 
+// Finding the opaque part reads texels, so it is kept until the commands or a bitmap they
+// read change; versions are compared one by one, never through a hash that might collide.
 Rectangle Graphics::opaqueBounds() const {
+    if (opaqueMemoHolds()) return opaqueMemo_->part;
+    OpaqueMemo memo{revision_, {}, findOpaqueBounds()};
+    memo.versions.reserve(sources_.size());
+    for (const BitmapData* b : sources_) memo.versions.push_back(b->version());
+    opaqueMemo_ = std::move(memo);
+    return opaqueMemo_->part;
+}
+
+bool Graphics::opaqueMemoHolds() const {
+    if (!opaqueMemo_ || opaqueMemo_->revision != revision_ || opaqueMemo_->versions.size() != sources_.size())
+        return false;
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (sources_[i]->version() != opaqueMemo_->versions[i]) return false;
+    return true;
+}
+
+Rectangle Graphics::findOpaqueBounds() const {
     // The candidates come largest first: one no larger than the best part found ends the search.
     Rectangle best;
     for (const OpaqueCandidate& k : opaqueCandidates_) {

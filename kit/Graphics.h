@@ -14,6 +14,7 @@
 // then report changes made through its raw data() with touch().
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "kit/BitmapData.h"
@@ -104,6 +105,15 @@ private:
     std::vector<OpaqueCandidate> opaqueCandidates_;  // the largest that may be opaque, largest first
     // A layer for each set of render targets (see RenderTarget::layerSet).
     mutable std::unique_ptr<GraphicsCache> caches_[RenderTarget::kLayerSets];
+    // The opaque part last found, with the revision and source versions it was found for.
+    struct OpaqueMemo {
+        uint64_t revision = 0;
+        std::vector<uint64_t> versions;
+        Rectangle part;
+    };
+    mutable std::optional<OpaqueMemo> opaqueMemo_;
+    Rectangle findOpaqueBounds() const;
+    bool opaqueMemoHolds() const;
 };
 
 } // namespace kit

@@ -122,10 +122,13 @@ void ByteArray::writeBytes(const ByteArray& src, size_t offset, size_t n) {
     writeRaw(src.bytes_.data() + offset, n);
 }
 
-void ByteArray::compress() {
+static_assert(ByteArray::FASTEST == Z_BEST_SPEED && ByteArray::SMALLEST == Z_BEST_COMPRESSION &&
+              ByteArray::DEFAULT_LEVEL == Z_DEFAULT_COMPRESSION);
+
+void ByteArray::compress(int level) {
     uLongf outLen = compressBound(bytes_.size());
     std::vector<uint8_t> out(outLen);
-    if (::compress2(out.data(), &outLen, bytes_.data(), bytes_.size(), Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (::compress2(out.data(), &outLen, bytes_.data(), bytes_.size(), level) != Z_OK)
         throw std::runtime_error("zlib compression failed");
     out.resize(outLen);
     bytes_.swap(out);

@@ -63,7 +63,10 @@ public:
     void writeRaw(const uint8_t* p, size_t n);
 
     // zlib (RFC 1950) in place; the position moves to the end / start as after a write.
-    void compress();
+    // The level trades time for size, as zlib's: FASTEST (1) to SMALLEST (9), zlib's own
+    // default (6) by default.
+    static constexpr int FASTEST = 1, SMALLEST = 9, DEFAULT_LEVEL = -1;
+    void compress(int level = DEFAULT_LEVEL);
     // The most that uncompress gives by default: far beyond any file of the game, and
     // the bound on what the game reads whole from a file it did not ship.
     static constexpr size_t MAX_INFLATED = 64u << 20;

@@ -121,7 +121,10 @@ kit::ByteArray Main::loadBytes(const std::string& path) { return readWhole(path)
 
 std::string Main::getDir(const std::string& name) { return "./" + name; }
 
-void Main::compress(kit::ByteArray& bytes) { bytes.compress(); }
+// Saved games are written in the frame that asks for them (a checkpoint, leaving a place),
+// so the fastest level: a late game's two megabytes deflate in a fraction of the time the
+// default takes, into a file about a third larger.
+void Main::compress(kit::ByteArray& bytes) { bytes.compress(kit::ByteArray::FASTEST); }
 
 void Main::uncompress(kit::ByteArray& bytes) {
     if (bytes.uncompress()) bytes.setPosition(0);

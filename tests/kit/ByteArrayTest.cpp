@@ -45,10 +45,14 @@ TEST(ByteArray, CompressRoundTripAndBadInputLeavesBytes) {
     ByteArray b;
     for (int i = 0; i < 1000; ++i) b.writeInt(i % 7);
     ByteArray original = b;
-    b.compress();
-    EXPECT_LT(b.length(), original.length());
-    ASSERT_TRUE(b.uncompress());
-    EXPECT_EQ(b, original);
+    for (int level : {ByteArray::DEFAULT_LEVEL, ByteArray::FASTEST, ByteArray::SMALLEST}) {
+        SCOPED_TRACE(level);
+        b = original;
+        b.compress(level);
+        EXPECT_LT(b.length(), original.length());
+        ASSERT_TRUE(b.uncompress());
+        EXPECT_EQ(b, original);
+    }
 
     ByteArray junk = ByteArray::fromString("not zlib at all");
     ByteArray copy = junk;

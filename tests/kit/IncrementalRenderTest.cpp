@@ -253,6 +253,31 @@ TEST(IncrementalRender, PaintsOnlyAroundWhatChanged) {
     EXPECT_TRUE(both.same());
 }
 
+// What a drawing paints opaque follows the bitmaps it reads, as their pixels change
+// after it was last asked and back again.
+TEST(IncrementalRender, TheOpaquePartOfADrawingFollowsItsBitmapsPixels) {
+    auto pixels = BitmapData::create(4, 4, true, 0xFF112233);
+    auto sheetPixels = BitmapData::create(4, 4, true, 0xFF445566);
+    Tilesheet sheet(sheetPixels);
+    sheet.addTileRect({0, 0, 4, 4});
+    kit::Graphics g;
+    g.beginBitmapFill(pixels);
+    g.drawRect(0, 0, 8, 8);
+    g.drawTiles(sheet, {20, 0, 0});
+    auto area = [&] { kit::Rectangle r = g.opaqueBounds(); return r.width * r.height; };
+    EXPECT_EQ(area(), 64);
+    pixels->setPixel32(1, 1, 0x80FFFFFF);
+    EXPECT_EQ(area(), 16) << "the fill no longer hides; the tile does";
+    sheetPixels->setPixel32(2, 2, 0x80FFFFFF);
+    EXPECT_EQ(area(), 8) << "the tile's two opaque rows above the clear texel";
+    pixels->setPixel32(1, 1, 0xFF112233);
+    EXPECT_EQ(area(), 64);
+    g.clear();
+    g.beginFill(0x102030);
+    g.drawRect(0, 0, 2, 3);
+    EXPECT_EQ(area(), 6) << "new commands, the same bitmaps' versions";
+}
+
 TEST(IncrementalRender, WhatAnOpaquePanelHidesIsNotPainted) {
     Scene s;
     auto under = std::make_shared<Shape>();

@@ -87,17 +87,30 @@ SDL_Window* windowTitled(const char* title) {
 
 constexpr uint32_t GROUND = 0xCC3333, DOT = 0x33CC33;
 
+// A window whose stage holds a ground, a small dot above it and a sprite that ticks.
+struct DotOnGround {
+    explicit DotOnGround(const char* title)
+        : app(kit::WindowOptions{.title = title}), window(windowTitled(title)), stage(app.stage()) {
+        stage.addChild(filled(GROUND, stage.stageWidth(), stage.stageHeight()));
+        stage.addChild(dot);
+        stage.addChild(ticker);
+    }
+    kit::Application app;
+    SDL_Window* window;
+    kit::Stage& stage;
+    std::shared_ptr<kit::Shape> dot = filled(DOT, 4, 4);
+    std::shared_ptr<kit::Sprite> ticker = std::make_shared<kit::Sprite>();
+};
+
 TEST(Window, PixelsMadeAnewAreHandedTheWholeFrameAtOnce) {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    kit::Application app(kit::WindowOptions{.title = "pixels made anew"});
-    SDL_Window* window = windowTitled("pixels made anew");
+    DotOnGround scene("pixels made anew");
+    kit::Application& app = scene.app;
+    SDL_Window* window = scene.window;
+    kit::Stage& stage = scene.stage;
+    auto dot = scene.dot;
     ASSERT_TRUE(window);
-    kit::Stage& stage = app.stage();
-    stage.addChild(filled(GROUND, stage.stageWidth(), stage.stageHeight()));
-    auto dot = filled(DOT, 4, 4);
-    stage.addChild(dot);
-    auto ticker = std::make_shared<kit::Sprite>();
-    stage.addChild(ticker);
+    auto& ticker = scene.ticker;
     constexpr int REMADE = 3;
     int frame = 0;
     std::vector<uint32_t> corners;
@@ -123,16 +136,13 @@ TEST(Window, PixelsMadeAnewAreHandedTheWholeFrameAtOnce) {
 // at both ends of the move.
 TEST(Window, OnlyAFrameThatChangesSomethingHandsItOver) {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    kit::Application app(kit::WindowOptions{.title = "frames at rest"});
-    SDL_Window* window = windowTitled("frames at rest");
+    DotOnGround scene("frames at rest");
+    kit::Application& app = scene.app;
+    SDL_Window* window = scene.window;
+    auto dot = scene.dot;
     ASSERT_TRUE(window);
-    kit::Stage& stage = app.stage();
-    stage.addChild(filled(GROUND, stage.stageWidth(), stage.stageHeight()));
-    auto dot = filled(DOT, 4, 4);
     dot->x = dot->y = 100;
-    stage.addChild(dot);
-    auto ticker = std::make_shared<kit::Sprite>();
-    stage.addChild(ticker);
+    auto& ticker = scene.ticker;
     constexpr int SETTLED = 4, MOVED = 8;
     int frame = 0;
     std::vector<long> handedOver;  // before each frame's own painting

@@ -707,52 +707,53 @@ private:
     // The tournament's two rounds as the road meets them (the second fought with what the
     // first left), that many times from the save of that slot.
     void tournamentOdds(int fights, const std::string& slot) {
-        kit::ByteArray file;
-        try {
-            file = Main::loadBytes(std::string(Main::SAVES_DIR) + "/" + slot);
-        } catch (const std::exception& e) {
-            std::printf("  odds of both rounds: the save did not read (%s)\n", e.what());
-            return;
-        }
-        int first = 0, both = 0, played = 0;
-        for (int i = 0; i < fights; ++i, ++played) {
-            kit::ByteArray bytes = file;
-            Main::uncompress(bytes);
-            if (!newcomer_walk::loadOnMap(harness_, bytes)) break;
-            kit::Random::seed(ODDS_SEED + static_cast<uint64_t>(i));
+        int first = 0, both = 0;
+        const int played = fromSave(fights, slot, "both rounds", [&] {
             const int won = story_hands::playTournament(harness_);
-            if (won < 0) break;
             first += won >= 1;
             both += won == 2;
-        }
+            return won >= 0;
+        });
+        if (played < 0) return;
         std::printf("  odds of the Tournament's two rounds in a row from %s: first won %d, both %d of %d\n", slot.c_str(), first,
                     both, played);
     }
 
     // One story fight fought that many times from the save of that slot.
     void fightOdds(int fights, const std::string& slot, const std::string& what, Fight fight) {
+        int won = 0, drawn = 0;
+        const int played = fromSave(fights, slot, what, [&] {
+            fight([] {});
+            if (!Main::isBattle()) return false;
+            auto battle = Main::getBattle().battle;  // kept alive while it is played
+            const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true});
+            won += result == Battle::TEAM1_VICTORY;
+            drawn += result == Battle::DRAW;
+            return result >= 0;
+        });
+        if (played < 0) return;
+        std::printf("  odds of %s from %s: %d of %d won (%d drawn)\n", what.c_str(), slot.c_str(), won, played, drawn);
+    }
+
+    // Loads the save of that slot afresh and seeds the dice for each of that many plays,
+    // until one answers false; answers how many were played, or -1 when the save did not read.
+    template <class Play> int fromSave(int times, const std::string& slot, const std::string& what, Play play) {
         kit::ByteArray file;
         try {
             file = Main::loadBytes(std::string(Main::SAVES_DIR) + "/" + slot);
         } catch (const std::exception& e) {
             std::printf("  odds of %s: the save did not read (%s)\n", what.c_str(), e.what());
-            return;
+            return -1;
         }
-        int won = 0, drawn = 0, played = 0;
-        for (int i = 0; i < fights; ++i, ++played) {
+        int played = 0;
+        for (int i = 0; i < times; ++i, ++played) {
             kit::ByteArray bytes = file;
             Main::uncompress(bytes);
             if (!newcomer_walk::loadOnMap(harness_, bytes)) break;
             kit::Random::seed(ODDS_SEED + static_cast<uint64_t>(i));
-            fight([] {});
-            if (!Main::isBattle()) break;
-            auto battle = Main::getBattle().battle;  // kept alive while it is played
-            const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true});
-            if (result < 0) break;
-            won += result == Battle::TEAM1_VICTORY;
-            drawn += result == Battle::DRAW;
+            if (!play()) break;
         }
-        std::printf("  odds of %s from %s: %d of %d won (%d drawn)\n", what.c_str(), slot.c_str(), won, played, drawn);
+        return played;
     }
 };
 

@@ -74,21 +74,29 @@ inline __m128i over4(__m128i d, __m128i s) {
 #endif
 
 #if defined(KIT_AVX2)
+// Byte shuffles, as 32-bit words, that spread each pixel's alpha over the four 16-bit
+// channels of the pixel once widened: every channel takes byte 3 (or 7, 11, 15) of its
+// 128-bit lane and a zero high byte.
+constexpr int kAlpha0 = int(0x80038003u), kAlpha1 = int(0x80078007u), kAlpha2 = int(0x800B800Bu),
+              kAlpha3 = int(0x800F800Fu);
+
 // The same arithmetic as over4, eight pixels at once on processors that have AVX2; every
-// step works within 128-bit lanes, so the pixels come out exactly as over4's.
+// step works within 128-bit lanes, so the pixels come out exactly as over4's. The inverse
+// alpha is shuffled straight out of the inverted source, and x / 255 rounded, taken as
+// (t + (t >> 8)) >> 8 with t = x + 128, is the high half of t * 257 (equal for every t
+// below 65536).
 __attribute__((target("avx2"))) inline __m256i over8(__m256i d, __m256i s) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i x00ff = _mm256_set1_epi16(0x00FF);
     const __m256i x0080 = _mm256_set1_epi16(0x0080);
-    __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
-    __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
-    __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
-    __m256i dl = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_xor_si256(al, x00ff));
-    __m256i dh = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_xor_si256(ah, x00ff));
-    dl = _mm256_add_epi16(dl, x0080);
-    dh = _mm256_add_epi16(dh, x0080);
-    dl = _mm256_srli_epi16(_mm256_add_epi16(dl, _mm256_srli_epi16(dl, 8)), 8);
-    dh = _mm256_srli_epi16(_mm256_add_epi16(dh, _mm256_srli_epi16(dh, 8)), 8);
+    const __m256i x0101 = _mm256_set1_epi16(0x0101);
+    const __m256i lo = _mm256_setr_epi32(kAlpha0, kAlpha0, kAlpha1, kAlpha1, kAlpha0, kAlpha0, kAlpha1, kAlpha1);
+    const __m256i hi = _mm256_setr_epi32(kAlpha2, kAlpha2, kAlpha3, kAlpha3, kAlpha2, kAlpha2, kAlpha3, kAlpha3);
+    __m256i inverse = _mm256_xor_si256(s, _mm256_set1_epi32(-1));
+    __m256i il = _mm256_shuffle_epi8(inverse, lo), ih = _mm256_shuffle_epi8(inverse, hi);
+    __m256i dl = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), il), x0080);
+    __m256i dh = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ih), x0080);
+    dl = _mm256_mulhi_epu16(dl, x0101);
+    dh = _mm256_mulhi_epu16(dh, x0101);
     return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s);
 }
 
@@ -141,17 +149,16 @@ __attribute__((target("avx2"))) int permuteRow(uint32_t* out, const uint32_t* sr
 // byte and word operations): every step again works within 128-bit lanes.
 __attribute__((target("avx512f,avx512bw"))) inline __m512i over16(__m512i d, __m512i s) {
     const __m512i zero = _mm512_setzero_si512();
-    const __m512i x00ff = _mm512_set1_epi16(0x00FF);
     const __m512i x0080 = _mm512_set1_epi16(0x0080);
-    __m512i sl = _mm512_unpacklo_epi8(s, zero), sh = _mm512_unpackhi_epi8(s, zero);
-    __m512i al = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sl, 0xFF), 0xFF);
-    __m512i ah = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sh, 0xFF), 0xFF);
-    __m512i dl = _mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), _mm512_xor_si512(al, x00ff));
-    __m512i dh = _mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), _mm512_xor_si512(ah, x00ff));
-    dl = _mm512_add_epi16(dl, x0080);
-    dh = _mm512_add_epi16(dh, x0080);
-    dl = _mm512_srli_epi16(_mm512_add_epi16(dl, _mm512_srli_epi16(dl, 8)), 8);
-    dh = _mm512_srli_epi16(_mm512_add_epi16(dh, _mm512_srli_epi16(dh, 8)), 8);
+    const __m512i x0101 = _mm512_set1_epi16(0x0101);
+    const __m512i lo = _mm512_set4_epi32(kAlpha1, kAlpha1, kAlpha0, kAlpha0);
+    const __m512i hi = _mm512_set4_epi32(kAlpha3, kAlpha3, kAlpha2, kAlpha2);
+    __m512i inverse = _mm512_xor_si512(s, _mm512_set1_epi32(-1));
+    __m512i il = _mm512_shuffle_epi8(inverse, lo), ih = _mm512_shuffle_epi8(inverse, hi);
+    __m512i dl = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), il), x0080);
+    __m512i dh = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), ih), x0080);
+    dl = _mm512_mulhi_epu16(dl, x0101);
+    dh = _mm512_mulhi_epu16(dh, x0101);
     return _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), s);
 }
 
@@ -162,6 +169,31 @@ __attribute__((target("avx512f,avx512bw"))) int fillSolid16(uint32_t* dst, int n
     for (; i + 16 <= n; i += 16) {
         __m512i d = _mm512_loadu_si512(dst + i);
         _mm512_storeu_si512(dst + i, over16(d, s));
+    }
+    return i;
+}
+
+// An opaque colour over the first multiple of sixteen pixels; answers how many it did.
+__attribute__((target("avx512f"))) int fillOpaque16(uint32_t* dst, int n, uint32_t colour) {
+    __m512i s = _mm512_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(dst + i, s);
+    return i;
+}
+
+// The colour op's per-channel scale (ColorOp::Scale) over the first multiple of sixteen
+// pixels, rounded as ColorOp::apply rounds; answers how many it did.
+__attribute__((target("avx512f,avx512bw"))) int scale16(const pixel::ColorOp& op, uint32_t* px, int n) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i x0080 = _mm512_set1_epi16(0x80);
+    const __m512i f = _mm512_set1_epi64(static_cast<long long>((uint64_t(op.fa) << 48) | (uint64_t(op.fr) << 32) |
+                                                               (uint64_t(op.fg) << 16) | uint64_t(op.fb)));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i p = _mm512_loadu_si512(px + i);
+        __m512i lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(p, zero), f), x0080), 8);
+        __m512i hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(p, zero), f), x0080), 8);
+        _mm512_storeu_si512(px + i, _mm512_packus_epi16(lo, hi));
     }
     return i;
 }
@@ -201,10 +233,13 @@ const bool hasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_suppor
 const bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
-// The colour op over a span of premultiplied pixels; the scaling kind four at a time.
+// The colour op over a span of premultiplied pixels; the scaling kind sixteen or four at a time.
 void applySpan(const pixel::ColorOp& op, uint32_t* px, int n) {
     if (op.kind == pixel::ColorOp::Identity) return;
     int i = 0;
+#if defined(KIT_AVX2)
+    if (op.kind == pixel::ColorOp::Scale && hasAvx512) i = scale16(op, px, n);
+#endif
 #if defined(__SSE2__)
     if (op.kind == pixel::ColorOp::Scale) {
         const __m128i zero = _mm_setzero_si128();
@@ -363,7 +398,11 @@ void sampleSpan(const Paint& p, int y, int x0, int x1, uint32_t* out) {
 void Rasterizer::fillSolidSpan(uint32_t* dst, int n, uint32_t colour) {
     uint32_t a = colour >> 24;
     if (a == 255) {
-        std::fill(dst, dst + n, colour);
+        int i = 0;
+#if defined(KIT_AVX2)
+        if (hasAvx512) i = fillOpaque16(dst, n, colour);
+#endif
+        std::fill(dst + i, dst + n, colour);
         return;
     }
     if (colour == 0) return;

@@ -448,6 +448,7 @@ void Rasterizer::blendSpan(uint32_t* dst, const uint32_t* src, int n) {
 // ---------------------------------------------------------------- shapes
 
 void Rasterizer::paintSpan(RenderTarget& target, int y, int x0, int x1, const Paint& paint) {
+    target.layVeil();
     if (x1 <= x0) return;
     uint32_t* dst = target.pixels().row(y) + x0;
     int n = x1 - x0;
@@ -605,19 +606,19 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
 
 } // namespace
 
-void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
-    PixelRect r = pixels.intersected(target.clip());
-    if (r.isEmpty() || paint.isInvisible()) return;
+namespace {
+// Pixels r (within the clip) painted.
+void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint) {
     BitmapData& out = target.pixels();
     int n = r.x1 - r.x0;
     size_t width = static_cast<size_t>(n);
     if (!paint.textured) {
-        for (int y = r.y0; y < r.y1; ++y) fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
+        for (int y = r.y0; y < r.y1; ++y) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
         return;
     }
     const Matrix& m = paint.inverse;
     if (m.b != 0 || m.c != 0) {
-        for (int y = r.y0; y < r.y1; ++y) paintSpan(target, y, r.x0, r.x1, paint);
+        for (int y = r.y0; y < r.y1; ++y) Rasterizer::paintSpan(target, y, r.x0, r.x1, paint);
         return;
     }
     if (paint.smooth) {
@@ -642,13 +643,47 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
     fillAlignedRows(out, r.x0, n, r.y0, r.y1, fv, dv, mv, columns, paint);
 }
 
+// A veil is laid this many bytes of rows at a time, just before they are painted.
+constexpr size_t kVeilBytes = 256 * 1024;
+} // namespace
+
+void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
+    PixelRect r = pixels.intersected(target.clip());
+    bool paints = !r.isEmpty() && !paint.isInvisible();
+    uint32_t veil = target.takeVeil(paints ? r : PixelRect{});
+    if (!paints) return;
+    // Where the paint is opaque nothing of the veil beneath would show.
+    bool hides = paint.textured ? paint.opaque : (paint.colour >> 24) == 255;
+    if (veil == 0 || hides) {
+        paintPixels(target, r, paint);
+        return;
+    }
+    int n = r.x1 - r.x0;
+    int rows = std::max(1, static_cast<int>(kVeilBytes / (4 * static_cast<size_t>(n))));
+    for (int y = r.y0; y < r.y1; y += rows) {
+        PixelRect part{r.x0, y, r.x1, std::min(r.y1, y + rows)};
+        for (int row = part.y0; row < part.y1; ++row) fillSolidSpan(target.pixels().row(row) + r.x0, n, veil);
+        paintPixels(target, part, paint);
+    }
+}
+
 void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Matrix& world, const Paint& paint) {
     if (world.b == 0 && world.c == 0) {
         double x0 = world.a * local.x + world.tx, x1 = world.a * local.right() + world.tx;
         double y0 = world.d * local.y + world.ty, y1 = world.d * local.bottom() + world.ty;
         if (x1 < x0) std::swap(x0, x1);
         if (y1 < y0) std::swap(y0, y1);
-        fillPixels(target, RenderTarget::coveredPixels(x0, y0, x1, y1), paint);
+        PixelRect pixels = RenderTarget::coveredPixels(x0, y0, x1, y1);
+        // A translucent colour over the whole clip (a shade) waits to be laid with what
+        // is painted next.
+        const PixelRect& clip = target.clip();
+        uint32_t alpha = paint.colour >> 24;
+        if (target.holdsVeils && !paint.textured && alpha != 0 && alpha != 255 && !clip.isEmpty() &&
+            pixels.intersected(clip) == clip) {
+            target.veil(paint.colour);
+            return;
+        }
+        fillPixels(target, pixels, paint);
         return;
     }
     std::vector<std::vector<Point>> quad{{world.apply(local.x, local.y), world.apply(local.right(), local.y),
@@ -675,6 +710,7 @@ void Rasterizer::fillPolygon(RenderTarget& target, const std::vector<std::vector
             bottom = std::max(bottom, std::max(a.y, b.y));
         }
     }
+    target.layVeil();
     if (edges.empty() || paint.isInvisible()) return;
     const PixelRect& clip = target.clip();
     PixelRect rows = RenderTarget::coveredPixels(0, top, 1, bottom);

@@ -465,7 +465,7 @@ void Rasterizer::paintSpan(RenderTarget& target, int y, int x0, int x1, const Pa
 namespace {
 // Bilinear sampling with axes aligned: the two texel columns and the weight of every pixel
 // column are found once, then each row blends two texel rows.
-void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint) {
+void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint, uint32_t veil) {
     const Matrix& m = paint.inverse;
     int n = r.x1 - r.x0;
     std::vector<uint32_t>& buf = scratch(static_cast<size_t>(n) * 4);
@@ -495,6 +495,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     bool keepsClear = paint.colourOp.keepsClear();
     BitmapData& out = target.pixels();
     for (int y = r.y0; y < r.y1; ++y, fv += dv) {
+        if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
         int iv = static_cast<int>(fv >> 32);
         uint32_t wy = static_cast<uint32_t>((fv >> 24) & 0xFF);
         const uint32_t* r0 = paint.texture->row(mv(iv));
@@ -566,7 +567,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
 // repeats the previous one a copy of it), else each texel row is sampled once and
 // blended into every destination row it covers.
 void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv, int64_t dv, const TexelMap& mv,
-                     const TexelColumns& columns, const Paint& paint) {
+                     const TexelColumns& columns, const Paint& paint, uint32_t veil) {
     int lastRow = -1;
     size_t bytes = static_cast<size_t>(n) * 4;
     if (paint.opaque) {
@@ -600,6 +601,7 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
             }
             lastRow = iv;
         }
+        if (veil) Rasterizer::fillSolidSpan(out.row(y) + x0, n, veil);
         Rasterizer::blendSpan(out.row(y) + x0, row, n);
     }
 }
@@ -607,22 +609,29 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
 } // namespace
 
 namespace {
-// Pixels r (within the clip) painted.
-void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint) {
+// Pixels r (within the clip) painted, each row over a veil of that colour laid just
+// before it (none for 0).
+void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, uint32_t veil) {
     BitmapData& out = target.pixels();
     int n = r.x1 - r.x0;
     size_t width = static_cast<size_t>(n);
     if (!paint.textured) {
-        for (int y = r.y0; y < r.y1; ++y) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
+        for (int y = r.y0; y < r.y1; ++y) {
+            if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+            Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
+        }
         return;
     }
     const Matrix& m = paint.inverse;
     if (m.b != 0 || m.c != 0) {
-        for (int y = r.y0; y < r.y1; ++y) Rasterizer::paintSpan(target, y, r.x0, r.x1, paint);
+        for (int y = r.y0; y < r.y1; ++y) {
+            if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+            Rasterizer::paintSpan(target, y, r.x0, r.x1, paint);
+        }
         return;
     }
     if (paint.smooth) {
-        fillPixelsSmooth(target, r, paint);
+        fillPixelsSmooth(target, r, paint, veil);
         return;
     }
     // Axes stay aligned: the texel column of every pixel column is found once, and
@@ -640,11 +649,8 @@ void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint) {
     TexelColumns columns{cols, n};
     columns.prepare(cols + n, paint.texture->width());
     int64_t dv = toFixed(m.d, kStepLimit), fv = toFixed(m.d * 0.5 + m.ty, kCoordLimit) + r.y0 * dv;
-    fillAlignedRows(out, r.x0, n, r.y0, r.y1, fv, dv, mv, columns, paint);
+    fillAlignedRows(out, r.x0, n, r.y0, r.y1, fv, dv, mv, columns, paint, veil);
 }
-
-// A veil is laid this many bytes of rows at a time, just before they are painted.
-constexpr size_t kVeilBytes = 256 * 1024;
 } // namespace
 
 void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
@@ -654,17 +660,7 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
     if (!paints) return;
     // Where the paint is opaque nothing of the veil beneath would show.
     bool hides = paint.textured ? paint.opaque : (paint.colour >> 24) == 255;
-    if (veil == 0 || hides) {
-        paintPixels(target, r, paint);
-        return;
-    }
-    int n = r.x1 - r.x0;
-    int rows = std::max(1, static_cast<int>(kVeilBytes / (4 * static_cast<size_t>(n))));
-    for (int y = r.y0; y < r.y1; y += rows) {
-        PixelRect part{r.x0, y, r.x1, std::min(r.y1, y + rows)};
-        for (int row = part.y0; row < part.y1; ++row) fillSolidSpan(target.pixels().row(row) + r.x0, n, veil);
-        paintPixels(target, part, paint);
-    }
+    paintPixels(target, r, paint, hides ? 0 : veil);
 }
 
 void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Matrix& world, const Paint& paint) {

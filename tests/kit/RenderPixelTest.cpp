@@ -557,8 +557,8 @@ TEST(RenderCache, LayersMatchDirectPaintingAndNoticeChanges) {
 
 namespace {
 
-// A scene painted over a patterned 64 x 1100 picture (tall enough for a veil to be laid
-// in several parts), with shades held back as veils or painted at once.
+// A scene painted over a patterned 64 x 1100 picture, with shades held back as veils or
+// painted at once.
 std::vector<uint32_t> paintScene(const std::function<void(RenderTarget&)>& scene, bool holdsVeils) {
     constexpr int kW = 64, kH = 1100;
     BitmapData out(kW, kH, true, 0);
@@ -591,7 +591,9 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
     };
     Graphics faded = fillWith(texels, false, {5, 7, 40, 1000}), smooth = fillWith(texels, true, {0, 0, 64, 1100}),
              solid = fillWith(opaque, false, {10, 20, 30, 600});
-    Graphics green, tinted, triangle, many;
+    Graphics green, tinted, triangle, many, twisted;
+    twisted.beginBitmapFill(texels, Matrix{2.4, 1.8, -1.8, 2.4, 5, 5});
+    twisted.drawRect(2, 30, 50, 900);
     green.beginFill(0x00FF00, 1);
     green.drawRect(3, 3, 20, 20);
     tinted.beginFill(0xFF0000, 0.25);
@@ -620,6 +622,7 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
         {"an opaque colour", shaded({over(green), over(faded)})},
         {"a translucent colour", shaded({over(tinted)})},
         {"a turned bitmap", shaded({over(faded, turned)})},
+        {"a bitmap turned in its rectangle", shaded({over(twisted)})},
         {"a polygon", shaded({over(triangle)})},
         {"two shades", shaded({over(shade), over(faded)})},
         {"a clip", shaded({[&](RenderTarget& t) { t.pushClip(PixelRect{10, 10, 40, 900}); }, over(faded),

@@ -726,7 +726,7 @@ private:
             fight([] {});
             if (!Main::isBattle()) return false;
             auto battle = Main::getBattle().battle;  // kept alive while it is played
-            const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true});
+            const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true, .items = true});
             won += result == Battle::TEAM1_VICTORY;
             drawn += result == Battle::DRAW;
             return result >= 0;

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         PersonsHands hands(harness, 0);
         const int result =
             persons ? story_battle::playOutWith(harness, *battle, [&] { hands.act(*battle); })
-                    : story_battle::playOut(harness, *battle, {.wanted = stronger ? owned : 0, .apples = true, .stronger = stronger});
+                    : story_battle::playOut(harness, *battle, {.wanted = stronger ? owned : 0, .apples = true, .stronger = stronger, .items = true});
         if (result < 0) return fail("the fight never ended");
         won += result == Battle::TEAM1_VICTORY;
         drawn += result == Battle::DRAW;

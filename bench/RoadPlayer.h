@@ -81,6 +81,7 @@ struct StepLog {
     std::string lowSlot;           // the save made when the team first stood at the announced low level
     std::string middleSlot;        // the save made before the story fight's first try, at the middle
     std::string lowTeam, middleTeam;  // the team's and the deity's levels in those saves
+    std::string firstSlot, firstTeam;  // the save before a quest's first visit, and the levels in it
     Fight again = nullptr;         // the story fight, for the odds
     Fight before = nullptr;        // a story fight the step's scene plays before it, for the odds
     std::string beforeName;
@@ -233,6 +234,7 @@ private:
         case 9: done = confront(log, "Case Closed", FULL_TEAM, &map::MapConfrontation::case_closed_fight, {}); break;
         case 10:
             side_.expect(true);  // Aia waits at the woods' end
+            log.again = &map::MapConfrontation::aia_fight;
             done = quest(log, {"Lost Woods"});
             break;
         case 11: done = confront(log, "Aftermath", FULL_TEAM, nullptr, {}); break;
@@ -354,6 +356,7 @@ private:
             log.slot = "road-" + std::to_string(step) + "-" + second + std::to_string(visits);
             arrange(FULL_TEAM);
             if (!saveAndLoad(log.slot)) return false;
+            if (log.firstSlot.empty()) log.firstSlot = log.slot, log.firstTeam = standing();
             arrange(FULL_TEAM);
             if (!playQuest(point)) return false;
             if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
@@ -681,12 +684,15 @@ private:
 
     // Each story fight fought again from the save made when the team first stood at its
     // announced low level and from the one made before it at the middle (or, for a fight
-    // announcing no levels, from the save made before it).
+    // announcing no levels, from the save made before it; for one that ends a quest, from
+    // the save before the quest's first visit).
     void fightOdds(int fights) {
         for (const auto& log : logs_) {
             if (!log.again) continue;
             if (log.lowSlot.empty() && log.middleSlot.empty()) {
-                fightOdds(fights, log, log.slot, "");
+                // A fight that ends a quest, from the save before its first visit.
+                if (!log.firstSlot.empty()) fightOdds(fights, log, log.firstSlot, "the first visit (" + log.firstTeam + ")");
+                else fightOdds(fights, log, log.slot, "");
                 continue;
             }
             if (!log.lowSlot.empty()) fightOdds(fights, log, log.lowSlot, "low (" + log.lowTeam + ")");

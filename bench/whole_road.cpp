@@ -82,7 +82,8 @@
 // already), before it trains on to the middle. With odds (the default), each story fight
 // is then fought again, that many times (100 by default) as amber_isle_from_save does,
 // from both saves, low and middle (a fight announcing no levels from the save made
-// before it), and the tournament's two rounds in a row as well, the second fought with
+// before it; Aia's duel, which ends the woods' quest, from the save before the woods'
+// first visit), and the tournament's two rounds in a row as well, the second fought with
 // what the first left (StoryHands.h's playTournament).
 // Run from a release build's run folder; not part of the test suite.
 //

@@ -127,12 +127,13 @@ public:
             if (why_.empty() && !credits) why_ = "the road was asked to stop here";
         }
         const std::string stoppedAt = stepName(map::MapPoint::getPart());  // before the odds load other saves
+        const double played = minutes();  // the road's own time, without the odds' fights
         if (hands_.forced() > 0) std::printf("  windows Escape did not close, closed outright: %d\n", hands_.forced());
         printSlowFrames();
         harness_.watch = {};
         if (options.odds > 0) fightOdds(options.odds);
         std::printf("%s %s seed %zu: ", plan_.name, kindName().c_str(), seed_);
-        if (credits) std::printf("credits reached in %s of game time\n", clock(minutes()).c_str());
+        if (credits) std::printf("credits reached in %s of game time\n", clock(played).c_str());
         else std::printf("stopped at %s: %s\n", stoppedAt.c_str(), why_.c_str());
         return credits;
     }

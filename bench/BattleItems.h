@@ -4,8 +4,8 @@
 // battle, each only while the deity's wait is over, as the list allows. In this order:
 // - a Soulstone on the team's strongest fallen follower;
 // - for a follower below a third of its hit points (the most hurt), first an Apricot or
-//   a Banana (which cost no wait), else a Salve, an Elixir or an Apple, the one that
-//   heals most;
+//   a Banana (which cost no wait), else the one that heals most of an Elixir, a Salve
+//   and an Apple;
 // - a Pizza when two standing followers or more are below half their hit points;
 // - a Rotten Meat while every foe stands free to act (it stuns them all, and costs no wait);
 // - a Heavy Charge (no wait) when the deity's mana is below half, or a Mana Charge

@@ -1,7 +1,7 @@
 #pragma once
-// What a player takes from the inventory in a fight that matters (a story fight or a
-// boss), beyond the hotbar's Apples: dragged from the battle's item list onto the
-// battle, each only while the deity's wait is over, as the list allows. In this order:
+// What a player takes from the inventory in a story fight, beyond the hotbar's
+// Apples: dragged from the battle's item list onto the battle, each only while the
+// deity's wait is over, as the list allows. In this order:
 // - a Soulstone on the team's strongest fallen follower;
 // - for a follower below a third of its hit points (the most hurt), first an Apricot or
 //   a Banana (which cost no wait), else the one that heals most of an Elixir, a Salve

@@ -152,7 +152,7 @@ struct Hands {
     size_t wanted = 0;
     bool apples = false;
     bool stronger = false;  // also converts a foe stronger than the team's weakest, with few reserves
-    bool items = false;     // also uses the inventory's items (BattleItems.h), in a fight that matters
+    bool items = false;     // also uses the inventory's items (BattleItems.h), as in a story fight
 };
 
 constexpr double STRONGER = 1.1;  // a foe this much stronger than the team's weakest is worth converting

@@ -45,6 +45,9 @@
 //   that heals most; a Pizza when two are below half; a Rotten Meat while every foe is
 //   free to act; a Heavy Charge when the deity's mana is below half, a Mana Charge when
 //   it cannot pay its cheapest spell. Other battles use the hotbar's Apples only.
+// - A follower's Roar in a story fight (RoarHands.h): it scares the foe in front to the
+//   back of its line, out of reach of the followers that strike only the foe in front,
+//   so the follower is steered through its skill ring to its strongest other strike.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.

@@ -4,14 +4,15 @@
 // or steps onto it; what opens (talk, choices, battles, the game-over screen) is left to
 // the story hands. Its rules of thumb, in order: a team with a follower below half its
 // hit points drinks at the nearest healing fountain first (with none in reach, it eats
-// from the inventory: Meat when several are hurt, else an Apple for the lowest); then the quest's objects
+// from the inventory: Meat when several are hurt, else an Apricot, a Banana or an Apple for the lowest); then the quest's objects
 // (altars, ghosts, plates, doors, exits: every misc object), each tried once until the
 // quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes:
 // first the one that stands in the lane to the nearest object still to try (as a player
 // heads for the goal, or follows the woods' guiding light, rather than clearing the whole
 // quest), else the nearest; and those only with no follower below half its hit points
 // (else it asks for rest).
-// A misc object that led out of the quest is not bumped again; a cell whose step hurt
+// A group that beat the team is walked round until the next visit. A misc object that
+// led out of the quest is not bumped again; a cell whose step hurt
 // the team and threw it back (a vent) is walked round, and objects of its kind no longer tried. When nothing is left to
 // try it says so, for the road to report or to leave by a rope.
 #include <algorithm>
@@ -45,7 +46,7 @@
 namespace quest_walk {
 
 constexpr double HURT = 0.5;
-constexpr int APPLE = 0, MEAT = 5, SALVE = 7, TONIC = 10, ELIXIR = 12, PIZZA = 13;  // the inventory's healing  // below this share of its hit points a follower drinks first
+constexpr int APPLE = 0, MEAT = 5, SALVE = 7, TONIC = 10, ELIXIR = 12, PIZZA = 13, BANANA = 26, APRICOT = 27;  // the inventory's healing  // below this share of its hit points a follower drinks first
 
 class QuestWalk {
 public:
@@ -106,7 +107,12 @@ public:
         if (area_) leadsOut_.insert({location_, bumped_.first, bumped_.second});
     }
 
-    // The group last walked into beat the team: it is walked round from now on.
+    // A new visit of the quest, after the team has trained: the groups that beat it
+    // are tried again, as a player who comes back stronger does.
+    void newVisit() { beaten_.clear(); }
+
+    // The group last walked into beat the team: it is walked round for the rest of
+    // the visit.
     void lost() {
         if (last_ >= 0) beaten_.insert(last_);
     }
@@ -264,8 +270,9 @@ private:
     }
 
     // With no fountain in reach, the inventory's food and drink for the hurt: for two or
-    // more, what heals the whole team (Pizza, then Meat); else, for the lowest, the best
-    // it holds (Elixir, Salve, Tonic, Apple); whether one was used.
+    // more, what heals the whole team (Pizza, then Meat); else, for the lowest, the fruit
+    // that heals most at once (Apricot, Banana), then the best it holds (Elixir, Salve,
+    // Tonic, Apple); whether one was used.
     static bool eat() {
         std::vector<FollowerPtr> low;
         for (const auto& f : Main::player_team)
@@ -274,7 +281,7 @@ private:
         std::sort(low.begin(), low.end(), [](const auto& a, const auto& b) { return a->hp() / a->max_hp() < b->hp() / b->max_hp(); });
         auto use = [&](int id) { return Main::item_list.at(id) > 0 && ui::ItemList::useItem(id, low.front().get()); };  // the inventory's Use
         if (low.size() > 1 && (use(PIZZA) || use(MEAT))) return true;
-        for (int food : {ELIXIR, SALVE, TONIC, APPLE, MEAT})
+        for (int food : {APRICOT, BANANA, ELIXIR, SALVE, TONIC, APPLE, MEAT})
             if (use(food)) return true;
         return false;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BattleItems.h"
+#include "RoarHands.h"
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
@@ -283,12 +284,14 @@ inline void printSpells(const Deity& deity) {
     if (!*sep) std::printf("no spell");
 }
 
-// One frame's choices of a player in battle: the mana slider, then an Apple, an item
-// of the inventory, a conversion or an attack spell, whichever comes first.
+// One frame's choices of a player in battle: the mana slider, then an Apple, in a story
+// fight a follower's Roar turned off through its skill ring or an item of the inventory,
+// then a conversion or an attack spell, whichever comes first.
 inline void actLikeAPlayer(FrameHarness& harness, Battle& battle, const Hands& hands = {}) {
     moveManaLikeAPlayer(harness, battle);
     if (hands.apples && eatLikeAPlayer(battle)) return;
-    if (hands.items && battle_items::useLikeAPlayer(battle, &pictureOf, foesAllFree(battle))) return;
+    if (hands.items && (roar_hands::steer(harness, battle) || battle_items::useLikeAPlayer(battle, &pictureOf, foesAllFree(battle))))
+        return;
     if (hands.wanted > 0 && convertLikeAPlayer(battle, hands.wanted, hands.stronger)) return;
     castLikeAPlayer(battle);
 }

@@ -3,7 +3,8 @@
 // box is clicked through, a choice is answered with the first of the wanted labels it
 // offers (else closed with Escape, which the scenes take as "Leave"), other windows are
 // closed with Escape, each battle is played as StoryBattle.h plays it (Apples, attack
-// spells, the mana slider; Convert while the team is short), a party screen that a
+// spells, the mana slider; Convert while the team is short; in the tournament the
+// inventory's items as well, BattleItems.h), a party screen that a
 // scene opens before a fight (the tournament's second round) gets the reserves with
 // most hit points left dragged in for the team's fallen followers and for worn ones the
 // reserve is not far below, and a lost battle's
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "StoryBattle.h"
+#include "BattleItems.h"
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
 #include "controller/GameOver.h"
@@ -38,9 +40,12 @@
 #include "ui/followers/DragFollower.h"
 #include "ui/followers/FollowerManager.h"
 #include "map/MapConfrontation.h"
+#include "map/MapPoint.h"
 
 namespace story_hands {
 
+constexpr int TOURNAMENT_STEP = 13;  // the story step "Enter the Tournament!"
+constexpr size_t BOUDRI = 14;        // his entry among the deities' names
 constexpr int READ_FRAMES = 8;   // frames a player takes over a page or a choice before clicking
 constexpr int STUCK_WINDOW = 24 * 60;
 
@@ -87,7 +92,7 @@ public:
             }
         } else {
             dismisser_.restartCount();
-            if (battle_ && battle_->result == Battle::IN_PROGRESS)
+            if (battle_ && battle_->result == Battle::IN_PROGRESS && !(allOut_ && items_.use(*battle_)))
                 story_battle::actLikeAPlayer(harness_, *battle_, {.wanted = wanted_(), .apples = true, .stronger = stronger_});
         }
         harness_.steps(1);
@@ -112,6 +117,17 @@ private:
     int readFor_ = 0;
     const void* traced_ = nullptr;    // the box last printed
     const void* arranged_ = nullptr;  // the party screen whose team is settled
+    battle_items::BattleItems items_;
+    bool allOut_ = false;             // the battle on show is the tournament's: items are used
+
+    // Whether a battle against that foe is one of the tournament's rounds: at its story
+    // step, against Boudri (the first round, as the Academy Head pairs it) or the rival.
+    static bool inTournament(const std::string& foe) {
+        const auto& names = map::MapConfrontation::deity_names;
+        const int gender = Main::player ? Main::player->gender : -1;
+        return map::MapPoint::getPart() == TOURNAMENT_STEP &&
+               (foe == names[BOUDRI] || (gender >= 0 && gender < 2 && foe == names[static_cast<size_t>(gender)]));
+    }
 
     static bool trace() { return std::getenv("ROAD_TRACE") != nullptr; }
 
@@ -142,6 +158,7 @@ private:
         }
         s.deity = Main::player ? Main::player->level + 1 : 0;
         if (battle->enemy) s.foe = battle->enemy->name;
+        allOut_ = inTournament(s.foe);
         for (const auto& f : battle->team2) s.foes.push_back(f->type.get());
         seen_.push_back(s);
     }

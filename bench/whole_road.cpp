@@ -38,6 +38,14 @@
 // - Before the tournament's second round, on the party screen it opens, the reserve with
 //   most hit points left (of those that fight for the deity) is dragged onto the team's
 //   follower with fewest, as long as it has more left.
+// - In battle, a spell that only weakens (Curse, Plague) is not cast on foes whose
+//   lowered mark already shows (Plague only while at most half the standing foes show it):
+//   the next best spell is cast instead.
+// - The tournament is the last fight, and the Academy Head names its rounds: in both,
+//   the inventory is used as well (BattleItems.h): Rotten Meat while every foe is free
+//   to act, a Pizza when half the team is below half its hit points, a charge when the
+//   deity's pool pays no spell, an Apricot for a follower low on hit points once the
+//   Apples are gone; one item a battle step.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.

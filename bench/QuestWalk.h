@@ -12,8 +12,9 @@
 // heads for the goal, or follows the woods' guiding light, rather than clearing the whole
 // quest), else the nearest; and those only with no follower below half its hit points
 // (else it asks for rest).
-// What was tried is remembered when the same area of the quest is walked again after a
-// rest (not after a defeat, nor in a rock room, which is built anew). A misc object that led out of the
+// What was tried in the volcano is remembered when it is walked again after a rest (not
+// after a defeat), and forgotten where nothing is left to try and neither rope nor
+// "Leave Area" leads out (a few times). A misc object that led out of the
 // quest is not bumped again; a cell whose step hurt
 // the team and threw it back (a vent) is walked round, and objects of its kind no longer tried. When nothing is left to
 // try it says so, for the road to report or to leave by a rope.
@@ -28,8 +29,6 @@
 #include <optional>
 #include <set>
 #include <tuple>
-#include <typeindex>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,7 +42,6 @@
 #include "world/EventLayout.h"
 #include "world/Followers.h"
 #include "world/Tile.h"
-#include "world/quest/BlockPuzzle.h"
 #include "world/quest/Quest.h"
 #include "world/quest/Volcano1.h"
 #include "ui/items/ItemList.h"
@@ -76,12 +74,11 @@ public:
         const world::Area& area = *view.area;
         const int state = questState(area);
         if (&area != area_) {
-            // A quest walked again (by its rope, after a rest) keeps what was tried in it;
-            // a rock room is built anew each time it is entered.
-            const bool again = area.location == location_ && std::type_index(typeid(area)) == kind_ &&
-                               !dynamic_cast<const world::quest::BlockPuzzle*>(&area);
+            // The volcano walked again (by its rope, after a rest) keeps what was tried in
+            // it: its lanes burn, and going back to the checkpoints behind costs a visit.
+            const bool again = area.location == location_ && dynamic_cast<const world::quest::Volcano1*>(&area);
             if (!again) tried_.clear();
-            area_ = &area, location_ = area.location, kind_ = std::type_index(typeid(area));
+            area_ = &area, location_ = area.location, retries_ = 0;
             if (std::getenv("ROAD_MAPS")) dump(area, party->tileX(), party->tileY());
         }
         const int x = party->tileX(), y = party->tileY();
@@ -91,6 +88,12 @@ public:
             if (worn() && !onward) return Step::Rest;
         }
         auto way = towards(area, x, y, state);
+        // Nothing left to try where there is no way out: a touch may have gone unanswered
+        // (a dancer stepping between), so everything is tried again, a few times at most.
+        if (!way && !tried_.empty() && retries_ < RETRIES && !area.canUseRope() && !area.canLeave()) {
+            tried_.clear(), ++retries_;
+            way = towards(area, x, y, state);
+        }
         // A hurt team walks into no group: it rests first.
         if (way && hurt() && !onward && isGroup(area, (*way)[2], (*way)[3])) return Step::Rest;
         if (!way) {
@@ -132,7 +135,8 @@ private:
     std::map<std::pair<int, int>, int> tried_;  // cells bumped, with the quest's state then
     std::set<int> beaten_;                       // groups that beat the team
     int location_ = -1;                          // the location of the quest last walked
-    std::type_index kind_{typeid(void)};         // and its kind of area (a floor of its own, a room)
+    static constexpr int RETRIES = 3;            // times everything is tried again where there is no way out
+    int retries_ = 0;
     std::pair<int, int> bumped_{-1, -1};         // the misc object last bumped
     std::set<std::tuple<int, int, int>> leadsOut_;  // doors that led out, by the quest's location
     int last_ = -1;                              // the group last walked into

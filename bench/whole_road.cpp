@@ -48,13 +48,17 @@
 // - A follower's Roar in a story fight (RoarHands.h): it scares the foe in front to the
 //   back of its line, out of reach of the followers that strike only the foe in front,
 //   so the follower is steered through its skill ring to its strongest other strike.
+// - In battle, a spell that only weakens (Curse, Plague) is not cast on foes whose
+//   lowered mark already shows (Plague only while at most half the standing foes show it):
+//   the next best spell is cast instead.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.
 // - Followers above the deity's level are kept out of the team once a battle has said
 //   they "won't fight" for a weaker deity, and Convert makes up the team's shortfall.
-// - In a quest (QuestWalk.h) the feet try every object of the quest once until its state
-//   changes, then what lies about, then the groups (first the one in the lane to the
+// - In a quest (QuestWalk.h) the feet try every object of the quest a player sees (not
+//   the volcano's hidden vents) once until its state changes (in the volcano, remembered
+//   when it is walked again after a rest), then what lies about, then the groups (first the one in the lane to the
 //   nearest object still to try, as a player heads for the goal or follows the woods'
 //   guiding light), keeping off groups that beat the team (until the next visit) and doors that led out; a hurt team drinks at a fountain or eats from the
 //   inventory, and when it can do neither, or the quest beat it three times, or the visit

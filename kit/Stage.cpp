@@ -34,7 +34,7 @@ void Stage::resize(int width, int height) {
 
 void Stage::collectReceivers(const std::shared_ptr<DisplayObject>& o, std::vector<FrameReceiver>& receivers,
                              size_t& used) {
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o.get()))
+    if (auto* c = o->asContainer())
         for (auto& child : c->children()) collectReceivers(child, receivers, used);
     if (used == receivers.size()) receivers.emplace_back();
     FrameReceiver& r = receivers[used];

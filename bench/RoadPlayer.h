@@ -81,6 +81,7 @@ struct StepLog {
     std::string lowSlot;           // the save made when the team first stood at the announced low level
     std::string middleSlot;        // the save made before the story fight's first try, at the middle
     std::string lowTeam, middleTeam;  // the team's and the deity's levels in those saves
+    std::string firstSlot, firstTeam;  // the save before a quest's first visit, and the levels in it
     Fight again = nullptr;         // the story fight, for the odds
     Fight before = nullptr;        // a story fight the step's scene plays before it, for the odds
     std::string beforeName;
@@ -126,12 +127,13 @@ public:
             if (why_.empty() && !credits) why_ = "the road was asked to stop here";
         }
         const std::string stoppedAt = stepName(map::MapPoint::getPart());  // before the odds load other saves
+        const double played = minutes();  // the road's own time, without the odds' fights
         if (hands_.forced() > 0) std::printf("  windows Escape did not close, closed outright: %d\n", hands_.forced());
         printSlowFrames();
         harness_.watch = {};
         if (options.odds > 0) fightOdds(options.odds);
         std::printf("%s %s seed %zu: ", plan_.name, kindName().c_str(), seed_);
-        if (credits) std::printf("credits reached in %s of game time\n", clock(minutes()).c_str());
+        if (credits) std::printf("credits reached in %s of game time\n", clock(played).c_str());
         else std::printf("stopped at %s: %s\n", stoppedAt.c_str(), why_.c_str());
         return credits;
     }
@@ -233,6 +235,7 @@ private:
         case 9: done = confront(log, "Case Closed", FULL_TEAM, &map::MapConfrontation::case_closed_fight, {}); break;
         case 10:
             side_.expect(true);  // Aia waits at the woods' end
+            log.again = &map::MapConfrontation::aia_fight;
             done = quest(log, {"Lost Woods"});
             break;
         case 11: done = confront(log, "Aftermath", FULL_TEAM, nullptr, {}); break;
@@ -354,6 +357,7 @@ private:
             log.slot = "road-" + std::to_string(step) + "-" + second + std::to_string(visits);
             arrange(FULL_TEAM);
             if (!saveAndLoad(log.slot)) return false;
+            if (log.firstSlot.empty()) log.firstSlot = log.slot, log.firstTeam = standing();
             arrange(FULL_TEAM);
             if (!playQuest(point)) return false;
             if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
@@ -681,12 +685,15 @@ private:
 
     // Each story fight fought again from the save made when the team first stood at its
     // announced low level and from the one made before it at the middle (or, for a fight
-    // announcing no levels, from the save made before it).
+    // announcing no levels, from the save made before it; for one that ends a quest, from
+    // the save before the quest's first visit).
     void fightOdds(int fights) {
         for (const auto& log : logs_) {
             if (!log.again) continue;
             if (log.lowSlot.empty() && log.middleSlot.empty()) {
-                fightOdds(fights, log, log.slot, "");
+                // A fight that ends a quest, from the save before its first visit.
+                if (!log.firstSlot.empty()) fightOdds(fights, log, log.firstSlot, "the first visit (" + log.firstTeam + ")");
+                else fightOdds(fights, log, log.slot, "");
                 continue;
             }
             if (!log.lowSlot.empty()) fightOdds(fights, log, log.lowSlot, "low (" + log.lowTeam + ")");
@@ -726,7 +733,7 @@ private:
             fight([] {});
             if (!Main::isBattle()) return false;
             auto battle = Main::getBattle().battle;  // kept alive while it is played
-            const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true});
+            const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true, .items = true});
             won += result == Battle::TEAM1_VICTORY;
             drawn += result == Battle::DRAW;
             return result >= 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BattleItems.h"
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
@@ -151,6 +152,7 @@ struct Hands {
     size_t wanted = 0;
     bool apples = false;
     bool stronger = false;  // also converts a foe stronger than the team's weakest, with few reserves
+    bool items = false;     // also uses the inventory's items (BattleItems.h), as in a story fight
 };
 
 constexpr double STRONGER = 1.1;  // a foe this much stronger than the team's weakest is worth converting
@@ -281,11 +283,12 @@ inline void printSpells(const Deity& deity) {
     if (!*sep) std::printf("no spell");
 }
 
-// One frame's choices of a player in battle: the mana slider, then an Apple, a
-// conversion or an attack spell, whichever comes first.
+// One frame's choices of a player in battle: the mana slider, then an Apple, an item
+// of the inventory, a conversion or an attack spell, whichever comes first.
 inline void actLikeAPlayer(FrameHarness& harness, Battle& battle, const Hands& hands = {}) {
     moveManaLikeAPlayer(harness, battle);
     if (hands.apples && eatLikeAPlayer(battle)) return;
+    if (hands.items && battle_items::useLikeAPlayer(battle, &pictureOf, foesAllFree(battle))) return;
     if (hands.wanted > 0 && convertLikeAPlayer(battle, hands.wanted, hands.stronger)) return;
     castLikeAPlayer(battle);
 }

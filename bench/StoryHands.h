@@ -88,7 +88,8 @@ public:
         } else {
             dismisser_.restartCount();
             if (battle_ && battle_->result == Battle::IN_PROGRESS)
-                story_battle::actLikeAPlayer(harness_, *battle_, {.wanted = wanted_(), .apples = true, .stronger = stronger_});
+                story_battle::actLikeAPlayer(harness_, *battle_,
+                                             {.wanted = wanted_(), .apples = true, .stronger = stronger_, .items = againstDeity(*battle_)});
         }
         harness_.steps(1);
     }
@@ -114,6 +115,13 @@ private:
     const void* arranged_ = nullptr;  // the party screen whose team is settled
 
     static bool trace() { return std::getenv("ROAD_TRACE") != nullptr; }
+
+    // Whether the battle is a story fight, against one of the story's deities by name:
+    // the fights a player spends the inventory on.
+    static bool againstDeity(const Battle& battle) {
+        const auto& names = map::MapConfrontation::deity_names;
+        return battle.enemy && std::find(names.begin(), names.end(), battle.enemy->name) != names.end();
+    }
 
     void watch(const std::shared_ptr<Battle>& battle) {
         if (battle == battle_) return;

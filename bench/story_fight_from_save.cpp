@@ -1,6 +1,7 @@
 // Any story fight against a deity fought again and again from one saved game (such as
 // whole_road's save before the step that holds it): the save is loaded afresh for every
-// fight, which the newcomer's hands of StoryBattle.h play to its end. With -v, how and
+// fight, which the newcomer's hands of StoryBattle.h play to its end (the inventory's
+// items spent as in the road's story fights: BattleItems.h). With -v, how and
 // at which tick each fight ended, and the log of the first fight, the first lost and the
 // first drawn one with who stood at its end and what was left in the deities' pools. With -replan=<seed>, the deity's spells are first
 // reset through the spell tree and its points spent again as newcomers of its alignment
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
         PersonsHands hands(harness, 0);
         const int result =
             persons ? story_battle::playOutWith(harness, *battle, [&] { hands.act(*battle); })
-                    : story_battle::playOut(harness, *battle, {.wanted = stronger ? owned : 0, .apples = true, .stronger = stronger});
+                    : story_battle::playOut(harness, *battle, {.wanted = stronger ? owned : 0, .apples = true, .stronger = stronger, .items = true});
         if (result < 0) return fail("the fight never ended");
         won += result == Battle::TEAM1_VICTORY;
         drawn += result == Battle::DRAW;

@@ -38,6 +38,12 @@
 // - Before the tournament's second round, on the party screen it opens, the reserve with
 //   most hit points left (of those that fight for the deity) is dragged onto the team's
 //   follower with fewest, as long as it has more left.
+// - Items in a story fight (BattleItems.h): beside the hotbar's Apples, the inventory is
+//   spent as on any fight that matters: a Soulstone on the strongest fallen follower; for
+//   one below a third of its hit points an Apricot or a Banana (no wait), else the cure
+//   that heals most; a Pizza when two are below half; a Rotten Meat while every foe is
+//   free to act; a Heavy Charge when the deity's mana is below half, a Mana Charge when
+//   it cannot pay its cheapest spell. Other battles use the hotbar's Apples only.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.
@@ -76,7 +82,8 @@
 // already), before it trains on to the middle. With odds (the default), each story fight
 // is then fought again, that many times (100 by default) as amber_isle_from_save does,
 // from both saves, low and middle (a fight announcing no levels from the save made
-// before it), and the tournament's two rounds in a row as well, the second fought with
+// before it; Aia's duel, which ends the woods' quest, from the save before the woods'
+// first visit), and the tournament's two rounds in a row as well, the second fought with
 // what the first left (StoryHands.h's playTournament).
 // Run from a release build's run folder; not part of the test suite.
 //

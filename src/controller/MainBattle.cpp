@@ -36,7 +36,7 @@ std::string skillName(int id) {
 constexpr int RESULT_LINES = 8;  // the most lines of results one page shows
 
 // The result lines, eight to a page, in one box over the game; `last` runs as the last
-// page closes.
+// page closes. A drag still held as the battle ended does not run through them unread.
 void showResults(const std::vector<std::string>& lines, std::function<bool(ui::DialogBox&)> last) {
     std::vector<std::string> pages;
     int tallest = 1;
@@ -49,7 +49,7 @@ void showResults(const std::vector<std::string>& lines, std::function<bool(ui::D
     std::string first = pages.front();
     pages.erase(pages.begin());
     auto box = std::make_shared<ui::DialogBox>(first, ui::DialogBox::list(std::move(pages), std::move(last)),
-                                                 ui::DialogBoxOptions{.lines = tallest});
+                                                 ui::DialogBoxOptions{.lines = tallest, .freshPress = true});
     if (Main::instance) Main::instance->inner->addChild(box);
 }
 

@@ -38,7 +38,7 @@ int nextShownByte(const std::string& text, size_t i) {
 DialogBox::DialogBox(const std::string* textIn, CloseCallback callback, DialogBoxOptions o)
     : Window(o.columns * FONT_SIZE, o.lines * DIALOG_BOX_LINE_HEIGHT - LINE_GAP + o.margin,
              {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = false, .alpha = WORDS_BOX_ALPHA}),
-      _onClose(std::move(callback)), num_lines(o.lines), alignh(o.alignh) {
+      _onClose(std::move(callback)), num_lines(o.lines), alignh(o.alignh), freshPress(o.freshPress) {
     for (int i = 0; i < o.lines; ++i) {
         auto sp = std::make_shared<kit::Sprite>();
         sp->y = o.margin + DIALOG_BOX_LINE_HEIGHT * i;
@@ -194,11 +194,15 @@ void DialogBox::sampleInput() {
         return;
     }
     const bool keys = std::any_of(Main::key_dir.begin(), Main::key_dir.end(), [](bool k) { return k; });
-    if (!sampled) staleKeys = keys;
+    if (!sampled) {
+        staleKeys = keys;
+        staleMouse = freshPress && Main::mouse_pressed;
+    }
     sampled = true;
     if (!keys) staleKeys = false;
+    if (!Main::mouse_pressed) staleMouse = false;
     // A quick click counts for the frame after it, unless it completed the page.
-    const bool mouse = Main::mouse_pressed || (!clickSpent && Main::mouse_tapped);
+    const bool mouse = (Main::mouse_pressed && !staleMouse) || (!clickSpent && Main::mouse_tapped);
     bool held = mouse || (keys && !staleKeys);
     clickSpent = false;
     if (advance == Advance::Idle && held) {

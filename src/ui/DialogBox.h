@@ -27,6 +27,10 @@ struct DialogBoxOptions {
     TextAlign alignh = TextAlign::Left;
     FrameStyle frame = FrameStyle::Flat;
     int margin = 0;  // extra height above the first line
+    // A mouse press already held when the box first looks at the input is not an answer
+    // to it (a spell still in the hand as a battle ends): it neither hurries nor dismisses
+    // the box; the next press does.
+    bool freshPress = false;
 };
 
 class DialogBox : public Window {
@@ -110,6 +114,8 @@ private:
     // count until it has been let go, so the box is not dismissed before it is read.
     bool sampled = false;
     bool staleKeys = false;
+    bool freshPress = false;  // the options' freshPress
+    bool staleMouse = false;  // the press held when the box first sampled, while it is held
     int page = 0;  // counts setText calls, so typing notices a page replaced under it
     std::vector<std::shared_ptr<kit::Sprite>> lines;
 };

@@ -86,6 +86,38 @@ TEST_F(BattleScreenTest, AWipeDuringADragStillShowsDefeatAndTheGameOverScreen) {
     EXPECT_EQ(dynamic_cast<GameOver*>(Main::instance->getView()), nullptr) << "a click leaves it";
 }
 
+// A spell still in the hand as the last foe falls: the press held from the battle is no
+// answer to the results, which stay up, first page and all, past the drag's release
+// until a click of the player's own.
+TEST_F(BattleScreenTest, ADragHeldThroughAWinLeavesTheResultsUpToBeRead) {
+    constexpr int HEAL = 10;
+    Main::player->spell_lvls[HEAL] = 1;
+    Main::player->hotbar1 = {HEAL};
+    start({mine(KIND, 5), mine(KIND, 5), mine(KIND, 5)}, {theirs(KIND, 3)});
+    screen().spells->updateHotbar();
+    press(slot(0).x, slot(0).y);
+    shell.headless->step();
+    moveTo(OWN_FRONT.x, OWN_FRONT.y);
+    ASSERT_TRUE(playToEnd());
+    EXPECT_EQ(battle->result, Battle::TEAM1_VICTORY);
+    shell.headless->step(300);  // long enough to type every page and hold it dismissed
+    auto* box = resultsBox();
+    ASSERT_NE(box, nullptr) << "the held press ran through the results";
+    const std::string firstPage = box->getText();
+    EXPECT_NE(firstPage.find("You gained"), std::string::npos);
+
+    release(OWN_FRONT.x, OWN_FRONT.y);  // the drag let go at last
+    shell.headless->step(20);
+    ASSERT_EQ(resultsBox(), box) << "the release of the battle's drag is no answer either";
+    EXPECT_EQ(box->getText(), firstPage);
+
+    press(160, 112);  // held, as the player's own press may be, until it moves the page on
+    shell.headless->step(ui::DialogBox::HOLD_FRAMES + 2);
+    auto* after = resultsBox();
+    EXPECT_NE(after ? after->getText() : std::string(), firstPage) << "the player's own press is an answer";
+    release(160, 112);
+}
+
 TEST_F(BattleScreenTest, ABattleThatReachesTheTickLimitIsADraw) {
     auto a = mine(KIND, 3), b = theirs(KIND, 3);
     start({a}, {b});

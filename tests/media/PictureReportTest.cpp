@@ -121,7 +121,7 @@ TEST_F(PictureReport, EveryKindIsDrawnFromItsOwnNameOrId) {
 // say, until it is given a weapon: its picture holds none either.
 TEST_F(PictureReport, KindsThatFightBareHandedHoldNoWeapon) {
   const char* const weapons[] = {"sword", "axe", "spear", "staff", "bow", "hammer", "club", "trident", "scythe", "dagger", "wand"};
-  for (const char* name : {"Farmhand", "Reef Merfolk"}) {
+  for (const char* name : {"Farmhand", "Reef Merfolk", "Gnoll Scrapper"}) {
     const Line* k = named("kind", name);
     ASSERT_NE(k, nullptr) << name;
     for (const char* w : weapons) EXPECT_FALSE(hasFeature(*k, w)) << name << " is drawn with a " << w;

@@ -225,7 +225,9 @@ public:
     }
 
     // A reserve stronger than the weakest of the team (as the followers window shows
-    // them) takes its place, as long as one is; the first follower stays.
+    // them) takes its place, as long as one is; the first follower stays. A fallen
+    // reserve stays out: once a lost battle has brought the reserves forward, the fallen
+    // team is not lined up again until it is healed.
     template <class Fights>
     void swapInStronger(std::vector<FollowerPtr>& team, std::vector<FollowerPtr>& reserves, Fights fights) const {
         using story_battle::strength;
@@ -236,7 +238,8 @@ public:
             if (weakest == team.end()) return;
             auto best = reserves.end();
             for (auto it = reserves.begin(); it != reserves.end(); ++it)
-                if (fights(*it) && strength(**it) > strength(**weakest) && (best == reserves.end() || strength(**it) > strength(**best)))
+                if (fights(*it) && (*it)->hp() > 0 && strength(**it) > strength(**weakest) &&
+                    (best == reserves.end() || strength(**it) > strength(**best)))
                     best = it;
             if (best == reserves.end()) return;
             std::swap(*weakest, *best);

@@ -4,14 +4,18 @@
 // or steps onto it; what opens (talk, choices, battles, the game-over screen) is left to
 // the story hands. Its rules of thumb, in order: a team with a follower below half its
 // hit points drinks at the nearest healing fountain first (with none in reach, it eats
-// from the inventory: Meat when several are hurt, else an Apple for the lowest); then the quest's objects
-// (altars, ghosts, plates, doors, exits: every misc object), each tried once until the
+// from the inventory: Meat when several are hurt, else an Apricot, a Banana or an Apple for the lowest); then the quest's objects
+// (altars, ghosts, plates, doors, exits: every misc object a player sees, so not the
+// volcano's hidden vents), each tried once until the
 // quest's state changes; then what lies on the ground and the chests; then the enemy groups, which guard the lanes:
 // first the one that stands in the lane to the nearest object still to try (as a player
 // heads for the goal, or follows the woods' guiding light, rather than clearing the whole
 // quest), else the nearest; and those only with no follower below half its hit points
 // (else it asks for rest).
-// A misc object that led out of the quest is not bumped again; a cell whose step hurt
+// A group that beat the team is walked round until the next visit. What was tried in the
+// volcano is remembered when it is walked again after a rest (not after a defeat), and
+// forgotten where nothing is left to try and neither rope nor "Leave Area" leads out (a
+// few times). A misc object that led out of the quest is not bumped again; a cell whose step hurt
 // the team and threw it back (a vent) is walked round, and objects of its kind no longer tried. When nothing is left to
 // try it says so, for the road to report or to leave by a rope.
 #include <algorithm>
@@ -39,13 +43,14 @@
 #include "world/Followers.h"
 #include "world/Tile.h"
 #include "world/quest/Quest.h"
+#include "world/quest/Volcano1.h"
 #include "ui/items/ItemList.h"
 #include "model/Follower.h"
 
 namespace quest_walk {
 
 constexpr double HURT = 0.5;
-constexpr int APPLE = 0, MEAT = 5, SALVE = 7, TONIC = 10, ELIXIR = 12, PIZZA = 13;  // the inventory's healing  // below this share of its hit points a follower drinks first
+constexpr int APPLE = 0, MEAT = 5, SALVE = 7, TONIC = 10, ELIXIR = 12, PIZZA = 13, BANANA = 26, APRICOT = 27;  // the inventory's healing  // below this share of its hit points a follower drinks first
 
 class QuestWalk {
 public:
@@ -69,7 +74,11 @@ public:
         const world::Area& area = *view.area;
         const int state = questState(area);
         if (&area != area_) {
-            tried_.clear(), area_ = &area, location_ = area.location;
+            // The volcano walked again (by its rope, after a rest) keeps what was tried in
+            // it: its lanes burn, and going back to the checkpoints behind costs a visit.
+            const bool again = area.location == location_ && dynamic_cast<const world::quest::Volcano1*>(&area);
+            if (!again) tried_.clear();
+            area_ = &area, location_ = area.location, retries_ = 0;
             if (std::getenv("ROAD_MAPS")) dump(area, party->tileX(), party->tileY());
         }
         const int x = party->tileX(), y = party->tileY();
@@ -79,6 +88,12 @@ public:
             if (worn() && !onward) return Step::Rest;
         }
         auto way = towards(area, x, y, state);
+        // Nothing left to try where there is no way out: a touch may have gone unanswered
+        // (a dancer stepping between), so everything is tried again, a few times at most.
+        if (!way && !tried_.empty() && retries_ < RETRIES && !area.canUseRope() && !area.canLeave()) {
+            tried_.clear(), ++retries_;
+            way = towards(area, x, y, state);
+        }
         // A hurt team walks into no group: it rests first.
         if (way && hurt() && !onward && isGroup(area, (*way)[2], (*way)[3])) return Step::Rest;
         if (!way) {
@@ -106,9 +121,15 @@ public:
         if (area_) leadsOut_.insert({location_, bumped_.first, bumped_.second});
     }
 
-    // The group last walked into beat the team: it is walked round from now on.
+    // A new visit of the quest, after the team has trained: the groups that beat it
+    // are tried again, as a player who comes back stronger does.
+    void newVisit() { beaten_.clear(); }
+
+    // The group last walked into beat the team: it is walked round for the rest of the
+    // visit. The game goes back to its checkpoint, where what was tried may stand untried again.
     void lost() {
         if (last_ >= 0) beaten_.insert(last_);
+        tried_.clear();
     }
 
 private:
@@ -118,6 +139,8 @@ private:
     std::map<std::pair<int, int>, int> tried_;  // cells bumped, with the quest's state then
     std::set<int> beaten_;                       // groups that beat the team
     int location_ = -1;                          // the location of the quest last walked
+    static constexpr int RETRIES = 3;            // times everything is tried again where there is no way out
+    int retries_ = 0;
     std::pair<int, int> bumped_{-1, -1};         // the misc object last bumped
     std::set<std::tuple<int, int, int>> leadsOut_;  // doors that led out, by the quest's location
     int last_ = -1;                              // the group last walked into
@@ -154,6 +177,13 @@ private:
         return quest ? quest->state : 0;
     }
 
+    // Whether a player sees the misc object at all: the volcano's hidden vents show
+    // nothing until stepped on, and then only as one more vent of the lane.
+    static bool seen(const world::Area& area, int c) {
+        return !(dynamic_cast<const world::quest::Volcano1*>(&area) &&
+                 c == area.layout().firstMisc() + world::quest::Volcano1::HIDDEN_VENT);
+    }
+
     static int code(const world::Area& area, int x, int y) { return world::Tile::unpackEvent(area.getTile(x, y)) - 1; }
     static bool isGroup(const world::Area& area, int x, int y) {
         const int c = code(area, x, y);
@@ -173,7 +203,7 @@ private:
                 return way;
         if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
                 const int c = code(area, cx, cy);
-                return c >= l.firstMisc() && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy}) &&
+                return c >= l.firstMisc() && seen(area, c) && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy}) &&
                        !burning_.count({area.location, c});
             }, avoid(area)))
             return way;
@@ -208,7 +238,7 @@ private:
         };
         auto wanted = [&](int x, int y) {
             const int c = code(area, x, y);
-            return c >= l.firstMisc() && fresh(x, y, state) && !leadsOut_.count({area.location, x, y}) &&
+            return c >= l.firstMisc() && seen(area, c) && fresh(x, y, state) && !leadsOut_.count({area.location, x, y}) &&
                    !burning_.count({area.location, c});
         };
         std::vector<int> from(static_cast<size_t>(w) * h, -1);
@@ -264,8 +294,9 @@ private:
     }
 
     // With no fountain in reach, the inventory's food and drink for the hurt: for two or
-    // more, what heals the whole team (Pizza, then Meat); else, for the lowest, the best
-    // it holds (Elixir, Salve, Tonic, Apple); whether one was used.
+    // more, what heals the whole team (Pizza, then Meat); else, for the lowest, the fruit
+    // that heals most at once (Apricot, Banana), then the best it holds (Elixir, Salve,
+    // Tonic, Apple); whether one was used.
     static bool eat() {
         std::vector<FollowerPtr> low;
         for (const auto& f : Main::player_team)
@@ -274,7 +305,7 @@ private:
         std::sort(low.begin(), low.end(), [](const auto& a, const auto& b) { return a->hp() / a->max_hp() < b->hp() / b->max_hp(); });
         auto use = [&](int id) { return Main::item_list.at(id) > 0 && ui::ItemList::useItem(id, low.front().get()); };  // the inventory's Use
         if (low.size() > 1 && (use(PIZZA) || use(MEAT))) return true;
-        for (int food : {ELIXIR, SALVE, TONIC, APPLE, MEAT})
+        for (int food : {APRICOT, BANANA, ELIXIR, SALVE, TONIC, APPLE, MEAT})
             if (use(food)) return true;
         return false;
     }

@@ -388,6 +388,7 @@ private:
     bool playQuest(map::MapPoint& point) {
         point.enter();
         quest_walk::QuestWalk& feet = feet_;
+        feet.newVisit();
         rock_puzzle::RockPuzzle puzzle(harness_);
         bool left = false;
         const int defeatsBefore = hands_.defeats();

@@ -2,7 +2,8 @@
 // How the odds programs (amber_isle_odds, road_odds, area_odds) play a battle as a
 // newcomer would, through the real battle screen: the player casts the best-scoring
 // spell it can pay whenever its wait is over (each strike weighed at the level the spell
-// tree shows for it, and a daze for all foes first while every foe is free to act), and
+// tree shows for it, a daze for all foes first while every foe is free to act, and no
+// weakening spell for foes whose lowered mark already shows), and
 // moves the mana slider with the mouse; the battle is played to its result. Also the
 // team printed for a verbose run.
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "BattleItems.h"
+#include "RoarHands.h"
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
@@ -128,9 +130,29 @@ inline bool foesAllFree(const Battle& battle) {
     return standing >= FOES_TO_DAZE;
 }
 
+constexpr int32_t CURSE = 18, PLAGUE = 20;  // the spells that lower foes' skill and defence
+
+// Whether the battle screen shows the follower weakened (its lowered mark).
+inline bool showsWeakened(const Follower& f) {
+    const FollowerRenderer* r = pictureOf(&f);
+    return r && r->stat_down && r->stat_down->visible;
+}
+
+// Whether a spell that weakens foes would weaken one that does not show it yet: Curse on
+// a target whose mark does not show, Plague while at most half the standing foes show
+// theirs. Every other spell is worth its score.
+inline bool weakensAnew(const Choice& choice, const Battle& battle) {
+    if (choice.spell == CURSE) return choice.target && !showsWeakened(*choice.target);
+    if (choice.spell != PLAGUE) return true;
+    size_t standing = 0, weakened = 0;
+    for (const auto& f : battle.team2)
+        if (f->hp() > 0) ++standing, weakened += showsWeakened(*f);
+    return 2 * weakened <= standing;
+}
+
 // The player's choice: the daze for all foes while they are all free to act and the
-// deity can pay it, else the best-scoring spell the deity can pay (bestSpell), cast on
-// the follower that score aims at.
+// deity can pay it, else the best-scoring spell the deity can pay (bestSpell) that does
+// not only weaken the weakened again (weakensAnew), cast on the follower that score aims at.
 inline void castLikeAPlayer(Battle& battle) {
     Deity& deity = *Main::player;
     if (deity.recharge > 0 || !Main::menus.empty()) return;
@@ -141,7 +163,11 @@ inline void castLikeAPlayer(Battle& battle) {
     std::vector<int32_t> learned;
     for (size_t s = CONVERT + 1; s < skill::Spell::list.size() && s < deity.spell_lvls.size(); ++s)
         learned.push_back(static_cast<int32_t>(s));
-    const Choice chosen = bestSpell(deity, battle, learned, true);
+    Choice chosen = bestSpell(deity, battle, learned, true);
+    while (chosen.spell >= 0 && !weakensAnew(chosen, battle)) {
+        learned.erase(std::remove(learned.begin(), learned.end(), chosen.spell), learned.end());
+        chosen = bestSpell(deity, battle, learned, true);
+    }
     if (chosen.spell >= 0) castOn(chosen);
 }
 
@@ -283,12 +309,14 @@ inline void printSpells(const Deity& deity) {
     if (!*sep) std::printf("no spell");
 }
 
-// One frame's choices of a player in battle: the mana slider, then an Apple, an item
-// of the inventory, a conversion or an attack spell, whichever comes first.
+// One frame's choices of a player in battle: the mana slider, then an Apple, in a story
+// fight a follower's Roar turned off through its skill ring or an item of the inventory,
+// then a conversion or an attack spell, whichever comes first.
 inline void actLikeAPlayer(FrameHarness& harness, Battle& battle, const Hands& hands = {}) {
     moveManaLikeAPlayer(harness, battle);
     if (hands.apples && eatLikeAPlayer(battle)) return;
-    if (hands.items && battle_items::useLikeAPlayer(battle, &pictureOf, foesAllFree(battle))) return;
+    if (hands.items && (roar_hands::steer(harness, battle) || battle_items::useLikeAPlayer(battle, &pictureOf, foesAllFree(battle))))
+        return;
     if (hands.wanted > 0 && convertLikeAPlayer(battle, hands.wanted, hands.stronger)) return;
     castLikeAPlayer(battle);
 }

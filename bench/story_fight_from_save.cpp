@@ -1,7 +1,8 @@
 // Any story fight against a deity fought again and again from one saved game (such as
 // whole_road's save before the step that holds it): the save is loaded afresh for every
 // fight, which the newcomer's hands of StoryBattle.h play to its end (the inventory's
-// items spent as in the road's story fights: BattleItems.h). With -v, how and
+// items spent and a Roar turned off as in the road's story fights: BattleItems.h,
+// RoarHands.h). With -v, how and
 // at which tick each fight ended, and the log of the first fight, the first lost and the
 // first drawn one with who stood at its end and what was left in the deities' pools. With -replan=<seed>, the deity's spells are first
 // reset through the spell tree and its points spent again as newcomers of its alignment

@@ -25,7 +25,8 @@
 //   in front; the first follower stays. Once the team is full, a foe stronger than its
 //   weakest follower by a tenth (hit points, skill and defence, as the followers window
 //   shows them) is converted too while fewer than six wait in reserve, and a reserve
-//   stronger than the team's weakest takes its place.
+//   stronger than the team's weakest takes its place; a fallen reserve never does (after
+//   a lost battle has brought the reserves forward, the fallen wait until healed).
 // - The side for a story fight (TeamChoice.h), picked from the team and the reserves
 //   before each try and after a lost one: a follower counts in full only where its
 //   "Current Range" reaches past those before it in the line (a quarter less for each
@@ -44,15 +45,22 @@
 //   that heals most; a Pizza when two are below half; a Rotten Meat while every foe is
 //   free to act; a Heavy Charge when the deity's mana is below half, a Mana Charge when
 //   it cannot pay its cheapest spell. Other battles use the hotbar's Apples only.
+// - A follower's Roar in a story fight (RoarHands.h): it scares the foe in front to the
+//   back of its line, out of reach of the followers that strike only the foe in front,
+//   so the follower is steered through its skill ring to its strongest other strike.
+// - In battle, a spell that only weakens (Curse, Plague) is not cast on foes whose
+//   lowered mark already shows (Plague only while at most half the standing foes show it):
+//   the next best spell is cast instead.
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.
 // - Followers above the deity's level are kept out of the team once a battle has said
 //   they "won't fight" for a weaker deity, and Convert makes up the team's shortfall.
-// - In a quest (QuestWalk.h) the feet try every object of the quest once until its state
-//   changes, then what lies about, then the groups (first the one in the lane to the
+// - In a quest (QuestWalk.h) the feet try every object of the quest a player sees (not
+//   the volcano's hidden vents) once until its state changes (in the volcano, remembered
+//   when it is walked again after a rest), then what lies about, then the groups (first the one in the lane to the
 //   nearest object still to try, as a player heads for the goal or follows the woods'
-//   guiding light), keeping off groups that beat the team and doors that led out; a hurt team drinks at a fountain or eats from the
+//   guiding light), keeping off groups that beat the team (until the next visit) and doors that led out; a hurt team drinks at a fountain or eats from the
 //   inventory, and when it can do neither, or the quest beat it three times, or the visit
 //   has lasted an hour and a half of game time, it ropes
 //   out (or leaves, where the quest may be left at will), trains and comes back; it

@@ -98,6 +98,8 @@ public:
         bool hit = false;
     };
     HitResult findMouseTarget(Point stagePoint, const Matrix& parentWorld);
+    // This object as a container, or null: cheaper than a cast where a whole tree is walked.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
 
 protected:
     // Paints this object's own content (beneath its children).

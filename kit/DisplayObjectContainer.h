@@ -54,6 +54,7 @@ public:
     // Whether the object is this container or lies anywhere beneath it.
     bool contains(const DisplayObject* object) const;
     std::span<const std::shared_ptr<DisplayObject>> children() const { return children_; }
+    DisplayObjectContainer* asContainer() override { return this; }
 
 protected:
     bool interactive() const override { return true; }

@@ -118,6 +118,16 @@ EventDispatcher::Snapshot EventDispatcher::snapshotListeners(std::string_view ty
     return s;
 }
 
+bool EventDispatcher::snapshotInto(std::string_view type, Snapshot& out) const {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end() || it->second.empty()) {
+        out.records_.clear();
+        return false;
+    }
+    out.records_.assign(it->second.begin(), it->second.end());
+    return true;
+}
+
 void EventDispatcher::notifySnapshot(const Snapshot& s, Event& e) {
     if (!e.target_) e.target_ = this;
     e.currentTarget_ = this;

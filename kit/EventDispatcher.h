@@ -105,6 +105,8 @@ public:
     // a frame before any of them runs.
     class Snapshot;
     Snapshot snapshotListeners(std::string_view type) const;
+    // The same into a snapshot kept by the caller, reusing its room; false when there are none.
+    bool snapshotInto(std::string_view type, Snapshot& out) const;
     // Runs the listeners of the snapshot that are still registered.
     void notifySnapshot(const Snapshot& s, Event& e);
 
@@ -178,6 +180,8 @@ public:
     class Snapshot {
     public:
         bool empty() const { return records_.empty(); }
+        // Lets the listeners go, keeping the room.
+        void clear() { records_.clear(); }
 
     private:
         friend class EventDispatcher;

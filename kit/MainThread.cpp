@@ -44,12 +44,13 @@ void postOnce(const void* key, std::function<void()> fn) {
 
 int runPending() {
     Queue& q = queue();
+    std::unique_lock g(q.lock);
+    // Asked twice a frame: with nothing posted, nothing is made (an empty deque allocates).
+    if (q.work.empty()) return 0;
     std::deque<Work> batch;
-    {
-        std::lock_guard g(q.lock);
-        batch.swap(q.work);
-        q.waiting.clear();  // taken out of the queue: a post from now on waits for the next call
-    }
+    batch.swap(q.work);
+    q.waiting.clear();  // taken out of the queue: a post from now on waits for the next call
+    g.unlock();
     for (auto& w : batch) w.fn();
     return static_cast<int>(batch.size());
 }

@@ -8,23 +8,6 @@
 
 namespace kit {
 
-namespace {
-
-struct FrameReceiver {
-    std::shared_ptr<DisplayObject> object;
-    EventDispatcher::Snapshot listeners;
-};
-
-// Children before their container, siblings in index order.
-void collectReceivers(const std::shared_ptr<DisplayObject>& o, std::vector<FrameReceiver>& out) {
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o.get()))
-        for (auto& child : c->children()) collectReceivers(child, out);
-    auto s = o->snapshotListeners(Event::ENTER_FRAME);
-    if (!s.empty()) out.push_back({o, std::move(s)});
-}
-
-} // namespace
-
 std::shared_ptr<Stage> Stage::create(int width, int height) { return std::make_shared<Stage>(width, height); }
 
 Stage::Stage(int width, int height) : width_(width), height_(height) { stage_ = this; }
@@ -49,14 +32,34 @@ void Stage::resize(int width, int height) {
     dispatchEvent(Event(Event::RESIZE));
 }
 
+void Stage::collectReceivers(const std::shared_ptr<DisplayObject>& o, std::vector<FrameReceiver>& receivers,
+                             size_t& used) {
+    if (auto* c = o->asContainer())
+        for (auto& child : c->children()) collectReceivers(child, receivers, used);
+    if (used == receivers.size()) receivers.emplace_back();
+    FrameReceiver& r = receivers[used];
+    if (!o->snapshotInto(Event::ENTER_FRAME, r.listeners)) return;
+    r.object = o;
+    ++used;
+}
+
 void Stage::enterFrame() {
-    std::vector<FrameReceiver> receivers;
-    collectReceivers(std::static_pointer_cast<DisplayObject>(shared_from_this()), receivers);
-    for (auto& r : receivers) {
+    // Taken for the frame, so that a frame a receiver runs meanwhile gets room of its own.
+    std::vector<FrameReceiver> receivers = std::move(receivers_);
+    size_t used = 0;
+    collectReceivers(std::static_pointer_cast<DisplayObject>(shared_from_this()), receivers, used);
+    for (size_t i = 0; i < used; ++i) {
+        FrameReceiver& r = receivers[i];
         if (r.object->stage() != this) continue;
         Event e(Event::ENTER_FRAME);
         r.object->notifySnapshot(r.listeners, e);
     }
+    // The receivers are let go as the frame ends, as ever; their room stays for the next.
+    for (size_t i = 0; i < used; ++i) {
+        receivers[i].object.reset();
+        receivers[i].listeners.clear();
+    }
+    receivers_ = std::move(receivers);
 }
 
 DisplayObject* Stage::mouseTarget(double x, double y) {

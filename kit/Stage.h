@@ -6,6 +6,7 @@
 // (kit::Application) or a test driver (kit::HeadlessStage) feeds it.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "kit/DisplayObjectContainer.h"
 
@@ -68,6 +69,14 @@ public:
     bool shiftKey = false, ctrlKey = false, altKey = false;
 
 private:
+    // An object that receives this frame, with its listeners as the frame began.
+    struct FrameReceiver {
+        std::shared_ptr<DisplayObject> object;
+        EventDispatcher::Snapshot listeners;
+    };
+    // Children before their container, siblings in index order, into receivers[used...].
+    static void collectReceivers(const std::shared_ptr<DisplayObject>& o, std::vector<FrameReceiver>& receivers,
+                                 size_t& used);
     void dispatchMouse(std::string_view type, double x, double y);
     void followDrag();
 
@@ -77,6 +86,9 @@ private:
     bool fullScreen_ = false;
     std::weak_ptr<DisplayObject> dragged_;
     Point dragOffset_;
+    // The frame's receivers, kept with their room between frames so that a frame over
+    // a tree as it was allocates nothing; empty while a frame runs.
+    std::vector<FrameReceiver> receivers_;
 };
 
 } // namespace kit

@@ -9,6 +9,7 @@
 #include "kit/CrashReporter.h"
 #include "kit/Event.h"
 #include "kit/Files.h"
+#include "kit/Shape.h"
 #include "kit/KeyboardEvent.h"
 #include "kit/MouseEvent.h"
 #include "kit/Stage.h"
@@ -115,12 +116,14 @@ void Main::resize(kit::Event*) {
     inner->scaleX = inner->scaleY = l.scale;
     inner->x = l.x;
     inner->y = l.y;
-    auto& g = top->graphics();
-    g.clear();
-    if (!l.bars.empty()) {
-        g.beginFill(0x000000, 1);
-        for (const auto& r : l.bars) g.drawRect(r.x, r.y, r.width, r.height);
-        g.endFill();
+    // A shape for each bar, so that each is known to hide what lies beneath it and the
+    // frames never paint again what moves there, out of sight.
+    top->removeChildren();
+    for (const auto& r : l.bars) {
+        auto bar = top->addChild(std::make_shared<kit::Shape>());
+        bar->graphics().beginFill(0x000000, 1);
+        bar->graphics().drawRect(r.x, r.y, r.width, r.height);
+        bar->graphics().endFill();
     }
     scale = l.scale;
     if (!inited) init();

@@ -359,7 +359,8 @@ public:
     static std::weak_ptr<Main> current() { return instance ? instance->sharedAs<Main>() : nullptr; }
     // The stage the game is shown on, or none while no game runs.
     static kit::Stage* gameStage() { return instance ? instance->stage() : nullptr; }
-    // The view container (scaled and centred) and the mask layer with the black bars.
+    // The view container (scaled and centred) and the mask layer with the black bars, one
+    // shape a bar.
     std::shared_ptr<kit::Sprite> inner;
     std::shared_ptr<kit::Sprite> top;
     bool inited = false;

@@ -4,9 +4,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "DisplayTestNode.h"
+#include "HeapWatch.h"
 #include "kit/HeadlessStage.h"
+#include "kit/Sprite.h"
 
 using kit_test::Log;
 using kit_test::Node;
@@ -90,6 +94,15 @@ const Scenario scenarios[] = {
          w.hs.step();
      },
      "frame:a1 frame:a2 frame:a frame:b frame:stage"},
+    {"frame: a frame run by a receiver ends before the outer frame goes on",
+     [](World& w) {
+         bool nested = false;
+         w.n["a1"]->addEventListener(kit::Event::ENTER_FRAME, [&w, nested](kit::Event&) mutable {
+             if (!std::exchange(nested, true)) w.hs.stage().enterFrame();
+         });
+         w.hs.stage().enterFrame();
+     },
+     "frame:a1 frame:a1 frame:a2 frame:a frame:b frame:stage frame:a2 frame:a frame:b frame:stage"},
     {"mouse: goes to the topmost object under the pointer and bubbles to the stage",
      [](World& w) { w.hs.mouseDown(7, 7); }, "mouseDown:a2 mouseDown:a mouseDown:stage"},
     {"mouse: beside every drawing it goes to the stage",
@@ -141,6 +154,40 @@ TEST_P(DispatchScenario, LogsTheExpectedOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Display, DispatchScenario, testing::ValuesIn(scenarios),
                          [](const testing::TestParamInfo<Scenario>& i) { return "case" + std::to_string(i.index); });
+
+// The frame's walk keeps its room between frames: over a tree as it was, a frame
+// allocates nothing (seen where every allocation is counted, under the sanitizers).
+TEST(DisplayDispatch, AFrameOverAnUnchangedTreeAllocatesNothing) {
+    kit::HeadlessStage hs(200, 100);
+    int calls = 0;
+    for (int i = 0; i < 6; ++i) {
+        auto group = std::make_shared<kit::Sprite>();
+        for (int j = 0; j < 10; ++j) {
+            auto leaf = group->addChild(std::make_shared<kit::Sprite>());
+            if (j % 2) leaf->addEventListener(kit::Event::ENTER_FRAME, [&calls](kit::Event&) { ++calls; });
+        }
+        group->addEventListener(kit::Event::ENTER_FRAME, [&calls](kit::Event&) { ++calls; });
+        hs.stage().addChild(group);
+    }
+    hs.stage().enterFrame();
+    test_heap::HeapWatch heap;
+    const size_t before = heap.peakBytes();
+    for (int i = 0; i < 3; ++i) hs.stage().enterFrame();
+    EXPECT_EQ(heap.peakBytes(), before);
+    EXPECT_EQ(calls, 4 * 36);
+}
+
+// The room kept between frames holds no receiver: one let go after a frame is freed at once.
+TEST(DisplayDispatch, AReceiverLetGoAfterAFrameIsFreedAtOnce) {
+    kit::HeadlessStage hs(200, 100);
+    auto leaf = hs.stage().addChild(std::make_shared<kit::Sprite>());
+    leaf->addEventListener(kit::Event::ENTER_FRAME, [](kit::Event&) {});
+    hs.stage().enterFrame();
+    std::weak_ptr<kit::Sprite> watch = leaf;
+    hs.stage().removeChild(leaf.get());
+    leaf.reset();
+    EXPECT_TRUE(watch.expired());
+}
 
 TEST(DisplayDispatch, ListenerSeesLocalCoordinatesOfEachObjectOnTheWay) {
     kit::HeadlessStage hs(200, 100);

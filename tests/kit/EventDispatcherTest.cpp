@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "HeapWatch.h"
 #include "kit/EventDispatcher.h"
 #include "kit/MainThread.h"
 #include "kit/MouseEvent.h"
@@ -141,6 +142,16 @@ TEST(EventDispatcher, WorkPostedFromAnotherThreadRunsOnTheCallingThreadInOrder) 
     EXPECT_EQ(got, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(kit::MainThread::runPending(), 1);
     EXPECT_EQ(got.back(), 99);
+}
+
+// Asked twice a frame, the queue costs nothing when nothing was posted (seen where every
+// allocation is counted, under the sanitizers).
+TEST(EventDispatcher, RunningAnEmptyQueueAllocatesNothing) {
+    kit::MainThread::runPending();
+    test_heap::HeapWatch heap;
+    const size_t before = heap.peakBytes();
+    EXPECT_EQ(kit::MainThread::runPending(), 0);
+    EXPECT_EQ(heap.peakBytes(), before);
 }
 
 // A poll that re-posts itself is queued once at a time; dropping the queue drops the

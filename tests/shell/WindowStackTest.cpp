@@ -3,6 +3,7 @@
 #include "ShellStage.h"
 #include "controller/Credits.h"
 #include "controller/GameOver.h"
+#include "kit/Shape.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "ui/Window.h"
@@ -81,27 +82,49 @@ TEST(StartUp, FadesFromTheSplashToTheTitleScreenAfterFrame48) {
 TEST(StartUp, AStageResizeRefitsTheScreenAndItsBars) {
     ShellStage fresh;
     auto& inner = *Main::instance->inner;
-    auto& bars = Main::instance->top->graphics();
-    EXPECT_TRUE(bars.isEmpty()) << "640 x 448 is filled exactly";
+    auto& bars = *Main::instance->top;
+    EXPECT_EQ(bars.numChildren(), 0) << "640 x 448 is filled exactly";
     fresh.headless->resize(800, 448);
     EXPECT_EQ(Main::scale, 2);
     EXPECT_EQ(inner.scaleX, 2);
     EXPECT_EQ(inner.scaleY, 2);
     EXPECT_EQ(inner.x, 80);
     EXPECT_EQ(inner.y, 0);
-    EXPECT_TRUE(bars.hitTest(40, 200));
-    EXPECT_TRUE(bars.hitTest(760, 200));
-    EXPECT_FALSE(bars.hitTest(400, 200));
+    EXPECT_TRUE(bars.hitTestPoint(40, 200));
+    EXPECT_TRUE(bars.hitTestPoint(760, 200));
+    EXPECT_FALSE(bars.hitTestPoint(400, 200));
     fresh.headless->resize(300, 200);
     EXPECT_EQ(inner.scaleX, 0.875);
     EXPECT_EQ(inner.x, 9.5) << "shifted by half a pixel";
     EXPECT_EQ(inner.y, 1.5);
-    EXPECT_TRUE(bars.hitTest(150, 1)) << "a bar above";
-    EXPECT_TRUE(bars.hitTest(5, 100)) << "and one to the left";
-    EXPECT_FALSE(bars.hitTest(150, 100));
+    EXPECT_TRUE(bars.hitTestPoint(150, 1)) << "a bar above";
+    EXPECT_TRUE(bars.hitTestPoint(5, 100)) << "and one to the left";
+    EXPECT_FALSE(bars.hitTestPoint(150, 100));
     fresh.headless->resize(640, 448);
-    EXPECT_TRUE(bars.isEmpty());
+    EXPECT_EQ(bars.numChildren(), 0);
     EXPECT_EQ(inner.x, 0);
+}
+
+// What changes beneath the bars is out of sight: a frame paints nothing there again but
+// the pixels along each bar's edges.
+TEST(StartUp, WhatChangesBeneathTheBarsIsNotPaintedAgain) {
+    ShellStage fresh(1000, 448);  // the logical screen twice its size, bars of 180 pixels left and right
+    const kit::PixelRect barsWithin[] = {{1, 1, 179, 447}, {821, 1, 999, 447}};
+    auto wide = std::make_shared<kit::Shape>();
+    wide->graphics().beginFill(0xFFFFFF, 1);
+    wide->graphics().drawRect(-100, 0, Main::WIDTH + 200, Main::HEIGHT);
+    wide->graphics().endFill();
+    Main::instance->inner->addChild(wide);
+    fresh.headless->render();
+    fresh.headless->render();  // the frame after a change paints it again
+    for (double alpha : {0.5, 0.25}) {
+        wide->alpha = alpha;
+        fresh.headless->render();
+        ASSERT_FALSE(fresh.headless->painted().empty());
+        for (const kit::PixelRect& r : fresh.headless->painted())
+            for (const kit::PixelRect& bar : barsWithin)
+                EXPECT_TRUE(r.intersected(bar).isEmpty()) << r.x0 << "," << r.y0 << " to " << r.x1 << "," << r.y1;
+    }
 }
 
 TEST_F(WindowStackTest, SetViewDropsEveryWindowWithoutClosingThem) {

@@ -166,6 +166,7 @@ void BitmapData::draw(const Drawable& source, const Matrix& m, const ColorTransf
     } else {
         source.drawInto(target, m, ct ? *ct : none, smoothing);
     }
+    target.layVeil();
     if (!transparent_)
         for (uint32_t *p = data(), *end = data() + static_cast<size_t>(width_) * height_; p != end; ++p)
             *p |= 0xFF000000u;

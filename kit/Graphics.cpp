@@ -430,25 +430,35 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
     Paint base = Paint::bitmap(sheet, {}, false, c.smooth, ct);
     if (base.colourOp.kind == pixel::ColorOp::Scale && base.colourOp.fa == 0) return;
     bool aligned = world.b == 0 && world.c == 0;
+    const PixelRect& clip = target.clip();
+    // A pixel of slack on every side against rounding at the edges.
+    Rectangle all = world.transformRect(c.bounds);
+    if (RenderTarget::coveredPixels(all.x - 1, all.y - 1, all.right() + 1, all.bottom() + 1).intersected(clip).isEmpty())
+        return;
     for (const TileQuad& q : c.tiles) {
-        Paint p = base;
-        p.source = q.source.intersected(whole);
-        if (p.source.isEmpty()) continue;
-        p.opaque = base.colourOp.kind == pixel::ColorOp::Identity && sheet.isOpaque(p.source);
         Matrix toLocal{q.scale, 0, 0, q.scale, q.x - q.source.x0 * q.scale, q.y - q.source.y0 * q.scale};
         Matrix toTarget = toLocal.concat(world);
-        p.inverse = toTarget.inverted();
         Rectangle texels{double(q.source.x0), double(q.source.y0), double(q.source.x1 - q.source.x0),
                          double(q.source.y1 - q.source.y0)};
+        PixelRect pixels;
         if (aligned) {
             double x0 = toTarget.a * texels.x + toTarget.tx, x1 = toTarget.a * texels.right() + toTarget.tx;
             double y0 = toTarget.d * texels.y + toTarget.ty, y1 = toTarget.d * texels.bottom() + toTarget.ty;
             if (x1 < x0) std::swap(x0, x1);
             if (y1 < y0) std::swap(y0, y1);
-            Rasterizer::fillPixels(target, RenderTarget::coveredPixels(x0, y0, x1, y1), p);
-        } else {
-            Rasterizer::fillRect(target, texels, toTarget, p);
+            pixels = RenderTarget::coveredPixels(x0, y0, x1, y1);
+            // A tile outside the clip costs no more than finding so (a band of a large map).
+            if (pixels.intersected(clip).isEmpty()) continue;
         }
+        Paint p = base;
+        p.source = q.source.intersected(whole);
+        if (p.source.isEmpty()) continue;
+        p.opaque = base.colourOp.kind == pixel::ColorOp::Identity && sheet.isOpaque(p.source);
+        p.inverse = toTarget.inverted();
+        if (aligned)
+            Rasterizer::fillPixels(target, pixels, p);
+        else
+            Rasterizer::fillRect(target, texels, toTarget, p);
     }
 }
 

@@ -254,6 +254,7 @@ void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, boo
     for (const PixelRect& r : rects_) {
         RenderTarget target(framebuffer);
         target.frame = frame;
+        target.holdsVeils = true;  // the pixels are read only once the target is gone
         target.pushClip(r);
         // What lies wholly outside this pass and is as it was the last two frames is left
         // out; what changed is painted, if only through a clip it misses, so that what it

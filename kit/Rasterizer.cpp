@@ -74,21 +74,29 @@ inline __m128i over4(__m128i d, __m128i s) {
 #endif
 
 #if defined(KIT_AVX2)
+// Byte shuffles, as 32-bit words, that spread each pixel's alpha over the four 16-bit
+// channels of the pixel once widened: every channel takes byte 3 (or 7, 11, 15) of its
+// 128-bit lane and a zero high byte.
+constexpr int kAlpha0 = int(0x80038003u), kAlpha1 = int(0x80078007u), kAlpha2 = int(0x800B800Bu),
+              kAlpha3 = int(0x800F800Fu);
+
 // The same arithmetic as over4, eight pixels at once on processors that have AVX2; every
-// step works within 128-bit lanes, so the pixels come out exactly as over4's.
+// step works within 128-bit lanes, so the pixels come out exactly as over4's. The inverse
+// alpha is shuffled straight out of the inverted source, and x / 255 rounded, taken as
+// (t + (t >> 8)) >> 8 with t = x + 128, is the high half of t * 257 (equal for every t
+// below 65536).
 __attribute__((target("avx2"))) inline __m256i over8(__m256i d, __m256i s) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i x00ff = _mm256_set1_epi16(0x00FF);
     const __m256i x0080 = _mm256_set1_epi16(0x0080);
-    __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
-    __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
-    __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
-    __m256i dl = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_xor_si256(al, x00ff));
-    __m256i dh = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_xor_si256(ah, x00ff));
-    dl = _mm256_add_epi16(dl, x0080);
-    dh = _mm256_add_epi16(dh, x0080);
-    dl = _mm256_srli_epi16(_mm256_add_epi16(dl, _mm256_srli_epi16(dl, 8)), 8);
-    dh = _mm256_srli_epi16(_mm256_add_epi16(dh, _mm256_srli_epi16(dh, 8)), 8);
+    const __m256i x0101 = _mm256_set1_epi16(0x0101);
+    const __m256i lo = _mm256_setr_epi32(kAlpha0, kAlpha0, kAlpha1, kAlpha1, kAlpha0, kAlpha0, kAlpha1, kAlpha1);
+    const __m256i hi = _mm256_setr_epi32(kAlpha2, kAlpha2, kAlpha3, kAlpha3, kAlpha2, kAlpha2, kAlpha3, kAlpha3);
+    __m256i inverse = _mm256_xor_si256(s, _mm256_set1_epi32(-1));
+    __m256i il = _mm256_shuffle_epi8(inverse, lo), ih = _mm256_shuffle_epi8(inverse, hi);
+    __m256i dl = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), il), x0080);
+    __m256i dh = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ih), x0080);
+    dl = _mm256_mulhi_epu16(dl, x0101);
+    dh = _mm256_mulhi_epu16(dh, x0101);
     return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s);
 }
 
@@ -141,17 +149,16 @@ __attribute__((target("avx2"))) int permuteRow(uint32_t* out, const uint32_t* sr
 // byte and word operations): every step again works within 128-bit lanes.
 __attribute__((target("avx512f,avx512bw"))) inline __m512i over16(__m512i d, __m512i s) {
     const __m512i zero = _mm512_setzero_si512();
-    const __m512i x00ff = _mm512_set1_epi16(0x00FF);
     const __m512i x0080 = _mm512_set1_epi16(0x0080);
-    __m512i sl = _mm512_unpacklo_epi8(s, zero), sh = _mm512_unpackhi_epi8(s, zero);
-    __m512i al = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sl, 0xFF), 0xFF);
-    __m512i ah = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sh, 0xFF), 0xFF);
-    __m512i dl = _mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), _mm512_xor_si512(al, x00ff));
-    __m512i dh = _mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), _mm512_xor_si512(ah, x00ff));
-    dl = _mm512_add_epi16(dl, x0080);
-    dh = _mm512_add_epi16(dh, x0080);
-    dl = _mm512_srli_epi16(_mm512_add_epi16(dl, _mm512_srli_epi16(dl, 8)), 8);
-    dh = _mm512_srli_epi16(_mm512_add_epi16(dh, _mm512_srli_epi16(dh, 8)), 8);
+    const __m512i x0101 = _mm512_set1_epi16(0x0101);
+    const __m512i lo = _mm512_set4_epi32(kAlpha1, kAlpha1, kAlpha0, kAlpha0);
+    const __m512i hi = _mm512_set4_epi32(kAlpha3, kAlpha3, kAlpha2, kAlpha2);
+    __m512i inverse = _mm512_xor_si512(s, _mm512_set1_epi32(-1));
+    __m512i il = _mm512_shuffle_epi8(inverse, lo), ih = _mm512_shuffle_epi8(inverse, hi);
+    __m512i dl = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), il), x0080);
+    __m512i dh = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), ih), x0080);
+    dl = _mm512_mulhi_epu16(dl, x0101);
+    dh = _mm512_mulhi_epu16(dh, x0101);
     return _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), s);
 }
 
@@ -162,6 +169,31 @@ __attribute__((target("avx512f,avx512bw"))) int fillSolid16(uint32_t* dst, int n
     for (; i + 16 <= n; i += 16) {
         __m512i d = _mm512_loadu_si512(dst + i);
         _mm512_storeu_si512(dst + i, over16(d, s));
+    }
+    return i;
+}
+
+// An opaque colour over the first multiple of sixteen pixels; answers how many it did.
+__attribute__((target("avx512f"))) int fillOpaque16(uint32_t* dst, int n, uint32_t colour) {
+    __m512i s = _mm512_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(dst + i, s);
+    return i;
+}
+
+// The colour op's per-channel scale (ColorOp::Scale) over the first multiple of sixteen
+// pixels, rounded as ColorOp::apply rounds; answers how many it did.
+__attribute__((target("avx512f,avx512bw"))) int scale16(const pixel::ColorOp& op, uint32_t* px, int n) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i x0080 = _mm512_set1_epi16(0x80);
+    const __m512i f = _mm512_set1_epi64(static_cast<long long>((uint64_t(op.fa) << 48) | (uint64_t(op.fr) << 32) |
+                                                               (uint64_t(op.fg) << 16) | uint64_t(op.fb)));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i p = _mm512_loadu_si512(px + i);
+        __m512i lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(p, zero), f), x0080), 8);
+        __m512i hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(p, zero), f), x0080), 8);
+        _mm512_storeu_si512(px + i, _mm512_packus_epi16(lo, hi));
     }
     return i;
 }
@@ -201,10 +233,13 @@ const bool hasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_suppor
 const bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
-// The colour op over a span of premultiplied pixels; the scaling kind four at a time.
+// The colour op over a span of premultiplied pixels; the scaling kind sixteen or four at a time.
 void applySpan(const pixel::ColorOp& op, uint32_t* px, int n) {
     if (op.kind == pixel::ColorOp::Identity) return;
     int i = 0;
+#if defined(KIT_AVX2)
+    if (op.kind == pixel::ColorOp::Scale && hasAvx512) i = scale16(op, px, n);
+#endif
 #if defined(__SSE2__)
     if (op.kind == pixel::ColorOp::Scale) {
         const __m128i zero = _mm_setzero_si128();
@@ -363,7 +398,11 @@ void sampleSpan(const Paint& p, int y, int x0, int x1, uint32_t* out) {
 void Rasterizer::fillSolidSpan(uint32_t* dst, int n, uint32_t colour) {
     uint32_t a = colour >> 24;
     if (a == 255) {
-        std::fill(dst, dst + n, colour);
+        int i = 0;
+#if defined(KIT_AVX2)
+        if (hasAvx512) i = fillOpaque16(dst, n, colour);
+#endif
+        std::fill(dst + i, dst + n, colour);
         return;
     }
     if (colour == 0) return;
@@ -409,6 +448,7 @@ void Rasterizer::blendSpan(uint32_t* dst, const uint32_t* src, int n) {
 // ---------------------------------------------------------------- shapes
 
 void Rasterizer::paintSpan(RenderTarget& target, int y, int x0, int x1, const Paint& paint) {
+    target.layVeil();
     if (x1 <= x0) return;
     uint32_t* dst = target.pixels().row(y) + x0;
     int n = x1 - x0;
@@ -425,7 +465,7 @@ void Rasterizer::paintSpan(RenderTarget& target, int y, int x0, int x1, const Pa
 namespace {
 // Bilinear sampling with axes aligned: the two texel columns and the weight of every pixel
 // column are found once, then each row blends two texel rows.
-void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint) {
+void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint, uint32_t veil) {
     const Matrix& m = paint.inverse;
     int n = r.x1 - r.x0;
     std::vector<uint32_t>& buf = scratch(static_cast<size_t>(n) * 4);
@@ -455,6 +495,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     bool keepsClear = paint.colourOp.keepsClear();
     BitmapData& out = target.pixels();
     for (int y = r.y0; y < r.y1; ++y, fv += dv) {
+        if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
         int iv = static_cast<int>(fv >> 32);
         uint32_t wy = static_cast<uint32_t>((fv >> 24) & 0xFF);
         const uint32_t* r0 = paint.texture->row(mv(iv));
@@ -526,7 +567,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
 // repeats the previous one a copy of it), else each texel row is sampled once and
 // blended into every destination row it covers.
 void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv, int64_t dv, const TexelMap& mv,
-                     const TexelColumns& columns, const Paint& paint) {
+                     const TexelColumns& columns, const Paint& paint, uint32_t veil) {
     int lastRow = -1;
     size_t bytes = static_cast<size_t>(n) * 4;
     if (paint.opaque) {
@@ -560,29 +601,37 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
             }
             lastRow = iv;
         }
+        if (veil) Rasterizer::fillSolidSpan(out.row(y) + x0, n, veil);
         Rasterizer::blendSpan(out.row(y) + x0, row, n);
     }
 }
 
 } // namespace
 
-void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
-    PixelRect r = pixels.intersected(target.clip());
-    if (r.isEmpty() || paint.isInvisible()) return;
+namespace {
+// Pixels r (within the clip) painted, each row over a veil of that colour laid just
+// before it (none for 0).
+void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, uint32_t veil) {
     BitmapData& out = target.pixels();
     int n = r.x1 - r.x0;
     size_t width = static_cast<size_t>(n);
     if (!paint.textured) {
-        for (int y = r.y0; y < r.y1; ++y) fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
+        for (int y = r.y0; y < r.y1; ++y) {
+            if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+            Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
+        }
         return;
     }
     const Matrix& m = paint.inverse;
     if (m.b != 0 || m.c != 0) {
-        for (int y = r.y0; y < r.y1; ++y) paintSpan(target, y, r.x0, r.x1, paint);
+        for (int y = r.y0; y < r.y1; ++y) {
+            if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+            Rasterizer::paintSpan(target, y, r.x0, r.x1, paint);
+        }
         return;
     }
     if (paint.smooth) {
-        fillPixelsSmooth(target, r, paint);
+        fillPixelsSmooth(target, r, paint, veil);
         return;
     }
     // Axes stay aligned: the texel column of every pixel column is found once, and
@@ -600,7 +649,18 @@ void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const
     TexelColumns columns{cols, n};
     columns.prepare(cols + n, paint.texture->width());
     int64_t dv = toFixed(m.d, kStepLimit), fv = toFixed(m.d * 0.5 + m.ty, kCoordLimit) + r.y0 * dv;
-    fillAlignedRows(out, r.x0, n, r.y0, r.y1, fv, dv, mv, columns, paint);
+    fillAlignedRows(out, r.x0, n, r.y0, r.y1, fv, dv, mv, columns, paint, veil);
+}
+} // namespace
+
+void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
+    PixelRect r = pixels.intersected(target.clip());
+    bool paints = !r.isEmpty() && !paint.isInvisible();
+    uint32_t veil = target.takeVeil(paints ? r : PixelRect{});
+    if (!paints) return;
+    // Where the paint is opaque nothing of the veil beneath would show.
+    bool hides = paint.textured ? paint.opaque : (paint.colour >> 24) == 255;
+    paintPixels(target, r, paint, hides ? 0 : veil);
 }
 
 void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Matrix& world, const Paint& paint) {
@@ -609,7 +669,17 @@ void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Ma
         double y0 = world.d * local.y + world.ty, y1 = world.d * local.bottom() + world.ty;
         if (x1 < x0) std::swap(x0, x1);
         if (y1 < y0) std::swap(y0, y1);
-        fillPixels(target, RenderTarget::coveredPixels(x0, y0, x1, y1), paint);
+        PixelRect pixels = RenderTarget::coveredPixels(x0, y0, x1, y1);
+        // A translucent colour over the whole clip (a shade) waits to be laid with what
+        // is painted next.
+        const PixelRect& clip = target.clip();
+        uint32_t alpha = paint.colour >> 24;
+        if (target.holdsVeils && !paint.textured && alpha != 0 && alpha != 255 && !clip.isEmpty() &&
+            pixels.intersected(clip) == clip) {
+            target.veil(paint.colour);
+            return;
+        }
+        fillPixels(target, pixels, paint);
         return;
     }
     std::vector<std::vector<Point>> quad{{world.apply(local.x, local.y), world.apply(local.right(), local.y),
@@ -636,6 +706,7 @@ void Rasterizer::fillPolygon(RenderTarget& target, const std::vector<std::vector
             bottom = std::max(bottom, std::max(a.y, b.y));
         }
     }
+    target.layVeil();
     if (edges.empty() || paint.isInvisible()) return;
     const PixelRect& clip = target.clip();
     PixelRect rows = RenderTarget::coveredPixels(0, top, 1, bottom);

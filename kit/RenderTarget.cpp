@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/BitmapData.h"
+#include "kit/Rasterizer.h"
 
 namespace kit {
 
@@ -15,6 +16,33 @@ PixelRect PixelRect::intersected(const PixelRect& o) const {
 
 RenderTarget::RenderTarget(BitmapData& pixels, LayerSet layers) : layerSet(layers), pixels_(&pixels) {
     clips_.push_back({0, 0, pixels.width(), pixels.height()});
+}
+
+RenderTarget::~RenderTarget() { layVeil(); }
+
+void RenderTarget::veil(uint32_t colour) {
+    layVeil();
+    veil_ = colour;
+}
+
+uint32_t RenderTarget::takeVeil(const PixelRect& r) {
+    uint32_t colour = veil_;
+    if (colour == 0) return 0;
+    veil_ = 0;
+    const PixelRect& c = clip();
+    PixelRect inside = r.intersected(c);
+    auto lay = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1 && x0 < x1; ++y) Rasterizer::fillSolidSpan(pixels_->row(y) + x0, x1 - x0, colour);
+    };
+    if (inside.isEmpty()) {
+        lay(c.x0, c.y0, c.x1, c.y1);
+        return 0;
+    }
+    lay(c.x0, c.y0, c.x1, inside.y0);
+    lay(c.x0, inside.y1, c.x1, c.y1);
+    lay(c.x0, inside.y0, inside.x0, inside.y1);
+    lay(inside.x1, inside.y0, c.x1, inside.y1);
+    return colour;
 }
 
 namespace {
@@ -38,6 +66,7 @@ void RenderTarget::pushClip(const Rectangle& r) {
 }
 
 void RenderTarget::pushClip(const PixelRect& r) {
+    layVeil();
     clips_.push_back(clips_.back().intersected(r));
 }
 
@@ -59,6 +88,7 @@ bool RenderTarget::paints(uint64_t uid) {
 }
 
 void RenderTarget::popClip() {
+    layVeil();
     if (clips_.size() > 1) clips_.pop_back();
 }
 

@@ -41,6 +41,10 @@ public:
     enum LayerSet { kScreenLayers, kOffscreenLayers, kCheckLayers, kLayerSets };
 
     explicit RenderTarget(BitmapData& pixels, LayerSet layers = kScreenLayers);
+    // Lays a veil still held back (see veil()).
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
 
     // The layers used for this target: the screen's (a window's or headless stage's
     // framebuffer), those of drawings into bitmaps, or those of a second rendering of the
@@ -60,6 +64,20 @@ public:
     // Restores the clip in force before the matching push; the outermost clip stays.
     void popClip();
     int clipDepth() const { return static_cast<int>(clips_.size()) - 1; }
+
+    // Whether a translucent colour filling the whole clip (a shade over the screen) may be
+    // held back as a veil until the next paint, which lays it row by row just before painting
+    // each row, while the row is in the cache, instead of a pass of its own over the pixels.
+    // Off by default: the pixels are then as painted whenever read. On, they are so once the
+    // target is gone (or layVeil() was called).
+    bool holdsVeils = false;
+    // Holds the colour back as that veil; whatever paints the target's pixels next takes it
+    // (takeVeil) or lays it (layVeil); a change of clip and the target's end lay it.
+    void veil(uint32_t colour);
+    // Lays the veil held back wherever it lies outside r (within the clip); answers its
+    // colour for the painter to lay over r's pixels itself (0 when none is held).
+    uint32_t takeVeil(const PixelRect& r);
+    void layVeil() { takeVeil({}); }
 
     // Part of a frame painted over a picture of the rest (see IncrementalRenderer): only the
     // own content of the objects met in painting order from the one numbered `from` (a
@@ -85,6 +103,7 @@ public:
 private:
     BitmapData* pixels_;
     std::vector<PixelRect> clips_;
+    uint32_t veil_ = 0;
     uint64_t from_ = 0, until_ = 0;
     bool painting_ = true;
     const std::vector<std::pair<uint64_t, bool>>* skip_ = nullptr;

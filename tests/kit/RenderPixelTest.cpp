@@ -554,3 +554,88 @@ TEST(RenderCache, LayersMatchDirectPaintingAndNoticeChanges) {
     g.clear();
     EXPECT_EQ(paint(g, 24, 16, moved, ct).getPixel32(5, 4), 0u);
 }
+
+namespace {
+
+// A scene painted over a patterned 64 x 1100 picture, with shades held back as veils or
+// painted at once.
+std::vector<uint32_t> paintScene(const std::function<void(RenderTarget&)>& scene, bool holdsVeils) {
+    constexpr int kW = 64, kH = 1100;
+    BitmapData out(kW, kH, true, 0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) out.setPixel32(x, y, 0x60000000u * ((x + y) % 3) + 0x1F0000u * (x % 7) + uint32_t(y % 251));
+    {
+        RenderTarget target(out);
+        target.holdsVeils = holdsVeils;
+        scene(target);
+    }
+    return out.getPixels(out.rect());
+}
+
+} // namespace
+
+// A shade over the whole picture, held back and laid with what is painted next, leaves
+// every pixel as painting it at once does, whatever comes next or nothing at all.
+TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
+    Graphics shade;
+    shade.beginFill(0x204060, 0.5);
+    shade.drawRect(-1, -1, 70, 1200);
+    auto texels = BitmapData::create(4, 4, true, 0);
+    for (int i = 0; i < 16; ++i) texels->setPixel32(i % 4, i / 4, (uint32_t(i * 17) << 24) | 0x80FF20u);
+    auto opaque = BitmapData::create(3, 3, false, 0xFF336699);
+    auto fillWith = [](std::shared_ptr<BitmapData> b, bool smooth, const Rectangle& r) {
+        Graphics g;
+        g.beginBitmapFill(std::move(b), Matrix{3, 0, 0, 3, 1, 2}, true, smooth);
+        g.drawRect(r.x, r.y, r.width, r.height);
+        return g;
+    };
+    Graphics faded = fillWith(texels, false, {5, 7, 40, 1000}), smooth = fillWith(texels, true, {0, 0, 64, 1100}),
+             solid = fillWith(opaque, false, {10, 20, 30, 600});
+    Graphics green, tinted, triangle, many, twisted;
+    twisted.beginBitmapFill(texels, Matrix{2.4, 1.8, -1.8, 2.4, 5, 5});
+    twisted.drawRect(2, 30, 50, 900);
+    green.beginFill(0x00FF00, 1);
+    green.drawRect(3, 3, 20, 20);
+    tinted.beginFill(0xFF0000, 0.25);
+    tinted.drawRect(8, 100, 50, 900);
+    triangle.beginFill(0x0000FF, 0.75);
+    triangle.moveTo(2, 2);
+    triangle.lineTo(60, 500);
+    triangle.lineTo(4, 1000);
+    triangle.endFill();
+    many.beginFill(0xFFFF00, 0.5);
+    for (int i = 0; i < 40; ++i) many.drawRect(i, 25 * i, 9, 30);
+    Matrix turned{0.8, 0.6, -0.6, 0.8, 30, 10};
+    using Scene = std::function<void(RenderTarget&)>;
+    auto over = [&](const Graphics& g, const Matrix& m = {}) { return [&g, m](RenderTarget& t) { g.render(t, m, {}); }; };
+    auto shaded = [&](std::vector<Scene> after) {
+        return [&shade, after](RenderTarget& t) {
+            shade.render(t, {}, {});
+            for (const Scene& s : after) s(t);
+        };
+    };
+    const std::pair<const char*, Scene> cases[] = {
+        {"nothing after", shaded({})},
+        {"a faded bitmap over part", shaded({over(faded)})},
+        {"a smoothed bitmap", shaded({over(smooth)})},
+        {"an opaque bitmap over part", shaded({over(solid)})},
+        {"an opaque colour", shaded({over(green), over(faded)})},
+        {"a translucent colour", shaded({over(tinted)})},
+        {"a turned bitmap", shaded({over(faded, turned)})},
+        {"a bitmap turned in its rectangle", shaded({over(twisted)})},
+        {"a polygon", shaded({over(triangle)})},
+        {"two shades", shaded({over(shade), over(faded)})},
+        {"a clip", shaded({[&](RenderTarget& t) { t.pushClip(PixelRect{10, 10, 40, 900}); }, over(faded),
+                           [](RenderTarget& t) { t.popClip(); }, over(tinted)})},
+        {"a layer", shaded({over(many)})},
+        {"a shade in a clip", [&](RenderTarget& t) {
+             t.pushClip(PixelRect{4, 50, 60, 1000});
+             shade.render(t, {}, {});
+             faded.render(t, {}, {});
+         }},
+    };
+    for (const auto& [name, scene] : cases) {
+        paintScene(scene, true);  // a layer is used from the second like frame on
+        EXPECT_EQ(paintScene(scene, true), paintScene(scene, false)) << name;
+    }
+}

@@ -3,11 +3,14 @@
 // every length around the vector widths and for clear, opaque and translucent sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "kit/BitmapData.h"
 #include "kit/PixelOps.h"
 #include "kit/Rasterizer.h"
+#include "kit/RenderTarget.h"
 
 namespace {
 
@@ -70,6 +73,33 @@ TEST(SpanBlend, EveryAlphaOverEveryChannelValue) {
         ASSERT_EQ(blended, want) << "blend at alpha " << a;
         ASSERT_EQ(filled, want) << "solid fill at alpha " << a;
     }
+}
+
+// A bitmap faded by a colour transform (a light pulsing, a window fading in): each texel
+// scaled as ColorOp::apply scales it, then laid over the pixel beneath.
+TEST(SpanBlend, FadedTexelsMatchOnePixelScaleAndOver) {
+    kit::ColorTransform fades[3];
+    fades[0].alphaMultiplier = 0.6;
+    fades[1].alphaMultiplier = 0.25;
+    fades[1].redMultiplier = 0.5;
+    fades[2].alphaMultiplier = 1;
+    fades[2].blueMultiplier = 0.8;
+    for (int n : LENGTHS)
+        for (const auto& ct : fades) {
+            auto texels = randomSpan(n, static_cast<uint32_t>(n) * 3 + 1);
+            kit::BitmapData texture(n, 1), target(n, 1);
+            std::copy(texels.begin(), texels.end(), texture.data());
+            auto under = randomSpan(n, static_cast<uint32_t>(n) + 11);
+            std::copy(under.begin(), under.end(), target.data());
+            auto op = kit::pixel::ColorOp::from(ct);
+            ASSERT_EQ(op.kind, kit::pixel::ColorOp::Scale);
+            std::vector<uint32_t> want(under);
+            for (int i = 0; i < n; ++i) want[i] = kit::pixel::over(under[i], op.apply(texels[i]));
+            kit::RenderTarget into(target);
+            kit::Rasterizer::fillPixels(into, {0, 0, n, 1}, kit::Paint::bitmap(texture, {}, false, false, ct));
+            EXPECT_EQ(std::vector<uint32_t>(target.data(), target.data() + n), want)
+                << "length " << n << ", alpha " << ct.alphaMultiplier;
+        }
 }
 
 } // namespace

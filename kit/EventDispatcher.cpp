@@ -113,8 +113,7 @@ void EventDispatcher::removeAllEventListeners() {
 
 EventDispatcher::Snapshot EventDispatcher::snapshotListeners(std::string_view type) const {
     Snapshot s;
-    auto it = listeners_.find(type);
-    if (it != listeners_.end()) s.records_ = it->second;
+    snapshotInto(type, s);
     return s;
 }
 

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "InventoryItems.h"
 #include "battle/Battle.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "model/Deity.h"
@@ -25,8 +26,7 @@
 
 namespace battle_items {
 
-constexpr int APPLE = 0, MANA_CHARGE = 8, SALVE = 7, SOULSTONE = 11, ELIXIR = 12, PIZZA = 13, BANANA = 26, APRICOT = 27,
-              ROTTEN_MEAT = 29, HEAVY_CHARGE = 30;
+using namespace inventory_items;
 constexpr double LOW_HEALTH = 1.0 / 3;  // a follower this far down gets a cure
 constexpr double HURT = 0.5;            // below this share, a follower counts towards a Pizza
 constexpr size_t HURT_FOR_PIZZA = 2;

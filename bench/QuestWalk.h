@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "InventoryItems.h"
 #include "NewcomerWalk.h"
 #include "frame/FrameHarness.h"
 #include "kit/Keyboard.h"
@@ -49,8 +50,8 @@
 
 namespace quest_walk {
 
-constexpr double HURT = 0.5;
-constexpr int APPLE = 0, MEAT = 5, SALVE = 7, TONIC = 10, ELIXIR = 12, PIZZA = 13, BANANA = 26, APRICOT = 27;  // the inventory's healing  // below this share of its hit points a follower drinks first
+constexpr double HURT = 0.5;  // below this share of its hit points a follower drinks first
+using namespace inventory_items;
 
 class QuestWalk {
 public:

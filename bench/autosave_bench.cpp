@@ -1,7 +1,7 @@
 // The autosave of a late game, the work it adds to the frame it is made on (entering a
 // place from the map, a checkpoint or quest object touched, a battle left): the running
 // game's stream, its deflating, and the file written; and each part alone. Autosave is
-// the first of a game (nothing deflated before it); AutosaveAfterAStep the one after a
+// the process's first (nothing deflated before it; run it without repetitions); AutosaveAfterAStep the one after a
 // cell of one place has changed, as play between two autosaves changes the places little;
 // AutosaveDeflate deflates the stream whole, as every autosave did before the pieces of
 // the last one were kept. The late game
@@ -50,19 +50,13 @@ world::Area* someArea() {
 }
 
 void BM_Autosave(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            FrameHarness harness(640, 448);
-            if (!lateGame(harness)) return state.SkipWithError("the map never came");
-            state.ResumeTiming();
-            if (!Main::autosave()) return state.SkipWithError("the autosave failed");
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
+    FrameHarness harness(640, 448);
+    if (!lateGame(harness)) return state.SkipWithError("the map never came");
+    for (auto _ : state)
+        if (!Main::autosave()) return state.SkipWithError("the autosave failed");
 }
-BENCHMARK(BM_Autosave)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Once, and before the others: the autosave keeps what it deflated for the process's life.
+BENCHMARK(BM_Autosave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_AutosaveAfterAStep(benchmark::State& state) {
     FrameHarness harness(640, 448);

@@ -234,7 +234,7 @@ private:
             break;
         case 9: done = confront(log, "Case Closed", FULL_TEAM, &map::MapConfrontation::case_closed_fight, {}); break;
         case 10:
-            side_.expect(true);  // Aia waits at the woods' end
+            side_.expect(true, true);  // Aia waits at the woods' end, her side healing
             log.again = &map::MapConfrontation::aia_fight;
             done = quest(log, {"Lost Woods"});
             break;

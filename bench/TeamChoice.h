@@ -5,8 +5,9 @@
 // the followers before it), and, once a lost fight's log has shown the foe's kinds, only
 // as far as its attacks' types fare against them (the type table the game shows). The
 // first follower stays; followers that would not fight for the deity are left out; the
-// side is changed only for one clearly worth more (CLEAR_GAIN), and it stands in the line
-// that lets most of it strike (reachLine).
+// side is changed only for one clearly worth more (CLEAR_GAIN). The line stands as a
+// player gives it (newcomer::lineUp: short reaches in front), but against a side that
+// heals, in the line that lets most of it strike (reachLine).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -72,13 +73,18 @@ inline double worth(const FollowerList& line, const Kinds& foes) {
     return total;
 }
 
-// The line a player gives a side for a story fight, as the followers window shows each
-// one's "Current Range": place by place from the front, the follower of shortest reach
-// that still strikes the foe in front from there (a reach of 1 only from the front, 2
-// from the second place, ...); those that would strike from no place left wait at the
-// back, short reaches first, to step up as those before them fall. Two of reach 1 would
-// otherwise stand first and second, and the second, striking nothing, would keep the one
-// of reach 2 behind it out of the fight as well. Of equal reaches the side's order stands.
+// The line a player gives a side against foes that heal as fast as a few strikes hurt
+// them (a Good deity's followers heal 1% a second, as the new game's alignment window
+// tells, and the woods' Dryads heal and revive), where only the most strikes at once win:
+// as the followers window shows each one's "Current Range", place by place from the
+// front, the follower of shortest reach that still strikes the foe in front from there (a
+// reach of 1 only from the front, 2 from the second place, ...); those that would strike
+// from no place left wait at the back, short reaches first, to step up as those before
+// them fall. Two of reach 1 would otherwise stand first and second, and the second,
+// striking nothing, would keep the one of reach 2 behind it out of the fight as well. Of
+// equal reaches the side's order stands. Elsewhere the usual line does better: a follower
+// of longer reach moved forward is also within more foes' reach, and the one of short
+// reach behind it no longer steps up to the front as soon as the front falls.
 inline FollowerList reachLine(FollowerList side) {
     FollowerList rest = newcomer::lineUp(std::move(side)), line;
     for (;;) {
@@ -96,7 +102,10 @@ inline FollowerList reachLine(FollowerList side) {
 // The best line of `size` from the candidates, `kept` always in it (when given); of
 // equal worths the first found wins, and the line keeps the candidates' order among
 // equal reaches, so that a team already best is not shuffled.
-inline FollowerList choose(FollowerList candidates, size_t size, const Follower* kept, const Kinds& foes) {
+using LineUp = FollowerList (*)(FollowerList);
+
+inline FollowerList choose(FollowerList candidates, size_t size, const Follower* kept, const Kinds& foes,
+                           LineUp lineUp = &newcomer::lineUp) {
     const FollowerList given = candidates;  // the line keeps this order among equal reaches
     auto placeOf = [&](const FollowerPtr& f) { return std::find(given.begin(), given.end(), f) - given.begin(); };
     auto keptFirst = std::stable_partition(candidates.begin(), candidates.end(), [&](const FollowerPtr& f) { return f.get() == kept; });
@@ -112,7 +121,7 @@ inline FollowerList choose(FollowerList candidates, size_t size, const Follower*
         if (chosen.size() == size) {
             FollowerList line = chosen;
             std::sort(line.begin(), line.end(), [&](const FollowerPtr& a, const FollowerPtr& b) { return placeOf(a) < placeOf(b); });
-            line = reachLine(std::move(line));
+            line = lineUp(std::move(line));
             if (const double w = worth(line, foes); w > bestWorth) bestWorth = w, best = std::move(line);
             return;
         }
@@ -127,10 +136,11 @@ inline FollowerList choose(FollowerList candidates, size_t size, const Follower*
 }
 
 // The side for a story fight set through the followers window (the team and the
-// reserves as chosen), of `size` at most, in the line that lets most of it strike; `fights`
-// tells who will fight for the deity, `starter` is the first follower's kind. Whether
-// anything moved.
-inline bool pickFor(size_t size, const Kinds& foes, int starter, const std::function<bool(const Follower&)>& fights) {
+// reserves as chosen), of `size` at most, in the line `lineUp` gives it; `fights` tells
+// who will fight for the deity, `starter` is the first follower's kind. Whether anything
+// moved.
+inline bool pickFor(size_t size, const Kinds& foes, int starter, const std::function<bool(const Follower&)>& fights,
+                    LineUp lineUp = &newcomer::lineUp) {
     FollowerList candidates, idle;
     const Follower* kept = nullptr;
     for (const auto* list : {&Main::player_team, &Main::player_reserves})
@@ -139,8 +149,8 @@ inline bool pickFor(size_t size, const Kinds& foes, int starter, const std::func
             if (f->type->id == starter && fights(*f)) kept = f.get();
         }
     if (candidates.empty()) return false;
-    FollowerList team = choose(candidates, size, kept, foes);
-    if (worth(team, foes) < CLEAR_GAIN * worth(reachLine(Main::player_team), foes)) team = reachLine(Main::player_team);
+    FollowerList team = choose(candidates, size, kept, foes, lineUp);
+    if (worth(team, foes) < CLEAR_GAIN * worth(lineUp(Main::player_team), foes)) team = lineUp(Main::player_team);
     FollowerList reserves;
     for (const auto* list : {&Main::player_team, &Main::player_reserves})
         for (const auto& f : *list)
@@ -193,9 +203,11 @@ class StorySide {
 public:
     explicit StorySide(int starter) : starter_(starter) {}
 
-    // A new step: whether a story fight lies ahead in it.
-    void expect(bool fight) {
+    // A new step: whether a story fight lies ahead in it, and whether against a side that
+    // heals (reachLine).
+    void expect(bool fight, bool healing = false) {
         ahead_ = fight;
+        healing_ = healing;
         foes_.clear();
     }
     bool ahead() const { return ahead_; }
@@ -203,7 +215,8 @@ public:
     // The side picked for the fight ahead, of `size` at most (nothing when none lies ahead).
     void pick(size_t size) const {
         if (!ahead_ || !Main::player) return;
-        pickFor(size, foes_, starter_, [](const Follower& f) { return f.level <= Main::player->level; });
+        pickFor(size, foes_, starter_, [](const Follower& f) { return f.level <= Main::player->level; },
+                healing_ ? &reachLine : &newcomer::lineUp);
     }
 
     // Learns the foe's kinds from the story fights lost among the battles seen since
@@ -221,6 +234,7 @@ public:
 private:
     int starter_;
     bool ahead_ = false;
+    bool healing_ = false;
     Kinds foes_;
 };
 

@@ -15,8 +15,8 @@
 // opened from the map and its scenes played by the road's hands (StoryHands.h), so that
 // the second round is fought with what the first left of the team and the deity's mana,
 // after the party screen between them; it tells how often each round was won.
-// With -line, the team is first lined up as the road's hands line up a side for a story
-// fight (TeamChoice.h's reachLine), for a save made before they did so.
+// With -line, the team is first lined up as the road's hands line up a side against one
+// that heals, Aia's (TeamChoice.h's reachLine), for a save made before they did so.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,

@@ -505,7 +505,7 @@ private:
         int goal = announced ? (low + high) / 2 : lastGoal_;
         // The moment the team first stands at the announced low level (or the step's
         // start, when it stood there already) is kept as well, for the odds at the low end.
-        side_.expect(fight != nullptr);
+        side_.expect(fight != nullptr, healsHerSide(fight));
         if (announced && fight && log.lowSlot.empty()) {
             if (!train(team, low)) return false;
             arrange(team);
@@ -530,6 +530,11 @@ private:
         if (why_.empty()) why_ = name + " was not won in " + std::to_string(FIGHT_TRIES) + " tries";
         return false;
     }
+
+    // Whether the fight's deity heals her side as a player sees it in battle: Lindi, who
+    // is Good (her followers' bars creep back) and casts Heal on them. (Aia, met at the
+    // woods' end, is the other.)
+    static bool healsHerSide(Fight fight) { return fight == &map::MapConfrontation::lindi_fight; }
 
     // The team as the walk keeps it, or the side picked for the story fight ahead.
     void arrange(size_t team) {

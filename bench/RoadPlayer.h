@@ -22,6 +22,7 @@
 
 #include "Newcomer.h"
 #include "NewGameScreens.h"
+#include "LastingBoosts.h"
 #include "NewcomerWalk.h"
 #include "PlankHands.h"
 #include "QuestWalk.h"
@@ -536,10 +537,12 @@ private:
     // woods' end, is the other.)
     static bool healsHerSide(Fight fight) { return fight == &map::MapConfrontation::lindi_fight; }
 
-    // The team as the walk keeps it, or the side picked for the story fight ahead.
+    // The team as the walk keeps it, or the side picked for the story fight ahead, and
+    // the inventory's lasting boosts given to its front.
     void arrange(size_t team) {
         walk_.fillTeam();
         side_.pick(team);
+        lasting_boosts::give();
     }
 
     // The team's levels and the deity's, as the followers window shows them: "LVL a-b, deity c".

@@ -62,6 +62,9 @@
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.
+// - A lasting boost in the inventory (a Shield, a Vital Horn: defence or hit points for
+//   good) is given at once, through the inventory window, to the follower in front, who
+//   takes the blows first (LastingBoosts.h).
 // - Followers above the deity's level are kept out of the team once a battle has said
 //   they "won't fight" for a weaker deity, and Convert makes up the team's shortfall.
 // - In a quest (QuestWalk.h) the feet try every object of the quest a player sees (not

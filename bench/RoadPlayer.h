@@ -22,6 +22,7 @@
 
 #include "Newcomer.h"
 #include "NewGameScreens.h"
+#include "LastingBoosts.h"
 #include "NewcomerWalk.h"
 #include "PlankHands.h"
 #include "QuestWalk.h"
@@ -506,7 +507,7 @@ private:
         int goal = announced ? (low + high) / 2 : lastGoal_;
         // The moment the team first stands at the announced low level (or the step's
         // start, when it stood there already) is kept as well, for the odds at the low end.
-        side_.expect(fight != nullptr);
+        side_.expect(fight != nullptr, healsHerSide(fight));
         if (announced && fight && log.lowSlot.empty()) {
             if (!train(team, low)) return false;
             arrange(team);
@@ -532,10 +533,17 @@ private:
         return false;
     }
 
-    // The team as the walk keeps it, or the side picked for the story fight ahead.
+    // Whether the fight's deity heals her side as a player sees it in battle: Lindi, who
+    // is Good (her followers' bars creep back) and casts Heal on them. (Aia, met at the
+    // woods' end, is the other.)
+    static bool healsHerSide(Fight fight) { return fight == &map::MapConfrontation::lindi_fight; }
+
+    // The team as the walk keeps it, or the side picked for the story fight ahead, and
+    // the inventory's lasting boosts given to its front.
     void arrange(size_t team) {
         walk_.fillTeam();
         side_.pick(team);
+        lasting_boosts::give();
     }
 
     // The team's levels and the deity's, as the followers window shows them: "LVL a-b, deity c".

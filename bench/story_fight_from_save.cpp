@@ -17,12 +17,14 @@
 // after the party screen between them; it tells how often each round was won.
 // With -line, the team is first lined up as the road's hands line up a side against one
 // that heals, Aia's (TeamChoice.h's reachLine), for a save made before they did so.
+// With -boosts, the inventory's lasting boosts are first given as the road's hands give
+// them (LastingBoosts.h), for a save made before they did so.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
-//                         [-stronger] [-hands] [-line]
+//                         [-stronger] [-hands] [-line] [-boosts]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,7 @@
 #include "BenchFolder.h"
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
+#include "LastingBoosts.h"
 #include "PersonsHands.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
@@ -107,14 +110,16 @@ void replan(size_t seed) {
 }
 
 // What is done to the loaded game before each fight: the spells planned again, the team
-// lined up by reach.
+// lined up by reach, the lasting boosts given.
 struct Before {
     long replanSeed = -1;
     bool line = false;
+    bool boosts = false;
 
     void apply() const {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
         if (line) Main::setActive(team_choice::reachLine(Main::player_team));
+        if (boosts) lasting_boosts::give();
     }
 };
 
@@ -155,6 +160,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-stronger") == 0) stronger = true;
         else if (std::strcmp(argv[i], "-hands") == 0) persons = true;
         else if (std::strcmp(argv[i], "-line") == 0) before.line = true;
+        else if (std::strcmp(argv[i], "-boosts") == 0) before.boosts = true;
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
         else fights = std::atoi(argv[i]);
     }

@@ -34,7 +34,9 @@
 //   attacks' types fare against them (the type table); the side is changed only for one
 //   worth 15% more, and the first follower stays. For the woods' duel, against Aia's
 //   side that heals (a Good deity's followers heal 1% a second, her Dryads heal and
-//   revive), the side stands in the line that lets most of it strike: place by place from
+//   revive), and at Lindi's Stand (Good too, she casts Heal on her side, and a lone foe
+//   at her line's back outlasts a team whose second place strikes nothing), the side
+//   stands in the line that lets most of it strike: place by place from
 //   the front, the follower of shortest reach that strikes the foe in front from there;
 //   those that strike from no place left wait at the back (two of reach 1 side by side
 //   would leave the second, and one of reach 2 behind it, striking nothing); elsewhere
@@ -60,6 +62,9 @@
 // - Truce offers are rejected and fought ("Reject & Fight"); of two deities offering
 //   one, the seed's parity picks which is met first.
 // - A letter in the inventory is read at once, as the objective line asks.
+// - A lasting boost in the inventory (a Shield, a Vital Horn: defence or hit points for
+//   good) is given at once, through the inventory window, to the follower in front, who
+//   takes the blows first (LastingBoosts.h).
 // - Followers above the deity's level are kept out of the team once a battle has said
 //   they "won't fight" for a weaker deity, and Convert makes up the team's shortfall.
 // - In a quest (QuestWalk.h) the feet try every object of the quest a player sees (not

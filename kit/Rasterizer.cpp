@@ -229,6 +229,78 @@ __attribute__((target("avx512f"))) int permuteRow16(uint32_t* out, const uint32_
     return i;
 }
 
+// Two texel rows mixed by weight wy out of 256 (fillPixelsSmooth's vertical step) over
+// their first `used` texels, at most 32, into mixed[0..32) (zero past `used`); answers
+// whether any of those texels is not clear.
+__attribute__((target("avx512f,avx512bw"))) bool mixRows32(uint32_t* mixed, const uint32_t* r0, const uint32_t* r1,
+                                                             int used, uint32_t wy) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i w = _mm512_set1_epi16(static_cast<short>(wy));
+    const __m512i g = _mm512_set1_epi16(static_cast<short>(256 - wy));
+    __m512i any = zero;
+    for (int at = 0; at < 32; at += 16) {
+        int k = std::clamp(used - at, 0, 16);
+        auto mask = static_cast<__mmask16>((1u << k) - 1);
+        __m512i a = _mm512_maskz_loadu_epi32(mask, r0 + at), b = _mm512_maskz_loadu_epi32(mask, r1 + at);
+        any = _mm512_or_si512(any, _mm512_or_si512(a, b));
+        __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(a, zero), g),
+                                      _mm512_mullo_epi16(_mm512_unpacklo_epi8(b, zero), w));
+        __m512i hi = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(a, zero), g),
+                                      _mm512_mullo_epi16(_mm512_unpackhi_epi8(b, zero), w));
+        _mm512_storeu_si512(mixed + at, _mm512_packus_epi16(_mm512_srli_epi16(lo, 8), _mm512_srli_epi16(hi, 8)));
+    }
+    return _mm512_test_epi32_mask(any, any) != 0;
+}
+
+// A row of a magnified bitmap sampled bilinearly (glyphs, tiles), sixteen pixels at a time
+// and laid straight over the destination: pixel i mixes the texels at[i] and next[i] of
+// `mixed` (a texel row already mixed with the one below it, read as its first 32 words) by
+// weight w[i] out of 256, scales the channels by the colour op's factors (out of 256) when
+// `scaled`, and blends the result as blend16 does; the arithmetic is fillPixelsSmooth's
+// one-pixel lerp, rounding alike. Answers how many pixels it did.
+__attribute__((target("avx512f,avx512bw"))) int smoothRow16(uint32_t* dst, const uint32_t* mixed, const int* at,
+                                                              const int* next, const uint32_t* w, int n,
+                                                              const pixel::ColorOp* scaled) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i w256 = _mm512_set1_epi16(256);
+    const __m512i x0080 = _mm512_set1_epi16(0x80);
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i f = scaled ? _mm512_set1_epi64(static_cast<long long>(
+                                   (uint64_t(scaled->fa) << 48) | (uint64_t(scaled->fr) << 32) |
+                                   (uint64_t(scaled->fg) << 16) | uint64_t(scaled->fb)))
+                             : zero;
+    const __m512i t0 = _mm512_loadu_si512(mixed), t1 = _mm512_loadu_si512(mixed + 16);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i a = _mm512_permutex2var_epi32(t0, _mm512_loadu_si512(at + i), t1);
+        __m512i b = _mm512_permutex2var_epi32(t0, _mm512_loadu_si512(next + i), t1);
+        __m512i ab = _mm512_or_si512(a, b);
+        if (_mm512_test_epi32_mask(ab, ab) == 0) continue;  // clear: the pixels stay
+        // Each pixel's weight in both halves of its word, then over its four channels as
+        // the unpacking lays the pixels out (the first two of each 128-bit lane, the last
+        // two); masked with every lane set, as in permuteRow16, for GCC's sake.
+        __m512i wp = _mm512_mullo_epi32(_mm512_loadu_si512(w + i), _mm512_set1_epi32(0x10001));
+        __m512i wl = _mm512_mask_unpacklo_epi32(wp, 0xFFFF, wp, wp);
+        __m512i wh = _mm512_mask_unpackhi_epi32(wp, 0xFFFF, wp, wp);
+        __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(a, zero), _mm512_sub_epi16(w256, wl)),
+                                      _mm512_mullo_epi16(_mm512_unpacklo_epi8(b, zero), wl));
+        __m512i hi = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(a, zero), _mm512_sub_epi16(w256, wh)),
+                                      _mm512_mullo_epi16(_mm512_unpackhi_epi8(b, zero), wh));
+        lo = _mm512_srli_epi16(lo, 8);
+        hi = _mm512_srli_epi16(hi, 8);
+        if (scaled) {
+            lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(lo, f), x0080), 8);
+            hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(hi, f), x0080), 8);
+        }
+        __m512i s = _mm512_packus_epi16(lo, hi);
+        if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) == 0xFFFF)
+            _mm512_storeu_si512(dst + i, s);
+        else if (_mm512_test_epi32_mask(s, s) != 0)
+            _mm512_storeu_si512(dst + i, over16(_mm512_loadu_si512(dst + i), s));
+    }
+    return i;
+}
+
 const bool hasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 const bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
@@ -463,6 +535,24 @@ void Rasterizer::paintSpan(RenderTarget& target, int y, int x0, int x1, const Pa
 }
 
 namespace {
+// fillPixelsSmooth's vertical step: texel rows r0 and r1 mixed by weight wy over their first
+// `used` texels into `mixed`, `wide` where mixRows32 may do it; answers whether any
+// of those texels is not clear.
+bool mixTexelRows(uint32_t* mixed, const uint32_t* r0, const uint32_t* r1, int used, uint32_t wy, bool wide) {
+#if defined(KIT_AVX2)
+    if (wide) return mixRows32(mixed, r0, r1, used, wy);
+#else
+    (void)wide;
+#endif
+    uint32_t any = 0;
+    for (int j = 0; j < used; ++j) {
+        uint32_t a = r0[j], b = r1[j];
+        any |= a | b;
+        mixed[j] = (a | b) ? lerp(a, b, wy) : 0;
+    }
+    return any != 0;
+}
+
 // Bilinear sampling with axes aligned: the two texel columns and the weight of every pixel
 // column are found once, then each row blends two texel rows.
 void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint, uint32_t veil) {
@@ -486,10 +576,19 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
         hi = std::max({hi, c0[i], c1[i]});
     }
     // When the span reads few texel columns (magnified tiles and glyphs), the two texel
-    // rows are blended once per row and each pixel then needs a single horizontal step.
+    // rows are blended once per row and each pixel then needs a single horizontal step,
+    // its texel columns counted from the first read. Up to 32 of them, the step runs
+    // sixteen pixels at a time (smoothRow16) where the processor allows.
     int used = hi - lo + 1;
     bool byRow = used <= n + 2;
-    std::vector<uint32_t>& rowBuf = scratchRow(static_cast<size_t>(byRow ? used : 0));
+    if (byRow)
+        for (int i = 0; i < n; ++i) c0[i] -= lo, c1[i] -= lo;
+    constexpr int kWideTexels = 32;
+    bool wide = false;
+#if defined(KIT_AVX2)
+    wide = byRow && hasAvx512 && used <= kWideTexels && paint.colourOp.kind != pixel::ColorOp::General;
+#endif
+    std::vector<uint32_t>& rowBuf = scratchRow(static_cast<size_t>(byRow ? std::max(used, kWideTexels) : 0));
     int64_t dv = toFixed(m.d, kStepLimit), fv = toFixed(m.d * 0.5 + m.ty - 0.5, kCoordLimit) + r.y0 * dv;
     bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
     bool keepsClear = paint.colourOp.keepsClear();
@@ -500,17 +599,18 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
         uint32_t wy = static_cast<uint32_t>((fv >> 24) & 0xFF);
         const uint32_t* r0 = paint.texture->row(mv(iv));
         const uint32_t* r1 = paint.texture->row(mv(iv + 1));
+        int laid = 0;  // pixels already laid over the destination
         if (byRow) {
             uint32_t* v = rowBuf.data();
-            uint32_t any = 0;
-            for (int j = lo; j <= hi; ++j) {
-                uint32_t a = r0[j], b = r1[j];
-                any |= a | b;
-                v[j - lo] = (a | b) ? lerp(a, b, wy) : 0;
-            }
-            if (any == 0 && keepsClear) continue;  // an empty row of the glyph
+            // An empty row of the glyph is passed over.
+            if (!mixTexelRows(v, r0 + lo, r1 + lo, used, wy, wide) && keepsClear) continue;
             int i = 0;
             const pixel::ColorOp& op = paint.colourOp;
+#if defined(KIT_AVX2)
+            if (wide)
+                i = smoothRow16(out.row(y) + r.x0, v, c0, c1, wx, n, op.kind == pixel::ColorOp::Scale ? &op : nullptr);
+#endif
+            laid = i;
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128();
             const __m128i w256 = _mm_set1_epi16(256);
@@ -519,10 +619,8 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
             const __m128i factors = _mm_set_epi16(short(op.fa), short(op.fr), short(op.fg), short(op.fb),
                                                   short(op.fa), short(op.fr), short(op.fg), short(op.fb));
             for (; i + 4 <= n; i += 4) {
-                __m128i a = _mm_set_epi32(int(v[c0[i + 3] - lo]), int(v[c0[i + 2] - lo]), int(v[c0[i + 1] - lo]),
-                                          int(v[c0[i] - lo]));
-                __m128i b = _mm_set_epi32(int(v[c1[i + 3] - lo]), int(v[c1[i + 2] - lo]), int(v[c1[i + 1] - lo]),
-                                          int(v[c1[i] - lo]));
+                __m128i a = _mm_set_epi32(int(v[c0[i + 3]]), int(v[c0[i + 2]]), int(v[c0[i + 1]]), int(v[c0[i]]));
+                __m128i b = _mm_set_epi32(int(v[c1[i + 3]]), int(v[c1[i + 2]]), int(v[c1[i + 1]]), int(v[c1[i]]));
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xFFFF) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(tmp + i), zero);
                     continue;
@@ -545,7 +643,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
             }
 #endif
             for (; i < n; ++i) {
-                uint32_t a = v[c0[i] - lo], b = v[c1[i] - lo];
+                uint32_t a = v[c0[i]], b = v[c1[i]];
                 tmp[i] = (a | b) ? lerp(a, b, wx[i]) : 0;
                 if (op.kind == pixel::ColorOp::Scale) tmp[i] = op.apply(tmp[i]);
             }
@@ -558,7 +656,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
                 for (int i = 0; i < n; ++i)
                     if (tmp[i] || !keepsClear) tmp[i] = paint.colourOp.apply(tmp[i]);
         }
-        Rasterizer::blendSpan(out.row(y) + r.x0, tmp, n);
+        Rasterizer::blendSpan(out.row(y) + r.x0 + laid, tmp + laid, n - laid);
     }
 }
 

@@ -253,14 +253,14 @@ __attribute__((target("avx512f,avx512bw"))) bool mixRows32(uint32_t* mixed, cons
 }
 
 // A row of a magnified bitmap sampled bilinearly (glyphs, tiles), sixteen pixels at a time
-// and laid straight over the destination: pixel i mixes the texels at[i] and next[i] of
-// `mixed` (a texel row already mixed with the one below it, read as its first 32 words) by
-// weight w[i] out of 256, scales the channels by the colour op's factors (out of 256) when
-// `scaled`, and blends the result as blend16 does; the arithmetic is fillPixelsSmooth's
-// one-pixel lerp, rounding alike. Answers how many pixels it did.
-__attribute__((target("avx512f,avx512bw"))) int smoothRow16(uint32_t* dst, const uint32_t* mixed, const int* at,
-                                                              const int* next, const uint32_t* w, int n,
-                                                              const pixel::ColorOp* scaled) {
+// (the last block masked) and laid straight over the destination: pixel i mixes the texels
+// at[i] and next[i] of `mixed` (a texel row already mixed with the one below it, read as its
+// first 32 words) by weight w[i] out of 256, scales the channels by the colour op's factors
+// (out of 256) when `scaled`, and blends the result as blend16 does; the arithmetic is
+// fillPixelsSmooth's one-pixel lerp, rounding alike.
+__attribute__((target("avx512f,avx512bw"))) void smoothRow16(uint32_t* dst, const uint32_t* mixed, const int* at,
+                                                               const int* next, const uint32_t* w, int n,
+                                                               const pixel::ColorOp* scaled) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i w256 = _mm512_set1_epi16(256);
     const __m512i x0080 = _mm512_set1_epi16(0x80);
@@ -270,16 +270,17 @@ __attribute__((target("avx512f,avx512bw"))) int smoothRow16(uint32_t* dst, const
                                    (uint64_t(scaled->fg) << 16) | uint64_t(scaled->fb)))
                              : zero;
     const __m512i t0 = _mm512_loadu_si512(mixed), t1 = _mm512_loadu_si512(mixed + 16);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        __m512i a = _mm512_permutex2var_epi32(t0, _mm512_loadu_si512(at + i), t1);
-        __m512i b = _mm512_permutex2var_epi32(t0, _mm512_loadu_si512(next + i), t1);
+    for (int i = 0; i < n; i += 16) {
+        auto lanes = static_cast<__mmask16>(n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1);
+        // Lanes past the row read texel 0 and come out clear.
+        __m512i a = _mm512_maskz_permutex2var_epi32(lanes, t0, _mm512_maskz_loadu_epi32(lanes, at + i), t1);
+        __m512i b = _mm512_maskz_permutex2var_epi32(lanes, t0, _mm512_maskz_loadu_epi32(lanes, next + i), t1);
         __m512i ab = _mm512_or_si512(a, b);
         if (_mm512_test_epi32_mask(ab, ab) == 0) continue;  // clear: the pixels stay
         // Each pixel's weight in both halves of its word, then over its four channels as
         // the unpacking lays the pixels out (the first two of each 128-bit lane, the last
         // two); masked with every lane set, as in permuteRow16, for GCC's sake.
-        __m512i wp = _mm512_mullo_epi32(_mm512_loadu_si512(w + i), _mm512_set1_epi32(0x10001));
+        __m512i wp = _mm512_mullo_epi32(_mm512_maskz_loadu_epi32(lanes, w + i), _mm512_set1_epi32(0x10001));
         __m512i wl = _mm512_mask_unpacklo_epi32(wp, 0xFFFF, wp, wp);
         __m512i wh = _mm512_mask_unpackhi_epi32(wp, 0xFFFF, wp, wp);
         __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(a, zero), _mm512_sub_epi16(w256, wl)),
@@ -293,12 +294,11 @@ __attribute__((target("avx512f,avx512bw"))) int smoothRow16(uint32_t* dst, const
             hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(hi, f), x0080), 8);
         }
         __m512i s = _mm512_packus_epi16(lo, hi);
-        if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) == 0xFFFF)
-            _mm512_storeu_si512(dst + i, s);
+        if ((_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) & lanes) == lanes)
+            _mm512_mask_storeu_epi32(dst + i, lanes, s);
         else if (_mm512_test_epi32_mask(s, s) != 0)
-            _mm512_storeu_si512(dst + i, over16(_mm512_loadu_si512(dst + i), s));
+            _mm512_mask_storeu_epi32(dst + i, lanes, over16(_mm512_maskz_loadu_epi32(lanes, dst + i), s));
     }
-    return i;
 }
 
 const bool hasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
@@ -599,7 +599,6 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
         uint32_t wy = static_cast<uint32_t>((fv >> 24) & 0xFF);
         const uint32_t* r0 = paint.texture->row(mv(iv));
         const uint32_t* r1 = paint.texture->row(mv(iv + 1));
-        int laid = 0;  // pixels already laid over the destination
         if (byRow) {
             uint32_t* v = rowBuf.data();
             // An empty row of the glyph is passed over.
@@ -607,10 +606,11 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
             int i = 0;
             const pixel::ColorOp& op = paint.colourOp;
 #if defined(KIT_AVX2)
-            if (wide)
-                i = smoothRow16(out.row(y) + r.x0, v, c0, c1, wx, n, op.kind == pixel::ColorOp::Scale ? &op : nullptr);
+            if (wide) {
+                smoothRow16(out.row(y) + r.x0, v, c0, c1, wx, n, op.kind == pixel::ColorOp::Scale ? &op : nullptr);
+                continue;
+            }
 #endif
-            laid = i;
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128();
             const __m128i w256 = _mm_set1_epi16(256);
@@ -656,7 +656,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
                 for (int i = 0; i < n; ++i)
                     if (tmp[i] || !keepsClear) tmp[i] = paint.colourOp.apply(tmp[i]);
         }
-        Rasterizer::blendSpan(out.row(y) + r.x0 + laid, tmp + laid, n - laid);
+        Rasterizer::blendSpan(out.row(y) + r.x0, tmp, n);
     }
 }
 

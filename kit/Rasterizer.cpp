@@ -214,6 +214,27 @@ __attribute__((target("avx512f,avx512bw"))) int blend16(uint32_t* dst, const uin
     return i;
 }
 
+// A translucent colour laid over the destination and then the source over that, sixteen
+// pixels at a time in one pass (a shade held back until the next paint); where the source
+// is opaque the colour would not show and is not worked out. Answers how many it did.
+__attribute__((target("avx512f,avx512bw"))) int veilBlend16(uint32_t* dst, const uint32_t* src, int n,
+                                                              uint32_t veil) {
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i colour = _mm512_set1_epi32(static_cast<int>(veil));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i s = _mm512_loadu_si512(src + i);
+        if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) == 0xFFFF) {
+            _mm512_storeu_si512(dst + i, s);
+            continue;
+        }
+        __m512i d = over16(_mm512_loadu_si512(dst + i), colour);
+        if (_mm512_test_epi32_mask(s, s) != 0) d = over16(d, s);
+        _mm512_storeu_si512(dst + i, d);
+    }
+    return i;
+}
+
 // permuteRow sixteen pixels at a time, from sixteen texels.
 __attribute__((target("avx512f"))) int permuteRow16(uint32_t* out, const uint32_t* src, const int* base,
                                                      const int* index, int n) {
@@ -660,6 +681,16 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     }
 }
 
+// A veil of that colour (none for 0) laid over n pixels, then the source over them.
+void veilAndBlend(uint32_t* dst, const uint32_t* src, int n, uint32_t veil) {
+    int i = 0;
+#if defined(KIT_AVX2)
+    if (veil && hasAvx512) i = veilBlend16(dst, src, n, veil);
+#endif
+    if (veil) Rasterizer::fillSolidSpan(dst + i, n - i, veil);
+    Rasterizer::blendSpan(dst + i, src + i, n - i);
+}
+
 // Rows [y0, y1) of an axis-aligned nearest fill, `fv` the texel row coordinate of the
 // first: texels straight to the destination when nothing is to be blended (a row that
 // repeats the previous one a copy of it), else each texel row is sampled once and
@@ -699,8 +730,7 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
             }
             lastRow = iv;
         }
-        if (veil) Rasterizer::fillSolidSpan(out.row(y) + x0, n, veil);
-        Rasterizer::blendSpan(out.row(y) + x0, row, n);
+        veilAndBlend(out.row(y) + x0, row, n, veil);
     }
 }
 

@@ -583,6 +583,11 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
     auto texels = BitmapData::create(4, 4, true, 0);
     for (int i = 0; i < 16; ++i) texels->setPixel32(i % 4, i / 4, (uint32_t(i * 17) << 24) | 0x80FF20u);
     auto opaque = BitmapData::create(3, 3, false, 0xFF336699);
+    // Opaque for twelve columns, then translucent and clear: runs of opaque pixels, of
+    // translucent ones and both in one stretch.
+    auto patchy = BitmapData::create(16, 2, true, 0);
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 2; ++y) patchy->setPixel32(x, y, x < 12 ? 0xFF20A040u : (x < 15 ? 0x80FF8000u : 0));
     auto fillWith = [](std::shared_ptr<BitmapData> b, bool smooth, const Rectangle& r) {
         Graphics g;
         g.beginBitmapFill(std::move(b), Matrix{3, 0, 0, 3, 1, 2}, true, smooth);
@@ -590,7 +595,7 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
         return g;
     };
     Graphics faded = fillWith(texels, false, {5, 7, 40, 1000}), smooth = fillWith(texels, true, {0, 0, 64, 1100}),
-             solid = fillWith(opaque, false, {10, 20, 30, 600});
+             solid = fillWith(opaque, false, {10, 20, 30, 600}), partly = fillWith(patchy, false, {0, 0, 64, 900});
     Graphics green, tinted, triangle, many, twisted;
     twisted.beginBitmapFill(texels, Matrix{2.4, 1.8, -1.8, 2.4, 5, 5});
     twisted.drawRect(2, 30, 50, 900);
@@ -619,6 +624,7 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
         {"a faded bitmap over part", shaded({over(faded)})},
         {"a smoothed bitmap", shaded({over(smooth)})},
         {"an opaque bitmap over part", shaded({over(solid)})},
+        {"a bitmap opaque in places", shaded({over(partly)})},
         {"an opaque colour", shaded({over(green), over(faded)})},
         {"a translucent colour", shaded({over(tinted)})},
         {"a turned bitmap", shaded({over(faded, turned)})},

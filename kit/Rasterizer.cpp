@@ -576,7 +576,7 @@ bool mixTexelRows(uint32_t* mixed, const uint32_t* r0, const uint32_t* r1, int u
 
 // Bilinear sampling with axes aligned: the two texel columns and the weight of every pixel
 // column are found once, then each row blends two texel rows.
-void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint, uint32_t veil) {
+void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint, const HeldVeil& veil) {
     const Matrix& m = paint.inverse;
     int n = r.x1 - r.x0;
     std::vector<uint32_t>& buf = scratch(static_cast<size_t>(n) * 4);
@@ -615,7 +615,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     bool keepsClear = paint.colourOp.keepsClear();
     BitmapData& out = target.pixels();
     for (int y = r.y0; y < r.y1; ++y, fv += dv) {
-        if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+        veil.lay(out, y, r.x0, n);
         int iv = static_cast<int>(fv >> 32);
         uint32_t wy = static_cast<uint32_t>((fv >> 24) & 0xFF);
         const uint32_t* r0 = paint.texture->row(mv(iv));
@@ -681,13 +681,25 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     }
 }
 
-// A veil of that colour (none for 0) laid over n pixels, then the source over them.
-void veilAndBlend(uint32_t* dst, const uint32_t* src, int n, uint32_t veil) {
-    int i = 0;
+// The veil laid over pixels [x0, x0 + n) of row y where it lies over them, then the
+// source over them all.
+void veilAndBlend(BitmapData& out, int y, int x0, const uint32_t* src, int n, const HeldVeil& veil) {
+    uint32_t* dst = out.row(y) + x0;
+    int a = 0, b = 0;  // the veiled pixels, from the first painted
+    if (veil && y >= veil.over.y0 && y < veil.over.y1) {
+        a = std::clamp(veil.over.x0 - x0, 0, n);
+        b = std::clamp(veil.over.x1 - x0, a, n);
+    }
+    if (a == b) {
+        Rasterizer::blendSpan(dst, src, n);
+        return;
+    }
+    Rasterizer::blendSpan(dst, src, a);
+    int i = a;
 #if defined(KIT_AVX2)
-    if (veil && hasAvx512) i = veilBlend16(dst, src, n, veil);
+    if (hasAvx512) i += veilBlend16(dst + a, src + a, b - a, veil.colour);
 #endif
-    if (veil) Rasterizer::fillSolidSpan(dst + i, n - i, veil);
+    Rasterizer::fillSolidSpan(dst + i, b - i, veil.colour);
     Rasterizer::blendSpan(dst + i, src + i, n - i);
 }
 
@@ -696,7 +708,7 @@ void veilAndBlend(uint32_t* dst, const uint32_t* src, int n, uint32_t veil) {
 // repeats the previous one a copy of it), else each texel row is sampled once and
 // blended into every destination row it covers.
 void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv, int64_t dv, const TexelMap& mv,
-                     const TexelColumns& columns, const Paint& paint, uint32_t veil) {
+                     const TexelColumns& columns, const Paint& paint, const HeldVeil& veil) {
     int lastRow = -1;
     size_t bytes = static_cast<size_t>(n) * 4;
     if (paint.opaque) {
@@ -730,22 +742,22 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
             }
             lastRow = iv;
         }
-        veilAndBlend(out.row(y) + x0, row, n, veil);
+        veilAndBlend(out, y, x0, row, n, veil);
     }
 }
 
 } // namespace
 
 namespace {
-// Pixels r (within the clip) painted, each row over a veil of that colour laid just
-// before it (none for 0).
-void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, uint32_t veil) {
+// Pixels r (within the clip) painted, each row over the veil laid just before it where it
+// lies.
+void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, const HeldVeil& veil) {
     BitmapData& out = target.pixels();
     int n = r.x1 - r.x0;
     size_t width = static_cast<size_t>(n);
     if (!paint.textured) {
         for (int y = r.y0; y < r.y1; ++y) {
-            if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+            veil.lay(out, y, r.x0, n);
             Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
         }
         return;
@@ -753,7 +765,7 @@ void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, u
     const Matrix& m = paint.inverse;
     if (m.b != 0 || m.c != 0) {
         for (int y = r.y0; y < r.y1; ++y) {
-            if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+            veil.lay(out, y, r.x0, n);
             Rasterizer::paintSpan(target, y, r.x0, r.x1, paint);
         }
         return;
@@ -784,11 +796,11 @@ void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, u
 void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
     PixelRect r = pixels.intersected(target.clip());
     bool paints = !r.isEmpty() && !paint.isInvisible();
-    uint32_t veil = target.takeVeil(paints ? r : PixelRect{});
+    HeldVeil veil = target.takeVeil(paints ? r : PixelRect{});
     if (!paints) return;
     // Where the paint is opaque nothing of the veil beneath would show.
     bool hides = paint.textured ? paint.opaque : (paint.colour >> 24) == 255;
-    paintPixels(target, r, paint, hides ? 0 : veil);
+    paintPixels(target, r, paint, hides ? HeldVeil{} : veil);
 }
 
 void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Matrix& world, const Paint& paint) {
@@ -798,13 +810,11 @@ void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Ma
         if (x1 < x0) std::swap(x0, x1);
         if (y1 < y0) std::swap(y0, y1);
         PixelRect pixels = RenderTarget::coveredPixels(x0, y0, x1, y1);
-        // A translucent colour over the whole clip (a shade) waits to be laid with what
-        // is painted next.
-        const PixelRect& clip = target.clip();
+        // A translucent colour (a shade) waits to be laid with what is painted next.
         uint32_t alpha = paint.colour >> 24;
-        if (target.holdsVeils && !paint.textured && alpha != 0 && alpha != 255 && !clip.isEmpty() &&
-            pixels.intersected(clip) == clip) {
-            target.veil(paint.colour);
+        if (target.holdsVeils && !paint.textured && alpha != 0 && alpha != 255 &&
+            !pixels.intersected(target.clip()).isEmpty()) {
+            target.veil(paint.colour, pixels);
             return;
         }
         fillPixels(target, pixels, paint);

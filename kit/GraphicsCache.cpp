@@ -83,11 +83,11 @@ bool GraphicsCache::paintLayer(RenderTarget& target, const Matrix& world, Key ke
 
 void GraphicsCache::blit(RenderTarget& target, int x, int y) const {
     PixelRect r = PixelRect{x, y, x + layer_->width(), y + layer_->height()}.intersected(target.clip());
-    uint32_t veil = target.takeVeil(r);
+    HeldVeil veil = target.takeVeil(r);
     if (r.isEmpty()) return;
     BitmapData& out = target.pixels();
     for (int row = r.y0; row < r.y1; ++row) {
-        if (veil) Rasterizer::fillSolidSpan(out.row(row) + r.x0, r.x1 - r.x0, veil);
+        veil.lay(out, row, r.x0, r.x1 - r.x0);
         Rasterizer::blendSpan(out.row(row) + r.x0, layer_->row(row - y) + (r.x0 - x), r.x1 - r.x0);
     }
 }

@@ -214,6 +214,27 @@ __attribute__((target("avx512f,avx512bw"))) int blend16(uint32_t* dst, const uin
     return i;
 }
 
+// A translucent colour laid over the destination and then the source over that, sixteen
+// pixels at a time in one pass (a shade held back until the next paint); where the source
+// is opaque the colour would not show and is not worked out. Answers how many it did.
+__attribute__((target("avx512f,avx512bw"))) int veilBlend16(uint32_t* dst, const uint32_t* src, int n,
+                                                              uint32_t veil) {
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i colour = _mm512_set1_epi32(static_cast<int>(veil));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i s = _mm512_loadu_si512(src + i);
+        if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) == 0xFFFF) {
+            _mm512_storeu_si512(dst + i, s);
+            continue;
+        }
+        __m512i d = over16(_mm512_loadu_si512(dst + i), colour);
+        if (_mm512_test_epi32_mask(s, s) != 0) d = over16(d, s);
+        _mm512_storeu_si512(dst + i, d);
+    }
+    return i;
+}
+
 // permuteRow sixteen pixels at a time, from sixteen texels.
 __attribute__((target("avx512f"))) int permuteRow16(uint32_t* out, const uint32_t* src, const int* base,
                                                      const int* index, int n) {
@@ -227,6 +248,78 @@ __attribute__((target("avx512f"))) int permuteRow16(uint32_t* out, const uint32_
         _mm512_storeu_si512(out + i, _mm512_mask_permutexvar_epi32(texels, 0xFFFF, at, texels));
     }
     return i;
+}
+
+// Two texel rows mixed by weight wy out of 256 (fillPixelsSmooth's vertical step) over
+// their first `used` texels, at most 32, into mixed[0..32) (zero past `used`); answers
+// whether any of those texels is not clear.
+__attribute__((target("avx512f,avx512bw"))) bool mixRows32(uint32_t* mixed, const uint32_t* r0, const uint32_t* r1,
+                                                             int used, uint32_t wy) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i w = _mm512_set1_epi16(static_cast<short>(wy));
+    const __m512i g = _mm512_set1_epi16(static_cast<short>(256 - wy));
+    __m512i any = zero;
+    for (int at = 0; at < 32; at += 16) {
+        int k = std::clamp(used - at, 0, 16);
+        auto mask = static_cast<__mmask16>((1u << k) - 1);
+        __m512i a = _mm512_maskz_loadu_epi32(mask, r0 + at), b = _mm512_maskz_loadu_epi32(mask, r1 + at);
+        any = _mm512_or_si512(any, _mm512_or_si512(a, b));
+        __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(a, zero), g),
+                                      _mm512_mullo_epi16(_mm512_unpacklo_epi8(b, zero), w));
+        __m512i hi = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(a, zero), g),
+                                      _mm512_mullo_epi16(_mm512_unpackhi_epi8(b, zero), w));
+        _mm512_storeu_si512(mixed + at, _mm512_packus_epi16(_mm512_srli_epi16(lo, 8), _mm512_srli_epi16(hi, 8)));
+    }
+    return _mm512_test_epi32_mask(any, any) != 0;
+}
+
+// A row of a magnified bitmap sampled bilinearly (glyphs, tiles), sixteen pixels at a time
+// (the last block masked) and laid straight over the destination: pixel i mixes the texels
+// at[i] and next[i] of `mixed` (a texel row already mixed with the one below it, read as its
+// first 32 words) by weight w[i] out of 256, scales the channels by the colour op's factors
+// (out of 256) when `scaled`, and blends the result as blend16 does; the arithmetic is
+// fillPixelsSmooth's one-pixel lerp, rounding alike.
+__attribute__((target("avx512f,avx512bw"))) void smoothRow16(uint32_t* dst, const uint32_t* mixed, const int* at,
+                                                               const int* next, const uint32_t* w, int n,
+                                                               const pixel::ColorOp* scaled) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i w256 = _mm512_set1_epi16(256);
+    const __m512i x0080 = _mm512_set1_epi16(0x80);
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i f = scaled ? _mm512_set1_epi64(static_cast<long long>(
+                                   (uint64_t(scaled->fa) << 48) | (uint64_t(scaled->fr) << 32) |
+                                   (uint64_t(scaled->fg) << 16) | uint64_t(scaled->fb)))
+                             : zero;
+    const __m512i t0 = _mm512_loadu_si512(mixed), t1 = _mm512_loadu_si512(mixed + 16);
+    for (int i = 0; i < n; i += 16) {
+        auto lanes = static_cast<__mmask16>(n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1);
+        // Lanes past the row read texel 0 and come out clear.
+        __m512i a = _mm512_maskz_permutex2var_epi32(lanes, t0, _mm512_maskz_loadu_epi32(lanes, at + i), t1);
+        __m512i b = _mm512_maskz_permutex2var_epi32(lanes, t0, _mm512_maskz_loadu_epi32(lanes, next + i), t1);
+        __m512i ab = _mm512_or_si512(a, b);
+        if (_mm512_test_epi32_mask(ab, ab) == 0) continue;  // clear: the pixels stay
+        // Each pixel's weight in both halves of its word, then over its four channels as
+        // the unpacking lays the pixels out (the first two of each 128-bit lane, the last
+        // two); masked with every lane set, as in permuteRow16, for GCC's sake.
+        __m512i wp = _mm512_mullo_epi32(_mm512_maskz_loadu_epi32(lanes, w + i), _mm512_set1_epi32(0x10001));
+        __m512i wl = _mm512_mask_unpacklo_epi32(wp, 0xFFFF, wp, wp);
+        __m512i wh = _mm512_mask_unpackhi_epi32(wp, 0xFFFF, wp, wp);
+        __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(a, zero), _mm512_sub_epi16(w256, wl)),
+                                      _mm512_mullo_epi16(_mm512_unpacklo_epi8(b, zero), wl));
+        __m512i hi = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(a, zero), _mm512_sub_epi16(w256, wh)),
+                                      _mm512_mullo_epi16(_mm512_unpackhi_epi8(b, zero), wh));
+        lo = _mm512_srli_epi16(lo, 8);
+        hi = _mm512_srli_epi16(hi, 8);
+        if (scaled) {
+            lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(lo, f), x0080), 8);
+            hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(hi, f), x0080), 8);
+        }
+        __m512i s = _mm512_packus_epi16(lo, hi);
+        if ((_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) & lanes) == lanes)
+            _mm512_mask_storeu_epi32(dst + i, lanes, s);
+        else if (_mm512_test_epi32_mask(s, s) != 0)
+            _mm512_mask_storeu_epi32(dst + i, lanes, over16(_mm512_maskz_loadu_epi32(lanes, dst + i), s));
+    }
 }
 
 const bool hasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
@@ -463,9 +556,27 @@ void Rasterizer::paintSpan(RenderTarget& target, int y, int x0, int x1, const Pa
 }
 
 namespace {
+// fillPixelsSmooth's vertical step: texel rows r0 and r1 mixed by weight wy over their first
+// `used` texels into `mixed`, `wide` where mixRows32 may do it; answers whether any
+// of those texels is not clear.
+bool mixTexelRows(uint32_t* mixed, const uint32_t* r0, const uint32_t* r1, int used, uint32_t wy, bool wide) {
+#if defined(KIT_AVX2)
+    if (wide) return mixRows32(mixed, r0, r1, used, wy);
+#else
+    (void)wide;
+#endif
+    uint32_t any = 0;
+    for (int j = 0; j < used; ++j) {
+        uint32_t a = r0[j], b = r1[j];
+        any |= a | b;
+        mixed[j] = (a | b) ? lerp(a, b, wy) : 0;
+    }
+    return any != 0;
+}
+
 // Bilinear sampling with axes aligned: the two texel columns and the weight of every pixel
 // column are found once, then each row blends two texel rows.
-void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint, uint32_t veil) {
+void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& paint, const HeldVeil& veil) {
     const Matrix& m = paint.inverse;
     int n = r.x1 - r.x0;
     std::vector<uint32_t>& buf = scratch(static_cast<size_t>(n) * 4);
@@ -486,31 +597,41 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
         hi = std::max({hi, c0[i], c1[i]});
     }
     // When the span reads few texel columns (magnified tiles and glyphs), the two texel
-    // rows are blended once per row and each pixel then needs a single horizontal step.
+    // rows are blended once per row and each pixel then needs a single horizontal step,
+    // its texel columns counted from the first read. Up to 32 of them, the step runs
+    // sixteen pixels at a time (smoothRow16) where the processor allows.
     int used = hi - lo + 1;
     bool byRow = used <= n + 2;
-    std::vector<uint32_t>& rowBuf = scratchRow(static_cast<size_t>(byRow ? used : 0));
+    if (byRow)
+        for (int i = 0; i < n; ++i) c0[i] -= lo, c1[i] -= lo;
+    constexpr int kWideTexels = 32;
+    bool wide = false;
+#if defined(KIT_AVX2)
+    wide = byRow && hasAvx512 && used <= kWideTexels && paint.colourOp.kind != pixel::ColorOp::General;
+#endif
+    std::vector<uint32_t>& rowBuf = scratchRow(static_cast<size_t>(byRow ? std::max(used, kWideTexels) : 0));
     int64_t dv = toFixed(m.d, kStepLimit), fv = toFixed(m.d * 0.5 + m.ty - 0.5, kCoordLimit) + r.y0 * dv;
     bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
     bool keepsClear = paint.colourOp.keepsClear();
     BitmapData& out = target.pixels();
     for (int y = r.y0; y < r.y1; ++y, fv += dv) {
-        if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+        veil.lay(out, y, r.x0, n);
         int iv = static_cast<int>(fv >> 32);
         uint32_t wy = static_cast<uint32_t>((fv >> 24) & 0xFF);
         const uint32_t* r0 = paint.texture->row(mv(iv));
         const uint32_t* r1 = paint.texture->row(mv(iv + 1));
         if (byRow) {
             uint32_t* v = rowBuf.data();
-            uint32_t any = 0;
-            for (int j = lo; j <= hi; ++j) {
-                uint32_t a = r0[j], b = r1[j];
-                any |= a | b;
-                v[j - lo] = (a | b) ? lerp(a, b, wy) : 0;
-            }
-            if (any == 0 && keepsClear) continue;  // an empty row of the glyph
+            // An empty row of the glyph is passed over.
+            if (!mixTexelRows(v, r0 + lo, r1 + lo, used, wy, wide) && keepsClear) continue;
             int i = 0;
             const pixel::ColorOp& op = paint.colourOp;
+#if defined(KIT_AVX2)
+            if (wide) {
+                smoothRow16(out.row(y) + r.x0, v, c0, c1, wx, n, op.kind == pixel::ColorOp::Scale ? &op : nullptr);
+                continue;
+            }
+#endif
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128();
             const __m128i w256 = _mm_set1_epi16(256);
@@ -519,10 +640,8 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
             const __m128i factors = _mm_set_epi16(short(op.fa), short(op.fr), short(op.fg), short(op.fb),
                                                   short(op.fa), short(op.fr), short(op.fg), short(op.fb));
             for (; i + 4 <= n; i += 4) {
-                __m128i a = _mm_set_epi32(int(v[c0[i + 3] - lo]), int(v[c0[i + 2] - lo]), int(v[c0[i + 1] - lo]),
-                                          int(v[c0[i] - lo]));
-                __m128i b = _mm_set_epi32(int(v[c1[i + 3] - lo]), int(v[c1[i + 2] - lo]), int(v[c1[i + 1] - lo]),
-                                          int(v[c1[i] - lo]));
+                __m128i a = _mm_set_epi32(int(v[c0[i + 3]]), int(v[c0[i + 2]]), int(v[c0[i + 1]]), int(v[c0[i]]));
+                __m128i b = _mm_set_epi32(int(v[c1[i + 3]]), int(v[c1[i + 2]]), int(v[c1[i + 1]]), int(v[c1[i]]));
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xFFFF) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(tmp + i), zero);
                     continue;
@@ -545,7 +664,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
             }
 #endif
             for (; i < n; ++i) {
-                uint32_t a = v[c0[i] - lo], b = v[c1[i] - lo];
+                uint32_t a = v[c0[i]], b = v[c1[i]];
                 tmp[i] = (a | b) ? lerp(a, b, wx[i]) : 0;
                 if (op.kind == pixel::ColorOp::Scale) tmp[i] = op.apply(tmp[i]);
             }
@@ -562,12 +681,34 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     }
 }
 
+// The veil laid over pixels [x0, x0 + n) of row y where it lies over them, then the
+// source over them all.
+void veilAndBlend(BitmapData& out, int y, int x0, const uint32_t* src, int n, const HeldVeil& veil) {
+    uint32_t* dst = out.row(y) + x0;
+    int a = 0, b = 0;  // the veiled pixels, from the first painted
+    if (veil && y >= veil.over.y0 && y < veil.over.y1) {
+        a = std::clamp(veil.over.x0 - x0, 0, n);
+        b = std::clamp(veil.over.x1 - x0, a, n);
+    }
+    if (a == b) {
+        Rasterizer::blendSpan(dst, src, n);
+        return;
+    }
+    Rasterizer::blendSpan(dst, src, a);
+    int i = a;
+#if defined(KIT_AVX2)
+    if (hasAvx512) i += veilBlend16(dst + a, src + a, b - a, veil.colour);
+#endif
+    Rasterizer::fillSolidSpan(dst + i, b - i, veil.colour);
+    Rasterizer::blendSpan(dst + i, src + i, n - i);
+}
+
 // Rows [y0, y1) of an axis-aligned nearest fill, `fv` the texel row coordinate of the
 // first: texels straight to the destination when nothing is to be blended (a row that
 // repeats the previous one a copy of it), else each texel row is sampled once and
 // blended into every destination row it covers.
 void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv, int64_t dv, const TexelMap& mv,
-                     const TexelColumns& columns, const Paint& paint, uint32_t veil) {
+                     const TexelColumns& columns, const Paint& paint, const HeldVeil& veil) {
     int lastRow = -1;
     size_t bytes = static_cast<size_t>(n) * 4;
     if (paint.opaque) {
@@ -601,23 +742,22 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
             }
             lastRow = iv;
         }
-        if (veil) Rasterizer::fillSolidSpan(out.row(y) + x0, n, veil);
-        Rasterizer::blendSpan(out.row(y) + x0, row, n);
+        veilAndBlend(out, y, x0, row, n, veil);
     }
 }
 
 } // namespace
 
 namespace {
-// Pixels r (within the clip) painted, each row over a veil of that colour laid just
-// before it (none for 0).
-void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, uint32_t veil) {
+// Pixels r (within the clip) painted, each row over the veil laid just before it where it
+// lies.
+void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, const HeldVeil& veil) {
     BitmapData& out = target.pixels();
     int n = r.x1 - r.x0;
     size_t width = static_cast<size_t>(n);
     if (!paint.textured) {
         for (int y = r.y0; y < r.y1; ++y) {
-            if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+            veil.lay(out, y, r.x0, n);
             Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
         }
         return;
@@ -625,7 +765,7 @@ void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, u
     const Matrix& m = paint.inverse;
     if (m.b != 0 || m.c != 0) {
         for (int y = r.y0; y < r.y1; ++y) {
-            if (veil) Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, veil);
+            veil.lay(out, y, r.x0, n);
             Rasterizer::paintSpan(target, y, r.x0, r.x1, paint);
         }
         return;
@@ -656,11 +796,11 @@ void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, u
 void Rasterizer::fillPixels(RenderTarget& target, const PixelRect& pixels, const Paint& paint) {
     PixelRect r = pixels.intersected(target.clip());
     bool paints = !r.isEmpty() && !paint.isInvisible();
-    uint32_t veil = target.takeVeil(paints ? r : PixelRect{});
+    HeldVeil veil = target.takeVeil(paints ? r : PixelRect{});
     if (!paints) return;
     // Where the paint is opaque nothing of the veil beneath would show.
     bool hides = paint.textured ? paint.opaque : (paint.colour >> 24) == 255;
-    paintPixels(target, r, paint, hides ? 0 : veil);
+    paintPixels(target, r, paint, hides ? HeldVeil{} : veil);
 }
 
 void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Matrix& world, const Paint& paint) {
@@ -670,13 +810,11 @@ void Rasterizer::fillRect(RenderTarget& target, const Rectangle& local, const Ma
         if (x1 < x0) std::swap(x0, x1);
         if (y1 < y0) std::swap(y0, y1);
         PixelRect pixels = RenderTarget::coveredPixels(x0, y0, x1, y1);
-        // A translucent colour over the whole clip (a shade) waits to be laid with what
-        // is painted next.
-        const PixelRect& clip = target.clip();
+        // A translucent colour (a shade) waits to be laid with what is painted next.
         uint32_t alpha = paint.colour >> 24;
-        if (target.holdsVeils && !paint.textured && alpha != 0 && alpha != 255 && !clip.isEmpty() &&
-            pixels.intersected(clip) == clip) {
-            target.veil(paint.colour);
+        if (target.holdsVeils && !paint.textured && alpha != 0 && alpha != 255 &&
+            !pixels.intersected(target.clip()).isEmpty()) {
+            target.veil(paint.colour, pixels);
             return;
         }
         fillPixels(target, pixels, paint);

@@ -20,29 +20,35 @@ RenderTarget::RenderTarget(BitmapData& pixels, LayerSet layers) : layerSet(layer
 
 RenderTarget::~RenderTarget() { layVeil(); }
 
-void RenderTarget::veil(uint32_t colour) {
-    layVeil();
-    veil_ = colour;
+void HeldVeil::lay(BitmapData& pixels, int y, int x0, int n) const {
+    if (colour == 0 || y < over.y0 || y >= over.y1) return;
+    int a = std::max(x0, over.x0), b = std::min(x0 + n, over.x1);
+    if (a < b) Rasterizer::fillSolidSpan(pixels.row(y) + a, b - a, colour);
 }
 
-uint32_t RenderTarget::takeVeil(const PixelRect& r) {
-    uint32_t colour = veil_;
-    if (colour == 0) return 0;
-    veil_ = 0;
-    const PixelRect& c = clip();
+void RenderTarget::veil(uint32_t colour, const PixelRect& over) {
+    layVeil();
+    veil_ = {colour, over.intersected(clip())};
+}
+
+HeldVeil RenderTarget::takeVeil(const PixelRect& r) {
+    HeldVeil held = veil_;
+    if (!held || held.over.isEmpty()) return {};
+    veil_ = {};
+    const PixelRect& c = held.over;
     PixelRect inside = r.intersected(c);
     auto lay = [&](int x0, int y0, int x1, int y1) {
-        for (int y = y0; y < y1 && x0 < x1; ++y) Rasterizer::fillSolidSpan(pixels_->row(y) + x0, x1 - x0, colour);
+        for (int y = y0; y < y1 && x0 < x1; ++y) held.lay(*pixels_, y, x0, x1 - x0);
     };
     if (inside.isEmpty()) {
         lay(c.x0, c.y0, c.x1, c.y1);
-        return 0;
+        return {};
     }
     lay(c.x0, c.y0, c.x1, inside.y0);
     lay(c.x0, inside.y1, c.x1, c.y1);
     lay(c.x0, inside.y0, inside.x0, inside.y1);
     lay(inside.x1, inside.y0, c.x1, inside.y1);
-    return colour;
+    return {held.colour, inside};
 }
 
 namespace {

@@ -34,6 +34,16 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// A translucent colour held back over a rectangle of pixels (see RenderTarget::veil), as
+// handed to the painter that lays it row by row with its own pixels; colour 0 for none.
+struct HeldVeil {
+    uint32_t colour = 0;
+    PixelRect over;
+    explicit operator bool() const { return colour != 0; }
+    // Lays the colour over pixels [x0, x0 + n) of row y of `pixels`, where it lies over them.
+    void lay(BitmapData& pixels, int y, int x0, int n) const;
+};
+
 class RenderTarget {
 public:
     // The sets of layers a graphics object keeps (see GraphicsCache), one for each kind of
@@ -65,18 +75,19 @@ public:
     void popClip();
     int clipDepth() const { return static_cast<int>(clips_.size()) - 1; }
 
-    // Whether a translucent colour filling the whole clip (a shade over the screen) may be
-    // held back as a veil until the next paint, which lays it row by row just before painting
+    // Whether a translucent colour filling a rectangle (a shade over the screen) may be held
+    // back as a veil until the next paint, which lays it row by row just before painting
     // each row, while the row is in the cache, instead of a pass of its own over the pixels.
     // Off by default: the pixels are then as painted whenever read. On, they are so once the
     // target is gone (or layVeil() was called).
     bool holdsVeils = false;
-    // Holds the colour back as that veil; whatever paints the target's pixels next takes it
-    // (takeVeil) or lays it (layVeil); a change of clip and the target's end lay it.
-    void veil(uint32_t colour);
-    // Lays the veil held back wherever it lies outside r (within the clip); answers its
-    // colour for the painter to lay over r's pixels itself (0 when none is held).
-    uint32_t takeVeil(const PixelRect& r);
+    // Holds the colour back as that veil over the pixels of `over` within the clip; whatever
+    // paints the target's pixels next takes it (takeVeil) or lays it (layVeil); a change of
+    // clip and the target's end lay it.
+    void veil(uint32_t colour, const PixelRect& over);
+    // Lays the veil held back wherever it lies outside r; answers it over the pixels of r it
+    // covers, for the painter to lay there itself (colour 0 when none is held).
+    HeldVeil takeVeil(const PixelRect& r);
     void layVeil() { takeVeil({}); }
 
     // Part of a frame painted over a picture of the rest (see IncrementalRenderer): only the
@@ -103,7 +114,7 @@ public:
 private:
     BitmapData* pixels_;
     std::vector<PixelRect> clips_;
-    uint32_t veil_ = 0;
+    HeldVeil veil_;
     uint64_t from_ = 0, until_ = 0;
     bool painting_ = true;
     const std::vector<std::pair<uint64_t, bool>>* skip_ = nullptr;

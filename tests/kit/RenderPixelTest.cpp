@@ -574,15 +574,23 @@ std::vector<uint32_t> paintScene(const std::function<void(RenderTarget&)>& scene
 
 } // namespace
 
-// A shade over the whole picture, held back and laid with what is painted next, leaves
-// every pixel as painting it at once does, whatever comes next or nothing at all.
+// A shade over the whole picture or a part of it, held back and laid with what is painted
+// next, leaves every pixel as painting it at once does, whatever comes next (within the
+// shade, across its edges or beside it) or nothing at all.
 TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
-    Graphics shade;
+    Graphics shade, part;
     shade.beginFill(0x204060, 0.5);
     shade.drawRect(-1, -1, 70, 1200);
+    part.beginFill(0x102030, 0.75);
+    part.drawRect(7, 30, 41, 700);
     auto texels = BitmapData::create(4, 4, true, 0);
     for (int i = 0; i < 16; ++i) texels->setPixel32(i % 4, i / 4, (uint32_t(i * 17) << 24) | 0x80FF20u);
     auto opaque = BitmapData::create(3, 3, false, 0xFF336699);
+    // Opaque for twelve columns, then translucent and clear: runs of opaque pixels, of
+    // translucent ones and both in one stretch.
+    auto patchy = BitmapData::create(16, 2, true, 0);
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 2; ++y) patchy->setPixel32(x, y, x < 12 ? 0xFF20A040u : (x < 15 ? 0x80FF8000u : 0));
     auto fillWith = [](std::shared_ptr<BitmapData> b, bool smooth, const Rectangle& r) {
         Graphics g;
         g.beginBitmapFill(std::move(b), Matrix{3, 0, 0, 3, 1, 2}, true, smooth);
@@ -590,7 +598,7 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
         return g;
     };
     Graphics faded = fillWith(texels, false, {5, 7, 40, 1000}), smooth = fillWith(texels, true, {0, 0, 64, 1100}),
-             solid = fillWith(opaque, false, {10, 20, 30, 600});
+             solid = fillWith(opaque, false, {10, 20, 30, 600}), partly = fillWith(patchy, false, {0, 0, 64, 900});
     Graphics green, tinted, triangle, many, twisted;
     twisted.beginBitmapFill(texels, Matrix{2.4, 1.8, -1.8, 2.4, 5, 5});
     twisted.drawRect(2, 30, 50, 900);
@@ -608,17 +616,24 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
     Matrix turned{0.8, 0.6, -0.6, 0.8, 30, 10};
     using Scene = std::function<void(RenderTarget&)>;
     auto over = [&](const Graphics& g, const Matrix& m = {}) { return [&g, m](RenderTarget& t) { g.render(t, m, {}); }; };
-    auto shaded = [&](std::vector<Scene> after) {
-        return [&shade, after](RenderTarget& t) {
-            shade.render(t, {}, {});
+    auto shadedBy = [&](const Graphics& by, std::vector<Scene> after) {
+        return [&by, after](RenderTarget& t) {
+            by.render(t, {}, {});
             for (const Scene& s : after) s(t);
         };
     };
+    auto shaded = [&](std::vector<Scene> after) { return shadedBy(shade, std::move(after)); };
+    Graphics inside, beside;
+    inside.beginFill(0xFF0000, 0.25);
+    inside.drawRect(10, 40, 30, 300);
+    beside.beginFill(0x00FF00, 0.5);
+    beside.drawRect(50, 900, 10, 100);
     const std::pair<const char*, Scene> cases[] = {
         {"nothing after", shaded({})},
         {"a faded bitmap over part", shaded({over(faded)})},
         {"a smoothed bitmap", shaded({over(smooth)})},
         {"an opaque bitmap over part", shaded({over(solid)})},
+        {"a bitmap opaque in places", shaded({over(partly)})},
         {"an opaque colour", shaded({over(green), over(faded)})},
         {"a translucent colour", shaded({over(tinted)})},
         {"a turned bitmap", shaded({over(faded, turned)})},
@@ -628,6 +643,14 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
         {"a clip", shaded({[&](RenderTarget& t) { t.pushClip(PixelRect{10, 10, 40, 900}); }, over(faded),
                            [](RenderTarget& t) { t.popClip(); }, over(tinted)})},
         {"a layer", shaded({over(many)})},
+        {"a shade over part, a faded bitmap across its edges", shadedBy(part, {over(faded)})},
+        {"a shade over part, a bitmap opaque in places", shadedBy(part, {over(partly)})},
+        {"a shade over part, a smoothed bitmap", shadedBy(part, {over(smooth)})},
+        {"a shade over part, a colour within it", shadedBy(part, {over(inside)})},
+        {"a shade over part, a colour beside it", shadedBy(part, {over(beside), over(faded)})},
+        {"a shade over part, a polygon", shadedBy(part, {over(triangle)})},
+        {"a shade over part, a layer", shadedBy(part, {over(many)})},
+        {"a shade over part, another over the whole", shadedBy(part, {over(shade), over(faded)})},
         {"a shade in a clip", [&](RenderTarget& t) {
              t.pushClip(PixelRect{4, 50, 60, 1000});
              shade.render(t, {}, {});

@@ -1,9 +1,11 @@
 // The wide span painters against the one-pixel arithmetic: whatever vector width the
 // processor offers, every pixel of a span comes out as pixel::over would make it, at
-// every length around the vector widths and for clear, opaque and translucent sources.
+// every length around the vector widths and for clear, opaque and translucent sources;
+// a magnified bitmap sampled bilinearly mixes its texels as the one-pixel lerp does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -100,6 +102,89 @@ TEST(SpanBlend, FadedTexelsMatchOnePixelScaleAndOver) {
             EXPECT_EQ(std::vector<uint32_t>(target.data(), target.data() + n), want)
                 << "length " << n << ", alpha " << ct.alphaMultiplier;
         }
+}
+
+// Channels of a and b mixed by f out of 256, each rounded down, as the smooth sampler mixes.
+uint32_t mix(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= ((ca * (256 - f) + cb * f) >> 8) << shift;
+    }
+    return out;
+}
+
+// A texel and weight along one axis of a bilinear magnification by a power of two (so the
+// coordinates are exact): the texel left of the pixel centre, the next one (edges extended)
+// and the weight of the next out of 256.
+struct Tap {
+    int first, next;
+    uint32_t weight;
+};
+Tap tapAt(int pixel, double scale, double offset, int texels) {
+    double u = (pixel + 0.5 - offset) / scale - 0.5;
+    double whole = std::floor(u);
+    auto clamped = [&](double t) { return static_cast<int>(std::clamp(t, 0.0, double(texels - 1))); };
+    return {clamped(whole), clamped(whole + 1), static_cast<uint32_t>((u - whole) * 256)};
+}
+
+// A magnified bitmap sampled bilinearly (glyphs, scaled tiles) is mixed down its columns
+// first, then across, faded and laid over the pixels beneath: every pixel of a span, at
+// widths around the vector steps, texel rows as wide as one wide step reads and wider, and
+// clear rows and columns like a glyph's, comes out as that one-pixel arithmetic makes it.
+TEST(SpanBlend, SmoothMagnifiedSpanMatchesOnePixelMix) {
+    struct Case {
+        const char* what;
+        int texels;
+        double scale;
+        double alpha;  // of the colour transform, red halved too when below 1
+        int x0, x1;    // the pixels painted across
+    };
+    const Case cases[] = {
+        {"a glyph", 24, 2, 1, 0, 48},
+        {"a faded glyph", 24, 2, 0.6, 0, 48},
+        {"a glyph painted from an odd column", 24, 4, 1, 5, 96},
+        {"the widest row one step mixes", 32, 2, 0.8, 0, 64},
+        {"a row wider than one step mixes", 33, 2, 1, 0, 66},
+        {"a short span, a step and a tail", 6, 4, 0.5, 0, 24},
+        {"a span past the glyph's right edge", 12, 8, 1, 7, 100},
+        {"a glyph's clear margin beside its ink", 12, 8, 1, 0, 100},
+    };
+    constexpr int kRows = 5, kScaleY = 4;
+    for (const Case& c : cases) {
+        uint32_t seed = static_cast<uint32_t>(c.texels * 7 + c.x0);
+        kit::BitmapData texture(c.texels, kRows);
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < c.texels; ++x)
+                texture.row(y)[x] = (y == 2 || x < 2 || x % 5 == 3) ? 0 : premultiplied(seed);  // clear row, columns
+        kit::ColorTransform ct;
+        ct.alphaMultiplier = c.alpha;
+        if (c.alpha < 1) ct.redMultiplier = 0.5;
+        auto op = kit::pixel::ColorOp::from(ct);
+        const int height = kRows * kScaleY;
+        kit::BitmapData target(c.x1, height);
+        auto under = randomSpan(c.x1 * height, seed + 3);
+        std::copy(under.begin(), under.end(), target.data());
+        const double offsetX = 0.25 * c.scale;  // a quarter texel across
+        kit::RenderTarget into(target);
+        kit::Rasterizer::fillPixels(into, {c.x0, 0, c.x1, height},
+                                    kit::Paint::bitmap(texture, kit::Matrix{c.scale, 0, 0, kScaleY, offsetX, 0}, false,
+                                                       true, ct));
+        for (int y = 0; y < height; ++y) {
+            Tap v = tapAt(y, kScaleY, 0, kRows);
+            for (int x = 0; x < c.x1; ++x) {
+                uint32_t want = under[static_cast<size_t>(y * c.x1 + x)];
+                if (x >= c.x0) {
+                    Tap u = tapAt(x, c.scale, offsetX, c.texels);
+                    auto down = [&](int col) {
+                        return mix(texture.row(v.first)[col], texture.row(v.next)[col], v.weight);
+                    };
+                    want = kit::pixel::over(want, op.apply(mix(down(u.first), down(u.next), u.weight)));
+                }
+                ASSERT_EQ(target.row(y)[x], want) << c.what << ": pixel " << x << ", " << y;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -261,7 +261,7 @@ private:
         const int c = code(area, cx, cy);
         return c >= area.layout().firstMisc() && seen(area, c) && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy}) &&
                !burning_.count({area.location, c}) && !burns_.count({area.location, cx, cy}) && !pastWall(area, cx, cy) &&
-               !(c == area.layout().firstMisc() + world::Area::CHECKPOINT && fallenBehind());
+               !(c == area.layout().firstMisc() + world::Area::CHECKPOINT && strongDown());
     }
 
     // The followers a player fields: the strongest of the team and the reserves, as many as
@@ -279,6 +279,13 @@ private:
         return std::any_of(all.begin(), all.begin() + static_cast<long>(n), [](const auto& f) {
             return f->hp() <= 0 && std::find(Main::player_team.begin(), Main::player_team.end(), f) == Main::player_team.end();
         });
+    }
+    // Whether one of them is down, in the team or not: a checkpoint touched now would keep
+    // the game so, for a lost battle to come back to.
+    static bool strongDown() {
+        const auto all = byStrength();
+        const size_t n = std::min(all.size(), Main::player_team.size());
+        return std::any_of(all.begin(), all.begin() + static_cast<long>(n), [](const auto& f) { return f->hp() <= 0; });
     }
     // The strongest put in the team, fallen or not, the others in reserve.
     static void fieldStrongest() {

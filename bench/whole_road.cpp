@@ -68,7 +68,8 @@
 //   battle begun so has been lost in the quest, while the deity's mana is below a
 //   quarter. When the strongest followers (as many as the team holds) lie fallen in
 //   reserve after a lost battle, they are put back in the team at a red fountain in
-//   reach, else the team ropes out to revive them, touching no checkpoint meanwhile.
+//   reach, else the team ropes out to revive them; no checkpoint is touched while one
+//   of them is down (the game a lost battle comes back to would keep them so).
 //   At the volcano's fire wall (its vents all look alike) a vent that burned marks its
 //   whole crossing to be walked round, and until the party is through the wall its
 //   other crossings are tried before anything else. A rock room is thought through

@@ -191,8 +191,10 @@ private:
         auto [sx, sy, hp] = stepping_;
         stepping_ = {-1, -1, 0};
         // A battle between (its hurt is no burn) brings a new party view.
-        if (sx < 0 || (sx == x && sy == y) || teamHp() >= hp || &party != steppingParty_) return;
+        if (sx < 0 || (sx == x && sy == y) || &party != steppingParty_) return;
         if (code(area, sx, sy) < area.layout().firstMisc()) return;
+        // A fallen team has no hit points left to lose, but the flames of a vent show all the same.
+        if (teamHp() >= hp && !ventFlamed(area, sx, sy)) return;
         if (std::getenv("ROAD_TRACE") && !burns_.count({area.location, sx, sy}))
             std::printf("    (%d, %d) hurt the team: walked round from now on\n", sx, sy);
         burns_.insert({area.location, sx, sy});
@@ -204,6 +206,15 @@ private:
             return;
         }
         if (const int c = code(area, sx, sy); c >= area.layout().firstMisc()) burning_.insert({area.location, c});
+    }
+
+    // A vent of the volcano that burns, hidden or not, now showing the vent tile: its flames
+    // are seen when it throws the party back.
+    static bool ventFlamed(const world::Area& area, int x, int y) {
+        using world::quest::Volcano1;
+        if (!dynamic_cast<const Volcano1*>(&area)) return false;
+        const int c = code(area, x, y) - area.layout().firstMisc();
+        return c == Volcano1::HIDDEN_VENT || c == Volcano1::FIRE_VENT;
     }
 
     // A vent of the volcano's fire wall, painted or burning: both show the vent tile.

@@ -16,8 +16,12 @@
 // volcano is remembered when it is walked again after a rest (not after a defeat), and
 // forgotten where nothing is left to try and neither rope nor "Leave Area" leads out (a
 // few times). A misc object that led out of the quest is not bumped again; a cell whose step hurt
-// the team and threw it back (a vent) is walked round, and objects of its kind no longer tried. When nothing is left to
-// try it says so, for the road to report or to leave by a rope.
+// the team and threw it back (a vent) is walked round, and objects of its kind no longer tried;
+// at the volcano's fire wall, whose vents all look alike, the whole crossing that burned is
+// walked round and the wall's other crossings come first until the party is through. A
+// deity whose mana is spent walks into no group where a battle begun so was lost; the
+// strongest followers fallen in reserve are revived at a red fountain or by a rest. When
+// nothing is left to try it says so, for the road to report or to leave by a rope.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -83,10 +87,27 @@ public:
             if (std::getenv("ROAD_MAPS")) dump(area, party->tileX(), party->tileY());
         }
         const int x = party->tileX(), y = party->tileY();
+        farthest_ = std::max(farthest_, x);
+        if (x >= world::quest::Volcano1::FIRE_WALL_X && dynamic_cast<const world::quest::Volcano1*>(&area)) crossed_.insert(location_);
         learn(area, *party, x, y);
+        // After a lost battle the reserves walk in front while the team's own followers lie
+        // fallen behind them, out of the fountains' reach: the team rests before it goes on.
+        if (fallenBehind()) {
+            if (spent_) spentLost_.insert(location_);  // a battle begun with the mana spent was lost
+            // A red fountain in reach revives them: they are put back in the team (the
+            // followers window) as the party steps onto it. Else the team rests.
+            const int fountain = l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN;
+            if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == fountain; }, avoid(area))) {
+                if ((*way)[0] + x == (*way)[2] && (*way)[1] + y == (*way)[3]) fieldStrongest();
+                press((*way)[0], (*way)[1]);
+                return Step::Moved;
+            }
+            if (!onward) return rest("followers fallen in reserve");
+        }
+        spent_ = spent();
         if (hurt() && !reachable(area, x, y, l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN)) {
             if (eat()) return Step::Moved;
-            if (worn() && !onward) return Step::Rest;
+            if (worn() && !onward) return rest("worn, no fountain, nothing to eat");
         }
         auto way = towards(area, x, y, state);
         // Nothing left to try where there is no way out: a touch may have gone unanswered
@@ -95,8 +116,11 @@ public:
             tried_.clear(), ++retries_;
             way = towards(area, x, y, state);
         }
-        // A hurt team walks into no group: it rests first.
-        if (way && hurt() && !onward && isGroup(area, (*way)[2], (*way)[3])) return Step::Rest;
+        // A hurt team walks into no group: it rests first; so does a deity whose mana is
+        // spent, once a battle begun so has been lost in this quest.
+        const bool unfit = hurt() || (spent_ && spentLost_.count(location_));
+        if (way && unfit && !onward && isGroup(area, (*way)[2], (*way)[3]))
+            return rest(hurt() ? "hurt, a group ahead" : "mana spent, a group ahead");
         if (!way) {
             if (std::getenv("ROAD_MAPS")) dump(area, x, y);
             return Step::Stuck;
@@ -124,12 +148,18 @@ public:
 
     // A new visit of the quest, after the team has trained: the groups that beat it
     // are tried again, as a player who comes back stronger does.
-    void newVisit() { beaten_.clear(); }
+    void newVisit() {
+        if (std::getenv("ROAD_TRACE")) std::printf("    new visit (the last went as far east as x = %d)\n", farthest_);
+        beaten_.clear(), farthest_ = 0;
+    }
 
     // The group last walked into beat the team: it is walked round for the rest of the
     // visit. The game goes back to its checkpoint, where what was tried may stand untried again.
     void lost() {
+        if (std::getenv("ROAD_TRACE"))
+            std::printf("    lost (the group last walked into: %d), as far east as x = %d\n", last_, farthest_);
         if (last_ >= 0) beaten_.insert(last_);
+        if (spent_) spentLost_.insert(location_);
         tried_.clear();
     }
 
@@ -145,6 +175,10 @@ private:
     std::pair<int, int> bumped_{-1, -1};         // the misc object last bumped
     std::set<std::tuple<int, int, int>> leadsOut_;  // doors that led out, by the quest's location
     int last_ = -1;                              // the group last walked into
+    std::set<int> crossed_;                      // volcanoes (by location) whose fire wall the party has been through
+    bool spent_ = false;                         // the deity's mana was spent at the last step
+    std::set<int> spentLost_;                    // quests (by location) where a battle begun so was lost
+    int farthest_ = 0;                           // the easternmost column reached in the visit, for the trace
     std::tuple<int, int, double> stepping_{-1, -1, 0};  // the cell last stepped toward, and the team's hit points then
     const world::Followers* steppingParty_ = nullptr;   // the party view then; compared, never followed
     std::set<std::tuple<int, int, int>> burns_;  // cells that hurt the team and threw it back, by the quest's location
@@ -157,14 +191,51 @@ private:
         auto [sx, sy, hp] = stepping_;
         stepping_ = {-1, -1, 0};
         // A battle between (its hurt is no burn) brings a new party view.
-        if (sx < 0 || (sx == x && sy == y) || teamHp() >= hp || &party != steppingParty_) return;
+        if (sx < 0 || (sx == x && sy == y) || &party != steppingParty_) return;
         if (code(area, sx, sy) < area.layout().firstMisc()) return;
+        // A fallen team has no hit points left to lose, but the flames of a vent show all the same.
+        if (teamHp() >= hp && !ventFlamed(area, sx, sy)) return;
         if (std::getenv("ROAD_TRACE") && !burns_.count({area.location, sx, sy}))
             std::printf("    (%d, %d) hurt the team: walked round from now on\n", sx, sy);
         burns_.insert({area.location, sx, sy});
+        if (wallVent(area, sx, sy)) {
+            // The fire wall looks alike all along: the crossing that burned is walked round,
+            // its other crossings are still worth a try.
+            for (int dy : {-1, 1})
+                for (int cy = sy + dy; area.contains(sx, cy) && wallVent(area, sx, cy); cy += dy) burns_.insert({area.location, sx, cy});
+            return;
+        }
         if (const int c = code(area, sx, sy); c >= area.layout().firstMisc()) burning_.insert({area.location, c});
     }
-    auto avoid(const world::Area& area) const {
+
+    // A vent of the volcano that burns, hidden or not, now showing the vent tile: its flames
+    // are seen when it throws the party back.
+    static bool ventFlamed(const world::Area& area, int x, int y) {
+        using world::quest::Volcano1;
+        if (!dynamic_cast<const Volcano1*>(&area)) return false;
+        const int c = code(area, x, y) - area.layout().firstMisc();
+        return c == Volcano1::HIDDEN_VENT || c == Volcano1::FIRE_VENT;
+    }
+
+    // A vent of the volcano's fire wall, painted or burning: both show the vent tile.
+    static bool wallVent(const world::Area& area, int x, int y) {
+        using world::quest::Volcano1;
+        if (x != Volcano1::FIRE_WALL_X || !dynamic_cast<const Volcano1*>(&area)) return false;
+        const int c = code(area, x, y) - area.layout().firstMisc();
+        return c == Volcano1::FIRE_VENT || c == Volcano1::PAINTED_VENT;
+    }
+
+    // Once a crossing of the fire wall has burned (and while the party is still short of
+    // it), the wall's other crossings come before anything else, as a player walks along it.
+    bool wallFirst(const world::Area& area) const {
+        if (crossed_.count(area.location) || !dynamic_cast<const world::quest::Volcano1*>(&area)) return false;
+        return std::any_of(burns_.begin(), burns_.end(), [&](const auto& b) {
+            return std::get<0>(b) == area.location && std::get<1>(b) == world::quest::Volcano1::FIRE_WALL_X;
+        });
+    }
+    // The fire wall's vents are no goal once the party has been through it.
+    bool pastWall(const world::Area& area, int cx, int cy) const { return crossed_.count(area.location) && wallVent(area, cx, cy); }
+    std::function<bool(int, int)> avoid(const world::Area& area) const {
         return [this, &area](int cx, int cy) { return burns_.count({area.location, cx, cy}) > 0; };
     }
     static double teamHp() {
@@ -196,25 +267,67 @@ private:
         return it == tried_.end() || it->second != state;
     }
 
+    // A misc object of the quest still worth a try.
+    bool wanted(const world::Area& area, int cx, int cy, int state) const {
+        const int c = code(area, cx, cy);
+        return c >= area.layout().firstMisc() && seen(area, c) && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy}) &&
+               !burning_.count({area.location, c}) && !burns_.count({area.location, cx, cy}) && !pastWall(area, cx, cy) &&
+               !(c == area.layout().firstMisc() + world::Area::CHECKPOINT && strongDown());
+    }
+
+    // The followers a player fields: the strongest of the team and the reserves, as many as
+    // the team holds, first; the others after them.
+    static std::vector<FollowerPtr> byStrength() {
+        std::vector<FollowerPtr> all(Main::player_team.begin(), Main::player_team.end());
+        all.insert(all.end(), Main::player_reserves.begin(), Main::player_reserves.end());
+        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->level > b->level; });
+        return all;
+    }
+    // Whether one of the followers a player fields lies fallen in reserve.
+    static bool fallenBehind() {
+        const auto all = byStrength();
+        const size_t n = std::min(all.size(), Main::player_team.size());
+        return std::any_of(all.begin(), all.begin() + static_cast<long>(n), [](const auto& f) {
+            return f->hp() <= 0 && std::find(Main::player_team.begin(), Main::player_team.end(), f) == Main::player_team.end();
+        });
+    }
+    // Whether one of them is down, in the team or not: a checkpoint touched now would keep
+    // the game so, for a lost battle to come back to.
+    static bool strongDown() {
+        const auto all = byStrength();
+        const size_t n = std::min(all.size(), Main::player_team.size());
+        return std::any_of(all.begin(), all.begin() + static_cast<long>(n), [](const auto& f) { return f->hp() <= 0; });
+    }
+    // The strongest put in the team, fallen or not, the others in reserve.
+    static void fieldStrongest() {
+        auto all = byStrength();
+        const auto n = static_cast<long>(std::min(all.size(), Main::player_team.size()));
+        Main::setReserve({all.begin() + n, all.end()});
+        Main::setActive({all.begin(), all.begin() + n});
+    }
+
     std::optional<std::array<int, 4>> towards(const world::Area& area, int x, int y, int state) const {
         const auto l = area.layout();
         const int fountain = l.firstSpecial() + world::EventLayout::HEAL_FOUNTAIN;
         if (hurt())
             if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == fountain; }, avoid(area)))
                 return way;
-        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
-                const int c = code(area, cx, cy);
-                return c >= l.firstMisc() && seen(area, c) && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy}) &&
-                       !burning_.count({area.location, c});
-            }, avoid(area)))
-            return way;
+        auto wanted = [&](int cx, int cy) { return this->wanted(area, cx, cy, state); };
+        if (wallFirst(area)) {
+            auto crossing = [&](int cx, int cy) { return wallVent(area, cx, cy) && wanted(cx, cy); };
+            if (auto way = newcomer_walk::firstStep(area, x, y, crossing, avoid(area))) return way;
+            if (auto lane = laneGroup(area, x, y, crossing))
+                if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return std::make_pair(cx, cy) == *lane; }, avoid(area)))
+                    return way;
+        }
+        if (auto way = newcomer_walk::firstStep(area, x, y, wanted, avoid(area))) return way;
         const int chest = l.firstSpecial() + world::EventLayout::CHEST;
         if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
                 int c = code(area, cx, cy);
                 return (c >= l.firstItem() && c < l.firstSpecial()) || c == chest || (c - l.firstSpecial() >= world::EventLayout::UNIQUE_CHEST && c < l.firstMisc() - 1);
             }, avoid(area)))
             return way;
-        if (auto lane = laneGroup(area, x, y, state))
+        if (auto lane = laneGroup(area, x, y, wanted))
             if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return std::make_pair(cx, cy) == *lane; }, avoid(area)))
                 return way;
         return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
@@ -227,7 +340,8 @@ private:
     // bar every way to the quest's objects: the way is sought through groups (those that
     // beat the team apart), as a player heads for the goal or follows a guide and fights
     // what stands in the way rather than every group in the quest.
-    std::optional<std::pair<int, int>> laneGroup(const world::Area& area, int sx, int sy, int state) const {
+    template <class Wanted>
+    std::optional<std::pair<int, int>> laneGroup(const world::Area& area, int sx, int sy, Wanted wanted) const {
         const auto l = area.layout();
         const int w = area.getTileWidth(), h = area.getTileHeight();
         auto index = [w](int x, int y) { return y * w + x; };
@@ -236,11 +350,6 @@ private:
             const int c = code(area, x, y);
             if (c >= 0 && c < l.firstItem()) return !beaten_.count(c / world::EventLayout::MEMBERS);
             return !world::Tile::isBlocking(area.getTile(x, y), area);
-        };
-        auto wanted = [&](int x, int y) {
-            const int c = code(area, x, y);
-            return c >= l.firstMisc() && seen(area, c) && fresh(x, y, state) && !leadsOut_.count({area.location, x, y}) &&
-                   !burning_.count({area.location, c});
         };
         std::vector<int> from(static_cast<size_t>(w) * h, -1);
         std::deque<int> queue{index(sx, sy)};
@@ -309,6 +418,17 @@ private:
         for (int food : {APRICOT, BANANA, ELIXIR, SALVE, TONIC, APPLE, MEAT})
             if (use(food)) return true;
         return false;
+    }
+
+    static Step rest(const char* why) {
+        if (std::getenv("ROAD_TRACE")) std::printf("    rest: %s\n", why);
+        return Step::Rest;
+    }
+
+    // The deity's mana below a quarter of its pools, as the hotbar shows it.
+    static bool spent() {
+        const auto& d = Main::player;
+        return d && 4 * (d->mp_deity + d->mp_follower) < d->max_deity + d->max_follower;
     }
 
     // Half the team or more down or below half its hit points.

@@ -75,8 +75,16 @@
 //   inventory, and when it can do neither, or the quest beat it three times, or the visit
 //   has lasted an hour and a half of game time, it ropes
 //   out (or leaves, where the quest may be left at will), trains and comes back; it
-//   walks into no group while a follower is below half its hit points. A rock room is
-//   thought through whole (RockPuzzle.h).
+//   walks into no group while a follower is below half its hit points, nor, once a
+//   battle begun so has been lost in the quest, while the deity's mana is below a
+//   quarter. When the strongest followers (as many as the team holds) lie fallen in
+//   reserve after a lost battle, they are put back in the team at a red fountain in
+//   reach, else the team ropes out to revive them; no checkpoint is touched while one
+//   of them is down (the game a lost battle comes back to would keep them so).
+//   At the volcano's fire wall (its vents all look alike) a vent that burned marks its
+//   whole crossing to be walked round, and until the party is through the wall its
+//   other crossings are tried before anything else. A rock room is thought through
+//   whole (RockPuzzle.h).
 // - Water (PlankHands.h): when the quest's feet have nothing left to try and an object
 //   of the quest lies beyond water, planks are laid along the way that takes fewest,
 //   the one to the east first of two as cheap; short of planks, the quest's seller

@@ -5,8 +5,8 @@
 // the followers before it), and, once a lost fight's log has shown the foe's kinds, only
 // as far as its attacks' types fare against them (the type table the game shows). The
 // first follower stays; followers that would not fight for the deity are left out; the
-// side is changed only for one clearly worth more (CLEAR_GAIN). The
-// line stands as a player gives it (newcomer::lineUp: short reaches in front).
+// side is changed only for one clearly worth more (CLEAR_GAIN), and it stands in the line
+// that lets most of it strike (reachLine).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -72,6 +72,27 @@ inline double worth(const FollowerList& line, const Kinds& foes) {
     return total;
 }
 
+// The line a player gives a side for a story fight, as the followers window shows each
+// one's "Current Range": place by place from the front, the follower of shortest reach
+// that still strikes the foe in front from there (a reach of 1 only from the front, 2
+// from the second place, ...); those that would strike from no place left wait at the
+// back, short reaches first, to step up as those before them fall. Two of reach 1 would
+// otherwise stand first and second, and the second, striking nothing, would keep the one
+// of reach 2 behind it out of the fight as well. Of equal reaches the side's order stands.
+inline FollowerList reachLine(FollowerList side) {
+    FollowerList rest = newcomer::lineUp(std::move(side)), line;
+    for (;;) {
+        const auto strikes = std::find_if(rest.begin(), rest.end(), [&](const FollowerPtr& f) {
+            return f->getRange() > static_cast<int>(line.size());
+        });
+        if (strikes == rest.end()) break;
+        line.push_back(*strikes);
+        rest.erase(strikes);
+    }
+    line.insert(line.end(), rest.begin(), rest.end());
+    return line;
+}
+
 // The best line of `size` from the candidates, `kept` always in it (when given); of
 // equal worths the first found wins, and the line keeps the candidates' order among
 // equal reaches, so that a team already best is not shuffled.
@@ -91,7 +112,7 @@ inline FollowerList choose(FollowerList candidates, size_t size, const Follower*
         if (chosen.size() == size) {
             FollowerList line = chosen;
             std::sort(line.begin(), line.end(), [&](const FollowerPtr& a, const FollowerPtr& b) { return placeOf(a) < placeOf(b); });
-            line = newcomer::lineUp(std::move(line));
+            line = reachLine(std::move(line));
             if (const double w = worth(line, foes); w > bestWorth) bestWorth = w, best = std::move(line);
             return;
         }
@@ -106,8 +127,9 @@ inline FollowerList choose(FollowerList candidates, size_t size, const Follower*
 }
 
 // The side for a story fight set through the followers window (the team and the
-// reserves as chosen), of `size` at most; `fights` tells who will fight for the deity,
-// `starter` is the first follower's kind. Whether anything moved.
+// reserves as chosen), of `size` at most, in the line that lets most of it strike; `fights`
+// tells who will fight for the deity, `starter` is the first follower's kind. Whether
+// anything moved.
 inline bool pickFor(size_t size, const Kinds& foes, int starter, const std::function<bool(const Follower&)>& fights) {
     FollowerList candidates, idle;
     const Follower* kept = nullptr;
@@ -118,15 +140,16 @@ inline bool pickFor(size_t size, const Kinds& foes, int starter, const std::func
         }
     if (candidates.empty()) return false;
     FollowerList team = choose(candidates, size, kept, foes);
-    if (worth(team, foes) < CLEAR_GAIN * worth(newcomer::lineUp(Main::player_team), foes)) return false;
+    if (worth(team, foes) < CLEAR_GAIN * worth(reachLine(Main::player_team), foes)) team = reachLine(Main::player_team);
     FollowerList reserves;
     for (const auto* list : {&Main::player_team, &Main::player_reserves})
         for (const auto& f : *list)
             if (std::find(team.begin(), team.end(), f) == team.end()) reserves.push_back(f);
     if (team == Main::player_team && reserves == Main::player_reserves) return false;
+    const bool picked = reserves != Main::player_reserves;  // not only lined up again
     Main::setReserve(reserves);
     Main::setActive(team);
-    if (std::getenv("ROAD_TRACE")) {
+    if (picked && std::getenv("ROAD_TRACE")) {
         std::printf("    side picked for the story fight:");
         for (const auto& f : Main::player_team) std::printf(" %s (range %d)", f->type->name.c_str(), f->getRange());
         std::printf("\n");

@@ -32,10 +32,14 @@
 //   "Current Range" reaches past those before it in the line (a quarter less for each
 //   place beyond), and, once a lost fight's log has shown the foe's kinds, as far as its
 //   attacks' types fare against them (the type table); the side is changed only for one
-//   worth 15% more, and the first follower stays. Near the woods' duel a team below nine
-//   tenths of its hit points or mana ropes out to heal and comes back to the rope, and
-//   a story fight lost in a quest is left by the rope to heal and tried again a level
-//   stronger, which spends none of the quest's tries (its visits still count).
+//   worth 15% more, and the first follower stays. The side stands in the line that lets
+//   most of it strike: place by place from the front, the follower of shortest reach that
+//   strikes the foe in front from there; those that strike from no place left wait at the
+//   back (two of reach 1 side by side would leave the second, and one of reach 2 behind
+//   it, striking nothing). Near the woods' duel a team below nine tenths of its hit
+//   points or mana ropes out to heal and comes back to the rope, and a story fight lost
+//   in a quest is left by the rope to heal and tried again a level stronger, which spends
+//   none of the quest's tries (its visits still count).
 // - Before the tournament's second round, on the party screen it opens, the reserve with
 //   most hit points left (of those that fight for the deity) is dragged onto the team's
 //   follower with fewest, as long as it has more left.

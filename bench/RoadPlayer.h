@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "ItemShop.h"
 #include "Newcomer.h"
 #include "NewGameScreens.h"
 #include "NewcomerWalk.h"
 #include "PlankHands.h"
 #include "QuestWalk.h"
 #include "RockPuzzle.h"
-#include "RopeShop.h"
 #include "SaveScreens.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
@@ -65,6 +65,7 @@ constexpr int CREDITS_LOOK = FPS * 20;       // frames the credits are watched b
 constexpr uint64_t ODDS_SEED = 5000;
 constexpr double FELT_MS = 42;               // a frame slower than this is felt at 24 frames a second
 constexpr size_t SLOW_SHOWN = 5;             // the slowest frames the report names
+constexpr int ROPES_HELD = 4, ROPE_GOLD_SHARE = 4;  // ropes before a quest, with at most a quarter of the gold
 
 using Fight = void (*)(map::MapConfrontation::Continuation);
 
@@ -148,7 +149,7 @@ private:
     story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }, true};
     quest_walk::QuestWalk feet_{harness_, [this] { arrange(FULL_TEAM); }};
     plank_hands::PlankHands planks_{harness_};
-    RopeShop ropes_{harness_};
+    ItemShop ropes_{harness_, Main::ROPE_ITEM, ROPES_HELD, ROPE_GOLD_SHARE};
     WindowDismisser dismisser_{harness_, {.every = story_hands::READ_FRAMES, .stuckAfter = story_hands::STUCK_WINDOW}};
     SaveScreens screens_{harness_, [this](bool dismiss) {
                              if (dismiss) dismisser_.next();

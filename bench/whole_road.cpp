@@ -74,7 +74,7 @@
 //   of the quest lies beyond water, planks are laid along the way that takes fewest,
 //   the one to the east first of two as cheap; short of planks, the quest's seller
 //   sells what the crossing lacks, a dozen at least, as far as the gold goes.
-// - Ropes (RopeShop.h): before each visit of a quest, ropes are bought at a shop that
+// - Ropes (ItemShop.h): before each visit of a quest, ropes are bought at a shop that
 //   sells them, up to four held, spending at most a quarter of the gold.
 // - Quests: the seed's parity picks which of two comes first, and the other is taken up
 //   when the first is not finished in QUEST_TRIES tries; Ell's trial is taken at

@@ -2,8 +2,9 @@
 // An item bought at a world-map shop as a player stocks up, headless: the shop's "Buy"
 // for items, the item's row clicked, the quantity window's spinner raised to the count
 // and its "Buy" clicked, the list closed with Escape, back on a quiet map. It buys only
-// when a shop on the map stocks the item, up to the count wanted held, and never more
-// than a share of the gold pays for. The frames are stepped here; every wait is bounded.
+// when a shop on the map stocks the item and fewer than a count are held, up to the
+// count wanted, and never more than a share of the gold pays for. The frames are
+// stepped here; every wait is bounded.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,24 +26,29 @@ public:
     static constexpr int LEAD_LIMIT = 24 * 30;
     static constexpr int READ_FRAMES = 8;
 
-    // `item` bought up to `wanted` held, with at most 1/`goldShare` of the gold.
-    ItemShop(FrameHarness& harness, int item, int wanted, int goldShare)
-        : harness_(harness), item_(item), wanted_(wanted), goldShare_(goldShare) {}
+    struct Stock {
+        int item;       // the item's row in the catalogue
+        int wanted;     // held once bought
+        int below;      // bought only while fewer than this are held
+        int goldShare;  // at most 1/goldShare of the gold spent
+    };
+
+    ItemShop(FrameHarness& harness, const Stock& stock) : harness_(harness), stock_(stock) {}
 
     // The item bought up to the count wanted on a quiet world map, when a shop on it
     // sells it; how many were bought (0 when none were needed or none could be had).
     int stockUp() {
-        const int held = Main::item_list.at(static_cast<size_t>(item_));
+        const int held = Main::item_list.at(static_cast<size_t>(stock_.item));
         auto* shop = findShop();
-        if (held >= wanted_ || !shop || !newcomer_walk::NewcomerWalk::quietOnMap()) return 0;
+        if (held >= stock_.below || !shop || !newcomer_walk::NewcomerWalk::quietOnMap()) return 0;
         shop->buy(ITEMS);  // what the shop window's "Buy" does for items
         auto* list = until<ui::BuyMenu>();
         if (!list) return 0;
         harness_.steps(READ_FRAMES);
-        const int price = ui::BuyMenu::price(ui::Goods::Items, item_);
-        const int wanted = std::min(wanted_ - held, price > 0 ? Main::gold / goldShare_ / price : 0);
+        const int price = ui::BuyMenu::price(ui::Goods::Items, stock_.item);
+        const int wanted = std::min(stock_.wanted - held, price > 0 ? Main::gold / stock_.goldShare / price : 0);
         int bought = 0;
-        if (auto* row = list->row(item_); row && wanted > 0 && row->numChildren() > 0) {
+        if (auto* row = list->row(stock_.item); row && wanted > 0 && row->numChildren() > 0) {
             click(*row->getChildAt(0), 8, 4);
             if (auto* window = until<ui::ConfirmBuySell>()) {
                 harness_.steps(READ_FRAMES);
@@ -59,20 +65,20 @@ public:
             if (i % READ_FRAMES == 0) harness_.headless->typeKey(kit::Keyboard::ESCAPE);
             harness_.steps(1);
         }
-        if (std::getenv("ROAD_TRACE")) std::printf("    item %d bought at %s: %d\n", item_, shop->name.c_str(), bought);
+        if (std::getenv("ROAD_TRACE")) std::printf("    item %d bought at %s: %d\n", stock_.item, shop->name.c_str(), bought);
         return bought;
     }
 
 private:
     FrameHarness& harness_;  // outlives this: the program owns both
-    int item_, wanted_, goldShare_;
+    Stock stock_;
 
     map::MapShop* findShop() const {
         for (const auto& p : map::MapPoint::list) {
             auto* shop = dynamic_cast<map::MapShop*>(p.get());
             if (!shop || !shop->isVisible() || shop->items.size() <= ITEMS || !shop->items[ITEMS]) continue;
             const auto& stock = *shop->items[ITEMS];
-            if (static_cast<size_t>(item_) < stock.size() && stock[static_cast<size_t>(item_)]) return shop;
+            if (static_cast<size_t>(stock_.item) < stock.size() && stock[static_cast<size_t>(stock_.item)]) return shop;
         }
         return nullptr;
     }

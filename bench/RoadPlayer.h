@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BeforeStoryFight.h"
 #include "ItemShop.h"
 #include "Newcomer.h"
 #include "NewGameScreens.h"
@@ -149,7 +150,8 @@ private:
     story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }, true};
     quest_walk::QuestWalk feet_{harness_, [this] { arrange(FULL_TEAM); }};
     plank_hands::PlankHands planks_{harness_};
-    ItemShop ropes_{harness_, Main::ROPE_ITEM, ROPES_HELD, ROPE_GOLD_SHARE};
+    ItemShop ropes_{harness_, {.item = Main::ROPE_ITEM, .wanted = ROPES_HELD, .below = ROPES_HELD, .goldShare = ROPE_GOLD_SHARE}};
+    BeforeStoryFight ready_{harness_, plan_};
     WindowDismisser dismisser_{harness_, {.every = story_hands::READ_FRAMES, .stuckAfter = story_hands::STUCK_WINDOW}};
     SaveScreens screens_{harness_, [this](bool dismiss) {
                              if (dismiss) dismisser_.next();
@@ -509,6 +511,7 @@ private:
         side_.expect(fight != nullptr);
         if (announced && fight && log.lowSlot.empty()) {
             if (!train(team, low)) return false;
+            ready_.ready();
             arrange(team);
             log.lowSlot = "road-" + std::to_string(step) + "-low";
             log.lowTeam = standing();
@@ -516,6 +519,7 @@ private:
         }
         for (int tries = 0; tries < FIGHT_TRIES; ++tries, ++goal) {
             if (!train(team, goal)) return false;
+            if (fight) ready_.ready();
             log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
             arrange(team);
             if (tries == 0 && announced && fight) log.middleSlot = log.slot, log.middleTeam = standing();

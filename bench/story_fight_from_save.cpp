@@ -15,20 +15,24 @@
 // opened from the map and its scenes played by the road's hands (StoryHands.h), so that
 // the second round is fought with what the first left of the team and the deity's mana,
 // after the party screen between them; it tells how often each round was won.
-// With -line, the team is first lined up as the road's hands line up a side for a story
-// fight (TeamChoice.h's reachLine), for a save made before they did so.
+// With -ready, what the road's hands do on the map before a story fight is done first
+// (BeforeStoryFight.h: Apples bought, the first attack chosen by the kinds met), for a
+// save made before they did so. With -line, the team is first lined up as the road's
+// hands line up a side for a story fight (TeamChoice.h's reachLine), for a save made
+// before they did so.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
-//                         [-stronger] [-hands] [-line]
+//                         [-stronger] [-hands] [-line] [-ready]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "BeforeStoryFight.h"
 #include "BenchFolder.h"
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
@@ -111,9 +115,13 @@ void replan(size_t seed) {
 struct Before {
     long replanSeed = -1;
     bool line = false;
+    bool ready = false;
 
-    void apply() const {
+    void apply(FrameHarness& harness) const {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
+        if (ready)
+            for (const auto& plan : newcomer::plans())
+                if (plan.alignment == Main::player->alignment) BeforeStoryFight(harness, plan).ready();
         if (line) Main::setActive(team_choice::reachLine(Main::player_team));
     }
 };
@@ -123,7 +131,7 @@ int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, co
     int first = 0, both = 0;
     for (int i = 0; i < fights; ++i) {
         if (!loadSaved(harness, file)) return fail("the saved game did not load");
-        before.apply();
+        before.apply(harness);
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         const int won = story_hands::playTournament(harness);
         if (won < 0) return fail("the tournament never ended");
@@ -155,6 +163,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-stronger") == 0) stronger = true;
         else if (std::strcmp(argv[i], "-hands") == 0) persons = true;
         else if (std::strcmp(argv[i], "-line") == 0) before.line = true;
+        else if (std::strcmp(argv[i], "-ready") == 0) before.ready = true;
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
         else fights = std::atoi(argv[i]);
     }
@@ -173,7 +182,7 @@ int main(int argc, char** argv) {
     int won = 0, drawn = 0, lost = 0;
     for (int i = 0; i < fights; ++i) {
         if (!loadSaved(harness, file)) return fail("the saved game did not load");
-        before.apply();
+        before.apply(harness);
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         fight([] {});
         if (!Main::isBattle()) return fail("the fight never began");

@@ -37,13 +37,13 @@ inline double fares(int spell, const std::vector<const FollowerType*>& kinds) {
 }
 
 // The plan's order whose first attack fares best against the kinds; of equal ones, one
-// whose first attack the deity knows already.
+// whose first attack the deity knows already. The plan holds at least one order, none
+// of them empty.
 inline const std::vector<int>& orderFor(const newcomer::Plan& plan, const Deity& deity, const std::vector<const FollowerType*>& kinds) {
-    const std::vector<int>* best = nullptr;
     auto known = [&](const std::vector<int>& order) { return ui::SpellSelect::levelOf(deity, order.front()) > 0; };
+    const std::vector<int>* best = &plan.orders.front();
     for (const auto& order : plan.orders) {
-        if (order.empty()) continue;
-        const double gain = best ? fares(order.front(), kinds) - fares(best->front(), kinds) : 1;
+        const double gain = fares(order.front(), kinds) - fares(best->front(), kinds);
         if (gain > 0 || (gain == 0 && known(order) && !known(*best))) best = &order;
     }
     return *best;

@@ -41,15 +41,15 @@
 //   in a quest is left by the rope to heal and tried again a level stronger, which spends
 //   none of the quest's tries (its visits still count).
 // - On the map before a story fight (BeforeStoryFight.h): when the team first stands at
-//   its announced low level (so before the save made there) and before each try: when
-//   fewer than five Apples are left, they are bought at a shop that sells them, up to 20
-//   held, with at most half the gold (the open places eat them, and a team that ran out
-//   has none in the fight), unless the deity has learnt Heal (Apples would take the
-//   turns it heals in); and a deity whose spell tree offers two wings' attacks
-//   (Neutral: Smite and Shadow Chain) takes first the one whose type fares better, by
-//   the type table, against the kinds its bestiary holds (those it has met, the fight's
-//   foes among them once fought): when it knows only the other, its points are taken
-//   back with the tree's "(reset)" and spent again in that order.
+//   its announced low level (so before the save made there) and before each try: Apples
+//   are bought at a shop that sells them, up to 20 held, with at most half the gold (the
+//   open places eat them, and a team that ran out has none in the fight), unless the
+//   deity has learnt Heal (Apples would take the turns it heals in); and a deity whose
+//   spell tree offers two wings' attacks (Neutral: Smite and Shadow Chain) takes first
+//   the one whose type fares better, by the type table, against the kinds its bestiary
+//   holds (those it has met, the fight's foes among them once fought): when it knows
+//   only the other, its points are taken back with the tree's "(reset)" and spent again
+//   in that order.
 // - Before the tournament's second round, on the party screen it opens, the reserve with
 //   most hit points left (of those that fight for the deity) is dragged onto the team's
 //   follower with fewest, as long as it has more left.

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "BeforeStoryFight.h"
+#include "ItemShop.h"
 #include "Newcomer.h"
 #include "NewGameScreens.h"
 #include "LastingBoosts.h"
@@ -27,7 +29,6 @@
 #include "PlankHands.h"
 #include "QuestWalk.h"
 #include "RockPuzzle.h"
-#include "RopeShop.h"
 #include "SaveScreens.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
@@ -66,6 +67,9 @@ constexpr int CREDITS_LOOK = FPS * 20;       // frames the credits are watched b
 constexpr uint64_t ODDS_SEED = 5000;
 constexpr double FELT_MS = 42;               // a frame slower than this is felt at 24 frames a second
 constexpr size_t SLOW_SHOWN = 5;             // the slowest frames the report names
+// Ropes before a quest, with at most a quarter of the gold, but one whatever it costs: a
+// team short of gold is otherwise shut in a quest with no other way out (the volcano).
+constexpr int ROPES_HELD = 4, ROPE_GOLD_SHARE = 4, ROPES_LEAST = 1;
 
 using Fight = void (*)(map::MapConfrontation::Continuation);
 
@@ -150,7 +154,8 @@ private:
     story_hands::StoryHands hands_{harness_, [this] { return walk_.wanted(); }, true};
     quest_walk::QuestWalk feet_{harness_, [this] { arrange(FULL_TEAM); }};
     plank_hands::PlankHands planks_{harness_};
-    RopeShop ropes_{harness_};
+    ItemShop ropes_{harness_, {.item = Main::ROPE_ITEM, .wanted = ROPES_HELD, .below = ROPES_HELD, .goldShare = ROPE_GOLD_SHARE, .least = ROPES_LEAST}};
+    BeforeStoryFight ready_{harness_, plan_};
     WindowDismisser dismisser_{harness_, {.every = story_hands::READ_FRAMES, .stuckAfter = story_hands::STUCK_WINDOW}};
     SaveScreens screens_{harness_, [this](bool dismiss) {
                              if (dismiss) dismisser_.next();
@@ -510,6 +515,7 @@ private:
         side_.expect(fight != nullptr, healsHerSide(fight));
         if (announced && fight && log.lowSlot.empty()) {
             if (!train(team, low)) return false;
+            ready_.ready();
             arrange(team);
             log.lowSlot = "road-" + std::to_string(step) + "-low";
             log.lowTeam = standing();
@@ -517,6 +523,7 @@ private:
         }
         for (int tries = 0; tries < FIGHT_TRIES; ++tries, ++goal) {
             if (!train(team, goal)) return false;
+            if (fight) ready_.ready();
             log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
             arrange(team);
             if (tries == 0 && announced && fight) log.middleSlot = log.slot, log.middleTeam = standing();

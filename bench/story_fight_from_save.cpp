@@ -18,19 +18,22 @@
 // With -line, the team is first lined up as the road's hands line up a side against one
 // that heals, Aia's (TeamChoice.h's reachLine), for a save made before they did so.
 // With -boosts, the inventory's lasting boosts are first given as the road's hands give
-// them (LastingBoosts.h), for a save made before they did so.
+// them (LastingBoosts.h), for a save made before they did so. With -ready, what the road's
+// hands do on the map before a story fight is done first (BeforeStoryFight.h: Apples
+// bought, the first attack chosen by the kinds met), for a save made before they did so.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
-//                         [-stronger] [-hands] [-line] [-boosts]
+//                         [-stronger] [-hands] [-line] [-boosts] [-ready]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "BeforeStoryFight.h"
 #include "BenchFolder.h"
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
@@ -110,14 +113,19 @@ void replan(size_t seed) {
 }
 
 // What is done to the loaded game before each fight: the spells planned again, the team
-// lined up by reach, the lasting boosts given.
+// lined up by reach, the lasting boosts given, what the hands do on the map before a
+// story fight.
 struct Before {
     long replanSeed = -1;
     bool line = false;
     bool boosts = false;
+    bool ready = false;
 
-    void apply() const {
+    void apply(FrameHarness& harness) const {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
+        if (ready)
+            for (const auto& plan : newcomer::plans())
+                if (plan.alignment == Main::player->alignment) BeforeStoryFight(harness, plan).ready();
         if (line) Main::setActive(team_choice::reachLine(Main::player_team));
         if (boosts) lasting_boosts::give();
     }
@@ -128,7 +136,7 @@ int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, co
     int first = 0, both = 0;
     for (int i = 0; i < fights; ++i) {
         if (!loadSaved(harness, file)) return fail("the saved game did not load");
-        before.apply();
+        before.apply(harness);
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         const int won = story_hands::playTournament(harness);
         if (won < 0) return fail("the tournament never ended");
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-hands") == 0) persons = true;
         else if (std::strcmp(argv[i], "-line") == 0) before.line = true;
         else if (std::strcmp(argv[i], "-boosts") == 0) before.boosts = true;
+        else if (std::strcmp(argv[i], "-ready") == 0) before.ready = true;
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
         else fights = std::atoi(argv[i]);
     }
@@ -179,7 +188,7 @@ int main(int argc, char** argv) {
     int won = 0, drawn = 0, lost = 0;
     for (int i = 0; i < fights; ++i) {
         if (!loadSaved(harness, file)) return fail("the saved game did not load");
-        before.apply();
+        before.apply(harness);
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         fight([] {});
         if (!Main::isBattle()) return fail("the fight never began");

@@ -44,6 +44,16 @@
 //   points or mana ropes out to heal and comes back to the rope, and a story fight lost
 //   in a quest is left by the rope to heal and tried again a level stronger, which spends
 //   none of the quest's tries (its visits still count).
+// - On the map before a story fight (BeforeStoryFight.h): when the team first stands at
+//   its announced low level (so before the save made there) and before each try: Apples
+//   are bought at a shop that sells them, up to 20 held, with at most half the gold (the
+//   open places eat them, and a team that ran out has none in the fight), unless the
+//   deity has learnt Heal (Apples would take the turns it heals in); and a deity whose
+//   spell tree offers two wings' attacks (Neutral: Smite and Shadow Chain) takes first
+//   the one whose type fares better, by the type table, against the kinds its bestiary
+//   holds (those it has met, the fight's foes among them once fought): when it knows
+//   only the other, its points are taken back with the tree's "(reset)" and spent again
+//   in that order.
 // - Before the tournament's second round, on the party screen it opens, the reserve with
 //   most hit points left (of those that fight for the deity) is dragged onto the team's
 //   follower with fewest, as long as it has more left.
@@ -89,8 +99,9 @@
 //   of the quest lies beyond water, planks are laid along the way that takes fewest,
 //   the one to the east first of two as cheap; short of planks, the quest's seller
 //   sells what the crossing lacks, a dozen at least, as far as the gold goes.
-// - Ropes (RopeShop.h): before each visit of a quest, ropes are bought at a shop that
-//   sells them, up to four held, spending at most a quarter of the gold.
+// - Ropes (ItemShop.h): before each visit of a quest, ropes are bought at a shop that
+//   sells them, up to four held, spending at most a quarter of the gold, but one held
+//   whatever it costs (the volcano has no other way out).
 // - Quests: the seed's parity picks which of two comes first, and the other is taken up
 //   when the first is not finished in QUEST_TRIES tries; Ell's trial is taken at
 //   Keirwood Dell (the types that hit each enemy hardest, as the type table shows).

@@ -1,9 +1,11 @@
 #pragma once
-// Ropes bought at a world-map shop as a player stocks up before a walled quest, headless:
-// the shop's "Buy" for items, the Rope's row clicked, the quantity window's spinner
-// raised to the count and its "Buy" clicked, the list closed with Escape, back on a quiet
-// map. It buys only when the shop stocks ropes, and never more than a quarter of the
-// gold pays for. The frames are stepped here; every wait is bounded.
+// An item bought at a world-map shop as a player stocks up, headless: the shop's "Buy"
+// for items, the item's row clicked, the quantity window's spinner raised to the count
+// and its "Buy" clicked, the list closed with Escape, back on a quiet map. It buys only
+// when a shop on the map stocks the item and fewer than a count are held, up to the
+// count wanted, and never more than a share of the gold pays for (but for a least count
+// held, which any gold buys). The frames are
+// stepped here; every wait is bounded.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,30 +21,38 @@
 #include "ui/shop/BuyMenu.h"
 #include "ui/shop/ConfirmBuySell.h"
 
-class RopeShop {
+class ItemShop {
 public:
-    static constexpr int WANTED = 4;          // ropes held before a quest
     static constexpr int ITEMS = 0;           // the shops' category of items
     static constexpr int LEAD_LIMIT = 24 * 30;
     static constexpr int READ_FRAMES = 8;
-    static constexpr int GOLD_SHARE = 4;      // at most 1/GOLD_SHARE of the gold spent on ropes
 
-    explicit RopeShop(FrameHarness& harness) : harness_(harness) {}
+    struct Stock {
+        int item;       // the item's row in the catalogue
+        int wanted;     // held once bought
+        int below;      // bought only while fewer than this are held
+        int goldShare;  // at most 1/goldShare of the gold spent
+        int least = 0;  // held at least, whatever the share, as far as the gold goes
+    };
 
-    // Ropes bought up to WANTED on a quiet world map, when a shop on it sells them; the
-    // ropes bought (0 when none were needed or none could be had).
+    ItemShop(FrameHarness& harness, const Stock& stock) : harness_(harness), stock_(stock) {}
+
+    // The item bought up to the count wanted on a quiet world map, when a shop on it
+    // sells it; how many were bought (0 when none were needed or none could be had).
     int stockUp() {
-        const int held = Main::item_list.at(Main::ROPE_ITEM);
+        const int held = Main::item_list.at(static_cast<size_t>(stock_.item));
         auto* shop = findShop();
-        if (held >= WANTED || !shop || !newcomer_walk::NewcomerWalk::quietOnMap()) return 0;
+        if (held >= stock_.below || !shop || !newcomer_walk::NewcomerWalk::quietOnMap()) return 0;
         shop->buy(ITEMS);  // what the shop window's "Buy" does for items
         auto* list = until<ui::BuyMenu>();
         if (!list) return 0;
         harness_.steps(READ_FRAMES);
-        const int price = ui::BuyMenu::price(ui::Goods::Items, Main::ROPE_ITEM);
-        const int wanted = std::min(WANTED - held, price > 0 ? Main::gold / GOLD_SHARE / price : 0);
+        const int price = ui::BuyMenu::price(ui::Goods::Items, stock_.item);
+        const int affordable = price > 0 ? Main::gold / price : 0;
+        const int wanted = std::max(std::min(stock_.wanted - held, affordable / stock_.goldShare),
+                                    std::min(stock_.least - held, affordable));
         int bought = 0;
-        if (auto* row = list->row(Main::ROPE_ITEM); row && wanted > 0 && row->numChildren() > 0) {
+        if (auto* row = list->row(stock_.item); row && wanted > 0 && row->numChildren() > 0) {
             click(*row->getChildAt(0), 8, 4);
             if (auto* window = until<ui::ConfirmBuySell>()) {
                 harness_.steps(READ_FRAMES);
@@ -59,19 +69,20 @@ public:
             if (i % READ_FRAMES == 0) harness_.headless->typeKey(kit::Keyboard::ESCAPE);
             harness_.steps(1);
         }
-        if (std::getenv("ROAD_TRACE")) std::printf("    ropes bought at %s: %d\n", shop->name.c_str(), bought);
+        if (std::getenv("ROAD_TRACE")) std::printf("    item %d bought at %s: %d\n", stock_.item, shop->name.c_str(), bought);
         return bought;
     }
 
 private:
     FrameHarness& harness_;  // outlives this: the program owns both
+    Stock stock_;
 
-    static map::MapShop* findShop() {
+    map::MapShop* findShop() const {
         for (const auto& p : map::MapPoint::list) {
             auto* shop = dynamic_cast<map::MapShop*>(p.get());
             if (!shop || !shop->isVisible() || shop->items.size() <= ITEMS || !shop->items[ITEMS]) continue;
             const auto& stock = *shop->items[ITEMS];
-            if (static_cast<size_t>(Main::ROPE_ITEM) < stock.size() && stock[Main::ROPE_ITEM]) return shop;
+            if (static_cast<size_t>(stock_.item) < stock.size() && stock[static_cast<size_t>(stock_.item)]) return shop;
         }
         return nullptr;
     }

@@ -425,9 +425,12 @@ std::vector<std::vector<Point>> toDevice(const std::vector<std::vector<Point>>& 
 }
 
 // A translucent tile at least this many texels wide and high is painted by blocks of
-// kPaintedBlock texels (see fillPaintedBlocks); a smaller one costs more to look over.
+// kPaintedBlock texels (see fillPaintedBlocks) when a block covers at least
+// kBlockPixels pixels each way; a smaller tile or block costs more to look over and to
+// start painting than it spares.
 constexpr int kBlockedTile = 64;
 constexpr int kPaintedBlock = 16;
+constexpr double kBlockPixels = 64;
 
 // The pixels whose centres lie within the texels [x0, x1) x [y0, y1) through an aligned
 // matrix, found as for a whole tile, so that tiles and parts of them meet without gaps
@@ -496,7 +499,9 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
         p.opaque = base.colourOp.kind == pixel::ColorOp::Identity && sheet.isOpaque(p.source);
         p.inverse = toTarget.inverted();
         bool blocked = !p.opaque && base.colourOp.kind != pixel::ColorOp::General && p.source == q.source &&
-                       p.source.x1 - p.source.x0 >= kBlockedTile && p.source.y1 - p.source.y0 >= kBlockedTile;
+                       p.source.x1 - p.source.x0 >= kBlockedTile && p.source.y1 - p.source.y0 >= kBlockedTile &&
+                       std::abs(toTarget.a) * kPaintedBlock >= kBlockPixels &&
+                       std::abs(toTarget.d) * kPaintedBlock >= kBlockPixels;
         if (aligned && blocked)
             fillPaintedBlocks(target, p, toTarget);
         else if (aligned)

@@ -1,6 +1,7 @@
 // The pixel contract of the renderer, checked on tiny buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -382,19 +383,20 @@ TEST(RenderTiles, ALargeTileLeavesOutOnlyWhatPaintsNothing) {
     faded.alphaMultiplier = 0.4;
     ColorTransform offset;
     offset.alphaOffset = 40;  // clear texels show: nothing may be left out
-    for (const Case& c : {Case{"plain", 0, 0, 1, false, {}}, Case{"magnified", 0.3, 0.7, 2.4, false, {}},
-                          Case{"minified", 1.6, 0.2, 0.7, false, {}}, Case{"mirrored", 210, 160.3, -2.2, false, {}},
-                          Case{"smoothed", 0.45, 0.15, 2.4, true, {}}, Case{"faded", 0.2, 0.6, 1.9, false, faded},
-                          Case{"offset", 0.5, 0.5, 1.3, false, offset}})
+    for (const Case& c : {Case{"whole", 0, 0, 4, false, {}}, Case{"magnified", 0.3, 0.7, 4.3, false, {}},
+                          Case{"small", 1.6, 0.2, 0.7, false, {}}, Case{"mirrored", 590, 490.3, -4.1, false, {}},
+                          Case{"smoothed", 0.45, 0.15, 4.4, true, {}}, Case{"faded", 0.2, 0.6, 4.05, false, faded},
+                          Case{"offset", 0.5, 0.5, 4.2, false, offset}, Case{"fifths", 0, 0, 5, false, {}},
+                          Case{"sevenths", 0, 0, 7, false, {}}})
     for (double shift : {0.0, 0.13, 0.37, 0.5, 0.71, 0.9}) {  // where the edges of blocks fall between pixels
         Graphics g;
         g.drawTiles(tiles, {float(c.x + shift), float(c.y + shift), 0, float(c.scale)}, c.smooth,
                     Graphics::TILE_SCALE);
-        BitmapData got(215, 172, true, 0xFF204060);
+        BitmapData got(600, 500, true, 0xFF204060);
         RenderTarget t(got);
         g.render(t, {}, c.ct);
         // The tile painted whole, as one span of pixels from one paint.
-        BitmapData whole(215, 172, true, 0xFF204060);
+        BitmapData whole(600, 500, true, 0xFF204060);
         RenderTarget w(whole);
         const double scale = float(c.scale);  // as the tile keeps them
         Matrix toTarget{scale, 0, 0, scale, float(c.x + shift), float(c.y + shift)};
@@ -403,10 +405,10 @@ TEST(RenderTiles, ALargeTileLeavesOutOnlyWhatPaintsNothing) {
         p.source = {0, 0, 85, 70};
         p.inverse = toTarget.inverted();
         kit::Rasterizer::fillPixels(w, RenderTarget::coveredPixels(r.x, r.y, r.right(), r.bottom()), p);
-        for (int y = 0; y < got.height(); ++y)
-            for (int x = 0; x < got.width(); ++x)
-                ASSERT_EQ(got.getPixel32(x, y), whole.getPixel32(x, y))
-                    << c.name << " shifted " << shift << " at " << x << "," << y;
+        const uint32_t *a = got.data(), *b = whole.data(), *end = a + size_t(got.width()) * got.height();
+        auto [at, _] = std::mismatch(a, end, b);
+        ASSERT_EQ(at, end) << c.name << " shifted " << shift << " at " << (at - a) % got.width() << ","
+                           << (at - a) / got.width();
     }
 }
 

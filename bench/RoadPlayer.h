@@ -99,6 +99,7 @@ public:
         std::string keep;       // a folder each step's save is copied into, none when empty
         std::string from;       // a saved game to take the road up from, a new game when empty
         int until = LAST_STEP;  // the step the road stops before
+        double felt = FELT_MS;  // frames slower than this are listed
     };
 
     // Plays the game as far as it goes and prints its report; whether the credits came.
@@ -109,7 +110,7 @@ public:
         kit::Random::seed(seed_);
         startCt_ = Main::ct;
         harness_.watch = {};
-        harness_.watch.over = FELT_MS;
+        harness_.watch.over = options.felt;
         walk_.keepWithinDeity(true);
         walk_.strongerFollowers(true);
         std::printf("%s %s seed %zu\n", plan_.name, kindName().c_str(), seed_);
@@ -234,7 +235,7 @@ private:
             break;
         case 9: done = confront(log, "Case Closed", FULL_TEAM, &map::MapConfrontation::case_closed_fight, {}); break;
         case 10:
-            side_.expect(true);  // Aia waits at the woods' end
+            side_.expect(true, true);  // Aia waits at the woods' end, her side healing
             log.again = &map::MapConfrontation::aia_fight;
             done = quest(log, {"Lost Woods"});
             break;
@@ -663,15 +664,18 @@ private:
         std::printf("; slowest frame %.1f ms, memory %ld MB\n", log.slowestMs, log.residentMb);
     }
 
-    // The frames of the road slower than FELT_MS: how many, and the slowest few with
-    // where they came.
+    // The frames of the road slower than felt (FELT_MS unless asked otherwise): how many,
+    // and the slowest few with where they came and what of them the kernel had.
     void printSlowFrames() const {
         auto slow = harness_.watch.slow;
-        std::printf("  frames over %.0f ms: %zu\n", FELT_MS, slow.size());
+        std::printf("  frames over %.0f ms: %zu\n", options_.felt, slow.size());
         std::sort(slow.begin(), slow.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
         for (size_t i = 0; i < std::min(slow.size(), SLOW_SHOWN); ++i)
-            std::printf("    %.1f ms at %s of game time, in %s\n", slow[i].ms,
-                        clock((slow[i].ct - startCt_) / (60.0 * FPS)).c_str(), slow[i].view.c_str());
+            std::printf("    %.1f ms at %s of game time, in %s (begun in %s; %.1f ms of it the kernel's, %ld page faults, %ld "
+                        "read from disk, put off the core %ld times; ended at %.3f s)\n",
+                        slow[i].ms, clock((slow[i].ct - startCt_) / (60.0 * FPS)).c_str(), slow[i].view.c_str(),
+                        slow[i].before.c_str(), slow[i].systemMs, slow[i].minorFaults, slow[i].majorFaults, slow[i].switchedOut,
+                        slow[i].endSeconds);
     }
 
     // The process's resident memory, from /proc/self/statm.

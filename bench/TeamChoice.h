@@ -5,8 +5,9 @@
 // the followers before it), and, once a lost fight's log has shown the foe's kinds, only
 // as far as its attacks' types fare against them (the type table the game shows). The
 // first follower stays; followers that would not fight for the deity are left out; the
-// side is changed only for one clearly worth more (CLEAR_GAIN). The
-// line stands as a player gives it (newcomer::lineUp: short reaches in front).
+// side is changed only for one clearly worth more (CLEAR_GAIN). The line stands as a
+// player gives it (newcomer::lineUp: short reaches in front), but against a side that
+// heals, in the line that lets most of it strike (reachLine).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -72,10 +73,39 @@ inline double worth(const FollowerList& line, const Kinds& foes) {
     return total;
 }
 
+// The line a player gives a side against foes that heal as fast as a few strikes hurt
+// them (a Good deity's followers heal 1% a second, as the new game's alignment window
+// tells, and the woods' Dryads heal and revive), where only the most strikes at once win:
+// as the followers window shows each one's "Current Range", place by place from the
+// front, the follower of shortest reach that still strikes the foe in front from there (a
+// reach of 1 only from the front, 2 from the second place, ...); those that would strike
+// from no place left wait at the back, short reaches first, to step up as those before
+// them fall. Two of reach 1 would otherwise stand first and second, and the second,
+// striking nothing, would keep the one of reach 2 behind it out of the fight as well. Of
+// equal reaches the side's order stands. Elsewhere the usual line does better: a follower
+// of longer reach moved forward is also within more foes' reach, and the one of short
+// reach behind it no longer steps up to the front as soon as the front falls.
+inline FollowerList reachLine(FollowerList side) {
+    FollowerList rest = newcomer::lineUp(std::move(side)), line;
+    for (;;) {
+        const auto strikes = std::find_if(rest.begin(), rest.end(), [&](const FollowerPtr& f) {
+            return f->getRange() > static_cast<int>(line.size());
+        });
+        if (strikes == rest.end()) break;
+        line.push_back(*strikes);
+        rest.erase(strikes);
+    }
+    line.insert(line.end(), rest.begin(), rest.end());
+    return line;
+}
+
 // The best line of `size` from the candidates, `kept` always in it (when given); of
 // equal worths the first found wins, and the line keeps the candidates' order among
 // equal reaches, so that a team already best is not shuffled.
-inline FollowerList choose(FollowerList candidates, size_t size, const Follower* kept, const Kinds& foes) {
+using LineUp = FollowerList (*)(FollowerList);
+
+inline FollowerList choose(FollowerList candidates, size_t size, const Follower* kept, const Kinds& foes,
+                           LineUp lineUp = &newcomer::lineUp) {
     const FollowerList given = candidates;  // the line keeps this order among equal reaches
     auto placeOf = [&](const FollowerPtr& f) { return std::find(given.begin(), given.end(), f) - given.begin(); };
     auto keptFirst = std::stable_partition(candidates.begin(), candidates.end(), [&](const FollowerPtr& f) { return f.get() == kept; });
@@ -91,7 +121,7 @@ inline FollowerList choose(FollowerList candidates, size_t size, const Follower*
         if (chosen.size() == size) {
             FollowerList line = chosen;
             std::sort(line.begin(), line.end(), [&](const FollowerPtr& a, const FollowerPtr& b) { return placeOf(a) < placeOf(b); });
-            line = newcomer::lineUp(std::move(line));
+            line = lineUp(std::move(line));
             if (const double w = worth(line, foes); w > bestWorth) bestWorth = w, best = std::move(line);
             return;
         }
@@ -106,9 +136,11 @@ inline FollowerList choose(FollowerList candidates, size_t size, const Follower*
 }
 
 // The side for a story fight set through the followers window (the team and the
-// reserves as chosen), of `size` at most; `fights` tells who will fight for the deity,
-// `starter` is the first follower's kind. Whether anything moved.
-inline bool pickFor(size_t size, const Kinds& foes, int starter, const std::function<bool(const Follower&)>& fights) {
+// reserves as chosen), of `size` at most, in the line `lineUp` gives it; `fights` tells
+// who will fight for the deity, `starter` is the first follower's kind. Whether anything
+// moved.
+inline bool pickFor(size_t size, const Kinds& foes, int starter, const std::function<bool(const Follower&)>& fights,
+                    LineUp lineUp = &newcomer::lineUp) {
     FollowerList candidates, idle;
     const Follower* kept = nullptr;
     for (const auto* list : {&Main::player_team, &Main::player_reserves})
@@ -117,16 +149,17 @@ inline bool pickFor(size_t size, const Kinds& foes, int starter, const std::func
             if (f->type->id == starter && fights(*f)) kept = f.get();
         }
     if (candidates.empty()) return false;
-    FollowerList team = choose(candidates, size, kept, foes);
-    if (worth(team, foes) < CLEAR_GAIN * worth(newcomer::lineUp(Main::player_team), foes)) return false;
+    FollowerList team = choose(candidates, size, kept, foes, lineUp);
+    if (worth(team, foes) < CLEAR_GAIN * worth(lineUp(Main::player_team), foes)) team = lineUp(Main::player_team);
     FollowerList reserves;
     for (const auto* list : {&Main::player_team, &Main::player_reserves})
         for (const auto& f : *list)
             if (std::find(team.begin(), team.end(), f) == team.end()) reserves.push_back(f);
     if (team == Main::player_team && reserves == Main::player_reserves) return false;
+    const bool picked = reserves != Main::player_reserves;  // not only lined up again
     Main::setReserve(reserves);
     Main::setActive(team);
-    if (std::getenv("ROAD_TRACE")) {
+    if (picked && std::getenv("ROAD_TRACE")) {
         std::printf("    side picked for the story fight:");
         for (const auto& f : Main::player_team) std::printf(" %s (range %d)", f->type->name.c_str(), f->getRange());
         std::printf("\n");
@@ -170,9 +203,11 @@ class StorySide {
 public:
     explicit StorySide(int starter) : starter_(starter) {}
 
-    // A new step: whether a story fight lies ahead in it.
-    void expect(bool fight) {
+    // A new step: whether a story fight lies ahead in it, and whether against a side that
+    // heals (reachLine).
+    void expect(bool fight, bool healing = false) {
         ahead_ = fight;
+        healing_ = healing;
         foes_.clear();
     }
     bool ahead() const { return ahead_; }
@@ -180,7 +215,8 @@ public:
     // The side picked for the fight ahead, of `size` at most (nothing when none lies ahead).
     void pick(size_t size) const {
         if (!ahead_ || !Main::player) return;
-        pickFor(size, foes_, starter_, [](const Follower& f) { return f.level <= Main::player->level; });
+        pickFor(size, foes_, starter_, [](const Follower& f) { return f.level <= Main::player->level; },
+                healing_ ? &reachLine : &newcomer::lineUp);
     }
 
     // Learns the foe's kinds from the story fights lost among the battles seen since
@@ -198,6 +234,7 @@ public:
 private:
     int starter_;
     bool ahead_ = false;
+    bool healing_ = false;
     Kinds foes_;
 };
 

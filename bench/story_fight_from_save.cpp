@@ -15,12 +15,14 @@
 // opened from the map and its scenes played by the road's hands (StoryHands.h), so that
 // the second round is fought with what the first left of the team and the deity's mana,
 // after the party screen between them; it tells how often each round was won.
+// With -line, the team is first lined up as the road's hands line up a side against one
+// that heals, Aia's (TeamChoice.h's reachLine), for a save made before they did so.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
-//                         [-stronger] [-hands]
+//                         [-stronger] [-hands] [-line]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,7 @@
 #include "PersonsHands.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
+#include "TeamChoice.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
@@ -103,12 +106,24 @@ void replan(size_t seed) {
         if (plan.alignment == Main::player->alignment) newcomer::learnSpells(Main::player, plan.order(seed));
 }
 
+// What is done to the loaded game before each fight: the spells planned again, the team
+// lined up by reach.
+struct Before {
+    long replanSeed = -1;
+    bool line = false;
+
+    void apply() const {
+        if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
+        if (line) Main::setActive(team_choice::reachLine(Main::player_team));
+    }
+};
+
 // The tournament fought again and again from the save.
-int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, long replanSeed, const char* name) {
+int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, const Before& before, const char* name) {
     int first = 0, both = 0;
     for (int i = 0; i < fights; ++i) {
         if (!loadSaved(harness, file)) return fail("the saved game did not load");
-        if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
+        before.apply();
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         const int won = story_hands::playTournament(harness);
         if (won < 0) return fail("the tournament never ended");
@@ -132,14 +147,15 @@ int main(int argc, char** argv) {
     if (!fight && !wholeTournament) return fail("no such fight; see the list at the top of the program");
     int fights = DEFAULT_FIGHTS;
     bool verbose = false;
-    long replanSeed = -1;
+    Before before;
     bool stronger = false;
     bool persons = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0) verbose = true;
         else if (std::strcmp(argv[i], "-stronger") == 0) stronger = true;
         else if (std::strcmp(argv[i], "-hands") == 0) persons = true;
-        else if (std::strncmp(argv[i], "-replan=", 8) == 0) replanSeed = std::atol(argv[i] + 8);
+        else if (std::strcmp(argv[i], "-line") == 0) before.line = true;
+        else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
         else fights = std::atoi(argv[i]);
     }
     kit::ByteArray file;
@@ -153,11 +169,11 @@ int main(int argc, char** argv) {
     if (!harness.toTitle()) return fail("the title screen never came");
     Main::SHOW_HELP = 999;  // the tutorial turned off in the options
     story_battle::fastestSpeed();
-    if (wholeTournament) return tournament(harness, file, fights, replanSeed, argv[2]);
+    if (wholeTournament) return tournament(harness, file, fights, before, argv[2]);
     int won = 0, drawn = 0, lost = 0;
     for (int i = 0; i < fights; ++i) {
         if (!loadSaved(harness, file)) return fail("the saved game did not load");
-        if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
+        before.apply();
         kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
         fight([] {});
         if (!Main::isBattle()) return fail("the fight never began");

@@ -32,10 +32,16 @@
 //   "Current Range" reaches past those before it in the line (a quarter less for each
 //   place beyond), and, once a lost fight's log has shown the foe's kinds, as far as its
 //   attacks' types fare against them (the type table); the side is changed only for one
-//   worth 15% more, and the first follower stays. Near the woods' duel a team below nine
-//   tenths of its hit points or mana ropes out to heal and comes back to the rope, and
-//   a story fight lost in a quest is left by the rope to heal and tried again a level
-//   stronger, which spends none of the quest's tries (its visits still count).
+//   worth 15% more, and the first follower stays. For the woods' duel, against Aia's
+//   side that heals (a Good deity's followers heal 1% a second, her Dryads heal and
+//   revive), the side stands in the line that lets most of it strike: place by place from
+//   the front, the follower of shortest reach that strikes the foe in front from there;
+//   those that strike from no place left wait at the back (two of reach 1 side by side
+//   would leave the second, and one of reach 2 behind it, striking nothing); elsewhere
+//   short reaches stand in front. Near the woods' duel a team below nine tenths of its hit
+//   points or mana ropes out to heal and comes back to the rope, and a story fight lost
+//   in a quest is left by the rope to heal and tried again a level stronger, which spends
+//   none of the quest's tries (its visits still count).
 // - Before the tournament's second round, on the party screen it opens, the reserve with
 //   most hit points left (of those that fight for the deity) is dragged onto the team's
 //   follower with fewest, as long as it has more left.
@@ -85,8 +91,12 @@
 // team size, team levels and deity level against the levels its point announces, its
 // result, the step's slowest frame (the game's logic, by the main thread's CPU time; the
 // road draws no frames) and the resident memory at its end; after them, the frames
-// slower than 42 ms, the slowest five with the view and window they came in. Where a story fight's point announces its levels, the game is also saved the
-// moment the team first stands at the low one (at the step's start, when it stood there
+// slower than 42 ms (or -felt), the slowest five with the view and window they came in,
+// whether they began in another view, and how much of them was the kernel's (page
+// faults), how often the thread was put off the core, and when they ended by the
+// monotonic clock, to find them in a profile taken with `perf record -k CLOCK_MONOTONIC`.
+// Where a story fight's point announces its levels, the game is also saved the moment
+// the team first stands at the low one (at the step's start, when it stood there
 // already), before it trains on to the middle. With odds (the default), each story fight
 // is then fought again, that many times (100 by default) as amber_isle_from_save does,
 // from both saves, low and middle (a fight announcing no levels from the save made
@@ -99,6 +109,7 @@
 //              [-odds=<fights, 0 for none>] [-keep=<folder for each step's save>]
 //              [-from=<a saved game: the road taken up from it (give its alignment and
 //              first follower too)>] [-until=<the step to stop before>]
+//              [-felt=<ms: frames slower than this listed, 42 by default>]
 // With no alignment, all nine games (three alignments, three first followers) are played.
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +151,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "-odds=", 6) == 0) options.odds = std::atoi(argv[i] + 6);
         else if (std::strncmp(argv[i], "-keep=", 6) == 0) options.keep = (BenchFolder::runFolder() / (argv[i] + 6)).string();
+        else if (std::strncmp(argv[i], "-felt=", 6) == 0) options.felt = std::atof(argv[i] + 6);
         else if (std::strncmp(argv[i], "-until=", 7) == 0) options.until = std::atoi(argv[i] + 7);
         else if (std::strncmp(argv[i], "-from=", 6) == 0) options.from = (BenchFolder::runFolder() / (argv[i] + 6)).string();
         else args.push_back(argv[i]);

@@ -13,6 +13,7 @@
 #include "kit/ColorTransform.h"
 #include "kit/Drawable.h"
 #include "kit/Geometry.h"
+#include "kit/PixelAllocator.h"
 #include "kit/RenderTarget.h"
 
 namespace kit {
@@ -99,7 +100,7 @@ public:
 private:
     int width_, height_;
     bool transparent_;
-    std::vector<uint32_t> pixels_;
+    PixelWords pixels_;
     uint32_t* external_ = nullptr;  // the pixels, when they are not the bitmap's own
     static uint64_t nextVersion();
     uint64_t version_ = nextVersion();

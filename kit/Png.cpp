@@ -43,7 +43,7 @@ std::vector<uint8_t> Png::encode(const Image& image, bool alpha) {
     img.height = static_cast<png_uint_32>(image.height);
     img.format = kWordFormat;
     if (image.width <= 0 || image.height <= 0) throw PngError("PNG of an empty bitmap");
-    std::vector<uint32_t> words = image.argb;
+    PixelWords words = image.argb;
     if (!alpha)
         for (auto& w : words) w |= 0xFF000000u;
     png_alloc_size_t size = 0;

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "kit/PixelAllocator.h"
+
 namespace kit {
 
 class Png {
 public:
     struct Image {
         int width = 0, height = 0;
-        std::vector<uint32_t> argb;  // straight ARGB, row by row
+        PixelWords argb;  // straight ARGB, row by row
     };
     // Any colour type and bit depth; throws PngError with the reason.
     static Image decode(std::span<const uint8_t> bytes);

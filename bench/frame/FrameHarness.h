@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cxxabi.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -98,12 +99,21 @@ public:
 
     // A long play's watch for frames a player would feel: with `over` above 0, each frame
     // stepped through steps() and until() is timed (its logic, by the main thread's CPU
-    // time, which other work on the machine does not stretch), and those slower than that
-    // are kept with the view and the window on top when they came.
+    // time, which other work on the machine does not stretch; on a virtual machine that
+    // reports no stolen time, the time its host takes the core away counts in), and those
+    // slower than that are kept with the view and the window on top when they came.
+    // Of a slow frame, beside its CPU time: how much of it the kernel spent for the thread
+    // (page faults, memory made ready), the faults, the times the thread was put off the
+    // core, the view it began in, and when it ended by the monotonic clock (as a profiler's
+    // samples are stamped).
     struct SlowFrame {
         double ms;
         int ct;
         std::string view;
+        double systemMs = 0;
+        long minorFaults = 0, majorFaults = 0, switchedOut = 0;
+        std::string before;
+        double endSeconds = 0;
     };
     struct Watch {
         double over = 0;
@@ -149,10 +159,29 @@ private:
         if (watch.over <= 0) return headless->step();
         const double start = threadCpuMs();
         const int ct = Main::ct;
+        const Usage used = usage();
+        const void* view = Main::instance ? Main::instance->getView() : nullptr;
         headless->step();
         const double ms = threadCpuMs() - start;
         watch.slowest = std::max(watch.slowest, ms);
-        if (ms > watch.over) watch.slow.push_back({ms, ct, onShow()});
+        if (ms <= watch.over) return;
+        const Usage now = usage();
+        timespec t{};
+        ::clock_gettime(CLOCK_MONOTONIC, &t);
+        const bool sameView = Main::instance && Main::instance->getView() == view;
+        watch.slow.push_back({ms, ct, onShow(), now.systemMs - used.systemMs, now.minorFaults - used.minorFaults,
+                              now.majorFaults - used.majorFaults, now.switchedOut - used.switchedOut,
+                              sameView ? "the same view" : "another view", double(t.tv_sec) + double(t.tv_nsec) * 1e-9});
+    }
+
+    struct Usage {
+        double systemMs;
+        long minorFaults, majorFaults, switchedOut;
+    };
+    static Usage usage() {
+        rusage u{};
+        ::getrusage(RUSAGE_THREAD, &u);
+        return {double(u.ru_stime.tv_sec) * 1e3 + double(u.ru_stime.tv_usec) * 1e-3, u.ru_minflt, u.ru_majflt, u.ru_nivcsw};
     }
 
     // The view's class, and the top window's, as the compiler names them.

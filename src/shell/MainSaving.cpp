@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "kit/Files.h"
+#include "kit/PieceDeflater.h"
 #include "shell/Main.h"
 
 Main::WriteGame Main::writeGame = nullptr;
@@ -18,9 +19,12 @@ bool Main::autosave() {
         // One buffer for every autosave: a late game's stream is megabytes, and growing a
         // fresh one to that size each time cost the frame it was made on.
         static kit::ByteArray bytes;
+        // The pieces of the last autosave, deflated: most of a late game's stream is the
+        // maps of places left as they were, and deflating them again cost the frame most.
+        static kit::PieceDeflater deflater;
         bytes.clear();
         save(bytes);
-        compress(bytes);
+        deflater.deflate(bytes);
         saveFile(AUTOSAVE, bytes);
         return true;
     } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #include "DataFixture.h"
 
 #include "CatalogueFiles.h"
+#include "FixturesFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,7 @@ namespace fs = std::filesystem;
 namespace datatest {
 
 fs::path DataFixture::sourceTables() {
-    // Under ctest the fixtures folder is tests/fixtures of the source tree; run by hand
-    // from a build folder, the source tree is one of the folders above it.
-    if (const char* fixtures = std::getenv("QUORVELD_TEST_FIXTURES"))
-        return fs::weakly_canonical(fs::path(fixtures) / ".." / ".." / "assets" / "data");
-    for (fs::path p = fs::current_path(); !p.empty(); p = p.parent_path()) {
-        if (fs::exists(p / "assets" / "data" / "skills.txt")) return p / "assets" / "data";
-        if (p == p.parent_path()) break;
-    }
-    return "assets/data";
+    return fs::weakly_canonical(test_fixtures::sourceRoot() / "assets" / "data");
 }
 
 DataFixture::DataFixture() {

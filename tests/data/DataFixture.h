@@ -16,7 +16,7 @@ public:
     DataFixture(const DataFixture&) = delete;
     DataFixture& operator=(const DataFixture&) = delete;
 
-    // The folder of the shipped tables, found from QUORVELD_TEST_FIXTURES.
+    // The folder of the shipped tables, beside the test fixtures in the source tree.
     static std::filesystem::path sourceTables();
 
     // Replaces the first line of `table` that starts with `prefix` by `line`; fails the

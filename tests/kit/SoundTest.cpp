@@ -1,8 +1,8 @@
 #include "kit/Sound.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "FixturesFolder.h"
 #include "kit/MainThread.h"
 #include "kit/SoundChannel.h"
 #include "kit/SoundMixer.h"
@@ -14,8 +14,7 @@ using kit::SoundMixer;
 namespace {
 
 std::string fixture(const std::string& name) {
-    const char* dir = std::getenv("QUORVELD_TEST_FIXTURES");
-    return std::string(dir ? dir : "tests/fixtures") + "/kit/" + name;
+    return (test_fixtures::fixturesFolder() / "kit" / name).string();
 }
 
 // Silent playback on a clock the test moves by hand.

@@ -1,13 +1,13 @@
 // The manifest in the run folder: well-formed, complete, and typed the way the game asks.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "FixturesFolder.h"
 #include "media/ManifestReader.h"
 
 namespace fs = std::filesystem;
@@ -29,10 +29,7 @@ std::map<std::string, ManifestRecord> manifest() {
   return byId;
 }
 
-fs::path sourceRoot() {
-  const char* fixtures = std::getenv("QUORVELD_TEST_FIXTURES");
-  return fixtures ? fs::path(fixtures).parent_path().parent_path() : fs::path();
-}
+fs::path sourceRoot() { return test_fixtures::sourceRoot(); }
 
 // Every picture the game's screens, windows and effects load.
 const char* kPictures[] = {

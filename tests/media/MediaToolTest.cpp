@@ -2,7 +2,6 @@
 // picture of the run folder with a half-made one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "FixturesFolder.h"
 #include "media/MediaToolRun.h"
 
 namespace fs = std::filesystem;
@@ -24,8 +24,7 @@ class BrokenSources {
  public:
   explicit BrokenSources(const std::string& tag)
       : root_(fs::temp_directory_path() / ("quorveld-media-" + tag + "-" + std::to_string(getpid()))) {
-    const char* fixtures = std::getenv("QUORVELD_TEST_FIXTURES");
-    fs::path source = fs::path(fixtures ? fixtures : "").parent_path().parent_path() / "assets" / "images";
+    fs::path source = test_fixtures::sourceRoot() / "assets" / "images";
     fs::remove_all(root_);
     fs::create_directories(root_ / "assets");
     fs::copy(source, root_ / "assets" / "images", fs::copy_options::recursive);
@@ -70,13 +69,11 @@ class BrokenSources {
 }  // namespace
 
 TEST(MediaTool, UnknownBodyPlanStopsWithFileAndLine) {
-  const char* fixtures = std::getenv("QUORVELD_TEST_FIXTURES");
-  ASSERT_NE(fixtures, nullptr);
   ASSERT_TRUE(fs::exists("tools/media/quorveld_media"));
   // Other checkouts may run this test at the same time: the folder is this process's own.
   fs::path out = fs::temp_directory_path() / ("quorveld-media-bad-kinds-" + std::to_string(getpid()));
   fs::remove_all(out);
-  ToolRun r = ToolRun::of(std::string(fixtures) + "/media/bad-kinds " + out.string());
+  ToolRun r = ToolRun::of((test_fixtures::fixturesFolder() / "media" / "bad-kinds").string() + " " + out.string());
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("creatures.txt:3: unknown body plan tentacled"), std::string::npos) << r.output;
   // The core sheet is written whole or not at all.

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "FixturesFolder.h"
 #include "media/CatalogueCounts.h"
 #include "media/MediaToolRun.h"
 
@@ -30,9 +31,7 @@ struct Line {
 class PictureReport : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* fixtures = std::getenv("QUORVELD_TEST_FIXTURES");
-    ASSERT_NE(fixtures, nullptr);
-    fs::path assets = fs::path(fixtures).parent_path().parent_path() / "assets";
+    fs::path assets = test_fixtures::sourceRoot() / "assets";
     fs::path out = fs::temp_directory_path() / ("quorveld-picture-report-" + std::to_string(getpid()) + ".txt");
     run = ToolRun::of(assets.string() + " . --report " + out.string());
     std::ifstream in(out);

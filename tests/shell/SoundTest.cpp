@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "FixturesFolder.h"
 #include "ShellStage.h"
 #include "kit/MainThread.h"
 #include "kit/Sound.h"
@@ -29,10 +29,7 @@ struct SoundTest : ::testing::Test {
 };
 
 std::string fixture(const std::string& name) {
-    const char* dir = std::getenv("QUORVELD_TEST_FIXTURES");
-    std::filesystem::path base = dir ? std::filesystem::path(dir)
-                                     : std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures";
-    return (base / "kit" / name).string();
+    return (test_fixtures::fixturesFolder() / "kit" / name).string();
 }
 
 // Music that really ends: a half-second piece, silent, on a clock the test moves.

@@ -197,6 +197,26 @@ bool BitmapData::isOpaque(const PixelRect& r) const {
     return true;
 }
 
+bool BitmapData::mayPaint(const PixelRect& r) const {
+    PixelRect p = r.intersected({0, 0, width_, height_});
+    if (p.isEmpty()) return false;
+    if (!transparent_) return true;
+    const int columns = (width_ + kInkBlock - 1) / kInkBlock;
+    if (inkBlocksVersion_ != version_) {
+        inkBlocks_.assign(static_cast<size_t>(columns) * ((height_ + kInkBlock - 1) / kInkBlock), 0);
+        for (int y = 0; y < height_; ++y) {
+            const uint32_t* px = row(y);
+            uint8_t* blocks = inkBlocks_.data() + static_cast<size_t>(y / kInkBlock) * columns;
+            for (int x = 0; x < width_; ++x) blocks[x / kInkBlock] |= px[x] != 0;
+        }
+        inkBlocksVersion_ = version_;
+    }
+    for (int by = p.y0 / kInkBlock; by <= (p.y1 - 1) / kInkBlock; ++by)
+        for (int bx = p.x0 / kInkBlock; bx <= (p.x1 - 1) / kInkBlock; ++bx)
+            if (inkBlocks_[static_cast<size_t>(by) * columns + bx]) return true;
+    return false;
+}
+
 uint64_t BitmapData::nextVersion() {
     static std::atomic<uint64_t> last{0};
     return ++last;

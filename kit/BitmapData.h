@@ -87,6 +87,12 @@ public:
     // Whether every pixel of the rectangle (clipped to the bitmap) has alpha 255; answered
     // from a summary made once per version of the pixels.
     bool isOpaque(const PixelRect& r) const;
+    // Whether any pixel of the rectangle (clipped to the bitmap) may paint: a word other than
+    // 0, for a transparent black pixel paints nothing through any colour transform without
+    // offsets. Answered from a summary of blocks of kInkBlock pixels made once per version,
+    // so a pixel of a block the rectangle only touches may answer it.
+    bool mayPaint(const PixelRect& r) const;
+    static constexpr int kInkBlock = 8;
 
     static uint32_t premultiply(uint32_t argb);
     static uint32_t unpremultiply(uint32_t pargb);
@@ -101,6 +107,9 @@ private:
     // Per row, the count of non-opaque pixels left of each column (width + 1 entries a row).
     mutable std::vector<uint16_t> clearCounts_;
     mutable uint64_t clearCountsVersion_ = ~uint64_t(0);
+    // Per block of kInkBlock x kInkBlock pixels, row by row, whether a word in it is not 0.
+    mutable std::vector<uint8_t> inkBlocks_;
+    mutable uint64_t inkBlocksVersion_ = ~uint64_t(0);
 };
 
 // Paints a bitmap into a target through `world` (bitmap pixels to target

@@ -424,6 +424,53 @@ std::vector<std::vector<Point>> toDevice(const std::vector<std::vector<Point>>& 
     return out;
 }
 
+// A translucent tile at least this many texels wide and high is painted by blocks of
+// kPaintedBlock texels (see fillPaintedBlocks) when a block covers at least
+// kBlockPixels pixels each way; a smaller tile or block costs more to look over and to
+// start painting than it spares.
+constexpr int kBlockedTile = 64;
+constexpr int kPaintedBlock = 16;
+constexpr double kBlockPixels = 64;
+
+// The pixels whose centres lie within the texels [x0, x1) x [y0, y1) through an aligned
+// matrix, found as for a whole tile, so that tiles and parts of them meet without gaps
+// or overlaps.
+PixelRect alignedPixels(const Matrix& toTarget, double x0, double y0, double x1, double y1) {
+    double px0 = toTarget.a * x0 + toTarget.tx, px1 = toTarget.a * x1 + toTarget.tx;
+    double py0 = toTarget.d * y0 + toTarget.ty, py1 = toTarget.d * y1 + toTarget.ty;
+    if (px1 < px0) std::swap(px0, px1);
+    if (py1 < py0) std::swap(py0, py1);
+    return RenderTarget::coveredPixels(px0, py0, px1, py1);
+}
+
+// Paints an aligned translucent tile run by run along each row of its blocks, leaving out
+// the blocks whose texels are all transparent black (the clear sky around a light's rays),
+// which would paint nothing through a colour transform without offsets. A block counts the
+// texels beyond its edges too, which a pixel at its edge may take or smoothing blend in.
+// Each pixel is painted once at most, from the texels it takes when the tile is painted whole.
+void fillPaintedBlocks(RenderTarget& target, const Paint& p, const Matrix& toTarget) {
+    const BitmapData& sheet = *p.texture;
+    const PixelRect& s = p.source;
+    const int border = p.smooth ? 2 : 1;
+    for (int y0 = s.y0; y0 < s.y1; y0 += kPaintedBlock) {
+        int y1 = std::min(s.y1, y0 + kPaintedBlock);
+        if (alignedPixels(toTarget, s.x0, y0, s.x1, y1).intersected(target.clip()).isEmpty()) continue;
+        int run = -1;  // where the run of painting blocks began, or -1
+        auto endRun = [&](int x) {
+            if (run >= 0) Rasterizer::fillPixels(target, alignedPixels(toTarget, run, y0, x, y1), p);
+            run = -1;
+        };
+        for (int x0 = s.x0; x0 < s.x1; x0 += kPaintedBlock) {
+            int x1 = std::min(s.x1, x0 + kPaintedBlock);
+            if (!sheet.mayPaint({x0 - border, y0 - border, x1 + border, y1 + border}))
+                endRun(x0);
+            else if (run < 0)
+                run = x0;
+        }
+        endRun(s.x1);
+    }
+}
+
 void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& world, const ColorTransform& ct) {
     const BitmapData& sheet = *c.sheet;
     PixelRect whole{0, 0, sheet.width(), sheet.height()};
@@ -442,11 +489,7 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
                          double(q.source.y1 - q.source.y0)};
         PixelRect pixels;
         if (aligned) {
-            double x0 = toTarget.a * texels.x + toTarget.tx, x1 = toTarget.a * texels.right() + toTarget.tx;
-            double y0 = toTarget.d * texels.y + toTarget.ty, y1 = toTarget.d * texels.bottom() + toTarget.ty;
-            if (x1 < x0) std::swap(x0, x1);
-            if (y1 < y0) std::swap(y0, y1);
-            pixels = RenderTarget::coveredPixels(x0, y0, x1, y1);
+            pixels = alignedPixels(toTarget, texels.x, texels.y, texels.right(), texels.bottom());
             // A tile outside the clip costs no more than finding so (a band of a large map).
             if (pixels.intersected(clip).isEmpty()) continue;
         }
@@ -455,7 +498,13 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
         if (p.source.isEmpty()) continue;
         p.opaque = base.colourOp.kind == pixel::ColorOp::Identity && sheet.isOpaque(p.source);
         p.inverse = toTarget.inverted();
-        if (aligned)
+        bool blocked = !p.opaque && base.colourOp.kind != pixel::ColorOp::General && p.source == q.source &&
+                       p.source.x1 - p.source.x0 >= kBlockedTile && p.source.y1 - p.source.y0 >= kBlockedTile &&
+                       std::abs(toTarget.a) * kPaintedBlock >= kBlockPixels &&
+                       std::abs(toTarget.d) * kPaintedBlock >= kBlockPixels;
+        if (aligned && blocked)
+            fillPaintedBlocks(target, p, toTarget);
+        else if (aligned)
             Rasterizer::fillPixels(target, pixels, p);
         else
             Rasterizer::fillRect(target, texels, toTarget, p);

@@ -1,6 +1,7 @@
 // The pixel contract of the renderer, checked on tiny buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
 #include "kit/GraphicsCache.h"
+#include "kit/Rasterizer.h"
 #include "kit/RenderTarget.h"
 #include "kit/Tilesheet.h"
 
@@ -360,6 +362,68 @@ TEST(RenderTiles, SmoothingStaysInsideTheTile) {
     // Its right edge must not pick up the green texel beside it on the sheet.
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) ASSERT_EQ(out.getPixel32(x, y), 0xFFFF0000u) << x << "," << y;
+}
+
+// A large translucent tile is painted leaving out its blocks of clear texels; what it
+// paints must be what painting it whole paints, wherever its few texels lie (at the edges
+// of blocks, in the last partial block) and however it is placed, scaled or smoothed.
+TEST(RenderTiles, ALargeTileLeavesOutOnlyWhatPaintsNothing) {
+    auto sheet = BitmapData::create(85, 70, true, 0);
+    for (auto [x, y] : {std::pair{15, 3}, {16, 20}, {31, 31}, {47, 64}, {84, 69}, {40, 40}, {0, 47}})
+        sheet->setPixel32(x, y, 0xC0FF8040);
+    Tilesheet tiles(sheet);
+    tiles.addTileRect({0, 0, 85, 70});
+    struct Case {
+        const char* name;
+        double x, y, scale;
+        bool smooth;
+        ColorTransform ct;
+    };
+    ColorTransform faded;
+    faded.alphaMultiplier = 0.4;
+    ColorTransform offset;
+    offset.alphaOffset = 40;  // clear texels show: nothing may be left out
+    for (const Case& c : {Case{"whole", 0, 0, 4, false, {}}, Case{"magnified", 0.3, 0.7, 4.3, false, {}},
+                          Case{"small", 1.6, 0.2, 0.7, false, {}}, Case{"mirrored", 590, 490.3, -4.1, false, {}},
+                          Case{"smoothed", 0.45, 0.15, 4.4, true, {}}, Case{"faded", 0.2, 0.6, 4.05, false, faded},
+                          Case{"offset", 0.5, 0.5, 4.2, false, offset}, Case{"fifths", 0, 0, 5, false, {}},
+                          Case{"sevenths", 0, 0, 7, false, {}}})
+    for (double shift : {0.0, 0.13, 0.37, 0.5, 0.71, 0.9}) {  // where the edges of blocks fall between pixels
+        Graphics g;
+        g.drawTiles(tiles, {float(c.x + shift), float(c.y + shift), 0, float(c.scale)}, c.smooth,
+                    Graphics::TILE_SCALE);
+        BitmapData got(600, 500, true, 0xFF204060);
+        RenderTarget t(got);
+        g.render(t, {}, c.ct);
+        // The tile painted whole, as one span of pixels from one paint.
+        BitmapData whole(600, 500, true, 0xFF204060);
+        RenderTarget w(whole);
+        const double scale = float(c.scale);  // as the tile keeps them
+        Matrix toTarget{scale, 0, 0, scale, float(c.x + shift), float(c.y + shift)};
+        Rectangle r = toTarget.transformRect({0, 0, 85, 70});
+        kit::Paint p = kit::Paint::bitmap(*sheet, {}, false, c.smooth, c.ct);
+        p.source = {0, 0, 85, 70};
+        p.inverse = toTarget.inverted();
+        kit::Rasterizer::fillPixels(w, RenderTarget::coveredPixels(r.x, r.y, r.right(), r.bottom()), p);
+        const uint32_t *a = got.data(), *b = whole.data(), *end = a + size_t(got.width()) * got.height();
+        auto [at, _] = std::mismatch(a, end, b);
+        ASSERT_EQ(at, end) << c.name << " shifted " << shift << " at " << (at - a) % got.width() << ","
+                           << (at - a) / got.width();
+    }
+}
+
+TEST(RenderBitmap, MayPaintTellsClearPixelsFromTheRest) {
+    BitmapData b(40, 24, true, 0);
+    b.setPixel32(20, 10, 0x01000000);
+    EXPECT_FALSE(b.mayPaint({0, 0, 16, 8})) << "all clear";
+    EXPECT_TRUE(b.mayPaint({20, 10, 21, 11})) << "the pixel itself";
+    EXPECT_FALSE(b.mayPaint({40, 0, 60, 24})) << "beyond the bitmap";
+    EXPECT_FALSE(b.mayPaint({30, 10, 20, 11})) << "an empty rectangle";
+    b.setPixel32(20, 10, 0);
+    b.setPixel32(0, 23, 0xFF000000);
+    EXPECT_FALSE(b.mayPaint({16, 8, 24, 16})) << "the summary follows a change of pixels";
+    EXPECT_TRUE(b.mayPaint({0, 16, 8, 24}));
+    EXPECT_TRUE(BitmapData(4, 4, false, 0).mayPaint({0, 0, 1, 1})) << "an opaque bitmap paints everywhere";
 }
 
 TEST(RenderColour, TransformAndAlphaBlendSourceOver) {

@@ -44,22 +44,24 @@ public:
         auto* shop = findShop();
         if (held >= stock_.below || !shop || !newcomer_walk::NewcomerWalk::quietOnMap()) return 0;
         shop->buy(ITEMS);  // what the shop window's "Buy" does for items
-        auto* list = until<ui::BuyMenu>();
-        if (!list) return 0;
+        if (!until<ui::BuyMenu>()) return 0;
         harness_.steps(READ_FRAMES);
+        // Looked up again after the wait: the list first on top may have been the last
+        // one, still closing then and gone now.
+        auto* list = top<ui::BuyMenu>();
         const int price = ui::BuyMenu::price(ui::Goods::Items, stock_.item);
         const int affordable = price > 0 ? Main::gold / price : 0;
         const int wanted = std::max(std::min(stock_.wanted - held, affordable / stock_.goldShare),
                                     std::min(stock_.least - held, affordable));
         int bought = 0;
-        if (auto* row = list->row(stock_.item); row && wanted > 0 && row->numChildren() > 0) {
+        if (auto* row = list ? list->row(stock_.item) : nullptr; row && wanted > 0 && row->numChildren() > 0) {
             click(*row->getChildAt(0), 8, 4);
-            if (auto* window = until<ui::ConfirmBuySell>()) {
-                harness_.steps(READ_FRAMES);
-                for (int i = 1; i < wanted; ++i) {
-                    click(window->quantity().upButton(), 6, 6);
-                    harness_.steps(2);
-                }
+            if (until<ui::ConfirmBuySell>()) harness_.steps(READ_FRAMES);
+            for (int i = 1; i < wanted && top<ui::ConfirmBuySell>(); ++i) {
+                click(top<ui::ConfirmBuySell>()->quantity().upButton(), 6, 6);
+                harness_.steps(2);
+            }
+            if (auto* window = top<ui::ConfirmBuySell>()) {
                 bought = window->quantity().getValue();
                 if (auto* buy = window->confirmButton()) click(*buy, 10, 8);
                 else bought = 0;
@@ -87,10 +89,16 @@ private:
         return nullptr;
     }
 
+    // The window on top, when it is a T; held only until the next frame is stepped.
+    template <class T>
+    static T* top() {
+        return Main::menus.empty() ? nullptr : dynamic_cast<T*>(Main::menus.back().get());
+    }
+
     template <class T>
     T* until() {
         for (int i = 0; i < LEAD_LIMIT; ++i) {
-            if (auto* w = Main::menus.empty() ? nullptr : dynamic_cast<T*>(Main::menus.back().get())) return w;
+            if (auto* w = top<T>()) return w;
             harness_.steps(1);
         }
         return nullptr;

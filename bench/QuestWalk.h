@@ -130,10 +130,14 @@ public:
         steppingParty_ = party;
         if (x + dx == tx && y + dy == ty) {
             tried_[{tx, ty}] = state;
-            bumped_ = {tx, ty};
-            if (std::getenv("ROAD_TRACE") && code(area, tx, ty) >= area.layout().firstMisc())
-                std::printf("    bump misc %d at (%d, %d), state %d\n", code(area, tx, ty) - area.layout().firstMisc(), tx, ty, state);
             const int c = code(area, tx, ty);
+            // A door takes the party out a few frames after the bump, while the feet may
+            // already step onto what lies beside it: only a battle makes the door no longer
+            // the way the quest was left.
+            if (c >= area.layout().firstMisc()) bumped_ = {tx, ty};
+            else if (isGroup(area, tx, ty)) bumped_ = {-1, -1};
+            if (std::getenv("ROAD_TRACE") && c >= area.layout().firstMisc())
+                std::printf("    bump misc %d at (%d, %d), state %d\n", c - area.layout().firstMisc(), tx, ty, state);
             last_ = c >= 0 && c < area.layout().firstItem() ? c / world::EventLayout::MEMBERS : -1;
         }
         press(dx, dy);
@@ -143,14 +147,14 @@ public:
     // The quest was left through the misc object last bumped (a door back to the world
     // map): it is not bumped again.
     void leftBy() {
-        if (area_) leadsOut_.insert({location_, bumped_.first, bumped_.second});
+        if (area_ && bumped_.first >= 0) leadsOut_.insert({location_, bumped_.first, bumped_.second});
     }
 
     // A new visit of the quest, after the team has trained: the groups that beat it
     // are tried again, as a player who comes back stronger does.
     void newVisit() {
         if (std::getenv("ROAD_TRACE")) std::printf("    new visit (the last went as far east as x = %d)\n", farthest_);
-        beaten_.clear(), farthest_ = 0;
+        beaten_.clear(), farthest_ = 0, bumped_ = {-1, -1};
     }
 
     // The group last walked into beat the team: it is walked round for the rest of the
@@ -172,7 +176,7 @@ private:
     int location_ = -1;                          // the location of the quest last walked
     static constexpr int RETRIES = 3;            // times everything is tried again where there is no way out
     int retries_ = 0;
-    std::pair<int, int> bumped_{-1, -1};         // the misc object last bumped
+    std::pair<int, int> bumped_{-1, -1};         // the misc object last bumped in the visit, since its last battle
     std::set<std::tuple<int, int, int>> leadsOut_;  // doors that led out, by the quest's location
     int last_ = -1;                              // the group last walked into
     std::set<int> crossed_;                      // volcanoes (by location) whose fire wall the party has been through

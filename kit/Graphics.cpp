@@ -457,7 +457,13 @@ void fillPaintedBlocks(RenderTarget& target, const Paint& p, const Matrix& toTar
         if (alignedPixels(toTarget, s.x0, y0, s.x1, y1).intersected(target.clip()).isEmpty()) continue;
         int run = -1;  // where the run of painting blocks began, or -1
         auto endRun = [&](int x) {
-            if (run >= 0) Rasterizer::fillPixels(target, alignedPixels(toTarget, run, y0, x, y1), p);
+            if (run < 0) return;
+            // A run of opaque texels (the ground beneath a sky) replaces what lies beneath;
+            // counted with the texels beyond its edges, as a block is.
+            Paint q = p;
+            q.opaque = !p.smooth && !p.repeat && p.colourOp.kind == pixel::ColorOp::Identity &&
+                       sheet.isOpaque(PixelRect{run - 1, y0 - 1, x + 1, y1 + 1}.intersected(s));
+            Rasterizer::fillPixels(target, alignedPixels(toTarget, run, y0, x, y1), q);
             run = -1;
         };
         for (int x0 = s.x0; x0 < s.x1; x0 += kPaintedBlock) {

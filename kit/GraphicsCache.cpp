@@ -86,6 +86,7 @@ void GraphicsCache::blit(RenderTarget& target, int x, int y) const {
     HeldVeil veil = target.takeVeil(r);
     if (r.isEmpty()) return;
     BitmapData& out = target.pixels();
+    target.prepareRows(r, nullptr, false);
     for (int row = r.y0; row < r.y1; ++row) {
         veil.lay(out, row, r.x0, r.x1 - r.x0);
         Rasterizer::blendSpan(out.row(row) + r.x0, layer_->row(row - y) + (r.x0 - x), r.x1 - r.x0);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kit/BitmapData.h"
+#include "kit/Rasterizer.h"
 #include "kit/Stage.h"
 
 namespace kit {
@@ -56,10 +57,11 @@ std::vector<bool> longestIncreasing(const std::vector<int>& seq) {
     return in;
 }
 
-// Fills the pixels of r outside `hole` (which lies within r) with the colour.
-void fillAround(BitmapData& pixels, const PixelRect& r, const PixelRect& hole, uint32_t colour) {
+// Fills the pixels of r outside `hole` (which lies within r) with the opaque colour.
+void fillAround(RenderTarget& target, const PixelRect& r, const PixelRect& hole, uint32_t rgb) {
+    Paint colour = Paint::solid(rgb, 1, ColorTransform{});
     auto fill = [&](int x0, int y0, int x1, int y1) {
-        if (x0 < x1 && y0 < y1) pixels.fillRect({double(x0), double(y0), double(x1 - x0), double(y1 - y0)}, colour);
+        if (x0 < x1 && y0 < y1) Rasterizer::fillPixels(target, {x0, y0, x1, y1}, colour);
     };
     fill(r.x0, r.y0, r.x1, hole.y0);
     fill(r.x0, hole.y1, r.x1, r.y1);
@@ -227,6 +229,7 @@ size_t IncrementalRenderer::prepareBackdrop(const Stage& stage, size_t settled, 
             backdrop_ = std::make_unique<BitmapData>(width_, height_, true, 0);
         RenderTarget target(*backdrop_);
         target.frame = frame;
+        target.reuseRows();
         target.paintOnly(0, settled < current_.size() ? current_[settled].object : 0);
         stage.render(target);
         backdropRecords_.assign(current_.begin(), current_.begin() + static_cast<long>(settled));
@@ -245,6 +248,37 @@ size_t IncrementalRenderer::topCover(const PixelRect& r, size_t from) const {
     return current_.size();
 }
 
+void IncrementalRenderer::paintPass(const Stage& stage, BitmapData& framebuffer, const PixelRect& r, size_t below,
+                                    uint64_t frame) {
+    RenderTarget target(framebuffer);
+    target.frame = frame;
+    target.holdsVeils = true;  // the pixels are read only once the target is gone
+    target.pushClip(r);
+    // What lies wholly outside this pass and is as it was the last two frames is left
+    // out; what changed is painted, if only through a clip it misses, so that what it
+    // keeps for later frames (a graphics object's layer) follows the change.
+    skip_.clear();
+    for (size_t i = 0; i < current_.size(); ++i)
+        skip_.emplace_back(current_[i].object, steady_[i] && current_[i].area.intersected(r).isEmpty());
+    target.skipOwnContent(&skip_);
+    target.reuseRows();
+    size_t cover = topCover(r, below);
+    if (cover < current_.size()) {
+        // An object paints the whole pass opaque: nothing beneath it shows.
+        target.paintOnly(current_[cover].object, 0);
+    } else if (below == 0 && !current_.empty() && !current_[0].opaque.intersected(r).isEmpty()) {
+        // The stage's background shows only around what the first object paints opaque.
+        fillAround(target, r, current_[0].opaque.intersected(r), background_);
+        target.paintOnly(current_[0].object, 0);
+    } else if (below > 0) {
+        size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
+        for (int y = r.y0; y < r.y1; ++y) std::memcpy(framebuffer.row(y) + r.x0, backdrop_->row(y) + r.x0, bytes);
+        // Nothing that matches no object: all that is painted lies in the backdrop.
+        target.paintOnly(below < current_.size() ? current_[below].object : ~uint64_t(0), 0);
+    }
+    stage.render(target);
+}
+
 void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, bool anyChange) {
     uint64_t frame = nextFrame();
     findSteady();
@@ -252,32 +286,7 @@ void IncrementalRenderer::paint(const Stage& stage, BitmapData& framebuffer, boo
     size_t below = rects_.empty() ? 0 : prepareBackdrop(stage, settled, frame);
     settledBefore_ = settled < kBackdropRecords ? 0 : settled;
     for (const PixelRect& r : rects_) {
-        RenderTarget target(framebuffer);
-        target.frame = frame;
-        target.holdsVeils = true;  // the pixels are read only once the target is gone
-        target.pushClip(r);
-        // What lies wholly outside this pass and is as it was the last two frames is left
-        // out; what changed is painted, if only through a clip it misses, so that what it
-        // keeps for later frames (a graphics object's layer) follows the change.
-        skip_.clear();
-        for (size_t i = 0; i < current_.size(); ++i)
-            skip_.emplace_back(current_[i].object, steady_[i] && current_[i].area.intersected(r).isEmpty());
-        target.skipOwnContent(&skip_);
-        size_t cover = topCover(r, below);
-        if (cover < current_.size()) {
-            // An object paints the whole pass opaque: nothing beneath it shows.
-            target.paintOnly(current_[cover].object, 0);
-        } else if (below == 0 && !current_.empty() && !current_[0].opaque.intersected(r).isEmpty()) {
-            // The stage's background shows only around what the first object paints opaque.
-            fillAround(framebuffer, r, current_[0].opaque.intersected(r), 0xFF000000u | background_);
-            target.paintOnly(current_[0].object, 0);
-        } else if (below > 0) {
-            size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
-            for (int y = r.y0; y < r.y1; ++y) std::memcpy(framebuffer.row(y) + r.x0, backdrop_->row(y) + r.x0, bytes);
-            // Nothing that matches no object: all that is painted lies in the backdrop.
-            target.paintOnly(below < current_.size() ? current_[below].object : ~uint64_t(0), 0);
-        }
-        stage.render(target);
+        paintPass(stage, framebuffer, r, below, frame);
         painted_.push_back(r);
     }
     if (rects_.empty() && anyChange) {

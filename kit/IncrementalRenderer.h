@@ -6,7 +6,8 @@
 // The pixels of what appeared, went away, changed or moved in the painting order are
 // cleared to the background and the whole tree is painted again through a clip around
 // them; the rest of the framebuffer is left as it was. What lies beneath an unchanged
-// object that paints opaque pixels (a window's panel) is not painted again there. The
+// object that paints opaque pixels (a window's panel) is not painted again there; a row
+// that would be painted as the row above is copied from it (RenderTarget::reuseRows). The
 // result is the picture a full render gives, pixel for pixel. A frame where nothing
 // changed paints nothing.
 //
@@ -54,6 +55,8 @@ private:
     void hideOccluded(const std::vector<std::pair<int, int>>& occluders);
     void mergeDamage(const PixelRect& screen);
     void paint(const Stage& stage, BitmapData& framebuffer, bool anyChange);
+    // Paints the pixels of r again.
+    void paintPass(const Stage& stage, BitmapData& framebuffer, const PixelRect& r, size_t below, uint64_t frame);
     // The last record, from `from` on, whose opaque pixels cover r; the number of records if none.
     size_t topCover(const PixelRect& r, size_t from) const;
     // Marks each record whose object changed neither this frame nor the last.

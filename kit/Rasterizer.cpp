@@ -386,6 +386,12 @@ std::vector<uint32_t>& scratchRow(size_t n) {
     return buffer;
 }
 
+std::vector<int32_t>& scratchKeys(size_t n) {
+    thread_local std::vector<int32_t> buffer;
+    if (buffer.size() < n) buffer.resize(n);
+    return buffer;
+}
+
 struct TexelMap {
     int lo, n;
     bool repeat;
@@ -543,6 +549,7 @@ void Rasterizer::blendSpan(uint32_t* dst, const uint32_t* src, int n) {
 void Rasterizer::paintSpan(RenderTarget& target, int y, int x0, int x1, const Paint& paint) {
     target.layVeil();
     if (x1 <= x0) return;
+    target.prepareRows({x0, y, x1, y + 1}, nullptr, false);
     uint32_t* dst = target.pixels().row(y) + x0;
     int n = x1 - x0;
     if (!paint.textured) {
@@ -614,6 +621,7 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
     bool keepsClear = paint.colourOp.keepsClear();
     BitmapData& out = target.pixels();
+    target.prepareRows(r, nullptr, false);
     for (int y = r.y0; y < r.y1; ++y, fv += dv) {
         veil.lay(out, y, r.x0, n);
         int iv = static_cast<int>(fv >> 32);
@@ -707,13 +715,26 @@ void veilAndBlend(BitmapData& out, int y, int x0, const uint32_t* src, int n, co
 // first: texels straight to the destination when nothing is to be blended (a row that
 // repeats the previous one a copy of it), else each texel row is sampled once and
 // blended into every destination row it covers.
-void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv, int64_t dv, const TexelMap& mv,
+void fillAlignedRows(RenderTarget& target, int x0, int n, int y0, int y1, int64_t fv, int64_t dv, const TexelMap& mv,
                      const TexelColumns& columns, const Paint& paint, const HeldVeil& veil) {
+    BitmapData& out = target.pixels();
+    // Rows of one texel row and alike under the veil are painted alike: those repeating
+    // the row above may be left to be copied from it.
+    const uint8_t* skip = nullptr;
+    if (target.reusesRows()) {
+        std::vector<int32_t>& keys = scratchKeys(static_cast<size_t>(y1 - y0));
+        int64_t f = fv;
+        for (int y = y0; y < y1; ++y, f += dv)
+            keys[static_cast<size_t>(y - y0)] =
+                mv(static_cast<int>(f >> 32)) * 2 + (veil && y >= veil.over.y0 && y < veil.over.y1);
+        skip = target.prepareRows({x0, y0, x0 + n, y1}, keys.data(), paint.opaque);
+    }
     int lastRow = -1;
     size_t bytes = static_cast<size_t>(n) * 4;
     if (paint.opaque) {
         const uint32_t* previous = nullptr;
         for (int y = y0; y < y1; ++y, fv += dv) {
+            if (skip && skip[y]) continue;
             int iv = mv(static_cast<int>(fv >> 32));
             uint32_t* dst = out.row(y) + x0;
             if (iv == lastRow) {
@@ -730,6 +751,7 @@ void fillAlignedRows(BitmapData& out, int x0, int n, int y0, int y1, int64_t fv,
     uint32_t* tmp = scratchRow(static_cast<size_t>(n)).data();
     const uint32_t* row = tmp;
     for (int y = y0; y < y1; ++y, fv += dv) {
+        if (skip && skip[y]) continue;
         int iv = mv(static_cast<int>(fv >> 32));
         if (iv != lastRow) {
             const uint32_t* src = paint.texture->row(iv);
@@ -756,7 +778,18 @@ void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, c
     int n = r.x1 - r.x0;
     size_t width = static_cast<size_t>(n);
     if (!paint.textured) {
+        const uint8_t* skip = nullptr;
+        bool covers = paint.colour >> 24 == 255;
+        if (target.reusesRows() && veil && veil.over.y0 < r.y1 && veil.over.y1 > r.y0) {
+            // Alike but for the veil's first and last rows.
+            std::vector<int32_t>& keys = scratchKeys(static_cast<size_t>(r.y1 - r.y0));
+            for (int y = r.y0; y < r.y1; ++y) keys[static_cast<size_t>(y - r.y0)] = y >= veil.over.y0 && y < veil.over.y1;
+            skip = target.prepareRows(r, keys.data(), covers);
+        } else {
+            skip = target.prepareUniformRows(r, covers);
+        }
         for (int y = r.y0; y < r.y1; ++y) {
+            if (skip && skip[y]) continue;
             veil.lay(out, y, r.x0, n);
             Rasterizer::fillSolidSpan(out.row(y) + r.x0, n, paint.colour);
         }
@@ -764,6 +797,7 @@ void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, c
     }
     const Matrix& m = paint.inverse;
     if (m.b != 0 || m.c != 0) {
+        target.prepareRows(r, nullptr, false);
         for (int y = r.y0; y < r.y1; ++y) {
             veil.lay(out, y, r.x0, n);
             Rasterizer::paintSpan(target, y, r.x0, r.x1, paint);
@@ -789,7 +823,7 @@ void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, c
     TexelColumns columns{cols, n};
     columns.prepare(cols + n, paint.texture->width());
     int64_t dv = toFixed(m.d, kStepLimit), fv = toFixed(m.d * 0.5 + m.ty, kCoordLimit) + r.y0 * dv;
-    fillAlignedRows(out, r.x0, n, r.y0, r.y1, fv, dv, mv, columns, paint, veil);
+    fillAlignedRows(target, r.x0, n, r.y0, r.y1, fv, dv, mv, columns, paint, veil);
 }
 } // namespace
 
@@ -849,6 +883,7 @@ void Rasterizer::fillPolygon(RenderTarget& target, const std::vector<std::vector
     const PixelRect& clip = target.clip();
     PixelRect rows = RenderTarget::coveredPixels(0, top, 1, bottom);
     int y0 = std::max(rows.y0, clip.y0), y1 = std::min(rows.y1, clip.y1);
+    if (y0 < y1) target.prepareRows({clip.x0, y0, clip.x1, y1}, nullptr, false);
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     std::vector<std::pair<double, int>> xs;
     for (int y = y0; y < y1; ++y) {

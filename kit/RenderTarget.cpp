@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kit/BitmapData.h"
 #include "kit/Rasterizer.h"
@@ -18,7 +19,10 @@ RenderTarget::RenderTarget(BitmapData& pixels, LayerSet layers) : layerSet(layer
     clips_.push_back({0, 0, pixels.width(), pixels.height()});
 }
 
-RenderTarget::~RenderTarget() { layVeil(); }
+RenderTarget::~RenderTarget() {
+    layVeil();
+    settleRows();
+}
 
 void HeldVeil::lay(BitmapData& pixels, int y, int x0, int n) const {
     if (colour == 0 || y < over.y0 || y >= over.y1) return;
@@ -37,8 +41,12 @@ HeldVeil RenderTarget::takeVeil(const PixelRect& r) {
     veil_ = {};
     const PixelRect& c = held.over;
     PixelRect inside = r.intersected(c);
+    bool opaque = held.colour >> 24 == 255;
     auto lay = [&](int x0, int y0, int x1, int y1) {
-        for (int y = y0; y < y1 && x0 < x1; ++y) held.lay(*pixels_, y, x0, x1 - x0);
+        if (x0 >= x1 || y0 >= y1) return;
+        const uint8_t* skip = prepareUniformRows({x0, y0, x1, y1}, opaque);
+        for (int y = y0; y < y1; ++y)
+            if (!skip || !skip[y]) held.lay(*pixels_, y, x0, x1 - x0);
     };
     if (inside.isEmpty()) {
         lay(c.x0, c.y0, c.x1, c.y1);
@@ -91,6 +99,62 @@ bool RenderTarget::paints(uint64_t uid) {
     if (skip_ && skipAt_ < skip_->size() && (*skip_)[skipAt_].first == uid)
         return (*skip_)[skipAt_++].second ? false : painting_;
     return painting_;
+}
+
+void RenderTarget::reuseRows() {
+    settleRows();
+    reusing_ = true;
+    reuseSpan_ = clip();
+    repeats_.assign(static_cast<size_t>(pixels_->height()), 0);
+}
+
+const uint8_t* RenderTarget::prepareRows(const PixelRect& r, const int32_t* keys, bool covers) {
+    return prepare(r, keys, false, covers);
+}
+
+const uint8_t* RenderTarget::prepareUniformRows(const PixelRect& r, bool covers) {
+    return prepare(r, nullptr, true, covers);
+}
+
+void RenderTarget::copyRow(int from, int to) {
+    const PixelRect& s = reuseSpan_;
+    std::memcpy(pixels_->row(to) + s.x0, pixels_->row(from) + s.x0, static_cast<size_t>(s.x1 - s.x0) * 4);
+}
+
+const uint8_t* RenderTarget::prepare(const PixelRect& r, const int32_t* keys, bool uniform, bool covers) {
+    if (!reusing_) return nullptr;
+    const PixelRect& s = reuseSpan_;
+    PixelRect p = r.intersected(s);
+    if (p.isEmpty()) return repeats_.data();
+    // Replaced whole: every pixel of the rows over the span, so their old pixels are not needed.
+    bool whole = covers && p.x0 <= s.x0 && p.x1 >= s.x1;
+    // The row whose pixels the rows repeating it stand for, as they are before this painting.
+    int shown = p.y0;
+    while (shown > s.y0 && repeats_[static_cast<size_t>(shown)]) --shown;
+    int last = std::min(p.y1, s.y1 - 1);  // the row below is brought into being too: the one above it changes
+    for (int y = p.y0; y <= last; ++y) {
+        size_t i = static_cast<size_t>(y);
+        bool inside = y < p.y1;
+        bool alike = inside && y > p.y0 && (uniform || (keys && keys[y - r.y0] == keys[y - 1 - r.y0]));
+        bool repeats = alike && (whole || repeats_[i]);
+        if (repeats_[i] && !repeats && !(inside && whole)) {
+            copyRow(shown, y);
+            repeats_[i] = 0;
+        }
+        if (!repeats_[i]) shown = y;
+        if (inside) repeats_[i] = repeats;
+    }
+    return repeats_.data();
+}
+
+void RenderTarget::settleRows() {
+    if (!reusing_) return;
+    const PixelRect& s = reuseSpan_;
+    for (int y = s.y0; y < s.y1; ++y)
+        if (repeats_[static_cast<size_t>(y)]) {
+            copyRow(y - 1, y);
+            repeats_[static_cast<size_t>(y)] = 0;
+        }
 }
 
 void RenderTarget::popClip() {

@@ -51,7 +51,7 @@ public:
     enum LayerSet { kScreenLayers, kOffscreenLayers, kCheckLayers, kLayerSets };
 
     explicit RenderTarget(BitmapData& pixels, LayerSet layers = kScreenLayers);
-    // Lays a veil still held back (see veil()).
+    // Lays a veil still held back (see veil()) and settles the rows left unpainted.
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -108,6 +108,26 @@ public:
     // Whether the stage's background is painted.
     bool paintsBackground() const { return from_ == 0; }
 
+    // Rows painted once and copied. A picture magnified from a coarser grid repeats most of
+    // its rows (every texel row of a magnified bitmap covers several pixel rows), so that
+    // from here on, over the clip in force, a row that would be painted exactly as the row
+    // above is left unpainted and copied from it when the target ends (or settleRows() is
+    // called). Every painter that writes the pixels asks prepareRows() first; the pixels
+    // are as painted only once the rows are settled.
+    void reuseRows();
+    bool reusesRows() const { return reusing_; }
+    // Before painting columns [r.x0, r.x1) of rows [r.y0, r.y1) (within the clip): keys[i]
+    // is what, besides its old pixels, decides row r.y0 + i's new ones (equal keys: painted
+    // alike); `keys` null means no two rows alike; `covers`, that the painting replaces
+    // every pixel of r whatever it was. Brings the rows whose old pixels are needed apart
+    // from the row above into being, and answers, per row of the target, whether the
+    // painter leaves it unpainted (a repeat of the row above); null when every row is painted.
+    const uint8_t* prepareRows(const PixelRect& r, const int32_t* keys, bool covers);
+    // The same for a painting alike on every row (a solid colour).
+    const uint8_t* prepareUniformRows(const PixelRect& r, bool covers);
+    // Copies every row left unpainted from the row above.
+    void settleRows();
+
     // The whole pixels whose centres lie in [x0, x1) × [y0, y1); empty for NaN or infinite edges.
     static PixelRect coveredPixels(double x0, double y0, double x1, double y1);
 
@@ -119,6 +139,12 @@ private:
     bool painting_ = true;
     const std::vector<std::pair<uint64_t, bool>>* skip_ = nullptr;
     size_t skipAt_ = 0;
+    // Rows reused: where, and per row of the pixels whether it repeats the row above unpainted.
+    bool reusing_ = false;
+    PixelRect reuseSpan_;
+    std::vector<uint8_t> repeats_;
+    const uint8_t* prepare(const PixelRect& r, const int32_t* keys, bool uniform, bool covers);
+    void copyRow(int from, int to);
 };
 
 } // namespace kit

@@ -3,6 +3,7 @@
 #include "kit/BitmapData.h"
 #include "kit/KeyboardEvent.h"
 #include "kit/MouseEvent.h"
+#include "kit/Rasterizer.h"
 #include "kit/RenderTarget.h"
 #include "kit/Sprite.h"
 
@@ -122,8 +123,7 @@ void Stage::render(BitmapData& framebuffer) const {
 void Stage::render(RenderTarget& target) const {
     const PixelRect& c = target.clip();
     if (!c.isEmpty() && target.paintsBackground())
-        target.pixels().fillRect({double(c.x0), double(c.y0), double(c.x1 - c.x0), double(c.y1 - c.y0)},
-                                 0xFF000000u | (backgroundColor & 0xFFFFFFu));
+        Rasterizer::fillPixels(target, c, Paint::solid(backgroundColor & 0xFFFFFFu, 1, ColorTransform{}));
     ColorTransform ct = colorTransform;
     ct.alphaMultiplier *= alpha;
     renderChildren(target, Matrix{}, ct);

@@ -623,7 +623,8 @@ namespace {
 
 // A scene painted over a patterned 64 x 1100 picture, with shades held back as veils or
 // painted at once.
-std::vector<uint32_t> paintScene(const std::function<void(RenderTarget&)>& scene, bool holdsVeils) {
+std::vector<uint32_t> paintScene(const std::function<void(RenderTarget&)>& scene, bool holdsVeils,
+                                 bool reusesRows = false) {
     constexpr int kW = 64, kH = 1100;
     BitmapData out(kW, kH, true, 0);
     for (int y = 0; y < kH; ++y)
@@ -631,6 +632,7 @@ std::vector<uint32_t> paintScene(const std::function<void(RenderTarget&)>& scene
     {
         RenderTarget target(out);
         target.holdsVeils = holdsVeils;
+        if (reusesRows) target.reuseRows();
         scene(target);
     }
     return out.getPixels(out.rect());
@@ -712,6 +714,7 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
         {"a shade over part, a smoothed bitmap", shadedBy(part, {over(smooth)})},
         {"a shade over part, a colour within it", shadedBy(part, {over(inside)})},
         {"a shade over part, a colour beside it", shadedBy(part, {over(beside), over(faded)})},
+        {"a shade over part, a colour across its edge", shadedBy(part, {over(tinted)})},
         {"a shade over part, a polygon", shadedBy(part, {over(triangle)})},
         {"a shade over part, a layer", shadedBy(part, {over(many)})},
         {"a shade over part, another over the whole", shadedBy(part, {over(shade), over(faded)})},
@@ -725,4 +728,45 @@ TEST(RenderVeil, AHeldShadePaintsAsAShadePaintedAtOnce) {
         paintScene(scene, true);  // a layer is used from the second like frame on
         EXPECT_EQ(paintScene(scene, true), paintScene(scene, false)) << name;
     }
+
+    // The same scenes with rows that repeat the row above left unpainted and copied from it
+    // at the end: over grounds that make rows repeat (a colour, a magnified opaque bitmap
+    // across the whole width, one across part of it, either within a clip) or none, every
+    // pixel is as painting each row gives.
+    auto stripes = BitmapData::create(3, 5, false, 0);
+    for (int i = 0; i < 15; ++i) stripes->setPixel32(i % 3, i / 3, 0xFF000000u | uint32_t(i * 0x0B1D05));
+    Graphics colour, magnified, across;
+    colour.beginFill(0x336699, 1);
+    colour.drawRect(0, 0, 64, 1100);
+    magnified.beginBitmapFill(stripes, Matrix{4.3, 0, 0, 4.7, 0.2, 0.6}, true, false);
+    magnified.drawRect(0, 0, 64, 1100);
+    across.beginBitmapFill(stripes, Matrix{5, 0, 0, 3.5, 0, 0.25}, true, false);
+    across.drawRect(9.6, 0, 30, 1100);
+    auto clipped = [](const Graphics& g) {
+        return [&g](RenderTarget& t) {
+            t.pushClip(PixelRect{0, 95, 64, 703});
+            g.render(t, {}, {});
+            t.popClip();
+        };
+    };
+    const std::pair<const char*, Scene> grounds[] = {
+        {"no ground", [](RenderTarget&) {}},
+        {"a colour", over(colour)},
+        {"a magnified bitmap", over(magnified)},
+        {"a bitmap across part", over(across)},
+        {"a clipped colour", clipped(colour)},
+        {"a clipped magnified bitmap", clipped(magnified)},
+    };
+    for (const auto& [groundName, groundScene] : grounds)
+        for (const auto& [name, caseScene] : cases) {
+            const Scene &ground = groundScene, &scene = caseScene;
+            Scene both = [&ground, &scene](RenderTarget& t) {
+                ground(t);
+                scene(t);
+                ground(t);  // repeating rows over what the scene left
+                scene(t);
+            };
+            paintScene(both, true, true);
+            EXPECT_EQ(paintScene(both, true, true), paintScene(both, false)) << groundName << ", " << name;
+        }
 }

@@ -125,7 +125,9 @@ const uint8_t* RenderTarget::prepare(const PixelRect& r, const int32_t* keys, bo
     if (!reusing_) return nullptr;
     const PixelRect& s = reuseSpan_;
     PixelRect p = r.intersected(s);
-    if (p.isEmpty()) return repeats_.data();
+    if (p.isEmpty()) return nullptr;
+    // Painting that reaches past the rows' span is painted on every row.
+    if (!(p == r)) keys = nullptr, uniform = false;
     // Replaced whole: every pixel of the rows over the span, so their old pixels are not needed.
     bool whole = covers && p.x0 <= s.x0 && p.x1 >= s.x1;
     // The row whose pixels the rows repeating it stand for, as they are before this painting.

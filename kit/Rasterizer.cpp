@@ -721,7 +721,7 @@ void fillAlignedRows(RenderTarget& target, int x0, int n, int y0, int y1, int64_
     // Rows of one texel row and alike under the veil are painted alike: those repeating
     // the row above may be left to be copied from it.
     const uint8_t* skip = nullptr;
-    if (target.reusesRows()) {
+    if (target.mayRepeatRows({x0, y0, x0 + n, y1}, paint.opaque)) {
         std::vector<int32_t>& keys = scratchKeys(static_cast<size_t>(y1 - y0));
         int64_t f = fv;
         for (int y = y0; y < y1; ++y, f += dv)

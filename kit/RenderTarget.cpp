@@ -106,6 +106,8 @@ void RenderTarget::reuseRows() {
     reusing_ = true;
     reuseSpan_ = clip();
     repeats_.assign(static_cast<size_t>(pixels_->height()), 0);
+    repeatsIn_.assign(static_cast<size_t>(pixels_->height() / kRepeatBlock + 1), 0);
+    repeating_ = 0;
 }
 
 const uint8_t* RenderTarget::prepareRows(const PixelRect& r, const int32_t* keys, bool covers) {
@@ -130,6 +132,9 @@ const uint8_t* RenderTarget::prepare(const PixelRect& r, const int32_t* keys, bo
     if (!(p == r)) keys = nullptr, uniform = false;
     // Replaced whole: every pixel of the rows over the span, so their old pixels are not needed.
     bool whole = covers && p.x0 <= s.x0 && p.x1 >= s.x1;
+    // Only a painting that replaces rows whole starts rows that repeat: with none yet, any
+    // other is painted on every row (tiles laid side by side).
+    if (!whole && !repeatsWithin(p.y0, p.y1 + 1)) return nullptr;
     // The row whose pixels the rows repeating it stand for, as they are before this painting.
     int shown = p.y0;
     while (shown > s.y0 && repeats_[static_cast<size_t>(shown)]) --shown;
@@ -141,22 +146,41 @@ const uint8_t* RenderTarget::prepare(const PixelRect& r, const int32_t* keys, bo
         bool repeats = alike && (whole || repeats_[i]);
         if (repeats_[i] && !repeats && !(inside && whole)) {
             copyRow(shown, y);
-            repeats_[i] = 0;
+            setRepeats(i, false);
         }
         if (!repeats_[i]) shown = y;
-        if (inside) repeats_[i] = repeats;
+        if (inside) setRepeats(i, repeats);
     }
     return repeats_.data();
 }
 
 void RenderTarget::settleRows() {
-    if (!reusing_) return;
+    if (!reusing_ || repeating_ == 0) return;
     const PixelRect& s = reuseSpan_;
     for (int y = s.y0; y < s.y1; ++y)
         if (repeats_[static_cast<size_t>(y)]) {
             copyRow(y - 1, y);
             repeats_[static_cast<size_t>(y)] = 0;
         }
+    std::fill(repeatsIn_.begin(), repeatsIn_.end(), 0);
+    repeating_ = 0;
+}
+
+void RenderTarget::setRepeats(size_t row, bool repeats) {
+    if (repeats_[row] == repeats) return;
+    repeats_[row] = repeats;
+    int by = repeats ? 1 : -1;
+    repeating_ += by;
+    repeatsIn_[row / size_t{kRepeatBlock}] += by;
+}
+
+bool RenderTarget::repeatsWithin(int y0, int y1) const {
+    if (repeating_ == 0) return false;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, static_cast<int>(repeats_.size()));
+    for (int b = y0 / kRepeatBlock; y0 < y1 && b <= (y1 - 1) / kRepeatBlock; ++b)
+        if (repeatsIn_[static_cast<size_t>(b)] > 0) return true;
+    return false;
 }
 
 void RenderTarget::popClip() {

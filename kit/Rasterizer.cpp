@@ -778,16 +778,11 @@ void paintPixels(RenderTarget& target, const PixelRect& r, const Paint& paint, c
     int n = r.x1 - r.x0;
     size_t width = static_cast<size_t>(n);
     if (!paint.textured) {
-        const uint8_t* skip = nullptr;
+        // Alike on every row, unless a veil lies beneath only some of them.
         bool covers = paint.colour >> 24 == 255;
-        if (target.reusesRows() && veil && veil.over.y0 < r.y1 && veil.over.y1 > r.y0) {
-            // Alike but for the veil's first and last rows.
-            std::vector<int32_t>& keys = scratchKeys(static_cast<size_t>(r.y1 - r.y0));
-            for (int y = r.y0; y < r.y1; ++y) keys[static_cast<size_t>(y - r.y0)] = y >= veil.over.y0 && y < veil.over.y1;
-            skip = target.prepareRows(r, keys.data(), covers);
-        } else {
-            skip = target.prepareUniformRows(r, covers);
-        }
+        bool uniform = !veil || (veil.over.y0 <= r.y0 && veil.over.y1 >= r.y1);
+        const uint8_t* skip =
+            uniform ? target.prepareUniformRows(r, covers) : target.prepareRows(r, nullptr, covers);
         for (int y = r.y0; y < r.y1; ++y) {
             if (skip && skip[y]) continue;
             veil.lay(out, y, r.x0, n);
@@ -883,7 +878,6 @@ void Rasterizer::fillPolygon(RenderTarget& target, const std::vector<std::vector
     const PixelRect& clip = target.clip();
     PixelRect rows = RenderTarget::coveredPixels(0, top, 1, bottom);
     int y0 = std::max(rows.y0, clip.y0), y1 = std::min(rows.y1, clip.y1);
-    if (y0 < y1) target.prepareRows({clip.x0, y0, clip.x1, y1}, nullptr, false);
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     std::vector<std::pair<double, int>> xs;
     for (int y = y0; y < y1; ++y) {

@@ -131,10 +131,10 @@ const uint8_t* RenderTarget::prepare(const PixelRect& r, const int32_t* keys, bo
     // Painting that reaches past the rows' span is painted on every row.
     if (!(p == r)) keys = nullptr, uniform = false;
     // Replaced whole: every pixel of the rows over the span, so their old pixels are not needed.
-    bool whole = covers && p.x0 <= s.x0 && p.x1 >= s.x1;
+    bool whole = replacesRows(p, covers);
     // Only a painting that replaces rows whole starts rows that repeat: with none yet, any
     // other is painted on every row (tiles laid side by side).
-    if (!whole && !repeatsWithin(p.y0, p.y1 + 1)) return nullptr;
+    if (!mayRepeatRows(p, covers)) return nullptr;
     // The row whose pixels the rows repeating it stand for, as they are before this painting.
     int shown = p.y0;
     while (shown > s.y0 && repeats_[static_cast<size_t>(shown)]) --shown;

@@ -115,11 +115,10 @@ public:
     // called). Every painter that writes the pixels asks prepareRows() first; the pixels
     // are as painted only once the rows are settled.
     void reuseRows();
-    bool reusesRows() const { return reusing_; }
     // Whether a painting of r that replaces it (or not) may leave rows unpainted: when not,
     // prepareRows() needs no keys.
     bool mayRepeatRows(const PixelRect& r, bool covers) const {
-        return reusing_ && ((covers && r.x0 <= reuseSpan_.x0 && r.x1 >= reuseSpan_.x1) || repeatsWithin(r.y0, r.y1 + 1));
+        return reusing_ && (replacesRows(r, covers) || repeatsWithin(r.y0, r.y1 + 1));
     }
     // Before painting columns [r.x0, r.x1) of rows [r.y0, r.y1) (within the clip): keys[i]
     // is what, besides its old pixels, decides row r.y0 + i's new ones (equal keys: painted
@@ -153,6 +152,10 @@ private:
     std::vector<int> repeatsIn_;
     int repeating_ = 0;
     void setRepeats(size_t row, bool repeats);
+    // Whether a painting of r replaces every pixel of its rows over the span.
+    bool replacesRows(const PixelRect& r, bool covers) const {
+        return covers && r.x0 <= reuseSpan_.x0 && r.x1 >= reuseSpan_.x1;
+    }
     bool repeatsWithin(int y0, int y1) const;
     const uint8_t* prepare(const PixelRect& r, const int32_t* keys, bool uniform, bool covers);
     void copyRow(int from, int to);

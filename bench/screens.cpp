@@ -3,10 +3,11 @@
 // its main thread's, its memory) the way a player's machine pays it. The window opens as
 // the game's does, the splash and the title play, and the screen is reached through the
 // game's own calls; "ready" is printed once it is on show, and the game then runs until
-// it is ended (walking to and fro in an area, battles following one another).
+// it is ended (walking to and fro in an area, battles following one another; "still" is an
+// area with the party standing, the player's hands off).
 //
 //   ./screens <screen> [full]      (run from the build folder, the game's run folder)
-//   screens: title newgame scene map area battle pause followers deity spells
+//   screens: title newgame scene map area still battle pause followers deity spells
 //            inventory bestiary save load options
 #include <algorithm>
 #include <cstdlib>
@@ -141,11 +142,12 @@ bool leadTo(const std::string& screen, bool full, Lead& lead, kit::Stage& stage)
     } else if (screen == "pause") {
         toMap(lead, full);
         lead.act([] { Main::instance->openMenu(); }).wait(SETTLE);
-    } else if (screen == "area") {
+    } else if (screen == "area" || screen == "still") {
         toMap(lead, full);
         lead.act(screen_setup::enterFirstPlace)
             .then(Main::isArea)
             .wait(CHANGE);
+        if (screen == "still") return true;
         auto walker = std::make_shared<Walker>(Walker{&stage});
         lead.after([walker] { walker->frame(); });
     } else if (screen == "battle") {

@@ -20,7 +20,7 @@ span=${2:-10}
 shift $(( $# > 2 ? 2 : $# ))
 screens=("$@")
 if [ ${#screens[@]} -eq 0 ]; then
-    screens=(title newgame scene map area battle pause followers deity spells inventory bestiary save load options)
+    screens=(title newgame scene map area still battle pause followers deity spells inventory bestiary save load options)
 fi
 settle=2
 build=$(cd "$build" && pwd)

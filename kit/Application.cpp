@@ -331,23 +331,19 @@ int Application::run() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 period = static_cast<Uint64>(freq / std::max(1.0, options_.frameRate));
     Uint64 next = SDL_GetPerformanceCounter();
-    bool asked = false;  // the window system was asked for its events since the last frame
     SDL_Event e;
     while (running_) {
         Uint64 now = SDL_GetPerformanceCounter();
         if (now < next) {
-            // Rounded up: the loop sleeps until the frame is due rather than spinning
-            // through its last millisecond. The wait asks the window system first and
-            // wakes for whatever it sends.
-            int ms = std::max(1, static_cast<int>(std::ceil((next - now) * 1000.0 / freq)));
-            if (SDL_WaitEventTimeout(&e, ms)) handle(e);
-            asked = true;
+            // Asleep until the frame is due, rounded up rather than spinning through its last
+            // millisecond. What the window system sends meanwhile waits for the frame: it is
+            // read once, all of it, before anything is run or painted, and a frame is the
+            // first moment any of it could show.
+            SDL_Delay(static_cast<Uint32>(std::max(1, static_cast<int>(std::ceil((next - now) * 1000.0 / freq)))));
             continue;
         }
-        // Asked once a frame at most: each asking costs the window system's round of reads.
-        if (!asked) SDL_PumpEvents();
+        SDL_PumpEvents();
         while (running_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
-        asked = false;
         if (!running_) break;
         frame();
         next += period;

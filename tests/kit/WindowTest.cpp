@@ -163,8 +163,8 @@ TEST(Window, OnlyAFrameThatChangesSomethingHandsItOver) {
     EXPECT_EQ(shown, (std::vector<uint32_t>{GROUND, DOT}));
 }
 
-// Input is read once a frame and while the loop waits: what arrives during a frame reaches
-// the stage before the next frame, and what waits in the queue at the start before the first.
+// Input is read once a frame, before it runs: what arrives during a frame reaches the stage
+// before the next frame, and what waits in the queue at the start before the first.
 TEST(Window, InputReachesTheStageBeforeTheNextFrame) {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     kit::Application app(kit::WindowOptions{.title = "input between frames"});

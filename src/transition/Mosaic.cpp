@@ -1,7 +1,10 @@
 #include "transition/Mosaic.h"
 
+#include <algorithm>
+
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
+#include "kit/RenderTarget.h"
 #include "shell/Main.h"
 
 namespace transition {
@@ -48,10 +51,25 @@ void Mosaic::step() {
     w += delta;
     double s = static_cast<double>(w) / Main::WIDTH;
     cur->draw(*orig, kit::Matrix::scaling(s, s));
+    extendEdges(s);
     graphics().clear();
     graphics().beginBitmapFill(cur, kit::Matrix::scaling(1 / s, 1 / s), true, false);
     graphics().drawRect(0, 0, Main::WIDTH, Main::HEIGHT);
     graphics().endFill();
+}
+
+// The reduced picture is rarely a whole number of rows high, and the fill then shows the part
+// row just below it, which the unsmoothed draw leaves as an earlier step had it. The
+// picture's last row is copied over it, and its last column over the one to its right,
+// should the width ever fall between pixels too.
+void Mosaic::extendEdges(double s) {
+    kit::PixelRect drawn = kit::RenderTarget::coveredPixels(0, 0, Main::WIDTH * s, Main::HEIGHT * s);
+    if (drawn.isEmpty()) return;
+    if (drawn.x1 < cur->width())
+        for (int y = 0; y < drawn.y1; ++y) cur->row(y)[drawn.x1] = cur->row(y)[drawn.x1 - 1];
+    if (drawn.y1 < cur->height())
+        std::copy_n(cur->row(drawn.y1 - 1), std::min(drawn.x1 + 1, cur->width()), cur->row(drawn.y1));
+    cur->touch();
 }
 
 void Mosaic::finish() {

@@ -36,6 +36,7 @@ public:
 
 private:
     void step();
+    void extendEdges(double s);
     void finish();
     void snapshot();
 

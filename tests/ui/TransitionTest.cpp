@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "UiStage.h"
@@ -20,6 +21,16 @@ struct TransitionTest : ::testing::Test {
         root->addChild(std::make_shared<kit::Sprite>());  // something above the view
     }
     double level() const { return inner->colorTransform.redMultiplier; }
+    // Fills the view with `top`, its bottom `edgeRows` logical rows with `bottom`.
+    void paint(uint32_t top, uint32_t bottom, int edgeRows) {
+        auto& g = inner->graphics();
+        g.clear();
+        g.beginFill(top);
+        g.drawRect(0, 0, 320, 224 - edgeRows);
+        g.beginFill(bottom);
+        g.drawRect(0, 224 - edgeRows, 320, edgeRows);
+        g.endFill();
+    }
 };
 
 } // namespace
@@ -95,4 +106,19 @@ TEST_F(TransitionTest, SecondMosaicFinishesTheFirstAndRestoresTheViewAfterwards)
     ui.step(39);
     EXPECT_EQ(root->getChildAt(0), inner.get());
     EXPECT_EQ(root->numChildren(), 2);
+}
+
+// At 32 pixels across the reduced picture is 22.4 rows high: the fill shows the part row
+// below it, which the coarser steps before the turning point painted with the old screen.
+TEST_F(TransitionTest, MosaicBandBelowTheReducedPictureShowsItsBottomEdge) {
+    constexpr uint32_t OLD = 0xFF0000, TOP = 0x0000FF, EDGE = 0x00FF00;
+    paint(OLD, OLD, 0);
+    auto mosaic = Mosaic::start(*root, inner);
+    paint(TOP, EDGE, 15);  // only the reduced picture's last row samples the edge
+    ui.step(20);
+    ASSERT_EQ(mosaic->reducedWidth(), 32);
+    const kit::BitmapData& screen = ui.headless->render();
+    int bottom = screen.height() - 1;
+    EXPECT_THAT(screen.getPixels({0, double(bottom), double(screen.width()), 1}), ::testing::Each(0xFF000000 | EDGE));
+    EXPECT_EQ(screen.getPixel32(screen.width() - 1, 0), 0xFF000000 | TOP) << "the right edge is the picture's";
 }

@@ -4,9 +4,9 @@
 // server to say when it is done, and the window system's event pump (SDL's, at the start of
 // each frame) reads that word. Before the pixels are written again, awaitServer() waits for
 // the server only when its word has not come yet. Made by open() only where they are sound
-// (an X11 window, a server that attaches the memory, a 32-bit TrueColor visual laid out as
-// 0xRRGGBB); otherwise open() gives nothing and the window keeps SDL's own pixels. Owned by
-// one window, and gone before it: the destructor waits for the server, detaches and frees.
+// (an X11 window, a server that attaches the memory, a visual of 32-bit words 0xRRGGBB shown
+// as they are); otherwise open() gives nothing and the window keeps SDL's own pixels. Owned
+// by one window, and gone before it: the destructor waits for the server, detaches and frees.
 #include <cstdint>
 #include <memory>
 

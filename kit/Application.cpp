@@ -12,6 +12,7 @@
 #include "kit/Keyboard.h"
 #include "kit/MainThread.h"
 #include "kit/WindowGeometry.h"
+#include "kit/WindowPixels.h"
 
 namespace kit {
 
@@ -83,15 +84,16 @@ std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_G
 Application::Application(const WindowOptions& options)
     : options_(options), windowedWidth_(options.width), windowedHeight_(options.height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) throw WindowError(sdlError("starting the video"));
-    // The window's own pixels (shared memory with the X server where there is one), so
-    // that only the rectangles that changed are handed over.
+    // SDL's window pixels, where ours cannot be had (WindowPixels), rather than a texture:
+    // only the rectangles that changed are handed over.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
-    if (!window_ || !SDL_GetWindowSurface(window_)) {
+    if (window_) pixels_ = WindowPixels::of(window_);
+    if (!pixels_) {
         std::string error = sdlError("opening the window");
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
@@ -112,6 +114,7 @@ Application::~Application() {
     stage_->fullScreenHandler = nullptr;
     SDL_DelEventWatch(&Application::watchWindow, this);
     if (buttonsDown_ > 0) SDL_CaptureMouse(SDL_FALSE);
+    pixels_.reset();  // our own pixels are let go while the window they belong to stands
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
     // The last user of SDL shuts it down whole, freeing what its drivers hold.
@@ -170,15 +173,7 @@ void Application::restoreWindowedPlace() {
     SDL_SetWindowPosition(window_, windowedX_, windowedY_);
 }
 
-void Application::windowPixels(int& w, int& h) const {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface) {
-        w = surface->w;
-        h = surface->h;
-    } else {
-        SDL_GetWindowSize(window_, &w, &h);
-    }
-}
+void Application::windowPixels(int& w, int& h) const { pixels_->size(w, h); }
 
 void Application::syncSize() {
     int w = 0, h = 0;
@@ -290,10 +285,10 @@ bool Application::copyToSurface(SDL_Surface& surface, const std::vector<SDL_Rect
 void Application::present() {
     int w = stage_->stageWidth(), h = stage_->stageHeight();
     if (w <= 0 || h <= 0) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    bool fresh = false;
+    SDL_Surface* surface = pixels_->forFrame(w, h, fresh);
     if (!surface) return;
-    Handover why{.exposed = exposed_, .newSurface = surface != surface_ || surfaceRemade_};
-    surface_ = surface;
+    Handover why{.exposed = exposed_, .newSurface = fresh || surfaceRemade_};
     surfaceRemade_ = false;
     // Where the window's pixels take the framebuffer's words as they are, the frame is
     // painted straight into them and nothing is copied; pixels made anew hold nothing yet.
@@ -313,7 +308,7 @@ void Application::present() {
     // Nothing new to show: nothing is handed to the window.
     if (handover_.empty()) return;
     if (!inPlace_ && !copyToSurface(*surface, handover_)) return;
-    SDL_UpdateWindowSurfaceRects(window_, handover_.data(), static_cast<int>(handover_.size()));
+    pixels_->handOver(handover_);
     ++handedOver_;
     exposed_ = false;
 }

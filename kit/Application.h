@@ -22,6 +22,7 @@ union SDL_Event;
 namespace kit {
 
 class BitmapData;
+class WindowPixels;
 
 // The window system could not be started or the window not opened.
 class WindowError : public std::runtime_error {
@@ -59,6 +60,8 @@ public:
     long frames() const { return frames_; }
     // How many times pixels were handed to the window so far (the first picture included).
     long handedOver() const { return handedOver_; }
+    // Where the window's pixels live, and how often a frame waited for them.
+    const WindowPixels& pixels() const { return *pixels_; }
 
     // Why a frame may have to hand the window the whole picture.
     struct Handover {
@@ -97,7 +100,7 @@ private:
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // the window's pixels last written to
+    std::unique_ptr<WindowPixels> pixels_;  // let go before window_, whose they are
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<BitmapData> framebuffer_;  // over the window's pixels when inPlace_
     bool inPlace_ = false;

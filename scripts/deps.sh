@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tools and its tests build against, where any is missing.
-#   scripts/deps.sh            what the build and the tests need
+#   scripts/deps.sh            what the build and the tests need (the window's tests run
+#                              in an X server of their own: Xvfb)
 #   scripts/deps.sh screens    what bench/screens.sh needs besides: an X server of its own
 #                              (Xvfb), xdpyinfo to wait for it, and a window manager
 #                              (openbox), without which the game cannot go full screen
@@ -12,7 +13,7 @@ else
     libsdl2-dev libsdl2-mixer-dev zlib1g-dev libpng-dev libcurl4-openssl-dev libssl-dev
     libpugixml-dev libvorbis-dev libogg-dev libxxhash-dev
     libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-    libfreetype-dev fonts-dejavu-core lld libx11-dev clang libclang-rt-dev)
+    libfreetype-dev fonts-dejavu-core lld libx11-dev libxext-dev clang libclang-rt-dev xvfb)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,8 @@
 # The batches are chosen when cmake runs, which an edit does not make it do (only a file
 # added or removed): ctest's unity_batches entry checks the batches against the files as
 # they are now, and asks for cmake to run again where an edit made two files of a batch clash.
-# Files shared by several targets, and files with options of their own, compile alone.
+# Files shared by several targets, files with options of their own, and files marked
+# QUORVELD_ALONE (whose system headers bring macros the chooser cannot see) compile alone.
 # The kit's and the tests' batches may be given sizes of their own (QUORVELD_UNITY_KIT_BATCH,
 # QUORVELD_UNITY_TEST_BATCH), and any target one of its own in its QUORVELD_UNITY_BATCH
 # property; a size of 1 compiles that target file by file.
@@ -44,7 +45,8 @@ function(quorveld_batchable_sources target out)
     if(src MATCHES "\\.cpp$" AND NOT src MATCHES "^\\$<")
       get_filename_component(path ${src} ABSOLUTE BASE_DIR ${dir})
       get_source_file_property(options ${path} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
-      if(EXISTS ${path} AND NOT options)
+      get_source_file_property(alone ${path} TARGET_DIRECTORY ${target} QUORVELD_ALONE)
+      if(EXISTS ${path} AND NOT options AND NOT alone)
         list(APPEND files ${path})
       endif()
     endif()

@@ -51,24 +51,20 @@ void Mosaic::step() {
     w += delta;
     double s = static_cast<double>(w) / Main::WIDTH;
     cur->draw(*orig, kit::Matrix::scaling(s, s));
-    extendEdges(s);
+    extendBottomEdge(s);
     graphics().clear();
     graphics().beginBitmapFill(cur, kit::Matrix::scaling(1 / s, 1 / s), true, false);
     graphics().drawRect(0, 0, Main::WIDTH, Main::HEIGHT);
     graphics().endFill();
 }
 
-// The reduced picture is rarely a whole number of rows high, and the fill then shows the part
-// row just below it, which the unsmoothed draw leaves as an earlier step had it. The
-// picture's last row is copied over it, and its last column over the one to its right,
-// should the width ever fall between pixels too.
-void Mosaic::extendEdges(double s) {
+// The reduced picture is always a whole number of pixels wide but rarely of rows high, and the
+// fill then shows the part row just below it, which the unsmoothed draw leaves as an earlier
+// step had it: the picture's last row is copied over it.
+void Mosaic::extendBottomEdge(double s) {
     kit::PixelRect drawn = kit::RenderTarget::coveredPixels(0, 0, Main::WIDTH * s, Main::HEIGHT * s);
-    if (drawn.isEmpty()) return;
-    if (drawn.x1 < cur->width())
-        for (int y = 0; y < drawn.y1; ++y) cur->row(y)[drawn.x1] = cur->row(y)[drawn.x1 - 1];
-    if (drawn.y1 < cur->height())
-        std::copy_n(cur->row(drawn.y1 - 1), std::min(drawn.x1 + 1, cur->width()), cur->row(drawn.y1));
+    if (drawn.isEmpty() || drawn.y1 >= cur->height()) return;
+    std::copy_n(cur->row(drawn.y1 - 1), drawn.x1, cur->row(drawn.y1));
     cur->touch();
 }
 

@@ -36,7 +36,7 @@ public:
 
 private:
     void step();
-    void extendEdges(double s);
+    void extendBottomEdge(double s);
     void finish();
     void snapshot();
 

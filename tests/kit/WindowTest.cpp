@@ -17,6 +17,7 @@
 #include "kit/Sprite.h"
 #include "kit/Stage.h"
 #include "kit/WindowGeometry.h"
+#include "fixtures/WindowTitled.h"
 
 using kit::Application;
 using kit::PixelRect;
@@ -74,23 +75,12 @@ std::shared_ptr<kit::Shape> filled(uint32_t rgb, double w, double h) {
     return shape;
 }
 
-// The window system may make a window's pixels anew at the size they had (a switch to full
-// screen taken back, a size asked for and undone before the frame): the frame that meets
-// them hands over the whole picture, not only the little that changed, or the window
-// shows empty pixels where nothing moved.
-// The SDL window of the application whose title this is.
-SDL_Window* windowTitled(const char* title) {
-    for (Uint32 id = 1; id < 1000; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
-    return nullptr;
-}
-
 constexpr uint32_t GROUND = 0xCC3333, DOT = 0x33CC33;
 
 // A window whose stage holds a ground, a small dot above it and a sprite that ticks.
 struct DotOnGround {
     explicit DotOnGround(const char* title)
-        : app(kit::WindowOptions{.title = title}), window(windowTitled(title)), stage(app.stage()) {
+        : app(kit::WindowOptions{.title = title}), window(fixtures::windowTitled(title)), stage(app.stage()) {
         stage.addChild(filled(GROUND, stage.stageWidth(), stage.stageHeight()));
         stage.addChild(dot);
         stage.addChild(ticker);
@@ -102,6 +92,10 @@ struct DotOnGround {
     std::shared_ptr<kit::Sprite> ticker = std::make_shared<kit::Sprite>();
 };
 
+// The window system may make a window's pixels anew at the size they had (a switch to full
+// screen taken back, a size asked for and undone before the frame): the frame that meets
+// them hands over the whole picture, not only the little that changed, or the window
+// shows empty pixels where nothing moved.
 TEST(Window, PixelsMadeAnewAreHandedTheWholeFrameAtOnce) {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     DotOnGround scene("pixels made anew");
@@ -168,7 +162,7 @@ TEST(Window, OnlyAFrameThatChangesSomethingHandsItOver) {
 TEST(Window, InputReachesTheStageBeforeTheNextFrame) {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     kit::Application app(kit::WindowOptions{.title = "input between frames"});
-    SDL_Window* window = windowTitled("input between frames");
+    SDL_Window* window = fixtures::windowTitled("input between frames");
     ASSERT_TRUE(window);
     auto press = [window](SDL_Keycode key) {
         SDL_Event e{};

@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "XServer.h"
+#include "fixtures/WindowTitled.h"
 #include "kit/Application.h"
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
@@ -51,13 +51,6 @@ void refill(kit::Shape& shape, uint32_t rgb, double w, double h) {
     shape.graphics().endFill();
 }
 
-// The SDL window of the application whose title this is.
-SDL_Window* windowTitled(const char* title) {
-    for (Uint32 id = 1; id < 1000; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
-    return nullptr;
-}
-
 // How many System V shared memory segments the process has mapped (the window's pixels).
 int sharedSegments() {
     std::ifstream maps("/proc/self/maps");
@@ -75,7 +68,7 @@ public:
     using Step = std::function<bool()>;
     static constexpr const char* TITLE = "shared pixels";
 
-    Scene() : app_(kit::WindowOptions{.background = BACKGROUND, .title = TITLE}), window_(windowTitled(TITLE)) {
+    Scene() : app_(kit::WindowOptions{.background = BACKGROUND, .title = TITLE}), window_(fixtures::windowTitled(TITLE)) {
         kit::Stage& stage = app_.stage();
         stage.addChild(ground);
         stage.addChild(dot);

@@ -603,12 +603,15 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
         lo = std::min({lo, c0[i], c1[i]});
         hi = std::max({hi, c0[i], c1[i]});
     }
-    // When the span reads few texel columns (magnified tiles and glyphs), the two texel
-    // rows are blended once per row and each pixel then needs a single horizontal step,
-    // its texel columns counted from the first read. Up to 32 of them, the step runs
-    // sixteen pixels at a time (smoothRow16) where the processor allows.
+    // When the bitmap is not shrunk (magnified tiles and glyphs) a span reads hardly more
+    // texel columns than it has pixels: the two texel rows are blended once per row and
+    // each pixel then needs a single horizontal step, its texel columns counted from the
+    // first read. Up to 32 of them, the step runs sixteen pixels at a time (smoothRow16)
+    // where the processor allows. The two orders of blending round differently, so the
+    // choice follows the scale alone, never the span's clip: a picture painted in parts
+    // (the pieces of a frame painted again) comes out as when painted whole.
     int used = hi - lo + 1;
-    bool byRow = used <= n + 2;
+    bool byRow = std::abs(du) <= (int64_t(1) << 32);
     if (byRow)
         for (int i = 0; i < n; ++i) c0[i] -= lo, c1[i] -= lo;
     constexpr int kWideTexels = 32;

@@ -328,7 +328,7 @@ std::string caseName(const Case& k) {
 
 // The digest of every frame of each case, as the renderer painted them when written.
 const std::map<std::string, uint64_t> kDigests = {
-    {"Battle_1000x700", 0x981994d6832b6ff7},
+    {"Battle_1000x700", 0xca3903578ce66e27},
     {"Battle_1920x1080", 0xd200f38ec5be3419},
     {"Battle_640x448", 0xa8629a7418a0fe8a},
     {"Bestiary_1000x700", 0xe917ab9731b26cdf},
@@ -376,7 +376,7 @@ const std::map<std::string, uint64_t> kDigests = {
     {"Title_1000x700", 0x1522e0afa0e6790a},
     {"Title_1920x1080", 0x1d5f2e7d65319a46},
     {"Title_640x448", 0x77e1ce7dcce51ab9},
-    {"WalledQuest_1000x700", 0xccea55d710a40e0f},
+    {"WalledQuest_1000x700", 0xa61c86b698863cd5},
     {"WalledQuest_1920x1080", 0x50d57c66786e104f},
     {"WalledQuest_640x448", 0xf781cf88dfc42c84},
     {"WorldMap_1000x700", 0x1578d11fc10027fb},

@@ -441,30 +441,34 @@ TEST(IncrementalRender, HeadlessStageFollowsFullScreen) {
     EXPECT_TRUE(hs.painted().empty());
 }
 
-// Moving a clip's edge across a scaled bitmap: a pixel samples the same texel whether
-// its row is painted whole or from a clip edge, at scales that are not whole numbers.
+// Moving a clip's edge across a scaled bitmap: a pixel samples the same texels, and
+// smoothing blends them alike, whether its row is painted whole or from a clip edge, at
+// scales that are not whole numbers.
 TEST(IncrementalRender, ClippedPaintingSamplesTheSameTexels) {
     auto texture = BitmapData::create(37, 23, true, 0);
     for (int y = 0; y < 23; ++y)
         for (int x = 0; x < 37; ++x) texture->setPixel32(x, y, 0xFF000000u | uint32_t(x * 7 + y * 11) * 0x010307u);
-    for (bool smooth : {false, true})
-        for (double rotation : {0.0, 20.0}) {
-            Bitmap b(texture, smooth);
-            b.scaleX = b.scaleY = 154.0 / 32;  // the game's scale in a 1920 x 1080 screen
-            b.rotation = rotation;
-            b.x = 3.5, b.y = -0.5;
-            BitmapData whole(200, 120, false, 0xFF000000), pieces(200, 120, false, 0xFF000000);
-            RenderTarget all(whole);
-            b.render(all, {}, {});
-            for (int x0 = 0; x0 < 200; x0 += 13)
-                for (int y0 = 0; y0 < 120; y0 += 17) {
-                    RenderTarget part(pieces);
-                    part.pushClip(PixelRect{x0, y0, x0 + 13, y0 + 17});
-                    b.render(part, {}, {});
-                }
-            EXPECT_EQ(std::memcmp(whole.data(), pieces.data(), size_t(200) * 120 * 4), 0)
-                << "smooth " << smooth << ", rotation " << rotation;
-        }
+    // The game's scale in a 1920 x 1080 screen, and a picture shrunk a little (text laid
+    // into a narrower box), whose smoothing reads more texel columns than it paints pixels.
+    for (double scale : {154.0 / 32, 0.9})
+        for (bool smooth : {false, true})
+            for (double rotation : {0.0, 20.0}) {
+                Bitmap b(texture, smooth);
+                b.scaleX = b.scaleY = scale;
+                b.rotation = rotation;
+                b.x = 3.5, b.y = -0.5;
+                BitmapData whole(200, 120, false, 0xFF000000), pieces(200, 120, false, 0xFF000000);
+                RenderTarget all(whole);
+                b.render(all, {}, {});
+                for (int x0 = 0; x0 < 200; x0 += 13)
+                    for (int y0 = 0; y0 < 120; y0 += 17) {
+                        RenderTarget part(pieces);
+                        part.pushClip(PixelRect{x0, y0, x0 + 13, y0 + 17});
+                        b.render(part, {}, {});
+                    }
+                EXPECT_EQ(std::memcmp(whole.data(), pieces.data(), size_t(200) * 120 * 4), 0)
+                    << "scale " << scale << ", smooth " << smooth << ", rotation " << rotation;
+            }
 }
 
 // Something beneath an opaque panel changes while it straddles one of the panel's edges.

@@ -172,9 +172,22 @@ void DisplayObject::survey(std::vector<FrameRecord>& out, const Matrix& parentWo
         // A pixel of slack on every side against rounding at the edges.
         Rectangle b = world.transformRect(own);
         PixelRect area = RenderTarget::coveredPixels(b.x - 1, b.y - 1, b.right() + 1, b.bottom() + 1);
-        out.push_back({uid_, world, ct, inner, contentSignature(), area.intersected(inner), opaqueArea(world, ct, inner)});
+        out.push_back(
+            {uid_, world, ct, inner, contentSignature(), area.intersected(inner), opaqueArea(world, ct, inner), this});
     }
     surveyChildren(out, world, ct, inner);
+}
+
+bool DisplayObject::inkPixels(const FrameRecord& record, std::vector<PixelRect>& out) const {
+    std::vector<Rectangle> local;
+    if (!inkRects(local)) return false;
+    for (const Rectangle& r : local) {
+        // The same slack as the record's area.
+        Rectangle b = record.world.transformRect(r);
+        PixelRect p = RenderTarget::coveredPixels(b.x - 1, b.y - 1, b.right() + 1, b.bottom() + 1).intersected(record.area);
+        if (!p.isEmpty()) out.push_back(p);
+    }
+    return true;
 }
 
 void DisplayObject::drawInto(RenderTarget& target, const Matrix& world, const ColorTransform& ct,

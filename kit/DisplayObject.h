@@ -89,6 +89,10 @@ public:
     // with content of their own; `clip` is the clip in force (the framebuffer, at the top).
     void survey(std::vector<FrameRecord>& out, const Matrix& parentWorld, const ColorTransform& parentCt,
                 const PixelRect& clip) const;
+    // Where this object's own content, as recorded this frame, may paint anything but
+    // transparent black through a colour transform without offsets: rectangles within the
+    // record's area appended to `out`; false when not known.
+    bool inkPixels(const FrameRecord& record, std::vector<PixelRect>& out) const;
 
     // The object that receives a mouse event at the point: `target` is the
     // mouse-enabled object chosen; `hit` says whether anything was hit at all
@@ -118,6 +122,9 @@ protected:
     // A local rectangle the own content paints with opaque pixels (when its colour
     // transform keeps alpha), or an empty one.
     virtual Rectangle opaqueBounds() const { return {}; }
+    // Local rectangles, appended to `out`, outside which the own content paints only
+    // transparent black through a colour transform without offsets; false when not known.
+    virtual bool inkRects(std::vector<Rectangle>& out) const { return false; }
     // Whether this kind of object can be a mouse target at all (shapes and bitmaps cannot).
     virtual bool interactive() const { return false; }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "kit/GraphicsCache.h"
+#include "kit/InkRects.h"
 #include "kit/Rasterizer.h"
 #include "kit/RenderTarget.h"
 
@@ -653,6 +654,44 @@ Rectangle Graphics::opaqueBounds() const {
     opaqueSignature_ = now;
     opaque_ = best;
     return best;
+}
+
+bool Graphics::inkRects(std::vector<Rectangle>& out) const {
+    uint64_t now = signature();
+    if (!inkFound_ || inkSignature_ != now) {
+        inkFound_ = true;
+        inkSignature_ = now;
+        inkKnown_ = findInk(ink_);
+    }
+    if (inkKnown_) out.insert(out.end(), ink_.begin(), ink_.end());
+    return inkKnown_;
+}
+
+bool Graphics::findInk(std::vector<Rectangle>& ink) const {
+    ink.clear();
+    size_t tiles = 0;
+    for (const GraphicsCommand& c : commands_) {
+        if (c.kind != GraphicsCommand::Tiles) return false;
+        tiles += c.tiles.size();
+    }
+    if (tiles > kMaxInkRects) return false;
+    for (const GraphicsCommand& c : commands_) {
+        const BitmapData& sheet = *c.sheet;
+        for (const TileQuad& q : c.tiles) {
+            // A tile reaching past its sheet repeats the edge texels there: all of it may paint.
+            if (q.source.intersected({0, 0, sheet.width(), sheet.height()}) != q.source) {
+                ink.push_back(tileRect(q));
+                continue;
+            }
+            for (const PixelRect& t : InkRects::of(sheet, q.source, c.smooth ? 2 : 1)) {
+                Rectangle r{q.x + (t.x0 - q.source.x0) * q.scale, q.y + (t.y0 - q.source.y0) * q.scale,
+                            (t.x1 - t.x0) * q.scale, (t.y1 - t.y0) * q.scale};
+                if (q.scale < 0) r = {r.x + r.width, r.y + r.height, -r.width, -r.height};
+                ink.push_back(r);
+            }
+        }
+    }
+    return ink.size() <= kMaxInkRects;
 }
 
 uint64_t Graphics::signature() const {

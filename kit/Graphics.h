@@ -80,6 +80,13 @@ public:
     // opaque bitmap, or a tile whose texels are all opaque), or an empty one: what is
     // beneath it there never shows.
     Rectangle opaqueBounds() const;
+    // Where the commands may paint anything but transparent black through a colour
+    // transform without offsets: local rectangles within the bounds, appended to `out`.
+    // Answered for tiles only (the clear parts of a sparse picture left out); false when
+    // not known, the bounds then being all there is to go by.
+    bool inkRects(std::vector<Rectangle>& out) const;
+    // Beyond this many rectangles (or this many tiles) the ink is not worked out.
+    static constexpr size_t kMaxInkRects = 32;
 
 private:
     struct Pen;
@@ -94,6 +101,7 @@ private:
     Rectangle candidateRect(const OpaqueCandidate& k) const;
     void addOpaqueCandidate(const OpaqueCandidate& k);
     void renderDirect(RenderTarget& target, const Matrix& world, const ColorTransform& ct) const;
+    bool findInk(std::vector<Rectangle>& ink) const;
 
     std::vector<GraphicsCommand> commands_;
     std::unique_ptr<Pen> pen_;
@@ -106,6 +114,10 @@ private:
     mutable bool opaqueKnown_ = false;
     mutable uint64_t opaqueSignature_ = 0;
     mutable Rectangle opaque_;
+    // inkRects() as found for the signature() it was found at; unknown when not inkKnown_.
+    mutable bool inkFound_ = false, inkKnown_ = false;
+    mutable uint64_t inkSignature_ = 0;
+    mutable std::vector<Rectangle> ink_;
     // A layer for each set of render targets (see RenderTarget::layerSet).
     mutable std::unique_ptr<GraphicsCache> caches_[RenderTarget::kLayerSets];
 };

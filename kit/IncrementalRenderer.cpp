@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kit/BitmapData.h"
+#include "kit/DisplayObject.h"
 #include "kit/Rasterizer.h"
 #include "kit/Stage.h"
 
@@ -19,6 +20,9 @@ constexpr long kPassShare = 8;
 // A backdrop is kept only beneath at least this many records: copying a screen of pixels
 // from memory costs about as much as painting one or two layers from their small bitmaps.
 constexpr size_t kBackdropRecords = 3;
+// A pass of its own costs about as much as painting this many pixels more: it walks the
+// whole tree (measured on the title's lights, in a small window and at full HD).
+constexpr long kPassPixels = 32 * 1024;
 // Beyond this many rectangles before merging, the frame is painted through their bounds
 // (enough for the margins and gaps a window of opaque panels leaves over a moving scene).
 constexpr size_t kMaxRawRects = 128;
@@ -111,6 +115,16 @@ void IncrementalRenderer::hideOccluded(const std::vector<std::pair<int, int>>& o
     }
 }
 
+bool IncrementalRenderer::fadesWhereItShows(const FrameRecord& now, const FrameRecord& then) {
+    // A light that only fades changes nothing where it paints only clear pixels; its
+    // pieces are kept apart only where they spare more than the passes they cost.
+    ink_.clear();
+    if (!now.onlyTintDiffers(then) || !now.source || !now.source->inkPixels(now, ink_)) return false;
+    long shown = 0;
+    for (const PixelRect& r : ink_) shown += areaOf(r);
+    return areaOf(now.area) - shown > long(ink_.size()) * kPassPixels;
+}
+
 void IncrementalRenderer::compare(const PixelRect& screen) {
     previousIndex_.clear();
     for (size_t i = 0; i < previous_.size(); ++i) previousIndex_[previous_[i].object] = static_cast<int>(i);
@@ -133,8 +147,12 @@ void IncrementalRenderer::compare(const PixelRect& screen) {
         const FrameRecord& then = previous_[j];
         int was = static_cast<int>(j);
         if (!now.looksLike(then)) {
-            addDamage(then.area, at, was);
-            addDamage(now.area, at, was);
+            if (fadesWhereItShows(now, then)) {
+                for (const PixelRect& r : ink_) addDamage(r, at, was);
+            } else {
+                addDamage(then.area, at, was);
+                addDamage(now.area, at, was);
+            }
             changedNow_.insert(now.object);
         } else if (changedBefore_.count(now.object)) {
             // Painted again the frame after a change, as a full render would paint it then

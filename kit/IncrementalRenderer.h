@@ -9,7 +9,9 @@
 // object that paints opaque pixels (a window's panel) is not painted again there; a row
 // that would be painted as the row above is copied from it (RenderTarget::reuseRows). The
 // result is the picture a full render gives, pixel for pixel. A frame where nothing
-// changed paints nothing.
+// changed paints nothing. An object whose colour transform alone changed (a light that
+// fades) changes only where it paints something other than transparent black, which a
+// sparse picture of tiles answers with a few rectangles (DisplayObject::inkPixels).
 //
 // The objects painted first that stayed alike for the last frames (the backdrop beneath
 // what moves or fades) are kept as a picture: where a frame is painted again, their
@@ -40,8 +42,9 @@ public:
     void invalidate() { whole_ = true; }
     const std::vector<PixelRect>& painted() const { return painted_; }
 
-    // Beyond this many separate rectangles a frame is painted through their common bounds.
-    static constexpr size_t kMaxRects = 16;
+    // Beyond this many separate rectangles a frame is painted through their common bounds
+    // (enough for the rays of two fading lights, each changing only where it shows).
+    static constexpr size_t kMaxRects = 32;
 
 private:
     // Pixels to paint again, because of the records at these indices (-1: none) of this
@@ -52,6 +55,9 @@ private:
     };
     void compare(const PixelRect& screen);
     void addDamage(const PixelRect& r, int now, int then);
+    // Whether a record that changed since `then` changed only where it shows, which is
+    // then in ink_ and worth painting piece by piece.
+    bool fadesWhereItShows(const FrameRecord& now, const FrameRecord& then);
     void hideOccluded(const std::vector<std::pair<int, int>>& occluders);
     void mergeDamage(const PixelRect& screen);
     void paint(const Stage& stage, BitmapData& framebuffer, bool anyChange);
@@ -77,6 +83,7 @@ private:
     std::vector<bool> steady_;
 
     std::vector<FrameRecord> previous_, current_;
+    std::vector<PixelRect> ink_;  // scratch: where a record whose tint alone changed may show
     std::unordered_map<uint64_t, int> previousIndex_;
     std::unordered_set<uint64_t> changedBefore_, changedNow_;
     std::vector<Damage> damage_;

@@ -336,6 +336,83 @@ TEST(IncrementalRender, WhatLiesBeneathALightFadingEveryFrameIsNotPaintedAgain) 
     EXPECT_LE(under->painted, 12 + 4);
 }
 
+// A light of a few slanted rays and a small glow over a clear sky, drawn as one magnified
+// tile beneath trees of translucent tiles and fading every frame, as the title's lights
+// do: each frame equals a full render, and only the pieces around the rays are painted
+// again, unless the light's colour transform has offsets (then the clear sky itself may
+// change). Turned, the pieces are the bounds of the turned rays: no share is promised.
+struct SparseLightCase {
+    const char* name;
+    bool smooth;
+    double rotation;
+    double redOffset;
+    enum { Spared, NoClaim, Whole } sky;
+    friend void PrintTo(const SparseLightCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SparseLight : public ::testing::TestWithParam<SparseLightCase> {};
+
+TEST_P(SparseLight, FadesExactlyAndIsPaintedAgainOnlyAroundItsRays) {
+    const SparseLightCase& c = GetParam();
+    constexpr int W = 1440, H = 1008, S = 9;  // a full screen's scale: pieces pay only there
+    auto stage = Stage::create(W, H);
+    auto groundPixels = BitmapData::create(W / S, H / S, false, 0);
+    for (int y = 0; y < H / S; ++y)
+        for (int x = 0; x < W / S; ++x) groundPixels->setPixel32(x, y, 0xFF000000u | uint32_t(x * 3 + y * 5) * 0x010203u);
+    auto ground = std::make_shared<Bitmap>(groundPixels);
+    ground->scaleX = ground->scaleY = S;
+    stage->addChild(ground);
+    auto rays = BitmapData::create(W / S, H / S, true, 0);
+    for (int y = 0; y < H / S; ++y)
+        for (int k = 0; k < 3; ++k)
+            for (int x = 20 + 50 * k + y / 16; x < 26 + 50 * k + y / 16; ++x) rays->setPixel32(x, y, 0x60FFF0C0);
+    rays->fillRect({130, 20, 6, 6}, 0x80FFE080);
+    Tilesheet sheet{rays};
+    sheet.addTileRect({0, 0, double(W / S), double(H / S)});
+    auto light = std::make_shared<Sprite>();
+    light->graphics().drawTiles(sheet, {0.5f, 0.5f, 0.f}, c.smooth);
+    light->scaleX = light->scaleY = S;
+    light->rotation = c.rotation;
+    light->colorTransform.redOffset = c.redOffset;
+    stage->addChild(light);
+    auto treePixels = BitmapData::create(16, 16, true, 0);
+    treePixels->fillRect({4, 0, 8, 16}, 0x80204010);
+    Tilesheet trees{treePixels};
+    trees.addTileRect({0, 0, 16, 16});
+    auto forest = std::make_shared<Shape>();
+    std::vector<float> at;
+    for (int i = 0; i < 8; ++i) at.insert(at.end(), {float(i * 20), 70.f, 0.f});
+    forest->graphics().drawTiles(trees, at);
+    forest->scaleX = forest->scaleY = S;
+    stage->addChild(forest);
+    TwoWays both;
+    long most = 0;
+    for (int frame = 0; frame < 7; ++frame) {
+        light->alpha = 0.5 + 0.05 * frame;
+        long pixels = 0;
+        for (const PixelRect& r : both.frame(*stage)) pixels += long(r.x1 - r.x0) * (r.y1 - r.y0);
+        ASSERT_TRUE(both.same()) << c.name << ", frame " << frame;
+        if (frame >= 3) most = std::max(most, pixels);
+    }
+    if (c.sky == SparseLightCase::Spared)
+        EXPECT_LT(most, long(W) * H / 2) << c.name << ": the pieces around rays that cover a quarter of the sky";
+    if (c.sky == SparseLightCase::Whole) EXPECT_GT(most, long(W) * H * 3 / 4) << c.name;
+}
+
+const SparseLightCase kSparseLights[] = {
+    {"nearest", false, 0, 0, SparseLightCase::Spared},
+    {"smoothed", true, 0, 0, SparseLightCase::Spared},
+    {"turned", true, 30, 0, SparseLightCase::NoClaim},
+    {"with a colour offset", false, 0, 40, SparseLightCase::Whole},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SparseLight, ::testing::ValuesIn(kSparseLights), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
 // A list window of opaque panels over a light that fades every frame, as the load screen
 // stands over the title: only the margins and gaps between the panels are painted again.
 TEST(IncrementalRender, OpaquePanelsOverALightFadingEveryFrameLeaveOnlyTheirGapsToPaint) {

@@ -179,9 +179,9 @@ void DisplayObject::survey(std::vector<FrameRecord>& out, const Matrix& parentWo
 }
 
 bool DisplayObject::inkPixels(const FrameRecord& record, std::vector<PixelRect>& out) const {
-    std::vector<Rectangle> local;
-    if (!inkRects(local)) return false;
-    for (const Rectangle& r : local) {
+    const std::vector<Rectangle>* local = inkRects();
+    if (!local) return false;
+    for (const Rectangle& r : *local) {
         // The same slack as the record's area.
         Rectangle b = record.world.transformRect(r);
         PixelRect p = RenderTarget::coveredPixels(b.x - 1, b.y - 1, b.right() + 1, b.bottom() + 1).intersected(record.area);

@@ -122,9 +122,9 @@ protected:
     // A local rectangle the own content paints with opaque pixels (when its colour
     // transform keeps alpha), or an empty one.
     virtual Rectangle opaqueBounds() const { return {}; }
-    // Local rectangles, appended to `out`, outside which the own content paints only
-    // transparent black through a colour transform without offsets; false when not known.
-    virtual bool inkRects(std::vector<Rectangle>& out) const { return false; }
+    // Local rectangles outside which the own content paints only transparent black through
+    // a colour transform without offsets; null when not known.
+    virtual const std::vector<Rectangle>* inkRects() const { return nullptr; }
     // Whether this kind of object can be a mouse target at all (shapes and bitmaps cannot).
     virtual bool interactive() const { return false; }
 

@@ -26,9 +26,7 @@ struct FrameRecord {
     // Whether the object paints as in `o` but through another colour transform, neither
     // with offsets: where it paints only transparent black it then changes nothing.
     bool onlyTintDiffers(const FrameRecord& o) const {
-        return world.a == o.world.a && world.b == o.world.b && world.c == o.world.c && world.d == o.world.d &&
-               world.tx == o.world.tx && world.ty == o.world.ty && clip == o.clip && signature == o.signature &&
-               area == o.area && opaque == o.opaque && withoutOffsets(ct) && withoutOffsets(o.ct);
+        return paintsAsIn(o) && withoutOffsets(ct) && withoutOffsets(o.ct);
     }
     static bool withoutOffsets(const ColorTransform& c) {
         return c.redOffset == 0 && c.greenOffset == 0 && c.blueOffset == 0 && c.alphaOffset == 0;
@@ -36,10 +34,12 @@ struct FrameRecord {
 
     // Whether the object paints the same pixels as in `o` (NaN never matches: such an
     // object counts as changed every frame).
-    bool looksLike(const FrameRecord& o) const {
+    bool looksLike(const FrameRecord& o) const { return paintsAsIn(o) && ct == o.ct; }
+    // Everything but the colour transform alike.
+    bool paintsAsIn(const FrameRecord& o) const {
         return world.a == o.world.a && world.b == o.world.b && world.c == o.world.c && world.d == o.world.d &&
-               world.tx == o.world.tx && world.ty == o.world.ty && ct == o.ct && clip == o.clip &&
-               signature == o.signature && area == o.area && opaque == o.opaque;
+               world.tx == o.world.tx && world.ty == o.world.ty && clip == o.clip && signature == o.signature &&
+               area == o.area && opaque == o.opaque;
     }
 };
 

@@ -656,15 +656,14 @@ Rectangle Graphics::opaqueBounds() const {
     return best;
 }
 
-bool Graphics::inkRects(std::vector<Rectangle>& out) const {
+const std::vector<Rectangle>* Graphics::inkRects() const {
     uint64_t now = signature();
     if (!inkFound_ || inkSignature_ != now) {
         inkFound_ = true;
         inkSignature_ = now;
         inkKnown_ = findInk(ink_);
     }
-    if (inkKnown_) out.insert(out.end(), ink_.begin(), ink_.end());
-    return inkKnown_;
+    return inkKnown_ ? &ink_ : nullptr;
 }
 
 bool Graphics::findInk(std::vector<Rectangle>& ink) const {
@@ -683,12 +682,10 @@ bool Graphics::findInk(std::vector<Rectangle>& ink) const {
                 ink.push_back(tileRect(q));
                 continue;
             }
-            for (const PixelRect& t : InkRects::of(sheet, q.source, c.smooth ? 2 : 1)) {
-                Rectangle r{q.x + (t.x0 - q.source.x0) * q.scale, q.y + (t.y0 - q.source.y0) * q.scale,
-                            (t.x1 - t.x0) * q.scale, (t.y1 - t.y0) * q.scale};
-                if (q.scale < 0) r = {r.x + r.width, r.y + r.height, -r.width, -r.height};
-                ink.push_back(r);
-            }
+            // Each piece placed as a tile of its own texels would be.
+            for (const PixelRect& t : InkRects::of(sheet, q.source, c.smooth ? 2 : 1))
+                ink.push_back(tileRect(
+                    {q.x + (t.x0 - q.source.x0) * q.scale, q.y + (t.y0 - q.source.y0) * q.scale, q.scale, t}));
         }
     }
     return ink.size() <= kMaxInkRects;

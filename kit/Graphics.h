@@ -81,10 +81,10 @@ public:
     // beneath it there never shows.
     Rectangle opaqueBounds() const;
     // Where the commands may paint anything but transparent black through a colour
-    // transform without offsets: local rectangles within the bounds, appended to `out`.
-    // Answered for tiles only (the clear parts of a sparse picture left out); false when
-    // not known, the bounds then being all there is to go by.
-    bool inkRects(std::vector<Rectangle>& out) const;
+    // transform without offsets: local rectangles within the bounds, kept until the
+    // signature changes. Answered for tiles only (the clear parts of a sparse picture left
+    // out); null when not known, the bounds then being all there is to go by.
+    const std::vector<Rectangle>* inkRects() const;
     // Beyond this many rectangles (or this many tiles) the ink is not worked out.
     static constexpr size_t kMaxInkRects = 32;
 

@@ -19,7 +19,7 @@ protected:
     Rectangle selfBounds() const override;
     uint64_t contentSignature() const override { return graphics_.signature(); }
     Rectangle opaqueBounds() const override { return graphics_.opaqueBounds(); }
-    bool inkRects(std::vector<Rectangle>& out) const override { return graphics_.inkRects(out); }
+    const std::vector<Rectangle>* inkRects() const override { return graphics_.inkRects(); }
 
 private:
     Graphics graphics_;

@@ -13,9 +13,9 @@
 # SCREENS_MODES (default "window full") the modes measured; SCREENS_ROUNDS (default 1) how
 # many times every screen is measured, round after round: a figure moves by a fifth from
 # one run to the next (where the system puts the game and the X server, which reads every
-# frame's pixels), and with several rounds each screen's median closes the report. What it needs beyond the
-# build's packages (Xvfb, xdpyinfo, openbox) is installed first where missing, through
-# `scripts/deps.sh screens`.
+# frame's pixels), and with several rounds each screen's median closes the report. What
+# it needs beyond the build's packages (Xvfb, xdpyinfo, openbox) is installed first where
+# missing, through `scripts/deps.sh screens`.
 set -euo pipefail
 
 build=${1:-build/release}

@@ -25,6 +25,13 @@ void cosSin(double degrees, double& cs, double& sn) {
     sn = std::sin(rad);
 }
 
+// The pixels a local rectangle of own content may touch through `world`, with a pixel of
+// slack on every side against rounding at the edges.
+PixelRect touchedPixels(const Rectangle& local, const Matrix& world) {
+    Rectangle b = world.transformRect(local);
+    return RenderTarget::coveredPixels(b.x - 1, b.y - 1, b.right() + 1, b.bottom() + 1);
+}
+
 // A matrix that squashes everything to a line or a point (a zero scale) or
 // holds NaN covers nothing: nothing drawn through it can be hit.
 bool degenerate(const Matrix& m) { return !(std::abs(m.determinant()) > 0) || !std::isfinite(m.determinant()); }
@@ -169,11 +176,8 @@ void DisplayObject::survey(std::vector<FrameRecord>& out, const Matrix& parentWo
     }
     Rectangle own = paintBounds();
     if (!own.isEmpty()) {
-        // A pixel of slack on every side against rounding at the edges.
-        Rectangle b = world.transformRect(own);
-        PixelRect area = RenderTarget::coveredPixels(b.x - 1, b.y - 1, b.right() + 1, b.bottom() + 1);
-        out.push_back(
-            {uid_, world, ct, inner, contentSignature(), area.intersected(inner), opaqueArea(world, ct, inner), this});
+        PixelRect area = touchedPixels(own, world).intersected(inner);
+        out.push_back({uid_, world, ct, inner, contentSignature(), area, opaqueArea(world, ct, inner), this});
     }
     surveyChildren(out, world, ct, inner);
 }
@@ -182,9 +186,7 @@ bool DisplayObject::inkPixels(const FrameRecord& record, std::vector<PixelRect>&
     const std::vector<Rectangle>* local = inkRects();
     if (!local) return false;
     for (const Rectangle& r : *local) {
-        // The same slack as the record's area.
-        Rectangle b = record.world.transformRect(r);
-        PixelRect p = RenderTarget::coveredPixels(b.x - 1, b.y - 1, b.right() + 1, b.bottom() + 1).intersected(record.area);
+        PixelRect p = touchedPixels(r, record.world).intersected(record.area);
         if (!p.isEmpty()) out.push_back(p);
     }
     return true;

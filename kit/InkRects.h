@@ -14,10 +14,10 @@ class BitmapData;
 
 class InkRects {
 public:
-    // The rectangles for the texels `source` of `pixels` (within the bitmap): blocks of
-    // BitmapData::kInkBlock texels that may paint, gathered into bands and runs, the
-    // band height and the gaps bridged chosen so that a rectangle more is worth what it
-    // spares (each costs as much as kRectShare of the source's texels to paint).
+    // The rectangles for the texels `source` of `pixels` (within the bitmap): the texels
+    // that may paint, gathered into bands of rows and runs of columns, the band height and
+    // the gaps bridged chosen so that a rectangle more is worth what it spares (each costs
+    // as much as 1 / kRectShare of the source's texels to paint).
     static std::vector<PixelRect> of(const BitmapData& pixels, const PixelRect& source, int border);
 
     // A rectangle is worth this share (1 / kRectShare) of the source's texels.

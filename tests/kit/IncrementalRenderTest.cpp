@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "kit/Bitmap.h"
 #include "kit/BitmapData.h"
 #include "kit/HeadlessStage.h"
@@ -224,13 +225,7 @@ TEST_P(IncrementalChange, BeneathALightFadingEveryFrameRepaintsExactlyWhatAFullR
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, IncrementalChange, ::testing::ValuesIn(kChanges),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryKind, IncrementalChange, ::testing::ValuesIn(kChanges), test_names::ByName{});
 
 } // namespace
 
@@ -406,12 +401,7 @@ const SparseLightCase kSparseLights[] = {
     {"with a colour offset", false, 0, 40, SparseLightCase::Whole},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SparseLight, ::testing::ValuesIn(kSparseLights), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Kinds, SparseLight, ::testing::ValuesIn(kSparseLights), test_names::ByName{});
 
 // A list window of opaque panels over a light that fades every frame, as the load screen
 // stands over the title: only the margins and gaps between the panels are painted again.

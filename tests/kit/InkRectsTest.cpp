@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "CaseNames.h"
 #include "kit/BitmapData.h"
 #include "kit/InkRects.h"
 
@@ -72,11 +73,6 @@ TEST_P(InkOf, CoversEveryTexelThatMayPaintAndLeavesTheSkyOut) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, InkOf, ::testing::ValuesIn(kPictures), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Pictures, InkOf, ::testing::ValuesIn(kPictures), test_names::ByName{});
 
 } // namespace

@@ -3,7 +3,8 @@
 // woods' pulsing light) and the drawing of the whole stage, at the game's window size
 // and at full HD. A battle that ends is replaced by a fresh one outside the timing.
 // The busy variant also starts one more skill animation every frame, going through
-// every skill in turn, so about thirteen effects fly at once.
+// every skill in turn, so about thirteen effects fly at once; the rested one takes the
+// game's rest between frames, as the running game pays them.
 #include <benchmark/benchmark.h>
 
 #include "FrameHarness.h"
@@ -84,23 +85,14 @@ private:
     int next_ = 0;
 };
 
-void BM_BattleFrame(benchmark::State& state) {
+// Battle frames one after another; with `busy` a skill animation more each frame, with
+// `rested` the game's rest between frames (outside the timing) before each.
+void battleFrames(benchmark::State& state, bool busy, bool rested) {
     BattleFrames frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    frames.shot("Battle", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!busy && !rested) frames.shot("Battle", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        frames.frame();
-        if (frames.over()) {
-            state.PauseTiming();
-            frames.startBattle();
-            state.ResumeTiming();
-        }
-    }
-}
-
-void BM_BattleFrameBusy(benchmark::State& state) {
-    BattleFrames frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        frames.animate();
+        if (rested) FrameHarness::rest(state);
+        if (busy) frames.animate();
         frames.frame();
         if (frames.over()) {
             state.PauseTiming();
@@ -112,5 +104,19 @@ void BM_BattleFrameBusy(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BattleFrameBusy)->Args({640, 448})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BattleFrame)->Args({640, 448})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(battleFrames, busy, true, false)
+    ->Name("BM_BattleFrameBusy")
+    ->Args({640, 448})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(battleFrames, calm, false, false)
+    ->Name("BM_BattleFrame")
+    ->Args({640, 448})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(battleFrames, rested, false, true)
+    ->Name("BM_BattleFrameRested")
+    ->Args({640, 448})
+    ->Args({1920, 1080})
+    ->Iterations(FrameHarness::RESTED_FRAMES)
+    ->Unit(benchmark::kMillisecond);

@@ -12,6 +12,8 @@
 //       for (auto _ : state) harness.frame();
 //       harness.report(state);              // adds the share of a core at 24 frames a second
 //   }
+//   (a "Rested" twin calls FrameHarness::rest(state) before each frame: frames as the
+//   running game pays them, their caches gone cold between one and the next)
 //   BENCHMARK(BM_MyView)->Unit(benchmark::kMillisecond);
 //
 // Run frame_bench from the build folder, which is the game's run folder; the game then
@@ -25,12 +27,14 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -136,6 +140,17 @@ public:
         headless->step();
         benchmark::DoNotOptimize(headless->render());
     }
+
+    // The rest the running game takes between two frames, outside the timing. Frames timed
+    // back to back find their pixels and pictures in the caches; after a rest, as in the
+    // game, much of that is fetched again, and a frame can cost twice as much or more.
+    static void rest(benchmark::State& state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(1e6 / GAME_FPS)));
+        state.ResumeTiming();
+    }
+    // Frames timed one rest apart: as many as a few seconds of the game.
+    static constexpr int RESTED_FRAMES = 120;
 
     // Adds the share of one core the game takes at its frame rate (0.12 is 12%): the
     // frame's time times the frames per second.

@@ -12,9 +12,9 @@
 //       for (auto _ : state) harness.frame();
 //       harness.report(state);              // adds the share of a core at 24 frames a second
 //   }
-//   (a "Rested" twin calls FrameHarness::rest(state) before each frame: frames as the
-//   running game pays them, their caches gone cold between one and the next)
 //   BENCHMARK(BM_MyView)->Unit(benchmark::kMillisecond);
+// A "Rested" twin calls FrameHarness::rest(state) before each frame: frames as the
+// running game pays them, their caches gone cold between one and the next.
 //
 // Run frame_bench from the build folder, which is the game's run folder; the game then
 // plays in a folder of its own (BenchFolder), so its saves and settings never reach the

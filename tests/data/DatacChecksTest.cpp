@@ -1,10 +1,10 @@
 // The data compiler refuses tables that break what the game relies on, names the table,
 // line and column, and writes nothing then.
+#include "CaseNames.h"
 #include "DataFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 
@@ -149,12 +149,7 @@ TEST_P(DatacRefuses, NamesTheProblemAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, DatacRefuses, ::testing::ValuesIn(kBreakages),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+                         [](const auto& info) { return test_names::fromWords(info.param.what); });
 
 TEST(Datac, ShippedTablesCompileCleanly) {
     datatest::DataFixture data;

@@ -1,10 +1,10 @@
 // The data compiler refuses a description that a window would cut off: it names the
 // table, the line and the column, shows what would be lost and writes nothing.
+#include "CaseNames.h"
 #include "DataFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -82,8 +82,5 @@ TEST_P(DatacTextFit, RefusesOnlyWhatAWindowWouldCutOff) {
     EXPECT_FALSE(std::filesystem::exists(data.output()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptions, DatacTextFit, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Descriptions, DatacTextFit, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return test_names::fromWords(info.param.what); });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "RoadLooks.h"
 #include "cutscenes/Scene11.h"
 #include "cutscenes/Scene12.h"
@@ -123,11 +124,7 @@ TEST_P(Confrontations, PlayOutToTheMap) {
     EXPECT_EQ(map::MapPoint::getPart(), c.stepAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Road, Confrontations, ::testing::ValuesIn(kConfrontations), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Road, Confrontations, ::testing::ValuesIn(kConfrontations), test_names::ByName{});
 
 // The scenes met inside areas and quests, each set up as its area or quest opens it:
 // the figures of the tundra and the beach, the bosses that end the cave and volcano
@@ -175,11 +172,7 @@ TEST_P(Encounters, PlayOutToWhereTheyLead) {
     EXPECT_EQ(map::MapPoint::getPart(), e.stepAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Road, Encounters, ::testing::ValuesIn(kEncounters), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Road, Encounters, ::testing::ValuesIn(kEncounters), test_names::ByName{});
 
 } // namespace
 } // namespace playthrough

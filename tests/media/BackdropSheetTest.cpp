@@ -17,9 +17,12 @@ TEST(BackdropSheets, ScreenSheetHoldsTheStoryScreensInWholeCells) {
   EXPECT_EQ(img.height % 224, 0);
   for (int n = 0; n < cols * rows; ++n)
     EXPECT_GT(img.inked((n % cols) * 320, (n / cols) * 224, 320, 224), 320 * 10) << "screen " << n;
-  // The title, game-over, splash and scene backdrops are whole pictures, not see-through.
-  for (int n : {0, 4, 5, 6, 7, 9, 11, 14, 16})
-    EXPECT_EQ(img.inked((n % cols) * 320, (n / cols) * 224, 320, 224), 320 * 224) << "screen " << n;
+  // The title, game-over, splash and scene backdrops are whole pictures, not see-through
+  // anywhere, not even at a faint star (the stage's black would show through it): only the
+  // overlay and the two glows are.
+  for (int n = 0; n < cols * rows; ++n)
+    if (n < 1 || n > 3)
+      EXPECT_EQ(img.opaque((n % cols) * 320, (n / cols) * 224, 320, 224), 320 * 224) << "screen " << n;
 }
 
 // The game-over screen is a dark landscape with the words in big light letters across its

@@ -33,6 +33,13 @@ struct PngImage {
       for (int i = x; i < x + w; ++i) n += alpha(i, j) > 0;
     return n;
   }
+  // Number of pixels in the rectangle that are fully opaque.
+  int opaque(int x, int y, int w, int h) const {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) n += alpha(i, j) == 255;
+    return n;
+  }
   // True when the rectangle holds the pure magenta that marks a missing picture.
   bool hasMagenta(int x, int y, int w, int h) const {
     for (int j = y; j < y + h; ++j)

@@ -133,7 +133,7 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   auto things = split(valueOr(r, "things", ""), ',');
   std::set<std::string> has(things.begin(), things.end());
   if (light == "moon" || light == "stars")
-    for (int i = 0; i < w * h / 300; ++i) c.set(rng.range(0, w - 1), rng.range(0, h * 2 / 3), P(i % 5 ? "white" : "yellow").withAlpha(uint8_t(120 + rng.range(0, 135))));
+    for (int i = 0; i < w * h / 300; ++i) c.blend(rng.range(0, w - 1), rng.range(0, h * 2 / 3), P(i % 5 ? "white" : "yellow").withAlpha(uint8_t(120 + rng.range(0, 135))));
   if (light == "moon") { c.fillCircle(w * 0.78, h * 0.2, 14, P("cream")); c.fillCircle(w * 0.78 - 4, h * 0.2 - 3, 4, P("bone")); }
   if (light == "sun") { c.fillCircle(w * 0.8, h * 0.18, 22, P("yellow").withAlpha(80)); c.fillCircle(w * 0.8, h * 0.18, 14, P("yellow")); }
   if (light == "dusk") c.fillCircle(w * 0.3, h * 0.55, 20, P("orange"));
@@ -381,7 +381,7 @@ Canvas title(const ScenePainter::Recipe& r, int w, int h, const Canvas& font) {
   auto cols = split(valueOr(r, "sky", "ink,navy"), ',');
   sky(c, P(cols[0]), P(cols[1]), h);
   Rng rng(3);
-  for (int i = 0; i < 200; ++i) c.set(rng.range(0, w - 1), rng.range(0, h - 1), P("white").withAlpha(uint8_t(rng.range(60, 255))));
+  for (int i = 0; i < 200; ++i) c.blend(rng.range(0, w - 1), rng.range(0, h - 1), P("white").withAlpha(uint8_t(rng.range(60, 255))));
   // The game's name, gold, under a halo.
   Canvas name = bigWords("QUORVELD", font, P("gold"), P("goldlight"));
   c.draw(name, (w - name.width()) / 2, h / 2 - name.height() / 2 - 10);

@@ -90,6 +90,10 @@ private:
 void battleFrames(benchmark::State& state, bool busy, bool rested) {
     BattleFrames frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!busy && !rested) frames.shot("Battle", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto settle = [&] {
+        for (int i = 0; rested && i < FrameHarness::SETTLING_FRAMES; ++i) frames.frame();
+    };
+    settle();
     for (auto _ : state) {
         if (rested) FrameHarness::rest(state);
         if (busy) frames.animate();
@@ -97,6 +101,7 @@ void battleFrames(benchmark::State& state, bool busy, bool rested) {
         if (frames.over()) {
             state.PauseTiming();
             frames.startBattle();
+            settle();
             state.ResumeTiming();
         }
     }

@@ -13,6 +13,7 @@ void titleFrames(benchmark::State& state, bool rested) {
     }
     harness.steps(transition::Mosaic::FRAMES + 1);  // the fade from the splash
     if (!rested) harness.shot("Title");
+    for (int i = 0; rested && i < FrameHarness::SETTLING_FRAMES; ++i) harness.frame();
     for (auto _ : state) {
         if (rested) FrameHarness::rest(state);
         harness.frame();

@@ -152,8 +152,8 @@ public:
     // Frames timed one rest apart: as many as a few seconds of the game.
     static constexpr int RESTED_FRAMES = 120;
     // Frames painted before those are timed, as the game has painted them before a player
-    // rests on a view: the first paints the whole screen and makes its layers, at a cost
-    // of a hundred frames at rest, which would weigh on so few.
+    // rests on a view: the first paints the whole screen and makes its layers, as costly
+    // as dozens of frames at rest, and would weigh on so few.
     static constexpr int SETTLING_FRAMES = 24;
 
     // Adds the share of one core the game takes at its frame rate (0.12 is 12%): the

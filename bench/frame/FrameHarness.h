@@ -143,7 +143,7 @@ public:
 
     // The rest the running game takes between two frames, outside the timing. Frames timed
     // back to back find their pixels and pictures in the caches; after a rest, as in the
-    // game, much of that is fetched again, and a frame can cost twice as much or more.
+    // game, much of that is fetched again, and a frame can cost half as much again or more.
     static void rest(benchmark::State& state) {
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(1e6 / GAME_FPS)));

@@ -151,13 +151,18 @@ void DisplayObject::render(RenderTarget& target, const Matrix& parentWorld, cons
 }
 
 PixelRect DisplayObject::opaqueArea(const Matrix& world, const ColorTransform& ct, const PixelRect& clip) const {
-    // Only where axes stay aligned and alpha is left alone; a pixel short of the edges.
+    // Only where axes stay aligned and alpha is left alone; a pixel short of the edges that
+    // lie within the clip, against rounding there. An edge on or past the clip's own leaves
+    // no pixel in doubt (a backdrop that fills the screen hides the stage's colour right to
+    // its borders).
     if (world.b != 0 || world.c != 0 || ct.alphaMultiplier != 1 || ct.alphaOffset != 0) return {};
     Rectangle o = opaqueBounds();
     if (o.isEmpty()) return {};
     Rectangle b = world.transformRect(o);
-    PixelRect p = RenderTarget::coveredPixels(b.x + 1, b.y + 1, b.right() - 1, b.bottom() - 1);
-    return p.intersected(clip);
+    double x0 = b.x <= clip.x0 ? b.x : b.x + 1, y0 = b.y <= clip.y0 ? b.y : b.y + 1;
+    double x1 = b.right() >= clip.x1 ? b.right() : b.right() - 1;
+    double y1 = b.bottom() >= clip.y1 ? b.bottom() : b.bottom() - 1;
+    return RenderTarget::coveredPixels(x0, y0, x1, y1).intersected(clip);
 }
 
 void DisplayObject::survey(std::vector<FrameRecord>& out, const Matrix& parentWorld, const ColorTransform& parentCt,

@@ -653,3 +653,59 @@ TEST(IncrementalRender, OnlyWhatATileSurelyPaintsOpaqueHidesWhatLiesBeneath) {
         EXPECT_TRUE(both.same());
     }
 }
+
+// A backdrop whose edges lie on or past the stage's hides what lies beneath it right to the
+// stage's edges, smoothed and off the pixel grid too; one whose edge lies a fraction within
+// the stage leaves the pixels along that edge to be painted again.
+TEST(IncrementalRender, ABackdropReachingTheStagesEdgesHidesWhatLiesBeneathRightToThem) {
+    constexpr int W = 64, H = 48;
+    struct Case {
+        const char* what;
+        double offset;  // of the backdrop's corner from the stage's
+        bool smoothBitmap;
+        bool hides;
+    };
+    const Case cases[] = {{"fill on the stage's edges", 0, false, true},
+                          {"smoothed bitmap past the stage's edges", -0.3, true, true},
+                          {"fill a fraction within the stage", 0.3, false, false},
+                          {"smoothed bitmap a fraction within the stage", 0.3, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage = Stage::create(W, H);
+        stage->backgroundColor = 0x102030;
+        std::vector<std::shared_ptr<Shape>> corners;
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{W - 1, H - 1}}) {
+            auto s = std::make_shared<Shape>();
+            s->graphics().beginFill(0xE04020);
+            s->graphics().drawRect(0, 0, 1, 1);
+            s->x = x, s->y = y;
+            stage->addChild(s);
+            corners.push_back(s);
+        }
+        std::shared_ptr<kit::DisplayObject> backdrop;
+        if (c.smoothBitmap) {
+            auto pixels = BitmapData::create(16, 12, false, 0xFF808080);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 16; ++x) pixels->setPixel32(x, y, 0xFF000000u | uint32_t(x * 16 + y * 4096));
+            auto b = std::make_shared<Bitmap>(pixels, true);
+            b->scaleX = (W + 0.6) / 16, b->scaleY = (H + 0.6) / 12;  // past the far edges too
+            backdrop = b;
+        } else {
+            auto s = std::make_shared<Shape>();
+            s->graphics().beginFill(0x8080C0);
+            s->graphics().drawRect(0, 0, W, H);
+            backdrop = s;
+        }
+        backdrop->x = backdrop->y = c.offset;
+        stage->addChild(backdrop);
+        TwoWays both;
+        for (int frame = 0; frame < 3; ++frame) both.frame(*stage);
+        for (auto& s : corners) {
+            s->graphics().clear();
+            s->graphics().beginFill(0x20E040);
+            s->graphics().drawRect(0, 0, 1, 1);
+        }
+        EXPECT_EQ(both.frame(*stage).empty(), c.hides);
+        EXPECT_TRUE(both.same());
+    }
+}

@@ -542,6 +542,27 @@ TEST(IncrementalRender, ClippedPaintingSamplesTheSameTexels) {
 // The stage is far larger than the slack within which two damaged rectangles are painted
 // as one, so what is painted around the panel stays in separate pieces, and each piece
 // must reach the panel's very edge: a full render shows the change right up to it.
+namespace {
+
+// An opaque cover of w x h from its origin: a smoothed bitmap of graded texels scaled up to
+// it (which blends its edge pixels), or a solid fill (which does not).
+std::shared_ptr<kit::DisplayObject> opaqueCover(bool smoothBitmap, double w, double h) {
+    if (!smoothBitmap) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0x8080C0);
+        s->graphics().drawRect(0, 0, w, h);
+        return s;
+    }
+    auto pixels = BitmapData::create(30, 22, false, 0xFF808080);
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 30; ++x) pixels->setPixel32(x, y, 0xFF000000u | uint32_t(x * 8 + y * 2048));
+    auto b = std::make_shared<Bitmap>(pixels, true);
+    b->scaleX = w / 30, b->scaleY = h / 22;
+    return b;
+}
+
+} // namespace
+
 TEST(IncrementalRender, WhatChangesAcrossAnOpaquePanelsEdgeIsRepaintedUpToTheEdge) {
     constexpr int W = 480, H = 360;
     constexpr double PANEL_X = 90, PANEL_Y = 70, PANEL_W = 300, PANEL_H = 220;
@@ -581,20 +602,7 @@ TEST(IncrementalRender, WhatChangesAcrossAnOpaquePanelsEdgeIsRepaintedUpToTheEdg
                 paint(*under, 0xE04020);
                 under->x = e.x, under->y = e.y;
                 stage->addChild(under);
-                std::shared_ptr<kit::DisplayObject> panel;
-                if (p.smoothBitmap) {
-                    auto pixels = BitmapData::create(30, 22, false, 0xFF808080);
-                    for (int y = 0; y < 22; ++y)
-                        for (int x = 0; x < 30; ++x) pixels->setPixel32(x, y, 0xFF000000u | uint32_t(x * 8 + y * 2048));
-                    auto b = std::make_shared<Bitmap>(pixels, true);
-                    b->scaleX = PANEL_W / 30, b->scaleY = PANEL_H / 22;
-                    panel = b;
-                } else {
-                    auto s = std::make_shared<Shape>();
-                    s->graphics().beginFill(0x8080C0);
-                    s->graphics().drawRect(0, 0, PANEL_W, PANEL_H);
-                    panel = s;
-                }
+                std::shared_ptr<kit::DisplayObject> panel = opaqueCover(p.smoothBitmap, PANEL_W, PANEL_H);
                 panel->x = PANEL_X + p.offset, panel->y = PANEL_Y + p.offset;
                 stage->addChild(panel);
                 TwoWays both;
@@ -682,20 +690,7 @@ TEST(IncrementalRender, ABackdropReachingTheStagesEdgesHidesWhatLiesBeneathRight
             stage->addChild(s);
             corners.push_back(s);
         }
-        std::shared_ptr<kit::DisplayObject> backdrop;
-        if (c.smoothBitmap) {
-            auto pixels = BitmapData::create(16, 12, false, 0xFF808080);
-            for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < 16; ++x) pixels->setPixel32(x, y, 0xFF000000u | uint32_t(x * 16 + y * 4096));
-            auto b = std::make_shared<Bitmap>(pixels, true);
-            b->scaleX = (W + 0.6) / 16, b->scaleY = (H + 0.6) / 12;  // past the far edges too
-            backdrop = b;
-        } else {
-            auto s = std::make_shared<Shape>();
-            s->graphics().beginFill(0x8080C0);
-            s->graphics().drawRect(0, 0, W, H);
-            backdrop = s;
-        }
+        auto backdrop = opaqueCover(c.smoothBitmap, W + 0.6, H + 0.6);  // past the far edges
         backdrop->x = backdrop->y = c.offset;
         stage->addChild(backdrop);
         TwoWays both;

@@ -189,12 +189,21 @@ bool BitmapData::isOpaque(const PixelRect& r) const {
             for (int x = 0; x < width_; ++x) counts[x + 1] = static_cast<uint16_t>(counts[x] + (px[x] < 0xFF000000u));
         }
         clearCountsVersion_ = version_;
+        opaqueAnswers_.assign(size_t(1) << kOpaqueAnswerBits, {});
     }
-    for (int y = p.y0; y < p.y1; ++y) {
+    // A multiplicative hash's top bits: tiles of a sheet lie at multiples of their size.
+    constexpr uint64_t kMix = 0x9E3779B97F4A7C15u;
+    uint64_t h = ((uint64_t(p.x0) * kMix + uint64_t(p.y0)) * kMix + uint64_t(p.x1)) * kMix + uint64_t(p.y1);
+    size_t slot = static_cast<size_t>((h * kMix) >> (64 - kOpaqueAnswerBits));
+    OpaqueAnswer& answer = opaqueAnswers_[slot];
+    if (answer.rect == p) return answer.opaque;
+    bool opaque = true;
+    for (int y = p.y0; y < p.y1 && opaque; ++y) {
         const uint16_t* counts = clearCounts_.data() + stride * y;
-        if (counts[p.x1] != counts[p.x0]) return false;
+        opaque = counts[p.x1] == counts[p.x0];
     }
-    return true;
+    answer = {p, opaque};
+    return opaque;
 }
 
 bool BitmapData::mayPaint(const PixelRect& r) const {

@@ -85,7 +85,8 @@ public:
     void touch() { version_ = nextVersion(); }
 
     // Whether every pixel of the rectangle (clipped to the bitmap) has alpha 255; answered
-    // from a summary made once per version of the pixels.
+    // from a summary made once per version of the pixels, and the answers for the last
+    // rectangles asked (the tiles every frame paints) kept with it.
     bool isOpaque(const PixelRect& r) const;
     // Whether any pixel of the rectangle (clipped to the bitmap) may paint: a word other than
     // 0, for a transparent black pixel paints nothing through any colour transform without
@@ -107,6 +108,13 @@ private:
     // Per row, the count of non-opaque pixels left of each column (width + 1 entries a row).
     mutable std::vector<uint16_t> clearCounts_;
     mutable uint64_t clearCountsVersion_ = ~uint64_t(0);
+    // isOpaque's answers for this version, by a hash of the rectangle (an empty one: none).
+    struct OpaqueAnswer {
+        PixelRect rect;
+        bool opaque = false;
+    };
+    static constexpr int kOpaqueAnswerBits = 6;  // 64 answers
+    mutable std::vector<OpaqueAnswer> opaqueAnswers_;
     // Per block of kInkBlock x kInkBlock pixels, row by row, whether a word in it is not 0.
     mutable std::vector<uint8_t> inkBlocks_;
     mutable uint64_t inkBlocksVersion_ = ~uint64_t(0);

@@ -426,6 +426,33 @@ TEST(RenderBitmap, MayPaintTellsClearPixelsFromTheRest) {
     EXPECT_TRUE(BitmapData(4, 4, false, 0).mayPaint({0, 0, 1, 1})) << "an opaque bitmap paints everywhere";
 }
 
+// Tiles of a sheet asked over and over, more of them than answers are kept, at multiples
+// of their size; then again once a pixel changed.
+TEST(RenderBitmap, IsOpaqueAnswersEachRectangleAsItsPixelsAreNow) {
+    constexpr int TILE = 64, COLUMNS = 12, ROWS = 8;
+    BitmapData b(TILE * COLUMNS, TILE * ROWS, true, 0xFF204060);
+    auto tile = [](int i) {
+        int x = i % COLUMNS * TILE, y = i / COLUMNS * TILE;
+        return PixelRect{x, y, x + TILE, y + TILE};
+    };
+    for (int i = 0; i < COLUMNS * ROWS; i += 3) b.setPixel32(tile(i).x0 + 5, tile(i).y0 + 7, 0x80102030);
+    auto scan = [&b](const PixelRect& r) {
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x)
+                if (b.getPixel32(x, y) >> 24 != 255) return false;
+        return true;
+    };
+    auto askAll = [&](const char* when) {
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < COLUMNS * ROWS; ++i)
+                ASSERT_EQ(b.isOpaque(tile(i)), scan(tile(i))) << when << ", tile " << i << ", round " << round;
+    };
+    askAll("first");
+    b.setPixel32(TILE + 1, 1, 0x00000000);  // tile 1 no longer opaque
+    b.setPixel32(5, 7, 0xFF000000);         // tile 0 opaque now
+    askAll("after a change");
+}
+
 TEST(RenderColour, TransformAndAlphaBlendSourceOver) {
     struct Case {
         const char* name;

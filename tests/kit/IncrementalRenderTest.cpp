@@ -538,10 +538,6 @@ TEST(IncrementalRender, ClippedPaintingSamplesTheSameTexels) {
             }
 }
 
-// Something beneath an opaque panel changes while it straddles one of the panel's edges.
-// The stage is far larger than the slack within which two damaged rectangles are painted
-// as one, so what is painted around the panel stays in separate pieces, and each piece
-// must reach the panel's very edge: a full render shows the change right up to it.
 namespace {
 
 // An opaque cover of w x h from its origin: a smoothed bitmap of graded texels scaled up to
@@ -563,6 +559,10 @@ std::shared_ptr<kit::DisplayObject> opaqueCover(bool smoothBitmap, double w, dou
 
 } // namespace
 
+// Something beneath an opaque panel changes while it straddles one of the panel's edges.
+// The stage is far larger than the slack within which two damaged rectangles are painted
+// as one, so what is painted around the panel stays in separate pieces, and each piece
+// must reach the panel's very edge: a full render shows the change right up to it.
 TEST(IncrementalRender, WhatChangesAcrossAnOpaquePanelsEdgeIsRepaintedUpToTheEdge) {
     constexpr int W = 480, H = 360;
     constexpr double PANEL_X = 90, PANEL_Y = 70, PANEL_W = 300, PANEL_H = 220;

@@ -26,20 +26,17 @@ struct PngImage {
   }
   bool loaded() const { return width > 0; }
   uint8_t alpha(int x, int y) const { return rgba[(size_t(y) * width + x) * 4 + 3]; }
+  // Number of pixels in the rectangle with an alpha of at least `least`.
+  int atLeast(int x, int y, int w, int h, uint8_t least) const {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) n += alpha(i, j) >= least;
+    return n;
+  }
   // Number of pixels in the rectangle with any opacity.
-  int inked(int x, int y, int w, int h) const {
-    int n = 0;
-    for (int j = y; j < y + h; ++j)
-      for (int i = x; i < x + w; ++i) n += alpha(i, j) > 0;
-    return n;
-  }
+  int inked(int x, int y, int w, int h) const { return atLeast(x, y, w, h, 1); }
   // Number of pixels in the rectangle that are fully opaque.
-  int opaque(int x, int y, int w, int h) const {
-    int n = 0;
-    for (int j = y; j < y + h; ++j)
-      for (int i = x; i < x + w; ++i) n += alpha(i, j) == 255;
-    return n;
-  }
+  int opaque(int x, int y, int w, int h) const { return atLeast(x, y, w, h, 255); }
   // True when the rectangle holds the pure magenta that marks a missing picture.
   bool hasMagenta(int x, int y, int w, int h) const {
     for (int j = y; j < y + h; ++j)

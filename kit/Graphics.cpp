@@ -4,11 +4,12 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "kit/GraphicsCache.h"
-#include "kit/InkRects.h"
 #include "kit/Rasterizer.h"
 #include "kit/RenderTarget.h"
+#include "kit/TileInk.h"
 
 namespace kit {
 
@@ -85,6 +86,7 @@ struct GraphicsCommand {
     std::vector<TileQuad> tiles;
     bool smooth = false;
     Rectangle bounds;
+    mutable TileInk ink;  // of the tiles
 };
 
 struct Graphics::Pen {
@@ -425,10 +427,11 @@ std::vector<std::vector<Point>> toDevice(const std::vector<std::vector<Point>>& 
     return out;
 }
 
-// A translucent tile at least this many texels wide and high is painted by blocks of
-// kPaintedBlock texels (see fillPaintedBlocks) when a block covers at least
-// kBlockPixels pixels each way; a smaller tile or block costs more to look over and to
-// start painting than it spares.
+// A translucent tile at least this many texels wide and high is painted only within the
+// rectangles of its ink (TileInk): the rest of its texels paint nothing. Within them, it is
+// painted by blocks of kPaintedBlock texels (see fillPaintedBlocks) when a block covers at
+// least kBlockPixels pixels each way; a smaller tile or block costs more to look over and
+// to start painting than it spares.
 constexpr int kBlockedTile = 64;
 constexpr int kPaintedBlock = 16;
 constexpr double kBlockPixels = 64;
@@ -444,37 +447,55 @@ PixelRect alignedPixels(const Matrix& toTarget, double x0, double y0, double x1,
     return RenderTarget::coveredPixels(px0, py0, px1, py1);
 }
 
-// Paints an aligned translucent tile run by run along each row of its blocks, leaving out
-// the blocks whose texels are all transparent black (the clear sky around a light's rays),
-// which would paint nothing through a colour transform without offsets. A block counts the
-// texels beyond its edges too, which a pixel at its edge may take or smoothing blend in.
-// Each pixel is painted once at most, from the texels it takes when the tile is painted whole.
-void fillPaintedBlocks(RenderTarget& target, const Paint& p, const Matrix& toTarget) {
+// The pixels of the texels `part` of an aligned tile, each from the texel it takes when the
+// tile is painted whole. Where those texels and the ones beyond their edges (which a pixel
+// at an edge may take) are all opaque, as in the ground beneath a sky, they replace what
+// lies beneath.
+void fillTexels(RenderTarget& target, const Paint& p, const Matrix& toTarget, const PixelRect& part) {
+    Paint q = p;
+    q.opaque = !p.smooth && !p.repeat && p.colourOp.kind == pixel::ColorOp::Identity &&
+               p.texture->isOpaque(PixelRect{part.x0 - 1, part.y0 - 1, part.x1 + 1, part.y1 + 1}.intersected(p.source));
+    Rasterizer::fillPixels(target, alignedPixels(toTarget, part.x0, part.y0, part.x1, part.y1), q);
+}
+
+// Paints the texels `part` of an aligned translucent tile run by run along each row of its
+// blocks, leaving out the blocks whose texels are all transparent black (the clear sky
+// around a light's rays), which would paint nothing through a colour transform without
+// offsets. A block counts the texels beyond its edges too, which a pixel at its edge may
+// take or smoothing blend in.
+void fillPaintedBlocks(RenderTarget& target, const Paint& p, const Matrix& toTarget, const PixelRect& part) {
     const BitmapData& sheet = *p.texture;
-    const PixelRect& s = p.source;
     const int border = p.smooth ? 2 : 1;
-    for (int y0 = s.y0; y0 < s.y1; y0 += kPaintedBlock) {
-        int y1 = std::min(s.y1, y0 + kPaintedBlock);
-        if (alignedPixels(toTarget, s.x0, y0, s.x1, y1).intersected(target.clip()).isEmpty()) continue;
+    for (int y0 = part.y0; y0 < part.y1; y0 += kPaintedBlock) {
+        int y1 = std::min(part.y1, y0 + kPaintedBlock);
+        if (alignedPixels(toTarget, part.x0, y0, part.x1, y1).intersected(target.clip()).isEmpty()) continue;
         int run = -1;  // where the run of painting blocks began, or -1
         auto endRun = [&](int x) {
-            if (run < 0) return;
-            // A run of opaque texels (the ground beneath a sky) replaces what lies beneath;
-            // counted with the texels beyond its edges, as a block is.
-            Paint q = p;
-            q.opaque = !p.smooth && !p.repeat && p.colourOp.kind == pixel::ColorOp::Identity &&
-                       sheet.isOpaque(PixelRect{run - 1, y0 - 1, x + 1, y1 + 1}.intersected(s));
-            Rasterizer::fillPixels(target, alignedPixels(toTarget, run, y0, x, y1), q);
+            if (run >= 0) fillTexels(target, p, toTarget, {run, y0, x, y1});
             run = -1;
         };
-        for (int x0 = s.x0; x0 < s.x1; x0 += kPaintedBlock) {
-            int x1 = std::min(s.x1, x0 + kPaintedBlock);
+        for (int x0 = part.x0; x0 < part.x1; x0 += kPaintedBlock) {
+            int x1 = std::min(part.x1, x0 + kPaintedBlock);
             if (!sheet.mayPaint({x0 - border, y0 - border, x1 + border, y1 + border}))
                 endRun(x0);
             else if (run < 0)
                 run = x0;
         }
-        endRun(s.x1);
+        endRun(part.x1);
+    }
+}
+
+// An aligned translucent tile painted within the rectangles of its ink alone, each by
+// blocks where those pay.
+void fillInk(RenderTarget& target, const Paint& p, const Matrix& toTarget, std::span<const PixelRect> ink) {
+    const bool blocks = std::abs(toTarget.a) * kPaintedBlock >= kBlockPixels &&
+                        std::abs(toTarget.d) * kPaintedBlock >= kBlockPixels;
+    for (const PixelRect& part : ink) {
+        if (alignedPixels(toTarget, part.x0, part.y0, part.x1, part.y1).intersected(target.clip()).isEmpty()) continue;
+        if (blocks)
+            fillPaintedBlocks(target, p, toTarget, part);
+        else
+            fillTexels(target, p, toTarget, part);
     }
 }
 
@@ -489,7 +510,8 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
     Rectangle all = world.transformRect(c.bounds);
     if (RenderTarget::coveredPixels(all.x - 1, all.y - 1, all.right() + 1, all.bottom() + 1).intersected(clip).isEmpty())
         return;
-    for (const TileQuad& q : c.tiles) {
+    for (size_t i = 0; i < c.tiles.size(); ++i) {
+        const TileQuad& q = c.tiles[i];
         Matrix toLocal{q.scale, 0, 0, q.scale, q.x - q.source.x0 * q.scale, q.y - q.source.y0 * q.scale};
         Matrix toTarget = toLocal.concat(world);
         Rectangle texels{double(q.source.x0), double(q.source.y0), double(q.source.x1 - q.source.x0),
@@ -505,12 +527,14 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
         if (p.source.isEmpty()) continue;
         p.opaque = base.colourOp.kind == pixel::ColorOp::Identity && sheet.isOpaque(p.source);
         p.inverse = toTarget.inverted();
-        bool blocked = !p.opaque && base.colourOp.kind != pixel::ColorOp::General && p.source == q.source &&
-                       p.source.x1 - p.source.x0 >= kBlockedTile && p.source.y1 - p.source.y0 >= kBlockedTile &&
-                       std::abs(toTarget.a) * kPaintedBlock >= kBlockPixels &&
-                       std::abs(toTarget.d) * kPaintedBlock >= kBlockPixels;
-        if (aligned && blocked)
-            fillPaintedBlocks(target, p, toTarget);
+        // Clear texels paint nothing through a colour transform without offsets.
+        bool sparse = aligned && !p.opaque && base.colourOp.kind != pixel::ColorOp::General && p.source == q.source &&
+                      p.source.x1 - p.source.x0 >= kBlockedTile && p.source.y1 - p.source.y0 >= kBlockedTile;
+        const std::vector<PixelRect>* ink = sparse ? c.ink.forPaint(sheet, i, p.source, c.smooth ? 2 : 1) : nullptr;
+        if (ink)
+            fillInk(target, p, toTarget, *ink);
+        else if (sparse)
+            fillInk(target, p, toTarget, {&p.source, 1});
         else if (aligned)
             Rasterizer::fillPixels(target, pixels, p);
         else
@@ -676,14 +700,15 @@ bool Graphics::findInk(std::vector<Rectangle>& ink) const {
     if (tiles > kMaxInkRects) return false;
     for (const GraphicsCommand& c : commands_) {
         const BitmapData& sheet = *c.sheet;
-        for (const TileQuad& q : c.tiles) {
+        for (size_t i = 0; i < c.tiles.size(); ++i) {
+            const TileQuad& q = c.tiles[i];
             // A tile reaching past its sheet repeats the edge texels there: all of it may paint.
             if (q.source.intersected({0, 0, sheet.width(), sheet.height()}) != q.source) {
                 ink.push_back(tileRect(q));
                 continue;
             }
             // Each piece placed as a tile of its own texels would be.
-            for (const PixelRect& t : InkRects::of(sheet, q.source, c.smooth ? 2 : 1))
+            for (const PixelRect& t : c.ink.of(sheet, i, q.source, c.smooth ? 2 : 1))
                 ink.push_back(tileRect(
                     {q.x + (t.x0 - q.source.x0) * q.scale, q.y + (t.y0 - q.source.y0) * q.scale, q.scale, t}));
         }

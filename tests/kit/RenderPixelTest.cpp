@@ -77,6 +77,14 @@ bool near(uint32_t a, uint32_t b, int tolerance = 1) {
     return true;
 }
 
+// Stops the test at the first pixel where `got` differs from `want`.
+void expectSamePixels(const BitmapData& got, const BitmapData& want, const char* name, double shift, int time) {
+    const uint32_t *a = got.data(), *b = want.data(), *end = a + size_t(got.width()) * got.height();
+    auto [at, _] = std::mismatch(a, end, b);
+    ASSERT_EQ(at, end) << name << " shifted " << shift << ", painted " << time << " times, at "
+                       << (at - a) % got.width() << "," << (at - a) / got.width();
+}
+
 } // namespace
 
 struct CoverageCase {
@@ -364,9 +372,10 @@ TEST(RenderTiles, SmoothingStaysInsideTheTile) {
         for (int x = 0; x < 8; ++x) ASSERT_EQ(out.getPixel32(x, y), 0xFFFF0000u) << x << "," << y;
 }
 
-// A large translucent tile is painted leaving out its blocks of clear texels; what it
-// paints must be what painting it whole paints, wherever its few texels lie (at the edges
-// of blocks, in the last partial block) and however it is placed, scaled or smoothed.
+// A large translucent tile is painted only within the rectangles of its ink, and there
+// leaving out its blocks of clear texels; what it paints must be what painting it whole
+// paints, wherever its few texels lie (at the edges of blocks, in the last partial block)
+// and however it is placed, scaled or smoothed: the first time and once its ink is known.
 TEST(RenderTiles, ALargeTileLeavesOutOnlyWhatPaintsNothing) {
     auto sheet = BitmapData::create(85, 70, true, 0);
     for (auto [x, y] : {std::pair{15, 3}, {16, 20}, {31, 31}, {47, 64}, {84, 69}, {40, 40}, {0, 47}})
@@ -387,14 +396,12 @@ TEST(RenderTiles, ALargeTileLeavesOutOnlyWhatPaintsNothing) {
                           Case{"small", 1.6, 0.2, 0.7, false, {}}, Case{"mirrored", 590, 490.3, -4.1, false, {}},
                           Case{"smoothed", 0.45, 0.15, 4.4, true, {}}, Case{"faded", 0.2, 0.6, 4.05, false, faded},
                           Case{"offset", 0.5, 0.5, 4.2, false, offset}, Case{"fifths", 0, 0, 5, false, {}},
-                          Case{"sevenths", 0, 0, 7, false, {}}})
+                          Case{"sevenths", 0, 0, 7, false, {}}, Case{"doubled", 0, 0, 2, false, {}},
+                          Case{"doubled, smoothed and faded", 0.25, 0.5, 2.3, true, faded}})
     for (double shift : {0.0, 0.13, 0.37, 0.5, 0.71, 0.9}) {  // where the edges of blocks fall between pixels
         Graphics g;
         g.drawTiles(tiles, {float(c.x + shift), float(c.y + shift), 0, float(c.scale)}, c.smooth,
                     Graphics::TILE_SCALE);
-        BitmapData got(600, 500, true, 0xFF204060);
-        RenderTarget t(got);
-        g.render(t, {}, c.ct);
         // The tile painted whole, as one span of pixels from one paint.
         BitmapData whole(600, 500, true, 0xFF204060);
         RenderTarget w(whole);
@@ -405,10 +412,33 @@ TEST(RenderTiles, ALargeTileLeavesOutOnlyWhatPaintsNothing) {
         p.source = {0, 0, 85, 70};
         p.inverse = toTarget.inverted();
         kit::Rasterizer::fillPixels(w, RenderTarget::coveredPixels(r.x, r.y, r.right(), r.bottom()), p);
-        const uint32_t *a = got.data(), *b = whole.data(), *end = a + size_t(got.width()) * got.height();
-        auto [at, _] = std::mismatch(a, end, b);
-        ASSERT_EQ(at, end) << c.name << " shifted " << shift << " at " << (at - a) % got.width() << ","
-                           << (at - a) / got.width();
+        for (int time = 1; time <= 2; ++time) {
+            BitmapData got(600, 500, true, 0xFF204060);
+            RenderTarget t(got);
+            g.render(t, {}, c.ct);
+            ASSERT_NO_FATAL_FAILURE(expectSamePixels(got, whole, c.name, shift, time));
+        }
+    }
+}
+
+// Pixels put on a tile's clear texels after its ink was found show the next time it is painted.
+TEST(RenderTiles, ATilesInkFollowsItsSheetsPixels) {
+    auto sheet = BitmapData::create(80, 80, true, 0);
+    sheet->setPixel32(10, 10, 0xFF00FF00);
+    Tilesheet tiles(sheet);
+    tiles.addTileRect({0, 0, 80, 80});
+    Graphics g;
+    g.drawTiles(tiles, {0, 0, 0, 2}, false, Graphics::TILE_SCALE);
+    for (int time = 0; time < 2; ++time) {
+        BitmapData out = paint(g, 160, 160);
+        EXPECT_EQ(out.getPixel32(20, 20), 0xFF00FF00u);
+        EXPECT_EQ(out.getPixel32(140, 140), 0u);
+    }
+    sheet->setPixel32(70, 70, 0xFFFF0000);
+    for (int time = 0; time < 2; ++time) {
+        BitmapData out = paint(g, 160, 160);
+        EXPECT_EQ(out.getPixel32(140, 140), 0xFFFF0000u) << "painted " << time + 1 << " times since the change";
+        EXPECT_EQ(out.getPixel32(20, 20), 0xFF00FF00u);
     }
 }
 

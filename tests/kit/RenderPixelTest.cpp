@@ -78,7 +78,7 @@ bool near(uint32_t a, uint32_t b, int tolerance = 1) {
 }
 
 // Stops the test at the first pixel where `got` differs from `want`.
-void expectSamePixels(const BitmapData& got, const BitmapData& want, const char* name, double shift, int time) {
+void assertSamePixels(const BitmapData& got, const BitmapData& want, const char* name, double shift, int time) {
     const uint32_t *a = got.data(), *b = want.data(), *end = a + size_t(got.width()) * got.height();
     auto [at, _] = std::mismatch(a, end, b);
     ASSERT_EQ(at, end) << name << " shifted " << shift << ", painted " << time << " times, at "
@@ -416,7 +416,7 @@ TEST(RenderTiles, ALargeTileLeavesOutOnlyWhatPaintsNothing) {
             BitmapData got(600, 500, true, 0xFF204060);
             RenderTarget t(got);
             g.render(t, {}, c.ct);
-            ASSERT_NO_FATAL_FAILURE(expectSamePixels(got, whole, c.name, shift, time));
+            ASSERT_NO_FATAL_FAILURE(assertSamePixels(got, whole, c.name, shift, time));
         }
     }
 }

@@ -530,7 +530,8 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
         // Clear texels paint nothing through a colour transform without offsets.
         bool sparse = aligned && !p.opaque && base.colourOp.kind != pixel::ColorOp::General && p.source == q.source &&
                       p.source.x1 - p.source.x0 >= kBlockedTile && p.source.y1 - p.source.y0 >= kBlockedTile;
-        const std::vector<PixelRect>* ink = sparse ? c.ink.forPaint(sheet, i, p.source, c.smooth ? 2 : 1) : nullptr;
+        const int border = c.smooth ? 2 : 1;
+        const std::vector<PixelRect>* ink = sparse ? c.ink.forPaint(sheet, target.frame, i, p.source, border) : nullptr;
         if (ink)
             fillInk(target, p, toTarget, *ink);
         else if (sparse)

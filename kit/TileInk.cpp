@@ -15,11 +15,15 @@ const std::vector<PixelRect>& TileInk::of(const BitmapData& sheet, size_t tile, 
     return *tiles_[tile];
 }
 
-const std::vector<PixelRect>* TileInk::forPaint(const BitmapData& sheet, size_t tile, const PixelRect& source,
-                                                int border) {
-    const bool still = seen_ == sheet.version();
-    seen_ = sheet.version();
+const std::vector<PixelRect>* TileInk::forPaint(const BitmapData& sheet, uint64_t frame, size_t tile,
+                                                const PixelRect& source, int border) {
     const bool found = version_ == sheet.version() && tile < tiles_.size() && tiles_[tile];
+    // Seen by an earlier paint, not by another pass (or tile) of this frame.
+    const bool still = seen_ == sheet.version() && (frame == 0 || seenIn_ != frame);
+    if (seen_ != sheet.version()) {
+        seen_ = sheet.version();
+        seenIn_ = frame;
+    }
     if (!still && !found) return nullptr;
     return &of(sheet, tile, source, border);
 }

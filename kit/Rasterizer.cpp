@@ -181,20 +181,27 @@ __attribute__((target("avx512f"))) int fillOpaque16(uint32_t* dst, int n, uint32
     return i;
 }
 
+// The colour op's per-channel factors (ColorOp::Scale) over a pixel's four 16-bit channels.
+__attribute__((target("avx512f"))) inline __m512i scaleFactors(const pixel::ColorOp& op) {
+    return _mm512_set1_epi64(static_cast<long long>((uint64_t(op.fa) << 48) | (uint64_t(op.fr) << 32) |
+                                                    (uint64_t(op.fg) << 16) | uint64_t(op.fb)));
+}
+
+// Sixteen pixels' channels times the factors f (scaleFactors), rounded as ColorOp::apply rounds.
+__attribute__((target("avx512f,avx512bw"))) inline __m512i scaled16(__m512i p, __m512i f) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i x0080 = _mm512_set1_epi16(0x80);
+    __m512i lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(p, zero), f), x0080), 8);
+    __m512i hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(p, zero), f), x0080), 8);
+    return _mm512_packus_epi16(lo, hi);
+}
+
 // The colour op's per-channel scale (ColorOp::Scale) over the first multiple of sixteen
 // pixels, rounded as ColorOp::apply rounds; answers how many it did.
 __attribute__((target("avx512f,avx512bw"))) int scale16(const pixel::ColorOp& op, uint32_t* px, int n) {
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i x0080 = _mm512_set1_epi16(0x80);
-    const __m512i f = _mm512_set1_epi64(static_cast<long long>((uint64_t(op.fa) << 48) | (uint64_t(op.fr) << 32) |
-                                                               (uint64_t(op.fg) << 16) | uint64_t(op.fb)));
+    const __m512i f = scaleFactors(op);
     int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        __m512i p = _mm512_loadu_si512(px + i);
-        __m512i lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(p, zero), f), x0080), 8);
-        __m512i hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(p, zero), f), x0080), 8);
-        _mm512_storeu_si512(px + i, _mm512_packus_epi16(lo, hi));
-    }
+    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(px + i, scaled16(_mm512_loadu_si512(px + i), f));
     return i;
 }
 
@@ -248,6 +255,33 @@ __attribute__((target("avx512f"))) int permuteRow16(uint32_t* out, const uint32_
         _mm512_storeu_si512(out + i, _mm512_mask_permutexvar_epi32(texels, 0xFFFF, at, texels));
     }
     return i;
+}
+
+// A magnified row of texels laid over the destination in one pass, sixteen pixels at a time
+// with the last block masked: each block sampled as permuteRow16 samples it (one read per
+// texel where its texels lie apart: those of `cols`), scaled by the colour op's factors where
+// `scaled` (scale16's), and laid as blend16 lays it: the pixels of the three steps apart.
+__attribute__((target("avx512f,avx512bw"))) void blendTexelRow16(uint32_t* dst, const uint32_t* src, const int* cols,
+                                                                   const int* base, const int* index, int n,
+                                                                   const pixel::ColorOp* scaled) {
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i f = scaled ? scaleFactors(*scaled) : _mm512_setzero_si512();
+    for (int k = 0, i = 0; i < n; ++k, i += 16) {
+        const auto lanes = static_cast<__mmask16>(n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1);
+        __m512i s;
+        if (lanes == 0xFFFF && base[k] >= 0) {
+            __m512i texels = _mm512_loadu_si512(src + base[k]);
+            s = _mm512_mask_permutexvar_epi32(texels, 0xFFFF, _mm512_loadu_si512(index + i), texels);
+        } else {
+            s = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, _mm512_maskz_loadu_epi32(lanes, cols + i),
+                                            src, 4);
+        }
+        if (scaled) s = scaled16(s, f);
+        if ((_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) & lanes) == lanes)
+            _mm512_mask_storeu_epi32(dst + i, lanes, s);
+        else if ((_mm512_test_epi32_mask(s, s) & lanes) != 0)
+            _mm512_mask_storeu_epi32(dst + i, lanes, over16(_mm512_maskz_loadu_epi32(lanes, dst + i), s));
+    }
 }
 
 // Two texel rows mixed by weight wy out of 256 (fillPixelsSmooth's vertical step) over
@@ -452,6 +486,25 @@ struct TexelColumns {
         }
 #endif
         for (; i < n; ++i) out[i] = src[cols[i]];
+    }
+
+    // Whether blendOver may lay a row through the colour op.
+    bool blendsInOnePass(const pixel::ColorOp& op) const {
+#if defined(KIT_AVX2)
+        return permuted && block == 16 && op.kind != pixel::ColorOp::General;
+#else
+        (void)op;
+        return false;
+#endif
+    }
+
+    // The row of texels src read, through the colour op, and laid over the pixels at dst.
+    void blendOver(uint32_t* dst, const uint32_t* src, const pixel::ColorOp& op) const {
+#if defined(KIT_AVX2)
+        blendTexelRow16(dst, src, cols, base, index, n, op.kind == pixel::ColorOp::Scale ? &op : nullptr);
+#else
+        (void)dst, (void)src, (void)op;
+#endif
     }
 };
 
@@ -751,11 +804,17 @@ void fillAlignedRows(RenderTarget& target, int x0, int n, int y0, int y1, int64_
         return;
     }
     bool identity = paint.colourOp.kind == pixel::ColorOp::Identity;
+    const bool onePass = columns.blendsInOnePass(paint.colourOp);
     uint32_t* tmp = scratchRow(static_cast<size_t>(n)).data();
     const uint32_t* row = tmp;
     for (int y = y0; y < y1; ++y, fv += dv) {
         if (skip && skip[y]) continue;
         int iv = mv(static_cast<int>(fv >> 32));
+        // A row beside the veil, magnified: sampled, tinted and laid in one pass.
+        if (onePass && !(veil && y >= veil.over.y0 && y < veil.over.y1)) {
+            columns.blendOver(out.row(y) + x0, paint.texture->row(iv), paint.colourOp);
+            continue;
+        }
         if (iv != lastRow) {
             const uint32_t* src = paint.texture->row(iv);
             if (columns.inPlace && identity) {

@@ -77,12 +77,11 @@ bool near(uint32_t a, uint32_t b, int tolerance = 1) {
     return true;
 }
 
-// Stops the test at the first pixel where `got` differs from `want`.
-void assertSamePixels(const BitmapData& got, const BitmapData& want, const char* name, double shift, int time) {
+// Stops the test at the first pixel where `got` differs from `want`, saying which case it is.
+void assertSamePixels(const BitmapData& got, const BitmapData& want, const std::string& what) {
     const uint32_t *a = got.data(), *b = want.data(), *end = a + size_t(got.width()) * got.height();
     auto [at, _] = std::mismatch(a, end, b);
-    ASSERT_EQ(at, end) << name << " shifted " << shift << ", painted " << time << " times, at "
-                       << (at - a) % got.width() << "," << (at - a) / got.width();
+    ASSERT_EQ(at, end) << what << ", at " << (at - a) % got.width() << "," << (at - a) / got.width();
 }
 
 } // namespace
@@ -291,6 +290,40 @@ TEST(RenderBitmapFill, SmoothAlignedFastPathMatchesGeneralSampler) {
         }
 }
 
+TEST(RenderBitmapFill, NearestAlignedFastPathMatchesGeneralSampler) {
+    // A magnified row is sampled, tinted and laid in one pass; the general sampler, reached
+    // through a skew far too small to move any sample, takes each step apart. Over a
+    // translucent ground, through tints, across the seam of a repeated texture and over
+    // rows that end in a part of a block.
+    auto tex = BitmapData::create(37, 3, true, 0);
+    uint32_t seed = 11;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 37; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            uint32_t alpha = x % 5 == 0 ? 0 : x % 5 == 1 ? 0xFF : (seed >> 24) | 1;
+            tex->setPixel32(x, y, (alpha << 24) | (seed & 0xFFFFFF));
+        }
+    ColorTransform tint;
+    tint.redMultiplier = 0.25;
+    tint.alphaMultiplier = 0.6;
+    ColorTransform offsets;
+    offsets.blueOffset = 40;
+    for (bool repeat : {true, false})
+        for (double scale : {2.0, 1.5, 3.0})
+            for (const auto& [tinted, ct] : {std::pair{"plain", ColorTransform{}}, {"tinted", tint}, {"offset", offsets}}) {
+                Graphics g;
+                g.beginFill(0x336699, 0.5);
+                g.drawRect(0, 0, 101, 6);
+                g.beginBitmapFill(tex, {scale, 0, 0, 2, 0.25, 0}, repeat, false);
+                g.drawRect(3, 0, 98, 6);
+                BitmapData aligned = paint(g, 101, 6, {}, ct);
+                BitmapData general = paint(g, 101, 6, {1, 0, 1e-13, 1, 0, 0}, ct);
+                std::string what = std::string(tinted) + (repeat ? ", repeated" : ", clamped") + ", magnified " +
+                                   std::to_string(scale);
+                ASSERT_NO_FATAL_FAILURE(assertSamePixels(aligned, general, what));
+            }
+}
+
 TEST(RenderBitmapFill, TrianglesMapNormalizedUvs) {
     Graphics g;
     g.beginBitmapFill(texture2x2());
@@ -416,7 +449,9 @@ TEST(RenderTiles, ALargeTileLeavesOutOnlyWhatPaintsNothing) {
             BitmapData got(600, 500, true, 0xFF204060);
             RenderTarget t(got);
             g.render(t, {}, c.ct);
-            ASSERT_NO_FATAL_FAILURE(assertSamePixels(got, whole, c.name, shift, time));
+            std::string what = std::string(c.name) + " shifted " + std::to_string(shift) + ", painted " +
+                               std::to_string(time) + " times";
+            ASSERT_NO_FATAL_FAILURE(assertSamePixels(got, whole, what));
         }
     }
 }

@@ -432,6 +432,43 @@ struct TexelMap {
     int operator()(int i) const { return repeat ? wrapIndex(i, lo, n) : clampIndex(i, lo, lo + n); }
 };
 
+// Texel rows asked for while the rows two texel rows before them are painted. The running
+// game rests between frames and wakes with its texels in no cache; a tile's rows are too
+// short for the processor to see the next one coming, so each would otherwise wait for
+// memory on its own. (Asking for the destination's rows as well was measured slower: the
+// layer beneath has brought them in.)
+class TexelRowsAhead {
+public:
+    // Rows of `texture` read over columns [lo, end), the texel row stepping by `dv` (32.32
+    // fixed point) from one destination row to the next.
+    TexelRowsAhead(const BitmapData& texture, const TexelMap& mv, int64_t dv, int lo, int end)
+        : texture_(texture), mv_(mv), dv_(dv), lo_(lo), bytes_(static_cast<size_t>(std::max(end - lo, 0)) * 4) {
+        const double texelsPerRow = std::abs(static_cast<double>(dv)) / 4294967296.0;
+        rows_ = texelsPerRow > 0 ? static_cast<int>(std::clamp(std::ceil(2 / texelsPerRow), 1.0, 16.0)) : 0;
+    }
+
+    // Asks for the texel row (and the `below` one under it) that destination row y + rows
+    // reads, fv being row y's coordinate, where that row lies before y1.
+    void ask(int y, int y1, int64_t fv, int below = 0) {
+        if (rows_ == 0 || y + rows_ >= y1) return;
+        const int iv = mv_(static_cast<int>((fv + dv_ * rows_) >> 32) + below);
+        if (iv == asked_) return;
+        asked_ = iv;
+        const auto* at = reinterpret_cast<const char*>(texture_.row(iv) + lo_);
+        const auto line = reinterpret_cast<uintptr_t>(at) & ~uintptr_t(63);
+        for (auto* p = reinterpret_cast<const char*>(line); p < at + bytes_; p += 64) __builtin_prefetch(p, 0, 3);
+    }
+
+private:
+    const BitmapData& texture_;
+    const TexelMap& mv_;
+    int64_t dv_;
+    int lo_;
+    size_t bytes_;
+    int rows_ = 0;
+    int asked_ = -1;
+};
+
 // How a row of texels becomes a row of n pixels in an axis-aligned nearest fill: the texel
 // column of every pixel, read in place when they follow one another, and where a bitmap is
 // magnified, a block of pixels at a time (eight, or sixteen with AVX-512) from as many
@@ -678,7 +715,9 @@ void fillPixelsSmooth(RenderTarget& target, const PixelRect& r, const Paint& pai
     bool keepsClear = paint.colourOp.keepsClear();
     BitmapData& out = target.pixels();
     target.prepareRows(r, nullptr, false);
+    TexelRowsAhead ahead(*paint.texture, mv, dv, lo, hi + 1);
     for (int y = r.y0; y < r.y1; ++y, fv += dv) {
+        ahead.ask(y, r.y1, fv, 1);
         veil.lay(out, y, r.x0, n);
         int iv = static_cast<int>(fv >> 32);
         uint32_t wy = static_cast<uint32_t>((fv >> 24) & 0xFF);
@@ -787,9 +826,12 @@ void fillAlignedRows(RenderTarget& target, int x0, int n, int y0, int y1, int64_
     }
     int lastRow = -1;
     size_t bytes = static_cast<size_t>(n) * 4;
+    TexelRowsAhead ahead(*paint.texture, mv, dv, std::min(columns.cols[0], columns.cols[n - 1]),
+                         std::max(columns.cols[0], columns.cols[n - 1]) + 1);
     if (paint.opaque) {
         const uint32_t* previous = nullptr;
         for (int y = y0; y < y1; ++y, fv += dv) {
+            ahead.ask(y, y1, fv);
             if (skip && skip[y]) continue;
             int iv = mv(static_cast<int>(fv >> 32));
             uint32_t* dst = out.row(y) + x0;
@@ -808,6 +850,7 @@ void fillAlignedRows(RenderTarget& target, int x0, int n, int y0, int y1, int64_
     uint32_t* tmp = scratchRow(static_cast<size_t>(n)).data();
     const uint32_t* row = tmp;
     for (int y = y0; y < y1; ++y, fv += dv) {
+        ahead.ask(y, y1, fv);
         if (skip && skip[y]) continue;
         int iv = mv(static_cast<int>(fv >> 32));
         // A row beside the veil, magnified: sampled, tinted and laid in one pass.

@@ -205,19 +205,26 @@ __attribute__((target("avx512f,avx512bw"))) int scale16(const pixel::ColorOp& op
     return i;
 }
 
+// Source over destination for the first `lanes` of sixteen pixels (the rest of s clear): the
+// source copied where all of it is opaque, else laid over the destination unless clear.
+// Masked loads and stores only for a part block: on some processors they cost far more.
+__attribute__((target("avx512f,avx512bw"))) inline void layBlock16(uint32_t* dst, __m512i s, __mmask16 lanes) {
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool whole = lanes == 0xFFFF;
+    if ((_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) & lanes) != lanes) {
+        if ((_mm512_test_epi32_mask(s, s) & lanes) == 0) return;
+        s = over16(whole ? _mm512_loadu_si512(dst) : _mm512_maskz_loadu_epi32(lanes, dst), s);
+    }
+    if (whole)
+        _mm512_storeu_si512(dst, s);
+    else
+        _mm512_mask_storeu_epi32(dst, lanes, s);
+}
+
 // blend8 sixteen pixels at a time.
 __attribute__((target("avx512f,avx512bw"))) int blend16(uint32_t* dst, const uint32_t* src, int n) {
-    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        __m512i s = _mm512_loadu_si512(src + i);
-        if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) == 0xFFFF) {
-            _mm512_storeu_si512(dst + i, s);
-        } else if (_mm512_test_epi32_mask(s, s) != 0) {
-            __m512i d = _mm512_loadu_si512(dst + i);
-            _mm512_storeu_si512(dst + i, over16(d, s));
-        }
-    }
+    for (; i + 16 <= n; i += 16) layBlock16(dst + i, _mm512_loadu_si512(src + i), 0xFFFF);
     return i;
 }
 
@@ -264,7 +271,6 @@ __attribute__((target("avx512f"))) int permuteRow16(uint32_t* out, const uint32_
 __attribute__((target("avx512f,avx512bw"))) void blendTexelRow16(uint32_t* dst, const uint32_t* src, const int* cols,
                                                                    const int* base, const int* index, int n,
                                                                    const pixel::ColorOp* scaled) {
-    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
     const __m512i f = scaled ? scaleFactors(*scaled) : _mm512_setzero_si512();
     for (int k = 0, i = 0; i < n; ++k, i += 16) {
         const auto lanes = static_cast<__mmask16>(n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1);
@@ -277,10 +283,7 @@ __attribute__((target("avx512f,avx512bw"))) void blendTexelRow16(uint32_t* dst, 
                                             src, 4);
         }
         if (scaled) s = scaled16(s, f);
-        if ((_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) & lanes) == lanes)
-            _mm512_mask_storeu_epi32(dst + i, lanes, s);
-        else if ((_mm512_test_epi32_mask(s, s) & lanes) != 0)
-            _mm512_mask_storeu_epi32(dst + i, lanes, over16(_mm512_maskz_loadu_epi32(lanes, dst + i), s));
+        layBlock16(dst + i, s, lanes);
     }
 }
 
@@ -319,11 +322,7 @@ __attribute__((target("avx512f,avx512bw"))) void smoothRow16(uint32_t* dst, cons
     const __m512i zero = _mm512_setzero_si512();
     const __m512i w256 = _mm512_set1_epi16(256);
     const __m512i x0080 = _mm512_set1_epi16(0x80);
-    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m512i f = scaled ? _mm512_set1_epi64(static_cast<long long>(
-                                   (uint64_t(scaled->fa) << 48) | (uint64_t(scaled->fr) << 32) |
-                                   (uint64_t(scaled->fg) << 16) | uint64_t(scaled->fb)))
-                             : zero;
+    const __m512i f = scaled ? scaleFactors(*scaled) : zero;
     const __m512i t0 = _mm512_loadu_si512(mixed), t1 = _mm512_loadu_si512(mixed + 16);
     for (int i = 0; i < n; i += 16) {
         auto lanes = static_cast<__mmask16>(n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1);
@@ -349,10 +348,7 @@ __attribute__((target("avx512f,avx512bw"))) void smoothRow16(uint32_t* dst, cons
             hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(hi, f), x0080), 8);
         }
         __m512i s = _mm512_packus_epi16(lo, hi);
-        if ((_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) & lanes) == lanes)
-            _mm512_mask_storeu_epi32(dst + i, lanes, s);
-        else if (_mm512_test_epi32_mask(s, s) != 0)
-            _mm512_mask_storeu_epi32(dst + i, lanes, over16(_mm512_maskz_loadu_epi32(lanes, dst + i), s));
+        layBlock16(dst + i, s, lanes);
     }
 }
 
@@ -432,11 +428,13 @@ struct TexelMap {
     int operator()(int i) const { return repeat ? wrapIndex(i, lo, n) : clampIndex(i, lo, lo + n); }
 };
 
-// Texel rows asked for while the rows two texel rows before them are painted. The running
-// game rests between frames and wakes with its texels in no cache; a tile's rows are too
-// short for the processor to see the next one coming, so each would otherwise wait for
-// memory on its own. (Asking for the destination's rows as well was measured slower: the
-// layer beneath has brought them in.)
+// Texel rows of a magnified bitmap asked for while the rows two texel rows before them are
+// painted. The running game rests between frames and wakes with its texels in no cache; a
+// tile's rows are too short for the processor to see the next one coming, so each would
+// otherwise wait for memory on its own. A bitmap painted at its size or smaller is read
+// row after row as fast as the processor streams it, and asking would only slow it (a map
+// dragged: a fifth); so is asking for the destination's rows, which the layer beneath
+// has brought in.
 class TexelRowsAhead {
 public:
     // Rows of `texture` read over columns [lo, end), the texel row stepping by `dv` (32.32
@@ -444,7 +442,7 @@ public:
     TexelRowsAhead(const BitmapData& texture, const TexelMap& mv, int64_t dv, int lo, int end)
         : texture_(texture), mv_(mv), dv_(dv), lo_(lo), bytes_(static_cast<size_t>(std::max(end - lo, 0)) * 4) {
         const double texelsPerRow = std::abs(static_cast<double>(dv)) / 4294967296.0;
-        rows_ = texelsPerRow > 0 ? static_cast<int>(std::clamp(std::ceil(2 / texelsPerRow), 1.0, 16.0)) : 0;
+        rows_ = texelsPerRow > 0 && texelsPerRow < 1 ? static_cast<int>(std::min(std::ceil(2 / texelsPerRow), 16.0)) : 0;
     }
 
     // Asks for the texel row (and the `below` one under it) that destination row y + rows

@@ -431,10 +431,10 @@ struct TexelMap {
 // Texel rows of a magnified bitmap asked for while the rows two texel rows before them are
 // painted. The running game rests between frames and wakes with its texels in no cache; a
 // tile's rows are too short for the processor to see the next one coming, so each would
-// otherwise wait for memory on its own. A bitmap painted at its size or smaller is read
-// row after row as fast as the processor streams it, and asking would only slow it (a map
-// dragged: a fifth); so is asking for the destination's rows, which the layer beneath
-// has brought in.
+// otherwise wait for memory on its own. A bitmap painted at its size or smaller moves on a
+// texel row every destination row, which the processor streams unasked. The destination's
+// rows are not asked for: the layer beneath has brought them in, and asking for them as
+// well was measured slower.
 class TexelRowsAhead {
 public:
     // Rows of `texture` read over columns [lo, end), the texel row stepping by `dv` (32.32
@@ -442,7 +442,7 @@ public:
     TexelRowsAhead(const BitmapData& texture, const TexelMap& mv, int64_t dv, int lo, int end)
         : texture_(texture), mv_(mv), dv_(dv), lo_(lo), bytes_(static_cast<size_t>(std::max(end - lo, 0)) * 4) {
         const double texelsPerRow = std::abs(static_cast<double>(dv)) / 4294967296.0;
-        rows_ = texelsPerRow > 0 && texelsPerRow < 1 ? static_cast<int>(std::min(std::ceil(2 / texelsPerRow), 16.0)) : 0;
+        if (texelsPerRow > 0 && texelsPerRow < 1) rows_ = static_cast<int>(std::min(std::ceil(2 / texelsPerRow), 16.0));
     }
 
     // Asks for the texel row (and the `below` one under it) that destination row y + rows

@@ -308,9 +308,10 @@ TEST(RenderBitmapFill, NearestAlignedFastPathMatchesGeneralSampler) {
     tint.alphaMultiplier = 0.6;
     ColorTransform offsets;
     offsets.blueOffset = 40;
+    const std::pair<const char*, ColorTransform> tints[] = {{"plain", {}}, {"tinted", tint}, {"offset", offsets}};
     for (bool repeat : {true, false})
         for (double scale : {2.0, 1.5, 3.0})
-            for (const auto& [tinted, ct] : {std::pair{"plain", ColorTransform{}}, {"tinted", tint}, {"offset", offsets}}) {
+            for (const auto& [tinted, ct] : tints) {
                 Graphics g;
                 g.beginFill(0x336699, 0.5);
                 g.drawRect(0, 0, 101, 6);

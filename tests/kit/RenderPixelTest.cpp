@@ -71,6 +71,19 @@ std::shared_ptr<BitmapData> texture2x2() {
     return t;
 }
 
+// A w × h texture of pseudo-random colours: `pixel` makes each from its place and the next
+// number of a fixed sequence started at `seed`.
+template <class Pixel>
+std::shared_ptr<BitmapData> noiseTexture(int w, int h, uint32_t seed, Pixel pixel) {
+    auto tex = BitmapData::create(w, h, true, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            tex->setPixel32(x, y, pixel(x, y, seed));
+        }
+    return tex;
+}
+
 bool near(uint32_t a, uint32_t b, int tolerance = 1) {
     for (int s = 0; s < 32; s += 8)
         if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > tolerance) return false;
@@ -263,13 +276,7 @@ TEST(RenderBitmapFill, SmoothingBlendsOnlyWhenAsked) {
 TEST(RenderBitmapFill, SmoothAlignedFastPathMatchesGeneralSampler) {
     // The axis-aligned bilinear path is checked against the general one, reached through a skew
     // far too small to move any sample.
-    auto tex = BitmapData::create(5, 3, true, 0);
-    uint32_t seed = 7;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            tex->setPixel32(x, y, (x + y) % 4 == 0 ? 0 : seed | 0x20000000u);
-        }
+    auto tex = noiseTexture(5, 3, 7, [](int x, int y, uint32_t r) { return (x + y) % 4 == 0 ? 0 : r | 0x20000000u; });
     ColorTransform tint;
     tint.redMultiplier = 0.25;
     tint.greenMultiplier = 0.75;
@@ -295,14 +302,11 @@ TEST(RenderBitmapFill, NearestAlignedFastPathMatchesGeneralSampler) {
     // through a skew far too small to move any sample, takes each step apart. Over a
     // translucent ground, through tints, across the seam of a repeated texture and over
     // rows that end in a part of a block.
-    auto tex = BitmapData::create(37, 3, true, 0);
-    uint32_t seed = 11;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 37; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            uint32_t alpha = x % 5 == 0 ? 0 : x % 5 == 1 ? 0xFF : (seed >> 24) | 1;
-            tex->setPixel32(x, y, (alpha << 24) | (seed & 0xFFFFFF));
-        }
+    // Clear, opaque and translucent texels side by side.
+    auto tex = noiseTexture(37, 3, 11, [](int x, int, uint32_t r) {
+        uint32_t alpha = x % 5 == 0 ? 0 : x % 5 == 1 ? 0xFF : (r >> 24) | 1;
+        return (alpha << 24) | (r & 0xFFFFFF);
+    });
     ColorTransform tint;
     tint.redMultiplier = 0.25;
     tint.alphaMultiplier = 0.6;

@@ -436,6 +436,10 @@ constexpr int kBlockedTile = 64;
 constexpr int kPaintedBlock = 16;
 constexpr double kBlockPixels = 64;
 
+// The texels beyond a tile's ink that a pixel at its edge may take (nearest) or blend in
+// (smoothed): those count as ink wherever clear texels are left out.
+int inkBorder(bool smooth) { return smooth ? 2 : 1; }
+
 // The pixels whose centres lie within the texels [x0, x1) x [y0, y1) through an aligned
 // matrix, found as for a whole tile, so that tiles and parts of them meet without gaps
 // or overlaps.
@@ -465,7 +469,7 @@ void fillTexels(RenderTarget& target, const Paint& p, const Matrix& toTarget, co
 // take or smoothing blend in.
 void fillPaintedBlocks(RenderTarget& target, const Paint& p, const Matrix& toTarget, const PixelRect& part) {
     const BitmapData& sheet = *p.texture;
-    const int border = p.smooth ? 2 : 1;
+    const int border = inkBorder(p.smooth);
     for (int y0 = part.y0; y0 < part.y1; y0 += kPaintedBlock) {
         int y1 = std::min(part.y1, y0 + kPaintedBlock);
         if (alignedPixels(toTarget, part.x0, y0, part.x1, y1).intersected(target.clip()).isEmpty()) continue;
@@ -530,8 +534,8 @@ void renderTiles(RenderTarget& target, const GraphicsCommand& c, const Matrix& w
         // Clear texels paint nothing through a colour transform without offsets.
         bool sparse = aligned && !p.opaque && base.colourOp.kind != pixel::ColorOp::General && p.source == q.source &&
                       p.source.x1 - p.source.x0 >= kBlockedTile && p.source.y1 - p.source.y0 >= kBlockedTile;
-        const int border = c.smooth ? 2 : 1;
-        const std::vector<PixelRect>* ink = sparse ? c.ink.forPaint(sheet, target.frame, i, p.source, border) : nullptr;
+        const std::vector<PixelRect>* ink =
+            sparse ? c.ink.forPaint(sheet, target.frame, i, p.source, inkBorder(c.smooth)) : nullptr;
         if (ink)
             fillInk(target, p, toTarget, *ink);
         else if (sparse)
@@ -709,7 +713,7 @@ bool Graphics::findInk(std::vector<Rectangle>& ink) const {
                 continue;
             }
             // Each piece placed as a tile of its own texels would be.
-            for (const PixelRect& t : c.ink.of(sheet, i, q.source, c.smooth ? 2 : 1))
+            for (const PixelRect& t : c.ink.of(sheet, i, q.source, inkBorder(c.smooth)))
                 ink.push_back(tileRect(
                     {q.x + (t.x0 - q.source.x0) * q.scale, q.y + (t.y0 - q.source.y0) * q.scale, q.scale, t}));
         }

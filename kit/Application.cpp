@@ -105,6 +105,7 @@ Application::Application(const WindowOptions& options)
     stage_->backgroundColor = options.background;
     stage_->fullScreenChanged(options.fullScreen);
     stage_->fullScreenHandler = [this](bool on) { switchFullScreen(on); };
+    stage_->quitHandler = [this] { quit(); };
     SDL_AddEventWatch(&Application::watchWindow, this);
     // The first picture is the background, before the first frame is due.
     present();
@@ -112,6 +113,7 @@ Application::Application(const WindowOptions& options)
 
 Application::~Application() {
     stage_->fullScreenHandler = nullptr;
+    stage_->quitHandler = nullptr;
     SDL_DelEventWatch(&Application::watchWindow, this);
     if (buttonsDown_ > 0) SDL_CaptureMouse(SDL_FALSE);
     pixels_.reset();  // our own pixels are let go while the window they belong to stands

@@ -52,7 +52,8 @@ public:
     Stage& stage() { return *stage_; }
     const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
 
-    // Runs frames until the window is closed or quit() is called; returns 0.
+    // Runs frames until the window is closed, the system asks the process to end (SIGTERM,
+    // SIGINT) or quit() is called (the stage's quit() calls it); returns 0.
     int run();
     // Ends run() after the current frame.
     void quit() { running_ = false; }

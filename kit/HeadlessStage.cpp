@@ -18,9 +18,13 @@ HeadlessStage::HeadlessStage(int width, int height)
             stage_->resize(windowWidth_, windowHeight_);
         }
     };
+    stage_->quitHandler = [this] { quitAsked_ = true; };
 }
 
-HeadlessStage::~HeadlessStage() { stage_->fullScreenHandler = nullptr; }
+HeadlessStage::~HeadlessStage() {
+    stage_->fullScreenHandler = nullptr;
+    stage_->quitHandler = nullptr;
+}
 
 void HeadlessStage::step(int count) {
     MainThread::runPending();

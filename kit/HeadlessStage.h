@@ -42,6 +42,8 @@ public:
     // screen leaves the window as it is, so the stage stays windowed, as
     // kit::Application does there.
     bool windowManager = true;
+    // Whether the game asked to end its run (Stage::quit), as the window would on a close.
+    bool quitAsked() const { return quitAsked_; }
 
     // Draws the tree now and returns the framebuffer. As in the window, only what changed
     // since the last render is painted again (the picture is the same as a full render's).
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<BitmapData> framebuffer_;
     IncrementalRenderer renderer_;
     int windowWidth_, windowHeight_;
+    bool quitAsked_ = false;
 };
 
 } // namespace kit

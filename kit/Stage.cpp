@@ -26,6 +26,10 @@ void Stage::setFullScreen(bool on) {
     }
 }
 
+void Stage::quit() {
+    if (quitHandler) quitHandler();
+}
+
 void Stage::resize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;

@@ -35,6 +35,10 @@ public:
     void setFullScreen(bool on);
     // Installed by the window (or test driver) that carries out the switch.
     std::function<void(bool)> fullScreenHandler;
+    // Ends the run as closing the window does: the window (or test driver) that installed
+    // quitHandler ends its loop after this frame, and what follows a closed window follows.
+    void quit();
+    std::function<void()> quitHandler;
 
     // ---- Fed by the window or the test driver ----
     // New size in pixels; sends Event::RESIZE to the stage when it changed.

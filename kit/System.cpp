@@ -102,6 +102,4 @@ bool System::openURL(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void System::exit(int status) { std::exit(status); }
-
 } // namespace kit

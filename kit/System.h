@@ -43,9 +43,6 @@ public:
     // many may now be open.
     static unsigned long fileHandleLimit();
     static bool reserveFileHandles(unsigned long needed);
-
-    // Ends the process with the status.
-    [[noreturn]] static void exit(int status);
 };
 
 } // namespace kit

@@ -92,7 +92,8 @@ void MainMenu::onSelect(int index) {
         kit::System::openURL(MAKER_URL);
         break;
     case 5:
-        kit::System::exit(0);
+        Main::quit();  // as closing the window: what waits to be saved is saved first
+        break;
     default:
         break;
     }

@@ -262,8 +262,12 @@ public:
     // is busy with the settings), and what failed when the write fails.
     static void settleSettings();
     static constexpr int SETTINGS_PATIENCE_FRAMES = 5 * 24;  // five seconds of frames
-    // At the end of a run: writes what waits, waiting for the lock a few seconds at most.
+    // At the end of a run, however it ends (the window closed, the title's Exit, SIGTERM):
+    // writes what waits, waiting for the lock a few seconds at most.
     static void flushSettings();
+    // Ends the run as closing the window does: the window's loop ends after this frame,
+    // and the end of the run (flushSettings) follows.
+    static void quit();
     // The tutorial's step.
     static void setHelp(int step);
     // Each option setter changes its field (an option the store cannot keep holds for the
@@ -548,6 +552,8 @@ private:
     // The pause menu's "Leave Area".
     void leaveAreaMenu();
     static void applyDisplayState();
+    // The stage the game runs on: the controller's, or the one it was started on.
+    static kit::Stage* runStage();
     static void applyMusicVolume();
     void added(kit::Event& e);
     void onResize(kit::Event& e) { resize(&e); }

@@ -37,8 +37,14 @@ double Main::getScale() const { return inner ? inner->scaleX : 0; }
 
 double Main::getRotation() const { return inner ? inner->rotation : 0; }
 
+kit::Stage* Main::runStage() { return instance && instance->stage() ? instance->stage() : startStage; }
+
+void Main::quit() {
+    if (kit::Stage* s = runStage()) s->quit();
+}
+
 void Main::applyDisplayState() {
-    kit::Stage* s = instance && instance->stage() ? instance->stage() : startStage;
+    kit::Stage* s = runStage();
     if (!s) return;
     s->setFullScreen(fullscreen_mode);
     // The window may stay as it is (a display without a window manager): the mode follows it.

@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "HeapWatch.h"
 #include "ShellStage.h"
@@ -16,8 +20,11 @@
 #include "fixtures/HeldFolderLock.h"
 #include "harness/FreshRun.h"
 #include "kit/Files.h"
+#include "kit/MessageBox.h"
 #include "kit/SettingsStore.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
+#include "ui/Text.h"
 
 using shell_test::TempFolder;
 using shell_test::ShellStage;
@@ -384,4 +391,75 @@ TEST(Settings, ADamagedFileIsToldAsItEndsUp) {
     EXPECT_NE(told.find("Nospaceleftondevice"), std::string::npos) << told;
     EXPECT_EQ(kit::Files::readText(full.settingsFile()), text) << "in its place, whole";
     EXPECT_FALSE(std::filesystem::exists(full.settingsFile() + ".damaged"));
+}
+
+namespace {
+
+// The boxes the window system would have shown (kit::MessageBox), while it lives.
+struct SystemBoxes {
+    SystemBoxes() {
+        kit::MessageBox::setHandler([this](const std::string&, const std::string& text) { shown.push_back(text); });
+    }
+    ~SystemBoxes() { kit::MessageBox::setHandler({}); }
+    std::vector<std::string> shown;
+};
+
+// Clicks the title's choice at that index.
+void clickTitleChoice(kit::HeadlessStage& headless, int index) {
+    auto* choices = shell_test::ShellStage::titleChoices();
+    ASSERT_NE(choices, nullptr);
+    auto at = choices->entryText(index).localToGlobal({5, 5});
+    headless.click(at.x, at.y);
+    headless.step();
+}
+
+// The process ending while it lives (the title's Exit ending it at once, not through the
+// end of the run) fails the test program, which would otherwise end with status 0.
+struct NoEndOfProcess {
+    NoEndOfProcess() {
+        armed() = true;
+        static const int once = std::atexit([] {
+            if (!armed()) return;
+            std::fputs("The process ended in the middle of a test\n", stderr);
+            std::_Exit(1);
+        });
+        (void)once;
+    }
+    ~NoEndOfProcess() { armed() = false; }
+    static bool& armed() {
+        static bool a = false;
+        return a;
+    }
+};
+
+constexpr int TITLE_EXIT = 5;
+// Well within the end of a run's wait for another copy of the game.
+constexpr auto OTHER_COPY_WRITES = std::chrono::milliseconds(300);
+
+std::string folderOf(const std::string& file) { return std::filesystem::path(file).parent_path().string(); }
+
+} // namespace
+
+// The title's Exit ends the run as closing the window does: a change waiting for another
+// copy of the game is saved once that copy lets go, within the end's wait.
+TEST(Settings, TheTitlesExitSavesAChangeWaitingForAnotherCopy) {
+    StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nsfx_vol\tn\t1\n"); });
+    Main::closeAll();
+    game.headless->step(12);
+    const std::string file = game.settingsFile();
+    fixtures::HeldFolderLock other(folderOf(file));
+    ASSERT_TRUE(Main::setSFXVol(0.4));
+    ASSERT_TRUE(Main::settings->waiting());
+    NoEndOfProcess stays;
+    clickTitleChoice(*game.headless, TITLE_EXIT);
+    EXPECT_TRUE(game.headless->quitAsked()) << "the run ends as when the window closes";
+    SystemBoxes boxes;
+    std::thread letsGo([&] {
+        std::this_thread::sleep_for(OTHER_COPY_WRITES);
+        other.letGo();
+    });
+    Main::flushSettings();  // what follows the window's loop, however it ended
+    letsGo.join();
+    EXPECT_EQ(kit::SettingsStore(file).get("sfx_vol").toNumber(), 0.4);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
 }

@@ -275,20 +275,22 @@ std::string Files::moveAside(const std::string& path, const std::string& tag) {
 }
 
 void Files::makePrivate(const std::string& path) {
+    // The bits beyond what a private file or folder keeps; none for anything else.
+    auto wider = [](const struct stat& st) -> mode_t {
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return 0;
+        return st.st_mode & 07777 & ~(S_ISREG(st.st_mode) ? PRIVATE_FILE_MODE : PRIVATE_FOLDER_MODE);
+    };
     // What the path is is asked before it is opened (opening a device can itself act), and
-    // again once open, so that a link put in its place meanwhile is never followed.
+    // again once open, so that a link put in its place meanwhile is never followed. A mode
+    // narrow already (0600, 0400, or 000 for a file closed to all) asks for nothing, and the
+    // path is not opened, which that mode may forbid.
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return;
+    if (::lstat(path.c_str(), &st) != 0 || wider(st) == 0) return;
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) fail("Cannot change the permissions of", path, errno);
     int err = 0;
-    if (::fstat(fd, &st) != 0) {
-        err = errno;
-    } else if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
-        const mode_t keep = S_ISREG(st.st_mode) ? PRIVATE_FILE_MODE : PRIVATE_FOLDER_MODE;
-        const mode_t mode = st.st_mode & 07777;
-        if ((mode & ~keep) != 0 && ::fchmod(fd, mode & keep) != 0) err = errno;
-    }
+    if (::fstat(fd, &st) != 0) err = errno;
+    else if (const mode_t extra = wider(st); extra != 0 && ::fchmod(fd, (st.st_mode & 07777) & ~extra) != 0) err = errno;
     ::close(fd);
     if (err != 0) fail("Cannot change the permissions of", path, err);
 }

@@ -26,6 +26,12 @@ constexpr const char* kAsideTag = "damaged";
 constexpr const char* kNoHome = "no home folder is known for this user, so there is nowhere to keep them";
 constexpr auto kLockRetry = std::chrono::milliseconds(2);
 
+// Whether a file that could not be read is damaged (what is there is no store: a folder or
+// another file that is not a regular one, or one far too large) rather than kept from this
+// process by the system (its folder or the file closed to the user, no file handle left, a
+// failing disk): such a file may hold every setting whole, and is left as it is.
+bool isDamage(const FileError& e) { return e.error() == 0 || e.error() == EISDIR || e.error() == EFBIG; }
+
 std::string& folderOverride() {
     static std::string f;
     return f;
@@ -240,11 +246,17 @@ void SettingsStore::narrow() {
 }
 
 void SettingsStore::read() {
-    if (!Files::exists(path_)) return;  // none yet
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return;  // none yet
+        return leaveUnread("Cannot read \"" + path_ + "\": " + std::strerror(err));  // a folder closed to the user
+    }
     std::string text;
     try {
         text = Files::readText(path_, MAX_FILE_BYTES);
     } catch (const FileError& e) {
+        if (!isDamage(e)) return leaveUnread(e.what());
         damage_ = e.what();
         return setAside();
     }
@@ -255,6 +267,11 @@ void SettingsStore::read() {
     damage_ = foreign ? "\"" + path_ + "\" is a store of another version"
                       : std::to_string(bad) + (bad == 1 ? " line" : " lines") + " of \"" + path_ + "\" could not be read";
     setAside();
+}
+
+void SettingsStore::leaveUnread(std::string why) {
+    unreadable_ = std::move(why);
+    std::fprintf(stderr, "Settings not read, and left as they are: %s\n", unreadable_.c_str());
 }
 
 // The damaged file goes out of the way whole, and the readable values take its place, at
@@ -291,10 +308,41 @@ bool SettingsStore::update(const std::vector<SettingChange>& changes) {
     if (!writable_) return false;  // lastError_ says why since the store was opened
     for (const auto& [key, value] : changes) {
         pending_[key] = value;
+        seen_.erase(key);  // written now, it is the latest change of the key
         if (value) data_[key] = *value;
         else data_.erase(key);
     }
-    return attempt(std::chrono::milliseconds(0));
+    const bool kept = attempt(std::chrono::milliseconds(0));
+    if (kept && waiting()) noteFileAsChanged(changes);
+    return kept;
+}
+
+// The file is read as it is (without the lock: a write replaces it whole, so what is read is
+// one writer's whole file), and what it holds of each key changed is noted: another value
+// there when the change is written was written by another game after this change was made.
+void SettingsStore::noteFileAsChanged(const std::vector<SettingChange>& changes) {
+    std::map<std::string, SettingValue> now = disk_;
+    try {
+        if (Files::exists(path_)) {
+            now.clear();
+            decode(Files::readText(path_, MAX_FILE_BYTES), now);
+        }
+    } catch (const FileError&) {
+        now = disk_;  // what this store last read stands in
+    }
+    for (const auto& [key, value] : changes) seen_[key] = valueIn(now, key);
+}
+
+std::optional<SettingValue> SettingsStore::valueIn(const std::map<std::string, SettingValue>& record,
+                                                   const std::string& key) {
+    auto it = record.find(key);
+    return it == record.end() ? std::nullopt : std::optional<SettingValue>(it->second);
+}
+
+std::vector<std::string> SettingsStore::waitingKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : pending_) keys.push_back(key);
+    return keys;
 }
 
 bool SettingsStore::retry() {
@@ -304,11 +352,11 @@ bool SettingsStore::retry() {
 
 bool SettingsStore::flush(std::chrono::milliseconds bound) {
     if (!writable_ || !waiting()) return !waiting();
-    attempt(bound);
-    return !waiting();
+    return attempt(bound) && !waiting();
 }
 
 bool SettingsStore::attempt(std::chrono::milliseconds patience) {
+    overtaken_.clear();
     try {
         Files::createDirectories(folderPath());
         FolderLock lock(folderPath(), patience);
@@ -324,7 +372,13 @@ bool SettingsStore::attempt(std::chrono::milliseconds patience) {
 void SettingsStore::write() {
     std::string aside;
     auto record = current(aside);
+    std::vector<std::string> overtaken;
     for (const auto& [key, value] : pending_) {
+        auto seen = seen_.find(key);
+        if (seen != seen_.end() && valueIn(record, key) != seen->second) {
+            overtaken.push_back(key);  // another game's later change of the key stands
+            continue;
+        }
         if (value) record[key] = *value;
         else record.erase(key);
     }
@@ -339,6 +393,8 @@ void SettingsStore::write() {
     if (rewrite_) aside_ = aside;
     data_ = disk_ = std::move(record);
     pending_.clear();
+    seen_.clear();
+    overtaken_ = std::move(overtaken);
     rewrite_ = false;
     lastError_.clear();
 }
@@ -350,18 +406,21 @@ void SettingsStore::fail(const std::string& why) {
     if (rewrite_) writable_ = false;
     rewrite_ = false;
     pending_.clear();
+    seen_.clear();
     data_ = disk_;
 }
 
 // The file as another writer may have left it. With no file, what this store holds; a file
 // that no longer reads whole goes aside as at opening (a FileError when it cannot), and
-// its readable lines are taken over what this store holds.
+// its readable lines are taken over what this store holds. A file the system will not let
+// this process read is a FileError: it is never written over unread.
 std::map<std::string, SettingValue> SettingsStore::current(std::string& aside) {
     if (!Files::exists(path_)) return disk_;
     std::map<std::string, SettingValue> disk;
     try {
         if (decode(Files::readText(path_, MAX_FILE_BYTES), disk) == 0) return disk;
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        if (!isDamage(e)) throw;
         disk.clear();
     }
     aside = moveDamagedAside(rewrite_ ? "damaged (" + damage_ + ")" : "found damaged");

@@ -13,6 +13,11 @@
 // run. A change that cannot be written (a full disk, a folder gone) is undone with every
 // change waiting with it: the record holds what the file held, and lastError() says why.
 // Keys changed together (a login's name and digest) reach the disk together or not at all.
+// Of two games changing one key while a third holds the lock, the change written first
+// stands, and the other game learns that its own did not: a waiting change notes what the
+// file held of its key when it was made, and yields when it finds another value there as
+// it is written (another game's change, written meanwhile); overtaken() names the keys
+// that yielded. So no game takes a value of its own for the saved one unknowingly.
 //
 // The file and the folders made for it are private to the user (Files), since a store
 // may hold a login: a file or a folder left wider by an earlier version (0644, 0755) is
@@ -20,14 +25,17 @@
 // that has no folder at all (no home folder is known), is refused: it reads nothing,
 // writes nothing, and refusal() says why.
 //
+// A file the system will not let this process read (its folder or itself closed to the
+// user, mode 000) is not damaged: it is left where it is, unread and never written over
+// (each write reads the file first, and fails while it cannot), and unreadable() says why.
 // A damaged file loses nothing that can still be read: every line that reads is kept,
 // and at the first write (at once when the store is opened, unless another writer holds
 // the lock) the file as it was is moved aside (Files::moveAside, tag "damaged", made
 // private) and replaced by the readable values, so a later change cannot take the others
 // with it. When that replacement cannot be written, the file goes back where it was,
 // whole. Damage is a line that does not read, a line cut off at the end, a missing first
-// line, or a file that cannot be read at all (no regular file, over MAX_FILE_BYTES,
-// unreadable).
+// line, another version's store, or what is no store at all (no regular file, over
+// MAX_FILE_BYTES).
 //
 // File format (text, UTF-8), one value a line after the first:
 //     kit-settings 1
@@ -84,12 +92,19 @@ public:
 
     // Whether changes (or the rewrite of a damaged file) wait for another writer's lock.
     bool waiting() const { return !pending_.empty() || rewrite_; }
+    // The keys whose changes wait, in order.
+    std::vector<std::string> waitingKeys() const;
     // Writes what waits if the lock is free now, never waiting for it; answers false when
     // the write failed (the changes are undone, lastError() says why).
     bool retry();
     // Writes what waits, waiting for the lock up to bound (the end of a run); answers
-    // whether nothing waits any more.
+    // whether it reached the disk (true when nothing waited): false while it still waits,
+    // or when the write failed (the changes are undone, lastError() says why).
     bool flush(std::chrono::milliseconds bound);
+    // The keys whose waiting change the last write (by set, update, retry or flush) left
+    // out, another game's change of them having been written since it was made: the record
+    // holds that game's value. Empty when none did.
+    const std::vector<std::string>& overtaken() const { return overtaken_; }
 
     const std::string& path() const { return path_; }
     // Why the last write failed, for the player: what failed and where (the file or
@@ -97,6 +112,9 @@ public:
     const std::string& lastError() const { return lastError_; }
     // Why the store was refused when it was opened; empty when it was not.
     const std::string& refusal() const { return refusal_; }
+    // Why the file could not be read when the store was opened (the system's reason, the
+    // file named), the store then starting empty; empty when it was read, or was not there.
+    const std::string& unreadable() const { return unreadable_; }
     // How long a flush at the end of a run waits for another writer's lock: long enough
     // for any write of a busy machine to end, short enough that a writer stopped mid-write
     // only holds the closing game up for a moment.
@@ -124,7 +142,12 @@ private:
     void refuse(std::string why);
     void narrow();
     void read();
+    void leaveUnread(std::string why);
     void setAside();
+    // Notes what the file holds of each key changed, as the changes go waiting.
+    void noteFileAsChanged(const std::vector<SettingChange>& changes);
+    static std::optional<SettingValue> valueIn(const std::map<std::string, SettingValue>& record,
+                                               const std::string& key);
     // Writes what waits once the lock is had within patience; false when the write failed.
     bool attempt(std::chrono::milliseconds patience);
     // The write itself, the lock held; a FileError when it fails, the file then as it was.
@@ -140,8 +163,11 @@ private:
     std::map<std::string, SettingValue> data_;  // the file as last read or written, and what waits
     std::map<std::string, SettingValue> disk_;  // the file as last read or written
     std::map<std::string, std::optional<SettingValue>> pending_;  // the latest of each key changed; none removes
+    // Of a key whose change went waiting, what the file held when it was made; none: absent.
+    std::map<std::string, std::optional<SettingValue>> seen_;
+    std::vector<std::string> overtaken_;
     bool rewrite_ = false;  // a damaged file waits to be replaced by its readable values
-    std::string damage_, aside_, refusal_, lastError_;
+    std::string damage_, aside_, refusal_, unreadable_, lastError_;
     bool writable_ = true;
 };
 

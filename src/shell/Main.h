@@ -263,7 +263,9 @@ public:
     static void settleSettings();
     static constexpr int SETTINGS_PATIENCE_FRAMES = 5 * 24;  // five seconds of frames
     // At the end of a run, however it ends (the window closed, the title's Exit, SIGTERM):
-    // writes what waits, waiting for the lock a few seconds at most.
+    // writes what waits, waiting for the other copy's lock LOCK_WAIT_MS at most, and tells
+    // the player which options were not saved, if any (in the window system's message
+    // box, and on standard error where no box can be shown).
     static void flushSettings();
     // Ends the run as closing the window does: the window's loop ends after this frame,
     // and the end of the run (flushSettings) follows.

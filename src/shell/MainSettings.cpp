@@ -4,14 +4,18 @@
 // option takes effect whether or not the store keeps it: a volume turned down on a full
 // disk is turned down for this run. A write that fails tells the player what failed and
 // where, once until a write succeeds again, so that a run of changes on a full disk brings
-// one box, not one a click.
+// one box, not one a click; the box that says the settings wait for another copy is no
+// such telling, and a failure after it is told. A change that waited while another copy's
+// change of the same option was saved yields to it: it is told, and holds for the run.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "kit/MessageBox.h"
 #include "kit/SettingsStore.h"
+#include "shell/GameInfo.h"
 #include "shell/Main.h"
 
 namespace {
@@ -22,11 +26,52 @@ constexpr int HELP_FIRST = 0, HELP_FINISHED = 999;
 
 constexpr const char* NOT_SAVED = "Your settings could not be saved";
 constexpr const char* CANNOT_BE_SAVED = "Your settings cannot be saved";
-constexpr const char* UNREADABLE = "Your settings file is damaged and is left as it is";
+constexpr const char* DAMAGED_LEFT = "Your settings file is damaged and is left as it is";
 constexpr const char* BUSY =
     "Your settings could not be saved: another copy of the game is busy with them. They are saved as soon as it "
     "is done; what you change holds meanwhile.";
 constexpr const char* HOLD_FOR_THE_RUN = ". What you change holds until the game closes.";
+constexpr const char* CANNOT_BE_READ = "Your settings cannot be read";
+constexpr const char* STARTED_ON_DEFAULTS =
+    ". The game starts on its defaults and leaves your settings file as it is; what you change holds until the game "
+    "closes.";
+constexpr const char* NOT_SAVED_AT_THE_END =
+    "Your settings were not saved: another copy of the game was still busy with them when this one closed.";
+
+// What the player calls each option the game stores (the options window's captions).
+struct OptionName {
+    const char* key;
+    const char* name;
+};
+constexpr OptionName OPTION_NAMES[] = {
+    {"bgm_vol", "Music Volume"},
+    {"sfx_vol", "Sound Volume"},
+    {"battle_speed", "Speed"},
+    {"serialize", "Show Every Attack"},
+    {"help", "Show Tutorial"},
+    {"fullscreen", "View Fullscreen"},
+    {"font_res", "Use High Res Font"},
+    {"onscreen_keyboard", "Onscreen Keyboard"},
+    {"tessary_user", "your Tessary/Net login"},
+    {"tessary_pass", "your Tessary/Net login"},
+};
+
+// The options of those keys in the player's words, each once, in the options window's
+// order (a key of no option's last, as it is).
+std::string optionNames(const std::vector<std::string>& keys) {
+    std::vector<std::string> names;
+    auto add = [&names](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const auto& o : OPTION_NAMES)
+        if (std::find(keys.begin(), keys.end(), o.key) != keys.end()) add(o.name);
+    for (const auto& key : keys)
+        if (std::none_of(std::begin(OPTION_NAMES), std::end(OPTION_NAMES), [&](const OptionName& o) { return key == o.key; }))
+            add(key);
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return out;
+}
 
 // The store whose failure the player was last told of; reset by a write that succeeds.
 std::weak_ptr<kit::SettingsStore>& toldNotSaved() {
@@ -36,9 +81,9 @@ std::weak_ptr<kit::SettingsStore>& toldNotSaved() {
 
 // "<what> (<why>). What you change holds ...", the reason as the kit words it
 // ("Cannot write "<file>": No space left on device") begun in lower case.
-std::string failureText(const char* what, std::string why) {
+std::string failureText(const char* what, std::string why, const char* after = HOLD_FOR_THE_RUN) {
     if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
-    return std::string(what) + (why.empty() ? "" : " (" + why + ")") + HOLD_FOR_THE_RUN;
+    return std::string(what) + (why.empty() ? "" : " (" + why + ")") + after;
 }
 
 void tellNotSaved() {
@@ -47,7 +92,18 @@ void tellNotSaved() {
     Main::showMessage(failureText(NOT_SAVED, Main::settings->lastError()));
 }
 
-// The frames a store's changes have waited for another writer's lock.
+// Changes that waited while another copy of the game saved its own change of the same
+// options: its values are saved, the player's hold for the run.
+void tellOvertaken() {
+    const auto& keys = Main::settings->overtaken();
+    if (keys.empty()) return;
+    Main::showMessage("Another copy of the game changed " + optionNames(keys) +
+                      " while your change waited for it, and its choice is saved. Yours holds until the game "
+                      "closes.");
+}
+
+// The frames a store's changes have waited for another writer's lock (the player is told
+// once they reach SETTINGS_PATIENCE_FRAMES).
 struct Waited {
     std::weak_ptr<kit::SettingsStore> store;
     int frames = 0;
@@ -104,6 +160,7 @@ bool Main::storeSettings(const std::vector<kit::SettingChange>& changes) {
     if (!settings) return true;
     if (settings->update(changes)) {
         if (!settings->waiting()) saved();
+        tellOvertaken();
         return true;
     }
     tellNotSaved();
@@ -127,19 +184,28 @@ void Main::settleSettings() {
     }
     if (!settings->waiting()) {
         saved();
+        tellOvertaken();
         if (titleShown) reportSettingsDamage();
         return;
     }
     Waited& w = waited();
     if (w.store.lock() != settings) w = {settings, 0};
-    if (++w.frames != SETTINGS_PATIENCE_FRAMES || toldNotSaved().lock() == settings) return;
-    toldNotSaved() = settings;
-    showMessage(BUSY);
+    if (++w.frames == SETTINGS_PATIENCE_FRAMES) showMessage(BUSY);
 }
 
 void Main::flushSettings() {
-    if (settings && !settings->flush(std::chrono::milliseconds(kit::SettingsStore::LOCK_WAIT_MS)))
-        std::fprintf(stderr, "Settings not saved at the end: another copy of the game is busy with them\n");
+    if (!settings || !settings->waiting()) return;
+    const auto keys = settings->waitingKeys();  // none when only a damaged file's replacement waits
+    if (settings->flush(std::chrono::milliseconds(kit::SettingsStore::LOCK_WAIT_MS))) {
+        if (!settings->overtaken().empty())
+            std::fprintf(stderr, "Settings: another copy of the game saved its own change of %s first\n",
+                         optionNames(settings->overtaken()).c_str());
+        return;
+    }
+    if (keys.empty()) return;  // the next start replaces the damaged file
+    const std::string said =
+        settings->waiting() ? NOT_SAVED_AT_THE_END : failureText(NOT_SAVED, settings->lastError(), ".");
+    kit::MessageBox::showError(GameInfo::TITLE, said + " Not saved: " + optionNames(keys) + ".");
 }
 
 void Main::reportSettingsDamage() {
@@ -150,6 +216,12 @@ void Main::reportSettingsDamage() {
         showMessage(failureText(CANNOT_BE_SAVED, settings->refusal()));
         return;
     }
+    if (!settings->unreadable().empty()) {
+        // A change is written only once the file reads: the first that cannot be is told too.
+        told = settings;
+        showMessage(failureText(CANNOT_BE_READ, settings->unreadable(), STARTED_ON_DEFAULTS));
+        return;
+    }
     if (settings->damage().empty()) return;
     const std::string& aside = settings->asidePath();
     // Not replaced yet: told on the frame it is (settleSettings). Or another copy of the
@@ -158,7 +230,7 @@ void Main::reportSettingsDamage() {
     told = settings;
     if (aside.empty()) {
         toldNotSaved() = settings;
-        showMessage(failureText(UNREADABLE, settings->lastError()));
+        showMessage(failureText(DAMAGED_LEFT, settings->lastError()));
         return;
     }
     std::string name = aside.substr(aside.find_last_of('/') + 1);

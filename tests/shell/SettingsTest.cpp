@@ -17,6 +17,7 @@
 #include "HeapWatch.h"
 #include "ShellStage.h"
 #include "battlescreen/BattleRenderer.h"
+#include "fixtures/ClosedToPlayer.h"
 #include "fixtures/HeldFolderLock.h"
 #include "harness/FreshRun.h"
 #include "kit/Files.h"
@@ -171,14 +172,20 @@ TEST(Settings, StoredValuesAreHeldToTheirRanges) {
 
 namespace {
 
+// What of the settings the player has closed to everyone (mode 000) when the game starts.
+enum class Closed { Nothing, TheFile, TheFolder };
+
 // A controller started on a settings file made beforehand, on a stage that has a window
 // manager or not, led to its title screen.
 struct StartedOn {
-    explicit StartedOn(const std::function<void(const std::string&)>& makeSettings, bool windowManager = true)
+    explicit StartedOn(const std::function<void(const std::string&)>& makeSettings, bool windowManager = true,
+                       Closed closed = Closed::Nothing)
         : folder(true) {
         auto config = folder.path() / "config";
         std::filesystem::create_directories(config);
         makeSettings((config / "settings").string());
+        if (closed != Closed::Nothing)
+            closing.emplace(closed == Closed::TheFile ? (config / "settings").string() : config.string());
         kit::SettingsStore::setFolder(config.string());
         FreshRun::reset();
         Main::fullscreen_mode = false;
@@ -204,6 +211,7 @@ struct StartedOn {
     }
 
     TempFolder folder;
+    std::optional<fixtures::ClosedToPlayer> closing;  // opened again before the folder goes
     std::unique_ptr<kit::HeadlessStage> headless;
     std::shared_ptr<Main> controller;
     uint64_t read = 0;  // bytes read from files while starting
@@ -462,4 +470,139 @@ TEST(Settings, TheTitlesExitSavesAChangeWaitingForAnotherCopy) {
     letsGo.join();
     EXPECT_EQ(kit::SettingsStore(file).get("sfx_vol").toNumber(), 0.4);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+}
+
+// A change still not saved when the game closes is named to the player before it ends,
+// with the reason: another copy held the settings past the end's wait, or the write failed.
+TEST(Settings, AChangeNotSavedAtTheEndIsNamedToThePlayer) {
+    struct Case {
+        const char* what;
+        bool fullDisk;  // the other copy lets go in time, and the write fails
+        const char* why;
+    } cases[] = {
+        {"another copy holding the settings", false, "anothercopyofthegamewasstillbusywiththem"},
+        {"a full disk once it lets go", true, "Nospaceleftondevice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "kit-settings 1\nbgm_vol\tn\t1\n";
+        StartedOn game([&](const std::string& f) { writeText(f, text); });
+        Main::closeAll();
+        game.headless->step(12);
+        fixtures::HeldFolderLock other(folderOf(game.settingsFile()));
+        Main::setBGMVol(0.2);
+        Main::setSpeed(30);
+        SystemBoxes boxes;
+        std::thread letsGo([&] {
+            if (!c.fullDisk) return;
+            kit::Files::failNextWriteAfter(0);
+            std::this_thread::sleep_for(OTHER_COPY_WRITES);
+            other.letGo();
+        });
+        Main::flushSettings();
+        letsGo.join();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        std::string said = boxes.shown[0];
+        std::erase(said, ' ');
+        EXPECT_NE(said.find(c.why), std::string::npos) << boxes.shown[0];
+        EXPECT_NE(said.find("Notsaved:MusicVolumeandSpeed."), std::string::npos) << boxes.shown[0];
+        other.letGo();
+        EXPECT_EQ(kit::Files::readText(game.settingsFile()), text);
+    }
+}
+
+// The box that says the settings wait for another copy is no telling of a failure: a write
+// that fails once that copy lets go is told, with its reason, and the change holds for the run.
+TEST(Settings, AWriteThatFailsAfterTheBusyBoxIsTold) {
+    const std::string text = "kit-settings 1\nsfx_vol\tn\t1\n";
+    StartedOn game([&](const std::string& f) { writeText(f, text); });
+    Main::closeAll();
+    game.headless->step(12);
+    fixtures::HeldFolderLock other(folderOf(game.settingsFile()));
+    Main::setSFXVol(0.4);
+    game.headless->step(Main::SETTINGS_PATIENCE_FRAMES + 4);
+    ASSERT_NE(StartedOn::told().find("anothercopyofthegameisbusy"), std::string::npos) << StartedOn::told();
+    Main::closeAll();
+    game.headless->step(12);
+    kit::Files::failNextWriteAfter(0);
+    other.letGo();
+    game.headless->step(2);
+    const std::string told = StartedOn::told();
+    EXPECT_NE(told.find("couldnotbesaved"), std::string::npos) << told;
+    EXPECT_NE(told.find("Nospaceleftondevice"), std::string::npos) << told;
+    EXPECT_EQ(Main::SFX_VOL, 0.4) << "it holds for the run";
+    EXPECT_EQ(kit::Files::readText(game.settingsFile()), text);
+}
+
+// Settings the player cannot read (a folder or a file closed to everyone) are not damaged:
+// the game starts on its defaults and says why, moves and writes nothing, and the first
+// change, which cannot be saved while the file cannot be read, is told too.
+TEST(Settings, SettingsThatCannotBeReadAreToldAndLeftAsTheyAre) {
+    const std::pair<const char*, Closed> cases[] = {{"a folder closed", Closed::TheFolder}, {"a file closed", Closed::TheFile}};
+    for (const auto& [what, closed] : cases) {
+        SCOPED_TRACE(what);
+        const std::string text = "kit-settings 1\nbgm_vol\tn\t0.4\n";
+        testing::internal::CaptureStderr();
+        StartedOn game([&](const std::string& f) { writeText(f, text); }, true, closed);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        if (!game.closing->keepsOut()) GTEST_SKIP() << "this thread reads past a mode of 000";
+        const std::string told = StartedOn::told();
+        EXPECT_NE(told.find("settingscannotberead"), std::string::npos) << told;
+        EXPECT_NE(told.find("Permissiondenied"), std::string::npos) << told;
+        EXPECT_NE(told.find("startsonitsdefaults"), std::string::npos) << told;
+        EXPECT_EQ(errors.find("readable by others"), std::string::npos) << errors;
+        EXPECT_EQ(Main::BGM_VOL, 1.0);
+        Main::closeAll();
+        game.headless->step(12);
+        EXPECT_FALSE(Main::setSFXVol(0.2));
+        game.headless->step(2);
+        EXPECT_NE(StartedOn::told().find("couldnotbesaved"), std::string::npos) << StartedOn::told();
+        EXPECT_EQ(Main::SFX_VOL, 0.2);
+        game.closing.reset();
+        EXPECT_EQ(kit::Files::readText(game.settingsFile()), text) << "where it was, as it was";
+        EXPECT_FALSE(std::filesystem::exists(game.settingsFile() + ".damaged"));
+    }
+}
+
+// Two copies of the game change one option while a third holds the settings: the change
+// saved first stands, and no copy takes a value of its own for the saved one unknowingly: a
+// change that waited while the other's was saved yields, and its player is told (it holds
+// for the run). A change made after the other's was saved is the newer, and is saved.
+TEST(Settings, OfTwoCopiesChangingOneOptionEachShowsWhatIsSavedOrIsTold) {
+    struct Case {
+        const char* what;
+        bool otherSavedBefore;  // the other copy's change is saved before this one's is made
+        bool otherLandsFirst;   // of two waiting changes, the other copy's is written first
+        double saved;
+        bool gameTold, otherYields;
+        double otherHolds;
+    } cases[] = {
+        {"this copy's change waited while the other's was saved", false, true, 0.8, true, false, 0.8},
+        {"the other's change waited while this copy's was saved", false, false, 0.2, false, true, 0.2},
+        {"this copy's change was made after the other's was saved", true, false, 0.2, false, false, 0.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nbgm_vol\tn\t1\n"); });
+        Main::closeAll();
+        game.headless->step(12);
+        const std::string file = game.settingsFile();
+        kit::SettingsStore other(file);
+        std::optional<fixtures::HeldFolderLock> third;
+        if (c.otherSavedBefore) ASSERT_TRUE(other.set("bgm_vol", 0.8) && !other.waiting());
+        third.emplace(folderOf(file));
+        Main::setBGMVol(0.2);
+        if (!c.otherSavedBefore) ASSERT_TRUE(other.set("bgm_vol", 0.8) && other.waiting());
+        third.reset();
+        if (c.otherLandsFirst) other.retry();
+        game.headless->step(2);
+        other.retry();
+        EXPECT_EQ(kit::SettingsStore(file).get("bgm_vol").toNumber(), c.saved);
+        EXPECT_EQ(Main::BGM_VOL, 0.2) << "this copy's choice holds for the run";
+        const std::string told = StartedOn::told();
+        EXPECT_EQ(told.find("AnothercopyofthegamechangedMusicVolume") != std::string::npos, c.gameTold) << told;
+        EXPECT_EQ(Main::settings->get("bgm_vol").toNumber(), c.saved) << "the store holds what the file holds";
+        EXPECT_EQ(other.overtaken() == std::vector<std::string>{"bgm_vol"}, c.otherYields);
+        EXPECT_EQ(other.get("bgm_vol").toNumber(), c.otherHolds);
+    }
 }

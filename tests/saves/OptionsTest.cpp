@@ -114,13 +114,25 @@ TEST_F(OptionsTest, ADragIsStoredOnceWhenItEnds) {
         shell.headless->step();
         EXPECT_DOUBLE_EQ(onDisk(c.key).toNumber(), c.value) << "written at the release";
     }
-    auto at = music.localToGlobal({50, 8});
-    shell.headless->mouseDown(at.x, at.y);
-    shell.headless->step();
-    shell.escape();  // the window closes under the press
-    shell.headless->step(SLIDE_FRAMES);
-    EXPECT_EQ(top<ui::OptionsMenu>(), nullptr);
-    EXPECT_DOUBLE_EQ(onDisk("bgm_vol").toNumber(), 0.8) << "the value dragged to is kept";
+    const struct {
+        const char* key;
+        bool speed;  // the speed bar, else the music bar
+        double x, y, value;
+    } closings[] = {{"bgm_vol", false, 50, 8, 0.8}, {"battle_speed", true, 10, 3, 45}};
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.key);
+        auto* again = top<ui::OptionsMenu>() ? top<ui::OptionsMenu>() : openFromTitle();
+        ASSERT_NE(again, nullptr);
+        kit::DisplayObject& control = c.speed ? static_cast<kit::DisplayObject&>(*controls<ui::SpeedSlider>(*again)[0])
+                                              : *controls<ui::AudioControl>(*again)[0];
+        auto at = control.localToGlobal({c.x, c.y});
+        shell.headless->mouseDown(at.x, at.y);
+        shell.headless->step();
+        shell.escape();  // the window closes under the press
+        shell.headless->step(SLIDE_FRAMES);
+        EXPECT_EQ(top<ui::OptionsMenu>(), nullptr);
+        EXPECT_DOUBLE_EQ(onDisk(c.key).toNumber(), c.value) << "the value dragged to is kept";
+    }
 }
 
 TEST_F(OptionsTest, AnUnchangedLevelKeepsAStoredInBetweenVolume) {

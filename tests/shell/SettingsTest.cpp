@@ -202,6 +202,11 @@ struct StartedOn {
         FreshRun::reset();
     }
     std::string settingsFile() const { return (folder.path() / "config/settings").string(); }
+    // Closes the messages shown, as the player would, and lets the title take input again.
+    void closeMessages() {
+        Main::closeAll();
+        headless->step(12);
+    }
     // The message on top, blanks left out; "" for none.
     static std::string told() {
         auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
@@ -240,8 +245,7 @@ TEST(Settings, ADamagedFileAtStartKeepsEveryReadableOptionAndTellsThePlayer) {
     EXPECT_EQ(kit::Files::readText(game.settingsFile() + ".damaged"), text) << "the file as it was is kept";
     EXPECT_LE(game.read, StartedOn::START_READ_LIMIT);
 
-    Main::closeAll();
-    game.headless->step(12);
+    game.closeMessages();
     Main::setSFXVol(0.6);
     kit::SettingsStore again(game.settingsFile());
     EXPECT_TRUE(again.damage().empty());
@@ -319,8 +323,7 @@ TEST(Settings, AFolderOfAnotherUsersIsRefusedAndThePlayerIsTold) {
     EXPECT_NE(told.find("cannotbesaved"), std::string::npos) << told;
     EXPECT_NE(told.find("belongstoanotheruser"), std::string::npos) << told;
     EXPECT_EQ(Main::BGM_VOL, 1.0) << "nothing is read from it";
-    Main::closeAll();
-    game.headless->step(12);
+    game.closeMessages();
     EXPECT_FALSE(Main::setSFXVol(0.4));
     EXPECT_EQ(Main::SFX_VOL, 0.4);
     game.headless->step(2);
@@ -334,8 +337,7 @@ TEST(Settings, AFolderOfAnotherUsersIsRefusedAndThePlayerIsTold) {
 // once, and the change still lands when the other copy lets go.
 TEST(Settings, NoFrameWaitsForAnotherCopyHoldingTheSettings) {
     StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nhelp\tn\t4\n"); });
-    Main::closeAll();
-    game.headless->step(12);
+    game.closeMessages();
     const std::string file = game.settingsFile();
     {
         fixtures::HeldFolderLock other(std::filesystem::path(file).parent_path());
@@ -358,8 +360,7 @@ TEST(Settings, NoFrameWaitsForAnotherCopyHoldingTheSettings) {
     const std::string told = StartedOn::told();
     EXPECT_NE(told.find("couldnotbesaved:anothercopyofthegameisbusywiththem"), std::string::npos) << told;
     EXPECT_EQ(told.find("Resource"), std::string::npos) << told;
-    Main::closeAll();
-    game.headless->step(12);
+    game.closeMessages();
     Main::setSFXVol(0.2);
     game.headless->step(Main::SETTINGS_PATIENCE_FRAMES + 4);
     EXPECT_EQ(StartedOn::told(), "") << "told once";
@@ -452,8 +453,7 @@ std::string folderOf(const std::string& file) { return std::filesystem::path(fil
 // copy of the game is saved once that copy lets go, within the end's wait.
 TEST(Settings, TheTitlesExitSavesAChangeWaitingForAnotherCopy) {
     StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nsfx_vol\tn\t1\n"); });
-    Main::closeAll();
-    game.headless->step(12);
+    game.closeMessages();
     const std::string file = game.settingsFile();
     fixtures::HeldFolderLock other(folderOf(file));
     ASSERT_TRUE(Main::setSFXVol(0.4));
@@ -487,8 +487,7 @@ TEST(Settings, AChangeNotSavedAtTheEndIsNamedToThePlayer) {
         SCOPED_TRACE(c.what);
         const std::string text = "kit-settings 1\nbgm_vol\tn\t1\n";
         StartedOn game([&](const std::string& f) { writeText(f, text); });
-        Main::closeAll();
-        game.headless->step(12);
+        game.closeMessages();
         fixtures::HeldFolderLock other(folderOf(game.settingsFile()));
         Main::setBGMVol(0.2);
         Main::setSpeed(30);
@@ -516,14 +515,12 @@ TEST(Settings, AChangeNotSavedAtTheEndIsNamedToThePlayer) {
 TEST(Settings, AWriteThatFailsAfterTheBusyBoxIsTold) {
     const std::string text = "kit-settings 1\nsfx_vol\tn\t1\n";
     StartedOn game([&](const std::string& f) { writeText(f, text); });
-    Main::closeAll();
-    game.headless->step(12);
+    game.closeMessages();
     fixtures::HeldFolderLock other(folderOf(game.settingsFile()));
     Main::setSFXVol(0.4);
     game.headless->step(Main::SETTINGS_PATIENCE_FRAMES + 4);
     ASSERT_NE(StartedOn::told().find("anothercopyofthegameisbusy"), std::string::npos) << StartedOn::told();
-    Main::closeAll();
-    game.headless->step(12);
+    game.closeMessages();
     kit::Files::failNextWriteAfter(0);
     other.letGo();
     game.headless->step(2);
@@ -552,8 +549,7 @@ TEST(Settings, SettingsThatCannotBeReadAreToldAndLeftAsTheyAre) {
         EXPECT_NE(told.find("startsonitsdefaults"), std::string::npos) << told;
         EXPECT_EQ(errors.find("readable by others"), std::string::npos) << errors;
         EXPECT_EQ(Main::BGM_VOL, 1.0);
-        Main::closeAll();
-        game.headless->step(12);
+        game.closeMessages();
         EXPECT_FALSE(Main::setSFXVol(0.2));
         game.headless->step(2);
         EXPECT_NE(StartedOn::told().find("couldnotbesaved"), std::string::npos) << StartedOn::told();
@@ -584,8 +580,7 @@ TEST(Settings, OfTwoCopiesChangingOneOptionEachShowsWhatIsSavedOrIsTold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nbgm_vol\tn\t1\n"); });
-        Main::closeAll();
-        game.headless->step(12);
+        game.closeMessages();
         const std::string file = game.settingsFile();
         kit::SettingsStore other(file);
         std::optional<fixtures::HeldFolderLock> third;

@@ -289,8 +289,11 @@ void Files::makePrivate(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) fail("Cannot change the permissions of", path, errno);
     int err = 0;
-    if (::fstat(fd, &st) != 0) err = errno;
-    else if (const mode_t extra = wider(st); extra != 0 && ::fchmod(fd, (st.st_mode & 07777) & ~extra) != 0) err = errno;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (const mode_t extra = wider(st); extra != 0 && ::fchmod(fd, (st.st_mode & 07777) & ~extra) != 0) {
+        err = errno;
+    }
     ::close(fd);
     if (err != 0) fail("Cannot change the permissions of", path, err);
 }

@@ -308,7 +308,7 @@ bool SettingsStore::update(const std::vector<SettingChange>& changes) {
     if (!writable_) return false;  // lastError_ says why since the store was opened
     for (const auto& [key, value] : changes) {
         pending_[key] = value;
-        seen_.erase(key);  // written now, it is the latest change of the key
+        seen_.erase(key);  // noted afresh should it wait
         if (value) data_[key] = *value;
         else data_.erase(key);
     }
@@ -376,7 +376,7 @@ void SettingsStore::write() {
     for (const auto& [key, value] : pending_) {
         auto seen = seen_.find(key);
         if (seen != seen_.end() && valueIn(record, key) != seen->second) {
-            overtaken.push_back(key);  // another game's later change of the key stands
+            overtaken.push_back(key);  // another game's change, written while this one waited, stands
             continue;
         }
         if (value) record[key] = *value;

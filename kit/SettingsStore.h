@@ -92,7 +92,7 @@ public:
 
     // Whether changes (or the rewrite of a damaged file) wait for another writer's lock.
     bool waiting() const { return !pending_.empty() || rewrite_; }
-    // The keys whose changes wait, in order.
+    // The keys whose changes wait, by name.
     std::vector<std::string> waitingKeys() const;
     // Writes what waits if the lock is free now, never waiting for it; answers false when
     // the write failed (the changes are undone, lastError() says why).

@@ -247,8 +247,9 @@ public:
     // each held to the range the options window keeps it in.
     static void readStartSettings();
     // Once the title shows: tells the player, once a store, when the settings file was
-    // damaged (what was readable is kept, the file itself moved aside), could not be read,
-    // or was refused (a folder of another user's, no home folder).
+    // damaged (what was readable is kept, the file itself moved aside), could not be read
+    // (closed to the player: left as it is, the game on its defaults), or was refused (a
+    // folder of another user's, no home folder).
     static void reportSettingsDamage();
     // Writes the keys (no value removes one) in one write, at once or, while another copy
     // of the game holds the settings, on a later frame (settleSettings): no frame waits

@@ -63,11 +63,13 @@ std::string optionNames(const std::vector<std::string>& keys) {
     auto add = [&names](const std::string& name) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     };
+    auto named = [](const std::string& key) {
+        return std::any_of(std::begin(OPTION_NAMES), std::end(OPTION_NAMES), [&](const auto& o) { return key == o.key; });
+    };
     for (const auto& o : OPTION_NAMES)
         if (std::find(keys.begin(), keys.end(), o.key) != keys.end()) add(o.name);
     for (const auto& key : keys)
-        if (std::none_of(std::begin(OPTION_NAMES), std::end(OPTION_NAMES), [&](const OptionName& o) { return key == o.key; }))
-            add(key);
+        if (!named(key)) add(key);
     std::string out;
     for (size_t i = 0; i < names.size(); ++i) out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
     return out;

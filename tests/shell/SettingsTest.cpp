@@ -535,7 +535,8 @@ TEST(Settings, AWriteThatFailsAfterTheBusyBoxIsTold) {
 // the game starts on its defaults and says why, moves and writes nothing, and the first
 // change, which cannot be saved while the file cannot be read, is told too.
 TEST(Settings, SettingsThatCannotBeReadAreToldAndLeftAsTheyAre) {
-    const std::pair<const char*, Closed> cases[] = {{"a folder closed", Closed::TheFolder}, {"a file closed", Closed::TheFile}};
+    const std::pair<const char*, Closed> cases[] = {{"a folder closed", Closed::TheFolder},
+                                                    {"a file closed", Closed::TheFile}};
     for (const auto& [what, closed] : cases) {
         SCOPED_TRACE(what);
         const std::string text = "kit-settings 1\nbgm_vol\tn\t0.4\n";

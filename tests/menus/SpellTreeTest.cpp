@@ -282,6 +282,35 @@ TEST_F(SpellTreeTest, CastingOutsideBattlePaysFromBothPoolsOnlyWhenItWorks) {
     EXPECT_EQ(hurt->hp(), 1);
 }
 
+// Profile, Manage Spells, Heal cast from the tree: once the tree is closed, the profile
+// beneath it shows the mana the cast left, not the mana it was opened with.
+TEST_F(SpellTreeTest, TheProfileShowsTheManaSpentFromTheTreeAboveIt) {
+    auto hurt = mine("Hurt", 1);
+    Main::player_team = {hurt};
+    Main::player->spell_lvls[ui::SpellInfo::HEAL] = 1;
+    Main::player->mp_deity = Main::player->max_deity = 8;
+    Main::player->mp_follower = Main::player->max_follower = 7;
+    auto profile = openWindow(std::make_shared<ui::DeityInfo>(Main::player));
+    ASSERT_TRUE(shows(*profile, "15/15"));
+    tapText(*profile->skills);
+    auto tree = showNext<SpellSelect>();
+    ASSERT_NE(tree, nullptr);
+    tapAt(*iconOf(*tree, ui::SpellInfo::HEAL), 16, 16);
+    auto info = showNext<ui::SpellInfo>();
+    ASSERT_NE(info, nullptr);
+    auto* target = targetOf(*info, *hurt);
+    ASSERT_NE(target, nullptr);
+    tapAt(*target, 16, 16);
+    ASSERT_TRUE(shows(*info, "12/15")) << "the spell's window shows the cast's cost";
+    auto* close = button(*info, "Close");
+    ASSERT_NE(close, nullptr);
+    tapAt(*close, 10, 8);
+    ui->step(menus_test::SETTLE);
+    closeByButton(*tree);
+    ASSERT_EQ(Main::menus.size(), 1u);
+    EXPECT_TRUE(shows(*profile, "12/15")) << ::testing::PrintToString(textsIn(*profile));
+}
+
 TEST_F(SpellTreeTest, TheProfileShowsLevelExperienceAndTheObjective) {
     Main::player->level = 0;
     Main::player->exp = 1000;

@@ -44,7 +44,7 @@ DeityInfo::DeityInfo(std::shared_ptr<Deity> d)
     addChildAt(portrait, 0);
     TextLines::add(*this, DEITY_RIGHT, DEITY_NAME_Y, "NAME: " + deity->name);
     TextLines::add(*this, DEITY_RIGHT, DEITY_MP_Y, "MP:");
-    auto slider = std::make_shared<ManaSlider>(deity, DEITY_SLIDER_W, this);
+    slider = std::make_shared<ManaSlider>(deity, DEITY_SLIDER_W, this);
     slider->x = DEITY_SLIDER_X;
     slider->y = DEITY_SLIDER_Y;
     addChild(slider);
@@ -80,5 +80,7 @@ void DeityInfo::mouse_up(kit::MouseEvent& e) {
     }
     Window::mouse_up(e);
 }
+
+void DeityInfo::activate() { slider->update(); }
 
 }  // namespace ui

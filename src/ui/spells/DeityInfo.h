@@ -1,7 +1,9 @@
 #pragma once
 // The player's profile: portrait, name, the mana slider, skill, alignment, the link to
 // the spell tree, rank, level and experience, followers, gold and the current
-// objective. Built once; the spell tree keeps its link's count current.
+// objective. Built once; the spell tree keeps its link's count current, and the mana
+// slider shows the mana again whenever the profile is the top window once more (a spell
+// cast from the tree above it spends mana).
 // The class also owns the deity portrait sheet "data/deities.png" (100 x 100 cells, row
 // by row, loaded once and kept) and its painters; a cell outside the sheet, or a
 // missing sheet, paints nothing.
@@ -12,6 +14,7 @@
 #include "ui/Window.h"
 
 class Deity;
+class ManaSlider;
 namespace kit {
 class BitmapData;
 class Graphics;
@@ -36,9 +39,11 @@ public:
 
     explicit DeityInfo(std::shared_ptr<Deity> deity);
     void mouse_up(kit::MouseEvent& e) override;
+    void activate() override;
 
     std::shared_ptr<Deity> deity;
     std::shared_ptr<Text> skills;
+    std::shared_ptr<ManaSlider> slider;
 
     // The portrait of a deity of that gender and alignment.
     static int portraitOf(const Deity& d);

@@ -70,14 +70,14 @@ void FollowerRenderer::update(int i) {
         follower->evaded = false;
         showIcon(EVADE_MARK);
     }
-    if (isFirstTeam && follower->notification != 0) {
-        showIcon(follower->notification + NOTICE_BASE);
-        follower->notification = 0;
-    }
+    showNotice();
     if (hp != follower->hp()) {
         showHP();
         hp = follower->hp();
-        if (hp == 0) interp = 1;
+        if (hp == 0) {
+            interp = 1;
+            dropNotices();
+        }
     }
     updateMod();
     updateHealth();
@@ -86,6 +86,21 @@ void FollowerRenderer::update(int i) {
         updateAlive();
     else
         updateDead(i);
+}
+
+// What kept the player's follower from acting on its turn. A follower that has fallen since
+// (later in the same step) says nothing more: its grave shows no mark.
+void FollowerRenderer::showNotice() {
+    if (!isFirstTeam || follower->notification == 0) return;
+    std::erase_if(notices, [](const std::weak_ptr<kit::Sprite>& mark) { return mark.expired(); });
+    if (follower->hp() > 0) notices.push_back(showIcon(follower->notification + NOTICE_BASE));
+    follower->notification = 0;
+}
+
+void FollowerRenderer::dropNotices() {
+    for (auto& weak : notices)
+        if (auto mark = weak.lock(); mark && mark->parent() == this) removeChild(mark.get());
+    notices.clear();
 }
 
 // A follower closing up into a slot freed before it crosses the field's rows, and the

@@ -128,10 +128,12 @@ void FollowerRenderer::drawCore(kit::Graphics& g, const std::vector<double>& lis
 
 std::string FollowerRenderer::typeIcon(int t) { return std::string(1, static_cast<char>(7 + t)); }
 
-void FollowerRenderer::showIcon(int code) {
-    addChild(ui::BounceWriter::create({.color = 0xFFFFFF, .size = 10, .text = std::string(1, char(code)), .x = -5,
-                                       .y = 0, .extra = BattleRenderer::FRAME_RATE - MARK_HOLD,
-                                       .delay = MARK_DELAY}));
+std::shared_ptr<kit::Sprite> FollowerRenderer::showIcon(int code) {
+    auto mark = ui::BounceWriter::create({.color = 0xFFFFFF, .size = 10, .text = std::string(1, char(code)), .x = -5,
+                                          .y = 0, .extra = BattleRenderer::FRAME_RATE - MARK_HOLD,
+                                          .delay = MARK_DELAY});
+    addChild(mark);
+    return mark;
 }
 
 // ---- Leaving the side ----

@@ -69,6 +69,9 @@ public:
     int ct = 0;
     double stX = -1, stY = -1;
     std::shared_ptr<_FollowerRenderer::SkillRing> ring;
+    // The marks of what the follower could not do on its turn (out of range, out of mana),
+    // while they show: a follower that falls takes them down with it.
+    std::vector<std::weak_ptr<kit::Sprite>> notices;
 
     BattleRenderer* getRenderer() const { return renderer; }
     double getX() const;
@@ -88,7 +91,8 @@ public:
     void remove();
     void drawCore(kit::Graphics& g, const std::vector<double>& list) const;
     std::vector<double> draw(int kind, double x, double y, std::vector<double> list = {}) const;
-    void showIcon(int code);
+    // Pops up the mark of that code over the figure; returns it.
+    std::shared_ptr<kit::Sprite> showIcon(int code);
     void showSkill(const skill::Skill& skill, FollowerRenderer* target);
     void setDarknessInner(kit::DisplayObject& sprite, double v) const;
     void setDarkness(double v);
@@ -104,6 +108,8 @@ private:
     void placeMarks(int shown);
     void updateAlive();
     void updateDead(int i);
+    void showNotice();
+    void dropNotices();
     void stepMove(int i);
     void startCrossFade();
     void stepSwarm();

@@ -5,6 +5,7 @@
 #include "BattleScreenFixture.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SkillRing.h"
+#include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
 #include "ui/followers/FollowerInfo.h"
@@ -114,6 +115,34 @@ TEST_F(SpriteTest, TheLabelsBehindTheResultsShowTheLevelsReached) {
     std::string shown;
     for (int i = 0; i < label->length(); ++i) shown += static_cast<char>(label->charAt(i));
     EXPECT_EQ(shown, "L14");
+}
+
+// "Out of Mana" pops up over a follower that could not act; one that falls in the same step,
+// or while its mark still shows, leaves a grave without the mark.
+TEST_F(SpriteTest, AFallenFollowerLeavesNoOutOfManaMarkOnItsGrave) {
+    const std::string outOfMana(1, static_cast<char>(Follower::NO_MANA + 27));
+    auto marked = [&](const FollowerRenderer& r) {
+        for (int i = 0; i < r.numChildren(); ++i)
+            if (auto* m = dynamic_cast<const ui::BounceWriter*>(r.getChildAt(i)); m && m->caption() == outOfMana)
+                return true;
+        return false;
+    };
+    auto standing = mine(KIND, 3), fallenAtOnce = mine(KIND, 3), fallenLater = mine(KIND, 3);
+    start({standing, fallenAtOnce, fallenLater}, {theirs(KIND, 3)});
+    shell.headless->step(12);
+    for (const auto& f : {standing, fallenAtOnce, fallenLater}) f->notification = Follower::NO_MANA;
+    fallenAtOnce->set_hp(0);  // later in the same step
+    shell.headless->step(3);
+    auto& team1 = *screen().team1;
+    ASSERT_TRUE(marked(*sprite(team1, 0)));
+    ASSERT_TRUE(marked(*sprite(team1, 2))) << "the mark shows while the follower stands";
+    fallenLater->set_hp(0);
+    shell.headless->step(22);  // the fade out, and the grave's fade in
+    ASSERT_EQ(sprite(team1, 1)->type, FollowerRenderer::DEAD_MARKER) << "a grave by now";
+    ASSERT_EQ(sprite(team1, 2)->type, FollowerRenderer::DEAD_MARKER);
+    EXPECT_TRUE(marked(*sprite(team1, 0))) << "still up over the one standing";
+    EXPECT_FALSE(marked(*sprite(team1, 1))) << "fallen in the step that found it short of mana";
+    EXPECT_FALSE(marked(*sprite(team1, 2))) << "fallen while its mark showed";
 }
 
 TEST_F(SpriteTest, AClickOnAFollowerOpensItsInformation) {

@@ -13,11 +13,10 @@ namespace {
 int wholeCells(const PngImage& img, int w, int h) { return (img.width / w) * (img.height / h); }
 }  // namespace
 
-// A portrait is a card below its top 30 rows; the windows that show it in a box let those
-// rows rise above the box, where only the top of the head may stand: its first 22 rows
-// stay empty, so that the head keeps inside the window's border 8 pixels above the box.
+// A portrait is a card below its top 30 rows, and nothing stands above the card: a
+// dialogue draws the cell whole, and a hat over the card's edge would stand over nothing.
 TEST(PictureSheets, DeityPortraitsZeroTo33AreDrawn) {
-  constexpr int RISE = 30, CLEAR = 22;
+  constexpr int RISE = 30;
   PngImage img = PngImage::load("data/deities.png");
   ASSERT_TRUE(img.loaded());
   ASSERT_GE(wholeCells(img, 100, 100), 34);
@@ -25,7 +24,7 @@ TEST(PictureSheets, DeityPortraitsZeroTo33AreDrawn) {
   for (int i = 0; i < 34; ++i) {
     int x = (i % cols) * 100, y = (i / cols) * 100;
     EXPECT_EQ(img.inked(x, y + RISE, 100, 100 - RISE), 100 * (100 - RISE)) << "portrait " << i;
-    EXPECT_EQ(img.inked(x, y, 100, CLEAR), 0) << "portrait " << i;
+    EXPECT_EQ(img.inked(x, y, 100, RISE), 0) << "portrait " << i;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "PortraitPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -11,11 +12,26 @@
 namespace media {
 
 namespace {
-// The windows that show a portrait in a box let its top rows rise above the box's upper
-// edge: those rows hold nothing but the top of the head, which keeps below HEAD_TOP. The
-// box stands 8 pixels inside its window's frame, so a head from row 22 down rises over the
-// box's edge yet stays inside the window's border, and a title beside it stays clear.
+// A portrait is a card below its top RISE rows, which stay empty: the profile and the
+// alignment choice draw the cell cropped, those rows rising above their box, and the
+// dialogues draw it whole, the card under the speaker's name. The figure keeps inside the
+// card, clear of its outline, so that no hat or horn stands over the card's edge: it is
+// drawn from HEAD_TOP, or lower when its top would rise above the card.
 constexpr int RISE = 30, HEAD_TOP = 22;
+
+// The first row of the picture that holds anything; its height when none does.
+int firstInkedRow(const Canvas& c) {
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if (c.get(x, y).a > 0) return y;
+  return c.height();
+}
+
+// Draws the figure from HEAD_TOP, moved down as far as it takes to keep its top inside the
+// card's outline.
+void drawFigure(Canvas& cell, const Canvas& figure, int x) {
+  cell.draw(figure, x, std::max(HEAD_TOP, RISE + 1 - firstInkedRow(figure)));
+}
 
 // A round, softly lit backdrop of the deity's colour inside a dark card, below the rows
 // that rise above a box.
@@ -52,12 +68,12 @@ Canvas PortraitPainter::sheet(const std::string& file, const LayerPainter& layer
       }
       // Head and shoulders, four times enlarged, a little left of the middle where the
       // cropped view of the portrait looks.
-      cell.draw(figure.crop(4, 0, 25, 25).scaled(4), -6, HEAD_TOP);
+      drawFigure(cell, figure.crop(4, 0, 25, 25).scaled(4), -6);
     } else if (kind == "creature") {
       CreatureRecipe r;
       if (!(ls >> r.plan >> r.body >> r.accent)) throw std::runtime_error(where + "expected plan, body and accent");
       for (std::string f; ls >> f;) r.features.insert(f);
-      cell.draw(CreaturePainter::paint(r, unsigned(index)).crop(2, 0, 28, 28).scaled(3), 0, HEAD_TOP);
+      drawFigure(cell, CreaturePainter::paint(r, unsigned(index)).crop(2, 0, 28, 28).scaled(3), 0);
     } else {
       throw std::runtime_error(where + "unknown kind " + kind);
     }

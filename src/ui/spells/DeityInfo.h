@@ -52,7 +52,8 @@ public:
     static void forgetDeityImage();
     // (x, y, portrait) triples, each cell unscaled with its top-left corner at (x, y).
     static void drawDeity(kit::Graphics& g, const std::vector<double>& list);
-    // Columns 5 to 74 of the cell, its row 30 at y: the head rises 30 pixels above y.
+    // Columns 5 to 74 of the cell, its row 30 (the top of the card) at y: the 30 empty rows
+    // above the card rise above y.
     static void drawDeityCropped(kit::Graphics& g, double x, double y, int portrait);
     // The cell mirrored left to right into (x, y, 100, 100).
     static void drawDeityRev(kit::Graphics& g, double x, double y, int portrait);

@@ -22,9 +22,9 @@ struct CompressedFile::Stream {
     }
 };
 
-CompressedFile::CompressedFile(const std::string& path, size_t maxFile, size_t maxContents)
+CompressedFile::CompressedFile(const std::string& path, size_t maxFile, size_t maxContents, Files::Links links)
     : path_(path), maxContents_(maxContents), stream_(std::make_unique<Stream>()) {
-    fd_ = Files::openForReading(path, maxFile, fileSize_);
+    fd_ = Files::openForReading(path, maxFile, fileSize_, links);
     // The size is the file's when it was opened; one that grows meanwhile is read no further.
     stream_->open = inflateInit(&stream_->zs) == Z_OK;
     if (!stream_->open) becomePlain();

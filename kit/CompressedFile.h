@@ -15,6 +15,7 @@
 #include <string>
 
 #include "kit/ByteArray.h"
+#include "kit/Files.h"
 
 namespace kit {
 
@@ -23,9 +24,10 @@ public:
     // Bytes taken from the file at a time.
     static constexpr size_t CHUNK = 64u << 10;
 
-    // FileError when the path is not a regular file of at most maxFile bytes.
+    // FileError when the path is not a regular file of at most maxFile bytes (nor when it
+    // is a link and links are refused).
     explicit CompressedFile(const std::string& path, size_t maxFile = ByteArray::MAX_INFLATED,
-                            size_t maxContents = ByteArray::MAX_INFLATED);
+                            size_t maxContents = ByteArray::MAX_INFLATED, Files::Links links = Files::Links::Follow);
     ~CompressedFile();
     CompressedFile(const CompressedFile&) = delete;
     CompressedFile& operator=(const CompressedFile&) = delete;

@@ -125,13 +125,16 @@ bool Files::isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-int Files::openForReading(const std::string& path, size_t maxSize, size_t& size) {
+int Files::openForReading(const std::string& path, size_t maxSize, size_t& size, Links links) {
     // What the path is is asked before it is opened: opening a device can itself act.
+    const bool follow = links == Links::Follow;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) fail("Cannot open", path, errno);
+    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) fail("Cannot open", path, errno);
     if (!S_ISREG(st.st_mode)) failNotRegular(path, st.st_mode);
-    // Never blocking, should the path have become a FIFO meanwhile; asked again once open.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // Never blocking, should the path have become a FIFO meanwhile, nor following a link
+    // put in its place when links are refused; asked again once open.
+    const int noFollow = follow ? 0 : O_NOFOLLOW;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow);
     if (fd < 0) fail("Cannot open", path, errno);
     if (::fstat(fd, &st) != 0) {
         int err = errno;

@@ -9,7 +9,8 @@
 // a write never widens what was set.
 // Reading takes regular files only: a folder, a FIFO or a device under a file's name is
 // refused at once, without being opened for long or read (a FIFO would block the game,
-// a device would never end).
+// a device would never end). A reader that wants the file under a name itself, never what
+// a link of that name leads to, asks for links to be refused.
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -42,13 +43,16 @@ public:
 
     static bool isRegularFile(const std::string& path);
 
+    // Whether a read goes on through a link at the path's last step or takes it for no file.
+    enum class Links { Follow, Refuse };
+
     // The whole file; FileError when it is missing, unreadable, not a regular file or
     // longer than maxSize bytes (then nothing past the limit is read).
     static ByteArray readBytes(const std::string& path, size_t maxSize = std::numeric_limits<size_t>::max());
     static std::string readText(const std::string& path, size_t maxSize = std::numeric_limits<size_t>::max());
     // A descriptor for reading a regular file of at most maxSize bytes, and its size;
-    // FileError as for readBytes. The caller closes it.
-    static int openForReading(const std::string& path, size_t maxSize, size_t& size);
+    // FileError as for readBytes, and for a link when links are refused. The caller closes it.
+    static int openForReading(const std::string& path, size_t maxSize, size_t& size, Links links = Links::Follow);
     // Bytes read from files by this process so far: tests and benchmarks bound the work
     // of a frame by it.
     static uint64_t bytesRead();

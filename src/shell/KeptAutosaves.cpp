@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,10 +16,15 @@ namespace {
 
 std::string autosaveIn(const std::string& folder) { return folder + "/" + Main::AUTOSAVE; }
 
-bool isRegularEntry(const std::string& path) {
+// The last modification of a regular file itself (never what a link leads to), in seconds;
+// none for anything else or nothing.
+std::optional<double> regularFileTime(const std::string& path) {
     struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) * 1e-9;
 }
+
+bool isRegularEntry(const std::string& path) { return regularFileTime(path).has_value(); }
 
 bool isFree(const std::string& path) {
     struct stat st;
@@ -28,6 +34,14 @@ bool isFree(const std::string& path) {
 } // namespace
 
 bool KeptAutosaves::isKept(std::string_view slot) { return isKeptAs(slot, TAG) || isKeptAs(slot, EARLIER_TAG); }
+
+bool KeptAutosaves::isKeptIn(const std::string& folder, std::string_view slot) {
+    return isKept(slot) && isRegularEntry(folder + "/" + std::string(slot));
+}
+
+void KeptAutosaves::removeReplaced(const std::string& folder, std::string_view slot) {
+    if (isKeptIn(folder, slot)) kit::Files::remove(folder + "/" + std::string(slot));
+}
 
 bool KeptAutosaves::isKeptAs(std::string_view slot, const char* tag) {
     const std::string first = kit::Files::asideName(Main::AUTOSAVE, tag, 1);
@@ -81,14 +95,17 @@ void KeptAutosaves::keepAside(const std::string& folder) {
     dropOldest(folder, MOST_KEPT - 1, kept);
 }
 
-// Kept autosaves that cannot be listed or removed stay listed; the game goes on all the same.
+// Kept autosaves that cannot be removed stay listed; the game goes on all the same. The
+// names this version keeps them under are looked up one by one, so that the cost is the
+// same over a folder of a million slots as over an empty one.
 void KeptAutosaves::dropOldest(const std::string& folder, int keep, const std::string& spared) {
     try {
+        const std::string autosave = autosaveIn(folder);
         std::vector<std::pair<double, std::string>> kept;  // newest first
-        for (const auto& name : kit::Files::listDirectory(folder)) {
-            const std::string path = folder + "/" + name;
-            if (!isKeptAs(name, TAG) || path == spared || !isRegularEntry(path)) continue;
-            kept.emplace_back(kit::Files::modificationTime(path), path);
+        for (int n = 1; n <= kit::Files::MOST_ASIDE_NAMES; ++n) {
+            std::string path = kit::Files::asideName(autosave, TAG, n);
+            if (path == spared) continue;
+            if (auto time = regularFileTime(path)) kept.emplace_back(*time, std::move(path));
         }
         std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (size_t i = static_cast<size_t>(std::max(keep, 0)); i < kept.size(); ++i) kit::Files::remove(kept[i].second);

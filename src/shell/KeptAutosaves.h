@@ -5,13 +5,19 @@
 // kept: past MOST_KEPT the oldest of those this version kept (by their last autosave) go,
 // never the one just kept. What an earlier version kept aside ("autosave.previous", "-2"
 // … "-100") was not written by this one and is never removed: it stays listed among the
-// kept autosaves until the player removes it. The save and load screens show every kept
-// autosave that is a regular file by its age, in the order they list them: "Prior
-// autosave", "Older autosave" …, and "Oldest autosave" for the last of three or more
-// (short enough that a row still shows the longest deity's name after it).
+// kept autosaves until the player removes it. A kept autosave is a regular file itself
+// under such a name: a link, a folder or a FIFO there is none, and is never listed, read,
+// counted or removed as one. The save and load screens show every kept autosave by its
+// age, in the order they list them: "Prior autosave", "Older autosave" …, and "Oldest
+// autosave" for the last of three or more (short enough that a row still shows the
+// longest deity's name after it). No game the player saves is ever given such a name: a
+// save over a kept autosave's row goes to a slot of the player's own and takes the kept
+// autosave's place (removeReplaced).
 //
 // A new game asks checkKeepable when it is chosen, so that the player hears of an
-// autosave that cannot be kept before it could be replaced, and may go back.
+// autosave that cannot be kept before it could be replaced, and may go back. However
+// many slots the saves folder holds, a new game looks up the few names a kept autosave
+// may have, never the whole folder.
 #include <string>
 #include <string_view>
 
@@ -24,6 +30,12 @@ public:
 
     // Whether a slot's name is one a kept autosave is given, by this version or an earlier one.
     static bool isKept(std::string_view slot);
+    // Whether the folder's entry of that name is a kept autosave (a regular file, no link).
+    static bool isKeptIn(const std::string& folder, std::string_view slot);
+    // The kept autosave of that name goes: a game the player saved over its row has taken
+    // its place, in a slot of their own. Anything else of its name stays as it is.
+    // kit::FileError when it cannot be removed.
+    static void removeReplaced(const std::string& folder, std::string_view slot);
     // What the screens show for the kept autosave listed age-th (1: the newest) of `count`.
     static std::string label(int age, int count);
 

@@ -343,7 +343,8 @@ public:
     static kit::ByteArray loadFile(const std::string& name);
     // A slot's saved game, read from its start only as far as the reader asks: a preview
     // reads its head, a load stops where the stream ends. SaveError when the slot is no
-    // regular file of a size a save could have.
+    // regular file of a size a save could have, and when a kept autosave's name is a link
+    // (KeptAutosaves: no link is read as a kept autosave).
     static std::unique_ptr<kit::CompressedFile> openSave(const std::string& name);
     static bool saveExists(const std::string& name);
     // Leftovers of saves cut off half-way are removed on the way (kit::Files).

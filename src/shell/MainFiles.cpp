@@ -9,6 +9,7 @@
 
 #include "kit/CompressedFile.h"
 #include "kit/Files.h"
+#include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
 #include "shell/SaveSlots.h"
 
@@ -74,7 +75,8 @@ kit::ByteArray Main::loadFile(const std::string& name) { return readWhole(slotPa
 
 std::unique_ptr<kit::CompressedFile> Main::openSave(const std::string& name) {
     try {
-        return std::make_unique<kit::CompressedFile>(slotPath(name), MAX_FILE_BYTES);
+        const auto links = KeptAutosaves::isKept(name) ? kit::Files::Links::Refuse : kit::Files::Links::Follow;
+        return std::make_unique<kit::CompressedFile>(slotPath(name), MAX_FILE_BYTES, kit::ByteArray::MAX_INFLATED, links);
     } catch (const kit::FileError& e) {
         throw SaveError(e.what());
     }

@@ -15,8 +15,7 @@ SaveSlots SaveSlots::ofFolder() {
 
 SaveSlots::SaveSlots(std::vector<std::string> names) : stage(Stage::Complete), listed(std::move(names)) {
     for (size_t i = 0; i < listed.size(); ++i)
-        if (KeptAutosaves::isKept(listed[i]) && kit::Files::isRegularFile(std::string(Main::SAVES_DIR) + "/" + listed[i]))
-            keptAt.push_back(i);
+        if (KeptAutosaves::isKeptIn(Main::SAVES_DIR, listed[i])) keptAt.push_back(i);
 }
 
 std::string SaveSlots::shownName(size_t i) const {
@@ -54,9 +53,9 @@ void SaveSlots::readChunk() {
     for (auto& entry : folder->takeEntries()) {
         if (kit::Files::isTemporaryName(entry.name)) continue;
         order.add(entry.modified);
-        // Only a regular file can be a kept autosave: a folder or a FIFO of such a name is
-        // listed by its name.
-        if (entry.regular && KeptAutosaves::isKept(entry.name)) keptFound.insert(found.size());
+        // Only a regular file itself can be a kept autosave: a link, a folder or a FIFO of
+        // such a name is listed by its name.
+        if (KeptAutosaves::isKeptIn(Main::SAVES_DIR, entry.name)) keptFound.insert(found.size());
         found.push_back(std::move(entry.name));
     }
     if (!read) return;

@@ -4,8 +4,8 @@
 // order (unfinished temporary files left out). The folder is read and ordered a step at
 // a time (listMore), so that a screen over a folder of any size opens at once and lists
 // it over its first frames; the names are there once the listing is complete. The
-// autosaves kept from earlier games (regular files of their names only) are shown by
-// their age, not by their file names.
+// autosaves kept from earlier games (regular files of their names only, no links) are
+// shown by their age, not by their file names.
 // It also names what a slot file's head starts with, for the slot rows that read only the
 // head and for the saved game that writes it.
 #include <deque>

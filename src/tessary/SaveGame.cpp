@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string_view>
 
+#include "kit/Files.h"
 #include "model/FollowerType.h"
+#include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
 #include "tessary/Tessary.h"
 #include "ui/ConfirmWindow.h"
@@ -81,15 +84,35 @@ void SaveGame::checkSave(SaveSlot& row) {
 }
 
 void SaveGame::doSave(const std::string& name) {
+    if (!KeptAutosaves::isKept(name)) {
+        if (write(name)) closeSaved();
+        return;
+    }
+    // Under that name the game would be an autosave to the screens and to the next new
+    // games, which let the oldest go: it goes to a slot of the player's own instead.
+    if (!write(newSlotName())) return;
+    try {
+        KeptAutosaves::removeReplaced(Main::SAVES_DIR, name);
+    } catch (const kit::FileError& e) {
+        std::fprintf(stderr, "The autosave saved over was kept: %s\n", e.what());
+    }
+    closeSaved();
+}
+
+bool SaveGame::write(const std::string& name) {
     try {
         kit::ByteArray bytes;
         Main::save(bytes);
         Main::compress(bytes);
         Main::saveFile(name, bytes);
+        return true;
     } catch (const std::exception&) {
         Main::tellGameNotSaved();
-        return;
+        return false;
     }
+}
+
+void SaveGame::closeSaved() {
     beginClose();
     Main::openMenuLater(std::make_shared<DialogBox>("Game Successfully Saved!", nullptr,
                                                     DialogBoxOptions{.align = WindowAlign::Top, .columns = SAVED_BOX_COLUMNS, .lines = 1, .alignh = TextAlign::Centre}));

@@ -3,7 +3,10 @@
 // it opens, under "New Save Slot" and "Upload Save" (the slots' rows are built as they
 // come into view, SlotFolderList). A new slot is written at once (once the folder is
 // listed, should it be chosen before: its name must be one not listed); an
-// existing one (a damaged one too) asks before it is overwritten. Writing goes through
+// existing one (a damaged one too) asks before it is overwritten. A game saved over a
+// kept autosave's row goes to a new slot, the player's own, which takes that autosave's
+// place (KeptAutosaves): a save the player made is never taken for an autosave, listed or
+// removed as one. Writing goes through
 // Main::saveFile, which refuses names that are not plain file names; a refused or
 // failed write is reported and the screen stays open. The running game's designed
 // follower kinds are the same before and after the screen, whatever it previews.
@@ -22,7 +25,8 @@ public:
 
     // Whether the listed slots hold exactly this name.
     virtual bool containsSave(const std::string& name) const;
-    // Writes the running game to the slot and closes the screen; reports a failure.
+    // Writes the running game to the slot (to a new one, over a kept autosave's name) and
+    // closes the screen; reports a failure.
     virtual void doSave(const std::string& name);
     // A click on "New Save Slot" or on a slot row.
     virtual void checkSave(SaveSlot& row);
@@ -40,6 +44,11 @@ protected:
     void onListed() override;
 
 private:
+    // Writes the running game to the slot; reports a failure and answers whether it was written.
+    bool write(const std::string& name);
+    // The save written: the screen closes, saying so.
+    void closeSaved();
+
     // "New Save Slot" was chosen before the folder was listed: the save follows the listing.
     bool newSlotWanted = false;
 };

@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "SavesFixture.h"
 #include "kit/SyncLog.h"
 #include "model/FollowerType.h"
+#include "shell/KeptAutosaves.h"
 #include "shell/MainMenu.h"
 #include "tessary/LoadGame.h"
 #include "tessary/SaveGame.h"
@@ -29,6 +31,16 @@ struct SaveScreensTest : SavesTest {
     void closeAll() {
         Main::closeAll();
         shell.headless->step(12);
+    }
+    // Flings the list to its end, as a long drag of the pointer would, and lets it settle.
+    void flingToEnd(ui::DragScrollWindow& list) {
+        constexpr double FAR = 10000;
+        constexpr int SETTLE_FRAMES = 72;
+        auto from = list.localToGlobal({150, 60});
+        shell.headless->mouseDown(from.x, from.y);
+        shell.headless->mouseMove(from.x, from.y - FAR);
+        shell.headless->mouseUp(from.x, from.y - FAR);
+        shell.headless->step(SETTLE_FRAMES);
     }
 };
 
@@ -195,6 +207,99 @@ TEST_F(SaveScreensTest, KeptAutosavesShowByTheirAge) {
     auto* load = openLoadScreenFromTitle();
     ASSERT_NE(load, nullptr);
     check(*load, "the load screen");
+}
+
+// A game saved over a kept autosave's row is the player's: it goes to a slot of their own,
+// listed by its name and never as an autosave, and takes that autosave's place; the new
+// games after it, each keeping its autosave aside and letting the oldest go, never remove
+// it. Over a link of a kept autosave's name (no autosave) the same, the link left as it is.
+TEST_F(SaveScreensTest, AGameSavedOverAKeptAutosaveIsThePlayersAndOutlivesNewGames) {
+    namespace fs = std::filesystem;
+    const fs::path saves = SAVES;
+    const struct {
+        const char* row;
+        bool link;  // to a save outside the saves folder
+    } cases[] = {{"autosave.kept", false}, {"autosave.kept-2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        fs::remove_all(saves);
+        if (c.link) {
+            std::ofstream("elsewhere", std::ios::binary) << compressed(gameStream(100));
+            fs::create_directories(saves);
+            fs::create_symlink(fs::absolute("elsewhere"), saves / c.row);
+        } else {
+            writeSlot(c.row, compressed(gameStream(100)));
+        }
+        Main::gold = 777;
+        auto* screen = openSaveScreen();
+        ASSERT_NE(screen, nullptr);
+        auto* over = rowOf(*screen, c.row);
+        ASSERT_NE(over, nullptr);
+        clickAt(*over, 150, 40);
+        auto* ask = awaitWindow<ui::ConfirmWindow>();
+        ASSERT_NE(ask, nullptr);
+        clickButton(*ask, true);
+        EXPECT_EQ(message(), "Game Successfully Saved!");
+        EXPECT_EQ(fs::exists(fs::symlink_status(saves / c.row)), c.link) << "the autosave saved over went; a link stays";
+        closeAll();
+
+        auto* again = openSaveScreen();
+        ASSERT_NE(again, nullptr);
+        auto* mine = rowOf(*again, "save001");
+        ASSERT_NE(mine, nullptr) << "a slot of the player's own";
+        ASSERT_FALSE(linesOf(*mine).empty());
+        EXPECT_EQ(linesOf(*mine).front().rfind("save001:", 0), 0u) << "shown by its name: " << linesOf(*mine).front();
+        closeAll();
+
+        for (int game = 1; game <= KeptAutosaves::MOST_KEPT + 1; ++game) {  // enough that the oldest go
+            MainMenu::selectFollower({});
+            MainMenu::startGame(12);
+            ASSERT_TRUE(Main::autosave());
+        }
+        Main::gold = 0;
+        auto* load = openLoadScreenFromTitle();
+        ASSERT_NE(load, nullptr);
+        ASSERT_NE(rowOf(*load, "save001"), nullptr) << "still there after the new games";
+        flingToEnd(*load);  // the oldest slot, listed last
+        mine = rowOf(*load, "save001");
+        ASSERT_NE(mine, nullptr);
+        clickAt(*mine, 150, 40);
+        shell.pastMosaic();
+        EXPECT_EQ(Main::gold, 777) << "the player's game loads";
+        closeAll();
+    }
+}
+
+// A link of a kept autosave's name is no kept autosave, as the new games that keep them
+// see it: the real newest stays "Prior autosave", and the save the link leads to, outside
+// the saves folder, is neither previewed nor loaded through it.
+TEST_F(SaveScreensTest, ALinkNamedAsAKeptAutosaveIsNoneAndNothingIsLoadedThroughIt) {
+    namespace fs = std::filesystem;
+    const auto now = fs::file_time_type::clock::now();
+    writeSlot("autosave.kept", compressed(gameStream(100)));
+    fs::last_write_time(fs::path(SAVES) / "autosave.kept", now - std::chrono::hours(2));
+    std::ofstream("elsewhere", std::ios::binary) << compressed(gameStream(999));
+    fs::last_write_time("elsewhere", now - std::chrono::hours(1));  // newer than the real one
+    fs::create_symlink(fs::absolute("elsewhere"), fs::path(SAVES) / "autosave.kept-2");
+    Main::gold = 0;
+    auto* load = openLoadScreenFromTitle();
+    ASSERT_NE(load, nullptr);
+    auto* link = rowOf(*load, "autosave.kept-2");
+    ASSERT_NE(link, nullptr) << "listed by its name";
+    EXPECT_FALSE(link->data) << "nothing read through the link";
+    for (const auto& line : linesOf(*link)) EXPECT_EQ(line.find("autosave:"), std::string::npos) << line;
+    auto* real = rowOf(*load, "autosave.kept");
+    ASSERT_NE(real, nullptr);
+    ASSERT_FALSE(linesOf(*real).empty());
+    EXPECT_EQ(linesOf(*real).front().rfind("Priorautosave:", 0), 0u) << linesOf(*real).front();
+
+    clickAt(*link, 150, 40);
+    shell.headless->step(4);
+    EXPECT_EQ(top<ui::LoadGame>(), load) << "nothing loaded";
+    EXPECT_EQ(Main::gold, 0);
+    clickAt(*real, 150, 40);
+    shell.pastMosaic();
+    EXPECT_EQ(Main::gold, 100);
 }
 
 TEST_F(SaveScreensTest, ASlotThatPreviewsButCannotBeLoadedIsRefusedWithAMessage) {

@@ -225,6 +225,38 @@ TEST_F(NewGameTest, AYesToAnEarlierNewGameDoesNotAnswerForTheNext) {
     EXPECT_EQ(Main::player, nullptr) << "no game begun";
 }
 
+// A new game looks up the few names a kept autosave may have, never the whole saves folder
+// (which may hold a million slots): in a folder the player may write but not list, the
+// last autosave is kept aside and the oldest kept one goes all the same. Root may list any
+// folder: the player here is another account.
+TEST_F(NewGameTest, KeptAutosavesAreLookedUpByNameNotListed) {
+    constexpr uid_t STRANGER = 54321;  // an account no one has
+    namespace fs = std::filesystem;
+    const fs::path saves = Main::SAVES_DIR;
+    fs::create_directories(saves);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(10);
+    for (int n = 1; n <= KeptAutosaves::MOST_KEPT; ++n) {
+        std::ofstream(ShellStage::keptAutosave(n)) << "game " << n;
+        fs::last_write_time(ShellStage::keptAutosave(n), old + std::chrono::hours(n));  // the first the oldest
+    }
+    std::ofstream(saves / "autosave") << "last game";
+    auto writableNotListable = [&] {
+        ::chmod(".", 0755);
+        ::chmod(saves.c_str(), 0333);
+    };
+    if (!fixtures::anotherUserReads(STRANGER, "data/ui-bg.png", writableNotListable))
+        GTEST_SKIP() << "the build lies under a folder another account cannot enter";
+    auto keptAsEver = [&] {
+        MainMenu::selectFollower({});
+        MainMenu::startGame(12);
+        const int newest = KeptAutosaves::MOST_KEPT + 1;  // the first free name
+        std::ifstream kept(ShellStage::keptAutosave(newest));
+        return Main::isMap() && std::string(std::istreambuf_iterator<char>(kept), {}) == "last game" &&
+               !fs::exists(ShellStage::keptAutosave(1)) && fs::exists(ShellStage::keptAutosave(2));
+    };
+    EXPECT_TRUE(fixtures::passesAsAnotherUser(STRANGER, keptAsEver, writableNotListable));
+}
+
 // A saves folder the player may not write, the last game's autosave in it: New Game asks at
 // once, before the name window, so that nothing of the new game is played before the player
 // knows. Root may write in any folder: the player here is another account.

@@ -38,7 +38,7 @@ public:
     // The title screen's choices; none when the title screen is not the view.
     static ui::ChoiceDialog* titleChoices();
     // The n-th name (from 1) the last game's autosave is kept aside under, in the saves
-    // folder: "autosave.previous", then "-2", "-3" ...
+    // folder: "autosave.kept", then "-2", "-3" ...
     static std::filesystem::path keptAutosave(int n);
     // Clicks the title screen's choice at that index (0 is New Game); what it opens comes
     // in the frames after. false when the title screen's choices are not shown.

@@ -85,6 +85,22 @@ TEST(PieceDeflater, TakesTheUnchangedPiecesAndMakesTheSameStream) {
     EXPECT_EQ(inflated(again), raw);
 }
 
+// Autosave after autosave, each after a little play: every one takes from the one before
+// all but the pieces that changed, not every other one (what a call took from the last, it
+// keeps for the next as much as what it deflated).
+TEST(PieceDeflater, EveryCallKeepsWhatItTookForTheNext) {
+    PieceDeflater deflater;
+    std::vector<uint8_t> raw = gameLike(4u << 20, 6);
+    deflated(deflater, raw);
+    for (size_t autosave = 2; autosave <= 5; ++autosave) {
+        SCOPED_TRACE(autosave);
+        raw[raw.size() / autosave] ^= 0xFF;  // one cell changed
+        deflated(deflater, raw);
+        EXPECT_GE(deflater.pieces(), 8u);
+        EXPECT_GE(deflater.reused(), deflater.pieces() - 2);  // the changed piece, and the cut moved at most once
+    }
+}
+
 // One piece twice in a buffer, the second taken from the first within the same call.
 TEST(PieceDeflater, APieceThatComesTwiceInOneBufferReadsBackTwice) {
     std::vector<uint8_t> raw = gameLike(1u << 20, 5);

@@ -128,6 +128,25 @@ struct GameFilesTest : ::testing::Test {
         bytes[bytes.size() / 2] ^= 0x5a;
         replace(path, bytes);
     }
+    // The game on the title screen, "data/deities.png" damaged before the game reads it.
+    static void startThenDamageAPicture(HeadlessGame& game) {
+        ASSERT_TRUE(GameFiles::check());
+        game.controller = Main::start(game.headless->stage());
+        game.headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);
+        flipAByte(DAMAGED_PICTURE);
+    }
+    static constexpr const char* DAMAGED_PICTURE = "data/deities.png";
+    // The game ends on the damaged picture as the frames would end it (ApplicationMain):
+    // what the player is told.
+    std::string endOnTheDamagedPicture() {
+        try {
+            Main::getImage(DAMAGED_PICTURE);
+            ADD_FAILURE() << "read as if whole";
+        } catch (const kit::FileCheckError& e) {
+            GameFiles::tellDamaged(e, GameFiles::Moment::Running);
+        }
+        return shown.empty() ? "" : shown.back().text;
+    }
 };
 
 TEST_F(GameFilesTest, TheFilesAsBuiltLetTheGameStart) {
@@ -307,21 +326,8 @@ TEST_F(GameFilesTest, AFileFoundDamagedAsTheGameReadsItStopsTheFrames) {
 // nothing is written.
 TEST_F(GameFilesTest, ADamagedPictureMetInPlayKeepsTheGameInASlotOfItsOwn) {
     kit::SettingsStore::setFolder((folder.path() / "config").string());
-    ASSERT_TRUE(GameFiles::check());
     HeadlessGame game;
-    game.controller = Main::start(game.headless->stage());
-    game.headless->step(Main::SPLASH_FRAMES + TITLE_FRAMES);
-    flipAByte("data/deities.png");
-    // The game ends as the frames would end it (ApplicationMain): what the player is told.
-    auto endOnTheDamagedPicture = [&]() -> std::string {
-        try {
-            Main::getImage("data/deities.png");
-            ADD_FAILURE() << "read as if whole";
-        } catch (const kit::FileCheckError& e) {
-            GameFiles::tellDamaged(e, GameFiles::Moment::Running);
-        }
-        return shown.empty() ? "" : shown.back().text;
-    };
+    ASSERT_NO_FATAL_FAILURE(startThenDamageAPicture(game));
     std::string said = endOnTheDamagedPicture();
     EXPECT_NE(said.find("Quorveld cannot go on: its file \"data/deities.png\" is damaged."), std::string::npos) << said;
     EXPECT_EQ(said.find("saved as"), std::string::npos) << "no game in play: " << said;
@@ -347,6 +353,40 @@ TEST_F(GameFilesTest, ADamagedPictureMetInPlayKeepsTheGameInASlotOfItsOwn) {
     Main::gold = 0;
     ASSERT_TRUE(Main::load(rescued, false));
     EXPECT_EQ(Main::gold, 4321) << "the game as the player left it";
+}
+
+// Whatever takes the rescue slot's name (a folder, a FIFO, a link that leads nowhere) is no
+// free name: the game in play goes to the next, and what was there stays as it was.
+TEST_F(GameFilesTest, ARescueGoesPastWhateverTakesItsName) {
+    kit::SettingsStore::setFolder((folder.path() / "config").string());
+    HeadlessGame game;
+    ASSERT_NO_FATAL_FAILURE(startThenDamageAPicture(game));
+    Main::newGame("Orla", 0, 1, 3);
+    const fs::path taken = "saves/rescued";
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        fs::file_type type;
+    } takers[] = {
+        {"folder", [&] { fs::create_directory(taken); }, fs::file_type::directory},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(taken.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"link to nothing", [&] { fs::create_symlink("nowhere", taken); }, fs::file_type::symlink},
+    };
+    for (const auto& t : takers) {
+        SCOPED_TRACE(t.kind);
+        t.make();
+        Main::gold = 4321;
+        const std::string said = endOnTheDamagedPicture();
+        ASSERT_NE(said.find("saved as \"rescued-2\""), std::string::npos) << said;
+        kit::ByteArray rescued = Main::loadFile("rescued-2");
+        Main::uncompress(rescued);
+        Main::gold = 0;
+        ASSERT_TRUE(Main::load(rescued, false));
+        EXPECT_EQ(Main::gold, 4321) << "the game as the player left it";
+        EXPECT_EQ(fs::symlink_status(taken).type(), t.type) << "left as it was";
+        fs::remove(taken);
+        fs::remove("saves/rescued-2");
+    }
 }
 
 // Back at the last checkpoint after a defeat, a file of the game that the load reads first

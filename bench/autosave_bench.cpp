@@ -6,17 +6,29 @@
 // AutosaveDeflate deflates the stream whole, as every autosave did before the pieces of
 // the last one were kept. The late game
 // is a new game's, with every place of the map generated as a visit does, so that the
-// stream holds every area's map, as a game near the tournament's does. Run from the
-// Release tree's folder, where the game's data lies.
+// stream holds every area's map, as a game near the tournament's does. Last,
+// NewGameKeepsTheAutosaveAside/<slots>: what New Game does with the saves folder (its
+// check when chosen, then the last autosave kept aside and the oldest kept ones let go, on
+// the frame the first follower is chosen) over a folder of that many slots, warm in the
+// system's cache. Run from the Release tree's folder, where the game's data lies.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "frame/FrameHarness.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "kit/ByteArray.h"
+#include "kit/Files.h"
 #include "kit/Random.h"
+#include "shell/KeptAutosaves.h"
 #include "shell/Main.h"
 #include "world/Area.h"
 
@@ -108,6 +120,43 @@ void BM_AutosaveFile(benchmark::State& state) {
     for (auto _ : state) Main::saveFile(Main::AUTOSAVE, bytes);
 }
 BENCHMARK(BM_AutosaveFile)->Unit(benchmark::kMillisecond);
+
+// save000001 ... in a fresh saves folder: a file of its own every LINKS_A_FILE names and
+// hard links to it between (fewer than a file system allows one file), so that a million
+// slots cost no disk. The folder is made once for each count: a benchmark's function runs
+// several times over as its iterations are chosen.
+void fillSaves(int64_t slots) {
+    namespace fs = std::filesystem;
+    constexpr int64_t LINKS_A_FILE = 50000;
+    static int64_t filled = -1;
+    if (std::exchange(filled, slots) == slots) return;
+    fs::remove_all(Main::SAVES_DIR);
+    fs::create_directories(Main::SAVES_DIR);
+    char name[32];
+    std::string source;
+    for (int64_t i = 0; i < slots; ++i) {
+        std::snprintf(name, sizeof name, "%s/save%06lld", Main::SAVES_DIR, static_cast<long long>(i + 1));
+        if (i % LINKS_A_FILE == 0) {
+            source = name;
+            kit::Files::writeText(source, "a slot");
+        } else if (::link(source.c_str(), name) != 0) {
+            std::abort();
+        }
+    }
+}
+
+void BM_NewGameKeepsTheAutosaveAside(benchmark::State& state) {
+    fillSaves(state.range(0));
+    const std::string autosave = std::string(Main::SAVES_DIR) + "/" + Main::AUTOSAVE;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kit::Files::writeText(autosave, "the last game");
+        state.ResumeTiming();
+        KeptAutosaves::checkKeepable(Main::SAVES_DIR);
+        KeptAutosaves::keepAside(Main::SAVES_DIR);
+    }
+}
+BENCHMARK(BM_NewGameKeepsTheAutosaveAside)->Arg(0)->Arg(1000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

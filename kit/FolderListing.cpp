@@ -46,7 +46,7 @@ bool FolderListing::readMore(size_t most) {
         const bool known = ::fstatat(::dirfd(dir_), e->d_name, &st, 0) == 0;
         int64_t modified = known ? int64_t(st.st_mtim.tv_sec) * NANOS + st.st_mtim.tv_nsec
                                  : std::numeric_limits<int64_t>::min();
-        entries_.push_back({std::string(name), modified, known && S_ISREG(st.st_mode)});
+        entries_.push_back({std::string(name), modified});
     }
     return complete();
 }

@@ -3,9 +3,9 @@
 // that a folder of any size can be listed without a long stop: each readMore() reads at
 // most the entries it is given, and the listing is complete once the folder has none
 // left. Entries come in the order the system lists them ("." and ".." left out); an entry
-// whose time cannot be read (gone meanwhile) keeps the earliest time there is, and counts
-// as no regular file. Links are followed. A folder
-// that is missing or cannot be listed gives a complete, empty listing.
+// whose time cannot be read (gone meanwhile) keeps the earliest time there is. A link's
+// time is that of what it leads to. A folder that is missing or cannot be listed gives a
+// complete, empty listing.
 #include <dirent.h>
 
 #include <cstddef>
@@ -21,7 +21,6 @@ public:
     struct Entry {
         std::string name;
         int64_t modified;  // nanoseconds since the epoch, as exact as the system keeps it
-        bool regular;      // a regular file (not a folder, a FIFO, a device ...)
     };
 
     explicit FolderListing(const std::string& path);

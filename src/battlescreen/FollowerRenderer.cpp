@@ -17,6 +17,7 @@
 #include "skill/Skill.h"
 #include "ui/BounceWriter.h"
 #include "ui/Text.h"
+#include "ui/Window.h"
 #include "ui/followers/FollowerInfo.h"
 
 const std::vector<double> FollowerRenderer::positions{5.625, 1.5, 6.375, 2.75, 7.125, 4,
@@ -36,6 +37,15 @@ constexpr double LEVEL_BAND_ALPHA = 0.7;
 constexpr int RENDERER_COLUMNS = 10;  // the player's side mirrors the columns about x = 160
 constexpr int MARK_HOLD = 8;
 constexpr int MARK_DELAY = 4;
+
+// Whether a press began on a window: one that closes itself as it is pressed (the items
+// window as an item is picked up to be dropped on the battle) has already left the stack
+// of windows when the press reaches the stage, and the press is still the window's.
+bool pressedOnWindow(const kit::MouseEvent& e) {
+    for (auto* o = dynamic_cast<kit::DisplayObject*>(e.target()); o; o = o->parent())
+        if (dynamic_cast<ui::Window*>(o)) return true;
+    return false;
+}
 
 } // namespace
 
@@ -202,7 +212,7 @@ void FollowerRenderer::mouse_down(kit::MouseEvent& e) {
     if (renderer->battle->result != Battle::IN_PROGRESS || !Main::menus.empty()) return;
     // While a tutorial hint holds the battle for a tap, the tap is the hint's alone.
     if (renderer->isPaused()) return;
-    if (!containsPoint(*this, e.stageX, e.stageY)) return;
+    if (pressedOnWindow(e) || !containsPoint(*this, e.stageX, e.stageY)) return;
     stX = e.stageX;
     stY = e.stageY;
     auto* stage = Main::instance->stage();

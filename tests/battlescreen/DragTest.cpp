@@ -3,6 +3,9 @@
 // happens), and onto a hotbar slot (the hotbar is rearranged).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "BattleScreenFixture.h"
 #include "battlescreen/DragIcon.h"
 #include "battlescreen/FollowerRenderer.h"
@@ -43,6 +46,23 @@ struct DragTest : BattleScreenTest {
         std::string s;
         for (size_t k = 0; k < t.glyphs().size() / 3; ++k) s += static_cast<char>(t.charAt(static_cast<int>(k)));
         return s;
+    }
+    // The Items window opened from the battle's menu, and the point (logical) of the
+    // row of the item so named, or nothing when it is not listed.
+    std::optional<kit::Point> itemRow(const std::string& name) {
+        Main::instance->selectMenu(3);  // Items
+        shell.headless->step(30);
+        if (Main::menus.empty()) return std::nullopt;
+        std::function<kit::DisplayObject*(kit::DisplayObject&)> find = [&](kit::DisplayObject& o) -> kit::DisplayObject* {
+            if (auto* t = dynamic_cast<ui::Text*>(&o); t && shown(*t) == name) return t->parent();
+            if (auto* c = dynamic_cast<kit::DisplayObjectContainer*>(&o))
+                for (int i = 0; i < c->numChildren(); ++i)
+                    if (auto* f = find(*c->getChildAt(i))) return f;
+            return nullptr;
+        };
+        auto* row = find(*Main::menus.back());
+        if (!row) return std::nullopt;
+        return Main::instance->inner->globalToLocal(row->localToGlobal({16, 16}));
     }
     // The visible line of the battle screen's panel layer whose glyphs start so, or null.
     ui::Text* panelLine(const std::string& start) {
@@ -120,20 +140,10 @@ TEST_F(DragTest, AnItemDraggedFromTheItemsWindowOntoTheSecondPageIsUsedFromThere
     release(40 + 258 + 9, 204);
     shell.headless->step();
     ASSERT_FALSE(Main::player->isFirstHotbar());
-    Main::instance->selectMenu(3);  // Items
-    shell.headless->step(30);
-    ASSERT_FALSE(Main::menus.empty());
-    std::function<kit::DisplayObject*(kit::DisplayObject&)> find = [&](kit::DisplayObject& o) -> kit::DisplayObject* {
-        if (auto* t = dynamic_cast<ui::Text*>(&o); t && shown(*t) == "Meat") return t->parent();
-        if (auto* c = dynamic_cast<kit::DisplayObjectContainer*>(&o))
-            for (int i = 0; i < c->numChildren(); ++i)
-                if (auto* f = find(*c->getChildAt(i))) return f;
-        return nullptr;
-    };
-    auto* row = find(*Main::menus.back());
-    ASSERT_NE(row, nullptr) << "Meat is listed";
+    auto row = itemRow("Meat");
+    ASSERT_TRUE(row) << "Meat is listed";
     const kit::Point firstOfSecondPage{40 + SpellButtons::SECOND_OFFSET + 16, 204};
-    drag(Main::instance->inner->globalToLocal(row->localToGlobal({16, 16})), firstOfSecondPage);
+    drag(*row, firstOfSecondPage);
     shell.headless->step(10);
     EXPECT_EQ(Main::player->hotbar2, (std::vector<int>{~MEAT}));
     ally->set_hp(1);
@@ -141,6 +151,33 @@ TEST_F(DragTest, AnItemDraggedFromTheItemsWindowOntoTheSecondPageIsUsedFromThere
     drag(firstOfSecondPage, OWN_FRONT);
     EXPECT_GT(ally->hp(), 1);
     EXPECT_EQ(Main::item_list[MEAT], 1);
+}
+
+// The press that picks an item up closes the window at once, so that the battle under it
+// may be aimed at; released where it was pressed, over a follower the item cannot act on
+// (a fallen one), the item is not used, and the press, the window's, opens no window of
+// that follower either.
+TEST_F(DragTest, AClickOnAnItemOfTheItemsWindowIsTheWindowsAloneNotTheFollowersUnderIt) {
+    constexpr int GRAPE = 1, MEAT = 5;  // for a follower with mana; for the whole team
+    ally->set_hp(0);
+    shell.headless->step(12);  // fallen: a grave stands in its slot
+    for (int item : {GRAPE, MEAT}) {
+        const std::string name = Item::list.at(item).name;
+        Main::item_list.assign(Item::list.size(), 0);
+        Main::item_list[item] = 1;
+        auto row = itemRow(name);
+        ASSERT_TRUE(row) << name << " is listed";
+        // The grave stands under the row.
+        auto* grave = screen().team1->getChildAt(0);
+        grave->x = row->x;
+        grave->y = row->y;
+        press(row->x, row->y);
+        shell.headless->step();
+        release(row->x, row->y);
+        shell.headless->step(30);
+        EXPECT_TRUE(Main::menus.empty()) << name << ": no window opens, the follower's neither";
+        EXPECT_EQ(Main::item_list[item], 1) << name << " is not used on a fallen follower";
+    }
 }
 
 TEST_F(DragTest, DroppingOnTheHotbarRearrangesIt) {

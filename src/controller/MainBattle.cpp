@@ -6,6 +6,7 @@
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/ManaSlider.h"
+#include "controller/GameOver.h"
 #include "model/CoreMath.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -111,6 +112,11 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
     // The converted join before the wipe-out is judged: a follower won in the battle that
     // took the last of the team is a living follower, and the game goes on with it.
     for (const auto& f : battle.converted) convertFollower(*f, newKinds);
+    // The tutorial's battle moves on to its last hint even when no follower could be won
+    // over (its foes fell first, or none could be converted): with none won, the tutorial
+    // goes back a step, so that no hint on entering the area speaks of a new follower and
+    // the next battle teaches Convert again.
+    if (SHOW_HELP == GameOver::CONVERTED_STEP && battle.converted.empty()) setHelp(GameOver::CONVERTED_STEP - 1);
     if (n == 0) n = livingIn(player_team);
     if (n == 0 && !player_reserves.empty()) {
         std::swap(player_team, player_reserves);

@@ -1,8 +1,9 @@
 // A new game's first battle with the tutorial on, against a group that no Convert cast
 // can win over (followers of the cheapest kinds at the lowest level): the tutorial's
 // hints are tapped through and Convert is tried when asked for; the tutorial steps past
-// the Convert lessons instead of waiting for a conversion that cannot come, and after the battle key and the countdown the battle is
-// fought out and hands back to the area.
+// the Convert lessons instead of waiting for a conversion that cannot come, and after the
+// battle key and the countdown the battle is fought out and hands back to the area, where
+// no hint speaks of a new follower: none was won.
 #include "Playthrough.h"
 #include "world/EnemyGroup.h"
 #include "world/Events.h"
@@ -82,7 +83,8 @@ TEST_F(FirstBattleTutorial, AGroupThatCannotBeConvertedStillLetsTheTutorialThrou
     ASSERT_TRUE(fightOut());
     EXPECT_NE(battle->result, Battle::IN_PROGRESS);
     ASSERT_TRUE(play.settle("the area after the battle", [] { return Main::isArea(); }));
-    EXPECT_GE(Main::SHOW_HELP, LAST_BATTLE_STEP) << "the battle's part of the tutorial is done";
+    EXPECT_EQ(Main::SHOW_HELP, LAST_BATTLE_STEP - 1) << "no follower was won: the next battle teaches Convert again";
+    EXPECT_EQ(Main::bounce_help, nullptr) << "no hint points at a new follower";
 }
 
 } // namespace

@@ -171,3 +171,28 @@ TEST_F(BattleEndTest, LongResultsArePagedInOneBoxAndTheEndActionFollowsTheLastPa
     EXPECT_EQ(std::count(pages[0].begin(), pages[0].end(), '\n'), 7) << "eight lines a page";
     EXPECT_EQ(pages[0].rfind("You gained \x05", 0), 0u);
 }
+
+// The tutorial's battle steps on to its last hint even when no follower could be won (both
+// foes fell first). Settled without a conversion, it goes back a step, so that entering
+// the area says nothing of a new follower and the next battle teaches Convert again; with
+// a conversion, or with the tutorial over, the step stays.
+TEST_F(BattleEndTest, TheTutorialsBattleWonWithoutAConversionDoesNotAnnounceOne) {
+    constexpr int CONVERTED = 14, BEFORE_CONVERTING = 13, OFF = 999;
+    struct Case {
+        int step;
+        bool converts;
+        int after;
+    };
+    for (auto c : {Case{CONVERTED, false, BEFORE_CONVERTING}, Case{CONVERTED, true, CONVERTED}, Case{OFF, false, OFF}}) {
+        SCOPED_TRACE(testing::Message() << c.step << (c.converts ? " converting" : ""));
+        battle = std::make_shared<Battle>(Main::player, enemy);
+        battle->team1 = {mine(3)};
+        battle->team2 = {theirs(9, 0), theirs(10, 0)};
+        for (auto& f : battle->team2) f->set_hp(0);
+        if (c.converts) battle->converted = {theirs(20)};
+        battle->result = Battle::TEAM1_VICTORY;
+        Main::setHelp(c.step);
+        settle();
+        EXPECT_EQ(Main::SHOW_HELP, c.after);
+    }
+}

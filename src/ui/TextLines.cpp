@@ -39,6 +39,14 @@ std::string TextLines::article(const std::string& name) {
     return !name.empty() && VOWELS.find(name.front()) != std::string::npos ? "an" : "a";
 }
 
+bool TextLines::isPlural(const std::string& name) {
+    const std::string head = name.substr(0, name.find(" of "));
+    const std::string word = head.substr(head.find_last_of(' ') + 1);
+    if (word.size() < 2 || word.back() != 's') return false;
+    const char before = word[word.size() - 2];
+    return before != 's' && before != 'u' && before != 'i';
+}
+
 void TextLines::iconHitArea(kit::Graphics& g) {
     constexpr int ICON = 32;
     constexpr double ALPHA = 0.01;

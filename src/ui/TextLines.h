@@ -39,6 +39,11 @@ public:
     static std::vector<std::string> rows(const std::string& text, size_t columns, size_t rows);
     // "a" or "an" before a name, by its first letter ("an Apple", "a Torch").
     static std::string article(const std::string& name);
+    // Whether a name speaks of several things, and takes no article ("Found Bones!") and
+    // a plural verb ("The Javelins are guarded!"): its head word, the last before " of "
+    // or else the last, ends in an s that does not close "ss", "us" or "is" ("Slinger's
+    // Notes" are several, a "Book of Fangs" and an "Exiled Goddess" one).
+    static bool isPlural(const std::string& name);
 
     using Look = TextLook;
     // A line of text at (x, y) in the container.

@@ -10,6 +10,7 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
+#include "ui/TextLines.h"
 #include "world/Area.h"
 #include "world/Events.h"
 #include "world/Followers.h"
@@ -87,10 +88,10 @@ void Area::startBattle(int code, Followers& party, int x, int y, int item) {
     });
     if (item == CHEST_REWARD) Main::playSFX("chest");
     if (item < CHEST_REWARD) return;
-    std::string name = prizeName(item);
-    Main::openMenuLater(Main::messageBox(kit::random() < 0.5
-                                             ? "The " + name + " is guarded!"
-                                             : "These followers will defend the " + name + " with their lives!"));
+    const std::string name = prizeName(item);
+    const std::string guarded = "The " + name + (ui::TextLines::isPlural(name) ? " are guarded!" : " is guarded!");
+    const std::string defended = "These followers will defend the " + name + " with their lives!";
+    Main::openMenuLater(Main::messageBox(kit::random() < 0.5 ? guarded : defended));
 }
 
 void Area::callReinforcements(int g, Followers& party, const std::vector<std::string>& lines) {

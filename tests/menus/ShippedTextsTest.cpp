@@ -163,6 +163,12 @@ void expectHeading(ui::DialogBox& box, const std::string& heading, int lines, co
     EXPECT_EQ(got, noBlanks(heading)) << where;
 }
 
+// The found box's heading of one thing so named: "Found a Rope!", "Found an Apple!", and
+// with no article for a name of several things, "Found Bones!".
+std::string foundOne(const std::string& name) {
+    return "Found " + (ui::TextLines::isPlural(name) ? "" : ui::TextLines::article(name) + " ") + name + "!";
+}
+
 class ShippedTexts : public menus_test::MenuTest {
 protected:
     static inline std::map<std::string, std::vector<uint8_t>> files;
@@ -233,8 +239,7 @@ TEST_F(ShippedTexts, ItemDescriptionsShowWholeInTheirWindowTheShopAndTheBoxes) {
         expectListed(shop, item.desc, "the shop, " + item.name);
         auto found = ui::ItemPopup::createItem(item.id, 1, false);
         typeOut(*found);
-        expectHeading(*found, "Found " + ui::TextLines::article(item.name) + " " + item.name + "!", 1,
-                      "the found box, " + item.name);
+        expectHeading(*found, foundOne(item.name), 1, "the found box, " + item.name);
         expectShownWhole(*found, item.desc, "the found box, " + item.name);
         // Chests hold up to three of an item.
         auto three = ui::ItemPopup::createItem(item.id, 3, false);
@@ -261,8 +266,7 @@ TEST_F(ShippedTexts, WeaponDescriptionsShowWholeInTheirWindowTheShopAndTheFoundB
         expectListed(shop, weapon->desc, "the shop, " + weapon->name);
         auto found = ui::ItemPopup::createEquipment(weapon->id, 1, false);
         typeOut(*found);
-        expectHeading(*found, "Found " + ui::TextLines::article(weapon->name) + " " + weapon->name + "!", 1,
-                      "the found box, " + weapon->name);
+        expectHeading(*found, foundOne(weapon->name), 1, "the found box, " + weapon->name);
         expectShownWhole(*found, weapon->desc, "the found box, " + weapon->name);
     }
 }
@@ -275,8 +279,7 @@ TEST_F(ShippedTexts, BookDescriptionsShowWholeInTheirWindowTheShopAndTheFoundBox
         expectListed(shop, book.getDesc(), "the shop, " + book.name);
         auto found = ui::ItemPopup::createBook(book.id, 1, false);
         typeOut(*found);
-        expectHeading(*found, "Found " + ui::TextLines::article(book.name) + " " + book.name + "!", 1,
-                      "the found box, " + book.name);
+        expectHeading(*found, foundOne(book.name), 1, "the found box, " + book.name);
         expectShownWhole(*found, book.getDesc(), "the found box, " + book.name);
     }
 }

@@ -11,6 +11,7 @@
 #include "ui/items/ItemInfoSelectFollower.h"
 #include "ui/items/ItemList.h"
 #include "ui/items/ItemPopup.h"
+#include "ui/TextLines.h"
 
 namespace shops_test {
 namespace {
@@ -34,9 +35,21 @@ TEST(Description, BreaksOnceAtTheLastSpaceUpToColumn24) {
 TEST(Description, TheFoundBoxNamesTheCountAndTheThing) {
     EXPECT_EQ(ui::ItemPopup::getText("Apple", "Crisp.", 1), "Found an \x04" "Apple\x01!\nCrisp.");
     EXPECT_EQ(ui::ItemPopup::getText("Rope", "Strong.", 1), "Found a \x04" "Rope\x01!\nStrong.");
+    EXPECT_EQ(ui::ItemPopup::getText("Bones", "Old.", 1), "Found \x04" "Bones\x01!\nOld.") << "several things";
     EXPECT_EQ(ui::ItemPopup::getText("Gold", "It's a pile of gold!", 250),
               "Found 250 \x04" "Gold\x01!\nIt's a pile of gold!");
     EXPECT_EQ(ui::ItemPopup::getText("Gold", "x", 0), "Found 0 \x04" "Gold\x01!\nx");
+}
+
+// A name speaks of several things when its head word (the last before " of ", else the
+// last) ends in an s that closes no "ss", "us" or "is".
+TEST(Description, NamesOfSeveralThingsAreToldFromNamesOfOne) {
+    const std::pair<const char*, bool> names[] = {
+        {"Bones", true},          {"Throwing Knives", true}, {"Slinger's Notes", true}, {"Book of Fangs", false},
+        {"Tome of Tremors", false}, {"Exiled Goddess", false}, {"Bone Colossus", false},  {"Iris", false},
+        {"Apple", false},         {"s", false},              {"", false},
+    };
+    for (auto [name, several] : names) EXPECT_EQ(ui::TextLines::isPlural(name), several) << name;
 }
 
 class InventoryTest : public ShopTest {

@@ -7,6 +7,7 @@
 #include "battlescreen/BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
+#include "model/Item.h"
 #include "shell/Main.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
@@ -176,6 +177,31 @@ TEST_F(Walk, AnEnemyGroupFightsForTheRewardBesideItAndThePartyComesBack) {
     ASSERT_TRUE(Main::isArea());
     EXPECT_EQ(leaderCell(), (std::pair{8, 3})) << "back on the cell it fought from";
     EXPECT_EQ(Main::equipment_list[0], 1) << "the prize is given after the victory";
+}
+
+// A prize that is several things is guarded in the plural: "The Bones are guarded!".
+TEST_F(Walk, APrizeOfSeveralThingsIsGuardedInThePlural) {
+    constexpr int PRIZE = 4;
+    Item::list.at(PRIZE).name = "Bones";
+    std::string told;
+    for (uint64_t seed = 1; seed < 12 && told.rfind("The ", 0) != 0; ++seed) {
+        auto map = fixedMap();
+        map->events->enemy_groups[1]->team = {std::make_shared<Follower>(nullptr, FollowerType::list[6], 1)};
+        shell.pastMosaic();  // the way back from the last try
+        enter(map, 3, 3);
+        area->placeEnemyGroup(5, 3, 1);
+        kit::Random::seed(seed);
+        area->startBattle(EventLayout::MEMBERS, party(), 5 * 32, 3 * 32, PRIZE);  // group 1, member 0
+        shell.headless->step();
+        auto* message = dynamic_cast<ui::DialogBox*>(Main::open_menu ? Main::open_menu.get() : Main::peekLast());
+        ASSERT_NE(message, nullptr);
+        told = message->getText();
+        closeWindows();
+        Main::getBattle().battle->result = Battle::TEAM2_VICTORY;
+        Main::getBattle().onEnd();
+        closeWindows();
+    }
+    EXPECT_EQ(told, "The Bones are guarded!");
 }
 
 // Past the first 23 locations half of the battles bring the previous group of the list

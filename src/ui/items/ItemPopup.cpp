@@ -24,7 +24,11 @@ const char POPUP_NAME_COLOUR = 4;
 }  // namespace
 
 std::string ItemPopup::getText(const std::string& name, const std::string& desc, int count) {
-    std::string text = "Found " + (count == 1 ? TextLines::article(name) : std::to_string(count)) + " ";
+    std::string text = "Found ";
+    if (count != 1)
+        text += std::to_string(count) + " ";
+    else if (!TextLines::isPlural(name))
+        text += TextLines::article(name) + " ";
     text += POPUP_NAME_COLOUR + name + static_cast<char>(TextCode::FIRST_COLOUR) + "!\n";
     const auto lines = Description::split(desc);
     text += lines[0];

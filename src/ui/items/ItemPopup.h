@@ -1,8 +1,8 @@
 #pragma once
 // The small box that announces something just received (an item, a weapon, a skill
 // book or gold): its picture on a coloured square at the left, the count under it, and
-// a typed line "Found a <name>!" ("an" before a vowel; "Found <n> <name>!" for more
-// than one) over the description. The
+// a typed line "Found a <name>!" ("an" before a vowel, none before a name of several
+// things: "Found Bones!"; "Found <n> <name>!" for more than one) over the description. The
 // caller has already given the thing to the player; the box changes no game state. The
 // creators return the box unshown: the area events add it to the view container, the
 // scenes and quests queue it and may set its close action first.

@@ -26,7 +26,7 @@ const std::array<std::string, 16> Scene1::dialog{
     "The best of the class! I have asked for Voviza too, $name. Someone has to rule over a lesser god, "
     "and I expect to be its Overgod before long.",
     "Then we shall see who rules Voviza, $rival.",
-    "Ah, the zeal of youth. $rival, the word is yours.",
+    "Ah, the zeal of youth. $rival, since you have begun already, the word is yours.",
     "Let me tell you all what it is like at the top...",
     "So, ready to watch me become Overgod?",
     "You should have gone where there is no competition.",

@@ -1,14 +1,17 @@
 // What keeps the story fights fair for a newcomer, seen in the fights as the game builds
 // and runs them from the shipped catalogues: the Good rival's Smites come far enough
 // apart for a Neutral team on Amber Isle to answer them, and a Neutral first follower in
-// front stands up to them; Ell's wood no longer mends and hardens itself until the tick
-// limit draws the fight, yet its oak still regrows.
+// front stands up to them; an opening Shadow Chain fells no more than one follower before
+// a person can act; Ell's wood no longer mends and hardens itself until the tick limit
+// draws the fight, yet its oak still regrows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MapFixture.h"
@@ -38,6 +41,20 @@ constexpr int SMITE = 11;
 constexpr int ANNOUNCED_LOW = 3;           // stored: the point's "4-6" begins at LVL 4, a first follower's level
 constexpr uint64_t SMITES_WEIGHED = 60;
 constexpr double SMITE_SHARE_AT_MOST = 0.35;  // about a third; with its old defence 0.39, felled by three
+constexpr int GOOD_PLAYER = 2;
+constexpr int FROST_ACOLYTE = 1, GLADE_ARCHER = 2, EMBER_NEWT = 7, FARMHAND = 10, VILLAGE_NURSE = 11, MILITIA_GUARD = 12,
+              WOODS_POACHER = 14, THORN_SPRITE = 15, REEF_MERFOLK = 19, TIDE_SINGER = 29, SCARECROW = 30, FROST_OGRE = 38;
+constexpr int OPENING_TICKS = 2;          // the battle's steps in a person's first 2.5 seconds, one a second
+constexpr uint64_t OPENINGS_ROLLED = 40;
+
+// A team as the road brought it to a story fight at the low end of its announced levels,
+// lined up as it stood: each follower's kind and the level the game shows.
+struct Opening {
+    const char* name;
+    int alignment;
+    void (*fight)(MapConfrontation::Continuation);
+    std::vector<std::pair<int, int>> team;
+};
 
 struct StoryFightOdds : MapGame {
     static Battle& battle() { return *Main::getBattle().battle; }
@@ -108,6 +125,56 @@ TEST_F(StoryFightOdds, ANeutralNewcomersGnollScrapperTakesAboutAThirdOfItsHealth
         taken += 1 - gnoll.hp() / gnoll.max_hp();
     }
     EXPECT_LT(taken / SMITES_WEIGHED, SMITE_SHARE_AT_MOST);
+}
+
+// Before a person's first action (a drag lands two or three seconds in) the deity's opening
+// cast and its side's first strikes had felled two or three followers of a Good team, and
+// of a Neutral one at Tak's Pass: the Shadow Chain, a Dark spell, struck Normal and Holy
+// kinds twice as hard as others and a Glade Archer four times, and nothing a person does
+// comes in time to answer it. The teams are the worst of those the whole road brought at
+// the announced low level.
+TEST_F(StoryFightOdds, AnOpeningShadowChainFellsAtMostOneFollowerBeforeAPersonCanAct) {
+    const std::vector<Opening> openings = {
+        {"Good at Amber Isle, Glade Archer",
+         GOOD_PLAYER,
+         &MapConfrontation::amber_isle_fight,
+         {{GREY_WOLF, 4}, {MILITIA_GUARD, 5}, {GLADE_ARCHER, 5}, {WOODS_POACHER, 5}}},
+        {"Good at Amber Isle, Frost Acolyte",
+         GOOD_PLAYER,
+         &MapConfrontation::amber_isle_fight,
+         {{MILITIA_GUARD, 5}, {WOODS_POACHER, 4}, {FROST_ACOLYTE, 4}, {FARMHAND, 5}}},
+        {"Good at Tak's Pass, Glade Archer",
+         GOOD_PLAYER,
+         &MapConfrontation::tak_fight,
+         {{GREY_WOLF, 7}, {MILITIA_GUARD, 8}, {GLADE_ARCHER, 8}, {WOODS_POACHER, 8}, {REEF_MERFOLK, 7}, {SCARECROW, 8}}},
+        {"Good at Tak's Pass, Frost Acolyte",
+         GOOD_PLAYER,
+         &MapConfrontation::tak_fight,
+         {{VILLAGE_NURSE, 8}, {FARMHAND, 9}, {WOODS_POACHER, 9}, {REEF_MERFOLK, 8}, {SCARECROW, 7}, {FROST_ACOLYTE, 8}}},
+        {"Neutral at Tak's Pass, Ember Newt",
+         NEUTRAL_PLAYER,
+         &MapConfrontation::tak_fight,
+         {{FROST_OGRE, 7}, {SHORE_TURTLE, 7}, {EMBER_NEWT, 7}, {WOODS_POACHER, 9}, {TIDE_SINGER, 7}, {THORN_SPRITE, 7}}},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.name);
+        newGame(o.alignment);
+        size_t most = 0;
+        for (uint64_t seed = 1; seed <= OPENINGS_ROLLED; ++seed) {
+            Main::player_team.clear();
+            for (auto [kind, shown] : o.team) {
+                Main::player->level = std::max(Main::player->level, shown - 1);  // so that every follower fights
+                Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), shown - 1));
+            }
+            const FollowerList team = Main::player_team;
+            kit::Random::seed(seed);
+            o.fight([] {});
+            ASSERT_TRUE(Main::isBattle());
+            for (int t = 0; t < OPENING_TICKS && battle().result == Battle::IN_PROGRESS; ++t) battle().handleFrame();
+            most = std::max(most, static_cast<size_t>(std::count_if(team.begin(), team.end(), [](const auto& f) { return f->hp() <= 0; })));
+        }
+        EXPECT_LE(most, 1u);
+    }
 }
 
 // Walking Oak drained and hardened, Oak Druid mended, sang and regenerated: at Ell's levels

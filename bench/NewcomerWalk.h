@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/LastSeen.h"
 #include "Newcomer.h"
 #include "PersonsHands.h"
 #include "StoryBattle.h"
@@ -309,15 +310,15 @@ private:
     std::tuple<int, int, int> target_{-1, -1, -1};  // what the party last walked into, as avoided_ keeps it
     WindowDismisser dismisser_{harness_, {.every = DISMISS_EVERY, .stuckAfter = STUCK_WINDOW}};
     int visiting_ = -1;                     // the place of the area on show
-    const GameOver* gameOver_ = nullptr;    // the game-over screen already counted
+    LastSeen gameOver_;                     // the game-over screen already counted
 
     // One frame of the newcomer's play; true once the goal is reached on a quiet map.
     bool step(int level) {
         if (auto* over = dynamic_cast<GameOver*>(Main::instance->getView())) {
             settleBattle();
             opening_ = {-1, -1, 0};
-            if (over != gameOver_) ++next_;  // after a defeat, the newcomer tries another place first
-            gameOver_ = over;  // the screen stays while the autosave is read back
+            if (!gameOver_.is(over)) ++next_;  // after a defeat, the newcomer tries another place first
+            gameOver_.see(over);  // the screen stays while the autosave is read back
             GameOver::returnToLastCheckpoint();  // what a click on the screen does
             harness_.steps(1);
             return false;

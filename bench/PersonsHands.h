@@ -15,6 +15,7 @@
 // here shrinks with the steps as the battle's own waits do.
 #include <cstddef>
 
+#include "harness/LastSeen.h"
 #include "StoryBattle.h"
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
@@ -33,7 +34,7 @@ public:
 
     // One frame of the battle on show, in which the person acts if it may and has a reason to.
     void act(Battle& battle) {
-        if (&battle != battle_) begin(battle);
+        if (!battle_.is(&battle)) begin(battle);
         ++frame_;
         if (frame_ < next_ || battle.result != Battle::IN_PROGRESS || !Main::menus.empty()) return;
         if (choose(battle)) next_ = frame_ + frames(BETWEEN_ACTIONS);
@@ -50,12 +51,12 @@ public:
 private:
     FrameHarness& harness_;
     size_t wanted_;
-    const Battle* battle_ = nullptr;
+    LastSeen battle_;  // the battle screen shares the battle it shows
     long frame_ = 0, next_ = 0;
     bool sliderTaught_ = false;
 
     void begin(Battle& battle) {
-        battle_ = &battle;
+        battle_.see(Main::getBattle().battle);
         frame_ = 0;
         next_ = frames(FIRST_ACTION);
         sliderTaught_ = false;

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "InventoryItems.h"
+#include "harness/LastSeen.h"
 #include "NewcomerWalk.h"
 #include "frame/FrameHarness.h"
 #include "kit/Keyboard.h"
@@ -78,12 +79,12 @@ public:
         arrange_();
         const world::Area& area = *view.area;
         const int state = questState(area);
-        if (&area != area_) {
+        if (!area_.is(&area)) {
             // The volcano walked again (by its rope, after a rest) keeps what was tried in
             // it: its lanes burn, and going back to the checkpoints behind costs a visit.
             const bool again = area.location == location_ && dynamic_cast<const world::quest::Volcano1*>(&area);
             if (!again) tried_.clear();
-            area_ = &area, location_ = area.location, retries_ = 0;
+            area_.see(&area), location_ = area.location, retries_ = 0;
             if (std::getenv("ROAD_MAPS")) dump(area, party->tileX(), party->tileY());
         }
         const int x = party->tileX(), y = party->tileY();
@@ -127,7 +128,7 @@ public:
         }
         auto [dx, dy, tx, ty] = *way;
         stepping_ = {x + dx, y + dy, teamHp()};
-        steppingParty_ = party;
+        steppingParty_.see(party);
         if (x + dx == tx && y + dy == ty) {
             tried_[{tx, ty}] = state;
             const int c = code(area, tx, ty);
@@ -147,7 +148,7 @@ public:
     // The quest was left through the misc object last bumped (a door back to the world
     // map): it is not bumped again.
     void leftBy() {
-        if (area_ && bumped_.first >= 0) leadsOut_.insert({location_, bumped_.first, bumped_.second});
+        if (!area_.empty() && bumped_.first >= 0) leadsOut_.insert({location_, bumped_.first, bumped_.second});
     }
 
     // A new visit of the quest, after the team has trained: the groups that beat it
@@ -170,7 +171,7 @@ public:
 private:
     FrameHarness& harness_;
     std::function<void()> arrange_;
-    const world::Area* area_ = nullptr;      // the quest last walked; compared, never followed
+    LastSeen area_;                              // the quest last walked
     std::map<std::pair<int, int>, int> tried_;  // cells bumped, with the quest's state then
     std::set<int> beaten_;                       // groups that beat the team
     int location_ = -1;                          // the location of the quest last walked
@@ -184,7 +185,7 @@ private:
     std::set<int> spentLost_;                    // quests (by location) where a battle begun so was lost
     int farthest_ = 0;                           // the easternmost column reached in the visit, for the trace
     std::tuple<int, int, double> stepping_{-1, -1, 0};  // the cell last stepped toward, and the team's hit points then
-    const world::Followers* steppingParty_ = nullptr;   // the party view then; compared, never followed
+    LastSeen steppingParty_;                            // the party view then
     std::set<std::tuple<int, int, int>> burns_;  // cells that hurt the team and threw it back, by the quest's location
     std::set<std::pair<int, int>> burning_;      // misc objects (location, event) found to burn when bumped
 
@@ -195,7 +196,7 @@ private:
         auto [sx, sy, hp] = stepping_;
         stepping_ = {-1, -1, 0};
         // A battle between (its hurt is no burn) brings a new party view.
-        if (sx < 0 || (sx == x && sy == y) || &party != steppingParty_) return;
+        if (sx < 0 || (sx == x && sy == y) || !steppingParty_.is(&party)) return;
         if (code(area, sx, sy) < area.layout().firstMisc()) return;
         // A fallen team has no hit points left to lose, but the flames of a vent show all the same.
         if (teamHp() >= hp && !ventFlamed(area, sx, sy)) return;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "harness/LastSeen.h"
 #include "NewcomerWalk.h"
 #include "frame/FrameHarness.h"
 #include "kit/Keyboard.h"
@@ -41,8 +42,8 @@ public:
     bool step(BlockPuzzle& room, world::Followers& party) {
         const int px = party.tileX(), py = party.tileY();
         if (exitOpen(room)) return walkInto(room, px, py, [&](int x, int y) { return code(room, x, y) == misc(room, BlockPuzzle::EXIT); });
-        if (&room != room_ || next_ >= plan_.size()) {
-            room_ = &room;
+        if (!room_.is(&room) || next_ >= plan_.size()) {
+            room_.see(&room);
             next_ = 0;
             plan_ = solve(room, px, py);
             if (plan_.empty()) return false;
@@ -61,7 +62,7 @@ public:
 
 private:
     FrameHarness& harness_;
-    const BlockPuzzle* room_ = nullptr;  // the room planned for; compared, never followed
+    LastSeen room_;  // the room planned for
     std::vector<Push> plan_;
     size_t next_ = 0;
     int bumps_ = 0;

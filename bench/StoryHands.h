@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/LastSeen.h"
 #include "StoryBattle.h"
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
@@ -71,8 +72,8 @@ public:
     void frame(const std::vector<std::string>& choices) {
         if (dynamic_cast<GameOver*>(Main::instance->getView())) {
             settle();
-            if (Main::instance->getView() != lastOver_) ++defeats_;
-            lastOver_ = Main::instance->getView();
+            if (!lastOver_.is(Main::instance->getView())) ++defeats_;
+            lastOver_.see(Main::instance->getView());
             GameOver::returnToLastCheckpoint();  // what a click on the screen does
             harness_.steps(1);
             return;
@@ -108,11 +109,11 @@ private:
     std::shared_ptr<Battle> battle_;
     std::vector<Seen> seen_;
     int defeats_ = 0, forced_ = 0;
-    const void* lastOver_ = nullptr;  // the game-over screen already counted; compared, never followed
-    const void* reading_ = nullptr;   // the box or choice on top, and for how many frames
+    LastSeen lastOver_;  // the game-over screen already counted
+    LastSeen reading_;   // the box or choice on top, and for how many frames
     int readFor_ = 0;
-    const void* traced_ = nullptr;    // the box last printed
-    const void* arranged_ = nullptr;  // the party screen whose team is settled
+    LastSeen traced_;    // the box last printed
+    LastSeen arranged_;  // the party screen whose team is settled
 
     static bool trace() { return std::getenv("ROAD_TRACE") != nullptr; }
 
@@ -168,9 +169,9 @@ private:
     }
 
     // Whether the top window has stood long enough to be read, counting this frame.
-    bool readyToAct(const void* top) {
-        readFor_ = top == reading_ ? readFor_ + 1 : 0;
-        reading_ = top;
+    bool readyToAct(const ui::Window* top) {
+        readFor_ = reading_.is(top) ? readFor_ + 1 : 0;
+        reading_.see(top);
         return readFor_ >= READ_FRAMES;
     }
 
@@ -247,7 +248,7 @@ private:
     // commits the team.
     bool arrange() {
         auto* party = dynamic_cast<ui::FollowerManager*>(Main::peekLast());
-        if (!party || !party->stage() || party == arranged_) return false;
+        if (!party || !party->stage() || arranged_.is(party)) return false;
         if (!readyToAct(party)) {
             harness_.steps(1);
             return true;
@@ -268,7 +269,7 @@ private:
                 fresh = i;
         }
         if (worn < 0 || fresh < 0 || hpLeft(portrait(Group::Reserve, fresh)) <= hpLeft(portrait(Group::Active, worn))) {
-            arranged_ = party;
+            arranged_.see(party);
             return false;
         }
         if (trace())
@@ -308,8 +309,8 @@ private:
     bool read() {
         auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
         if (!box || !box->stage()) return false;
-        if (trace() && box != traced_) std::printf("    box: %s\n", box->getText().c_str());
-        traced_ = box;
+        if (trace() && !traced_.is(box)) std::printf("    box: %s\n", box->getText().c_str());
+        traced_.see(box);
         if (readyToAct(box)) {
             readFor_ = READ_FRAMES / 2;
             harness_.headless->mouseDown(PAGE_X, PAGE_Y);

@@ -3,6 +3,7 @@
 // `every`-th frame a window stands on top, and a window Escape has not closed once it
 // has stood more than `stuckAfter` frames is closed outright. It only looks and presses:
 // the caller steps the frames.
+#include "harness/LastSeen.h"
 #include "frame/FrameHarness.h"
 #include "kit/Keyboard.h"
 #include "shell/Main.h"
@@ -19,9 +20,9 @@ public:
 
     // This frame's look at the top window, and what was done to it.
     Act next() {
-        const void* top = Main::menus.empty() ? nullptr : Main::menus.back().get();
-        frames_ = top == top_ ? frames_ + 1 : 0;
-        top_ = top;
+        const ui::Window* top = Main::menus.empty() ? nullptr : Main::menus.back().get();
+        frames_ = top_.is(top) ? frames_ + 1 : 0;
+        top_.see(top);
         if (!top) return Act::None;
         if (frames_ > options_.stuckAfter) {
             Main::closeLast();
@@ -37,6 +38,6 @@ public:
 private:
     FrameHarness& harness_;  // outlives the dismisser: the benchmark owns both
     Options options_;
-    const void* top_ = nullptr;  // compared, never followed
+    LastSeen top_;
     int frames_ = 0;
 };

@@ -50,6 +50,7 @@
 #include "world/Tile.h"
 #include "world/quest/Quest.h"
 #include "world/quest/Volcano1.h"
+#include "world/quest/Woods1.h"
 #include "ui/items/ItemList.h"
 #include "model/Follower.h"
 
@@ -255,10 +256,13 @@ private:
     }
 
     // Whether a player sees the misc object at all: the volcano's hidden vents show
-    // nothing until stepped on, and then only as one more vent of the lane.
+    // nothing until stepped on, and then only as one more vent of the lane; in the woods
+    // what the area and its mini-map show: Aia's trigger, the exit and the checkpoints'
+    // dots, not the ambushes.
     static bool seen(const world::Area& area, int c) {
-        return !(dynamic_cast<const world::quest::Volcano1*>(&area) &&
-                 c == area.layout().firstMisc() + world::quest::Volcano1::HIDDEN_VENT);
+        const int m = c - area.layout().firstMisc();
+        if (dynamic_cast<const world::quest::Woods1*>(&area)) return area.isMiscVisible(m) || m == world::Area::CHECKPOINT;
+        return !(dynamic_cast<const world::quest::Volcano1*>(&area) && m == world::quest::Volcano1::HIDDEN_VENT);
     }
 
     static int code(const world::Area& area, int x, int y) { return world::Tile::unpackEvent(area.getTile(x, y)) - 1; }

@@ -71,7 +71,7 @@ TEST_F(Companions, TheWispWaitsAtAWaypointUntilTheLeaderComesWithinReach) {
     EXPECT_EQ(wisp->total, 88) << "eleven cells at four pixels a frame";
     int before = wisp->curx;
     shell.headless->step();
-    EXPECT_EQ(wisp->curx, before + 4);
+    EXPECT_EQ(wisp->curx, before) << "already as far ahead as the leader sees";
 }
 
 TEST_F(Companions, TheWispStaysAtItsLastWaypointAndHoldsStillWhileTheGameIsPaused) {
@@ -91,6 +91,27 @@ TEST_F(Companions, TheWispStaysAtItsLastWaypointAndHoldsStillWhileTheGameIsPause
     Main::unpause(nullptr);
     shell.headless->step();
     EXPECT_LT(gliding->cury, y);
+}
+
+// Its waypoints lie farther apart than the screen reaches: it waits within sight of the
+// leader on the way, goes on as the leader follows, and catches up with a leader ahead.
+TEST_F(Companions, TheWispWaitsWithinSightOfTheLeaderAndGoesOnAsTheLeaderFollows) {
+    enter(world_test::makeArea(), 5, 5);
+    auto wisp = addWisp(centre(6), centre(5), {20, 5});
+    auto ahead = [&] { return wisp->curx - centre(leaderCell().first); };
+    shell.headless->step(120);
+    EXPECT_LT(wisp->interp, wisp->total) << "short of its waypoint";
+    EXPECT_LT(ahead(), WillWisp::SIGHT);
+    EXPECT_GE(ahead(), WillWisp::SIGHT - 4) << "as far ahead as the leader sees";
+    hold(kit::Keyboard::D);
+    ASSERT_TRUE(stepUntil([&] { return leaderCell() == std::make_pair(8, 5); }));
+    release(kit::Keyboard::D);
+    shell.headless->step(30);
+    EXPECT_GE(ahead(), WillWisp::SIGHT - 4) << "it went on with the leader";
+    EXPECT_LT(ahead(), WillWisp::SIGHT);
+    auto behind = addWisp(centre(1), centre(5), {10, 5});
+    shell.headless->step(100);
+    EXPECT_EQ(behind->curx, centre(10)) << "a wisp the leader has passed glides on past it";
 }
 
 TEST(WillWispRecord, KeepsPositionAndWaypointsAndRestartsTheGlide) {

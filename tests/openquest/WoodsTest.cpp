@@ -16,6 +16,9 @@
 #include "kit/SoundMixer.h"
 #include "map/MapPoint.h"
 #include "quest/QuestFixture.h"
+#include "world/AreaRenderer.h"
+#include "world/Followers.h"
+#include "world/MiniMap.h"
 #include "world/quest/WillWisp.h"
 #include "world/quest/Woods1.h"
 
@@ -213,6 +216,26 @@ TEST_F(WoodsRun, TheOpeningLineShowsOnTheFirstEntryOnly) {
     enter(w, w->startX(), w->startY());
     shell.headless->step(3);
     EXPECT_EQ(topText(), "");
+}
+
+// The light a newcomer follows: once the opening line is read it floats ahead and waits
+// inside the screen, clear of the mini-map, rather than at a waypoint far out of sight.
+TEST_F(WoodsRun, TheGuidingLightWaitsWhereTheNewcomerSeesIt) {
+    enter(w, w->startX(), w->startY());
+    ASSERT_TRUE(stepUntil([&] { return !topText().empty(); }, 5));
+    readAll();
+    const auto& stage = shell.headless->stage();
+    const double half = 16;  // the light's picture is centred on it
+    const auto minimap = view().minimap->getBounds(&stage);
+    const int start = w->wisp->curx;
+    for (int frame = 0; frame < 10 * 24; ++frame) {
+        shell.headless->step();
+        const auto at = w->wisp->localToGlobal({0, 0});
+        ASSERT_TRUE(at.x >= half && at.x <= stage.stageWidth() - half && at.y >= half && at.y <= stage.stageHeight() - half)
+            << "frame " << frame << ": the light at " << at.x << "," << at.y << " is off the screen";
+        ASSERT_FALSE(minimap.contains(at.x, at.y)) << "frame " << frame << ": the light is under the mini-map";
+    }
+    EXPECT_GT(w->wisp->curx, start) << "it went ahead";
 }
 
 // A bare clearing cell whose neighbour (dx, dy) is forest, or {-1, -1}.

@@ -56,21 +56,35 @@ void WillWisp::enter_frame(kit::Event&) {
 }
 
 void WillWisp::glide() {
-    ++interp;
-    curx = static_cast<int>(std::floor(stX + double((endX - stX) * interp) / total + 0.5));
-    cury = static_cast<int>(std::floor(stY + double((endY - stY) * interp) / total + 0.5));
+    const int next = interp + 1;
+    const int x = static_cast<int>(std::floor(stX + double((endX - stX) * next) / total + 0.5));
+    const int y = static_cast<int>(std::floor(stY + double((endY - stY) * next) / total + 0.5));
+    if (strays(x, y)) return;
+    interp = next;
+    curx = x;
+    cury = y;
 }
 
 void WillWisp::waitForParty() {
     curx = endX;
     cury = endY;
     if (waypoints.size() <= 2) return;
-    Followers* party = Main::getArea().party();
-    if (!party || party->numChildren() == 0) return;
-    auto* leader = party->getChildAt(party->numChildren() - 1);
-    if (square(leader->x - curx) + square(leader->y - cury) >= NEAR_SQUARED) return;
+    auto* first = leader();
+    if (!first || square(first->x - curx) + square(first->y - cury) >= NEAR_SQUARED) return;
     waypoints.resize(waypoints.size() - 2);
     targetLastPair();
+}
+
+kit::DisplayObject* WillWisp::leader() {
+    Followers* party = Main::getArea().party();
+    return party && party->numChildren() > 0 ? party->getChildAt(party->numChildren() - 1) : nullptr;
+}
+
+bool WillWisp::strays(int x, int y) const {
+    auto* first = leader();
+    if (!first) return false;
+    const double after = square(first->x - x) + square(first->y - y);
+    return after >= square(SIGHT) && after > square(first->x - curx) + square(first->y - cury);
 }
 
 void WillWisp::place() {

@@ -2,8 +2,12 @@
 // The glowing guide of the woods maze. It glides from waypoint to waypoint, about four
 // pixels a frame, bobbing on a 16-frame triangle wave; at each waypoint it waits until
 // the party's leader is within 112 pixels before heading for the next, and it stays at
-// the last one for good. It glides only while no window is open and an area is the
-// view; the bob goes on regardless. It acts only while on the stage.
+// the last one for good. Its waypoints lie twenty and more cells apart, farther than the
+// screen reaches: on the way it takes no step that leaves it SIGHT or more from the
+// leader and farther than it was, so that it waits ahead where the player sees it
+// rather than at a waypoint out of sight (and still glides towards a party gone ahead).
+// It glides only while no window is open and an area is the view; the bob goes on
+// regardless. It acts only while on the stage.
 //
 // Waypoints are cells, a flat list of (x, y) pairs whose last pair is the current
 // target. The woods quest owns the wisp and saves it in front of its own record: the
@@ -18,6 +22,9 @@ namespace world::quest {
 class WillWisp : public kit::StageSprite {
 public:
     static constexpr int NEAR_SQUARED = 112 * 112;
+    // Three cells from the leader, who stands mid-screen in a view ten cells across and
+    // seven down: inside the view on every side, clear of the mini-map in its corner.
+    static constexpr int SIGHT = 3 * 32;
     static constexpr int BOB_PERIOD = 16;
     static constexpr double BOB_HEIGHT = 5;
     // The record stores the count of values in one byte; an even count keeps whole pairs.
@@ -44,6 +51,10 @@ private:
     void startGlide(int x, int y);
     void glide();
     void waitForParty();
+    // The sprite of the party's first follower, null when no party is shown.
+    static kit::DisplayObject* leader();
+    // Whether a step to (x, y) would take the wisp out of the leader's sight.
+    bool strays(int x, int y) const;
     void place();
 };
 

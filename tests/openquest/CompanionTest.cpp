@@ -62,16 +62,16 @@ TEST_F(Companions, TheWispWaitsAtAWaypointUntilTheLeaderComesWithinReach) {
     EXPECT_EQ(wisp->y, centre(5) - 2.5);
     shell.headless->step(10);
     EXPECT_EQ(wisp->waypoints.size(), 4u) << "the leader, four cells away, is too far";
-    EXPECT_EQ(wisp->curx, centre(9));
+    EXPECT_LT(wisp->curx - centre(5), WillWisp::SIGHT) << "out of the leader's sight it comes back into it";
     hold(kit::Keyboard::D);
-    ASSERT_TRUE(stepUntil([&] { return leaderCell() == std::make_pair(6, 5); }));
+    ASSERT_TRUE(stepUntil([&] { return leaderCell() == std::make_pair(7, 5); }));
     release(kit::Keyboard::D);
-    ASSERT_TRUE(stepUntil([&] { return wisp->waypoints.size() == 2; }, 10)) << "three cells away it moves on";
+    ASSERT_TRUE(stepUntil([&] { return wisp->waypoints.size() == 2; }, 20)) << "two cells away it moves on";
     EXPECT_EQ(wisp->endX, centre(20));
     EXPECT_EQ(wisp->total, 88) << "eleven cells at four pixels a frame";
     int before = wisp->curx;
     shell.headless->step();
-    EXPECT_EQ(wisp->curx, before) << "already as far ahead as the leader sees";
+    EXPECT_EQ(wisp->curx, before + 4);
 }
 
 TEST_F(Companions, TheWispStaysAtItsLastWaypointAndHoldsStillWhileTheGameIsPaused) {
@@ -94,7 +94,8 @@ TEST_F(Companions, TheWispStaysAtItsLastWaypointAndHoldsStillWhileTheGameIsPause
 }
 
 // Its waypoints lie farther apart than the screen reaches: it waits within sight of the
-// leader on the way, goes on as the leader follows, and catches up with a leader ahead.
+// leader on the way, goes on as the leader follows, and comes back to a leader who
+// walks off.
 TEST_F(Companions, TheWispWaitsWithinSightOfTheLeaderAndGoesOnAsTheLeaderFollows) {
     enter(world_test::makeArea(), 5, 5);
     auto wisp = addWisp(centre(6), centre(5), {20, 5});
@@ -109,9 +110,12 @@ TEST_F(Companions, TheWispWaitsWithinSightOfTheLeaderAndGoesOnAsTheLeaderFollows
     shell.headless->step(30);
     EXPECT_GE(ahead(), WillWisp::SIGHT - 4) << "it went on with the leader";
     EXPECT_LT(ahead(), WillWisp::SIGHT);
-    auto behind = addWisp(centre(1), centre(5), {10, 5});
-    shell.headless->step(100);
-    EXPECT_EQ(behind->curx, centre(10)) << "a wisp the leader has passed glides on past it";
+    hold(kit::Keyboard::A);
+    ASSERT_TRUE(stepUntil([&] { return leaderCell() == std::make_pair(3, 5); }));
+    release(kit::Keyboard::A);
+    shell.headless->step(30);
+    EXPECT_GT(ahead(), 0) << "still on the side of its waypoint";
+    EXPECT_LT(ahead(), WillWisp::SIGHT) << "it came back into sight";
 }
 
 TEST(WillWispRecord, KeepsPositionAndWaypointsAndRestartsTheGlide) {

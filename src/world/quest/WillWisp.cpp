@@ -38,6 +38,10 @@ void WillWisp::setEnd(int x, int y) { startGlide(x, y); }
 void WillWisp::startGlide(int x, int y) {
     endX = cellCentre(x);
     endY = cellCentre(y);
+    restartGlide();
+}
+
+void WillWisp::restartGlide() {
     stX = curx;
     stY = cury;
     interp = 0;
@@ -46,7 +50,9 @@ void WillWisp::startGlide(int x, int y) {
 
 void WillWisp::enter_frame(kit::Event&) {
     if (Main::menus.empty() && Main::isArea()) {
-        if (interp < total)
+        if (outOfSight())
+            comeBack();
+        else if (interp < total)
             glide();
         else
             waitForParty();
@@ -78,6 +84,20 @@ void WillWisp::waitForParty() {
 kit::DisplayObject* WillWisp::leader() {
     Followers* party = Main::getArea().party();
     return party && party->numChildren() > 0 ? party->getChildAt(party->numChildren() - 1) : nullptr;
+}
+
+bool WillWisp::outOfSight() const {
+    auto* first = leader();
+    return first && square(first->x - curx) + square(first->y - cury) >= square(SIGHT);
+}
+
+void WillWisp::comeBack() {
+    auto* first = leader();
+    const double dx = first->x - curx, dy = first->y - cury;
+    const double away = std::sqrt(square(dx) + square(dy));
+    curx = static_cast<int>(std::floor(curx + dx * PIXELS_PER_FRAME / away + 0.5));
+    cury = static_cast<int>(std::floor(cury + dy * PIXELS_PER_FRAME / away + 0.5));
+    restartGlide();
 }
 
 bool WillWisp::strays(int x, int y) const {

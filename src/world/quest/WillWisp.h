@@ -3,9 +3,10 @@
 // pixels a frame, bobbing on a 16-frame triangle wave; at each waypoint it waits until
 // the party's leader is within 112 pixels before heading for the next, and it stays at
 // the last one for good. Its waypoints lie twenty and more cells apart, farther than the
-// screen reaches: on the way it takes no step that leaves it SIGHT or more from the
-// leader and farther than it was, so that it waits ahead where the player sees it
-// rather than at a waypoint out of sight (and still glides towards a party gone ahead).
+// screen reaches, so it keeps within SIGHT of the leader: it takes no step that leaves
+// it SIGHT or more from the leader and farther than it was, and a leader who has walked
+// off (the paths wind) finds it coming back towards them, on the side of its target. It
+// waits ahead where the player sees it, never at a waypoint out of sight.
 // It glides only while no window is open and an area is the view; the bob goes on
 // regardless. It acts only while on the stage.
 //
@@ -49,12 +50,17 @@ public:
 private:
     void targetLastPair();
     void startGlide(int x, int y);
+    // A new glide from where it is to the target it has.
+    void restartGlide();
     void glide();
     void waitForParty();
     // The sprite of the party's first follower, null when no party is shown.
     static kit::DisplayObject* leader();
     // Whether a step to (x, y) would take the wisp out of the leader's sight.
     bool strays(int x, int y) const;
+    bool outOfSight() const;
+    // A glide's step towards the leader.
+    void comeBack();
     void place();
 };
 

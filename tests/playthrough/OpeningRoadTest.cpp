@@ -6,11 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "Playthrough.h"
 #include "cutscenes/Scene1.h"
 #include "kit/Files.h"
+#include "kit/Random.h"
 #include "map/MapLocation.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
@@ -126,6 +130,64 @@ protected:
     }
 
 };
+
+// One seed, one game: the opening road to the first battles of the first field, played
+// twice from one seed, prints the same lines, though the second game finds the heap laid
+// out otherwise (nothing a seed decides may follow where objects land in memory).
+class OneSeed : public OpeningRoad {
+protected:
+    static constexpr int STRETCH_BATTLES = 2;
+
+    // The stretch from the title screen; what it printed: the team and the field as the
+    // game began, each battle's end and the team after it, and where the party stood.
+    void playStretch(std::vector<std::string>& printed) {
+        kit::Random::seed(SEED);
+        ASSERT_NO_FATAL_FAILURE(newGame());
+        printed.push_back("map: " + team() + " gold " + std::to_string(Main::gold));
+        ASSERT_TRUE(play.travelTo("Grandyn Hills"));
+        ASSERT_TRUE(play.await("the area", [] { return Main::isArea(); }));
+        play.scene.shell.pastMosaic();
+        ASSERT_TRUE(play.settle("the area", [] { return Main::isArea(); }));
+        printed.push_back("area: " + cells(AreaMap::enemyCells()) + " party at " + cells({Driver::partyCell()}));
+        for (int i = 0; i < STRETCH_BATTLES; ++i) {
+            ASSERT_NO_FATAL_FAILURE(walkIntoAGroup());
+            auto battle = Driver::battle().battle;
+            ASSERT_NO_FATAL_FAILURE(fightConverting());
+            printed.push_back("battle " + std::to_string(battle->result) + " in " + std::to_string(battle->ct) + " ticks");
+            ASSERT_TRUE(play.settle("the area after the battle", [] { return Main::isArea(); }));
+            printed.push_back("after: " + team() + " party at " + cells({Driver::partyCell()}));
+        }
+        printed.push_back("next draw " + std::to_string(kit::random()));
+        ASSERT_TRUE(play.pauseMenu("Leave Area"));
+        ASSERT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
+    }
+    static std::string team() {
+        std::string s;
+        for (const auto* list : {&Main::player_team, &Main::player_reserves})
+            for (const auto& f : *list)
+                s += f->type->name + " L" + std::to_string(f->level) + " " + std::to_string(f->exp) + " exp " +
+                     std::to_string(f->hp()) + " hp; ";
+        return s;
+    }
+    static std::string cells(const std::vector<AreaMap::Cell>& list) {
+        std::string s;
+        for (auto [x, y] : list) s += std::to_string(x) + "," + std::to_string(y) + " ";
+        return s;
+    }
+};
+
+TEST_F(OneSeed, TheOpeningRoadPlayedTwiceFromOneSeedPrintsTheSameLines) {
+    std::vector<std::string> first, second;
+    ASSERT_NO_FATAL_FAILURE(playStretch(first));
+    ASSERT_NO_FATAL_FAILURE(quitToTitle());
+    Main::resetGame();
+    // Blocks of many sizes, every third let go again, held through the second game.
+    std::vector<std::unique_ptr<char[]>> ballast;
+    for (size_t i = 0; i < 3000; ++i) ballast.push_back(std::make_unique<char[]>(16 + (i * 131) % 4096));
+    for (size_t i = 0; i < ballast.size(); i += 3) ballast[i].reset();
+    ASSERT_NO_FATAL_FAILURE(playStretch(second));
+    EXPECT_EQ(first, second);
+}
 
 // A fast player clicks quicker than a frame lasts: every page of the opening ceremony is
 // completed by one such click and dismissed by the next, up to the first follower.

@@ -78,7 +78,7 @@
 // - Followers above the deity's level are kept out of the team once a battle has said
 //   they "won't fight" for a weaker deity, and Convert makes up the team's shortfall.
 // - In a quest (QuestWalk.h) the feet try every object of the quest a player sees (not
-//   the volcano's hidden vents) once until its state changes (in the volcano, remembered
+//   the volcano's hidden vents, nor the woods' ambushes) once until its state changes (in the volcano, remembered
 //   when it is walked again after a rest), then what lies about, then the groups (first the one in the lane to the
 //   nearest object still to try, as a player heads for the goal or follows the woods'
 //   guiding light), keeping off groups that beat the team (until the next visit) and doors that led out; a hurt team drinks at a fountain or eats from the

@@ -15,6 +15,7 @@
 #include "BenchFolder.h"
 #include "NewcomerWalk.h"
 #include "StoryBattle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"

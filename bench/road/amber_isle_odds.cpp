@@ -35,6 +35,7 @@
 #include "AreaFights.h"
 #include "Newcomer.h"
 #include "StoryBattle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
 #include "shell/Main.h"

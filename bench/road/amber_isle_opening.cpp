@@ -25,6 +25,7 @@
 #include "Newcomer.h"
 #include "StoryBattle.h"
 #include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "frame/FrameHarness.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"

@@ -39,6 +39,7 @@
 #include "kit/Random.h"
 #include "map/MapPoint.h"
 #include "shell/Main.h"
+#include "skill/Spell.h"
 
 namespace {
 

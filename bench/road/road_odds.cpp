@@ -28,6 +28,7 @@
 #include "Newcomer.h"
 #include "StoryBattle.h"
 #include "StoryRoad.h"
+#include "battlescreen/BattleRenderer.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
 

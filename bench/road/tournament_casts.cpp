@@ -27,6 +27,7 @@
 #include "StoryBattle.h"
 #include "StoryHands.h"
 #include "battle/Battle.h"
+#include "battlescreen/BattleRenderer.h"
 #include "controller/GameOver.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"

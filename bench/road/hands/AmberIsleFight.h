@@ -5,16 +5,10 @@
 // Escape, or the game-over screen reached), then the saved game loaded back onto the world
 // map, as if the player had not gone.
 #include <functional>
-#include <memory>
 
-#include "NewcomerWalk.h"
 #include "battle/Battle.h"
-#include "controller/GameOver.h"
 #include "frame/FrameHarness.h"
 #include "kit/ByteArray.h"
-#include "kit/Keyboard.h"
-#include "map/MapConfrontation.h"
-#include "shell/Main.h"
 
 class AmberIsleFight {
 public:
@@ -27,23 +21,10 @@ public:
 
     // The fight with the team and deity as they stand, played by `play` and settled; the
     // result, or -1 when the fight never began or never ended.
-    int fight(const Play& play) {
-        saved_ = kit::ByteArray();
-        Main::save(saved_);
-        bool settled = false;
-        map::MapConfrontation::amber_isle_fight([&settled] { settled = true; });
-        if (!Main::isBattle()) return -1;
-        auto battle = Main::getBattle().battle;  // kept alive while it is played
-        const int result = play(*battle);
-        for (long f = 0; result >= 0 && f < SETTLE_LIMIT && !settled && !dynamic_cast<GameOver*>(Main::instance->getView()); ++f) {
-            if (!Main::menus.empty() && f % newcomer_walk::DISMISS_EVERY == 0) harness_.headless->typeKey(kit::Keyboard::ESCAPE);
-            harness_.steps(1);
-        }
-        return result;
-    }
+    int fight(const Play& play);
 
     // The game as it was saved before the fight, on the world map; false when it did not load.
-    bool back() { return newcomer_walk::loadOnMap(harness_, saved_); }
+    bool back();
 
 private:
     FrameHarness& harness_;

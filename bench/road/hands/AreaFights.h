@@ -4,25 +4,18 @@
 // group (a Neutral deity a level above the group's best, its mana all in its
 // followers' pool, no spells), the battle shown through the real battle screen, and the
 // settling of a won battle by the game's own rules (experience, levels, conversions).
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/Battle.h"
-#include "map/MapLocation.h"
-#include "map/MapPoint.h"
-#include "model/Deity.h"
-#include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "world/Area.h"
 #include "world/EnemyGroup.h"
 #include "world/Events.h"
 
 namespace area_fights {
 
 constexpr int BANDS = 4;
-constexpr int AREA_NEUTRAL = FollowerType::NEUTRAL;
 
 struct Place {
     int point;  // index of its world-map point
@@ -32,68 +25,20 @@ struct Place {
     std::vector<size_t> bandEnds;  // where each band's groups end; the bosses' fixed group follows
 
     // The groups of band b, as its set's bands made them (none past the last band).
-    std::vector<world::EnemyGroup::Ptr> band(int b) const {
-        if (b < 0 || static_cast<size_t>(b) >= bandEnds.size()) return {};
-        const auto& all = events->enemy_groups;
-        const size_t first = b == 0 ? 0 : bandEnds[static_cast<size_t>(b) - 1];
-        return {all.begin() + static_cast<long>(std::min(first, all.size())),
-                all.begin() + static_cast<long>(std::min(bandEnds[static_cast<size_t>(b)], all.size()))};
-    }
+    std::vector<world::EnemyGroup::Ptr> band(int b) const;
     // Every group of the bands (the fixed boss groups of the quests left out).
-    std::vector<world::EnemyGroup::Ptr> bands() const {
-        std::vector<world::EnemyGroup::Ptr> groups;
-        for (size_t b = 0; b < bandEnds.size(); ++b) {
-            auto more = band(static_cast<int>(b));
-            groups.insert(groups.end(), more.begin(), more.end());
-        }
-        return groups;
-    }
+    std::vector<world::EnemyGroup::Ptr> bands() const;
 };
 
 // The explorable places the map shows now, each with a fresh event set.
-inline std::vector<Place> openPlaces() {
-    std::vector<Place> places;
-    for (size_t i = 0; i < map::MapPoint::list.size(); ++i) {
-        auto* place = dynamic_cast<map::MapLocation*>(map::MapPoint::list[i].get());
-        if (!place || !place->isVisible()) continue;
-        auto events = place->makeEvents();
-        if (!events || place->events < 0 || place->events >= static_cast<int>(world::Events::sets.size())) continue;
-        std::vector<size_t> ends;
-        for (const auto& band : world::Events::sets[static_cast<size_t>(place->events)].bands)
-            ends.push_back((ends.empty() ? 0 : ends.back()) + static_cast<size_t>(band.groups));
-        places.push_back({static_cast<int>(i), place->name, place->terrain, events, ends});
-    }
-    return places;
-}
-
-// The battle an area starts against the group, with the player's team as it stands.
-inline std::shared_ptr<Battle> enemySide(world::EnemyGroup& group) {
-    auto enemy = std::make_shared<Deity>(AREA_NEUTRAL, world::Area::getEnemyLevel(Main::player->level, group));
-    auto battle = std::make_shared<Battle>(Main::player, enemy);
-    battle->team1 = Main::player_team;
-    enemy->max_follower += enemy->max_deity;
-    enemy->max_deity = 0;
-    enemy->fullHeal();
-    group.reorder(*battle);
-    return battle;
-}
+std::vector<Place> openPlaces();
 
 // Shows the battle against the group on the screen of the place's terrain.
-inline std::shared_ptr<Battle> startBattle(world::EnemyGroup& group, int terrain) {
-    auto battle = enemySide(group);
-    Main::instance->startBattle(battle, terrain, [] {}, false);
-    return battle;
-}
+std::shared_ptr<Battle> startBattle(world::EnemyGroup& group, int terrain);
 
 // Settles the group as beaten by the whole team, `converted` (one of its members, or
 // none) won over, as the game does after a battle: experience and levels for the deity
 // and the team, the convert placed among the reserves.
-inline void settleWin(world::EnemyGroup& group, const FollowerPtr& converted) {
-    auto battle = enemySide(group);
-    battle->result = Battle::TEAM1_VICTORY;
-    if (converted) battle->converted.push_back(converted);
-    FollowerList newKinds;
-    Main::settleBattle(*battle, newKinds);
-}
+void settleWin(world::EnemyGroup& group, const FollowerPtr& converted);
 
 } // namespace area_fights

@@ -4,27 +4,19 @@
 // up, and a team that ran out has none in the fight), by a deity that has not learnt
 // Heal (one that has heals with it: Apples on the hotbar would take the turns its Heal
 // is cast in); and the first attack chosen by the kinds met (SpellWing.h).
-#include "InventoryItems.h"
 #include "ItemShop.h"
 #include "Newcomer.h"
-#include "SpellWing.h"
 #include "frame/FrameHarness.h"
-#include "shell/Main.h"
-#include "ui/spells/SpellSelect.h"
 
 class BeforeStoryFight {
 public:
     static constexpr int APPLES_HELD = 20, APPLE_GOLD_SHARE = 2;
     static constexpr int HEAL = 10;  // the spell that heals a follower
 
-    BeforeStoryFight(FrameHarness& harness, const newcomer::Plan& plan)
-        : apples_(harness, {.item = inventory_items::APPLE, .wanted = APPLES_HELD, .below = APPLES_HELD, .goldShare = APPLE_GOLD_SHARE}), plan_(plan) {}
+    BeforeStoryFight(FrameHarness& harness, const newcomer::Plan& plan);
 
     // On a quiet world map: the Apples bought and the spells weighed again.
-    void ready() {
-        if (!Main::player || ui::SpellSelect::levelOf(*Main::player, HEAL) == 0) apples_.stockUp();
-        spell_wing::relearn(plan_);
-    }
+    void ready();
 
 private:
     ItemShop apples_;

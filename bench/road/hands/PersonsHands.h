@@ -15,14 +15,9 @@
 // here shrinks with the steps as the battle's own waits do.
 #include <cstddef>
 
-#include "harness/LastSeen.h"
-#include "StoryBattle.h"
 #include "battle/Battle.h"
-#include "battlescreen/BattleRenderer.h"
 #include "frame/FrameHarness.h"
-#include "model/Deity.h"
-#include "shell/Main.h"
-#include "skill/Spell.h"
+#include "harness/LastSeen.h"
 
 class PersonsHands {
 public:
@@ -33,20 +28,13 @@ public:
     PersonsHands(FrameHarness& harness, size_t wanted) : harness_(harness), wanted_(wanted) {}
 
     // One frame of the battle on show, in which the person acts if it may and has a reason to.
-    void act(Battle& battle) {
-        if (!battle_.is(&battle)) begin(battle);
-        ++frame_;
-        if (frame_ < next_ || battle.result != Battle::IN_PROGRESS || !Main::menus.empty()) return;
-        if (choose(battle)) next_ = frame_ + frames(BETWEEN_ACTIONS);
-    }
+    void act(Battle& battle);
 
     // Whether a spell has been refused for mana in this battle.
     bool sliderTaught() const { return sliderTaught_; }
 
     // Frames a battle of this speed takes for that many seconds of a new game's speed.
-    static long frames(double seconds) {
-        return static_cast<long>(seconds * FrameHarness::GAME_FPS * BattleRenderer::FRAME_RATE / BattleRenderer::DEFAULT_FR + 0.5);
-    }
+    static long frames(double seconds);
 
 private:
     FrameHarness& harness_;
@@ -55,39 +43,15 @@ private:
     long frame_ = 0, next_ = 0;
     bool sliderTaught_ = false;
 
-    void begin(Battle& battle) {
-        battle_.see(Main::getBattle().battle);
-        frame_ = 0;
-        next_ = frames(FIRST_ACTION);
-        sliderTaught_ = false;
-    }
+    void begin(Battle& battle);
 
     // The one action of this moment, if any; whether one was taken.
-    bool choose(Battle& battle) {
-        if (sliderTaught_ && story_battle::moveManaLikeAPlayer(harness_, battle)) return true;
-        if (story_battle::feedApple(hurtFront(battle))) return true;
-        if (wanted_ > 0 && story_battle::convertLikeAPlayer(battle, wanted_)) return true;
-        return dragSpell(battle);
-    }
+    bool choose(Battle& battle);
 
     // The follower in front when it is below half its hit points, else none.
-    static Follower* hurtFront(const Battle& battle) {
-        if (battle.team1.empty()) return nullptr;
-        Follower* front = battle.team1.front().get();
-        return front->hp() > 0 && front->hp() < 0.5 * front->max_hp() ? front : nullptr;
-    }
+    static Follower* hurtFront(const Battle& battle);
 
     // The hotbar's best spell dragged onto its target once the deity's wait is over: cast
     // when the pool pays for it, refused when not.
-    bool dragSpell(Battle& battle) {
-        Deity& deity = *Main::player;
-        if (deity.recharge > 0) return false;
-        const story_battle::Choice chosen = story_battle::bestSpell(deity, battle, deity.hotbar(), false);
-        if (chosen.spell < 0) return false;
-        if (deity.mp_deity < skill::Spell::list[static_cast<size_t>(chosen.spell)].mana) {
-            sliderTaught_ = true;
-            return true;
-        }
-        return story_battle::castOn(chosen);
-    }
+    bool dragSpell(Battle& battle);
 };

@@ -6,82 +6,13 @@
 // on the battle screen, the press held until its skill ring shows, and the ring dragged
 // to its strongest other striking skill (the highest "value" among those that strike),
 // which the follower then uses alone, in this battle and after it, as the ring leaves it.
-#include <cstdint>
-
 #include "battle/Battle.h"
-#include "battlescreen/BattleRenderer.h"
-#include "battlescreen/FollowerRenderer.h"
-#include "battlescreen/SkillRing.h"
 #include "frame/FrameHarness.h"
-#include "model/Follower.h"
-#include "shell/Main.h"
-#include "skill/Skill.h"
 
 namespace roar_hands {
 
-constexpr int32_t ROAR = 18;
-constexpr int RING_FRAMES = 6;     // frames the press is held before the ring takes a drag
-constexpr double ICON_MIDDLE = 16;  // the middle of a picture or a ring's icon
-constexpr double AWAY = 64;         // a drag this long is no tap
-
-// The follower's strongest striking skill other than Roar, as its index among its
-// skills; -1 when it has none.
-inline int strikeInstead(const Follower& f) {
-    int best = -1, bestValue = 0;
-    for (size_t i = 0; i < f.skills.size(); ++i) {
-        const auto* s = skill::Skill::get(f.skills[i]);
-        if (!s || s->id == ROAR || s->offense <= 0) continue;
-        if (best < 0 || s->value > bestValue) best = static_cast<int>(i), bestValue = s->value;
-    }
-    return best;
-}
-
-// Whether the follower has Roar among the skills it uses.
-inline bool roars(const Follower& f) {
-    for (size_t i = 0; i < f.skills.size(); ++i)
-        if (f.skills[i] == ROAR && (f.skills_enabled & (1 << i))) return true;
-    return false;
-}
-
-inline FollowerRenderer* pictureOf(const Follower& follower) {
-    BattleRenderer& screen = Main::getBattle();
-    for (int i = 0; i < screen.team1->numChildren(); ++i)
-        if (auto* r = dynamic_cast<FollowerRenderer*>(screen.team1->getChildAt(i)); r && r->follower.get() == &follower) return r;
-    return nullptr;
-}
-
-// The press on the picture held until the ring shows, then dragged onto the skill's
-// icon and let go there; whether the ring came.
-inline bool pick(FrameHarness& harness, const Follower& follower, int skill) {
-    FollowerRenderer* picture = pictureOf(follower);
-    if (!picture) return false;
-    const auto at = picture->localToGlobal({ICON_MIDDLE, ICON_MIDDLE});
-    harness.headless->mouseDown(at.x, at.y);
-    harness.steps(RING_FRAMES);
-    picture = pictureOf(follower);
-    if (!picture || !picture->ring || skill >= picture->ring->numChildren()) {
-        // Let go away from the picture: a drag to nowhere, not a tap that opens its window.
-        harness.headless->mouseMove(at.x + AWAY, at.y + AWAY);
-        harness.headless->mouseUp(at.x + AWAY, at.y + AWAY);
-        return false;
-    }
-    const auto icon = picture->ring->getChildAt(skill)->localToGlobal({ICON_MIDDLE, ICON_MIDDLE});
-    harness.headless->mouseMove(icon.x, icon.y);  // past the drag's threshold: a drag, not a tap
-    harness.headless->mouseMove(icon.x, icon.y);  // over the icon
-    harness.headless->mouseUp(icon.x, icon.y);
-    return true;
-}
-
 // The first standing follower of the team that roars and has another striking skill,
 // steered to it through its ring; whether one was.
-inline bool steer(FrameHarness& harness, Battle& battle) {
-    if (!Main::menus.empty() || battle.result != Battle::IN_PROGRESS) return false;
-    for (const auto& f : battle.team1) {
-        if (f->hp() <= 0 || f->owner != Main::player || !roars(*f)) continue;
-        const int skill = strikeInstead(*f);
-        if (skill >= 0 && pick(harness, *f, skill)) return true;
-    }
-    return false;
-}
+bool steer(FrameHarness& harness, Battle& battle);
 
 } // namespace roar_hands

@@ -10,10 +10,6 @@
 #include <utility>
 
 #include "frame/FrameHarness.h"
-#include "shell/Main.h"
-#include "shell/MainMenu.h"
-#include "tessary/LoadGame.h"
-#include "tessary/SaveGame.h"
 #include "tessary/SaveSlot.h"
 
 class SaveScreens {
@@ -24,33 +20,11 @@ public:
 
     // Saves the game on the world map into the slot of that name, through the pause
     // menu's save screen, and waits for the map with nothing open.
-    bool save(const std::string& slot) {
-        Main::instance->selectMenu(SAVE_ENTRY);
-        if (!until(top<ui::SaveGame>, false)) return false;
-        top<ui::SaveGame>()->doSave(slot);
-        return until([] { return Main::menus.empty(); }, true);
-    }
+    bool save(const std::string& slot);
 
     // Back to the title without saving, and the slot chosen on its load screen; waits
     // for the loaded world map with nothing open.
-    bool load(const std::string& slot) {
-        Main::instance->returnToTitle();
-        auto title = [] { return dynamic_cast<MainMenu*>(Main::instance->getView()); };
-        if (!until([&] { return title() && Main::menus.empty(); }, true)) return false;
-        title()->onSelect(LOAD_ENTRY);
-        if (!until(top<ui::LoadGame>, false)) return false;
-        // The rows are built over the screen's first frames, as they come into view: the
-        // slot is clicked once it shows and the list has come to rest.
-        ui::SaveSlot* row = nullptr;
-        auto shown = [&] {
-            auto* screen = top<ui::LoadGame>();
-            return screen && (row = findSlot(screen, slot)) != nullptr && !screen->isMoving();
-        };
-        if (!until(shown, false)) return false;
-        auto at = row->localToGlobal({ROW_CLICK_X, ROW_CLICK_Y});
-        harness_.headless->click(at.x, at.y);
-        return until([] { return Main::isMap() && Main::menus.empty(); }, true);
-    }
+    bool load(const std::string& slot);
 
     static constexpr int LEAD_LIMIT = 30 * 24;  // frames for a screen or view to come
 
@@ -63,26 +37,11 @@ private:
     Frame frame_;
 
     template <class T>
-    static T* top() {
-        return Main::menus.empty() ? nullptr : dynamic_cast<T*>(Main::menus.back().get());
-    }
+    static T* top();
 
     template <class Done>
-    bool until(Done done, bool dismiss) {
-        for (int i = 0; i < LEAD_LIMIT; ++i) {
-            if (done()) return true;
-            frame_(dismiss);
-        }
-        return done();
-    }
+    bool until(Done done, bool dismiss);
 
     // The row of the slot, searched for through the window's display tree.
-    static ui::SaveSlot* findSlot(kit::DisplayObject* object, const std::string& slot) {
-        auto* row = dynamic_cast<ui::SaveSlot*>(object);
-        if (row && row->_name && *row->_name == slot) return row;
-        auto* container = dynamic_cast<kit::DisplayObjectContainer*>(object);
-        for (int i = 0; container && i < container->numChildren(); ++i)
-            if (auto* found = findSlot(container->getChildAt(i), slot)) return found;
-        return nullptr;
-    }
+    static ui::SaveSlot* findSlot(kit::DisplayObject* object, const std::string& slot);
 };

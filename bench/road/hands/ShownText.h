@@ -8,22 +8,9 @@
 namespace shown_text {
 
 // The characters a text shows, blanks left out (the font keeps none).
-inline std::string shown(const ui::Text& t) {
-    std::string s;
-    for (int k = 0; k < static_cast<int>(t.glyphs().size() / 3); ++k)
-        if (int c = t.charAt(k); c > ' ' && c < 127) s += static_cast<char>(c);
-    return s;
-}
-
-// A label as such a text would show it.
-inline std::string noBlanks(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (c != ' ' && c != '\n') out += c;
-    return out;
-}
+std::string shown(const ui::Text& t);
 
 // Whether the text shows that label.
-inline bool shows(const ui::Text& t, const std::string& label) { return shown(t) == noBlanks(label); }
+bool shows(const ui::Text& t, const std::string& label);
 
 } // namespace shown_text

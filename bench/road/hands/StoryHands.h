@@ -10,49 +10,26 @@
 // game-over screen is clicked, which sends the game back to the last checkpoint. It
 // keeps what it saw of the battles: the team's and the deity's levels as each began,
 // and how it ended.
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "harness/LastSeen.h"
-#include "StoryBattle.h"
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
-#include "controller/GameOver.h"
-#include "cutscenes/MagicBattle.h"
-#include "cutscenes/SpellTypes.h"
-#include "cutscenes/TypeButton.h"
-#include "model/EType.h"
-#include "ShownText.h"
 #include "frame/FrameHarness.h"
-#include "model/Deity.h"
+#include "harness/LastSeen.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
-#include "shell/Main.h"
-#include "ui/ChoiceDialog.h"
-#include "ui/DialogBox.h"
-#include "ui/Text.h"
-#include "ui/followers/DragFollower.h"
-#include "ui/followers/FollowerManager.h"
-#include "map/MapConfrontation.h"
+
+namespace ui {
+class Window;
+}
 
 namespace story_hands {
 
 constexpr int READ_FRAMES = 8;   // frames a player takes over a page or a choice before clicking
 constexpr int STUCK_WINDOW = 24 * 60;
-
-// What a player picks to go on with the story, wherever it is offered, after the
-// choices a step names: help the lost, go on, take an ally or a trial offered, fight
-// what stands in the way.
-inline const std::vector<std::string>& goingOn() {
-    static const std::vector<std::string> labels{"Help", "Continue", "Accept Allegiance", "Accept Trial",
-                                                 "Repeat Trial", "Reject & Fight", "Stay & Fight", "Fight"};
-    return labels;
-}
 
 // One battle as the hands saw it; levels are shown levels.
 struct Seen {
@@ -69,37 +46,12 @@ public:
         : harness_(harness), wanted_(std::move(wanted)), stronger_(stronger) {}
 
     // One frame of play; the choices name the entries to take, in order of preference.
-    void frame(const std::vector<std::string>& choices) {
-        if (dynamic_cast<GameOver*>(Main::instance->getView())) {
-            settle();
-            if (!lastOver_.is(Main::instance->getView())) ++defeats_;
-            lastOver_.see(Main::instance->getView());
-            GameOver::returnToLastCheckpoint();  // what a click on the screen does
-            harness_.steps(1);
-            return;
-        }
-        if (Main::isBattle()) watch(Main::getBattle().battle);
-        else settle();
-        if (answer(choices) || read() || trial() || arrange()) return;
-        if (!Main::menus.empty()) {
-            if (dismisser_.next() == WindowDismisser::Act::Closed) {
-                ++forced_;
-                if (trace()) std::printf("    a window Escape did not close was closed outright\n");
-            }
-        } else {
-            dismisser_.restartCount();
-            if (battle_ && battle_->result == Battle::IN_PROGRESS)
-                story_battle::actLikeAPlayer(harness_, *battle_,
-                                             {.wanted = wanted_(), .apples = true, .stronger = stronger_, .items = againstDeity(*battle_)});
-        }
-        harness_.steps(1);
-    }
+    void frame(const std::vector<std::string>& choices);
 
     const std::vector<Seen>& battles() const { return seen_; }
     int defeats() const { return defeats_; }
     // Windows that Escape did not close in a minute, closed outright.
     int forced() const { return forced_; }
-
 
 private:
     FrameHarness& harness_;  // outlives the hands: the program owns both
@@ -115,211 +67,48 @@ private:
     LastSeen traced_;    // the box last printed
     LastSeen arranged_;  // the party screen whose team is settled
 
-    static bool trace() { return std::getenv("ROAD_TRACE") != nullptr; }
+    static bool trace();
 
     // Whether the battle is a story fight, against one of the story's deities by name:
     // the fights a player spends the inventory on.
-    static bool againstDeity(const Battle& battle) {
-        const auto& names = map::MapConfrontation::deity_names;
-        return battle.enemy && std::find(names.begin(), names.end(), battle.enemy->name) != names.end();
-    }
+    static bool againstDeity(const Battle& battle);
 
-    void watch(const std::shared_ptr<Battle>& battle) {
-        if (battle == battle_) return;
-        settle();
-        battle_ = battle;
-        Seen s;
-        s.teamSize = static_cast<int>(battle->team1.size());
-        s.teamLow = 999;
-        for (const auto& f : battle->team1) {
-            s.teamLow = std::min(s.teamLow, f->level + 1);
-            s.teamHigh = std::max(s.teamHigh, f->level + 1);
-        }
-        if (battle->team1.empty()) s.teamLow = 0;
-        if (trace()) {
-            std::printf("    battle begins, team:");
-            for (const auto& f : battle->team1)
-                std::printf(" %s L%d (%.0f/%.0f/%.0f, hp left %.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(),
-                            f->def(), f->hp());
-            std::printf("; deity mana %d of %d; reserves:", Main::player->mp_deity + Main::player->mp_follower,
-                        Main::player->max_deity + Main::player->max_follower);
-            for (const auto& f : Main::player_reserves)
-                std::printf(" %s L%d (hp left %.0f of %.0f)", f->type->name.c_str(), f->level + 1, f->hp(), f->max_hp());
-            std::printf("; foes:");
-            for (const auto& f : battle->team2) std::printf(" %s L%d (%.0f/%.0f/%.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(), f->def());
-            std::printf("\n");
-        }
-        s.deity = Main::player ? Main::player->level + 1 : 0;
-        if (battle->enemy) s.foe = battle->enemy->name;
-        for (const auto& f : battle->team2) s.foes.push_back(f->type.get());
-        seen_.push_back(s);
-    }
+    void watch(const std::shared_ptr<Battle>& battle);
 
-    void settle() {
-        if (!battle_ || battle_->result == Battle::IN_PROGRESS) return;
-        seen_.back().result = battle_->result;
-        if (trace()) {
-            std::printf("    battle %s, team LVL %d-%d (%d), deity LVL %d, foes:", battle_->result == Battle::TEAM1_VICTORY ? "won" : "LOST",
-                        seen_.back().teamLow, seen_.back().teamHigh, seen_.back().teamSize, seen_.back().deity);
-            for (const auto& f : battle_->team2) std::printf(" %s L%d", f->type->name.c_str(), f->level + 1);
-            for (const auto& f : battle_->escape2) std::printf(" %s L%d", f->type->name.c_str(), f->level + 1);
-            std::printf("\n");
-        }
-        battle_.reset();
-    }
+    void settle();
 
     // Whether the top window has stood long enough to be read, counting this frame.
-    bool readyToAct(const ui::Window* top) {
-        readFor_ = reading_.is(top) ? readFor_ + 1 : 0;
-        reading_.see(top);
-        return readFor_ >= READ_FRAMES;
-    }
+    bool readyToAct(const ui::Window* top);
 
-    bool answer(const std::vector<std::string>& choices) {
-        auto* choice = dynamic_cast<ui::ChoiceDialog*>(Main::peekLast());
-        if (!choice || !choice->stage()) return false;
-        if (!readyToAct(choice)) {
-            harness_.steps(1);
-            return true;
-        }
-        readFor_ = 0;
-        std::vector<std::string> labels = choices;
-        labels.insert(labels.end(), goingOn().begin(), goingOn().end());
-        if (trace()) {
-            std::printf("    choice:");
-            for (int i = 0; i < choice->entryCount(); ++i) std::printf(" [%s]", shown_text::shown(choice->entryText(i)).c_str());
-            std::printf("\n");
-        }
-        for (const auto& wanted : labels)
-            for (int i = 0; i < choice->entryCount(); ++i)
-                if (shown_text::shows(choice->entryText(i), wanted)) {
-                    auto at = choice->entryText(i).localToGlobal({5, 5});
-                    harness_.headless->click(at.x, at.y);
-                    harness_.steps(1);
-                    return true;
-                }
-        harness_.headless->typeKey(kit::Keyboard::ESCAPE);
-        harness_.steps(1);
-        return true;
-    }
+    bool answer(const std::vector<std::string>& choices);
 
     // Ell's magic trial: each enemy, once it rests, gets the offered type that hits its
     // types hardest (the type table the game shows tells how each type fares), dragged
     // from the panel onto it.
-    bool trial() {
-        auto* t = dynamic_cast<cutscenes::MagicBattle*>(Main::instance->getView());
-        if (!t || !Main::menus.empty() || !t->spells || t->spells->numChildren() == 0 || !t->enemy ||
-            t->enemy->numChildren() == 0 || t->enemy->getChildAt(0)->x != cutscenes::MagicBattle::REST_X || !t->type)
-            return false;
-        using cutscenes::_MagicBattle::TypeButton;
-        TypeButton* best = nullptr;
-        auto points = [&](int type) { return cutscenes::MagicBattle::_logI(EType::getMod(type, *t->type)); };
-        for (int i = 0; i < t->spells->numChildren(); ++i)
-            if (auto* b = dynamic_cast<TypeButton*>(t->spells->getChildAt(i)); b && (!best || points(b->type) > points(best->type)))
-                best = b;
-        if (!best) return false;
-        auto from = best->localToGlobal({16, 16});
-        auto to = t->localToGlobal({cutscenes::MagicBattle::REST_X, cutscenes::MagicBattle::ENEMY_Y});
-        constexpr int MOVES = 2;
-        harness_.headless->mouseMove(from.x, from.y);
-        harness_.headless->mouseDown(from.x, from.y);
-        harness_.steps(1);
-        for (int k = 1; k <= MOVES; ++k) {
-            harness_.headless->mouseMove(from.x + (to.x - from.x) * k / MOVES, from.y + (to.y - from.y) * k / MOVES);
-            harness_.steps(1);
-        }
-        harness_.headless->mouseUp(to.x, to.y);
-        harness_.steps(1);
-        return true;
-    }
+    bool trial();
 
     static constexpr int FAR_BELOW = 5;  // levels below a standing follower that make a reserve no help in its place
 
     // Whether the reserve may take the follower's place: it fights for the deity (not
     // above its level), and the follower has fallen or the reserve is not FAR_BELOW its
     // level (a worn follower who still stands outfights a far weaker one at full health).
-    static bool mayStandIn(const Follower& reserve, const Follower& member) {
-        return reserve.level <= Main::player->level && (member.hp() <= 0 || reserve.level + FAR_BELOW >= member.level);
-    }
+    static bool mayStandIn(const Follower& reserve, const Follower& member);
 
     // On a party screen, a reserve dragged onto the team's follower with fewest hit points
     // left, one drag a look, while a reserve that may stand in for it (mayStandIn) has more
     // hit points left than that follower; then the screen is left to be closed, which
     // commits the team.
-    bool arrange() {
-        auto* party = dynamic_cast<ui::FollowerManager*>(Main::peekLast());
-        if (!party || !party->stage() || arranged_.is(party)) return false;
-        if (!readyToAct(party)) {
-            harness_.steps(1);
-            return true;
-        }
-        using Group = ui::FollowerManager::Group;
-        auto portrait = [&](Group g, int i) { return dynamic_cast<ui::DragFollower*>(party->container(g).getChildAt(i)); };
-        auto hpLeft = [](const ui::DragFollower* d) { return d ? d->follower->hp() : 0.0; };
-        const int members = party->container(Group::Active).numChildren();
-        const int waiting = party->container(Group::Reserve).numChildren();
-        int worn = -1, fresh = -1;
-        for (int i = 0; i < members; ++i)
-            if (portrait(Group::Active, i) && (worn < 0 || hpLeft(portrait(Group::Active, i)) < hpLeft(portrait(Group::Active, worn))))
-                worn = i;
-        for (int i = 0; i < waiting; ++i) {
-            auto* r = portrait(Group::Reserve, i);
-            if (r && worn >= 0 && mayStandIn(*r->follower, *portrait(Group::Active, worn)->follower) &&
-                (fresh < 0 || hpLeft(r) > hpLeft(portrait(Group::Reserve, fresh))))
-                fresh = i;
-        }
-        if (worn < 0 || fresh < 0 || hpLeft(portrait(Group::Reserve, fresh)) <= hpLeft(portrait(Group::Active, worn))) {
-            arranged_.see(party);
-            return false;
-        }
-        if (trace())
-            std::printf("    party: %s (hp left %.0f) in for %s (hp left %.0f)\n", portrait(Group::Reserve, fresh)->follower->type->name.c_str(),
-                        hpLeft(portrait(Group::Reserve, fresh)), portrait(Group::Active, worn)->follower->type->name.c_str(),
-                        hpLeft(portrait(Group::Active, worn)));
-        drag(portrait(Group::Reserve, fresh)->localToGlobal({16, 16}), portrait(Group::Active, worn)->localToGlobal({16, 16}));
-        return true;
-    }
+    bool arrange();
 
     // A portrait pressed, lifted (a drag starts after a short travel, which the portrait
     // keeps as its offset to the pointer), carried along its own column to the height of
     // the place and across onto it (so that it passes over no other place of the team
     // on the way), and let go.
-    void drag(kit::Point from, kit::Point to) {
-        constexpr double LIFT = 18;
-        constexpr int MOVES = 8;
-        harness_.headless->mouseMove(from.x, from.y);
-        harness_.headless->mouseDown(from.x, from.y);
-        harness_.steps(1);
-        kit::Point at{from.x, from.y + LIFT};
-        harness_.headless->mouseMove(at.x, at.y);
-        harness_.steps(1);
-        for (kit::Point leg : {kit::Point{from.x, to.y + LIFT}, kit::Point{to.x, to.y + LIFT}}) {
-            for (int k = 1; k <= MOVES; ++k) {
-                harness_.headless->mouseMove(at.x + (leg.x - at.x) * k / MOVES, at.y + (leg.y - at.y) * k / MOVES);
-                harness_.steps(1);
-            }
-            at = leg;
-        }
-        harness_.headless->mouseUp(at.x, at.y);
-        harness_.steps(1);
-    }
+    void drag(kit::Point from, kit::Point to);
 
     // A dialogue box's page clicked once it has stood a little (the first click shows
     // the rest of a page still being typed, the next one turns it).
-    bool read() {
-        auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
-        if (!box || !box->stage()) return false;
-        if (trace() && !traced_.is(box)) std::printf("    box: %s\n", box->getText().c_str());
-        traced_.see(box);
-        if (readyToAct(box)) {
-            readFor_ = READ_FRAMES / 2;
-            harness_.headless->mouseDown(PAGE_X, PAGE_Y);
-            harness_.steps(1);
-            harness_.headless->mouseUp(PAGE_X, PAGE_Y);
-        }
-        harness_.steps(1);
-        return true;
-    }
+    bool read();
     static constexpr double PAGE_X = 320, PAGE_Y = 300;  // a point of the stage a click turns a page at
 };
 
@@ -329,19 +118,6 @@ constexpr int TOURNAMENT_FRAMES = 24 * 60 * 30;  // half an hour of game time at
 // map and played by these hands (no Convert), so that the second round is fought with
 // what the first left of the team and the deity's mana, after the party screen between
 // them. The rounds won (0, 1 or 2), or -1 when it came to no end.
-inline int playTournament(FrameHarness& harness) {
-    StoryHands hands{harness, [] { return size_t{0}; }};
-    map::MapConfrontation::tournament();
-    std::shared_ptr<Battle> last;
-    int rounds = 0, won = 0;
-    for (int f = 0; f < TOURNAMENT_FRAMES; ++f) {
-        if (dynamic_cast<GameOver*>(Main::instance->getView())) return won;
-        if (Main::isBattle() && Main::getBattle().battle != last) last = Main::getBattle().battle, ++rounds;
-        if (last && last->result == Battle::TEAM1_VICTORY && won < rounds) ++won;
-        if (won == 2) return won;
-        hands.frame({});
-    }
-    return -1;
-}
+int playTournament(FrameHarness& harness);
 
 } // namespace story_hands

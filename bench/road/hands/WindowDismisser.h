@@ -3,10 +3,8 @@
 // `every`-th frame a window stands on top, and a window Escape has not closed once it
 // has stood more than `stuckAfter` frames is closed outright. It only looks and presses:
 // the caller steps the frames.
-#include "harness/LastSeen.h"
 #include "frame/FrameHarness.h"
-#include "kit/Keyboard.h"
-#include "shell/Main.h"
+#include "harness/LastSeen.h"
 
 class WindowDismisser {
 public:
@@ -19,19 +17,7 @@ public:
     WindowDismisser(FrameHarness& harness, Options options) : harness_(harness), options_(options) {}
 
     // This frame's look at the top window, and what was done to it.
-    Act next() {
-        const ui::Window* top = Main::menus.empty() ? nullptr : Main::menus.back().get();
-        frames_ = top_.is(top) ? frames_ + 1 : 0;
-        top_.see(top);
-        if (!top) return Act::None;
-        if (frames_ > options_.stuckAfter) {
-            Main::closeLast();
-            return Act::Closed;
-        }
-        if (frames_ % options_.every != options_.every - 1) return Act::None;
-        harness_.headless->typeKey(kit::Keyboard::ESCAPE);
-        return Act::Escape;
-    }
+    Act next();
     // Counts the frames of the window on top from naught again (nothing was open).
     void restartCount() { frames_ = 0; }
 

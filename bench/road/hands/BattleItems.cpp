@@ -1,0 +1,94 @@
+#include "BattleItems.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "InventoryItems.h"
+#include "model/Deity.h"
+#include "shell/Main.h"
+#include "skill/Spell.h"
+#include "ui/items/ItemList.h"
+
+namespace battle_items {
+
+using namespace inventory_items;
+
+namespace {
+
+constexpr double LOW_HEALTH = 1.0 / 3;  // a follower this far down gets a cure
+constexpr double HURT = 0.5;            // below this share, a follower counts towards a Pizza
+constexpr size_t HURT_FOR_PIZZA = 2;
+constexpr double LOW_MANA = 0.5;        // below this share of its mana, the deity breaks a Heavy Charge
+
+bool held(int item) {
+    return item < static_cast<int>(Main::item_list.size()) && Main::item_list[static_cast<size_t>(item)] > 0;
+}
+
+// The item dropped on the follower's picture (none for items that need no target);
+// whether it was used.
+bool use(int item, const Follower* on, Aim aim) {
+    if (!held(item)) return false;
+    FollowerRenderer* picture = on ? aim(on) : nullptr;
+    if (on && !picture) return false;
+    const int before = Main::item_list[static_cast<size_t>(item)];
+    ui::ItemList::useItemBattle(~item, picture);
+    return Main::item_list[static_cast<size_t>(item)] < before;
+}
+
+double share(const Follower& f) {
+    return f.hp() / f.max_hp();
+}
+
+bool revive(Battle& battle, Aim aim) {
+    if (!held(SOULSTONE)) return false;
+    const Follower* best = nullptr;
+    for (const auto& f : battle.team1)
+        if (f->hp() <= 0 && (!best || f->max_hp() + f->skl() + f->def() > best->max_hp() + best->skl() + best->def())) best = f.get();
+    return best && use(SOULSTONE, best, aim);
+}
+
+bool cure(Battle& battle, Aim aim) {
+    const Follower* low = nullptr;
+    for (const auto& f : battle.team1)
+        if (f->hp() > 0 && share(*f) < LOW_HEALTH && (!low || share(*f) < share(*low))) low = f.get();
+    if (!low) return false;
+    for (int item : {APRICOT, BANANA})
+        if (use(item, low, aim)) return true;
+    for (int item : {ELIXIR, SALVE, APPLE})  // the one that heals most first
+        if (use(item, low, aim)) return true;
+    return false;
+}
+
+bool feedTeam(Battle& battle, Aim aim) {
+    if (!held(PIZZA)) return false;
+    const auto hurt = std::count_if(battle.team1.begin(), battle.team1.end(), [](const auto& f) { return f->hp() > 0 && share(*f) < HURT; });
+    return static_cast<size_t>(hurt) >= HURT_FOR_PIZZA && use(PIZZA, nullptr, aim);
+}
+
+// The cheapest spell the deity knows beside Convert, in its own pool's mana; 0 for none.
+int cheapestSpell(const Deity& deity) {
+    int cheapest = 0;
+    for (size_t s = 1; s < deity.spell_lvls.size() && s < skill::Spell::list.size(); ++s)
+        if (deity.spell_lvls[s] > 0 && (cheapest == 0 || skill::Spell::list[s].mana < cheapest)) cheapest = skill::Spell::list[s].mana;
+    return cheapest;
+}
+
+bool recharge(const Deity& deity, Aim aim) {
+    const int mana = deity.mp_deity + deity.mp_follower, most = deity.max_deity + deity.max_follower;
+    if (mana < LOW_MANA * most && use(HEAVY_CHARGE, nullptr, aim)) return true;
+    const int cheapest = cheapestSpell(deity);
+    return cheapest > 0 && deity.mp_deity < cheapest && use(MANA_CHARGE, nullptr, aim);
+}
+
+} // namespace
+
+bool useLikeAPlayer(Battle& battle, Aim aim, bool foesFree) {
+    Deity& deity = *Main::player;
+    if (deity.recharge > 0 || !Main::menus.empty()) return false;
+    return revive(battle, aim) || cure(battle, aim) || feedTeam(battle, aim) || (foesFree && use(ROTTEN_MEAT, nullptr, aim)) ||
+           recharge(deity, aim);
+}
+
+} // namespace battle_items

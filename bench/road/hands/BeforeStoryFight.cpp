@@ -1,0 +1,15 @@
+#include "BeforeStoryFight.h"
+
+#include "InventoryItems.h"
+#include "SpellWing.h"
+#include "shell/Main.h"
+#include "ui/spells/SpellSelect.h"
+
+BeforeStoryFight::BeforeStoryFight(FrameHarness& harness, const newcomer::Plan& plan) : apples_(harness, {
+    .item = inventory_items::APPLE, .wanted = APPLES_HELD, .below = APPLES_HELD, .goldShare = APPLE_GOLD_SHARE}), plan_(plan) {
+}
+
+void BeforeStoryFight::ready() {
+    if (!Main::player || ui::SpellSelect::levelOf(*Main::player, HEAL) == 0) apples_.stockUp();
+    spell_wing::relearn(plan_);
+}

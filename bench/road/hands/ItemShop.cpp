@@ -1,0 +1,80 @@
+#include "ItemShop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "NewcomerWalk.h"
+#include "kit/Keyboard.h"
+#include "map/MapPoint.h"
+#include "shell/Main.h"
+#include "ui/Button.h"
+#include "ui/Spinner.h"
+#include "ui/shop/BuyMenu.h"
+#include "ui/shop/ConfirmBuySell.h"
+
+template <class T>
+T* ItemShop::top() {
+    return Main::menus.empty() ? nullptr : dynamic_cast<T*>(Main::menus.back().get());
+}
+
+template <class T>
+T* ItemShop::until() {
+    for (int i = 0; i < LEAD_LIMIT; ++i) {
+        if (auto* w = top<T>()) return w;
+        harness_.steps(1);
+    }
+    return nullptr;
+}
+
+int ItemShop::stockUp() {
+    const int held = Main::item_list.at(static_cast<size_t>(stock_.item));
+    auto* shop = findShop();
+    if (held >= stock_.below || !shop || !newcomer_walk::NewcomerWalk::quietOnMap()) return 0;
+    shop->buy(ITEMS);  // what the shop window's "Buy" does for items
+    if (!until<ui::BuyMenu>()) return 0;
+    harness_.steps(READ_FRAMES);
+    // Looked up again after the wait: the list first on top may have been the last
+    // one, still closing then and gone now.
+    auto* list = top<ui::BuyMenu>();
+    const int price = ui::BuyMenu::price(ui::Goods::Items, stock_.item);
+    const int affordable = price > 0 ? Main::gold / price : 0;
+    const int wanted = std::max(std::min(stock_.wanted - held, affordable / stock_.goldShare),
+                                std::min(stock_.least - held, affordable));
+    int bought = 0;
+    if (auto* row = list ? list->row(stock_.item) : nullptr; row && wanted > 0 && row->numChildren() > 0) {
+        click(*row->getChildAt(0), 8, 4);
+        if (until<ui::ConfirmBuySell>()) harness_.steps(READ_FRAMES);
+        for (int i = 1; i < wanted && top<ui::ConfirmBuySell>(); ++i) {
+            click(top<ui::ConfirmBuySell>()->quantity().upButton(), 6, 6);
+            harness_.steps(2);
+        }
+        if (auto* window = top<ui::ConfirmBuySell>()) {
+            bought = window->quantity().getValue();
+            if (auto* buy = window->confirmButton()) click(*buy, 10, 8);
+            else bought = 0;
+        }
+    }
+    for (int i = 0; i < LEAD_LIMIT && !newcomer_walk::NewcomerWalk::quietOnMap(); ++i) {
+        if (i % READ_FRAMES == 0) harness_.headless->typeKey(kit::Keyboard::ESCAPE);
+        harness_.steps(1);
+    }
+    if (std::getenv("ROAD_TRACE")) std::printf("    item %d bought at %s: %d\n", stock_.item, shop->name.c_str(), bought);
+    return bought;
+}
+
+map::MapShop* ItemShop::findShop() const {
+    for (const auto& p : map::MapPoint::list) {
+        auto* shop = dynamic_cast<map::MapShop*>(p.get());
+        if (!shop || !shop->isVisible() || shop->items.size() <= ITEMS || !shop->items[ITEMS]) continue;
+        const auto& stock = *shop->items[ITEMS];
+        if (static_cast<size_t>(stock_.item) < stock.size() && stock[static_cast<size_t>(stock_.item)]) return shop;
+    }
+    return nullptr;
+}
+
+void ItemShop::click(kit::DisplayObject& target, double x, double y) {
+    const auto at = target.localToGlobal({x, y});
+    harness_.headless->click(at.x, at.y);
+    harness_.steps(1);
+}

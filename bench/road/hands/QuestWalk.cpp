@@ -1,0 +1,364 @@
+#include "QuestWalk.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "InventoryItems.h"
+#include "NewcomerWalk.h"
+#include "kit/Keyboard.h"
+#include "ui/items/ItemList.h"
+#include "world/AreaRenderer.h"
+#include "world/Tile.h"
+#include "world/quest/Quest.h"
+#include "world/quest/Volcano1.h"
+#include "world/quest/Woods1.h"
+
+namespace quest_walk {
+
+using namespace inventory_items;
+
+template <class Wanted>
+std::optional<std::pair<int, int>> QuestWalk::laneGroup(const world::Area& area, int sx, int sy, Wanted wanted) const {
+    const auto l = area.layout();
+    const int w = area.getTileWidth(), h = area.getTileHeight();
+    auto index = [w](int x, int y) { return y * w + x; };
+    auto open = [&](int x, int y) {
+        if (avoid(area)(x, y)) return false;
+        const int c = code(area, x, y);
+        if (c >= 0 && c < l.firstItem()) return !beaten_.count(c / world::EventLayout::MEMBERS);
+        return !world::Tile::isBlocking(area.getTile(x, y), area);
+    };
+    std::vector<int> from(static_cast<size_t>(w) * h, -1);
+    std::deque<int> queue{index(sx, sy)};
+    from[static_cast<size_t>(index(sx, sy))] = index(sx, sy);
+    constexpr std::array<std::array<int, 2>, 4> STEPS{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+    while (!queue.empty()) {
+        const int c = queue.front();
+        queue.pop_front();
+        for (auto [dx, dy] : STEPS) {
+            const int x = c % w + dx, y = c / w + dy;
+            if (!area.contains(x, y) || from[static_cast<size_t>(index(x, y))] >= 0) continue;
+            from[static_cast<size_t>(index(x, y))] = c;
+            if (wanted(x, y)) {
+                // Back along the way: the group met first from the party's side.
+                std::optional<std::pair<int, int>> first;
+                for (int at = c; at != index(sx, sy); at = from[static_cast<size_t>(at)])
+                    if (isGroup(area, at % w, at / w)) first = std::make_pair(at % w, at / w);
+                return first;
+            }
+            if (open(x, y)) queue.push_back(index(x, y));
+        }
+    }
+    return std::nullopt;
+}
+
+QuestWalk::Step QuestWalk::step(bool onward) {
+    auto& view = Main::getArea();
+    auto* party = view.party();
+    if (!party || !party->standing()) {
+        harness_.steps(1);
+        return Step::Moved;
+    }
+    arrange_();
+    const world::Area& area = *view.area;
+    const int state = questState(area);
+    if (!area_.is(&area)) {
+        // The volcano walked again (by its rope, after a rest) keeps what was tried in
+        // it: its lanes burn, and going back to the checkpoints behind costs a visit.
+        const bool again = area.location == location_ && dynamic_cast<const world::quest::Volcano1*>(&area);
+        if (!again) tried_.clear();
+        area_.see(&area), location_ = area.location, retries_ = 0;
+        if (std::getenv("ROAD_MAPS")) dump(area, party->tileX(), party->tileY());
+    }
+    const int x = party->tileX(), y = party->tileY();
+    farthest_ = std::max(farthest_, x);
+    if (x >= world::quest::Volcano1::FIRE_WALL_X && dynamic_cast<const world::quest::Volcano1*>(&area)) crossed_.insert(location_);
+    learn(area, *party, x, y);
+    // After a lost battle the reserves walk in front while the team's own followers lie
+    // fallen behind them, out of the fountains' reach: the team rests before it goes on.
+    if (fallenBehind()) {
+        if (spent_) spentLost_.insert(location_);  // a battle begun with the mana spent was lost
+        // A red fountain in reach revives them: they are put back in the team (the
+        // followers window) as the party steps onto it. Else the team rests.
+        const int fountain = l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN;
+        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == fountain; }, avoid(area))) {
+            if ((*way)[0] + x == (*way)[2] && (*way)[1] + y == (*way)[3]) fieldStrongest();
+            press((*way)[0], (*way)[1]);
+            return Step::Moved;
+        }
+        if (!onward) return rest("followers fallen in reserve");
+    }
+    spent_ = spent();
+    if (hurt() && !reachable(area, x, y, l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN)) {
+        if (eat()) return Step::Moved;
+        if (worn() && !onward) return rest("worn, no fountain, nothing to eat");
+    }
+    auto way = towards(area, x, y, state);
+    // Nothing left to try where there is no way out: a touch may have gone unanswered
+    // (a dancer stepping between), so everything is tried again, a few times at most.
+    if (!way && !tried_.empty() && retries_ < RETRIES && !area.canUseRope() && !area.canLeave()) {
+        tried_.clear(), ++retries_;
+        way = towards(area, x, y, state);
+    }
+    // A hurt team walks into no group: it rests first; so does a deity whose mana is
+    // spent, once a battle begun so has been lost in this quest.
+    const bool unfit = hurt() || (spent_ && spentLost_.count(location_));
+    if (way && unfit && !onward && isGroup(area, (*way)[2], (*way)[3]))
+        return rest(hurt() ? "hurt, a group ahead" : "mana spent, a group ahead");
+    if (!way) {
+        if (std::getenv("ROAD_MAPS")) dump(area, x, y);
+        return Step::Stuck;
+    }
+    auto [dx, dy, tx, ty] = *way;
+    stepping_ = {x + dx, y + dy, teamHp()};
+    steppingParty_.see(party);
+    if (x + dx == tx && y + dy == ty) {
+        tried_[{tx, ty}] = state;
+        const int c = code(area, tx, ty);
+        // A door takes the party out a few frames after the bump, while the feet may
+        // already step onto what lies beside it: only a battle makes the door no longer
+        // the way the quest was left.
+        if (c >= area.layout().firstMisc()) bumped_ = {tx, ty};
+        else if (isGroup(area, tx, ty)) bumped_ = {-1, -1};
+        if (std::getenv("ROAD_TRACE") && c >= area.layout().firstMisc())
+            std::printf("    bump misc %d at (%d, %d), state %d\n", c - area.layout().firstMisc(), tx, ty, state);
+        last_ = c >= 0 && c < area.layout().firstItem() ? c / world::EventLayout::MEMBERS : -1;
+    }
+    press(dx, dy);
+    return Step::Moved;
+}
+
+void QuestWalk::leftBy() {
+    if (!area_.empty() && bumped_.first >= 0) leadsOut_.insert({location_, bumped_.first, bumped_.second});
+}
+
+void QuestWalk::newVisit() {
+    if (std::getenv("ROAD_TRACE")) std::printf("    new visit (the last went as far east as x = %d)\n", farthest_);
+    beaten_.clear(), farthest_ = 0, bumped_ = {-1, -1};
+}
+
+void QuestWalk::lost() {
+    if (std::getenv("ROAD_TRACE"))
+        std::printf("    lost (the group last walked into: %d), as far east as x = %d\n", last_, farthest_);
+    if (last_ >= 0) beaten_.insert(last_);
+    if (spent_) spentLost_.insert(location_);
+    tried_.clear();
+}
+
+void QuestWalk::learn(const world::Area& area, const world::Followers& party, int x, int y) {
+    auto [sx, sy, hp] = stepping_;
+    stepping_ = {-1, -1, 0};
+    // A battle between (its hurt is no burn) brings a new party view.
+    if (sx < 0 || (sx == x && sy == y) || !steppingParty_.is(&party)) return;
+    if (code(area, sx, sy) < area.layout().firstMisc()) return;
+    // A fallen team has no hit points left to lose, but the flames of a vent show all the same.
+    if (teamHp() >= hp && !ventFlamed(area, sx, sy)) return;
+    if (std::getenv("ROAD_TRACE") && !burns_.count({area.location, sx, sy}))
+        std::printf("    (%d, %d) hurt the team: walked round from now on\n", sx, sy);
+    burns_.insert({area.location, sx, sy});
+    if (wallVent(area, sx, sy)) {
+        // The fire wall looks alike all along: the crossing that burned is walked round,
+        // its other crossings are still worth a try.
+        for (int dy : {-1, 1})
+            for (int cy = sy + dy; area.contains(sx, cy) && wallVent(area, sx, cy); cy += dy) burns_.insert({area.location, sx, cy});
+        return;
+    }
+    if (const int c = code(area, sx, sy); c >= area.layout().firstMisc()) burning_.insert({area.location, c});
+}
+
+bool QuestWalk::ventFlamed(const world::Area& area, int x, int y) {
+    using world::quest::Volcano1;
+    if (!dynamic_cast<const Volcano1*>(&area)) return false;
+    const int c = code(area, x, y) - area.layout().firstMisc();
+    return c == Volcano1::HIDDEN_VENT || c == Volcano1::FIRE_VENT;
+}
+
+bool QuestWalk::wallVent(const world::Area& area, int x, int y) {
+    using world::quest::Volcano1;
+    if (x != Volcano1::FIRE_WALL_X || !dynamic_cast<const Volcano1*>(&area)) return false;
+    const int c = code(area, x, y) - area.layout().firstMisc();
+    return c == Volcano1::FIRE_VENT || c == Volcano1::PAINTED_VENT;
+}
+
+bool QuestWalk::wallFirst(const world::Area& area) const {
+    if (crossed_.count(area.location) || !dynamic_cast<const world::quest::Volcano1*>(&area)) return false;
+    return std::any_of(burns_.begin(), burns_.end(), [&](const auto& b) {
+        return std::get<0>(b) == area.location && std::get<1>(b) == world::quest::Volcano1::FIRE_WALL_X;
+    });
+}
+
+bool QuestWalk::pastWall(const world::Area& area, int cx, int cy) const {
+    return crossed_.count(area.location) && wallVent(area, cx, cy);
+}
+
+std::function<bool(int, int)> QuestWalk::avoid(const world::Area& area) const {
+    return [this, &area](int cx, int cy) { return burns_.count({area.location, cx, cy}) > 0; };
+}
+
+double QuestWalk::teamHp() {
+    double sum = 0;
+    for (const auto& f : Main::player_team) sum += f->hp();
+    return sum;
+}
+
+int QuestWalk::questState(const world::Area& area) {
+    auto* quest = dynamic_cast<const world::quest::Quest*>(&area);
+    return quest ? quest->state : 0;
+}
+
+bool QuestWalk::seen(const world::Area& area, int c) {
+    const int m = c - area.layout().firstMisc();
+    if (dynamic_cast<const world::quest::Woods1*>(&area)) return area.isMiscVisible(m) || m == world::Area::CHECKPOINT;
+    return !(dynamic_cast<const world::quest::Volcano1*>(&area) && m == world::quest::Volcano1::HIDDEN_VENT);
+}
+
+int QuestWalk::code(const world::Area& area, int x, int y) {
+    return world::Tile::unpackEvent(area.getTile(x, y)) - 1;
+}
+
+bool QuestWalk::isGroup(const world::Area& area, int x, int y) {
+    const int c = code(area, x, y);
+    return c >= 0 && c < area.layout().firstItem();
+}
+
+bool QuestWalk::fresh(int x, int y, int state) const {
+    auto it = tried_.find({x, y});
+    return it == tried_.end() || it->second != state;
+}
+
+bool QuestWalk::wanted(const world::Area& area, int cx, int cy, int state) const {
+    const int c = code(area, cx, cy);
+    return c >= area.layout().firstMisc() && seen(area, c) && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy}) &&
+           !burning_.count({area.location, c}) && !burns_.count({area.location, cx, cy}) && !pastWall(area, cx, cy) &&
+           !(c == area.layout().firstMisc() + world::Area::CHECKPOINT && strongDown());
+}
+
+std::vector<FollowerPtr> QuestWalk::byStrength() {
+    std::vector<FollowerPtr> all(Main::player_team.begin(), Main::player_team.end());
+    all.insert(all.end(), Main::player_reserves.begin(), Main::player_reserves.end());
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->level > b->level; });
+    return all;
+}
+
+bool QuestWalk::fallenBehind() {
+    const auto all = byStrength();
+    const size_t n = std::min(all.size(), Main::player_team.size());
+    return std::any_of(all.begin(), all.begin() + static_cast<long>(n), [](const auto& f) {
+        return f->hp() <= 0 && std::find(Main::player_team.begin(), Main::player_team.end(), f) == Main::player_team.end();
+    });
+}
+
+bool QuestWalk::strongDown() {
+    const auto all = byStrength();
+    const size_t n = std::min(all.size(), Main::player_team.size());
+    return std::any_of(all.begin(), all.begin() + static_cast<long>(n), [](const auto& f) { return f->hp() <= 0; });
+}
+
+void QuestWalk::fieldStrongest() {
+    auto all = byStrength();
+    const auto n = static_cast<long>(std::min(all.size(), Main::player_team.size()));
+    Main::setReserve({all.begin() + n, all.end()});
+    Main::setActive({all.begin(), all.begin() + n});
+}
+
+std::optional<std::array<int, 4>> QuestWalk::towards(const world::Area& area, int x, int y, int state) const {
+    const auto l = area.layout();
+    const int fountain = l.firstSpecial() + world::EventLayout::HEAL_FOUNTAIN;
+    if (hurt())
+        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == fountain; }, avoid(area)))
+            return way;
+    auto wanted = [&](int cx, int cy) { return this->wanted(area, cx, cy, state); };
+    if (wallFirst(area)) {
+        auto crossing = [&](int cx, int cy) { return wallVent(area, cx, cy) && wanted(cx, cy); };
+        if (auto way = newcomer_walk::firstStep(area, x, y, crossing, avoid(area))) return way;
+        if (auto lane = laneGroup(area, x, y, crossing))
+            if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return std::make_pair(cx, cy) == *lane; }, avoid(area)))
+                return way;
+    }
+    if (auto way = newcomer_walk::firstStep(area, x, y, wanted, avoid(area))) return way;
+    const int chest = l.firstSpecial() + world::EventLayout::CHEST;
+    if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
+            int c = code(area, cx, cy);
+            return (c >= l.firstItem() && c < l.firstSpecial()) || c == chest || (c - l.firstSpecial() >= world::EventLayout::UNIQUE_CHEST && c < l.firstMisc() - 1);
+        }, avoid(area)))
+        return way;
+    if (auto lane = laneGroup(area, x, y, wanted))
+        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return std::make_pair(cx, cy) == *lane; }, avoid(area)))
+            return way;
+    return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
+        int c = code(area, cx, cy);
+        return c >= 0 && c < l.firstItem() && !beaten_.count(c / world::EventLayout::MEMBERS);
+    }, avoid(area));
+}
+
+void QuestWalk::dump(const world::Area& area, int px, int py) {
+    const auto l = area.layout();
+    std::set<std::pair<int, int>> reached;
+    newcomer_walk::firstStep(area, px, py, [&](int cx, int cy) { reached.insert({cx, cy}); return false; });
+    for (int y = 0; y < area.getTileHeight(); ++y) {
+        std::string row;
+        for (int x = 0; x < area.getTileWidth(); ++x) {
+            int c = code(area, x, y);
+            char ch = world::Tile::isBlocking(area.getTile(x, y), area) ? '#' : '.';
+            if (c >= l.firstMisc()) ch = static_cast<char>(c - l.firstMisc() < 10 ? '0' + (c - l.firstMisc()) : 'A' + std::min(25, c - l.firstMisc() - 10));
+            else if (c >= l.firstSpecial()) ch = 'c';
+            else if (c >= 0 && c < l.firstItem()) ch = 'e';
+            else if (c >= 0) ch = 'i';
+            if (ch == '.' && reached.count({x, y})) ch = ',';
+            if (x == px && y == py) ch = '@';
+            row += ch;
+        }
+        std::printf("    %s\n", row.c_str());
+    }
+}
+
+world::EventLayout QuestWalk::l(const world::Area& area) {
+    return area.layout();
+}
+
+bool QuestWalk::reachable(const world::Area& area, int x, int y, int event) {
+    return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return code(area, cx, cy) == event; }).has_value();
+}
+
+bool QuestWalk::eat() {
+    std::vector<FollowerPtr> low;
+    for (const auto& f : Main::player_team)
+        if (f->hp() > 0 && f->hp() < HURT * f->max_hp()) low.push_back(f);
+    if (low.empty()) return false;
+    std::sort(low.begin(), low.end(), [](const auto& a, const auto& b) { return a->hp() / a->max_hp() < b->hp() / b->max_hp(); });
+    auto use = [&](int id) { return Main::item_list.at(id) > 0 && ui::ItemList::useItem(id, low.front().get()); };  // the inventory's Use
+    if (low.size() > 1 && (use(PIZZA) || use(MEAT))) return true;
+    for (int food : {APRICOT, BANANA, ELIXIR, SALVE, TONIC, APPLE, MEAT})
+        if (use(food)) return true;
+    return false;
+}
+
+QuestWalk::Step QuestWalk::rest(const char* why) {
+    if (std::getenv("ROAD_TRACE")) std::printf("    rest: %s\n", why);
+    return Step::Rest;
+}
+
+bool QuestWalk::spent() {
+    const auto& d = Main::player;
+    return d && 4 * (d->mp_deity + d->mp_follower) < d->max_deity + d->max_follower;
+}
+
+bool QuestWalk::worn() {
+    size_t low = 0;
+    for (const auto& f : Main::player_team) low += f->hp() < HURT * f->max_hp();
+    return 2 * low >= Main::player_team.size();
+}
+
+bool QuestWalk::hurt() {
+    return std::any_of(Main::player_team.begin(), Main::player_team.end(),
+                       [](const auto& f) { return f->hp() < HURT * f->max_hp(); });
+}
+
+void QuestWalk::press(int dx, int dy) {
+    newcomer_walk::pressArrow(harness_, dx, dy);
+}
+
+} // namespace quest_walk

@@ -1,8 +1,8 @@
 // How people fare in the first story battle, the rival's fight on Amber Isle: for every
 // alignment and every first follower it offers, new games walked as newcomers play them
-// (NewcomerWalk.h), every battle fought with a person's hands (PersonsHands.h: nothing in
-// the first 2.5 seconds, then at most one action every 1.5 seconds, from what the hotbar
-// shows). The team is the one the island gave: the first follower and the first three
+// (NewcomerWalk.h), every battle fought with a person's hands (PersonsHands.h: the first
+// drop two and a half seconds in or later, then at most one every one and a half seconds,
+// from what the hotbar shows, landing where the figure stood when the person looked). The team is the one the island gave: the first follower and the first three
 // converts, in the order they came. When it first stands at LVL 4 the rival is fought
 // (the game saved before and loaded after, as if the player had not gone); the walk goes
 // on to LVL 5 and fights again. Run from a build's run folder, where the game's data
@@ -131,7 +131,7 @@ private:
         if (!walk.start()) return fail("the world map never came");
         for (int level : GOALS) {
             if (!walk.until(level)) break;
-            PersonsHands hands(harness_, 0);
+            PersonsHands hands(harness_, 0, (FIRST_SEED + seed) * GOALS.size() + static_cast<size_t>(level));
             const int result = amber_.fight([&](Battle& battle) {
                 const int result = story_battle::playOutWith(harness_, battle, [&] { hands.act(battle); });
                 if (std::getenv("HANDS_TRACE") && result != Battle::TEAM1_VICTORY) trace(battle, result);

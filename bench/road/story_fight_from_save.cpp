@@ -1,17 +1,18 @@
 // Any story fight against a deity fought again and again from one saved game (such as
 // whole_road's save before the step that holds it): the save is loaded afresh for every
-// fight, which the newcomer's hands of StoryBattle.h play to its end (the inventory's
-// items spent and a Roar turned off as in the road's story fights: BattleItems.h,
-// RoarHands.h). With -v, how and
+// fight, which a person's hands play to its end (PersonsHands.h: late, slow and unsure, as
+// people play it). With -program, the program's hands fight instead (StoryBattle.h: at once
+// and at their best, the inventory's items spent and a Roar turned off as in the road's
+// story fights: BattleItems.h, RoarHands.h), to set the person's odds against what the
+// fight allows. With -v, how and
 // at which tick each fight ended, and the log of the first fight, the first lost and the
-// first drawn one with who stood at its end and what was left in the deities' pools. With -replan=<seed>, the deity's spells are first
+// first drawn one with who stood at its end and what was left in the deities' pools, and
+// how many of a person's drops landed elsewhere than aimed. With -replan=<seed>, the deity's spells are first
 // reset through the spell tree and its points spent again as newcomers of its alignment
 // spend them (Newcomer.h, the order that seed picks), to weigh a save's spells against
 // the plan's. With -stronger, the hands also convert foes stronger than the team's
-// weakest while few wait in reserve, as the whole road's hands do in its story fights.
-// With -hands, a person's hands fight instead (PersonsHands.h: late and slow, as
-// amber_isle_hands plays), to set a save a person played against the program's figures.
-// The fight "tournament" is both rounds as the road meets them: the tournament's point
+// weakest while few wait in reserve, as the whole road's hands do in its story fights
+// (with -program). The fight "tournament" is both rounds as the road meets them: the tournament's point
 // opened from the map and its scenes played by the road's hands (StoryHands.h), so that
 // the second round is fought with what the first left of the team and the deity's mana,
 // after the party screen between them; it tells how often each round was won.
@@ -26,11 +27,13 @@
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
-//                         [-stronger] [-hands] [-line] [-boosts] [-ready]
+//                         [-program [-stronger]] [-line] [-boosts] [-ready]
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "BeforeStoryFight.h"
@@ -132,14 +135,30 @@ struct Before {
     }
 };
 
+// Whose hands fight: a person's (the default), or the program's.
+struct Hands {
+    bool program = false;
+    bool stronger = false;  // the program's hands also convert foes stronger than the team's weakest
+};
+
+// The save loaded afresh for fight i, what is done before each fight done and the dice
+// seeded for it: the seed, or none when the save did not load.
+std::optional<uint64_t> readyFor(FrameHarness& harness, const kit::ByteArray& file, const Before& before, int i) {
+    if (!loadSaved(harness, file)) return std::nullopt;
+    before.apply(harness);
+    const uint64_t seed = FIRST_SEED + static_cast<uint64_t>(i);
+    kit::Random::seed(seed);
+    return seed;
+}
+
 // The tournament fought again and again from the save.
-int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, const Before& before, const char* name) {
+int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, const Before& before, Hands hands,
+               const char* name) {
     int first = 0, both = 0;
     for (int i = 0; i < fights; ++i) {
-        if (!loadSaved(harness, file)) return fail("the saved game did not load");
-        before.apply(harness);
-        kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
-        const int won = story_hands::playTournament(harness);
+        const std::optional<uint64_t> seed = readyFor(harness, file, before, i);
+        if (!seed) return fail("the saved game did not load");
+        const int won = story_hands::playTournament(harness, hands.program ? std::nullopt : seed);
         if (won < 0) return fail("the tournament never ended");
         first += won >= 1;
         both += won == 2;
@@ -155,25 +174,28 @@ const char* resultName(int result) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return fail("usage: story_fight_from_save <fight> <saved game file> [fights] [-v]");
+    constexpr const char* USAGE = "usage: story_fight_from_save <fight> <saved game file> [fights] [-v] [-replan=<seed>] "
+                                  "[-program [-stronger]] [-line] [-boosts] [-ready]";
+    if (argc < 3) return fail(USAGE);
     const bool wholeTournament = std::strcmp(argv[1], "tournament") == 0;
     const Fight fight = fightNamed(argv[1]);
     if (!fight && !wholeTournament) return fail("no such fight; see the list at the top of the program");
     int fights = DEFAULT_FIGHTS;
     bool verbose = false;
     Before before;
-    bool stronger = false;
-    bool persons = false;
+    Hands hands;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0) verbose = true;
-        else if (std::strcmp(argv[i], "-stronger") == 0) stronger = true;
-        else if (std::strcmp(argv[i], "-hands") == 0) persons = true;
+        else if (std::strcmp(argv[i], "-program") == 0) hands.program = true;
+        else if (std::strcmp(argv[i], "-stronger") == 0) hands.stronger = true;
         else if (std::strcmp(argv[i], "-line") == 0) before.line = true;
         else if (std::strcmp(argv[i], "-boosts") == 0) before.boosts = true;
         else if (std::strcmp(argv[i], "-ready") == 0) before.ready = true;
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
+        else if (argv[i][0] == '-') return fail(USAGE);
         else fights = std::atoi(argv[i]);
     }
+    if (hands.stronger && !hands.program) return fail("-stronger is for the program's hands: give -program too");
     kit::ByteArray file;
     try {
         file = Main::loadBytes((BenchFolder::runFolder() / argv[2]).string());
@@ -185,22 +207,25 @@ int main(int argc, char** argv) {
     if (!harness.toTitle()) return fail("the title screen never came");
     Main::SHOW_HELP = 999;  // the tutorial turned off in the options
     story_battle::fastestSpeed();
-    if (wholeTournament) return tournament(harness, file, fights, before, argv[2]);
+    if (wholeTournament) return tournament(harness, file, fights, before, hands, argv[2]);
     int won = 0, drawn = 0, lost = 0;
+    long drops = 0, missed = 0;
     for (int i = 0; i < fights; ++i) {
-        if (!loadSaved(harness, file)) return fail("the saved game did not load");
-        before.apply(harness);
-        kit::Random::seed(FIRST_SEED + static_cast<uint64_t>(i));
+        const std::optional<uint64_t> seed = readyFor(harness, file, before, i);
+        if (!seed) return fail("the saved game did not load");
         fight([] {});
         if (!Main::isBattle()) return fail("the fight never began");
         auto battle = Main::getBattle().battle;  // kept alive while it is played
         if (i == 0) printSides(*battle);
         const size_t owned = Main::player_team.size() + Main::player_reserves.size();
-        PersonsHands hands(harness, 0);
+        PersonsHands person(harness, 0, *seed);
         const int result =
-            persons ? story_battle::playOutWith(harness, *battle, [&] { hands.act(*battle); })
-                    : story_battle::playOut(harness, *battle, {.wanted = stronger ? owned : 0, .apples = true, .stronger = stronger, .items = true});
+            hands.program ? story_battle::playOut(harness, *battle,
+                                                  {.wanted = hands.stronger ? owned : 0, .apples = true, .stronger = hands.stronger, .items = true})
+                          : story_battle::playOutWith(harness, *battle, [&] { person.act(*battle); });
         if (result < 0) return fail("the fight never ended");
+        drops += person.drops();
+        missed += person.missed();
         won += result == Battle::TEAM1_VICTORY;
         drawn += result == Battle::DRAW;
         lost += result == Battle::TEAM2_VICTORY;
@@ -215,5 +240,6 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s from %s: %d of %d won (%d drawn)\n", argv[1], argv[2], won, fights, drawn);
+    if (verbose && !hands.program) std::printf("a person's drops: %ld, of them %ld landed on another figure or on nothing\n", drops, missed);
     return 0;
 }

@@ -122,15 +122,19 @@
 // Where a story fight's point announces its levels, the game is also saved the moment
 // the team first stands at the low one (at the step's start, when it stood there
 // already), before it trains on to the middle. With odds (the default), each story fight
-// is then fought again, that many times (100 by default) as amber_isle_from_save does,
+// is then fought again, that many times (100 by default) as story_fight_from_save does,
 // from both saves, low and middle (a fight announcing no levels from the save made
 // before it; Aia's duel, which ends the woods' quest, from the save before the woods'
 // first visit), and the tournament's two rounds in a row as well, the second fought with
-// what the first left (StoryHands.h's playTournament).
+// what the first left (StoryHands.h's playTournament). The odds are a person's hands'
+// (PersonsHands.h: late, slow and unsure, as people play), "<won> of <fights> won (<drawn>
+// drawn)", and where the program's hands (StoryBattle.h, which play the road itself) fare
+// more than a tenth of the fights apart from them, theirs beside them ("; the program's
+// hands: ..."); with -program, the program's hands' alone.
 // Run from a release build's run folder; not part of the test suite.
 //
 //   whole_road [Good|Neutral|Evil] [first follower: 1..3 or a kind's name] [seed]
-//              [-odds=<fights, 0 for none>] [-keep=<folder for each step's save>]
+//              [-odds=<fights, 0 for none>] [-program] [-keep=<folder for each step's save>]
 //              [-from=<a saved game: the road taken up from it (give its alignment and
 //              first follower too)>] [-until=<the step to stop before>]
 //              [-felt=<ms: frames slower than this listed, 42 by default>]
@@ -154,7 +158,8 @@ constexpr size_t DEFAULT_SEED = 1;
 constexpr int DEFAULT_ODDS = 100;
 
 int usage() {
-    std::fprintf(stderr, "usage: whole_road [Good|Neutral|Evil] [first follower: 1..3 or a name] [seed] [-odds=N]\n");
+    std::fprintf(stderr, "usage: whole_road [Good|Neutral|Evil] [first follower: 1..3 or a name] [seed] [-odds=N] [-program] "
+                         "[-keep=folder] [-from=save] [-until=step] [-felt=ms]\n");
     return 2;
 }
 
@@ -174,6 +179,7 @@ int main(int argc, char** argv) {
     options.odds = DEFAULT_ODDS;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "-odds=", 6) == 0) options.odds = std::atoi(argv[i] + 6);
+        else if (std::strcmp(argv[i], "-program") == 0) options.program = true;
         else if (std::strncmp(argv[i], "-keep=", 6) == 0) options.keep = (BenchFolder::runFolder() / (argv[i] + 6)).string();
         else if (std::strncmp(argv[i], "-felt=", 6) == 0) options.felt = std::atof(argv[i] + 6);
         else if (std::strncmp(argv[i], "-until=", 7) == 0) options.until = std::atoi(argv[i] + 7);

@@ -51,7 +51,7 @@ void NewcomerWalk::stayIn(std::string place) {
 }
 
 void NewcomerWalk::withPersonsHands() {
-    hands_.emplace(harness_, TEAM);
+    hands_.emplace(harness_, TEAM, seed_);
 }
 
 bool NewcomerWalk::start() {

@@ -1,50 +1,148 @@
 #include "PersonsHands.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "InventoryItems.h"
 #include "StoryBattle.h"
+#include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
+#include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/SpellButton.h"
+#include "battlescreen/SpellButtons.h"
+#include "frame/FrameHarness.h"
 #include "model/Deity.h"
+#include "model/Follower.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
 
-void PersonsHands::act(Battle& battle) {
-    if (!battle_.is(&battle)) begin(battle);
-    ++frame_;
-    if (frame_ < next_ || battle.result != Battle::IN_PROGRESS || !Main::menus.empty()) return;
-    if (choose(battle)) next_ = frame_ + frames(BETWEEN_ACTIONS);
+namespace {
+
+constexpr int32_t CONVERT = 0;
+constexpr int32_t APPLE = ~inventory_items::APPLE;  // the Apples' entry on the hotbar
+constexpr double HURT = 0.5;                       // below this share of its hit points the front gets an Apple
+constexpr double DICE_SCALE = 0x1.0p-53;           // 53 random bits to a number in [0, 1)
+
+bool onHotbar(const Deity& deity, int32_t entry) {
+    const auto& bar = deity.hotbar();
+    return std::find(bar.begin(), bar.end(), entry) != bar.end();
 }
+
+bool lit(int32_t spell) { return SpellButtons::isEnabled(spell, Main::getBattle()); }
+
+// The follower in front when it is below HURT of its hit points, else none.
+const Follower* hurtFront(const Battle& battle) {
+    if (battle.team1.empty()) return nullptr;
+    const Follower* front = battle.team1.front().get();
+    return front->hp() > 0 && front->hp() < HURT * front->max_hp() ? front : nullptr;
+}
+
+// The hotbar's slot of that entry on the battle screen, or null.
+_SpellButtons::SpellButton* slotOf(int32_t entry) {
+    auto& row = *Main::getBattle().spells;
+    for (int i = 0; i < row.numChildren(); ++i)
+        if (auto* slot = dynamic_cast<_SpellButtons::SpellButton*>(row.getChildAt(i)); slot && slot->spell == entry) return slot;
+    return nullptr;
+}
+
+// The follower whose figure stands under the point of the stage now, or null.
+FollowerPtr under(kit::Point at) {
+    BattleRenderer& screen = Main::getBattle();
+    for (auto* side : {screen.team1.get(), screen.team2.get()})
+        for (int i = 0; i < side->numChildren(); ++i)
+            if (auto* r = dynamic_cast<FollowerRenderer*>(side->getChildAt(i)); r && FollowerRenderer::containsPoint(*r, at.x, at.y))
+                return r->follower;
+    return nullptr;
+}
+
+} // namespace
+
+PersonsHands::PersonsHands(FrameHarness& harness, size_t wanted, uint64_t seed)
+    : harness_(harness), wanted_(wanted), dice_(seed) {}
 
 long PersonsHands::frames(double seconds) {
     return static_cast<long>(seconds * FrameHarness::GAME_FPS * BattleRenderer::FRAME_RATE / BattleRenderer::DEFAULT_FR + 0.5);
 }
 
-void PersonsHands::begin(Battle& battle) {
+long PersonsHands::wait(double seconds) {
+    const double late = static_cast<double>(dice_() >> 11) * DICE_SCALE;
+    return frames(seconds + SLOWER * late);
+}
+
+void PersonsHands::begin() {
     battle_.see(Main::getBattle().battle);
     frame_ = 0;
-    next_ = frames(FIRST_ACTION);
-    sliderTaught_ = false;
+    look_ = wait(FIRST_LOOK);
+    action_.reset();
 }
 
-bool PersonsHands::choose(Battle& battle) {
-    if (sliderTaught_ && story_battle::moveManaLikeAPlayer(harness_, battle)) return true;
-    if (story_battle::feedApple(hurtFront(battle))) return true;
-    if (wanted_ > 0 && story_battle::convertLikeAPlayer(battle, wanted_)) return true;
-    return dragSpell(battle);
-}
-
-Follower* PersonsHands::hurtFront(const Battle& battle) {
-    if (battle.team1.empty()) return nullptr;
-    Follower* front = battle.team1.front().get();
-    return front->hp() > 0 && front->hp() < 0.5 * front->max_hp() ? front : nullptr;
-}
-
-bool PersonsHands::dragSpell(Battle& battle) {
-    Deity& deity = *Main::player;
-    if (deity.recharge > 0) return false;
-    const story_battle::Choice chosen = story_battle::bestSpell(deity, battle, deity.hotbar(), false);
-    if (chosen.spell < 0) return false;
-    if (deity.mp_deity < skill::Spell::list[static_cast<size_t>(chosen.spell)].mana) {
-        sliderTaught_ = true;
-        return true;
+void PersonsHands::act(Battle& battle) {
+    // A battle met anew, which may stand where an ended one stood; a battle not on show
+    // is never the one seen, and nothing is done in it.
+    if (!battle_.is(&battle)) begin();
+    // The person's clock runs with the battle screen's: from its first frame (not while the
+    // transition before it plays), and not while a window stands over the battle, which
+    // stands still while the person reads.
+    if (battle.result != Battle::IN_PROGRESS || !Main::menus.empty() || Main::getBattle().frame < 0) return;
+    ++frame_;
+    if (action_) {
+        if (frame_ < action_->frame) return;
+        land(*action_);
+        action_.reset();
+        look_ = frame_ + wait(BETWEEN_ACTIONS);
+        return;
     }
-    return story_battle::castOn(chosen);
+    if (frame_ < look_) return;
+    action_ = choose(battle);
+    if (action_) action_->frame = frame_ + frames(REACTION + DRAG);
+}
+
+std::optional<PersonsHands::Action> PersonsHands::choose(Battle& battle) const {
+    const Deity& deity = *Main::player;
+    if (deity.recharge > 0) return std::nullopt;  // the hotbar's veil: the deity's wait is not over
+    if (const Follower* front = hurtFront(battle); front && onHotbar(deity, APPLE) && Main::item_list.at(inventory_items::APPLE) > 0)
+        if (auto drop = onto(APPLE, front)) return drop;
+    if (wanted_ > 0 && onHotbar(deity, CONVERT) && lit(CONVERT))
+        if (auto drop = onto(CONVERT, story_battle::convertTarget(battle, wanted_))) return drop;
+    return spell(battle);
+}
+
+std::optional<PersonsHands::Action> PersonsHands::onto(int32_t entry, const Follower* follower) {
+    FollowerRenderer* figure = follower ? story_battle::pictureOf(follower) : nullptr;
+    if (!figure) return std::nullopt;
+    Action drop{.entry = entry, .at = figure->localToGlobal({0, 0})};
+    drop.aimed.see(figure->follower);
+    return drop;
+}
+
+std::optional<PersonsHands::Action> PersonsHands::spell(Battle& battle) {
+    Deity& deity = *Main::player;
+    std::vector<int32_t> shownLit;
+    for (int32_t entry : deity.hotbar())
+        if (entry > CONVERT && lit(entry)) shownLit.push_back(entry);
+    const story_battle::Choice chosen = story_battle::bestSpell(deity, battle, shownLit, true);
+    return chosen.spell < 0 ? std::nullopt : aimAt(battle, chosen.spell, chosen.target);
+}
+
+std::optional<PersonsHands::Action> PersonsHands::aimAt(Battle& battle, int32_t spell, Follower* target) {
+    if (target) return onto(spell, target);
+    const int32_t code = skill::Spell::list.at(static_cast<size_t>(spell)).target;
+    if (code == skill::Spell::INSTANT) return Action{.entry = spell, .at = {}, .onSlot = true};
+    // A spell on a whole side: dropped on the side's front figure.
+    auto& side = code > skill::Spell::ALLIES ? battle.team2 : battle.team1;
+    auto drop = side.empty() ? std::nullopt : onto(spell, side.front().get());
+    if (drop) drop->anyOfSide = true;
+    return drop;
+}
+
+void PersonsHands::land(const Action& action) {
+    auto* slot = slotOf(action.entry);
+    if (!slot) return;
+    const kit::Point from = slot->localToGlobal({SpellButtons::SLOT / 2.0, SpellButtons::SLOT / 2.0});
+    const kit::Point to = action.onSlot ? from : action.at;
+    ++drops_;
+    if (!action.onSlot && !action.anyOfSide && !action.aimed.is(under(to).get())) ++missed_;
+    harness_.headless->mouseDown(from.x, from.y);
+    harness_.headless->mouseMove(to.x, to.y);
+    harness_.headless->mouseUp(to.x, to.y);
 }

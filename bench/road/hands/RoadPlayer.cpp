@@ -10,6 +10,7 @@
 
 #include "LastingBoosts.h"
 #include "NewGameScreens.h"
+#include "PersonsHands.h"
 #include "StoryBattle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "controller/Credits.h"
@@ -581,34 +582,59 @@ void RoadPlayer::fightOdds(int fights, const StepLog& log, const std::string& sl
 }
 
 void RoadPlayer::tournamentOdds(int fights, const std::string& slot) {
-    int first = 0, both = 0;
-    const int played = fromSave(fights, slot, "both rounds", [&] {
-        const int won = story_hands::playTournament(harness_);
-        first += won >= 1;
-        both += won == 2;
-        return won >= 0;
-    });
-    if (played < 0) return;
-    std::printf("  odds of the Tournament's two rounds in a row from %s: first won %d, both %d of %d\n", slot.c_str(), first,
-                both, played);
+    struct Rounds {
+        int first = 0, both = 0, played = -1;
+    };
+    auto rounds = [&](bool person) {
+        Rounds r;
+        r.played = fromSave(fights, slot, "both rounds", [&](uint64_t seed) {
+            const int won = story_hands::playTournament(harness_, person ? std::optional<uint64_t>(seed) : std::nullopt);
+            r.first += won >= 1;
+            r.both += won == 2;
+            return won >= 0;
+        });
+        return r;
+    };
+    const Rounds told = rounds(!options_.program);
+    if (told.played < 0) return;
+    std::printf("  odds of the Tournament's two rounds in a row from %s: first won %d, both %d of %d", slot.c_str(), told.first,
+                told.both, told.played);
+    if (!options_.program)
+        if (const Rounds program = rounds(false);
+            apart(told.first, program.first, told.played) || apart(told.both, program.both, told.played))
+            std::printf("; the program's hands: first won %d, both %d of %d", program.first, program.both, program.played);
+    std::printf("\n");
 }
 
-void RoadPlayer::fightOdds(int fights, const std::string& slot, const std::string& what, Fight fight) {
-    int won = 0, drawn = 0;
-    const int played = fromSave(fights, slot, what, [&] {
+RoadPlayer::Tally RoadPlayer::fightTally(int fights, const std::string& slot, const std::string& what, Fight fight, bool person) {
+    Tally t;
+    t.played = fromSave(fights, slot, what, [&](uint64_t seed) {
         fight([] {});
         if (!Main::isBattle()) return false;
         auto battle = Main::getBattle().battle;  // kept alive while it is played
-        const int result = story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true, .items = true});
-        won += result == Battle::TEAM1_VICTORY;
-        drawn += result == Battle::DRAW;
+        PersonsHands hands(harness_, 0, seed);
+        const int result = person ? story_battle::playOutWith(harness_, *battle, [&] { hands.act(*battle); })
+                                  : story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true, .items = true});
+        t.won += result == Battle::TEAM1_VICTORY;
+        t.drawn += result == Battle::DRAW;
         return result >= 0;
     });
-    if (played < 0) return;
-    std::printf("  odds of %s from %s: %d of %d won (%d drawn)\n", what.c_str(), slot.c_str(), won, played, drawn);
+    return t;
 }
 
-int RoadPlayer::fromSave(int times, const std::string& slot, const std::string& what, const std::function<bool()>& play) {
+bool RoadPlayer::apart(int a, int b, int played) { return std::abs(a - b) > ODDS_APART * played; }
+
+void RoadPlayer::fightOdds(int fights, const std::string& slot, const std::string& what, Fight fight) {
+    const Tally told = fightTally(fights, slot, what, fight, !options_.program);
+    if (told.played < 0) return;
+    std::printf("  odds of %s from %s: %d of %d won (%d drawn)", what.c_str(), slot.c_str(), told.won, told.played, told.drawn);
+    if (!options_.program)
+        if (const Tally program = fightTally(fights, slot, what, fight, false); apart(told.won, program.won, told.played))
+            std::printf("; the program's hands: %d of %d won (%d drawn)", program.won, program.played, program.drawn);
+    std::printf("\n");
+}
+
+int RoadPlayer::fromSave(int times, const std::string& slot, const std::string& what, const std::function<bool(uint64_t)>& play) {
     kit::ByteArray file;
     try {
         file = Main::loadBytes(std::string(Main::SAVES_DIR) + "/" + slot);
@@ -621,8 +647,9 @@ int RoadPlayer::fromSave(int times, const std::string& slot, const std::string& 
         kit::ByteArray bytes = file;
         Main::uncompress(bytes);
         if (!newcomer_walk::loadOnMap(harness_, bytes)) break;
-        kit::Random::seed(ODDS_SEED + static_cast<uint64_t>(i));
-        if (!play()) break;
+        const uint64_t seed = ODDS_SEED + static_cast<uint64_t>(i);
+        kit::Random::seed(seed);
+        if (!play(seed)) break;
     }
     return played;
 }

@@ -6,6 +6,7 @@
 // screen. It prints a line a story step (with the step's slowest frame and the memory
 // held at its end), the frames slower than a player would feel, the game's closing line
 // and, when asked, each story fight's odds from the saves made before it.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -48,6 +49,7 @@ constexpr int LINDI_FLAG = 0, TAK_FLAG = 1, ELL_FLAG = 2;
 constexpr int OVERWORLD_SEAL = 21, UNDERWORLD_SEAL = 22;  // the objects of forbidden magic, Didevu's proof
 constexpr int CREDITS_LOOK = FPS * 20;       // frames the credits are watched before they are left
 constexpr uint64_t ODDS_SEED = 5000;
+constexpr double ODDS_APART = 0.1;           // the program's odds are told beside a person's when this far apart
 constexpr double FELT_MS = 42;               // a frame slower than this is felt at 24 frames a second
 constexpr size_t SLOW_SHOWN = 5;             // the slowest frames the report names
 // Ropes before a quest, with at most a quarter of the gold, but one whatever it costs: a
@@ -84,6 +86,7 @@ public:
 
     struct Options {
         int odds = 0;           // fights from the save before each story fight
+        bool program = false;   // the odds fought by the program's hands alone, not a person's beside them
         std::string keep;       // a folder each step's save is copied into, none when empty
         std::string from;       // a saved game to take the road up from, a new game when empty
         int until = LAST_STEP;  // the step the road stops before
@@ -246,15 +249,28 @@ private:
     void fightOdds(int fights, const StepLog& log, const std::string& slot, const std::string& at);
 
     // The tournament's two rounds as the road meets them (the second fought with what the
-    // first left), that many times from the save of that slot.
+    // first left), that many times from the save of that slot, by a person's hands and the
+    // program's (by the program's alone when asked), as fightOdds tells them.
     void tournamentOdds(int fights, const std::string& slot);
 
-    // One story fight fought that many times from the save of that slot.
+    // One story fight fought that many times from the save of that slot, by a person's hands
+    // and by the program's: a line with the person's odds, and the program's beside them
+    // where the two differ by more than ODDS_APART of the fights (the program's alone, when
+    // asked for them alone).
     void fightOdds(int fights, const std::string& slot, const std::string& what, Fight fight);
+
+    // The fights won and drawn, of those played (-1 when the save did not read).
+    struct Tally {
+        int won = 0, drawn = 0, played = -1;
+    };
+    Tally fightTally(int fights, const std::string& slot, const std::string& what, Fight fight, bool person);
+    // Whether two tallies of the same fights differ by more than ODDS_APART of them.
+    static bool apart(int a, int b, int played);
 
     // Loads the save of that slot afresh and seeds the dice for each of that many plays,
     // until one answers false; answers how many were played, or -1 when the save did not read.
-    int fromSave(int times, const std::string& slot, const std::string& what, const std::function<bool()>& play);
+    // `play` is given the seed of its dice.
+    int fromSave(int times, const std::string& slot, const std::string& what, const std::function<bool(uint64_t)>& play);
 };
 
 } // namespace road

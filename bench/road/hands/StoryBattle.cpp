@@ -198,11 +198,9 @@ bool feedApple(Follower* follower) {
     return true;
 }
 
-bool convertLikeAPlayer(Battle& battle, size_t wanted, bool stronger) {
-    Deity& deity = *Main::player;
-    if (deity.recharge > 0 || !Main::menus.empty() || !SpellButtons::isEnabled(CONVERT, Main::getBattle())) return false;
+Follower* convertTarget(const Battle& battle, size_t wanted, bool stronger) {
     const bool shortOf = Main::player_team.size() + Main::player_reserves.size() + battle.converted.size() < wanted;
-    if (!shortOf && (!stronger || Main::player_reserves.size() + battle.converted.size() >= FEW_RESERVES)) return false;
+    if (!shortOf && (!stronger || Main::player_reserves.size() + battle.converted.size() >= FEW_RESERVES)) return nullptr;
     const double floor = shortOf ? 0 : STRONGER * weakestOfTeam();
     auto share = [](const Follower& f) { return f.hp() / f.max_hp(); };
     Follower* best = nullptr;
@@ -214,6 +212,13 @@ bool convertLikeAPlayer(Battle& battle, size_t wanted, bool stronger) {
             continue;
         if (!best || f->level > best->level || (f->level == best->level && share(*f) < share(*best))) best = f.get();
     }
+    return best;
+}
+
+bool convertLikeAPlayer(Battle& battle, size_t wanted, bool stronger) {
+    Deity& deity = *Main::player;
+    if (deity.recharge > 0 || !Main::menus.empty() || !SpellButtons::isEnabled(CONVERT, Main::getBattle())) return false;
+    Follower* best = convertTarget(battle, wanted, stronger);
     FollowerRenderer* aim = best ? pictureOf(best) : nullptr;
     if (!aim) return false;
     SpellButtons::doCast(CONVERT, aim);

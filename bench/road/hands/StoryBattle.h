@@ -61,11 +61,15 @@ double strength(const Follower& f);
 // hotbar shows Apples left and the deity's wait is over; whether one was eaten.
 bool feedApple(Follower* follower);
 
-// Casts Convert while the team (with its reserves and the foes already won over in this
-// battle) is short of `wanted`, or, when asked for `stronger` followers, while the
-// reserves are few and a foe is STRONGER times the team's weakest: on the
+// The foe a player converts while the team (with its reserves and the foes already won
+// over in this battle) is short of `wanted`, or, when asked for `stronger` followers, while
+// the reserves are few and a foe is STRONGER times the team's weakest: the
 // highest-levelled foe of a kind the player owns none of (of those stronger ones, when
-// the team is not short), the most hurt of them first among equals; whether a cast was tried.
+// the team is not short), the most hurt of them first among equals; none when no foe is.
+Follower* convertTarget(const Battle& battle, size_t wanted, bool stronger = false);
+
+// Casts Convert on the foe convertTarget names, when the deity may cast it; whether a cast
+// was tried.
 bool convertLikeAPlayer(Battle& battle, size_t wanted, bool stronger = false);
 
 // The mana slider as a player moves it: while no Divine follower of the team stands

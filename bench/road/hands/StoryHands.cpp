@@ -56,7 +56,9 @@ void StoryHands::frame(const std::vector<std::string>& choices) {
         }
     } else {
         dismisser_.restartCount();
-        if (battle_ && battle_->result == Battle::IN_PROGRESS)
+        if (battle_ && battle_->result == Battle::IN_PROGRESS && person_)
+            person_->act(*battle_);
+        else if (battle_ && battle_->result == Battle::IN_PROGRESS)
             story_battle::actLikeAPlayer(harness_, *battle_,
                                          {.wanted = wanted_(), .apples = true, .stronger = stronger_, .items = againstDeity(*battle_)});
     }
@@ -250,8 +252,11 @@ bool StoryHands::read() {
     return true;
 }
 
-int playTournament(FrameHarness& harness) {
+void StoryHands::withPersonsHands(uint64_t seed) { person_.emplace(harness_, 0, seed); }
+
+int playTournament(FrameHarness& harness, std::optional<uint64_t> person) {
     StoryHands hands{harness, [] { return size_t{0}; }};
+    if (person) hands.withPersonsHands(*person);
     map::MapConfrontation::tournament();
     std::shared_ptr<Battle> last;
     int rounds = 0, won = 0;

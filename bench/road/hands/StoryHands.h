@@ -3,18 +3,22 @@
 // box is clicked through, a choice is answered with the first of the wanted labels it
 // offers (else closed with Escape, which the scenes take as "Leave"), other windows are
 // closed with Escape, each battle is played as StoryBattle.h plays it (Apples, attack
-// spells, the mana slider; Convert while the team is short), a party screen that a
+// spells, the mana slider; Convert while the team is short) or, when asked, by a person's
+// hands (PersonsHands.h), a party screen that a
 // scene opens before a fight (the tournament's second round) gets the reserves with
 // most hit points left dragged in for the team's fallen followers and for worn ones the
 // reserve is not far below, and a lost battle's
 // game-over screen is clicked, which sends the game back to the last checkpoint. It
 // keeps what it saw of the battles: the team's and the deity's levels as each began,
 // and how it ended.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "PersonsHands.h"
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
 #include "frame/FrameHarness.h"
@@ -45,6 +49,10 @@ public:
     StoryHands(FrameHarness& harness, std::function<size_t()> wanted, bool stronger = false)
         : harness_(harness), wanted_(std::move(wanted)), stronger_(stronger) {}
 
+    // Fights the battles with a person's hands (PersonsHands.h, its dice seeded so, no
+    // Convert) in place of the quick ones of StoryBattle.h.
+    void withPersonsHands(uint64_t seed);
+
     // One frame of play; the choices name the entries to take, in order of preference.
     void frame(const std::vector<std::string>& choices);
 
@@ -57,6 +65,7 @@ private:
     FrameHarness& harness_;  // outlives the hands: the program owns both
     std::function<size_t()> wanted_;
     bool stronger_;  // stronger foes converted too (story_battle::Hands)
+    std::optional<PersonsHands> person_;  // a person's hands, when the battles are fought with them
     WindowDismisser dismisser_{harness_, {.every = READ_FRAMES, .stuckAfter = STUCK_WINDOW}};
     std::shared_ptr<Battle> battle_;
     std::vector<Seen> seen_;
@@ -117,7 +126,8 @@ constexpr int TOURNAMENT_FRAMES = 24 * 60 * 30;  // half an hour of game time at
 // Both rounds of the tournament as a road meets them: its point's scene opened from the
 // map and played by these hands (no Convert), so that the second round is fought with
 // what the first left of the team and the deity's mana, after the party screen between
-// them. The rounds won (0, 1 or 2), or -1 when it came to no end.
-int playTournament(FrameHarness& harness);
+// them; with a person's seed, by a person's hands in battle. The rounds won (0, 1 or 2), or
+// -1 when it came to no end.
+int playTournament(FrameHarness& harness, std::optional<uint64_t> person = std::nullopt);
 
 } // namespace story_hands

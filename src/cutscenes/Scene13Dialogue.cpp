@@ -25,17 +25,20 @@ const std::array<std::string, 34> Scene13::dialog{
     "Then why did you keep silent?",
     "I owed nothing to a rude accuser. I am still offended.",
     "I am sorry. How can I make amends?",
-    "The item can unseal the $loc. Bring the area under control, and you will have me as an ally.",
+    "Use the item, and it will unseal the $loc. Beat or convert the unique followers there to bring the area "
+    "under control, and you will have me as an ally.",
     "Gladly. But first the murderer must be found.",
     "It must be Aia. Boudri has already been confronted.",
     "Aia? A good deity, a murderer?",
     "Aia and the Overgod were bitter rivals from the very start.",
     "Then I must confront Aia at once!",
-    "Prepare well before you face Aia. Help me, and I will help you.",
+    "Aia is strong: prepare well before you face her. Help me regain the sealed areas, and I will help you "
+    "against Aia.",
     "Thank you!",
     "Tell me again about the forbidden items.",
-    "One seals the Overworld, the other the Underworld; you will find each where its area lies. Beat or "
-    "convert the unique followers there, and I will help you against Aia.",
+    "The Book of Sealing lies in the Sacred Fields and seals the Overworld; the Underworld Key lies in the "
+    "Naga Swamp and seals the Underworld. Beat or convert the unique followers there, and I will help you "
+    "against Aia.",
     "I have regained control of the $loc!",
     "Then I forgive you. Take this powerful weapon.",
     "The $loc is under control as well!",

@@ -6,6 +6,7 @@
 #include "controller/GameOver.h"
 #include "cutscenes/Scene13.h"
 #include "model/Deity.h"
+#include "model/Item.h"
 #include "shell/Main.h"
 #include "world/Area.h"
 #include "world/AreaRenderer.h"
@@ -17,6 +18,23 @@ using cutscenes_test::SceneStage;
 namespace {
 
 constexpr int DIDEVU_FLAG = 4;
+constexpr int SACRED_FIELDS = 42, NAGA_SWAMP = 43, LOST_WOODS = 52;  // world-map points
+
+// What Didevu said over a visit, her pages joined as one text: a line may run over pages,
+// and a page breaks its lines where the box does.
+std::string didevuSaid(const std::vector<SceneStage::Page>& talk) {
+    std::string said;
+    for (const auto& page : talk) {
+        if (page.speaker != "Didevu") continue;
+        for (char c : page.text + " ") {
+            if (c == '\n') c = ' ';
+            if (c != ' ' || (!said.empty() && said.back() != ' ')) said += c;
+        }
+    }
+    return said;
+}
+
+std::string pointName(int point) { return map::MapPoint::list.at(point)->name; }
 
 struct DidevuTest : StoryFixture {
     static int weapons(int id) {
@@ -59,6 +77,44 @@ TEST_F(DidevuTest, TheProofNamesTheOverworldFirstAndKeepsTheItems) {
     EXPECT_TRUE(named) << "$loc";
     EXPECT_EQ(map::MapPoint::getPart(), Scene13::PROVEN);
     EXPECT_EQ(held(Scene13::OVERWORLD_SEAL), 1);
+}
+
+// The proof comes before the rival's call and the woods where Aia waits. Only a later
+// visit, which few make, told that the sealed areas win Didevu's help for the duel: the
+// proof itself must tell a person what to do with the item and what it earns.
+TEST_F(DidevuTest, TheProofTellsHowToWinHerHelpAgainstAiaBeforeTheWoodsOpen) {
+    for (int seal : {Scene13::OVERWORLD_SEAL, Scene13::UNDERWORLD_SEAL}) {
+        SCOPED_TRACE(Item::list.at(seal).name);
+        map::MapPoint::resetAll(Main::player->alignment);  // the step never goes down
+        map::MapPoint::setProgress(Scene13::ACCUSED);
+        Main::item_list.assign(23, 0);
+        Main::item_list[seal] = 1;
+        visit();
+        const std::string said = didevuSaid(scene.playThrough());
+        const std::string area = pointName(seal == Scene13::OVERWORLD_SEAL ? Scene13::OVERWORLD : Scene13::UNDERWORLD);
+        EXPECT_NE(said.find("Use the item, and it will unseal the " + area), std::string::npos) << said;
+        EXPECT_NE(said.find("Beat or convert the unique followers there"), std::string::npos) << said;
+        EXPECT_NE(said.find("I will help you against Aia"), std::string::npos) << said;
+        EXPECT_EQ(map::MapPoint::getPart(), Scene13::PROVEN);
+        EXPECT_FALSE(map::MapPoint::list.at(LOST_WOODS)->isVisible()) << "told before the woods are open";
+    }
+}
+
+// Asked again, she names where each sealing item lies and which area it seals.
+TEST_F(DidevuTest, AskedAgainSheTellsWhereEachSealingItemLiesAndWhatItSeals) {
+    map::MapPoint::setProgress(Scene13::PROVEN);
+    visit();
+    const std::string said = didevuSaid(scene.playThrough());
+    struct Seal {
+        int item, lies, seals;
+    };
+    for (const Seal& s : {Seal{Scene13::OVERWORLD_SEAL, SACRED_FIELDS, Scene13::OVERWORLD},
+                          Seal{Scene13::UNDERWORLD_SEAL, NAGA_SWAMP, Scene13::UNDERWORLD}})
+        EXPECT_NE(said.find(Item::list.at(s.item).name + " lies in the " + pointName(s.lies) + " and seals the " +
+                            pointName(s.seals)),
+                  std::string::npos)
+            << said;
+    EXPECT_NE(said.find("I will help you against Aia"), std::string::npos) << said;
 }
 
 TEST_F(DidevuTest, ReportsGiveOneWeaponForEachAreaOnce) {

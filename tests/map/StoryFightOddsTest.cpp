@@ -3,7 +3,8 @@
 // apart for a Neutral team on Amber Isle to answer them, and a Neutral first follower in
 // front stands up to them; an opening Shadow Chain fells no more than one follower before
 // a person can act; Ell's wood no longer mends and hardens itself until the tick limit
-// draws the fight, yet its oak still regrows.
+// draws the fight, yet its oak still regrows; a Glade Archer with no bow of its own still
+// shoots from behind the front.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "MapFixture.h"
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
+#include "fixtures/LayoutCheck.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
 #include "model/Deity.h"
@@ -25,6 +27,7 @@
 #include "skill/BattleLog.h"
 #include "skill/Skill.h"
 #include "skill/Spell.h"
+#include "ui/followers/FollowerInfo.h"
 
 using namespace map_test;
 using map::MapConfrontation;
@@ -32,9 +35,10 @@ using map::MapConfrontation;
 namespace {
 
 constexpr int NEUTRAL_PLAYER = 1;
-// A sturdy Neutral team at Amber Isle's announced LVL 5, which lives through every Smite.
+// A sturdy Neutral team at the top of Amber Isle's announced levels, LVL 6, which lives
+// through every Smite while the rival's Glade Archer shoots at it from the third place.
 constexpr int GNOLL_SCRAPPER = 8, SHORE_TURTLE = 23, GREY_WOLF = 16, HORNED_OX = 64;
-constexpr int AMBER_ISLE_LEVEL = 4;  // stored
+constexpr int AMBER_ISLE_LEVEL = 5;  // stored
 constexpr int SMITES = 8;            // what the rival's 17 mana pays for at 2 a cast
 constexpr int SMITES_NOT_BEFORE = 30;  // the tick before which the eighth may not fall
 constexpr int SMITE = 11;
@@ -46,6 +50,10 @@ constexpr int FROST_ACOLYTE = 1, GLADE_ARCHER = 2, EMBER_NEWT = 7, FARMHAND = 10
               WOODS_POACHER = 14, THORN_SPRITE = 15, REEF_MERFOLK = 19, TIDE_SINGER = 29, SCARECROW = 30, FROST_OGRE = 38;
 constexpr int OPENING_TICKS = 2;          // the battle's steps in a person's first 2.5 seconds, one a second
 constexpr uint64_t OPENINGS_ROLLED = 40;
+constexpr int ARCHERS_PLACE = 2;            // third in line, behind two others
+constexpr int WINDOW_FRAMES = 12;           // enough for a window to slide in
+constexpr int ARCHER_TICKS = 12;            // a few turns of the fight
+constexpr uint64_t ARCHER_SEEDS = 5;
 
 // A team as the road brought it to a story fight at the low end of its announced levels,
 // lined up as it stood: each follower's kind and the level the game shows.
@@ -174,6 +182,56 @@ TEST_F(StoryFightOdds, AnOpeningShadowChainFellsAtMostOneFollowerBeforeAPersonCa
             most = std::max(most, static_cast<size_t>(std::count_if(team.begin(), team.end(), [](const auto& f) { return f->hp() <= 0; })));
         }
         EXPECT_LE(most, 1u);
+    }
+}
+
+// "Never misses a deer at fifty paces", yet a Glade Archer with no bow of its own reached
+// no farther than the second place of its line: its window showed a range of 2, and the
+// island's converts lined up before it left it idle until one of them fell. As a new
+// game gives it, its window shows a ranged weapon that reaches the front foe from the
+// third place, and no melee weapon; and there it shoots.
+TEST_F(StoryFightOdds, ANewGladeArcherReachesTheFrontFromTheThirdPlace) {
+    Main::instance->initPlayer("Orla", 0, GOOD_PLAYER, GLADE_ARCHER);
+    shell.pastMosaic();
+    const auto archer = Main::player_team.front();
+    Main::openMenuLater(std::make_shared<ui::FollowerInfo>(archer));
+    step(WINDOW_FRAMES);
+    auto* info = top<ui::FollowerInfo>();
+    ASSERT_NE(info, nullptr);
+    std::vector<std::string> texts;
+    for (const auto& t : layout_check::texts(*Main::instance->inner))
+        if (t.window == info) texts.push_back(t.text);
+    auto shown = [&](const std::string& line) { return std::find(texts.begin(), texts.end(), line) != texts.end(); };
+    EXPECT_TRUE(shown(archer->getEquip(2)->name)) << "its ranged row";
+    EXPECT_TRUE(shown("This follower cannot") && shown("equip melee weapons.")) << "its melee row";
+    const std::string rangeLine = "Current Range: ";
+    int range = -1;
+    for (const auto& line : texts)
+        if (line.rfind(rangeLine, 0) == 0) range = std::stoi(line.substr(rangeLine.size()));
+    EXPECT_GT(range, ARCHERS_PLACE) << "the range its window shows";
+    info->beginClose();
+    step(WINDOW_FRAMES);
+
+    for (uint64_t seed = 1; seed <= ARCHER_SEEDS; ++seed) {
+        SCOPED_TRACE(seed);
+        archer->fullHeal();
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(MILITIA_GUARD), ANNOUNCED_LOW),
+                             std::make_shared<Follower>(Main::player, FollowerType::list.at(SCARECROW), ANNOUNCED_LOW),
+                             archer};
+        kit::Random::seed(seed);
+        MapConfrontation::amber_isle_fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        const std::string shot = archer->name + " uses Shoot";
+        bool shotFromThere = false;
+        size_t seen = skill::BattleLog::log->size();
+        for (int t = 0; t < ARCHER_TICKS && battle().result == Battle::IN_PROGRESS && !shotFromThere; ++t) {
+            const FollowerList& line = battle().team1;
+            if (line.size() <= static_cast<size_t>(ARCHERS_PLACE) || line[ARCHERS_PLACE] != archer) break;  // the line closed up
+            battle().handleFrame();
+            const auto& log = *skill::BattleLog::log;
+            for (; seen < log.size(); ++seen) shotFromThere = shotFromThere || log[seen].title.rfind(shot, 0) == 0;
+        }
+        EXPECT_TRUE(shotFromThere) << "the archer shoots while it stands third";
     }
 }
 

@@ -4,7 +4,8 @@
 // front stands up to them; an opening Shadow Chain fells no more than one follower before
 // a person can act; Ell's wood no longer mends and hardens itself until the tick limit
 // draws the fight, yet its oak still regrows; a Glade Archer with no bow of its own still
-// shoots from behind the front.
+// shoots from behind the front; a Frost Acolyte strikes on once its deity's followers' pool
+// is spent; no follower of Aia's stuns the whole team.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +55,7 @@ constexpr int ARCHERS_PLACE = 2;            // third in line, behind two others
 constexpr int WINDOW_FRAMES = 12;           // enough for a window to slide in
 constexpr int ARCHER_TICKS = 12;            // a few turns of the fight
 constexpr uint64_t ARCHER_SEEDS = 5;
+constexpr int FROST_LANCE_WITHIN = 40;  // ticks: the Acolyte acts several times in them
 
 // A team as the road brought it to a story fight at the low end of its announced levels,
 // lined up as it stood: each follower's kind and the level the game shows.
@@ -66,6 +68,14 @@ struct Opening {
 
 struct StoryFightOdds : MapGame {
     static Battle& battle() { return *Main::getBattle().battle; }
+
+    // A Good new game's Frost Acolyte alone at Amber Isle's announced low level.
+    void startAmberIsleWithAFrostAcolyte() {
+        newGame(GOOD_PLAYER);
+        Main::player->level = std::max(Main::player->level, ANNOUNCED_LOW);  // so that it fights
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FROST_ACOLYTE), ANNOUNCED_LOW)};
+        MapConfrontation::amber_isle_fight([] {});
+    }
 
     // Ell's fight, begun by a new game's first follower alone.
     void startEllFight() {
@@ -270,6 +280,34 @@ TEST_F(StoryFightOdds, EllsWalkingOakRegrowsItsBark) {
         EXPECT_TRUE(skillNames(*f).count("Regenerate")) << "at LVL " << f->level + 1;
     }
     EXPECT_EQ(oaks, 1);
+}
+
+// A Frost Acolyte pays its skills from its deity's followers' pool, and its Frost Lance was
+// its only strike: once the pool was spent it stood idle ("cannot attack as you do not have
+// enough mana for it"), at Amber Isle after four lances, and at Ell's fight a team left with
+// it drew at the tick limit in 69 of 100 fights. Its lance costs the pool nothing.
+TEST_F(StoryFightOdds, AFrostAcolyteStrikesOnOnceItsDeitysFollowersPoolIsSpent) {
+    startAmberIsleWithAFrostAcolyte();
+    ASSERT_TRUE(Main::isBattle());
+    Main::player->mp_follower = 0;
+    kit::Random::seed(1);
+    EXPECT_FALSE(castsOf("Frost Acolyte", "Frost Lance", FROST_LANCE_WITHIN).empty());
+}
+
+// Aia's Moss Giant shook the ground under the whole team every ten turns, and with her Holy
+// Storm the stuns stacked until a person's team, acting at a person's pace, seldom struck at
+// all: on seven of eighteen roads a person won her duel fewer than one time in two. Her
+// followers strike one foe or a few; none stuns every foe at once.
+TEST_F(StoryFightOdds, NoFollowerOfAiasStunsTheWholeTeam) {
+    newGame(GOOD_PLAYER);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), 3)};
+    MapConfrontation::aia_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    const std::set<std::string> stunEveryFoe = {"Earthquake", "Blinding Flash"};
+    ASSERT_FALSE(battle().team2.empty());
+    for (const auto& f : battle().team2)
+        for (const std::string& name : skillNames(*f))
+            EXPECT_FALSE(stunEveryFoe.count(name)) << f->type->name << " knows " << name;
 }
 
 } // namespace

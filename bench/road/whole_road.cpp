@@ -102,6 +102,17 @@
 // - Ropes (ItemShop.h): before each visit of a quest, ropes are bought at a shop that
 //   sells them, up to four held, spending at most a quarter of the gold, but one held
 //   whatever it costs (the volcano has no other way out).
+// - Didevu's help against Aia (RoadPlayer.h's takeDidevusHelp), as Didevu tells it at the
+//   proof: before the woods, the object of forbidden magic not yet held is fetched from
+//   the quest she names (the Book of Sealing from the Sacred Fields, the Underworld Key
+//   from the Naga Swamp), each object is used from the inventory, and each area it opens
+//   is walked to its guardian by the quest's feet (its hidden ambushes walked round; the
+//   area left through "Leave Area" to rest), the team first trained as for a quest, to
+//   the highest level the area's groups show; a guardian lost to goes back to the
+//   checkpoint before it, and a visit that does not win it adds a level, up to
+//   GUARDIAN_VISITS; then the areas regained are reported at Didevu's abode, whose
+//   weapons are handed out as the chests' are. A guardian not beaten is left behind and
+//   the road goes on to the woods without its weapon.
 // - Quests: the seed's parity picks which of two comes first, and the other is taken up
 //   when the first is not finished in QUEST_TRIES tries; Ell's trial is taken at
 //   Keirwood Dell (the types that hit each enemy hardest, as the type table shows).
@@ -109,7 +120,10 @@
 //   second, so a battle takes less of it than at the usual speed).
 //
 // Each game ends with "<alignment> <first follower> seed <n>: credits reached in <h:mm>
-// of game time" or "... stopped at <step>: <why>"; before it, a line a story step: the
+// of game time" or "... stopped at <step>: <why>"; before it, a line a story step (and
+// before the woods' a line on Didevu's help: the game time at its end and what it took,
+// its battles and those lost, the quest that gave the other object, each sealed area won
+// or not in how many visits with the team's levels, and the weapons given): the
 // game time at its end, its battles, those lost, and of those the story defeats (lost in
 // the step's own scenes and quests rather than in the open places), the story fight's
 // team size, team levels and deity level against the levels its point announces, its
@@ -134,7 +148,8 @@
 // Run from a release build's run folder; not part of the test suite.
 //
 //   whole_road [Good|Neutral|Evil] [first follower: 1..3 or a kind's name] [seed]
-//              [-odds=<fights, 0 for none>] [-program] [-keep=<folder for each step's save>]
+//              [-odds=<fights, 0 for none>] [-program] [-nohelp: the woods without Didevu's help]
+//              [-keep=<folder for each step's save>]
 //              [-from=<a saved game: the road taken up from it (give its alignment and
 //              first follower too)>] [-until=<the step to stop before>]
 //              [-felt=<ms: frames slower than this listed, 42 by default>]
@@ -158,7 +173,7 @@ constexpr size_t DEFAULT_SEED = 1;
 constexpr int DEFAULT_ODDS = 100;
 
 int usage() {
-    std::fprintf(stderr, "usage: whole_road [Good|Neutral|Evil] [first follower: 1..3 or a name] [seed] [-odds=N] [-program] "
+    std::fprintf(stderr, "usage: whole_road [Good|Neutral|Evil] [first follower: 1..3 or a name] [seed] [-odds=N] [-program] [-nohelp] "
                          "[-keep=folder] [-from=save] [-until=step] [-felt=ms]\n");
     return 2;
 }
@@ -180,6 +195,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "-odds=", 6) == 0) options.odds = std::atoi(argv[i] + 6);
         else if (std::strcmp(argv[i], "-program") == 0) options.program = true;
+        else if (std::strcmp(argv[i], "-nohelp") == 0) options.help = false;
         else if (std::strncmp(argv[i], "-keep=", 6) == 0) options.keep = (BenchFolder::runFolder() / (argv[i] + 6)).string();
         else if (std::strncmp(argv[i], "-felt=", 6) == 0) options.felt = std::atof(argv[i] + 6);
         else if (std::strncmp(argv[i], "-until=", 7) == 0) options.until = std::atoi(argv[i] + 7);

@@ -212,6 +212,8 @@ int QuestWalk::questState(const world::Area& area) {
 bool QuestWalk::seen(const world::Area& area, int c) {
     const int m = c - area.layout().firstMisc();
     if (dynamic_cast<const world::quest::Woods1*>(&area)) return area.isMiscVisible(m) || m == world::Area::CHECKPOINT;
+    // An open place walked to its guardian (a sealed area): its ambushes lie hidden.
+    if (!dynamic_cast<const world::quest::Quest*>(&area)) return area.isMiscVisible(m);
     return !(dynamic_cast<const world::quest::Volcano1*>(&area) && m == world::quest::Volcano1::HIDDEN_VENT);
 }
 

@@ -17,7 +17,9 @@
 #include "controller/GameOver.h"
 #include "kit/Keyboard.h"
 #include "map/MapLocation.h"
+#include "model/Equipment.h"
 #include "model/FollowerType.h"
+#include "model/Item.h"
 #include "ui/items/ItemList.h"
 #include "world/AreaRenderer.h"
 #include "world/quest/BlockPuzzle.h"
@@ -42,6 +44,10 @@ bool RoadPlayer::play(const Options& options) {
     } else {
         for (int step = map::MapPoint::getPart(); step < std::min(LAST_STEP, options.until) && why_.empty();
              step = map::MapPoint::getPart()) {
+            if (step == WOODS_STEP && !helpAsked_) {
+                helpAsked_ = true;
+                if (options.help && !takeDidevusHelp()) break;
+            }
             const bool ok = takeStep(step);
             print(logs_.back());
             if (!ok) break;
@@ -197,6 +203,95 @@ bool RoadPlayer::provenBy() {
     return Main::item_list.at(OVERWORLD_SEAL) > 0 || Main::item_list.at(UNDERWORLD_SEAL) > 0;
 }
 
+const std::array<RoadPlayer::Sealed, 2> RoadPlayer::SEALED{{
+    {"Overworld", OVERWORLD_SEAL, "Sacred Fields", OVERWORLD_WON, OVERWORLD_TOLD},
+    {"Underworld", UNDERWORLD_SEAL, "Naga Swamp", UNDERWORLD_WON, UNDERWORLD_TOLD},
+}};
+
+bool RoadPlayer::didevuHas(int bit) { return (map::MapPoint::getFlag(DIDEVU_FLAG) & bit) != 0; }
+
+bool RoadPlayer::takeDidevusHelp() {
+    StepLog log;
+    log.step = map::MapPoint::getPart();
+    const double start = minutes();
+    side_.expect(false);
+    std::vector<std::string> told;
+    std::string given;
+    bool ok = true;
+    for (const auto& sealed : SEALED) ok = ok && fetchSeal(log, sealed, told);
+    // Each object used from the inventory, as Didevu told: the quake, and its area on the map.
+    for (const auto& sealed : SEALED)
+        if (ok && Main::item_list.at(static_cast<size_t>(sealed.seal)) > 0) {
+            ui::ItemList::useItem(sealed.seal, nullptr);
+            ok = backOnMap();
+        }
+    for (const auto& sealed : SEALED) ok = ok && regain(log, sealed, told);
+    ok = ok && reportToDidevu(given);
+    close(log);
+    told.push_back(given.empty() ? "no weapon given" : "given " + given);
+    std::string said;
+    for (const auto& t : told) said += (said.empty() ? "" : "; ") + t;
+    std::printf("  Didevu's help at %s (%s of game time, %d battles, %d lost): %s\n", clock(log.minutes).c_str(),
+                clock(log.minutes - start).c_str(), log.battles, log.lost, said.c_str());
+    return ok;
+}
+
+bool RoadPlayer::fetchSeal(StepLog& log, const Sealed& sealed, std::vector<std::string>& told) {
+    const size_t seal = static_cast<size_t>(sealed.seal);
+    if (Main::item_list.at(seal) > 0 || didevuHas(sealed.won)) return true;
+    const std::string item = Item::list.at(seal).name;
+    auto* point = findPoint(sealed.quest);
+    if (!point) {
+        told.push_back(item + " out of reach (" + sealed.quest + " not on the map)");
+        return true;
+    }
+    const double start = minutes();
+    const auto held = [seal] { return Main::item_list.at(seal) > 0; };
+    if (!questTries(log, log.step, std::string("seal-") + sealed.area + "-", *point, held))
+        if (!why_.empty()) return false;
+    told.push_back(sealed.quest + std::string(Main::item_list.at(seal) > 0 ? " gave the " : " did not give the ") + item + " (" +
+                   clock(minutes() - start) + ")");
+    return true;
+}
+
+bool RoadPlayer::regain(StepLog& log, const Sealed& sealed, std::vector<std::string>& told) {
+    if (didevuHas(sealed.won)) return true;
+    auto* point = findPoint(sealed.area);
+    if (!point) return true;  // its object was never held
+    const double start = minutes();
+    int goal = std::max(lastGoal_ + 1, shownHighest(*point));
+    int visits = 0;
+    std::string team;
+    for (; visits < GUARDIAN_VISITS && !didevuHas(sealed.won); ++visits, ++goal) {
+        if (!train(FULL_TEAM, goal)) return false;
+        log.slot = "road-" + std::to_string(log.step) + "-" + sealed.area + "-" + std::to_string(visits);
+        arrange(FULL_TEAM);
+        team = standing();
+        if (!saveAndLoad(log.slot)) return false;
+        arrange(FULL_TEAM);
+        if (!playQuest(*point, true)) return false;
+    }
+    told.push_back(sealed.area + std::string(didevuHas(sealed.won) ? " won" : " not won") + " in " + std::to_string(visits) +
+                   (visits == 1 ? " visit" : " visits") + " with " + team + " (" + clock(minutes() - start) + ")");
+    return true;
+}
+
+bool RoadPlayer::reportToDidevu(std::string& given) {
+    const bool news =
+        std::any_of(SEALED.begin(), SEALED.end(), [](const Sealed& s) { return didevuHas(s.won) && !didevuHas(s.told); });
+    if (!news) return true;
+    auto* abode = find("Didevus Abode");
+    if (!abode) return true;
+    std::vector<int> before;
+    for (int weapon : {FIRST_GODSTEEL, SECOND_GODSTEEL}) before.push_back(Main::equipment_list.at(static_cast<size_t>(weapon)));
+    if (!visit(*abode, {}, [] { return true; })) return false;
+    size_t k = 0;
+    for (int weapon : {FIRST_GODSTEEL, SECOND_GODSTEEL})
+        if (Main::equipment_list.at(static_cast<size_t>(weapon)) > before[k++])
+            given += (given.empty() ? "" : ", ") + Equipment::list.at(static_cast<size_t>(weapon))->name;
+    return true;
+}
+
 bool RoadPlayer::credits() {
     for (long frame = 0; frame < VISIT_LIMIT; ++frame) {
         if (dynamic_cast<Credits*>(Main::instance->getView())) {
@@ -266,7 +361,7 @@ int RoadPlayer::shownHighest(const map::MapPoint& point) {
     return highest + 1;
 }
 
-bool RoadPlayer::playQuest(map::MapPoint& point) {
+bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
     point.enter();
     quest_walk::QuestWalk& feet = feet_;
     feet.newVisit();
@@ -307,12 +402,13 @@ bool RoadPlayer::playQuest(map::MapPoint& point) {
         const auto step = weary || unready ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
         if (step == quest_walk::QuestWalk::Step::Moved) continue;
         auto& area = *Main::getArea().area;
-        const bool rope = Main::item_list.at(Main::ROPE_ITEM) > 0 && area.canUseRope();
+        const bool rope = !openPlace && Main::item_list.at(Main::ROPE_ITEM) > 0 && area.canUseRope();
         // Where the quest may be left at will ("Leave Area": the swamp, a rock room back
         // into its cave), it is left to rest, and a rock room whose pushes are spent.
+        // An open place is left so when nothing more is left to try in it.
         const bool room = dynamic_cast<world::quest::BlockPuzzle*>(&area) != nullptr;
-        if (rope || ((step == quest_walk::QuestWalk::Step::Rest || (room && step == quest_walk::QuestWalk::Step::Stuck)) &&
-                     area.canLeave())) {
+        const bool spent = (room || openPlace) && step == quest_walk::QuestWalk::Step::Stuck;
+        if (rope || ((step == quest_walk::QuestWalk::Step::Rest || spent) && area.canLeave())) {
             if (std::getenv("ROAD_TRACE"))
                 std::printf("    %s %s: %d defeats, quest state %d, %s\n", rope ? "rope out of" : "left", point.name.c_str(),
                             defeats - defeatsBefore, questState(), step == quest_walk::QuestWalk::Step::Rest ? "to rest" : "stuck");

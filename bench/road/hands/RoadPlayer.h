@@ -6,6 +6,7 @@
 // screen. It prints a line a story step (with the step's slowest frame and the memory
 // held at its end), the frames slower than a player would feel, the game's closing line
 // and, when asked, each story fight's odds from the saves made before it.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -47,6 +48,13 @@ constexpr int LETTER = 19;                   // the item the first truce deity's
 constexpr int BEATEN = 7;                    // a truce deity's flag once beaten
 constexpr int LINDI_FLAG = 0, TAK_FLAG = 1, ELL_FLAG = 2;
 constexpr int OVERWORLD_SEAL = 21, UNDERWORLD_SEAL = 22;  // the objects of forbidden magic, Didevu's proof
+// Didevu's help against Aia: her flag's bits for each sealed area regained and reported
+// to her, the weapons her reports give, and the step (the woods) it is taken before.
+constexpr int DIDEVU_FLAG = 4;
+constexpr int OVERWORLD_WON = 1, OVERWORLD_TOLD = 2, UNDERWORLD_WON = 4, UNDERWORLD_TOLD = 8;
+constexpr int FIRST_GODSTEEL = 20, SECOND_GODSTEEL = 41;
+constexpr int WOODS_STEP = 10;
+constexpr int GUARDIAN_VISITS = 3;           // visits of a sealed area before the road goes on without it
 constexpr int CREDITS_LOOK = FPS * 20;       // frames the credits are watched before they are left
 constexpr uint64_t ODDS_SEED = 5000;
 constexpr double ODDS_APART = 0.1;           // the program's odds are told beside a person's when this far apart
@@ -91,6 +99,7 @@ public:
         std::string from;       // a saved game to take the road up from, a new game when empty
         int until = LAST_STEP;  // the step the road stops before
         double felt = FELT_MS;  // frames slower than this are listed
+        bool help = true;       // Didevu's help taken before the woods
     };
 
     // Plays the game as far as it goes and prints its report; whether the credits came.
@@ -122,6 +131,7 @@ private:
     bool rested_ = false;                       // the last visit of a quest was left to rest, undefeated
     bool duelRest_ = false;                     // the last visit was left to heal after a lost story fight
     bool creditsSeen_ = false;                  // the credits came and were left
+    bool helpAsked_ = false;                    // Didevu's help was sought (or the road began past it)
 
     std::string kindName() const;
     double minutes() const;
@@ -158,6 +168,40 @@ private:
     // Whether the proof against Didevu is held: one of the objects of forbidden magic.
     static bool provenBy();
 
+    // ---- Didevu's help against Aia, before the woods ----
+
+    // A sealed area: its point, the object of forbidden magic that unseals it, the quest
+    // that gives the object, and Didevu's bits for it.
+    struct Sealed {
+        const char* area;
+        int seal;
+        const char* quest;
+        int won, told;
+    };
+    static const std::array<Sealed, 2> SEALED;
+
+    // Didevu's help as a player who heard her at the proof takes it: the other object of
+    // forbidden magic fetched from the quest she names, each object used from the
+    // inventory, each area it opens walked to its guardian (the team trained first as for
+    // a quest, to the highest level its groups show; a level more after each visit that
+    // did not win it, up to GUARDIAN_VISITS), and what was regained reported at her
+    // abode, which gives a weapon for each area. A guardian not beaten is left behind;
+    // the road goes on without it. Prints a line with what it came to; false only when
+    // the road can go no further.
+    bool takeDidevusHelp();
+
+    // The object of forbidden magic fetched from its quest, when not held; what it came to.
+    bool fetchSeal(StepLog& log, const Sealed& sealed, std::vector<std::string>& told);
+
+    // The sealed area's guardian fought until beaten or GUARDIAN_VISITS visits are spent;
+    // what it came to.
+    bool regain(StepLog& log, const Sealed& sealed, std::vector<std::string>& told);
+
+    // The areas regained reported at Didevu's abode; the weapons given, by name.
+    bool reportToDidevu(std::string& given);
+
+    static bool didevuHas(int bit);
+
     // The credits rolled to their end and left, as a click leaves them, back to the
     // world map after them.
     bool credits();
@@ -177,7 +221,8 @@ private:
     // until the game is back on a quiet world map: finished, lost to the checkpoint, or
     // left by a rope when nothing more can be tried or the same quest beat the team
     // DEFEATS_TO_ROPE times (to train and come back); false when it can go no further.
-    bool playQuest(map::MapPoint& point);
+    // An open place (a sealed area) is left through "Leave Area", never by a rope.
+    bool playQuest(map::MapPoint& point, bool openPlace = false);
 
     // One step of the feet in a quest (with `onward`, even when the team wants rest), or of
     // the puzzle's hands in a rock-pushing room.

@@ -281,8 +281,11 @@ std::optional<std::array<int, 4>> QuestWalk::towards(const world::Area& area, in
                 return way;
     }
     if (auto way = newcomer_walk::firstStep(area, x, y, wanted, avoid(area))) return way;
+    // In an open place walked to its guardian (a sealed area), the party makes for it
+    // through the groups in its lane and leaves what lies about for the training walks.
+    const bool openPlace = !dynamic_cast<const world::quest::Quest*>(&area);
     const int chest = l.firstSpecial() + world::EventLayout::CHEST;
-    if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
+    if (auto way = openPlace ? std::nullopt : newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
             int c = code(area, cx, cy);
             return (c >= l.firstItem() && c < l.firstSpecial()) || c == chest || (c - l.firstSpecial() >= world::EventLayout::UNIQUE_CHEST && c < l.firstMisc() - 1);
         }, avoid(area)))

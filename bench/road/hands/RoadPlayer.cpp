@@ -238,7 +238,7 @@ bool RoadPlayer::takeDidevusHelp() {
 
 bool RoadPlayer::fetchSeal(StepLog& log, const Sealed& sealed, std::vector<std::string>& told) {
     const size_t seal = static_cast<size_t>(sealed.seal);
-    if (Main::item_list.at(seal) > 0 || didevuHas(sealed.won)) return true;
+    if (Main::item_list.at(seal) > 0 || findPoint(sealed.area) || didevuHas(sealed.won)) return true;  // held or used
     const std::string item = Item::list.at(seal).name;
     auto* point = findPoint(sealed.quest);
     if (!point) {
@@ -259,20 +259,24 @@ bool RoadPlayer::regain(StepLog& log, const Sealed& sealed, std::vector<std::str
     auto* point = findPoint(sealed.area);
     if (!point) return true;  // its object was never held
     const double start = minutes();
-    int goal = std::max(lastGoal_ + 1, shownHighest(*point));
-    int visits = 0;
+    int goal = std::max(lastGoal_, GUARDIAN_HIGHEST);
+    int visits = 0, tries = 0;
     std::string team;
-    for (; visits < GUARDIAN_VISITS && !didevuHas(sealed.won); ++visits, ++goal) {
+    // A visit left to rest before the guardian beat the team is no try.
+    for (; tries < GUARDIAN_TRIES && visits < GUARDIAN_VISITS && !didevuHas(sealed.won); ++visits) {
         if (!train(FULL_TEAM, goal)) return false;
         log.slot = "road-" + std::to_string(log.step) + "-" + sealed.area + "-" + std::to_string(visits);
         arrange(FULL_TEAM);
         team = standing();
         if (!saveAndLoad(log.slot)) return false;
         arrange(FULL_TEAM);
+        const int defeats = hands_.defeats();
         if (!playQuest(*point, true)) return false;
+        if (hands_.defeats() > defeats) ++tries, ++goal;
     }
     told.push_back(sealed.area + std::string(didevuHas(sealed.won) ? " won" : " not won") + " in " + std::to_string(visits) +
-                   (visits == 1 ? " visit" : " visits") + " with " + team + " (" + clock(minutes() - start) + ")");
+                   (visits == 1 ? " visit" : " visits") + " (" + std::to_string(tries) + " lost) with " + team + " (" +
+                   clock(minutes() - start) + ")");
     return true;
 }
 

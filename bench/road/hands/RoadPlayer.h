@@ -54,7 +54,9 @@ constexpr int DIDEVU_FLAG = 4;
 constexpr int OVERWORLD_WON = 1, OVERWORLD_TOLD = 2, UNDERWORLD_WON = 4, UNDERWORLD_TOLD = 8;
 constexpr int FIRST_GODSTEEL = 20, SECOND_GODSTEEL = 41;
 constexpr int WOODS_STEP = 10;
-constexpr int GUARDIAN_VISITS = 3;           // visits of a sealed area before the road goes on without it
+constexpr int GUARDIAN_HIGHEST = 25;         // the guardians' teams stand at LVL 23-25
+constexpr int GUARDIAN_TRIES = 3;            // visits of a sealed area lost before the road goes on without it
+constexpr int GUARDIAN_VISITS = 8;           // visits of a sealed area at most, rests included
 constexpr int CREDITS_LOOK = FPS * 20;       // frames the credits are watched before they are left
 constexpr uint64_t ODDS_SEED = 5000;
 constexpr double ODDS_APART = 0.1;           // the program's odds are told beside a person's when this far apart
@@ -182,9 +184,9 @@ private:
 
     // Didevu's help as a player who heard her at the proof takes it: the other object of
     // forbidden magic fetched from the quest she names, each object used from the
-    // inventory, each area it opens walked to its guardian (the team trained first as for
-    // a quest, to the highest level its groups show; a level more after each visit that
-    // did not win it, up to GUARDIAN_VISITS), and what was regained reported at her
+    // inventory, each area it opens walked to its guardian (the team trained first to the
+    // guardians' highest level, or the last goal if higher; a level more after each visit
+    // lost in, up to GUARDIAN_TRIES, GUARDIAN_VISITS with rests), and what was regained reported at her
     // abode, which gives a weapon for each area. A guardian not beaten is left behind;
     // the road goes on without it. Prints a line with what it came to; false only when
     // the road can go no further.

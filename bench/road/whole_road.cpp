@@ -105,14 +105,15 @@
 // - Didevu's help against Aia (RoadPlayer.h's takeDidevusHelp), as Didevu tells it at the
 //   proof: before the woods, the object of forbidden magic not yet held is fetched from
 //   the quest she names (the Book of Sealing from the Sacred Fields, the Underworld Key
-//   from the Naga Swamp), each object is used from the inventory, and each area it opens
-//   is walked to its guardian by the quest's feet (its hidden ambushes walked round; the
-//   area left through "Leave Area" to rest), the team first trained as for a quest, to
-//   the highest level the area's groups show; a guardian lost to goes back to the
-//   checkpoint before it, and a visit that does not win it adds a level, up to
-//   GUARDIAN_VISITS; then the areas regained are reported at Didevu's abode, whose
-//   weapons are handed out as the chests' are. A guardian not beaten is left behind and
-//   the road goes on to the woods without its weapon.
+//   from the Naga Swamp; trained for as any quest), each object is used from the
+//   inventory, and each area it opens is walked to its guardian by the quest's feet,
+//   through the groups in its lane (what lies about is left, and the hidden ambushes
+//   walked round; the area left through "Leave Area" to rest), the team first trained
+//   to the guardians' highest level (LVL 25) or the last goal, if higher. A guardian
+//   lost to sends the game back to the checkpoint before it and is tried again; a visit
+//   lost in adds a level, up to GUARDIAN_TRIES such visits; then the areas regained are
+//   reported at Didevu's abode, whose weapons are handed out as the chests' are. A
+//   guardian not beaten is left behind and the road goes on without its weapon.
 // - Quests: the seed's parity picks which of two comes first, and the other is taken up
 //   when the first is not finished in QUEST_TRIES tries; Ell's trial is taken at
 //   Keirwood Dell (the types that hit each enemy hardest, as the type table shows).

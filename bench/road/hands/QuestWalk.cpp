@@ -21,15 +21,20 @@ namespace quest_walk {
 using namespace inventory_items;
 
 template <class Wanted>
-std::optional<std::pair<int, int>> QuestWalk::laneGroup(const world::Area& area, int sx, int sy, Wanted wanted) const {
+std::optional<std::pair<int, int>> QuestWalk::laneGroup(const world::Area& area, int sx, int sy, Wanted wanted,
+                                                       bool loot) const {
     const auto l = area.layout();
+    auto ground = [&](int x, int y) {
+        const int c = code(area, x, y);
+        return loot && c >= l.firstItem() && c < l.firstSpecial();
+    };
     const int w = area.getTileWidth(), h = area.getTileHeight();
     auto index = [w](int x, int y) { return y * w + x; };
     auto open = [&](int x, int y) {
         if (avoid(area)(x, y)) return false;
         const int c = code(area, x, y);
         if (c >= 0 && c < l.firstItem()) return !beaten_.count(c / world::EventLayout::MEMBERS);
-        return !world::Tile::isBlocking(area.getTile(x, y), area);
+        return ground(x, y) || !world::Tile::isBlocking(area.getTile(x, y), area);
     };
     std::vector<int> from(static_cast<size_t>(w) * h, -1);
     std::deque<int> queue{index(sx, sy)};
@@ -46,7 +51,7 @@ std::optional<std::pair<int, int>> QuestWalk::laneGroup(const world::Area& area,
                 // Back along the way: the group met first from the party's side.
                 std::optional<std::pair<int, int>> first;
                 for (int at = c; at != index(sx, sy); at = from[static_cast<size_t>(at)])
-                    if (isGroup(area, at % w, at / w)) first = std::make_pair(at % w, at / w);
+                    if (isGroup(area, at % w, at / w) || ground(at % w, at / w)) first = std::make_pair(at % w, at / w);
                 return first;
             }
             if (open(x, y)) queue.push_back(index(x, y));
@@ -282,7 +287,8 @@ std::optional<std::array<int, 4>> QuestWalk::towards(const world::Area& area, in
     }
     if (auto way = newcomer_walk::firstStep(area, x, y, wanted, avoid(area))) return way;
     // In an open place walked to its guardian (a sealed area), the party makes for it
-    // through the groups in its lane and leaves what lies about for the training walks.
+    // through the groups and over what lies in its lane, and leaves the rest for the
+    // training walks.
     const bool openPlace = !dynamic_cast<const world::quest::Quest*>(&area);
     const int chest = l.firstSpecial() + world::EventLayout::CHEST;
     if (auto way = openPlace ? std::nullopt : newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {
@@ -290,7 +296,7 @@ std::optional<std::array<int, 4>> QuestWalk::towards(const world::Area& area, in
             return (c >= l.firstItem() && c < l.firstSpecial()) || c == chest || (c - l.firstSpecial() >= world::EventLayout::UNIQUE_CHEST && c < l.firstMisc() - 1);
         }, avoid(area)))
         return way;
-    if (auto lane = laneGroup(area, x, y, wanted))
+    if (auto lane = laneGroup(area, x, y, wanted, openPlace))
         if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return std::make_pair(cx, cy) == *lane; }, avoid(area)))
             return way;
     return newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) {

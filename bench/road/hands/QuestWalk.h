@@ -143,8 +143,10 @@ private:
     // bar every way to the quest's objects: the way is sought through groups (those that
     // beat the team apart), as a player heads for the goal or follows a guide and fights
     // what stands in the way rather than every group in the quest.
+    // With `loot`, what lies on the ground in the lane is taken on the way too (in an open
+    // place, where nothing else of it is taken).
     template <class Wanted>
-    std::optional<std::pair<int, int>> laneGroup(const world::Area& area, int sx, int sy, Wanted wanted) const;
+    std::optional<std::pair<int, int>> laneGroup(const world::Area& area, int sx, int sy, Wanted wanted, bool loot = false) const;
 
     // The area as the walk sees it: # blocks, m a misc object, e an enemy, c a chest,
     // @ the party.

@@ -265,6 +265,7 @@ bool RoadPlayer::regain(StepLog& log, const Sealed& sealed, std::vector<std::str
     // A visit left to rest before the guardian beat the team is no try.
     for (; tries < GUARDIAN_TRIES && visits < GUARDIAN_VISITS && !didevuHas(sealed.won); ++visits) {
         if (!train(FULL_TEAM, goal)) return false;
+        ropes_.stockUp();  // a rope brings the party back where it rested, on the guardian's way
         log.slot = "road-" + std::to_string(log.step) + "-" + sealed.area + "-" + std::to_string(visits);
         arrange(FULL_TEAM);
         team = standing();
@@ -406,7 +407,7 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
         const auto step = weary || unready ? quest_walk::QuestWalk::Step::Rest : walkQuest(feet, puzzle);
         if (step == quest_walk::QuestWalk::Step::Moved) continue;
         auto& area = *Main::getArea().area;
-        const bool rope = !openPlace && Main::item_list.at(Main::ROPE_ITEM) > 0 && area.canUseRope();
+        const bool rope = Main::item_list.at(Main::ROPE_ITEM) > 0 && area.canUseRope();
         // Where the quest may be left at will ("Leave Area": the swamp, a rock room back
         // into its cave), it is left to rest, and a rock room whose pushes are spent.
         // An open place is left so when nothing more is left to try in it.

@@ -223,7 +223,8 @@ private:
     // until the game is back on a quiet world map: finished, lost to the checkpoint, or
     // left by a rope when nothing more can be tried or the same quest beat the team
     // DEFEATS_TO_ROPE times (to train and come back); false when it can go no further.
-    // An open place (a sealed area) is left through "Leave Area", never by a rope.
+    // An open place (a sealed area) is left, by the rope or through "Leave Area", also
+    // when nothing more is left to try in it.
     bool playQuest(map::MapPoint& point, bool openPlace = false);
 
     // One step of the feet in a quest (with `onward`, even when the team wants rest), or of

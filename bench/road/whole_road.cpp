@@ -107,9 +107,10 @@
 //   the quest she names (the Book of Sealing from the Sacred Fields, the Underworld Key
 //   from the Naga Swamp; trained for as any quest), each object is used from the
 //   inventory, and each area it opens is walked to its guardian by the quest's feet,
-//   through the groups in its lane (what lies about is left, and the hidden ambushes
-//   walked round; the area left through "Leave Area" to rest), the team first trained
-//   to the guardians' highest level (LVL 25) or the last goal, if higher. A guardian
+//   through the groups and over the rewards in its lane (the rest of what lies about is
+//   left, the hidden ambushes walked round; a hurt team ropes out to rest and comes back
+//   where it left, ropes bought as before a quest), the team first trained to the
+//   guardians' highest level (LVL 25) or the last goal, if higher. A guardian
 //   lost to sends the game back to the checkpoint before it and is tried again; a visit
 //   lost in adds a level, up to GUARDIAN_TRIES such visits; then the areas regained are
 //   reported at Didevu's abode, whose weapons are handed out as the chests' are. A

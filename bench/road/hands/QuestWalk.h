@@ -22,6 +22,9 @@
 // deity whose mana is spent walks into no group where a battle begun so was lost; the
 // strongest followers fallen in reserve are revived at a red fountain or by a rest. When
 // nothing is left to try it says so, for the road to report or to leave by a rope.
+// In an open place walked to its guardian (a sealed area, no quest), only what a player
+// sees is tried (its ambushes lie hidden), and of what lies about only what lies in the
+// lane to it is taken, as the groups there are fought.
 #include <array>
 #include <functional>
 #include <map>

@@ -211,6 +211,7 @@ const std::array<RoadPlayer::Sealed, 2> RoadPlayer::SEALED{{
 bool RoadPlayer::didevuHas(int bit) { return (map::MapPoint::getFlag(DIDEVU_FLAG) & bit) != 0; }
 
 bool RoadPlayer::takeDidevusHelp() {
+    if (std::all_of(SEALED.begin(), SEALED.end(), [](const Sealed& s) { return didevuHas(s.told); })) return true;  // taken
     StepLog log;
     log.step = map::MapPoint::getPart();
     const double start = minutes();

@@ -127,7 +127,9 @@ void BeastPlans::sheep(CreatureCanvas& k) {
   k.c.fillEllipse(14, 18, 10, 7, wool);
   for (int i = 0; i < 12; ++i) {                                 // the fleece's curls round its edge
     const double a = 2 * std::numbers::pi * i / 12;
-    k.c.fillCircle(14 + 9.5 * std::cos(a), 18 + 6.5 * std::sin(a), 2.6 + r.unit() * 0.6, wool.shade(0.95 + 0.1 * r.unit()));
+    const double size = 2.6 + r.unit() * 0.6;
+    const double shade = 0.95 + 0.1 * r.unit();
+    k.c.fillCircle(14 + 9.5 * std::cos(a), 18 + 6.5 * std::sin(a), size, wool.shade(shade));
   }
   for (int i = 0; i < 5; ++i) k.c.fillCircle(9 + 2.5 * i, 16 + (i % 2), 1.4, wool.shade(1.12));
   k.c.fillEllipse(25, 17, 3.5, 4.5, face);                       // the face

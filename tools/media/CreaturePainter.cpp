@@ -202,7 +202,11 @@ void beast(Ctx& k) {
   k.c.fillEllipse(bx, by, rx, ry, k.body);
   if (k.has("wool")) {
     Rng r(7);
-    for (int i = 0; i < 9; ++i) k.c.fillCircle(bx - rx + 2 + r.unit() * 2 * (rx - 2), by - ry + 1 + r.unit() * ry, 2.6, k.body.shade(1.15));
+    for (int i = 0; i < 9; ++i) {
+      const double x = bx - rx + 2 + r.unit() * 2 * (rx - 2);
+      const double y = by - ry + 1 + r.unit() * ry;
+      k.c.fillCircle(x, y, 2.6, k.body.shade(1.15));
+    }
   }
   if (k.has("spots")) for (int i = 0; i < 4; ++i) k.c.fillCircle(bx - 5 + i * 3.5, by - 1 + (i % 2), 1.3, k.accent);
   if (k.has("stripes")) for (int i = 0; i < 4; ++i) k.c.fillRect(int(bx - 6 + i * 4), int(by - ry + 1), 1, int(ry), k.dark);

@@ -108,6 +108,20 @@ void islands(Canvas& c, Rng& r, int h) {
   }
 }
 
+// Symbols strewn at random: each at x in [0, xMost] and y in [yLeast, yLeast + ySpread],
+// its place drawn x first.
+struct Strewn {
+  const char* symbol;
+  int count, xMost, yLeast, ySpread, size;
+};
+void strew(Canvas& c, Rng& rng, const Strewn& s) {
+  for (int i = 0; i < s.count; ++i) {
+    const int x = rng.range(0, s.xMost);
+    const int y = s.yLeast + rng.range(0, s.ySpread);
+    Symbols::draw(c, s.symbol, x, y, s.size, {});
+  }
+}
+
 void driftingCloud(Canvas& c, double x, double y, double s, bool night) {
   Rgba w = (night ? P("slate") : P("white")).withAlpha(210);
   c.fillEllipse(x, y, s, s * 0.35, w);
@@ -133,12 +147,23 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   auto things = split(valueOr(r, "things", ""), ',');
   std::set<std::string> has(things.begin(), things.end());
   if (light == "moon" || light == "stars")
-    for (int i = 0; i < w * h / 300; ++i) c.blend(rng.range(0, w - 1), rng.range(0, h * 2 / 3), P(i % 5 ? "white" : "yellow").withAlpha(uint8_t(120 + rng.range(0, 135))));
+    for (int i = 0; i < w * h / 300; ++i) {
+      const int x = rng.range(0, w - 1);
+      const int y = rng.range(0, h * 2 / 3);
+      const auto alpha = uint8_t(120 + rng.range(0, 135));
+      c.blend(x, y, P(i % 5 ? "white" : "yellow").withAlpha(alpha));
+    }
   if (light == "moon") { c.fillCircle(w * 0.78, h * 0.2, 14, P("cream")); c.fillCircle(w * 0.78 - 4, h * 0.2 - 3, 4, P("bone")); }
   if (light == "sun") { c.fillCircle(w * 0.8, h * 0.18, 22, P("yellow").withAlpha(80)); c.fillCircle(w * 0.8, h * 0.18, 14, P("yellow")); }
   if (light == "dusk") c.fillCircle(w * 0.3, h * 0.55, 20, P("orange"));
   bool night = light == "moon" || light == "stars";
-  if (has.count("clouds")) for (int i = 0; i < 4; ++i) driftingCloud(c, rng.unit() * w, h * (0.1 + 0.25 * rng.unit()), 16 + rng.unit() * 14, night);
+  if (has.count("clouds"))
+    for (int i = 0; i < 4; ++i) {
+      const double x = rng.unit() * w;
+      const double y = h * (0.1 + 0.25 * rng.unit());
+      const double size = 16 + rng.unit() * 14;
+      driftingCloud(c, x, y, size, night);
+    }
   std::string ground = valueOr(r, "ground", "green");
   auto far = fillBelowRidge(c, P(valueOr(r, "far", "slate")), h * 0.55, h * 0.25, 64, seed + 1);
   if (has.count("islands")) islands(c, rng, int(h * 0.8));
@@ -152,7 +177,12 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
       for (int x = 0; x < w; ++x) c.set(x, y, (x + y * 3) % 23 == 0 ? P("white") : P("blue").mix(P("sky"), double(y - h * 0.62) / (h * 0.2)));
   }
   c.fillRect(0, gy, w, h - gy, P(ground));
-  for (int i = 0; i < w / 6; ++i) c.set(rng.range(0, w - 1), rng.range(gy + 2, h - 1), P(ground).shade(rng.unit() < 0.5 ? 0.8 : 1.2));
+  for (int i = 0; i < w / 6; ++i) {
+    const int x = rng.range(0, w - 1);
+    const int y = rng.range(gy + 2, h - 1);
+    const double shade = rng.unit() < 0.5 ? 0.8 : 1.2;
+    c.set(x, y, P(ground).shade(shade));
+  }
   if (has.count("lava")) {
     // A glowing river winding across the ground, and cracks running into it.
     for (int x = 0; x < w; ++x) {
@@ -185,10 +215,22 @@ Canvas land(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
   };
   if (has.count("trees")) for (int i = 0; i < 7; ++i) { double x = place(); tree(c, x, midAt(x) + 8, 20 + rng.unit() * 12, false, leaf); }
   if (has.count("pines")) for (int i = 0; i < 8; ++i) { double x = place(); tree(c, x, midAt(x) + 8, 18 + rng.unit() * 12, true, leaf.shade(0.9)); }
-  if (has.count("graves")) for (int i = 0; i < 6; ++i) grave(c, 20 + i * 52 + rng.unit() * 10, gy + 8 + rng.unit() * 10, 14);
-  if (has.count("rocks")) for (int i = 0; i < 5; ++i) Symbols::draw(c, "rock", rng.range(0, w - 20), gy - 6 + rng.range(0, 10), 18, {});
-  if (has.count("reeds")) for (int i = 0; i < 30; ++i) { int x = rng.range(0, w - 1); c.line(x, gy + 6, x + rng.range(-2, 2), gy - rng.range(4, 12), P("green")); }
-  if (has.count("crystals")) for (int i = 0; i < 5; ++i) Symbols::draw(c, "crystal", rng.range(0, w - 20), gy - 12 + rng.range(0, 10), 20, {});
+  if (has.count("graves"))
+    for (int i = 0; i < 6; ++i) {
+      const double x = 20 + i * 52 + rng.unit() * 10;
+      const double y = gy + 8 + rng.unit() * 10;
+      grave(c, x, y, 14);
+    }
+  if (has.count("rocks")) strew(c, rng, {.symbol = "rock", .count = 5, .xMost = w - 20, .yLeast = gy - 6, .ySpread = 10, .size = 18});
+  if (has.count("reeds"))
+    for (int i = 0; i < 30; ++i) {
+      const int x = rng.range(0, w - 1);
+      const int lean = rng.range(-2, 2);
+      const int height = rng.range(4, 12);
+      c.line(x, gy + 6, x + lean, gy - height, P("green"));
+    }
+  if (has.count("crystals"))
+    strew(c, rng, {.symbol = "crystal", .count = 5, .xMost = w - 20, .yLeast = gy - 12, .ySpread = 10, .size = 20});
   if (has.count("fog")) fog(c, h, seed + 3);
   return c;
 }
@@ -261,8 +303,10 @@ Canvas hall(const ScenePainter::Recipe& r, int w, int h, unsigned seed) {
       double x = rng.unit() * w, len = 10 + rng.unit() * h * 0.25;
       c.fillPolygon({{x - 6, 0}, {x + 6, 0}, {x, len}}, wall.shade(0.7));
     }
-  if (has.count("crystals")) for (int i = 0; i < 5; ++i) Symbols::draw(c, "crystal", rng.range(0, w - 24), fy - 14 + rng.range(0, 20), 22, {});
-  if (has.count("rocks")) for (int i = 0; i < 4; ++i) Symbols::draw(c, "rock", rng.range(0, w - 24), fy + rng.range(0, h - fy - 20), 22, {});
+  if (has.count("crystals"))
+    strew(c, rng, {.symbol = "crystal", .count = 5, .xMost = w - 24, .yLeast = fy - 14, .ySpread = 20, .size = 22});
+  if (has.count("rocks"))
+    strew(c, rng, {.symbol = "rock", .count = 4, .xMost = w - 24, .yLeast = fy, .ySpread = h - fy - 20, .size = 22});
   if (has.count("graves")) for (int i = 0; i < 4; ++i) grave(c, 40 + i * 80, fy + 20, 18);
   return c;
 }
@@ -381,7 +425,12 @@ Canvas title(const ScenePainter::Recipe& r, int w, int h, const Canvas& font) {
   auto cols = split(valueOr(r, "sky", "ink,navy"), ',');
   sky(c, P(cols[0]), P(cols[1]), h);
   Rng rng(3);
-  for (int i = 0; i < 200; ++i) c.blend(rng.range(0, w - 1), rng.range(0, h - 1), P("white").withAlpha(uint8_t(rng.range(60, 255))));
+  for (int i = 0; i < 200; ++i) {
+    const int x = rng.range(0, w - 1);
+    const int y = rng.range(0, h - 1);
+    const auto alpha = uint8_t(rng.range(60, 255));
+    c.blend(x, y, P("white").withAlpha(alpha));
+  }
   // The game's name, gold, under a halo.
   Canvas name = bigWords("QUORVELD", font, P("gold"), P("goldlight"));
   c.draw(name, (w - name.width()) / 2, h / 2 - name.height() / 2 - 10);

@@ -266,7 +266,11 @@ Canvas TilePainter::plain(int id, const Plain& p) const {
   Canvas c = fillWith(mat);
   if (p.painter == "ground" && variant % 2 == 1) {
     Rng r{uint64_t(id)};
-    for (int i = 0; i < 5; ++i) c.fillCircle(r.range(3, 28), r.range(3, 28), 1.2, c.get(0, 0).shade(0.8));
+    for (int i = 0; i < 5; ++i) {
+      const int x = r.range(3, 28);
+      const int y = r.range(3, 28);
+      c.fillCircle(x, y, 1.2, c.get(0, 0).shade(0.8));
+    }
   } else if (p.painter == "floor") {
     if (variant % 2 == 1) c.strokeRect(2, 2, 28, 28, c.get(5, 5).shade(0.8));
     if (variant >= 4) for (int y = 0; y < 32; ++y) for (int x = 0; x < 32; ++x) c.set(x, y, c.get(x, y).mix(P("tan"), 0.2 * (variant / 2 - 1)));
@@ -370,7 +374,11 @@ std::vector<Canvas> TilePainter::plainTiles() const {
       static const char* loose[] = {"herb", "mushroom", "bone", "leaf", "flowers"};
       const char* s = loose[size_t(r.range(0, 4))];
       if (std::string(s) == "flowers") {
-        for (int i = 0; i < 4; ++i) obj.fillCircle(r.range(6, 26), r.range(6, 26), 2, i % 2 ? P("pink") : P("yellow"));
+        for (int i = 0; i < 4; ++i) {
+          const int x = r.range(6, 26);
+          const int y = r.range(6, 26);
+          obj.fillCircle(x, y, 2, i % 2 ? P("pink") : P("yellow"));
+        }
       } else {
         Symbols::draw(obj, s, 8, 8, 16, {});
       }
@@ -567,9 +575,28 @@ Canvas smallThing(const std::string& painter, const std::string& material, const
   Rng r{seed};
   Rgba col = Palette::has(material) ? P(material.c_str()) : P("green");
   if (painter == "thing") Symbols::draw(c, symbol.empty() ? "rock" : symbol, 5, 5, 22, tint.empty() ? Rgba{} : P(tint.c_str()));
-  else if (painter == "scatter") for (int i = 0; i < 7; ++i) c.fillCircle(r.range(4, 27), r.range(6, 27), 1.5 + r.unit() * 1.5, P("stone"));
-  else if (painter == "tuft") for (int i = 0; i < 12; ++i) { int x = r.range(4, 27), y = r.range(14, 28); c.line(x, y, x + r.range(-3, 3), y - r.range(5, 10), col); }
-  else if (painter == "bush") { c.fillCircle(16, 19, 11, col); c.fillCircle(11, 15, 6, col.shade(1.2)); if (material == "darkgreen") for (int i = 0; i < 5; ++i) c.set(r.range(8, 24), r.range(10, 26), P("red")); }
+  else if (painter == "scatter") for (int i = 0; i < 7; ++i) {
+    const int x = r.range(4, 27);
+    const int y = r.range(6, 27);
+    const double size = 1.5 + r.unit() * 1.5;
+    c.fillCircle(x, y, size, P("stone"));
+  }
+  else if (painter == "tuft") for (int i = 0; i < 12; ++i) {
+    const int x = r.range(4, 27), y = r.range(14, 28);
+    const int lean = r.range(-3, 3);
+    const int height = r.range(5, 10);
+    c.line(x, y, x + lean, y - height, col);
+  }
+  else if (painter == "bush") {
+    c.fillCircle(16, 19, 11, col);
+    c.fillCircle(11, 15, 6, col.shade(1.2));
+    if (material == "darkgreen")
+      for (int i = 0; i < 5; ++i) {
+        const int x = r.range(8, 24);
+        const int y = r.range(10, 26);
+        c.set(x, y, P("red"));
+      }
+  }
   else if (painter == "flowers") for (int i = 0; i < 7; ++i) { int x = r.range(5, 26), y = r.range(8, 26); c.line(x, y, x, y + 4, P("green")); c.fillCircle(x, y, 1.8, i % 3 == 0 ? P("pink") : i % 3 == 1 ? P("yellow") : P("white")); }
   else if (painter == "stump") { c.fillEllipse(16, 22, 9, 7, P("wood")); c.fillEllipse(16, 18, 9, 4, P("tan")); c.ring(16, 18, 4, 1, P("brown")); }
   else if (painter == "spike") {
@@ -577,7 +604,11 @@ Canvas smallThing(const std::string& painter, const std::string& material, const
     else c.fillPolygon({{8, 30}, {24, 30}, {17, 3}}, col);
   }
   else if (painter == "puddle") c.fillEllipse(16, 20, 11, 6, P("sky").withAlpha(200));
-  else if (painter == "roots") for (int i = 0; i < 5; ++i) c.thickLine(16, 16, r.range(0, 31), r.range(0, 31), 2, col);
+  else if (painter == "roots") for (int i = 0; i < 5; ++i) {
+    const int x = r.range(0, 31);
+    const int y = r.range(0, 31);
+    c.thickLine(16, 16, x, y, 2, col);
+  }
   else if (painter == "barrel") { c.fillEllipse(16, 18, 9, 11, col); c.fillRect(7, 11, 18, 2, P("slate")); c.fillRect(7, 23, 18, 2, P("slate")); }
   else if (painter == "urn") { c.fillEllipse(16, 20, 8, 9, col); c.fillRect(12, 7, 8, 6, col.shade(0.9)); }
   else if (painter == "grate") for (int i = 0; i < 5; ++i) { c.fillRect(4 + i * 6, 4, 2, 24, col); c.fillRect(4, 4 + i * 6, 24, 2, col); }

@@ -1,10 +1,10 @@
 // What the start check can name, the build makes again: the game's asset steps, as the
-// game's build declares them (tests/rebuild/steps), run by ninja in a tree of this test's
-// own, with the tools of the test tree. Each kind of damage is named by the game's check,
-// at start or when the file is read; after one build every file is back as it was built,
-// the list of the game's files names the same files with the same digests, and what no step
-// wrote (a stray file, the player's server address in the old place) is neither touched nor
-// listed.
+// game's build declares them (tests/rebuild/steps), run by ninja in a tree of each test's
+// own (ctest may run every test as a process of its own, side by side), with the tools of
+// the test tree. Each kind of damage is named by the game's check, at start or when the
+// file is read; after one build every file is back as it was built, the list of the game's
+// files names the same files with the same digests, and what no step wrote (a stray file,
+// the player's server address in the old place) is neither touched nor listed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,8 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path TREE = QUORVELD_STEPS_TREE;
-const fs::path RUN = TREE / "run";
+// The tree of the test running, named after it.
+fs::path tree() {
+    return fs::path(QUORVELD_STEPS_TREE) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+fs::path runFolder() { return tree() / "run"; }
 const std::string MANIFEST = "manifest";
 // Files no step writes, put beside those the steps write.
 const std::map<std::string, std::string> NOT_THE_BUILDS = {
@@ -36,15 +39,15 @@ const std::map<std::string, std::string> NOT_THE_BUILDS = {
 
 // Runs a command line; its output goes to the tree's log, which a failure shows.
 int run(const std::string& line) {
-    const std::string log = (TREE / "test.log").string();
+    const std::string log = (tree() / "test.log").string();
     return std::system((line + " >" + log + " 2>&1").c_str());
 }
 
-std::string buildLog() { return kit::Files::readText((TREE / "test.log").string()); }
+std::string buildLog() { return kit::Files::readText((tree() / "test.log").string()); }
 
 int configure() {
     std::string line = std::string(QUORVELD_CMAKE) + " -S " + QUORVELD_SOURCE_DIR + "/tests/rebuild/steps -B " +
-                       TREE.string() + " -G Ninja -DCMAKE_MAKE_PROGRAM=" + QUORVELD_NINJA +
+                       tree().string() + " -G Ninja -DCMAKE_MAKE_PROGRAM=" + QUORVELD_NINJA +
                        " -DQUORVELD_SOURCE_DIR=" + QUORVELD_SOURCE_DIR;
     for (const auto& [tool, file] : std::map<std::string, std::string>{{"datac", QUORVELD_DATAC},
                                                                        {"quorveld_media", QUORVELD_MEDIA_TOOL},
@@ -54,10 +57,10 @@ int configure() {
     return run(line);
 }
 
-int build() { return run(std::string(QUORVELD_CMAKE) + " --build " + TREE.string()); }
+int build() { return run(std::string(QUORVELD_CMAKE) + " --build " + tree().string()); }
 
-std::string bytesOf(const std::string& path) { return kit::Files::readText((RUN / path).string()); }
-void write(const std::string& path, const std::string& bytes) { kit::Files::writeText((RUN / path).string(), bytes); }
+std::string bytesOf(const std::string& path) { return kit::Files::readText((runFolder() / path).string()); }
+void write(const std::string& path, const std::string& bytes) { kit::Files::writeText((runFolder() / path).string(), bytes); }
 
 struct Damage {
     const char* what;
@@ -76,7 +79,7 @@ const Damage DAMAGES[] = {
      },
      false},
     {"a picture a byte longer", "data/core.png", [](const std::string& f) { write(f, bytesOf(f) + "x"); }, true},
-    {"a sound deleted", "sound/click.ogg", [](const std::string& f) { fs::remove(RUN / f); }, true},
+    {"a sound deleted", "sound/click.ogg", [](const std::string& f) { fs::remove(runFolder() / f); }, true},
     {"the volume table a byte other", "data/volume.xml",
      [](const std::string& f) {
          std::string b = bytesOf(f);
@@ -96,15 +99,16 @@ const Damage DAMAGES[] = {
 
 struct RebuildTest : ::testing::Test {
     fs::path testFolder = fs::current_path();
+    const fs::path folder = runFolder();
     std::map<std::string, std::string> built;  // every listed file, and the list, as built
 
     void SetUp() override {
-        fs::create_directories(TREE);
+        fs::create_directories(tree());
         ASSERT_EQ(configure(), 0) << buildLog();
         ASSERT_EQ(build(), 0) << buildLog();
-        for (const auto& [path, bytes] : NOT_THE_BUILDS) fs::remove(RUN / path);
+        for (const auto& [path, bytes] : NOT_THE_BUILDS) fs::remove(folder / path);
         built["checksums"] = bytesOf("checksums");
-        const kit::FileDigests listed = kit::FileDigests::read((RUN / "checksums").string());
+        const kit::FileDigests listed = kit::FileDigests::read((folder / "checksums").string());
         for (const auto& entry : listed.entries()) built[entry.path] = bytesOf(entry.path);
     }
     void TearDown() override {
@@ -115,7 +119,7 @@ struct RebuildTest : ::testing::Test {
     // What the game's check names in the run folder: at start, or else when each listed
     // file is read; none when everything reads whole.
     std::optional<std::string> named() {
-        fs::current_path(RUN);
+        fs::current_path(folder);
         kit::Assets::reset();
         std::optional<std::string> said = GameFiles::problem();
         try {
@@ -149,7 +153,7 @@ TEST_F(RebuildTest, WhatTheCheckNamesTheBuildMakesAgainAndNothingElseIsListed) {
     const std::string log = buildLog();
     for (const auto& d : DAMAGES) {
         EXPECT_NE(log.find(std::string("\"") + d.file + "\""), std::string::npos) << d.what << " said in:\n" << log;
-        ASSERT_TRUE(fs::exists(RUN / d.file)) << d.what;
+        ASSERT_TRUE(fs::exists(folder / d.file)) << d.what;
         EXPECT_TRUE(bytesOf(d.file) == built.at(d.file)) << d.what << ": not as it was built";
     }
     EXPECT_EQ(bytesOf("checksums"), built.at("checksums")) << "the same files, the same digests";
@@ -165,10 +169,10 @@ TEST_F(RebuildTest, WhatTheCheckNamesTheBuildMakesAgainAndNothingElseIsListed) {
 // the picture anew.
 TEST_F(RebuildTest, AFolderInAFilesPlaceIsMovedAsideAndTheFileMadeAgain) {
     const std::string file = "data/core.png";
-    const fs::path setAside = RUN / (file + ".set-aside");
+    const fs::path setAside = folder / (file + ".set-aside");
     fs::remove_all(setAside);
-    fs::remove(RUN / file);
-    fs::create_directories(RUN / file);
+    fs::remove(folder / file);
+    fs::create_directories(folder / file);
     write(file + "/mine.txt", "the player's\n");
     std::optional<std::string> said = named();
     ASSERT_TRUE(said);
@@ -177,7 +181,7 @@ TEST_F(RebuildTest, AFolderInAFilesPlaceIsMovedAsideAndTheFileMadeAgain) {
 
     ASSERT_EQ(build(), 0) << buildLog();
     EXPECT_NE(buildLog().find(setAside.filename().string()), std::string::npos) << "where it went is said:\n" << buildLog();
-    ASSERT_TRUE(fs::is_regular_file(RUN / file));
+    ASSERT_TRUE(fs::is_regular_file(folder / file));
     EXPECT_TRUE(bytesOf(file) == built.at(file)) << "not as it was built";
     EXPECT_EQ(kit::Files::readText((setAside / "mine.txt").string()), "the player's\n");
     EXPECT_EQ(bytesOf("checksums"), built.at("checksums")) << "the folder set aside is not listed";
@@ -194,7 +198,7 @@ TEST(AssetOutputs, AStepDeclaringOtherFilesOfTheSameCountRunsAgain) {
     const fs::path dir = fs::temp_directory_path() / ("quorveld-declared-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "run/data");
-    fs::create_directories(TREE);
+    fs::create_directories(tree());
     const std::string declared = (dir / "step.outputs").string(), record = (dir / "step.record").string(),
                       mark = (dir / "step.damaged").string(), runDir = (dir / "run").string();
     for (const char* file : {"data/first", "data/second", "data/third"})
@@ -226,7 +230,7 @@ TEST(AssetOutputs, TwoStepsDeclaringOneFileAreRefused) {
     const fs::path dir = fs::temp_directory_path() / ("quorveld-outputs-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "run");
-    fs::create_directories(TREE);
+    fs::create_directories(tree());
     kit::Files::writeText((dir / "music.txt").string(), "");
     for (const char* record : {"first.record", "second.record"})
         kit::Files::writeText((dir / record).string(), "0123456789abcdef 5 data/items\n");

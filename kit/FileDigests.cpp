@@ -65,9 +65,10 @@ bool parseLine(std::string_view line, Entry& out) {
     return true;
 }
 
-// What stat says of a path, as the check's problem; none when it is a regular file.
+// What lstat says of a path, as the check's problem; none when it is a regular file. A link
+// is never followed: whatever it points at, the build did not write it there.
 void checkKind(const std::string& shown, const std::string& path, struct stat& st) {
-    if (::stat(path.c_str(), &st) != 0) {
+    if (::lstat(path.c_str(), &st) != 0) {
         int err = errno;
         if (err == ENOENT || err == ENOTDIR) throw FileCheckError(shown, Problem::Missing);
         throw FileCheckError(shown, Problem::Unreadable, err);

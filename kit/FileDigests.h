@@ -22,7 +22,7 @@ class FileCheckError : public FileError {
 public:
     enum class Problem {
         Missing,     // no such file (or a path the list cannot name)
-        NotAFile,    // a folder, a FIFO or a device in its place
+        NotAFile,    // a folder, a FIFO, a device or a link in its place
         Damaged,     // another size or other bytes (or, for the list, a line that does not read)
         Unreadable,  // there, but the system would not let it be read: error() says why
     };

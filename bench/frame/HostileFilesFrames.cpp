@@ -309,7 +309,6 @@ BENCHMARK(BM_Options_DiskFull)->Unit(benchmark::kMillisecond)->Iterations(3);
 // damaged as the case says (and put back after): "check_ms" and whether it refused.
 void startCheck(benchmark::State& state, const char* path, const std::function<void()>& damage) {
     BenchFolder::enter();
-    const fs::path linked = path ? fs::read_symlink(path) : fs::path();
     if (path) {
         fs::remove(path);
         damage();
@@ -322,7 +321,7 @@ void startCheck(benchmark::State& state, const char* path, const std::function<v
     }
     if (path) {
         fs::remove_all(path);
-        fs::create_symlink(linked, path);
+        BenchFolder::placeBuilt(path);
     }
     state.counters["check_ms"] = slowest;
     state.counters["refused"] = refused;

@@ -31,16 +31,14 @@ struct Ended {
 };
 
 // The game's executable beside the run folder's files, in the folder entered: the
-// executable itself (the game checks the files beside it), and links to the rest.
+// executable itself (the game checks the files beside it), and the rest linked in.
 void copyGame(const fs::path& run) {
-    std::error_code ec;
-    fs::create_hard_link(run / EXECUTABLE, EXECUTABLE, ec);
-    if (ec) fs::copy_file(run / EXECUTABLE, EXECUTABLE);
-    fs::create_symlink(run / CHECKSUMS, CHECKSUMS);
+    TempFolder::placeBuilt(run / EXECUTABLE, EXECUTABLE);
+    TempFolder::placeBuilt(run / CHECKSUMS, CHECKSUMS);
     std::ifstream list(run / CHECKSUMS);
     for (std::string digest, size, path; list >> digest >> size >> path;) {
         if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path());
-        fs::create_symlink(run / path, path);
+        TempFolder::placeBuilt(run / path, path);
     }
 }
 

@@ -1,5 +1,5 @@
 // The check of the game's files at start, in a folder holding the run folder's files (each
-// linked, so that a case can put a damaged one in its place): every kind of damage is named
+// hard-linked, so that a case can put a damaged one in its place): every kind of damage is named
 // to the player, with what to do, in the system's message box (seen here through its
 // seam), the game does not start, writes no crash report and touches no save or setting.
 // Damage that leaves a file's size as it was is seen when the file is first read, before
@@ -78,11 +78,11 @@ struct GameFilesTest : ::testing::Test {
     // a player, which the check must leave as they are.
     void linkRunFolder() {
         const fs::path run = folder.runFolder();
-        fs::create_symlink(run / GameFiles::CHECKSUMS, GameFiles::CHECKSUMS);
+        TempFolder::placeBuilt(run / GameFiles::CHECKSUMS, GameFiles::CHECKSUMS);
         std::ifstream list(run / GameFiles::CHECKSUMS);
         for (std::string digest, size, path; list >> digest >> size >> path;) {
             if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path());
-            fs::create_symlink(run / path, path);
+            TempFolder::placeBuilt(run / path, path);
         }
         fs::create_directories("saves");
         kit::Files::writeText("saves/save001", SAVE);
@@ -119,9 +119,7 @@ struct GameFilesTest : ::testing::Test {
         fs::remove(path);
         kit::Files::writeText(path, bytes);
     }
-    static std::string original(const std::string& path) {
-        return kit::Files::readText((fs::read_symlink(path)).string());
-    }
+    static std::string original(const std::string& path) { return kit::Files::readText(path); }
     // Puts a copy of a linked file in its place with one byte other: its size stays.
     static void flipAByte(const std::string& path) {
         std::string bytes = original(path);
@@ -189,6 +187,18 @@ TEST_F(GameFilesTest, EachKindOfDamageIsNamedWithWhatToDoAndNothingElseHappens) 
              ASSERT_EQ(::mkfifo("data/hifont.png", 0600), 0);
          },
          "\"data/hifont.png\" is not a file"},
+        {"a link to a copy of the skills elsewhere",
+         [] {
+             fs::rename("data/skills", "skills elsewhere");
+             fs::create_symlink(fs::absolute("skills elsewhere"), "data/skills");
+         },
+         "\"data/skills\" is not a file"},
+        {"a link to a copy of the list elsewhere",
+         [] {
+             fs::rename(GameFiles::CHECKSUMS, "list elsewhere");
+             fs::create_symlink(fs::absolute("list elsewhere"), GameFiles::CHECKSUMS);
+         },
+         "\"checksums\" is not a file"},
     };
     for (const auto& c : cases) {
         c.damage();

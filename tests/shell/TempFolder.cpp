@@ -33,6 +33,12 @@ TempFolder::TempFolder(bool withAssets) {
     if (withAssets) addStandIns();
 }
 
+void TempFolder::placeBuilt(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_hard_link(from, to, ec);
+    if (ec) fs::copy_file(from, to);
+}
+
 TempFolder::~TempFolder() {
     fs::current_path(old_);
     std::error_code ec;

@@ -14,6 +14,11 @@ public:
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& runFolder() const { return old_; }
 
+    // A file the build wrote, put at `to` as the game's check of its files takes it: a hard
+    // link (the check refuses a symbolic one), or a copy where the two folders lie on
+    // different file systems. A case replaces such a file by removing it first.
+    static void placeBuilt(const std::filesystem::path& from, const std::filesystem::path& to);
+
 private:
     static void addStandIns();
 

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kit/Assets.h"
@@ -187,6 +189,78 @@ TEST_F(RebuildTest, AFolderInAFilesPlaceIsMovedAsideAndTheFileMadeAgain) {
     EXPECT_EQ(bytesOf("checksums"), built.at("checksums")) << "the folder set aside is not listed";
     EXPECT_EQ(named(), std::nullopt) << "after the build, the game starts";
     fs::remove_all(setAside);
+}
+
+// Links where the build writes, to someone's files elsewhere: at a tool's temporary, in a
+// built file's place (which the start check refuses, whatever it points at), and in the
+// list's place while the build's record of it is missing; and a FIFO at a temporary, which
+// a writer would wait on for ever. Nothing is written through any of them: each is moved
+// aside, as a folder is, and the build says where; the files elsewhere stay as they were,
+// and every built file is made anew, a file of its own.
+TEST_F(RebuildTest, ALinkWhereTheBuildWritesIsMovedAsideAndNothingIsWrittenThroughIt) {
+    struct Case {
+        const char* what;
+        std::string name;    // in the run folder
+        std::string remade;  // the built file damaged so that its step runs; none for a link in its place
+        bool copy = false;   // the link points at a copy of what the build wrote, whose bytes pass every digest
+        bool fifo = false;   // a FIFO at the name rather than a link
+    };
+    const Case cases[] = {
+        {"a link in a picture's place", "data/map.png", "", true},
+        {"a link in the list's place, its record missing", "checksums", ""},
+        {"a link at the data compiler's temporary", "data/skills.tmp", "data/skills"},
+        {"a link at the painter's temporary", "data/core.png.tmp", "data/core.png"},
+        {"a link at a sound's temporary", "sound/click.ogg.tmp", "sound/click.ogg"},
+        {"a link at the volume table's temporary", "data/volume.xml.tmp", "data/volume.xml"},
+        {"a FIFO at the data compiler's temporary", "data/items.tmp", "data/items", false, true},
+    };
+    const fs::path elsewhere = tree() / "elsewhere";
+    fs::create_directories(elsewhere);
+    auto setAside = [&](const Case& c) { return folder / (c.name + ".set-aside"); };
+    auto linked = [&](const Case& c) { return c.copy ? built.at(c.name) : "someone's own\n"; };
+    auto place = [&](size_t i) {
+        const Case& c = cases[i];
+        const fs::path target = elsewhere / std::to_string(i);
+        fs::remove(setAside(c));
+        fs::remove(folder / c.name);
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo((folder / c.name).c_str(), 0600), 0);
+        } else {
+            kit::Files::writeText(target.string(), linked(c));
+            fs::create_symlink(target, folder / c.name);
+        }
+        if (!c.remade.empty()) {
+            std::string b = bytesOf(c.remade);
+            b[b.size() / 2] ^= 0x01;
+            write(c.remade, b);
+        }
+    };
+    place(0);
+    std::optional<std::string> said = named();
+    ASSERT_TRUE(said) << "a link in a file's place is no file of the build's";
+    EXPECT_NE(said->find("\"data/map.png\" is not a file"), std::string::npos) << *said;
+    for (size_t i = 1; i < std::size(cases); ++i) place(i);
+    fs::remove(tree() / "list.record");
+
+    ASSERT_EQ(build(), 0) << buildLog();
+    const std::string log = buildLog();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const fs::path target = elsewhere / std::to_string(i);
+        if (c.fifo) {
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(setAside(c)))) << "moved aside";
+        } else {
+            EXPECT_TRUE(kit::Files::readText(target.string()) == linked(c)) << "written through the link";
+            EXPECT_TRUE(fs::is_symlink(setAside(c)) && fs::read_symlink(setAside(c)) == target) << "moved aside";
+        }
+        EXPECT_NE(log.find(c.name + ".set-aside"), std::string::npos) << "where it went is said:\n" << log;
+        const std::string file = c.remade.empty() ? c.name : c.remade;
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(folder / file))) << file << " is a file of its own";
+        EXPECT_TRUE(bytesOf(file) == built.at(file)) << file << ": not as it was built";
+    }
+    EXPECT_EQ(named(), std::nullopt) << "after the build, the game starts";
+    for (const auto& c : cases) fs::remove(setAside(c));
 }
 
 } // namespace

@@ -2,28 +2,20 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <stdexcept>
+
+#include "outputs/OutputFile.h"
 
 namespace datac {
 namespace {
 
-// Writes beside the target and renames, so a reader never sees a half-written file.
+// Through a temporary the compiler makes itself (outputs::OutputFile), so a reader never
+// sees a half-written file and nothing is written through a link.
 bool writeFile(const std::filesystem::path& path, const kit::ByteArray& bytes, Diagnostics& diagnostics) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.length()));
-        if (!out) {
-            diagnostics.error(path.string(), "could not be written");
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        diagnostics.error(path.string(), "could not be replaced: " + ec.message());
-        std::filesystem::remove(temp, ec);
+    try {
+        outputs::OutputFile::write(path.string(), {reinterpret_cast<const char*>(bytes.data()), bytes.length()});
+    } catch (const std::runtime_error& e) {
+        diagnostics.error(path.string(), std::string("could not be written: ") + e.what());
         return false;
     }
     return true;

@@ -178,11 +178,15 @@ int Canvas::opaqueCount() const {
 bool Canvas::savePng(const std::string& path) const {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
+  const bool written = writePng(f);
+  return std::fclose(f) == 0 && written;
+}
+
+bool Canvas::writePng(FILE* f) const {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
     return false;
   }
   png_init_io(png, f);
@@ -194,7 +198,7 @@ bool Canvas::savePng(const std::string& path) const {
     png_write_row(png, reinterpret_cast<png_const_bytep>(&px_[size_t(y) * w_]));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return std::ferror(f) == 0;
 }
 
 Canvas Canvas::loadPng(const std::string& path) {

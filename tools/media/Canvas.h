@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA picture the media tool paints into: pixel-art primitives and PNG output.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ class Canvas {
   int opaqueCount() const;
 
   bool savePng(const std::string& path) const;
+  bool writePng(std::FILE* out) const;  // the picture's PNG at the stream's position
   static Canvas loadPng(const std::string& path);  // empty canvas on failure
 
  private:

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "outputs/OutputFile.h"
+
 namespace fs = std::filesystem;
 
 namespace media {
@@ -40,11 +42,12 @@ bool InputStamp::upToDate(const std::vector<std::string>& outputs) const {
   std::ifstream in(file_);
   std::string old;
   if (!(in >> old) || old != digest_) return false;
+  // A link in a picture's place is not one the tool painted.
   for (const std::string& o : outputs)
-    if (!fs::exists(o)) return false;
+    if (!fs::is_regular_file(fs::symlink_status(o))) return false;
   return true;
 }
 
-void InputStamp::save() const { std::ofstream(file_) << digest_ << "\n"; }
+void InputStamp::save() const { outputs::OutputFile::write(file_, digest_ + "\n"); }
 
 }  // namespace media

@@ -1,31 +1,21 @@
 #include "RunFolder.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "outputs/OutputFile.h"
 
 namespace fs = std::filesystem;
 
 namespace media {
 
-namespace {
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-}  // namespace
-
 RunFolder::RunFolder(std::string dir) : dir_(std::move(dir)) { fs::create_directories(dir_ + "/data"); }
 
 void RunFolder::save(const std::string& name, const Canvas& picture) const {
-  std::string target = path("data/" + name), tmp = target + ".tmp";
-  if (!picture.savePng(tmp)) throw std::runtime_error("cannot write " + tmp);
-  if (fs::exists(target) && slurp(target) == slurp(tmp)) {
-    fs::remove(tmp);
-    return;
-  }
-  fs::rename(tmp, target);
+  const std::string target = path("data/" + name);
+  outputs::OutputFile out(target);
+  if (!picture.writePng(out.stream())) throw std::runtime_error("cannot write " + target);
+  out.commit(true);
 }
 
 }  // namespace media

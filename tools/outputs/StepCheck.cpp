@@ -1,11 +1,11 @@
 #include "StepCheck.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
 #include "DeclaredFiles.h"
+#include "OutputFile.h"
 #include "StepRecord.h"
 #include "kit/FileDigests.h"
 #include "kit/Files.h"
@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 namespace outputs {
 
 namespace {
-// What a folder standing where a step writes a file is renamed to, beside it.
-constexpr const char* SET_ASIDE_TAG = "set-aside";
 
 std::optional<kit::FileDigests> readRecord(const StepCheck::Paths& p) {
     std::error_code ec;
@@ -47,34 +45,23 @@ std::vector<std::string> StepCheck::damagedFiles(const Paths& p, bool& recorded)
             record->checkFile(entry);
         } catch (const kit::FileCheckError& e) {
             std::string line = e.what();
-            if (auto moved = removeInTheWay(p.runDir + "/" + entry.path)) line += ", the folder moved to " + *moved;
+            if (auto moved = removeInTheWay(p.runDir + "/" + entry.path))
+                line += std::string(", ") + moved->kind + " moved to " + moved->to;
             said.push_back(line + ": made again");
         }
     }
     return said;
 }
 
-std::vector<std::string> StepCheck::foldersInTheWay(const Paths& p) {
+std::vector<std::string> StepCheck::notOursInTheWay(const Paths& p) {
     std::vector<std::string> said;
     for (const auto& file : DeclaredFiles::read(p.declared))
-        if (auto moved = moveFolderAside(p.runDir + "/" + file))
-            said.push_back("\"" + file + "\" is a folder: moved to " + *moved);
+        if (auto moved = OutputFile::moveAsideIfNotOurs(p.runDir + "/" + file)) said.push_back(moved->said(file));
     return said;
 }
 
-std::optional<std::string> StepCheck::moveFolderAside(const std::string& file) {
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(file, ec))) return std::nullopt;
-    try {
-        return kit::Files::moveAside(file, SET_ASIDE_TAG);
-    } catch (const kit::FileError& e) {
-        throw std::runtime_error(file + " is a folder where the build writes a file, and it cannot be moved aside (" +
-                                 e.what() + "): move it away and build again");
-    }
-}
-
-std::optional<std::string> StepCheck::removeInTheWay(const std::string& file) {
-    if (auto moved = moveFolderAside(file)) return moved;
+std::optional<OutputFile::SetAside> StepCheck::removeInTheWay(const std::string& file) {
+    if (auto moved = OutputFile::moveAsideIfNotOurs(file)) return moved;
     std::error_code ec;
     fs::remove(file, ec);
     if (ec) throw std::runtime_error("cannot remove " + file + ": " + ec.message());
@@ -88,11 +75,11 @@ std::vector<std::string> StepCheck::run(const Paths& p) {
     if (recorded && said.empty() && fs::exists(p.mark, ec)) return said;  // the mark's time stays
     // A step run whole writes every file it declares: nothing may stand in the way.
     if (!recorded)
-        for (auto& line : foldersInTheWay(p)) said.push_back(std::move(line));
-    std::ofstream mark(p.mark, std::ios::trunc);
-    for (const auto& line : said) mark << line << "\n";
-    if (!recorded) mark << "no record of the step's files\n";
-    if (!mark.flush()) throw std::runtime_error("cannot write " + p.mark);
+        for (auto& line : notOursInTheWay(p)) said.push_back(std::move(line));
+    std::string mark;
+    for (const auto& line : said) mark += line + "\n";
+    if (!recorded) mark += "no record of the step's files\n";
+    OutputFile::write(p.mark, mark);
     return said;
 }
 

@@ -6,12 +6,15 @@
 // file is made again as it was. A step whose files are all as recorded keeps its mark as
 // it was, and the build leaves it alone: ninja looks at the mark again once the check has
 // run (restat). A step with no record that reads, or a record of other files than it
-// declares now, is run again whole. A folder where a step writes a file is not removed,
-// since it may hold what someone put there: it is moved aside, beside it, to
-// "<file>.set-aside" (or "-2", "-3" ...), and the build says where.
+// declares now, is run again whole. A folder, a link or a FIFO where a step writes a file
+// is not removed, since it may hold or point at what someone keeps: it is moved aside,
+// beside it, to "<file>.set-aside" (or "-2", "-3" ...), and the build says where
+// (OutputFile).
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "OutputFile.h"
 
 namespace outputs {
 
@@ -26,20 +29,18 @@ public:
 
     // Checks, removes what is not as recorded, and marks the step when it must run again.
     // Answers what was found, a line each, for the build's output (empty when nothing
-    // was). std::runtime_error when a folder that has taken a file's place cannot be
-    // moved aside.
+    // was). std::runtime_error when what has taken a file's place cannot be moved aside.
     static std::vector<std::string> run(const Paths& paths);
 
 private:
     // Each file of the record that is not as recorded, said; none when the step has no
     // record of its declared files (then *recorded is false).
     static std::vector<std::string> damagedFiles(const Paths& paths, bool& recorded);
-    // Each folder standing where the step writes a file, moved aside, said.
-    static std::vector<std::string> foldersInTheWay(const Paths& paths);
-    // A folder at the file's place moved aside: where to; none when no folder is there.
-    static std::optional<std::string> moveFolderAside(const std::string& file);
-    // Clears the file's place: a file is removed, a folder moved aside (where to, answered).
-    static std::optional<std::string> removeInTheWay(const std::string& file);
+    // Each folder, link or FIFO standing where the step writes a file, moved aside, said.
+    static std::vector<std::string> notOursInTheWay(const Paths& paths);
+    // Clears the file's place: a file is removed, anything else moved aside (where to,
+    // answered).
+    static std::optional<OutputFile::SetAside> removeInTheWay(const std::string& file);
 };
 
 } // namespace outputs

@@ -1,9 +1,9 @@
 #include "StepRecord.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "DeclaredFiles.h"
+#include "OutputFile.h"
 #include "kit/Files.h"
 
 namespace outputs {
@@ -20,9 +20,7 @@ void StepRecord::write(const std::string& declaredPath, const std::string& recor
     } catch (const kit::FileError& e) {
         throw std::runtime_error("the step declares a file it did not write: " + std::string(e.what()));
     }
-    std::ofstream out(recordPath, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write " + recordPath);
+    OutputFile::write(recordPath, text);
 }
 
 kit::FileDigests StepRecord::read(const std::string& recordPath, const std::string& runDir) {

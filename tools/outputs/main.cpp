@@ -6,14 +6,13 @@
 // check: before a step, removes what is not as its record says and marks the step to run
 // again (StepCheck); record: after it, records what it wrote (StepRecord); list: writes
 // the manifest and the list the game checks at start from the records (AssetList).
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "AssetList.h"
+#include "OutputFile.h"
 #include "StepCheck.h"
 #include "StepRecord.h"
 
@@ -24,18 +23,6 @@ constexpr const char* USAGE =
     "       quorveld_outputs record <declared files> <record> <run folder>\n"
     "       quorveld_outputs list <run folder> <music id list> <record>...\n";
 
-// Writes the file unless it already holds the text: an unchanged file keeps its time.
-void writeIfChanged(const std::string& path, const std::string& text) {
-    std::ifstream old(path, std::ios::binary);
-    std::stringstream current;
-    current << old.rdbuf();
-    if (old && current.str() == text) return;
-    old.close();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
-
 int check(char** a) {
     for (const auto& line : outputs::StepCheck::run({a[0], a[1], a[2], a[3]})) std::cout << line << "\n";
     return 0;
@@ -45,8 +32,9 @@ int list(int count, char** a) {
     const std::string run = a[0];
     outputs::AssetList assets(std::vector<std::string>(a + 2, a + count), outputs::AssetList::readIdList(a[1]));
     const std::string manifest = assets.manifest();
-    writeIfChanged(run + "/" + outputs::AssetList::MANIFEST, manifest);
-    writeIfChanged(run + "/" + outputs::AssetList::CHECKSUMS, assets.checksums(manifest));
+    // An unchanged file keeps its time.
+    outputs::OutputFile::write(run + "/" + outputs::AssetList::MANIFEST, manifest, true);
+    outputs::OutputFile::write(run + "/" + outputs::AssetList::CHECKSUMS, assets.checksums(manifest), true);
     return 0;
 }
 

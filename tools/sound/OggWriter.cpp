@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vorbis/vorbisenc.h>
 
+#include "outputs/OutputFile.h"
+
 namespace sound {
 
 namespace {
@@ -16,14 +18,12 @@ void putPage(std::FILE* out, const ogg_page& page) {
 } // namespace
 
 void OggWriter::write(const std::string& path, const std::vector<float>& stereo, int sampleRate, float quality) {
-    std::string tmp = path + ".tmp";
-    std::FILE* out = std::fopen(tmp.c_str(), "wb");
-    if (!out) throw std::runtime_error("cannot write " + tmp);
+    outputs::OutputFile file(path);
+    std::FILE* out = file.stream();
 
     vorbis_info vi;
     vorbis_info_init(&vi);
     if (vorbis_encode_init_vbr(&vi, 2, sampleRate, quality) != 0) {
-        std::fclose(out);
         throw std::runtime_error("vorbis encoder refused the format");
     }
     vorbis_comment vc;
@@ -78,12 +78,7 @@ void OggWriter::write(const std::string& path, const std::vector<float>& stereo,
     vorbis_dsp_clear(&vd);
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
-    bool ok = std::fflush(out) == 0;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        throw std::runtime_error("cannot write " + path);
-    }
+    file.commit();
 }
 
 } // namespace sound

@@ -1,6 +1,7 @@
 #pragma once
 // Encodes interleaved stereo float samples as an Ogg Vorbis file (libvorbisenc), written
-// through a temporary file and a rename so a stopped build never leaves half a sound.
+// as every build step writes (outputs::OutputFile): through a temporary file and a rename,
+// so a stopped build never leaves half a sound, and never through a link.
 #include <string>
 #include <vector>
 

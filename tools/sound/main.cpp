@@ -18,6 +18,7 @@
 #include "OggWriter.h"
 #include "Synth.h"
 #include "Track.h"
+#include "outputs/OutputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -32,17 +33,6 @@ std::string readFile(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-void writeAtomically(const fs::path& p, const std::string& text) {
-    fs::path tmp = p;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        out << text;
-        if (!out.flush()) throw RecipeError("cannot write " + tmp.string());
-    }
-    fs::rename(tmp, p);
 }
 
 std::vector<float> renderEffect(const Effect& e, const Synth& synth) {
@@ -129,7 +119,7 @@ int renderAll(const fs::path& src, const fs::path& run, const fs::path& declared
     for (const Track& t : tracks)
         xml += "  <volume name=\"" + t.id + "\" value=\"" + std::to_string(t.volume) + "\"/>\n";
     xml += "</volumes>\n";
-    writeAtomically(run / "data" / "volume.xml", xml);
+    outputs::OutputFile::write((run / "data" / "volume.xml").string(), xml);
     std::printf("quorveld_sound: %zu effects, %zu pieces of music\n", effects.size(), tracks.size());
     return 0;
 }

@@ -82,6 +82,7 @@ const Damage DAMAGES[] = {
      false},
     {"a picture a byte longer", "data/core.png", [](const std::string& f) { write(f, bytesOf(f) + "x"); }, true},
     {"a sound deleted", "sound/click.ogg", [](const std::string& f) { fs::remove(runFolder() / f); }, true},
+    {"the licences deleted", "Licenses.txt", [](const std::string& f) { fs::remove(runFolder() / f); }, true},
     {"the volume table a byte other", "data/volume.xml",
      [](const std::string& f) {
          std::string b = bytesOf(f);
@@ -212,6 +213,7 @@ TEST_F(RebuildTest, ALinkWhereTheBuildWritesIsMovedAsideAndNothingIsWrittenThrou
         {"a link at the painter's temporary", "data/core.png.tmp", "data/core.png"},
         {"a link at a sound's temporary", "sound/click.ogg.tmp", "sound/click.ogg"},
         {"a link at the volume table's temporary", "data/volume.xml.tmp", "data/volume.xml"},
+        {"a link at the licences' temporary", "Licenses.txt.tmp", "Licenses.txt"},
         {"a FIFO at the data compiler's temporary", "data/items.tmp", "data/items", false, true},
     };
     const fs::path elsewhere = tree() / "elsewhere";

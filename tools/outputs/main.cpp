@@ -3,9 +3,11 @@
 //     quorveld_outputs check <declared files> <record> <mark> <run folder>
 //     quorveld_outputs record <declared files> <record> <run folder>
 //     quorveld_outputs list <run folder> <music id list> <record>...
+//     quorveld_outputs copy <source file> <file in the run folder>
 // check: before a step, removes what is not as its record says and marks the step to run
 // again (StepCheck); record: after it, records what it wrote (StepRecord); list: writes
-// the manifest and the list the game checks at start from the records (AssetList).
+// the manifest and the list the game checks at start from the records (AssetList); copy:
+// a step's file made from a source as it stands, written as every step writes (OutputFile).
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -15,13 +17,15 @@
 #include "OutputFile.h"
 #include "StepCheck.h"
 #include "StepRecord.h"
+#include "kit/Files.h"
 
 namespace {
 
 constexpr const char* USAGE =
     "usage: quorveld_outputs check <declared files> <record> <mark> <run folder>\n"
     "       quorveld_outputs record <declared files> <record> <run folder>\n"
-    "       quorveld_outputs list <run folder> <music id list> <record>...\n";
+    "       quorveld_outputs list <run folder> <music id list> <record>...\n"
+    "       quorveld_outputs copy <source file> <file in the run folder>\n";
 
 int check(char** a) {
     for (const auto& line : outputs::StepCheck::run({a[0], a[1], a[2], a[3]})) std::cout << line << "\n";
@@ -47,6 +51,10 @@ int dispatch(int argc, char** argv) {
         return 0;
     }
     if (command == "list" && count >= 2) return list(count, argv + 2);
+    if (command == "copy" && count == 2) {
+        outputs::OutputFile::write(argv[3], kit::Files::readText(argv[2]));
+        return 0;
+    }
     std::cerr << USAGE;
     return 2;
 }

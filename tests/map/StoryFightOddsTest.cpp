@@ -5,7 +5,9 @@
 // a person can act; Ell's wood no longer mends and hardens itself until the tick limit
 // draws the fight, yet its oak still regrows; a Glade Archer with no bow of its own still
 // shoots from behind the front; a Frost Acolyte strikes on once its deity's followers' pool
-// is spent; no follower of Aia's stuns the whole team.
+// is spent; no follower of Aia's stuns the whole team; an Evil rival's pool on Amber Isle
+// pays for two Shadow Chains, and the Good rival's Smites come seven turns apart; Aia's
+// followers strike and last as their woods' kin, not as a tournament's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +58,11 @@ constexpr int WINDOW_FRAMES = 12;           // enough for a window to slide in
 constexpr int ARCHER_TICKS = 12;            // a few turns of the fight
 constexpr uint64_t ARCHER_SEEDS = 5;
 constexpr int FROST_LANCE_WITHIN = 40;  // ticks: the Acolyte acts several times in them
+constexpr int SHADOW_CHAIN = 19;
+constexpr int SHADOW_CHAINS_AT_MOST = 2;  // on Amber Isle, from the Evil rival's pool
+constexpr int SMITES_APART_AT_LEAST = 7;  // ticks between two of the Good rival's Smites
+constexpr double AIAS_SKILL_AT_MOST = 285;   // her six followers' skill, summed; it was 308
+constexpr double AIAS_HEALTH_AT_MOST = 350;  // their hit points, summed; it was 364
 
 // A team as the road brought it to a story fight at the low end of its announced levels,
 // lined up as it stood: each follower's kind and the level the game shows.
@@ -308,6 +315,53 @@ TEST_F(StoryFightOdds, NoFollowerOfAiasStunsTheWholeTeam) {
     for (const auto& f : battle().team2)
         for (const std::string& name : skillNames(*f))
             EXPECT_FALSE(stunEveryFoe.count(name)) << f->type->name << " knows " << name;
+}
+
+// On Amber Isle a Good newcomer's team of four, at the island's low level, fell to the Evil
+// rival's three opening Shadow Chains before a person could answer, on four roads of six a
+// person won fewer than one time in three. The rival's pool pays for two.
+TEST_F(StoryFightOdds, AnEvilRivalsPoolOnAmberIslePaysForTwoShadowChains) {
+    newGame(GOOD_PLAYER);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(GLADE_ARCHER), ANNOUNCED_LOW)};
+    MapConfrontation::amber_isle_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    const Deity& rival = *battle().enemy;
+    ASSERT_GT(rival.spell_lvls.at(SHADOW_CHAIN), 0) << "the Evil rival casts Shadow Chain";
+    EXPECT_LE(rival.max_deity / skill::Spell::list.at(SHADOW_CHAIN).mana, SHADOW_CHAINS_AT_MOST);
+}
+
+// With the Shadow Chain dearer a Neutral newcomer's deity answers the Good rival with one
+// chain in place of two, and the rival's Smites, five turns apart, took its team before the
+// line could strike back: from two roads' saves a person won 3 and 11 of 40. Seven turns
+// apart they leave the team time to answer.
+TEST_F(StoryFightOdds, TheGoodRivalsSmitesComeSevenTurnsApart) {
+    newGame(NEUTRAL_PLAYER);
+    Main::player_team.clear();
+    for (int kind : {GNOLL_SCRAPPER, SHORE_TURTLE, GREY_WOLF, HORNED_OX})
+        Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), AMBER_ISLE_LEVEL));
+    kit::Random::seed(1);
+    MapConfrontation::amber_isle_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    const auto smites = castsOf(battle().enemy->name, "Smite", Battle::MAX_CT);
+    ASSERT_GE(smites.size(), 2u);
+    for (size_t i = 1; i < smites.size(); ++i) EXPECT_GE(smites[i] - smites[i - 1], SMITES_APART_AT_LEAST) << "Smite " << i + 1;
+}
+
+// Aia's followers, three turns of level below a road's team at the woods, outfought it on a
+// third of the roads: her Elkhorn Rider, Forest Wisp and Elder Dryad struck and her Moss
+// Giant lasted as the tournament's do. Her team as her duel builds it, summed.
+TEST_F(StoryFightOdds, AiasFollowersStrikeAndLastAsTheirWoodsKin) {
+    newGame(GOOD_PLAYER);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), 3)};
+    MapConfrontation::aia_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    double skill = 0, health = 0;
+    for (const auto& f : battle().team2) {
+        skill += f->skl();
+        health += f->max_hp();
+    }
+    EXPECT_LE(skill, AIAS_SKILL_AT_MOST);
+    EXPECT_LE(health, AIAS_HEALTH_AT_MOST);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // How people fare in the first story battle, the rival's fight on Amber Isle: for every
 // alignment and every first follower it offers, new games walked as newcomers play them
 // (NewcomerWalk.h), every battle fought with a person's hands (PersonsHands.h: the first
-// drop two and a half seconds in or later, then at most one every one and a half seconds,
-// from what the hotbar shows, landing where the figure stood when the person looked). The team is the one the island gave: the first follower and the first three
+// drop two and a half seconds in or later, then one every two seconds or slower, from what
+// the hotbar shows, landing two seconds after the look where the figure stood then). The
+// team is the one the island gave: the first follower and the first three
 // converts, in the order they came. When it first stands at LVL 4 the rival is fought
 // (the game saved before and loaded after, as if the player had not gone); the walk goes
 // on to LVL 5 and fights again. Run from a build's run folder, where the game's data

@@ -95,6 +95,7 @@ void PersonsHands::act(Battle& battle) {
     if (frame_ < look_) return;
     action_ = choose(battle);
     if (action_) action_->frame = frame_ + frames(REACTION + DRAG);
+    else look_ = frame_ + wait(IDLE_LOOK);
 }
 
 std::optional<PersonsHands::Action> PersonsHands::choose(Battle& battle) const {

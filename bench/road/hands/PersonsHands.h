@@ -6,40 +6,51 @@
 //
 // A person looks at the battle, chooses, presses a slot of the hotbar and drags it onto a
 // figure, through the battle screen's own drag: the drop lands REACTION + DRAG after the
-// look, at the point where the figure stood when the person looked. Meanwhile the battle
-// goes on: where a follower fell, the line has closed up, and the drop lands on whoever
-// stands there now, or on nothing, and the game casts as it finds. The person's clock runs
-// with the battle screen's (not while the transition before it plays, nor while a window
-// stands over it): the first look comes FIRST_LOOK into the battle, so that the first drop
-// lands two and a half seconds in or later, when the foe deity's opening cast and the first
-// strikes have fallen; after each drop the next look comes BETWEEN_ACTIONS later, a drop
-// every one and a half seconds at the most; and each wait before a look lasts up to SLOWER
+// look (the slot found and pressed, the icon carried across the screen), at the point
+// where the figure stood when the person looked. Meanwhile the battle goes on: where a
+// follower fell, the line has closed up, and the drop lands on whoever stands there now,
+// or on nothing, and the game casts as it finds. The person's clock runs with the battle
+// screen's (not while the transition before it plays, nor while a window stands over it):
+// the person watches from the start and makes up its mind FIRST_LOOK in, before the foe
+// deity's opening cast has fallen, so that the first drop lands two and a half seconds in
+// or later and is aimed at the line as it stood before the opening; after each drop the
+// next look comes BETWEEN_ACTIONS later (a drop every two seconds or slower); a look that
+// finds nothing to do (the hotbar veiled while the deity's wait runs, nothing lit) is
+// followed by the next IDLE_LOOK later, for a person glances at the hotbar rather than
+// watching for the moment the veil lifts; and each wait before a look lasts up to SLOWER
 // longer, as the person's own dice say.
 //
 // What a look chooses, from what the battle screen shows: an Apple from the hotbar on the
 // follower in front when it is below half its hit points; Convert while the team is short;
 // else, of the hotbar's spells shown lit (those the deity's own pool pays for), the one
 // that scores best as the computer weighs spells. A dimmed slot is left alone, and the
-// mana slider stays where the new game put it, as newcomers leave it (hands that move it
-// once the game has refused a spell for the deity's pool win Amber Isle at LVL 5 about
-// three times in five whatever their first follower: far more often than people did with
-// a Glade Archer).
+// mana slider stays where the new game put it, as newcomers leave it. The split stays with
+// the deity from battle to battle, so hands that move it once move it for the rest of the
+// game: with a walk that moves it the first time a spell shows dimmed, amber_isle_hands
+// gives the Glade Archer 116 of 200 at LVL 5, the Gnoll Scrapper 125 and the Ember Newt
+// 111 (the two Neutral teams nearer people, the Glade Archer's four losses before a win
+// then a chance of 1 in 55). The road's saves hold the split its program's hands set.
 //
 // Seconds are the battle's at the speed a new game plays it (BattleRenderer::DEFAULT_FR
 // frames a battle step, 24 frames a second): the programs may play faster, and every wait
 // here shrinks with the steps as the battle's own waits do.
 //
 // Set against people's tries of the first story fights, in a real window at a person's
-// pace: Amber Isle at LVL 5 with the team the island gave, a Good Glade Archer's won 1 of 5,
-// a Neutral Gnoll Scrapper's 1 of 2, a Neutral Ember Newt's 1 of 1; Tak's Pass from a Good
-// Glade Archer road's save at its low level, lost 2 of 2. These hands, walking the island
-// and fighting there (amber_isle_hands, 200 new games a first follower), win Amber Isle at
-// LVL 5 with a Glade Archer 75 of 200 (hands that acted on the battle's first frame won 141),
-// a Gnoll Scrapper 44 and an Ember Newt 44; and Tak's Pass from whole_road's Good Glade
-// Archer save of seed 1 at its low level 13 of 100 (story_fight_from_save). Near people for
-// the Glade Archer and Tak's Pass; below them for the two Neutral teams, whose deity pays
-// one Shadow Chain a fight from its own pool while the slider stays put (with the slider
-// moved, as above, about three in five).
+// pace, with the rows they played (Shadow Chain then a Dark spell of 6 mana): Amber Isle
+// at LVL 5 with the team the island gave, a Good Glade Archer's won at the 5th try, a
+// Neutral Gnoll Scrapper's at the 2nd, a Neutral Ember Newt's at the 1st; Tak's Pass from
+// a Good Glade Archer road's save at its low level, lost 2 of 2. These hands, walking the
+// island and fighting there (amber_isle_hands, 200 new games a first follower), win Amber
+// Isle at LVL 5 with a Glade Archer 68 of 200, a Gnoll Scrapper 44 and an Ember Newt 42
+// (hands whose first look came 1.5 s in, each drop 1 s after its look, looking every frame
+// while the hotbar was veiled, won 77, 52 and 40; hands that acted on the first frame at
+// their best 141 with a Glade Archer);
+// and Tak's Pass from whole_road's Good Glade Archer save of seed 1 at its low level 9 of
+// 200 (story_fight_from_save; those hands 13 of 100). The chance of what people met, fight
+// by fight, with these odds: the Glade Archer's four losses then a win 1 in 15, the Gnoll
+// Scrapper's loss then a win 1 in 6, the Ember Newt's win 1 in 5, Tak's two losses 9 in
+// 10. The Glade Archer and Tak's Pass lie near people; the Neutral teams win less than
+// people did (people 2 of their 3 tries at LVL 5 or more).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -54,10 +65,11 @@ class Follower;
 
 class PersonsHands {
 public:
-    static constexpr double FIRST_LOOK = 1.5;       // seconds into a battle before the first look
-    static constexpr double REACTION = 0.4;         // seconds from a look to the press on the hotbar
-    static constexpr double DRAG = 0.6;             // seconds from the press to the drop
-    static constexpr double BETWEEN_ACTIONS = 0.5;  // seconds from a drop to the next look
+    static constexpr double FIRST_LOOK = 0.5;       // seconds into a battle before the first look
+    static constexpr double REACTION = 1.0;         // seconds from a look to the press on the hotbar
+    static constexpr double DRAG = 1.0;             // seconds from the press to the drop
+    static constexpr double BETWEEN_ACTIONS = 0.2;  // seconds from a drop to the next look
+    static constexpr double IDLE_LOOK = 1.0;        // seconds from a look that found nothing to do to the next
     static constexpr double FIRST_ACTION = FIRST_LOOK + REACTION + DRAG;  // seconds into a battle before the first drop lands
     // Seconds a wait before a look may last longer, drawn evenly up to this: people act
     // every one and a half seconds or slower.

@@ -98,6 +98,16 @@ struct StoryFightOdds : MapGame {
         return names;
     }
 
+    // A Neutral newcomer's sturdy team of four on Amber Isle, its fight begun from seed 1.
+    void beginAmberIsleWithASturdyNeutralTeam() {
+        newGame(NEUTRAL_PLAYER);
+        Main::player_team.clear();
+        for (int kind : {GNOLL_SCRAPPER, SHORE_TURTLE, GREY_WOLF, HORNED_OX})
+            Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), AMBER_ISLE_LEVEL));
+        kit::Random::seed(1);
+        MapConfrontation::amber_isle_fight([] {});
+    }
+
     // The ticks at which an entry titled "<who> uses <what>" was logged, the fight run tick
     // by tick until `ticks` or its end.
     static std::vector<int> castsOf(const std::string& who, const std::string& what, int ticks) {
@@ -117,12 +127,7 @@ struct StoryFightOdds : MapGame {
 // The rival's deity pours its whole pool into Smite, and each cast takes a follower of the
 // island's; with the spell's wait at three turns a team of four fell before it could act.
 TEST_F(StoryFightOdds, TheGoodRivalsSmitesComeFarEnoughApartForANeutralTeamToAnswer) {
-    newGame(NEUTRAL_PLAYER);
-    Main::player_team.clear();
-    for (int kind : {GNOLL_SCRAPPER, SHORE_TURTLE, GREY_WOLF, HORNED_OX})
-        Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), AMBER_ISLE_LEVEL));
-    kit::Random::seed(1);
-    MapConfrontation::amber_isle_fight([] {});
+    beginAmberIsleWithASturdyNeutralTeam();
     ASSERT_TRUE(Main::isBattle());
     const std::string rival = battle().enemy->name;
     auto smites = castsOf(rival, "Smite", Battle::MAX_CT);
@@ -335,12 +340,7 @@ TEST_F(StoryFightOdds, AnEvilRivalsPoolOnAmberIslePaysForTwoShadowChains) {
 // line could strike back: from two roads' saves a person won 3 and 11 of 40. Seven turns
 // apart they leave the team time to answer.
 TEST_F(StoryFightOdds, TheGoodRivalsSmitesComeSevenTurnsApart) {
-    newGame(NEUTRAL_PLAYER);
-    Main::player_team.clear();
-    for (int kind : {GNOLL_SCRAPPER, SHORE_TURTLE, GREY_WOLF, HORNED_OX})
-        Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), AMBER_ISLE_LEVEL));
-    kit::Random::seed(1);
-    MapConfrontation::amber_isle_fight([] {});
+    beginAmberIsleWithASturdyNeutralTeam();
     ASSERT_TRUE(Main::isBattle());
     const auto smites = castsOf(battle().enemy->name, "Smite", Battle::MAX_CT);
     ASSERT_GE(smites.size(), 2u);

@@ -124,10 +124,9 @@ QuestWalk::Step QuestWalk::step(bool onward) {
         tried_[{tx, ty}] = state;
         const int c = code(area, tx, ty);
         // A door takes the party out a few frames after the bump, while the feet may
-        // already step onto what lies beside it: only a battle makes the door no longer
-        // the way the quest was left.
+        // already step toward what lies beside it, a group too: only a battle fought
+        // (fought()) makes the door no longer the way the quest was left.
         if (c >= area.layout().firstMisc()) bumped_ = {tx, ty};
-        else if (isGroup(area, tx, ty)) bumped_ = {-1, -1};
         if (std::getenv("ROAD_TRACE") && c >= area.layout().firstMisc())
             std::printf("    bump misc %d at (%d, %d), state %d\n", c - area.layout().firstMisc(), tx, ty, state);
         last_ = c >= 0 && c < area.layout().firstItem() ? c / world::EventLayout::MEMBERS : -1;
@@ -138,6 +137,10 @@ QuestWalk::Step QuestWalk::step(bool onward) {
 
 void QuestWalk::leftBy() {
     if (!area_.empty() && bumped_.first >= 0) leadsOut_.insert({location_, bumped_.first, bumped_.second});
+}
+
+void QuestWalk::fought() {
+    bumped_ = {-1, -1};
 }
 
 void QuestWalk::newVisit() {

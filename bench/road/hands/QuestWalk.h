@@ -64,6 +64,11 @@ public:
     // map): it is not bumped again.
     void leftBy();
 
+    // A battle was fought since the last step: the misc object bumped before it is not
+    // what took the party out. A step toward a group is no battle (a door bumped a frame
+    // before may take the party out first).
+    void fought();
+
     // A new visit of the quest, after the team has trained: the groups that beat it
     // are tried again, as a player who comes back stronger does.
     void newVisit();

@@ -376,9 +376,10 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
     const int defeatsBefore = hands_.defeats();
     int defeats = defeatsBefore;
     bool roped = false, restless = false, healFirst = false;
-    size_t seen = hands_.battles().size();
+    size_t seen = hands_.battles().size(), fought = seen;
     rested_ = duelRest_ = false;
     for (long frame = 0; frame < QUEST_LIMIT; ++frame) {
+        if (hands_.battles().size() != fought) fought = hands_.battles().size(), feet.fought();
         left = left || !Main::isMap();
         if (left && newcomer_walk::NewcomerWalk::quietOnMap()) {
             if (!roped && defeats == defeatsBefore) feet.leftBy();  // walked out through a door

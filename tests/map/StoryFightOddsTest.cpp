@@ -1,13 +1,16 @@
 // What keeps the story fights fair for a newcomer, seen in the fights as the game builds
 // and runs them from the shipped catalogues: the Good rival's Smites come far enough
 // apart for a Neutral team on Amber Isle to answer them, and a Neutral first follower in
-// front stands up to them; an opening Shadow Chain fells no more than one follower before
+// front stands up to them, as the Ember Newt and the Gnoll Scrapper a new game gives stand
+// up to them and strike back; the Neutral rival's Shore Turtle bites an Evil newcomer's
+// first follower hard; an opening Shadow Chain fells no more than one follower before
 // a person can act; Ell's wood no longer mends and hardens itself until the tick limit
 // draws the fight, yet its oak still regrows; a Glade Archer with no bow of its own still
 // shoots from behind the front; a Frost Acolyte strikes on once its deity's followers' pool
-// is spent; no follower of Aia's stuns the whole team; an Evil rival's pool on Amber Isle
-// pays for two Shadow Chains, and the Good rival's Smites come seven turns apart; Aia's
-// followers strike and last as their woods' kin, not as a tournament's.
+// is spent; no follower of Aia's stuns the whole team; the Evil rival's pool on Amber Isle
+// pays for one Shadow Chain and the Neutral rival's for two, and the Good rival's Smites
+// come seven turns apart; Aia's followers strike and last as their woods' kin, not as a
+// tournament's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +51,15 @@ constexpr int SMITE = 11;
 constexpr int ANNOUNCED_LOW = 3;           // stored: the point's "4-6" begins at LVL 4, a first follower's level
 constexpr uint64_t SMITES_WEIGHED = 60;
 constexpr double SMITE_SHARE_AT_MOST = 0.35;  // about a third; with its old defence 0.39, felled by three
-constexpr int GOOD_PLAYER = 2;
+// Shares of health on the average, at Amber Isle's announced low level: what a Smite of the
+// Good rival takes of a Neutral first follower's, and what its first skill takes of the
+// rival's front Militia Guard's. With their old rows: the Newt 0.78 and 0.25, the Gnoll 0.33
+// and 0.07; now about 0.52 and 0.30, 0.26 and 0.09.
+constexpr double NEWT_SMITE_SHARE_AT_MOST = 0.6, NEWT_BLOW_SHARE_AT_LEAST = 0.27;
+constexpr double GNOLL_SMITE_SHARE_AT_MOST = 0.3, GNOLL_BLOW_SHARE_AT_LEAST = 0.08;
+constexpr int TUSKED_RAIDER = 3;
+constexpr double TURTLE_BITE_SHARE_AT_LEAST = 0.18;  // of the Raider's health: 0.15 with its old row, now 0.20
+constexpr int GOOD_PLAYER = 2, EVIL_PLAYER = 0;
 constexpr int FROST_ACOLYTE = 1, GLADE_ARCHER = 2, EMBER_NEWT = 7, FARMHAND = 10, VILLAGE_NURSE = 11, MILITIA_GUARD = 12,
               WOODS_POACHER = 14, THORN_SPRITE = 15, REEF_MERFOLK = 19, TIDE_SINGER = 29, SCARECROW = 30, FROST_OGRE = 38;
 constexpr int OPENING_TICKS = 2;          // the battle's steps in a person's first 2.5 seconds, one a second
@@ -59,7 +70,6 @@ constexpr int ARCHER_TICKS = 12;            // a few turns of the fight
 constexpr uint64_t ARCHER_SEEDS = 5;
 constexpr int FROST_LANCE_WITHIN = 40;  // ticks: the Acolyte acts several times in them
 constexpr int SHADOW_CHAIN = 19;
-constexpr int SHADOW_CHAINS_AT_MOST = 2;  // on Amber Isle, from the Evil rival's pool
 constexpr int SMITES_APART_AT_LEAST = 7;  // ticks between two of the Good rival's Smites
 constexpr double AIAS_SKILL_AT_MOST = 285;   // her six followers' skill, summed; it was 308
 constexpr double AIAS_HEALTH_AT_MOST = 350;  // their hit points, summed; it was 364
@@ -155,6 +165,72 @@ TEST_F(StoryFightOdds, ANeutralNewcomersGnollScrapperTakesAboutAThirdOfItsHealth
         taken += 1 - gnoll.hp() / gnoll.max_hp();
     }
     EXPECT_LT(taken / SMITES_WEIGHED, SMITE_SHARE_AT_MOST);
+}
+
+// A Neutral newcomer who chose the Ember Newt or the Gnoll Scrapper won Amber Isle about one
+// time in ten at the island's low level, played at a person's pace, where the Swamp Shaman
+// won four in ten: the Good rival's Smites took the first follower in two or three, and
+// its blows barely marked the rival's front. As a new game gives them, at the point's
+// announced low level, each lives through a Smite with most of its health and takes a
+// fair share of the Militia Guard's with its first skill.
+TEST_F(StoryFightOdds, ANeutralNewcomersFirstFollowerStandsAndStrikesOnAmberIsle) {
+    struct FirstFollower {
+        const char* name;
+        int kind;
+        double smiteShareAtMost;  // of its health, on the average
+        double blowShareAtLeast;  // of the rival's front's health, on the average
+    };
+    const FirstFollower firsts[] = {{"Ember Newt", EMBER_NEWT, NEWT_SMITE_SHARE_AT_MOST, NEWT_BLOW_SHARE_AT_LEAST},
+                                    {"Gnoll Scrapper", GNOLL_SCRAPPER, GNOLL_SMITE_SHARE_AT_MOST, GNOLL_BLOW_SHARE_AT_LEAST}};
+    for (const FirstFollower& first : firsts) {
+        SCOPED_TRACE(first.name);
+        newGame(NEUTRAL_PLAYER);
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(first.kind), ANNOUNCED_LOW)};
+        MapConfrontation::amber_isle_fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        Deity& rival = *battle().enemy;
+        Follower& ours = *battle().team1.front();
+        Follower& front = *battle().team2.front();
+        ASSERT_EQ(front.type->id, MILITIA_GUARD) << "the Good rival's front";
+        const skill::Skill& blow = skill::Skill::list.at(static_cast<size_t>(ours.skills.front()));
+        double taken = 0, dealt = 0;
+        for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
+            kit::Random::seed(seed);
+            ours.fullHeal();
+            front.fullHeal();
+            ASSERT_TRUE(skill::Spell::list.at(SMITE).castSpell(rival, battle(), &ours));
+            taken += 1 - ours.hp() / ours.max_hp();
+            blow.useSkill(battle(), battle().team1, 0, &front);
+            dealt += 1 - front.hp() / front.max_hp();
+        }
+        EXPECT_LT(taken / SMITES_WEIGHED, first.smiteShareAtMost);
+        EXPECT_GT(dealt / SMITES_WEIGHED, first.blowShareAtLeast);
+    }
+}
+
+// With the Neutral rival's pool paying for two Shadow Chains in place of four, an Evil
+// newcomer walked over Amber Isle (97 of 100 at the island's middle level): the rival's
+// Shore Turtle, second in its line, snapped "like a trap" no harder than a hare. Its bite
+// takes a fair share of an Evil first follower's health.
+TEST_F(StoryFightOdds, TheNeutralRivalsShoreTurtleBitesAnEvilNewcomerHard) {
+    newGame(EVIL_PLAYER);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(TUSKED_RAIDER), ANNOUNCED_LOW)};
+    MapConfrontation::amber_isle_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    FollowerList& rivals = battle().team2;
+    const auto turtle = std::find_if(rivals.begin(), rivals.end(), [](const auto& f) { return f->type->id == SHORE_TURTLE; });
+    ASSERT_NE(turtle, rivals.end()) << "the Neutral rival brings a Shore Turtle";
+    const int place = static_cast<int>(turtle - rivals.begin());
+    const skill::Skill& bite = skill::Skill::list.at(static_cast<size_t>((*turtle)->skills.front()));
+    Follower& raider = *battle().team1.front();
+    double dealt = 0;
+    for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
+        kit::Random::seed(seed);
+        raider.fullHeal();
+        bite.useSkill(battle(), rivals, place, &raider);
+        dealt += 1 - raider.hp() / raider.max_hp();
+    }
+    EXPECT_GT(dealt / SMITES_WEIGHED, TURTLE_BITE_SHARE_AT_LEAST);
 }
 
 // Before a person's first action (a drag lands two or three seconds in) the deity's opening
@@ -322,17 +398,29 @@ TEST_F(StoryFightOdds, NoFollowerOfAiasStunsTheWholeTeam) {
             EXPECT_FALSE(stunEveryFoe.count(name)) << f->type->name << " knows " << name;
 }
 
-// On Amber Isle a Good newcomer's team of four, at the island's low level, fell to the Evil
-// rival's three opening Shadow Chains before a person could answer, on four roads of six a
-// person won fewer than one time in three. The rival's pool pays for two.
-TEST_F(StoryFightOdds, AnEvilRivalsPoolOnAmberIslePaysForTwoShadowChains) {
-    newGame(GOOD_PLAYER);
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(GLADE_ARCHER), ANNOUNCED_LOW)};
-    MapConfrontation::amber_isle_fight([] {});
-    ASSERT_TRUE(Main::isBattle());
-    const Deity& rival = *battle().enemy;
-    ASSERT_GT(rival.spell_lvls.at(SHADOW_CHAIN), 0) << "the Evil rival casts Shadow Chain";
-    EXPECT_LE(rival.max_deity / skill::Spell::list.at(SHADOW_CHAIN).mana, SHADOW_CHAINS_AT_MOST);
+// On Amber Isle the rival's opening Shadow Chains took a newcomer's island team before a
+// person could answer: a Good team at the island's low level fell to the Evil rival's two
+// on four roads of six, and an Evil team to the Neutral rival's three or four in the
+// fight's first turns (from two roads' saves a person won 2 and 1 of 40). The Evil
+// rival's pool pays for one, the Neutral rival's for two.
+TEST_F(StoryFightOdds, ARivalsPoolOnAmberIslePaysForFewShadowChains) {
+    struct Rival {
+        const char* name;
+        int player;
+        int chainsAtMost;
+    };
+    const Rival rivals[] = {{"the Evil rival of a Good newcomer", GOOD_PLAYER, 1},
+                            {"the Neutral rival of an Evil newcomer", EVIL_PLAYER, 2}};
+    for (const Rival& r : rivals) {
+        SCOPED_TRACE(r.name);
+        newGame(r.player);
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), ANNOUNCED_LOW)};
+        MapConfrontation::amber_isle_fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        const Deity& rival = *battle().enemy;
+        ASSERT_GT(rival.spell_lvls.at(SHADOW_CHAIN), 0) << "the rival casts Shadow Chain";
+        EXPECT_LE(rival.max_deity / skill::Spell::list.at(SHADOW_CHAIN).mana, r.chainsAtMost);
+    }
 }
 
 // With the Shadow Chain dearer a Neutral newcomer's deity answers the Good rival with one

@@ -2,8 +2,9 @@
 // and runs them from the shipped catalogues: the Good rival's Smites come far enough
 // apart for a Neutral team on Amber Isle to answer them, and a Neutral first follower in
 // front stands up to them, as the Ember Newt and the Gnoll Scrapper a new game gives stand
-// up to them and strike back; the Neutral rival's Shore Turtle bites an Evil newcomer's
-// first follower hard; an opening Shadow Chain fells no more than one follower before
+// up to them and strike back, and an Acorn Squirrel behind them pelts the front; the
+// Neutral rival's Shore Turtle bites an Evil newcomer's first follower hard and wears its
+// shell; an opening Shadow Chain fells no more than one follower before
 // a person can act; Ell's wood no longer mends and hardens itself until the tick limit
 // draws the fight, yet its oak still regrows; a Glade Archer with no bow of its own still
 // shoots from behind the front; a Frost Acolyte strikes on once its deity's followers' pool
@@ -54,11 +55,13 @@ constexpr double SMITE_SHARE_AT_MOST = 0.35;  // about a third; with its old def
 // Shares of health on the average, at Amber Isle's announced low level: what a Smite of the
 // Good rival takes of a Neutral first follower's, and what its first skill takes of the
 // rival's front Militia Guard's. With their old rows: the Newt 0.78 and 0.25, the Gnoll 0.33
-// and 0.07; now about 0.52 and 0.30, 0.26 and 0.09.
+// and 0.07; now about 0.52 and 0.30, 0.24 and 0.09.
 constexpr double NEWT_SMITE_SHARE_AT_MOST = 0.6, NEWT_BLOW_SHARE_AT_LEAST = 0.27;
-constexpr double GNOLL_SMITE_SHARE_AT_MOST = 0.3, GNOLL_BLOW_SHARE_AT_LEAST = 0.08;
+constexpr double GNOLL_SMITE_SHARE_AT_MOST = 0.28, GNOLL_BLOW_SHARE_AT_LEAST = 0.08;
 constexpr int TUSKED_RAIDER = 3;
 constexpr double TURTLE_BITE_SHARE_AT_LEAST = 0.18;  // of the Raider's health: 0.15 with its old row, now 0.20
+constexpr double TURTLE_TAKES_AT_MOST = 0.097;  // of its health from a Tusked Raider's strike: 0.106 with its old row, now 0.088
+constexpr int ACORN_SQUIRREL = 13;
 constexpr int GOOD_PLAYER = 2, EVIL_PLAYER = 0;
 constexpr int FROST_ACOLYTE = 1, GLADE_ARCHER = 2, EMBER_NEWT = 7, FARMHAND = 10, VILLAGE_NURSE = 11, MILITIA_GUARD = 12,
               WOODS_POACHER = 14, THORN_SPRITE = 15, REEF_MERFOLK = 19, TIDE_SINGER = 29, SCARECROW = 30, FROST_OGRE = 38;
@@ -210,9 +213,10 @@ TEST_F(StoryFightOdds, ANeutralNewcomersFirstFollowerStandsAndStrikesOnAmberIsle
 
 // With the Neutral rival's pool paying for two Shadow Chains in place of four, an Evil
 // newcomer walked over Amber Isle (97 of 100 at the island's middle level): the rival's
-// Shore Turtle, second in its line, snapped "like a trap" no harder than a hare. Its bite
-// takes a fair share of an Evil first follower's health.
-TEST_F(StoryFightOdds, TheNeutralRivalsShoreTurtleBitesAnEvilNewcomerHard) {
+// Shore Turtle, second in its line, snapped "like a trap" no harder than a hare and its
+// barnacled shell turned no more than a crab's. Its bite takes a fair share of an Evil
+// first follower's health, and that follower's first skill a small share of the turtle's.
+TEST_F(StoryFightOdds, TheNeutralRivalsShoreTurtleBitesAnEvilNewcomerHardAndWearsItsShell) {
     newGame(EVIL_PLAYER);
     Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(TUSKED_RAIDER), ANNOUNCED_LOW)};
     MapConfrontation::amber_isle_fight([] {});
@@ -223,14 +227,46 @@ TEST_F(StoryFightOdds, TheNeutralRivalsShoreTurtleBitesAnEvilNewcomerHard) {
     const int place = static_cast<int>(turtle - rivals.begin());
     const skill::Skill& bite = skill::Skill::list.at(static_cast<size_t>((*turtle)->skills.front()));
     Follower& raider = *battle().team1.front();
-    double dealt = 0;
+    const skill::Skill& blow = skill::Skill::list.at(static_cast<size_t>(raider.skills.front()));
+    double dealt = 0, taken = 0;
     for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
         kit::Random::seed(seed);
         raider.fullHeal();
+        (*turtle)->fullHeal();
         bite.useSkill(battle(), rivals, place, &raider);
         dealt += 1 - raider.hp() / raider.max_hp();
+        blow.useSkill(battle(), battle().team1, 0, turtle->get());
+        taken += 1 - (*turtle)->hp() / (*turtle)->max_hp();
     }
     EXPECT_GT(dealt / SMITES_WEIGHED, TURTLE_BITE_SHARE_AT_LEAST);
+    EXPECT_LT(taken / SMITES_WEIGHED, TURTLE_TAKES_AT_MOST);
+}
+
+// "Pelts intruders with hard acorns", yet an Acorn Squirrel only bit: behind a Neutral
+// newcomer's first follower on Amber Isle it stood idle ("cannot attack as it is out of
+// range") while the Good rival's Smites took the front. As a new game's walk converts it,
+// at the point's announced low level, it strikes the front foe from the second place.
+TEST_F(StoryFightOdds, AnAcornSquirrelPeltsTheFrontFromTheSecondPlace) {
+    newGame(NEUTRAL_PLAYER);
+    Main::player->level = std::max(Main::player->level, ANNOUNCED_LOW);  // so that both fight
+    for (uint64_t seed = 1; seed <= ARCHER_SEEDS; ++seed) {
+        SCOPED_TRACE(seed);
+        const auto squirrel = std::make_shared<Follower>(Main::player, FollowerType::list.at(ACORN_SQUIRREL), ANNOUNCED_LOW);
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(GNOLL_SCRAPPER), ANNOUNCED_LOW), squirrel};
+        kit::Random::seed(seed);
+        MapConfrontation::amber_isle_fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        const std::string used = squirrel->name + " uses ";
+        bool struck = false;
+        size_t seen = skill::BattleLog::log->size();
+        for (int t = 0; t < ARCHER_TICKS && battle().result == Battle::IN_PROGRESS && !struck; ++t) {
+            if (battle().team1.size() < 2 || battle().team1[1] != squirrel || squirrel->hp() <= 0) break;  // the line closed up
+            battle().handleFrame();
+            const auto& log = *skill::BattleLog::log;
+            for (; seen < log.size(); ++seen) struck = struck || log[seen].title.rfind(used, 0) == 0;
+        }
+        EXPECT_TRUE(struck) << "the squirrel strikes while it stands second";
+    }
 }
 
 // Before a person's first action (a drag lands two or three seconds in) the deity's opening

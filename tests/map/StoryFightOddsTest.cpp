@@ -11,7 +11,7 @@
 // is spent; no follower of Aia's stuns the whole team; the Evil rival's pool on Amber Isle
 // pays for one Shadow Chain and the Neutral rival's for two, and the Good rival's Smites
 // come seven turns apart; Aia's followers strike and last as their woods' kin, not as a
-// tournament's.
+// tournament's, and her Moss Giant stuns less long.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +62,8 @@ constexpr int TUSKED_RAIDER = 3;
 constexpr double TURTLE_BITE_SHARE_AT_LEAST = 0.18;  // of the Raider's health: 0.15 with its old row, now 0.20
 constexpr double TURTLE_TAKES_AT_MOST = 0.097;  // of its health from a Tusked Raider's strike: 0.106 with its old row, now 0.088
 constexpr int ACORN_SQUIRREL = 13;
+constexpr int SKY_SQUIRE = 0, MOSS_GIANT = 105, AT_AIA = 32;  // stored: the team's level at the woods, LVL 33
+constexpr double GIANTS_STOMP_HOLDS_AT_MOST = 7;  // ticks on the average: 7.6 with its old row, now 6.5
 constexpr int GOOD_PLAYER = 2, EVIL_PLAYER = 0;
 constexpr int FROST_ACOLYTE = 1, GLADE_ARCHER = 2, EMBER_NEWT = 7, FARMHAND = 10, VILLAGE_NURSE = 11, MILITIA_GUARD = 12,
               WOODS_POACHER = 14, THORN_SPRITE = 15, REEF_MERFOLK = 19, TIDE_SINGER = 29, SCARECROW = 30, FROST_OGRE = 38;
@@ -486,6 +488,32 @@ TEST_F(StoryFightOdds, AiasFollowersStrikeAndLastAsTheirWoodsKin) {
     }
     EXPECT_LE(skill, AIAS_SKILL_AT_MOST);
     EXPECT_LE(health, AIAS_HEALTH_AT_MOST);
+}
+
+// With Aia's followers down to her Moss Giant, a Good newcomer's last two often stood
+// stunned by its stomps and blows turn after turn, while both sides' wounds closed a little
+// each tick: on two roads a person's duel drew at the tick limit four to ten times in 40.
+// A stomp of her Moss Giant holds a Sky Squire of the road's level still a little less long.
+TEST_F(StoryFightOdds, AiasMossGiantStunsLessLongThanItDid) {
+    newGame(GOOD_PLAYER);
+    Main::player->level = std::max(Main::player->level, AT_AIA);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(SKY_SQUIRE), AT_AIA)};
+    MapConfrontation::aia_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    FollowerList& aias = battle().team2;
+    const auto giant = std::find_if(aias.begin(), aias.end(), [](const auto& f) { return f->type->id == MOSS_GIANT; });
+    ASSERT_NE(giant, aias.end()) << "Aia brings a Moss Giant";
+    const skill::Skill& stomp = skill::Skill::list.at(static_cast<size_t>((*giant)->skills.front()));
+    Follower& squire = *battle().team1.front();
+    double held = 0;
+    for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
+        kit::Random::seed(seed);
+        squire.fullHeal();
+        squire.stunned = 0;
+        stomp.useSkill(battle(), aias, static_cast<int>(giant - aias.begin()), &squire);
+        held += squire.stunned;
+    }
+    EXPECT_LT(held / SMITES_WEIGHED, GIANTS_STOMP_HOLDS_AT_MOST);
 }
 
 } // namespace

@@ -62,6 +62,7 @@ constexpr int TUSKED_RAIDER = 3;
 constexpr double TURTLE_BITE_SHARE_AT_LEAST = 0.18;  // of the Raider's health: 0.15 with its old row, now 0.20
 constexpr double TURTLE_TAKES_AT_MOST = 0.097;  // of its health from a Tusked Raider's strike: 0.106 with its old row, now 0.088
 constexpr int ACORN_SQUIRREL = 13;
+constexpr size_t SQUIRRELS_PLACE = 1;  // second in line, behind the first follower
 constexpr int SKY_SQUIRE = 0, MOSS_GIANT = 105, AT_AIA = 32;  // stored: the team's level at the woods, LVL 33
 constexpr double GIANTS_STOMP_HOLDS_AT_MOST = 7;  // ticks on the average: 7.6 with its old row, now 6.5
 constexpr int GOOD_PLAYER = 2, EVIL_PLAYER = 0;
@@ -69,7 +70,7 @@ constexpr int FROST_ACOLYTE = 1, GLADE_ARCHER = 2, EMBER_NEWT = 7, FARMHAND = 10
               WOODS_POACHER = 14, THORN_SPRITE = 15, REEF_MERFOLK = 19, TIDE_SINGER = 29, SCARECROW = 30, FROST_OGRE = 38;
 constexpr int OPENING_TICKS = 2;          // the battle's steps in a person's first 2.5 seconds, one a second
 constexpr uint64_t OPENINGS_ROLLED = 40;
-constexpr int ARCHERS_PLACE = 2;            // third in line, behind two others
+constexpr size_t ARCHERS_PLACE = 2;            // third in line, behind two others
 constexpr int WINDOW_FRAMES = 12;           // enough for a window to slide in
 constexpr int ARCHER_TICKS = 12;            // a few turns of the fight
 constexpr uint64_t ARCHER_SEEDS = 5;
@@ -136,6 +137,22 @@ struct StoryFightOdds : MapGame {
                 if (log[seen].title.rfind(title, 0) == 0) at.push_back(battle().ct);
         }
         return at;
+    }
+
+    // Whether a log entry titled "<who's name> uses <what>" came within `ticks` of the fight
+    // while `who` still stood at `place` in the player's line.
+    static bool usesFrom(const std::shared_ptr<Follower>& who, const std::string& what, size_t place, int ticks) {
+        const std::string title = who->name + " uses " + what;
+        size_t seen = skill::BattleLog::log->size();
+        for (int t = 0; t < ticks && battle().result == Battle::IN_PROGRESS; ++t) {
+            const FollowerList& line = battle().team1;
+            if (line.size() <= place || line[place] != who) return false;  // the line closed up
+            battle().handleFrame();
+            const auto& log = *skill::BattleLog::log;
+            for (; seen < log.size(); ++seen)
+                if (log[seen].title.rfind(title, 0) == 0) return true;
+        }
+        return false;
     }
 };
 
@@ -258,16 +275,7 @@ TEST_F(StoryFightOdds, AnAcornSquirrelPeltsTheFrontFromTheSecondPlace) {
         kit::Random::seed(seed);
         MapConfrontation::amber_isle_fight([] {});
         ASSERT_TRUE(Main::isBattle());
-        const std::string used = squirrel->name + " uses ";
-        bool struck = false;
-        size_t seen = skill::BattleLog::log->size();
-        for (int t = 0; t < ARCHER_TICKS && battle().result == Battle::IN_PROGRESS && !struck; ++t) {
-            if (battle().team1.size() < 2 || battle().team1[1] != squirrel || squirrel->hp() <= 0) break;  // the line closed up
-            battle().handleFrame();
-            const auto& log = *skill::BattleLog::log;
-            for (; seen < log.size(); ++seen) struck = struck || log[seen].title.rfind(used, 0) == 0;
-        }
-        EXPECT_TRUE(struck) << "the squirrel strikes while it stands second";
+        EXPECT_TRUE(usesFrom(squirrel, "", SQUIRRELS_PLACE, ARCHER_TICKS)) << "the squirrel strikes while it stands second";
     }
 }
 
@@ -344,7 +352,7 @@ TEST_F(StoryFightOdds, ANewGladeArcherReachesTheFrontFromTheThirdPlace) {
     int range = -1;
     for (const auto& line : texts)
         if (line.rfind(rangeLine, 0) == 0) range = std::stoi(line.substr(rangeLine.size()));
-    EXPECT_GT(range, ARCHERS_PLACE) << "the range its window shows";
+    EXPECT_GT(range, static_cast<int>(ARCHERS_PLACE)) << "the range its window shows";
     info->beginClose();
     step(WINDOW_FRAMES);
 
@@ -357,17 +365,7 @@ TEST_F(StoryFightOdds, ANewGladeArcherReachesTheFrontFromTheThirdPlace) {
         kit::Random::seed(seed);
         MapConfrontation::amber_isle_fight([] {});
         ASSERT_TRUE(Main::isBattle());
-        const std::string shot = archer->name + " uses Shoot";
-        bool shotFromThere = false;
-        size_t seen = skill::BattleLog::log->size();
-        for (int t = 0; t < ARCHER_TICKS && battle().result == Battle::IN_PROGRESS && !shotFromThere; ++t) {
-            const FollowerList& line = battle().team1;
-            if (line.size() <= static_cast<size_t>(ARCHERS_PLACE) || line[ARCHERS_PLACE] != archer) break;  // the line closed up
-            battle().handleFrame();
-            const auto& log = *skill::BattleLog::log;
-            for (; seen < log.size(); ++seen) shotFromThere = shotFromThere || log[seen].title.rfind(shot, 0) == 0;
-        }
-        EXPECT_TRUE(shotFromThere) << "the archer shoots while it stands third";
+        EXPECT_TRUE(usesFrom(archer, "Shoot", ARCHERS_PLACE, ARCHER_TICKS)) << "the archer shoots while it stands third";
     }
 }
 

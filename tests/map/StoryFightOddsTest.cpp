@@ -1,13 +1,17 @@
 // What keeps the story fights fair for a newcomer, seen in the fights as the game builds
 // and runs them from the shipped catalogues: the Good rival's Smites come far enough
 // apart for a Neutral team on Amber Isle to answer them, and a Neutral first follower in
-// front stands up to them; an opening Shadow Chain fells no more than one follower before
+// front stands up to them, as the Ember Newt and the Gnoll Scrapper a new game gives stand
+// up to them and strike back, and an Acorn Squirrel behind them pelts the front; the
+// Neutral rival's Shore Turtle bites an Evil newcomer's first follower hard and wears its
+// shell; an opening Shadow Chain fells no more than one follower before
 // a person can act; Ell's wood no longer mends and hardens itself until the tick limit
 // draws the fight, yet its oak still regrows; a Glade Archer with no bow of its own still
 // shoots from behind the front; a Frost Acolyte strikes on once its deity's followers' pool
-// is spent; no follower of Aia's stuns the whole team; an Evil rival's pool on Amber Isle
-// pays for two Shadow Chains, and the Good rival's Smites come seven turns apart; Aia's
-// followers strike and last as their woods' kin, not as a tournament's.
+// is spent; no follower of Aia's stuns the whole team; the Evil rival's pool on Amber Isle
+// pays for one Shadow Chain and the Neutral rival's for two, and the Good rival's Smites
+// come seven turns apart; Aia's followers strike and last as their woods' kin, not as a
+// tournament's, and her Moss Giant stuns less long.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,18 +52,30 @@ constexpr int SMITE = 11;
 constexpr int ANNOUNCED_LOW = 3;           // stored: the point's "4-6" begins at LVL 4, a first follower's level
 constexpr uint64_t SMITES_WEIGHED = 60;
 constexpr double SMITE_SHARE_AT_MOST = 0.35;  // about a third; with its old defence 0.39, felled by three
-constexpr int GOOD_PLAYER = 2;
+// Shares of health on the average, at Amber Isle's announced low level: what a Smite of the
+// Good rival takes of a Neutral first follower's, and what its first skill takes of the
+// rival's front Militia Guard's. With their old rows: the Newt 0.78 and 0.25, the Gnoll 0.33
+// and 0.07; now about 0.52 and 0.30, 0.24 and 0.09.
+constexpr double NEWT_SMITE_SHARE_AT_MOST = 0.6, NEWT_BLOW_SHARE_AT_LEAST = 0.27;
+constexpr double GNOLL_SMITE_SHARE_AT_MOST = 0.28, GNOLL_BLOW_SHARE_AT_LEAST = 0.08;
+constexpr int TUSKED_RAIDER = 3;
+constexpr double TURTLE_BITE_SHARE_AT_LEAST = 0.18;  // of the Raider's health: 0.15 with its old row, now 0.20
+constexpr double TURTLE_TAKES_AT_MOST = 0.097;  // of its health from a Tusked Raider's strike: 0.106 with its old row, now 0.088
+constexpr int ACORN_SQUIRREL = 13;
+constexpr size_t SQUIRRELS_PLACE = 1;  // second in line, behind the first follower
+constexpr int SKY_SQUIRE = 0, MOSS_GIANT = 105, AT_AIA = 32;  // stored: the team's level at the woods, LVL 33
+constexpr double GIANTS_STOMP_HOLDS_AT_MOST = 7;  // ticks on the average: 7.6 with its old row, now 6.5
+constexpr int GOOD_PLAYER = 2, EVIL_PLAYER = 0;
 constexpr int FROST_ACOLYTE = 1, GLADE_ARCHER = 2, EMBER_NEWT = 7, FARMHAND = 10, VILLAGE_NURSE = 11, MILITIA_GUARD = 12,
               WOODS_POACHER = 14, THORN_SPRITE = 15, REEF_MERFOLK = 19, TIDE_SINGER = 29, SCARECROW = 30, FROST_OGRE = 38;
 constexpr int OPENING_TICKS = 2;          // the battle's steps in a person's first 2.5 seconds, one a second
 constexpr uint64_t OPENINGS_ROLLED = 40;
-constexpr int ARCHERS_PLACE = 2;            // third in line, behind two others
+constexpr size_t ARCHERS_PLACE = 2;            // third in line, behind two others
 constexpr int WINDOW_FRAMES = 12;           // enough for a window to slide in
 constexpr int ARCHER_TICKS = 12;            // a few turns of the fight
 constexpr uint64_t ARCHER_SEEDS = 5;
 constexpr int FROST_LANCE_WITHIN = 40;  // ticks: the Acolyte acts several times in them
 constexpr int SHADOW_CHAIN = 19;
-constexpr int SHADOW_CHAINS_AT_MOST = 2;  // on Amber Isle, from the Evil rival's pool
 constexpr int SMITES_APART_AT_LEAST = 7;  // ticks between two of the Good rival's Smites
 constexpr double AIAS_SKILL_AT_MOST = 285;   // her six followers' skill, summed; it was 308
 constexpr double AIAS_HEALTH_AT_MOST = 350;  // their hit points, summed; it was 364
@@ -122,6 +138,22 @@ struct StoryFightOdds : MapGame {
         }
         return at;
     }
+
+    // Whether a log entry titled "<who's name> uses <what>" came within `ticks` of the fight
+    // while `who` still stood at `place` in the player's line.
+    static bool usesFrom(const std::shared_ptr<Follower>& who, const std::string& what, size_t place, int ticks) {
+        const std::string title = who->name + " uses " + what;
+        size_t seen = skill::BattleLog::log->size();
+        for (int t = 0; t < ticks && battle().result == Battle::IN_PROGRESS; ++t) {
+            const FollowerList& line = battle().team1;
+            if (line.size() <= place || line[place] != who) return false;  // the line closed up
+            battle().handleFrame();
+            const auto& log = *skill::BattleLog::log;
+            for (; seen < log.size(); ++seen)
+                if (log[seen].title.rfind(title, 0) == 0) return true;
+        }
+        return false;
+    }
 };
 
 // The rival's deity pours its whole pool into Smite, and each cast takes a follower of the
@@ -155,6 +187,96 @@ TEST_F(StoryFightOdds, ANeutralNewcomersGnollScrapperTakesAboutAThirdOfItsHealth
         taken += 1 - gnoll.hp() / gnoll.max_hp();
     }
     EXPECT_LT(taken / SMITES_WEIGHED, SMITE_SHARE_AT_MOST);
+}
+
+// A Neutral newcomer who chose the Ember Newt or the Gnoll Scrapper won Amber Isle about one
+// time in ten at the island's low level, played at a person's pace, where the Swamp Shaman
+// won four in ten: the Good rival's Smites took the first follower in two or three, and
+// its blows barely marked the rival's front. As a new game gives them, at the point's
+// announced low level, each lives through a Smite with most of its health and takes a
+// fair share of the Militia Guard's with its first skill.
+TEST_F(StoryFightOdds, ANeutralNewcomersFirstFollowerStandsAndStrikesOnAmberIsle) {
+    struct FirstFollower {
+        const char* name;
+        int kind;
+        double smiteShareAtMost;  // of its health, on the average
+        double blowShareAtLeast;  // of the rival's front's health, on the average
+    };
+    const FirstFollower firsts[] = {{"Ember Newt", EMBER_NEWT, NEWT_SMITE_SHARE_AT_MOST, NEWT_BLOW_SHARE_AT_LEAST},
+                                    {"Gnoll Scrapper", GNOLL_SCRAPPER, GNOLL_SMITE_SHARE_AT_MOST, GNOLL_BLOW_SHARE_AT_LEAST}};
+    for (const FirstFollower& first : firsts) {
+        SCOPED_TRACE(first.name);
+        newGame(NEUTRAL_PLAYER);
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(first.kind), ANNOUNCED_LOW)};
+        MapConfrontation::amber_isle_fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        Deity& rival = *battle().enemy;
+        Follower& ours = *battle().team1.front();
+        Follower& front = *battle().team2.front();
+        ASSERT_EQ(front.type->id, MILITIA_GUARD) << "the Good rival's front";
+        const skill::Skill& blow = skill::Skill::list.at(static_cast<size_t>(ours.skills.front()));
+        double taken = 0, dealt = 0;
+        for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
+            kit::Random::seed(seed);
+            ours.fullHeal();
+            front.fullHeal();
+            ASSERT_TRUE(skill::Spell::list.at(SMITE).castSpell(rival, battle(), &ours));
+            taken += 1 - ours.hp() / ours.max_hp();
+            blow.useSkill(battle(), battle().team1, 0, &front);
+            dealt += 1 - front.hp() / front.max_hp();
+        }
+        EXPECT_LT(taken / SMITES_WEIGHED, first.smiteShareAtMost);
+        EXPECT_GT(dealt / SMITES_WEIGHED, first.blowShareAtLeast);
+    }
+}
+
+// With the Neutral rival's pool paying for two Shadow Chains in place of four, an Evil
+// newcomer walked over Amber Isle (97 of 100 at the island's middle level): the rival's
+// Shore Turtle, second in its line, snapped "like a trap" no harder than a hare and its
+// barnacled shell turned no more than a crab's. Its bite takes a fair share of an Evil
+// first follower's health, and that follower's first skill a small share of the turtle's.
+TEST_F(StoryFightOdds, TheNeutralRivalsShoreTurtleBitesAnEvilNewcomerHardAndWearsItsShell) {
+    newGame(EVIL_PLAYER);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(TUSKED_RAIDER), ANNOUNCED_LOW)};
+    MapConfrontation::amber_isle_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    FollowerList& rivals = battle().team2;
+    const auto turtle = std::find_if(rivals.begin(), rivals.end(), [](const auto& f) { return f->type->id == SHORE_TURTLE; });
+    ASSERT_NE(turtle, rivals.end()) << "the Neutral rival brings a Shore Turtle";
+    const int place = static_cast<int>(turtle - rivals.begin());
+    const skill::Skill& bite = skill::Skill::list.at(static_cast<size_t>((*turtle)->skills.front()));
+    Follower& raider = *battle().team1.front();
+    const skill::Skill& blow = skill::Skill::list.at(static_cast<size_t>(raider.skills.front()));
+    double dealt = 0, taken = 0;
+    for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
+        kit::Random::seed(seed);
+        raider.fullHeal();
+        (*turtle)->fullHeal();
+        bite.useSkill(battle(), rivals, place, &raider);
+        dealt += 1 - raider.hp() / raider.max_hp();
+        blow.useSkill(battle(), battle().team1, 0, turtle->get());
+        taken += 1 - (*turtle)->hp() / (*turtle)->max_hp();
+    }
+    EXPECT_GT(dealt / SMITES_WEIGHED, TURTLE_BITE_SHARE_AT_LEAST);
+    EXPECT_LT(taken / SMITES_WEIGHED, TURTLE_TAKES_AT_MOST);
+}
+
+// "Pelts intruders with hard acorns", yet an Acorn Squirrel only bit: behind a Neutral
+// newcomer's first follower on Amber Isle it stood idle ("cannot attack as it is out of
+// range") while the Good rival's Smites took the front. As a new game's walk converts it,
+// at the point's announced low level, it strikes the front foe from the second place.
+TEST_F(StoryFightOdds, AnAcornSquirrelPeltsTheFrontFromTheSecondPlace) {
+    newGame(NEUTRAL_PLAYER);
+    Main::player->level = std::max(Main::player->level, ANNOUNCED_LOW);  // so that both fight
+    for (uint64_t seed = 1; seed <= ARCHER_SEEDS; ++seed) {
+        SCOPED_TRACE(seed);
+        const auto squirrel = std::make_shared<Follower>(Main::player, FollowerType::list.at(ACORN_SQUIRREL), ANNOUNCED_LOW);
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(GNOLL_SCRAPPER), ANNOUNCED_LOW), squirrel};
+        kit::Random::seed(seed);
+        MapConfrontation::amber_isle_fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        EXPECT_TRUE(usesFrom(squirrel, "", SQUIRRELS_PLACE, ARCHER_TICKS)) << "the squirrel strikes while it stands second";
+    }
 }
 
 // Before a person's first action (a drag lands two or three seconds in) the deity's opening
@@ -230,7 +352,7 @@ TEST_F(StoryFightOdds, ANewGladeArcherReachesTheFrontFromTheThirdPlace) {
     int range = -1;
     for (const auto& line : texts)
         if (line.rfind(rangeLine, 0) == 0) range = std::stoi(line.substr(rangeLine.size()));
-    EXPECT_GT(range, ARCHERS_PLACE) << "the range its window shows";
+    EXPECT_GT(range, static_cast<int>(ARCHERS_PLACE)) << "the range its window shows";
     info->beginClose();
     step(WINDOW_FRAMES);
 
@@ -243,17 +365,7 @@ TEST_F(StoryFightOdds, ANewGladeArcherReachesTheFrontFromTheThirdPlace) {
         kit::Random::seed(seed);
         MapConfrontation::amber_isle_fight([] {});
         ASSERT_TRUE(Main::isBattle());
-        const std::string shot = archer->name + " uses Shoot";
-        bool shotFromThere = false;
-        size_t seen = skill::BattleLog::log->size();
-        for (int t = 0; t < ARCHER_TICKS && battle().result == Battle::IN_PROGRESS && !shotFromThere; ++t) {
-            const FollowerList& line = battle().team1;
-            if (line.size() <= static_cast<size_t>(ARCHERS_PLACE) || line[ARCHERS_PLACE] != archer) break;  // the line closed up
-            battle().handleFrame();
-            const auto& log = *skill::BattleLog::log;
-            for (; seen < log.size(); ++seen) shotFromThere = shotFromThere || log[seen].title.rfind(shot, 0) == 0;
-        }
-        EXPECT_TRUE(shotFromThere) << "the archer shoots while it stands third";
+        EXPECT_TRUE(usesFrom(archer, "Shoot", ARCHERS_PLACE, ARCHER_TICKS)) << "the archer shoots while it stands third";
     }
 }
 
@@ -322,17 +434,29 @@ TEST_F(StoryFightOdds, NoFollowerOfAiasStunsTheWholeTeam) {
             EXPECT_FALSE(stunEveryFoe.count(name)) << f->type->name << " knows " << name;
 }
 
-// On Amber Isle a Good newcomer's team of four, at the island's low level, fell to the Evil
-// rival's three opening Shadow Chains before a person could answer, on four roads of six a
-// person won fewer than one time in three. The rival's pool pays for two.
-TEST_F(StoryFightOdds, AnEvilRivalsPoolOnAmberIslePaysForTwoShadowChains) {
-    newGame(GOOD_PLAYER);
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(GLADE_ARCHER), ANNOUNCED_LOW)};
-    MapConfrontation::amber_isle_fight([] {});
-    ASSERT_TRUE(Main::isBattle());
-    const Deity& rival = *battle().enemy;
-    ASSERT_GT(rival.spell_lvls.at(SHADOW_CHAIN), 0) << "the Evil rival casts Shadow Chain";
-    EXPECT_LE(rival.max_deity / skill::Spell::list.at(SHADOW_CHAIN).mana, SHADOW_CHAINS_AT_MOST);
+// On Amber Isle the rival's opening Shadow Chains took a newcomer's island team before a
+// person could answer: a Good team at the island's low level fell to the Evil rival's two
+// on four roads of six, and an Evil team to the Neutral rival's three or four in the
+// fight's first turns (from two roads' saves a person won 2 and 1 of 40). The Evil
+// rival's pool pays for one, the Neutral rival's for two.
+TEST_F(StoryFightOdds, ARivalsPoolOnAmberIslePaysForFewShadowChains) {
+    struct Rival {
+        const char* name;
+        int player;
+        int chainsAtMost;
+    };
+    const Rival rivals[] = {{"the Evil rival of a Good newcomer", GOOD_PLAYER, 1},
+                            {"the Neutral rival of an Evil newcomer", EVIL_PLAYER, 2}};
+    for (const Rival& r : rivals) {
+        SCOPED_TRACE(r.name);
+        newGame(r.player);
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), ANNOUNCED_LOW)};
+        MapConfrontation::amber_isle_fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        const Deity& rival = *battle().enemy;
+        ASSERT_GT(rival.spell_lvls.at(SHADOW_CHAIN), 0) << "the rival casts Shadow Chain";
+        EXPECT_LE(rival.max_deity / skill::Spell::list.at(SHADOW_CHAIN).mana, r.chainsAtMost);
+    }
 }
 
 // With the Shadow Chain dearer a Neutral newcomer's deity answers the Good rival with one
@@ -362,6 +486,32 @@ TEST_F(StoryFightOdds, AiasFollowersStrikeAndLastAsTheirWoodsKin) {
     }
     EXPECT_LE(skill, AIAS_SKILL_AT_MOST);
     EXPECT_LE(health, AIAS_HEALTH_AT_MOST);
+}
+
+// With Aia's followers down to her Moss Giant, a Good newcomer's last two often stood
+// stunned by its stomps and blows turn after turn, while both sides' wounds closed a little
+// each tick: on two roads a person's duel drew at the tick limit four to ten times in 40.
+// A stomp of her Moss Giant holds a Sky Squire of the road's level still a little less long.
+TEST_F(StoryFightOdds, AiasMossGiantStunsLessLongThanItDid) {
+    newGame(GOOD_PLAYER);
+    Main::player->level = std::max(Main::player->level, AT_AIA);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(SKY_SQUIRE), AT_AIA)};
+    MapConfrontation::aia_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    FollowerList& aias = battle().team2;
+    const auto giant = std::find_if(aias.begin(), aias.end(), [](const auto& f) { return f->type->id == MOSS_GIANT; });
+    ASSERT_NE(giant, aias.end()) << "Aia brings a Moss Giant";
+    const skill::Skill& stomp = skill::Skill::list.at(static_cast<size_t>((*giant)->skills.front()));
+    Follower& squire = *battle().team1.front();
+    double held = 0;
+    for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
+        kit::Random::seed(seed);
+        squire.fullHeal();
+        squire.stunned = 0;
+        stomp.useSkill(battle(), aias, static_cast<int>(giant - aias.begin()), &squire);
+        held += squire.stunned;
+    }
+    EXPECT_LT(held / SMITES_WEIGHED, GIANTS_STOMP_HOLDS_AT_MOST);
 }
 
 } // namespace

@@ -139,6 +139,16 @@ struct StoryFightOdds : MapGame {
         return at;
     }
 
+    // The first follower of `kind` in `line`, or the line's end.
+    static FollowerList::iterator firstOfKind(FollowerList& line, int kind) {
+        return std::find_if(line.begin(), line.end(), [kind](const auto& f) { return f->type->id == kind; });
+    }
+
+    // The skill a follower knows first: what a new one of its kind strikes with.
+    static const skill::Skill& firstSkill(const Follower& f) {
+        return skill::Skill::list.at(static_cast<size_t>(f.skills.front()));
+    }
+
     // Whether a log entry titled "<who's name> uses <what>" came within `ticks` of the fight
     // while `who` still stood at `place` in the player's line.
     static bool usesFrom(const std::shared_ptr<Follower>& who, const std::string& what, size_t place, int ticks) {
@@ -214,7 +224,7 @@ TEST_F(StoryFightOdds, ANeutralNewcomersFirstFollowerStandsAndStrikesOnAmberIsle
         Follower& ours = *battle().team1.front();
         Follower& front = *battle().team2.front();
         ASSERT_EQ(front.type->id, MILITIA_GUARD) << "the Good rival's front";
-        const skill::Skill& blow = skill::Skill::list.at(static_cast<size_t>(ours.skills.front()));
+        const skill::Skill& blow = firstSkill(ours);
         double taken = 0, dealt = 0;
         for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
             kit::Random::seed(seed);
@@ -241,12 +251,12 @@ TEST_F(StoryFightOdds, TheNeutralRivalsShoreTurtleBitesAnEvilNewcomerHardAndWear
     MapConfrontation::amber_isle_fight([] {});
     ASSERT_TRUE(Main::isBattle());
     FollowerList& rivals = battle().team2;
-    const auto turtle = std::find_if(rivals.begin(), rivals.end(), [](const auto& f) { return f->type->id == SHORE_TURTLE; });
+    const auto turtle = firstOfKind(rivals, SHORE_TURTLE);
     ASSERT_NE(turtle, rivals.end()) << "the Neutral rival brings a Shore Turtle";
     const int place = static_cast<int>(turtle - rivals.begin());
-    const skill::Skill& bite = skill::Skill::list.at(static_cast<size_t>((*turtle)->skills.front()));
+    const skill::Skill& bite = firstSkill(**turtle);
     Follower& raider = *battle().team1.front();
-    const skill::Skill& blow = skill::Skill::list.at(static_cast<size_t>(raider.skills.front()));
+    const skill::Skill& blow = firstSkill(raider);
     double dealt = 0, taken = 0;
     for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
         kit::Random::seed(seed);
@@ -499,9 +509,9 @@ TEST_F(StoryFightOdds, AiasMossGiantStunsLessLongThanItDid) {
     MapConfrontation::aia_fight([] {});
     ASSERT_TRUE(Main::isBattle());
     FollowerList& aias = battle().team2;
-    const auto giant = std::find_if(aias.begin(), aias.end(), [](const auto& f) { return f->type->id == MOSS_GIANT; });
+    const auto giant = firstOfKind(aias, MOSS_GIANT);
     ASSERT_NE(giant, aias.end()) << "Aia brings a Moss Giant";
-    const skill::Skill& stomp = skill::Skill::list.at(static_cast<size_t>((*giant)->skills.front()));
+    const skill::Skill& stomp = firstSkill(**giant);
     Follower& squire = *battle().team1.front();
     double held = 0;
     for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {

@@ -22,12 +22,17 @@
 // them (LastingBoosts.h), for a save made before they did so. With -ready, what the road's
 // hands do on the map before a story fight is done first (BeforeStoryFight.h: Apples
 // bought, the first attack chosen by the kinds met), for a save made before they did so.
+// With -first=<n>, only the team's first n followers fight, the others wait in reserve,
+// as people bring fewer than the road does; with -arm=<melee>/<ranged>, every follower that
+// can hold them is given those weapons (ids as in equipment.txt, 0 for none), to weigh a
+// bare-handed team of people's against one the shop armed.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
 //                         [-program [-stronger]] [-line] [-boosts] [-ready]
+//                         [-first=<n>] [-arm=<melee>/<ranged>]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -118,12 +123,14 @@ void replan(size_t seed) {
 
 // What is done to the loaded game before each fight: the spells planned again, the team
 // lined up by reach, the lasting boosts given, what the hands do on the map before a
-// story fight.
+// story fight, the team cut to its first followers, weapons given.
 struct Before {
     long replanSeed = -1;
     bool line = false;
     bool boosts = false;
     bool ready = false;
+    size_t first = 0;  // only the team's first followers fight, the rest wait in reserve
+    int melee = 0, ranged = 0;  // weapons put in every hand that can hold them (0: none)
 
     void apply(FrameHarness& harness) const {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
@@ -132,6 +139,28 @@ struct Before {
                 if (plan.alignment == Main::player->alignment) BeforeStoryFight(harness, plan).ready();
         if (line) Main::setActive(team_choice::reachLine(Main::player_team));
         if (boosts) lasting_boosts::give();
+        if (first > 0 && Main::player_team.size() > first) keepFirst();
+        if (melee > 0 || ranged > 0) arm();
+    }
+
+    void arm() const {
+        for (auto& f : Main::player_team) {
+            if (melee > 0 && f->canEquip(1, Equipment::at(melee))) {
+                f->addMeleeWeapon(Equipment::at(melee));
+                f->setMelee(static_cast<int32_t>(f->melee.size() - 1));
+            }
+            if (ranged > 0 && f->canEquip(2, Equipment::at(ranged))) {
+                f->addRangedWeapon(Equipment::at(ranged));
+                f->setRanged(static_cast<int32_t>(f->ranged.size() - 1));
+            }
+        }
+    }
+
+    void keepFirst() const {
+        auto team = Main::player_team;
+        for (size_t i = first; i < team.size(); ++i) Main::player_reserves.push_back(team[i]);
+        team.resize(first);
+        Main::setActive(team);
     }
 };
 
@@ -175,7 +204,7 @@ const char* resultName(int result) {
 
 int main(int argc, char** argv) {
     constexpr const char* USAGE = "usage: story_fight_from_save <fight> <saved game file> [fights] [-v] [-replan=<seed>] "
-                                  "[-program [-stronger]] [-line] [-boosts] [-ready]";
+                                  "[-program [-stronger]] [-line] [-boosts] [-ready] [-first=<n>] [-arm=<melee>/<ranged>]";
     if (argc < 3) return fail(USAGE);
     const bool wholeTournament = std::strcmp(argv[1], "tournament") == 0;
     const Fight fight = fightNamed(argv[1]);
@@ -191,6 +220,8 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-line") == 0) before.line = true;
         else if (std::strcmp(argv[i], "-boosts") == 0) before.boosts = true;
         else if (std::strcmp(argv[i], "-ready") == 0) before.ready = true;
+        else if (std::strncmp(argv[i], "-arm=", 5) == 0) std::sscanf(argv[i] + 5, "%d/%d", &before.melee, &before.ranged);
+        else if (std::strncmp(argv[i], "-first=", 7) == 0) before.first = static_cast<size_t>(std::atol(argv[i] + 7));
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
         else if (argv[i][0] == '-') return fail(USAGE);
         else fights = std::atoi(argv[i]);

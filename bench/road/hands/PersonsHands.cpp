@@ -121,7 +121,11 @@ std::optional<PersonsHands::Action> PersonsHands::spell(Battle& battle) {
     std::vector<int32_t> shownLit;
     for (int32_t entry : deity.hotbar())
         if (entry > CONVERT && lit(entry)) shownLit.push_back(entry);
-    const story_battle::Choice chosen = story_battle::bestSpell(deity, battle, shownLit, true);
+    story_battle::Choice chosen = story_battle::bestSpell(deity, battle, shownLit, true);
+    while (chosen.spell >= 0 && !story_battle::weakensAnew(chosen, battle)) {
+        std::erase(shownLit, chosen.spell);
+        chosen = story_battle::bestSpell(deity, battle, shownLit, true);
+    }
     return chosen.spell < 0 ? std::nullopt : aimAt(battle, chosen.spell, chosen.target);
 }
 

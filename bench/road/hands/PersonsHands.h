@@ -23,7 +23,9 @@
 // What a look chooses, from what the battle screen shows: an Apple from the hotbar on the
 // follower in front when it is below half its hit points; Convert while the team is short;
 // else, of the hotbar's spells shown lit (those the deity's own pool pays for), the one
-// that scores best as the computer weighs spells. A dimmed slot is left alone, and the
+// that scores best as the computer weighs spells, but for a spell that weakens foes whose
+// lowered marks already show (StoryBattle.h's weakensAnew): a person who sees every foe
+// marked casts something else. A dimmed slot is left alone, and the
 // mana slider stays where the new game put it, as newcomers leave it. The split stays with
 // the deity from battle to battle, so hands that move it once move it for the rest of the
 // game: with a walk that moves it the first time a spell shows dimmed, amber_isle_hands

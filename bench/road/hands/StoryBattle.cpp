@@ -60,26 +60,6 @@ bool foesAllFree(const Battle& battle) {
     return standing >= FOES_TO_DAZE;
 }
 
-constexpr int32_t CURSE = 18, PLAGUE = 20;  // the spells that lower foes' skill and defence
-
-// Whether the battle screen shows the follower weakened (its lowered mark).
-bool showsWeakened(const Follower& f) {
-    const FollowerRenderer* r = pictureOf(&f);
-    return r && r->stat_down && r->stat_down->visible;
-}
-
-// Whether a spell that weakens foes would weaken one that does not show it yet: Curse on
-// a target whose mark does not show, Plague while at most half the standing foes show
-// theirs. Every other spell is worth its score.
-bool weakensAnew(const Choice& choice, const Battle& battle) {
-    if (choice.spell == CURSE) return choice.target && !showsWeakened(*choice.target);
-    if (choice.spell != PLAGUE) return true;
-    size_t standing = 0, weakened = 0;
-    for (const auto& f : battle.team2)
-        if (f->hp() > 0) ++standing, weakened += showsWeakened(*f);
-    return 2 * weakened <= standing;
-}
-
 // The player's choice: the daze for all foes while they are all free to act and the
 // deity can pay it, else the best-scoring spell the deity can pay (bestSpell) that does
 // not only weaken the weakened again (weakensAnew), cast on the follower that score aims at.
@@ -136,7 +116,26 @@ bool paysMana(const Follower& f) {
 
 constexpr int READ_FRAMES = 6;  // frames a player takes to read and close a box
 
+constexpr int32_t CURSE = 18, PLAGUE = 20;  // the spells that lower foes' skill and defence
+
+// Whether the battle screen shows the follower weakened (its lowered mark).
+bool showsWeakened(const Follower& f) {
+    const FollowerRenderer* r = pictureOf(&f);
+    return r && r->stat_down && r->stat_down->visible;
+}
+
 } // namespace
+
+// Curse on a target whose mark does not show, Plague while at most half the standing foes
+// show theirs.
+bool weakensAnew(const Choice& choice, const Battle& battle) {
+    if (choice.spell == CURSE) return choice.target && !showsWeakened(*choice.target);
+    if (choice.spell != PLAGUE) return true;
+    size_t standing = 0, weakened = 0;
+    for (const auto& f : battle.team2)
+        if (f->hp() > 0) ++standing, weakened += showsWeakened(*f);
+    return 2 * weakened <= standing;
+}
 
 void fastestSpeed() {
     BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;

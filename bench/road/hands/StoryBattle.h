@@ -40,6 +40,10 @@ struct Choice {
 // with `payable`, only those its pool pays for now.
 Choice bestSpell(Deity& deity, Battle& battle, const std::vector<int32_t>& spells, bool payable);
 
+// Whether a spell that weakens foes would weaken one that does not show it yet, as the
+// battle screen's lowered marks tell; every other spell is worth its score.
+bool weakensAnew(const Choice& choice, const Battle& battle);
+
 // Casts the spell on its target through the battle screen, as a drag onto the target's
 // picture does; whether the target was on show.
 bool castOn(const Choice& choice);

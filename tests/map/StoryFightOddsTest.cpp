@@ -11,7 +11,8 @@
 // is spent; no follower of Aia's stuns the whole team; the Evil rival's pool on Amber Isle
 // pays for one Shadow Chain and the Neutral rival's for two, and the Good rival's Smites
 // come seven turns apart; Aia's followers strike and last as their woods' kin, not as a
-// tournament's, and her Moss Giant stuns less long.
+// tournament's, her Moss Giant stuns less long, and her Elder Dryad's wounds do not close
+// as fast as a front fighter opens them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +65,9 @@ constexpr double TURTLE_TAKES_AT_MOST = 0.097;  // of its health from a Tusked R
 constexpr int ACORN_SQUIRREL = 13;
 constexpr size_t SQUIRRELS_PLACE = 1;  // second in line, behind the first follower
 constexpr int SKY_SQUIRE = 0, MOSS_GIANT = 105, AT_AIA = 32;  // stored: the team's level at the woods, LVL 33
+constexpr int CAVE_TROLL = 63, ELDER_DRYAD = 107;
+// A Troll's blow over what the Dryad heals between two: 1.00 with her old row, now 1.17.
+constexpr double DRYAD_WOUNDS_OUTPACE = 1.1;
 constexpr double GIANTS_STOMP_HOLDS_AT_MOST = 7;  // ticks on the average: 7.6 with its old row, now 6.5
 constexpr int GOOD_PLAYER = 2, EVIL_PLAYER = 0;
 constexpr int FROST_ACOLYTE = 1, GLADE_ARCHER = 2, EMBER_NEWT = 7, FARMHAND = 10, VILLAGE_NURSE = 11, MILITIA_GUARD = 12,
@@ -522,6 +526,32 @@ TEST_F(StoryFightOdds, AiasMossGiantStunsLessLongThanItDid) {
         held += squire.stunned;
     }
     EXPECT_LT(held / SMITES_WEIGHED, GIANTS_STOMP_HOLDS_AT_MOST);
+}
+
+// A Good road's last three at Aia's, a Cave Troll in front with two reach-1 fighters
+// behind it, drew at the tick limit 16 times in 200 against her Elder Dryad: the Troll's
+// blows took off little more than the Dryad's wounds close in a Good follower's healing
+// between two of them. Its blow outpaces her healing by a margin.
+TEST_F(StoryFightOdds, AiasElderDryadHealsSlowerThanAFrontFighterWoundsIt) {
+    newGame(GOOD_PLAYER);
+    Main::player->level = std::max(Main::player->level, AT_AIA);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(CAVE_TROLL), AT_AIA)};
+    MapConfrontation::aia_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    FollowerList& aias = battle().team2;
+    const auto dryad = firstOfKind(aias, ELDER_DRYAD);
+    ASSERT_NE(dryad, aias.end()) << "Aia brings an Elder Dryad";
+    Follower& troll = *battle().team1.front();
+    const skill::Skill& blow = firstSkill(troll);
+    double taken = 0;
+    for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
+        kit::Random::seed(seed);
+        (*dryad)->fullHeal();
+        blow.useSkill(battle(), battle().team1, 0, dryad->get());
+        taken += (*dryad)->max_hp() - (*dryad)->hp();
+    }
+    const double healedBetweenBlows = Battle::REGEN_P * (*dryad)->max_hp() * blow.getRecharge(troll);
+    EXPECT_GT(taken / SMITES_WEIGHED, DRYAD_WOUNDS_OUTPACE * healedBetweenBlows);
 }
 
 } // namespace

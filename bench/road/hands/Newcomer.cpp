@@ -82,12 +82,12 @@ const std::array<Plan, 3>& plans() {
     // 19 Shadow Chain, 20 Plague, 22 Hellfire, 23 Black Lightning, 25 Doom; 3 Paralyze,
     // 7 Mass Daze.
     static const std::array<Plan, 3> all{{
-        {"Good", FollowerType::GOOD, {0, 1, 2}, {{11, 10, 11, 14, 15, 13, 11, 14, 15, 10}}},
+        {"Good", FollowerType::GOOD, {0, 1, 2}, {{10, 11, 10, 14, 15, 13, 11, 14, 15, 11}}},
         {"Neutral",
          FollowerType::NEUTRAL,
          {6, 7, 8},
-         {{11, 19, 3, 10, 11, 19, 22, 14, 22, 22, 7, 22, 15, 22, 23},
-          {19, 11, 3, 10, 19, 11, 22, 14, 22, 22, 7, 22, 23, 22, 15}}},
+         {{10, 11, 19, 3, 11, 19, 22, 14, 22, 22, 7, 22, 15, 22, 23},
+          {10, 19, 11, 3, 19, 11, 22, 14, 22, 22, 7, 22, 23, 22, 15}}},
         {"Evil", FollowerType::EVIL, {3, 4, 5}, {{19, 18, 19, 22, 23, 20, 19, 22, 23, 25}}},
     }};
     return all;

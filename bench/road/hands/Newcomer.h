@@ -35,10 +35,13 @@ constexpr int shown(int stored) { return stored + 1; }
 
 // An alignment as a newcomer plays it: the three first followers the game offers, and
 // the orders in which newcomers of it spend spell points (a spell listed again is
-// raised again; once the list is spent, the points go round its spells). The first
-// spell is the wing's plain attack, read as "hurts foes". A Neutral deity's tree holds
-// the Good and Evil wings too, whose attacks are all it has: half of its newcomers take
-// the Good one first, half the Evil one (seeds take the orders in turn). Each newcomer
+// raised again; once the list is spent, the points go round its spells). Good and
+// Neutral newcomers spend their first point on Heal, as every newcomer watched in a new
+// game of either alignment did; the wing's plain attack, read as "hurts foes", comes
+// next (an Evil newcomer, whose wing has no healing, takes Shadow Chain first). A
+// Neutral deity's tree holds the Good and Evil wings too, whose attacks are all it has:
+// half of its newcomers take the Good one next, half the Evil one (seeds take the
+// orders in turn). Each newcomer
 // then raises the spell its battles cast most, as Good's raises Smite and Evil's Shadow
 // Chain: once a Neutral deity knows Hellfire it casts little else, so both Neutral
 // orders take it at the seventh point and raise it every other point after.

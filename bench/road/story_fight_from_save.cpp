@@ -40,6 +40,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "BeforeStoryFight.h"
 #include "BenchFolder.h"
@@ -55,6 +56,7 @@
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
 #include "shell/Main.h"
+#include "ui/items/EquipmentList.h"
 
 namespace {
 
@@ -143,17 +145,14 @@ struct Before {
         if (melee > 0 || ranged > 0) arm();
     }
 
+    // Each weapon bought and given, as the follower's weapon window gives one from the bag.
     void arm() const {
-        for (auto& f : Main::player_team) {
-            if (melee > 0 && f->canEquip(1, Equipment::at(melee))) {
-                f->addMeleeWeapon(Equipment::at(melee));
-                f->setMelee(static_cast<int32_t>(f->melee.size() - 1));
-            }
-            if (ranged > 0 && f->canEquip(2, Equipment::at(ranged))) {
-                f->addRangedWeapon(Equipment::at(ranged));
-                f->setRanged(static_cast<int32_t>(f->ranged.size() - 1));
-            }
-        }
+        for (auto [kind, id] : {std::pair{1, melee}, std::pair{2, ranged}})
+            for (auto& f : Main::player_team)
+                if (id > 0 && f->canEquip(kind, Equipment::at(id))) {
+                    ++Main::equipment_list.at(static_cast<size_t>(id));
+                    ui::EquipmentList::give(Main::equipment_list, id, *f);
+                }
     }
 
     void keepFirst() const {

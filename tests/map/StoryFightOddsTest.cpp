@@ -104,6 +104,15 @@ struct StoryFightOdds : MapGame {
         MapConfrontation::amber_isle_fight([] {});
     }
 
+    // Aia's duel, begun by a Good new game's follower of `kind` alone at the road's level at
+    // the woods.
+    void startAiasDuelWith(int kind) {
+        newGame(GOOD_PLAYER);
+        Main::player->level = std::max(Main::player->level, AT_AIA);
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), AT_AIA)};
+        MapConfrontation::aia_fight([] {});
+    }
+
     // Ell's fight, begun by a new game's first follower alone.
     void startEllFight() {
         newGame();
@@ -507,10 +516,7 @@ TEST_F(StoryFightOdds, AiasFollowersStrikeAndLastAsTheirWoodsKin) {
 // each tick: on two roads a person's duel drew at the tick limit four to ten times in 40.
 // A stomp of her Moss Giant holds a Sky Squire of the road's level still a little less long.
 TEST_F(StoryFightOdds, AiasMossGiantStunsLessLongThanItDid) {
-    newGame(GOOD_PLAYER);
-    Main::player->level = std::max(Main::player->level, AT_AIA);
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(SKY_SQUIRE), AT_AIA)};
-    MapConfrontation::aia_fight([] {});
+    startAiasDuelWith(SKY_SQUIRE);
     ASSERT_TRUE(Main::isBattle());
     FollowerList& aias = battle().team2;
     const auto giant = firstOfKind(aias, MOSS_GIANT);
@@ -533,10 +539,7 @@ TEST_F(StoryFightOdds, AiasMossGiantStunsLessLongThanItDid) {
 // blows took off little more than the Dryad's wounds close in a Good follower's healing
 // between two of them. Its blow outpaces her healing by a margin.
 TEST_F(StoryFightOdds, AiasElderDryadHealsSlowerThanAFrontFighterWoundsIt) {
-    newGame(GOOD_PLAYER);
-    Main::player->level = std::max(Main::player->level, AT_AIA);
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(CAVE_TROLL), AT_AIA)};
-    MapConfrontation::aia_fight([] {});
+    startAiasDuelWith(CAVE_TROLL);
     ASSERT_TRUE(Main::isBattle());
     FollowerList& aias = battle().team2;
     const auto dryad = firstOfKind(aias, ELDER_DRYAD);

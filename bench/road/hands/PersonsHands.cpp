@@ -1,6 +1,7 @@
 #include "PersonsHands.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "InventoryItems.h"
@@ -121,11 +122,7 @@ std::optional<PersonsHands::Action> PersonsHands::spell(Battle& battle) {
     std::vector<int32_t> shownLit;
     for (int32_t entry : deity.hotbar())
         if (entry > CONVERT && lit(entry)) shownLit.push_back(entry);
-    story_battle::Choice chosen = story_battle::bestSpell(deity, battle, shownLit, true);
-    while (chosen.spell >= 0 && !story_battle::weakensAnew(chosen, battle)) {
-        std::erase(shownLit, chosen.spell);
-        chosen = story_battle::bestSpell(deity, battle, shownLit, true);
-    }
+    const story_battle::Choice chosen = story_battle::bestSpellAnew(deity, battle, std::move(shownLit));
     return chosen.spell < 0 ? std::nullopt : aimAt(battle, chosen.spell, chosen.target);
 }
 

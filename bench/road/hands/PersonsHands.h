@@ -24,7 +24,7 @@
 // follower in front when it is below half its hit points; Convert while the team is short;
 // else, of the hotbar's spells shown lit (those the deity's own pool pays for), the one
 // that scores best as the computer weighs spells, but for a spell that weakens foes whose
-// lowered marks already show (StoryBattle.h's weakensAnew): a person who sees every foe
+// lowered marks already show (StoryBattle.h's bestSpellAnew): a person who sees every foe
 // marked casts something else. A dimmed slot is left alone, and the
 // mana slider stays where the new game put it, as newcomers leave it. The split stays with
 // the deity from battle to battle, so hands that move it once move it for the rest of the

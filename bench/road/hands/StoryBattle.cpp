@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "BattleItems.h"
 #include "RoarHands.h"
@@ -62,7 +63,7 @@ bool foesAllFree(const Battle& battle) {
 
 // The player's choice: the daze for all foes while they are all free to act and the
 // deity can pay it, else the best-scoring spell the deity can pay (bestSpell) that does
-// not only weaken the weakened again (weakensAnew), cast on the follower that score aims at.
+// not only weaken the weakened again (bestSpellAnew), cast on the follower that score aims at.
 void castLikeAPlayer(Battle& battle) {
     Deity& deity = *Main::player;
     if (deity.recharge > 0 || !Main::menus.empty()) return;
@@ -73,11 +74,7 @@ void castLikeAPlayer(Battle& battle) {
     std::vector<int32_t> learned;
     for (size_t s = CONVERT + 1; s < skill::Spell::list.size() && s < deity.spell_lvls.size(); ++s)
         learned.push_back(static_cast<int32_t>(s));
-    Choice chosen = bestSpell(deity, battle, learned, true);
-    while (chosen.spell >= 0 && !weakensAnew(chosen, battle)) {
-        learned.erase(std::remove(learned.begin(), learned.end(), chosen.spell), learned.end());
-        chosen = bestSpell(deity, battle, learned, true);
-    }
+    const Choice chosen = bestSpellAnew(deity, battle, std::move(learned));
     if (chosen.spell >= 0) castOn(chosen);
 }
 
@@ -124,10 +121,9 @@ bool showsWeakened(const Follower& f) {
     return r && r->stat_down && r->stat_down->visible;
 }
 
-} // namespace
-
-// Curse on a target whose mark does not show, Plague while at most half the standing foes
-// show theirs.
+// Whether a spell that weakens foes would weaken one that does not show it yet: Curse on
+// a target whose mark does not show, Plague while at most half the standing foes show
+// theirs. Every other spell is worth its score.
 bool weakensAnew(const Choice& choice, const Battle& battle) {
     if (choice.spell == CURSE) return choice.target && !showsWeakened(*choice.target);
     if (choice.spell != PLAGUE) return true;
@@ -136,6 +132,8 @@ bool weakensAnew(const Choice& choice, const Battle& battle) {
         if (f->hp() > 0) ++standing, weakened += showsWeakened(*f);
     return 2 * weakened <= standing;
 }
+
+} // namespace
 
 void fastestSpeed() {
     BattleRenderer::FRAME_RATE = BattleRenderer::MIN_FR;
@@ -170,6 +168,15 @@ Choice bestSpell(Deity& deity, Battle& battle, const std::vector<int32_t>& spell
         double w = payable ? spell.getPriority(deity, battle) : (*skill::SpellPriority::function(s))(spell, deity, battle);
         w *= levelWeight(deity, s);
         if (w > best) best = w, chosen = {s, skill::SpellPriority::target};
+    }
+    return chosen;
+}
+
+Choice bestSpellAnew(Deity& deity, Battle& battle, std::vector<int32_t> spells) {
+    Choice chosen = bestSpell(deity, battle, spells, true);
+    while (chosen.spell >= 0 && !weakensAnew(chosen, battle)) {
+        std::erase(spells, chosen.spell);
+        chosen = bestSpell(deity, battle, spells, true);
     }
     return chosen;
 }

@@ -40,9 +40,10 @@ struct Choice {
 // with `payable`, only those its pool pays for now.
 Choice bestSpell(Deity& deity, Battle& battle, const std::vector<int32_t>& spells, bool payable);
 
-// Whether a spell that weakens foes would weaken one that does not show it yet, as the
-// battle screen's lowered marks tell; every other spell is worth its score.
-bool weakensAnew(const Choice& choice, const Battle& battle);
+// The best of `spells` the deity's pool pays for now (bestSpell), leaving out a spell that
+// weakens foes whose lowered marks already show on the battle screen: a player who sees
+// every foe marked casts something else.
+Choice bestSpellAnew(Deity& deity, Battle& battle, std::vector<int32_t> spells);
 
 // Casts the spell on its target through the battle screen, as a drag onto the target's
 // picture does; whether the target was on show.

@@ -134,7 +134,7 @@ private:
             if (!walk.until(level)) break;
             PersonsHands hands(harness_, 0, (FIRST_SEED + seed) * GOALS.size() + static_cast<size_t>(level));
             const int result = amber_.fight([&](Battle& battle) {
-                const int result = story_battle::playOutWith(harness_, battle, [&] { hands.act(battle); });
+                const int result = story_battle::playOutWith(harness_, battle, [&] { return hands.act(battle); });
                 if (std::getenv("HANDS_TRACE") && result != Battle::TEAM1_VICTORY) trace(battle, result);
                 return result;
             });

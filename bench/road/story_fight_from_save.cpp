@@ -55,6 +55,7 @@
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
+#include "model/Item.h"
 #include "shell/Main.h"
 #include "ui/items/EquipmentList.h"
 
@@ -105,6 +106,9 @@ void printSides(Battle& battle) {
     story_battle::printTeam(battle.team1, "player");
     std::printf("  deity LVL %d: ", battle.player->level + 1);
     story_battle::printSpells(*battle.player);
+    std::printf("\n  items:");
+    for (size_t id = 0; id < Main::item_list.size() && id < Item::list.size(); ++id)
+        if (Main::item_list[id] > 0) std::printf(" %s %d,", Item::list[id].name.c_str(), Main::item_list[id]);
     std::printf("\n");
     story_battle::printTeam(battle.team2, battle.enemy->name.c_str());
 }
@@ -252,7 +256,7 @@ int main(int argc, char** argv) {
         const int result =
             hands.program ? story_battle::playOut(harness, *battle,
                                                   {.wanted = hands.stronger ? owned : 0, .apples = true, .stronger = hands.stronger, .items = true})
-                          : story_battle::playOutWith(harness, *battle, [&] { person.act(*battle); });
+                          : story_battle::playOutWith(harness, *battle, [&] { return person.act(*battle); });
         if (result < 0) return fail("the fight never ended");
         drops += person.drops();
         missed += person.missed();

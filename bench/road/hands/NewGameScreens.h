@@ -18,6 +18,10 @@
 
 class NewGameScreens {
 public:
+    // The button showing that label among what the object holds, or null.
+    static ui::Button* findButton(kit::DisplayObject& in, const std::string& label);
+    static bool hasText(kit::DisplayObject& in, const std::string& label);
+
     using Frame = std::function<void()>;
     static constexpr int LEAD_LIMIT = 24 * 60 * 5;  // frames for a window or the map to come
     static constexpr int READ_FRAMES = 8;           // frames a player looks at a window before acting
@@ -50,9 +54,6 @@ private:
     template <class T, class There>
     bool pageTo(There there);
 
-    static bool hasText(kit::DisplayObject& in, const std::string& label);
-
-    static ui::Button* findButton(kit::DisplayObject& in, const std::string& label);
 
     void click(kit::DisplayObject& target);
 

@@ -1,10 +1,13 @@
 #include "PersonsHands.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "BattleItems.h"
 #include "InventoryItems.h"
+#include "NewGameScreens.h"
 #include "StoryBattle.h"
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
@@ -14,8 +17,12 @@
 #include "frame/FrameHarness.h"
 #include "model/Deity.h"
 #include "model/Follower.h"
+#include "model/Item.h"
 #include "shell/Main.h"
 #include "skill/Spell.h"
+#include "ui/items/ItemInfo.h"
+#include "ui/items/ItemList.h"
+#include "ui/items/Stock.h"
 
 namespace {
 
@@ -23,6 +30,9 @@ constexpr int32_t CONVERT = 0;
 constexpr int32_t APPLE = ~inventory_items::APPLE;  // the Apples' entry on the hotbar
 constexpr double HURT = 0.5;                       // below this share of its hit points the front gets an Apple
 constexpr double DICE_SCALE = 0x1.0p-53;           // 53 random bits to a number in [0, 1)
+constexpr long READ_WINDOW = 8;                    // frames the person reads an item's window before pressing "Use"
+constexpr long WINDOW_LIMIT = 24 * 10;             // frames after which a window that never came is given up
+constexpr double USE_PRESS = 8;                    // where on the "Use" button the press lands
 
 bool onHotbar(const Deity& deity, int32_t entry) {
     const auto& bar = deity.hotbar();
@@ -30,6 +40,12 @@ bool onHotbar(const Deity& deity, int32_t entry) {
 }
 
 bool lit(int32_t spell) { return SpellButtons::isEnabled(spell, Main::getBattle()); }
+
+// Whether every spell of the deity's hotbar shows dimmed.
+bool noSpellLit(const Deity& deity) {
+    const auto& bar = deity.hotbar();
+    return std::none_of(bar.begin(), bar.end(), [](int32_t entry) { return entry > CONVERT && lit(entry); });
+}
 
 // The follower in front when it is below HURT of its hit points, else none.
 const Follower* hurtFront(const Battle& battle) {
@@ -77,26 +93,28 @@ void PersonsHands::begin() {
     action_.reset();
 }
 
-void PersonsHands::act(Battle& battle) {
+bool PersonsHands::act(Battle& battle) {
     // A battle met anew, which may stand where an ended one stood; a battle not on show
     // is never the one seen, and nothing is done in it.
     if (!battle_.is(&battle)) begin();
+    if (useFromWindow()) return true;
     // The person's clock runs with the battle screen's: from its first frame (not while the
     // transition before it plays), and not while a window stands over the battle, which
     // stands still while the person reads.
-    if (battle.result != Battle::IN_PROGRESS || !Main::menus.empty() || Main::getBattle().frame < 0) return;
+    if (battle.result != Battle::IN_PROGRESS || !Main::menus.empty() || Main::getBattle().frame < 0) return false;
     ++frame_;
     if (action_) {
-        if (frame_ < action_->frame) return;
+        if (frame_ < action_->frame) return false;
         land(*action_);
         action_.reset();
         look_ = frame_ + wait(BETWEEN_ACTIONS);
-        return;
+        return using_ >= 0;
     }
-    if (frame_ < look_) return;
+    if (frame_ < look_) return false;
     action_ = choose(battle);
     if (action_) action_->frame = frame_ + frames(REACTION + DRAG);
     else look_ = frame_ + wait(IDLE_LOOK);
+    return false;
 }
 
 std::optional<PersonsHands::Action> PersonsHands::choose(Battle& battle) const {
@@ -104,9 +122,38 @@ std::optional<PersonsHands::Action> PersonsHands::choose(Battle& battle) const {
     if (deity.recharge > 0) return std::nullopt;  // the hotbar's veil: the deity's wait is not over
     if (const Follower* front = hurtFront(battle); front && onHotbar(deity, APPLE) && Main::item_list.at(inventory_items::APPLE) > 0)
         if (auto drop = onto(APPLE, front)) return drop;
+    if (battle_items::teamWounded(battle))
+        if (auto food = fromBag({inventory_items::MEAT, inventory_items::PIZZA})) return food;
     if (wanted_ > 0 && onHotbar(deity, CONVERT) && lit(CONVERT))
         if (auto drop = onto(CONVERT, story_battle::convertTarget(battle, wanted_))) return drop;
-    return spell(battle);
+    if (auto cast = spell(battle)) return cast;
+    return noSpellLit(deity) ? fromBag({inventory_items::HEAVY_CHARGE, inventory_items::MANA_CHARGE}) : std::nullopt;
+}
+
+std::optional<PersonsHands::Action> PersonsHands::fromBag(std::initializer_list<int> items) {
+    for (int item : items)
+        if (ui::Stock::at(Main::item_list, item) > 0) {
+            Action bag;
+            bag.item = item;
+            return bag;
+        }
+    return std::nullopt;
+}
+
+bool PersonsHands::useFromWindow() {
+    if (using_ < 0) return false;
+    auto* window = Main::menus.empty() ? nullptr : dynamic_cast<ui::ItemInfo*>(Main::menus.back().get());
+    ++usingSince_;
+    if (!window || window->item.id != using_ || usingSince_ < READ_WINDOW) {
+        if (usingSince_ > WINDOW_LIMIT) using_ = -1;  // the window never came: the person gives up
+        return using_ >= 0;
+    }
+    if (auto* use = NewGameScreens::findButton(*window, "Use")) {
+        const kit::Point at = use->localToGlobal({USE_PRESS, USE_PRESS});
+        harness_.headless->click(at.x, at.y);
+    }
+    using_ = -1;
+    return true;
 }
 
 std::optional<PersonsHands::Action> PersonsHands::onto(int32_t entry, const Follower* follower) {
@@ -138,6 +185,14 @@ std::optional<PersonsHands::Action> PersonsHands::aimAt(Battle& battle, int32_t 
 }
 
 void PersonsHands::land(const Action& action) {
+    if (action.item >= 0) {
+        // The item list's row clicked: the item's window, where "Use" is pressed.
+        if (ui::Stock::at(Main::item_list, action.item) <= 0 || Main::player->recharge > 0) return;
+        Main::openMenuLater(std::make_shared<ui::ItemInfo>(Item::list.at(static_cast<size_t>(action.item)), &ui::ItemList::useItemBattle2));
+        using_ = action.item;
+        usingSince_ = 0;
+        return;
+    }
     auto* slot = slotOf(action.entry);
     if (!slot) return;
     const kit::Point from = slot->localToGlobal({SpellButtons::SLOT / 2.0, SpellButtons::SLOT / 2.0});

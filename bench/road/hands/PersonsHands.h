@@ -21,11 +21,18 @@
 // longer, as the person's own dice say.
 //
 // What a look chooses, from what the battle screen shows: an Apple from the hotbar on the
-// follower in front when it is below half its hit points; Convert while the team is short;
+// follower in front when it is below half its hit points; a Meat (or a Pizza) from the
+// bag when two standing followers or more have lost a Meat's worth of health (BattleItems.h's
+// teamWounded), as newcomers
+// fed their team after a foe's opening spell struck three of them; Convert while the team is short;
 // else, of the hotbar's spells shown lit (those the deity's own pool pays for), the one
 // that scores best as the computer weighs spells, but for a spell that weakens foes whose
 // lowered marks already show (StoryBattle.h's bestSpellAnew): a person who sees every foe
-// marked casts something else. A dimmed slot is left alone, and the
+// marked casts something else; when no spell of the hotbar shows lit, a Mana Charge (or a
+// Heavy Charge) from the bag. What comes from the bag is used as a person uses it: the
+// battle's item list opened from the menu button (the press lands as a drop would, and
+// the battle stands while the windows are up), the item's window opened from its row and
+// its "Use" pressed. A dimmed slot is left alone, and the
 // mana slider stays where the new game put it, as newcomers leave it. The split stays with
 // the deity from battle to battle, so hands that move it once move it for the rest of the
 // game: with a walk that moves it the first time a spell shows dimmed, amber_isle_hands
@@ -55,6 +62,7 @@
 // people did (people 2 of their 3 tries at LVL 5 or more).
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <random>
 
@@ -81,8 +89,9 @@ public:
     // dice, apart from the game's.
     PersonsHands(FrameHarness& harness, size_t wanted, uint64_t seed);
 
-    // One frame of the battle on show: the person looks, or lands what it chose.
-    void act(Battle& battle);
+    // One frame of the battle on show: the person looks, or lands what it chose; true while
+    // the person works in an item's window it opened over the battle.
+    bool act(Battle& battle);
 
     // Frames a battle of this speed takes for that many seconds of a new game's speed.
     static long frames(double seconds);
@@ -101,6 +110,7 @@ private:
         bool onSlot = false;
         bool anyOfSide = false;           // a spell on a whole side: any figure of it takes it
         LastSeen aimed;                   // the follower chosen: it may have left the battle by the drop
+        int item = -1;                    // an item of the bag used through its window, in place of a drop
         long frame = 0;                   // the frame it lands in
     };
 
@@ -110,6 +120,8 @@ private:
     LastSeen battle_;  // the battle on show, which its screen shares
     long frame_ = 0, look_ = 0;
     std::optional<Action> action_;
+    int using_ = -1;     // the bag's item whose window the person waits for, to press its "Use"
+    long usingSince_ = 0;
     long drops_ = 0, missed_ = 0;
 
     // A battle met anew: the one the screen shows now.
@@ -125,7 +137,12 @@ private:
     // The hotbar's spell shown lit that scores best, and where it goes.
     static std::optional<Action> spell(Battle& battle);
     static std::optional<Action> aimAt(Battle& battle, int32_t spell, Follower* target);
+    // The first of those items the bag holds, used through its window; none when it holds none.
+    static std::optional<Action> fromBag(std::initializer_list<int> items);
 
+    // The item's window on top, its "Use" pressed once the person has read it; whether the
+    // person is still busy with the windows.
+    bool useFromWindow();
     // The choice carried out: the slot pressed, the drag carried to its point and let go;
     // what stands under the point now takes it.
     void land(const Action& action);

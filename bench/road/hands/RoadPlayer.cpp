@@ -716,7 +716,7 @@ RoadPlayer::Tally RoadPlayer::fightTally(int fights, const std::string& slot, co
         if (!Main::isBattle()) return false;
         auto battle = Main::getBattle().battle;  // kept alive while it is played
         PersonsHands hands(harness_, 0, seed);
-        const int result = person ? story_battle::playOutWith(harness_, *battle, [&] { hands.act(*battle); })
+        const int result = person ? story_battle::playOutWith(harness_, *battle, [&] { return hands.act(*battle); })
                                   : story_battle::playOut(harness_, *battle, {.wanted = 0, .apples = true, .items = true});
         t.won += result == Battle::TEAM1_VICTORY;
         t.drawn += result == Battle::DRAW;

@@ -282,18 +282,23 @@ void actLikeAPlayer(FrameHarness& harness, Battle& battle, const Hands& hands) {
     castLikeAPlayer(battle);
 }
 
-int playOutWith(FrameHarness& harness, Battle& battle, const std::function<void()>& act) {
+int playOutWith(FrameHarness& harness, Battle& battle, const std::function<bool()>& act) {
+    bool inOwnWindow = false;
     for (int frame = 0; frame < FRAME_LIMIT; ++frame) {
         if (battle.result != Battle::IN_PROGRESS) return battle.result;
-        if (!Main::menus.empty() && frame % READ_FRAMES == READ_FRAMES - 1) harness.headless->typeKey(kit::Keyboard::ESCAPE);
-        act();
+        if (!inOwnWindow && !Main::menus.empty() && frame % READ_FRAMES == READ_FRAMES - 1)
+            harness.headless->typeKey(kit::Keyboard::ESCAPE);
+        inOwnWindow = act();
         harness.steps(1);
     }
     return -1;
 }
 
 int playOut(FrameHarness& harness, Battle& battle, const Hands& hands) {
-    return playOutWith(harness, battle, [&] { actLikeAPlayer(harness, battle, hands); });
+    return playOutWith(harness, battle, [&] {
+        actLikeAPlayer(harness, battle, hands);
+        return false;
+    });
 }
 
 } // namespace story_battle

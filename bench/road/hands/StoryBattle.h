@@ -102,8 +102,9 @@ void actLikeAPlayer(FrameHarness& harness, Battle& battle, const Hands& hands = 
 // Plays the battle on show to its result, as a player would (a box that opens over it,
 // such as a follower's refusal to fight, is read and closed with Escape); the result, or
 // -1 when it never came.
-// `act` is the player's part in each frame.
-int playOutWith(FrameHarness& harness, Battle& battle, const std::function<void()>& act);
+// `act` is the player's part in each frame: true while the player works in a window of
+// its own over the battle, which is then left open.
+int playOutWith(FrameHarness& harness, Battle& battle, const std::function<bool()>& act);
 
 int playOut(FrameHarness& harness, Battle& battle, const Hands& hands = {});
 

@@ -62,9 +62,9 @@ bool cure(Battle& battle, Aim aim) {
 }
 
 bool feedTeam(Battle& battle, Aim aim) {
+    if (!held(PIZZA)) return false;
     const auto hurt = std::count_if(battle.team1.begin(), battle.team1.end(), [](const auto& f) { return f->hp() > 0 && share(*f) < HURT; });
-    if (static_cast<size_t>(hurt) >= HURT_FOR_PIZZA && use(PIZZA, nullptr, aim)) return true;
-    return teamWounded(battle) && use(MEAT, nullptr, aim);
+    return static_cast<size_t>(hurt) >= HURT_FOR_PIZZA && use(PIZZA, nullptr, aim);
 }
 
 // The cheapest spell the deity knows beside Convert, in its own pool's mana; 0 for none.

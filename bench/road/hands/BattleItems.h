@@ -6,8 +6,7 @@
 // - for a follower below a third of its hit points (the most hurt), first an Apricot or
 //   a Banana (which cost no wait), else the one that heals most of an Elixir, a Salve
 //   and an Apple;
-// - a Pizza when two standing followers or more are below half their hit points, else a
-//   Meat when two or more have lost a Meat's worth (teamWounded);
+// - a Pizza when two standing followers or more are below half their hit points;
 // - a Rotten Meat while every foe stands free to act (it stuns them all, and costs no wait);
 // - a Heavy Charge (no wait) when the deity's mana is below half, or a Mana Charge
 //   when the deity cannot pay the cheapest spell it knows.
@@ -23,8 +22,11 @@ using Aim = FollowerRenderer* (*)(const Follower*);
 // one was. `foesFree` tells whether every foe stands free to act.
 bool useLikeAPlayer(Battle& battle, Aim aim, bool foesFree);
 
-// Health two standing followers or more have lost before a player feeds the team a Meat:
-// its worth, 30 as the battle shows health (ten to a unit of a follower's hp).
+// Health two standing followers or more have lost before a person feeds the team a Meat
+// (PersonsHands.h): its worth, 30 as the battle shows health (ten to a unit of a
+// follower's hp). The road's own hands keep their Meat: fed in its story fights, the
+// Neutral Ember Newt road of seed 1 came to Godmount's guardian another way and stopped
+// there.
 constexpr double TEAM_WOUND = 3.0;
 
 // Whether two standing followers or more of the player's side have lost TEAM_WOUND.

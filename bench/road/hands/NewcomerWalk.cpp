@@ -51,7 +51,7 @@ void NewcomerWalk::stayIn(std::string place) {
 }
 
 void NewcomerWalk::withPersonsHands() {
-    hands_.emplace(harness_, TEAM, seed_);
+    hands_.emplace(harness_, TEAM, seed_, false);
 }
 
 bool NewcomerWalk::start() {
@@ -173,11 +173,12 @@ bool NewcomerWalk::step(int level) {
 void NewcomerWalk::fight() {
     auto battle = Main::getBattle().battle;
     if (battle != battle_) begin(battle);
-    if (battle->result == Battle::IN_PROGRESS && Main::menus.empty()) {
-        if (hands_) hands_->act(*battle);
-        else story_battle::actLikeAPlayer(harness_, *battle, {.wanted = wanted(), .apples = true, .stronger = stronger_});
-    }
-    if (!Main::menus.empty() || Main::open_menu) dismiss();
+    // A person busy in an item's window of its own over the battle is left to it.
+    bool ownWindow = false;
+    if (hands_ && battle->result == Battle::IN_PROGRESS) ownWindow = hands_->act(*battle);
+    else if (battle->result == Battle::IN_PROGRESS && Main::menus.empty())
+        story_battle::actLikeAPlayer(harness_, *battle, {.wanted = wanted(), .apples = true, .stronger = stronger_});
+    if (!ownWindow && (!Main::menus.empty() || Main::open_menu)) dismiss();
     else harness_.steps(1);
 }
 

@@ -125,7 +125,7 @@ public:
     void stayIn(std::string place);
 
     // Fights the walk's battles with a person's hands (PersonsHands.h) in place of the
-    // quick ones of StoryBattle.h; called before start.
+    // quick ones of StoryBattle.h, from the hotbar alone; called before start.
     void withPersonsHands();
 
     // The new game as the title makes it, on the world map; false if the map never came.

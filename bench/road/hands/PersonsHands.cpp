@@ -74,8 +74,8 @@ FollowerPtr under(kit::Point at) {
 
 } // namespace
 
-PersonsHands::PersonsHands(FrameHarness& harness, size_t wanted, uint64_t seed)
-    : harness_(harness), wanted_(wanted), dice_(seed) {}
+PersonsHands::PersonsHands(FrameHarness& harness, size_t wanted, uint64_t seed, bool bag)
+    : harness_(harness), wanted_(wanted), bag_(bag), dice_(seed) {}
 
 long PersonsHands::frames(double seconds) {
     return static_cast<long>(seconds * FrameHarness::GAME_FPS * BattleRenderer::FRAME_RATE / BattleRenderer::DEFAULT_FR + 0.5);
@@ -122,12 +122,12 @@ std::optional<PersonsHands::Action> PersonsHands::choose(Battle& battle) const {
     if (deity.recharge > 0) return std::nullopt;  // the hotbar's veil: the deity's wait is not over
     if (const Follower* front = hurtFront(battle); front && onHotbar(deity, APPLE) && Main::item_list.at(inventory_items::APPLE) > 0)
         if (auto drop = onto(APPLE, front)) return drop;
-    if (battle_items::teamWounded(battle))
+    if (bag_ && battle_items::teamWounded(battle))
         if (auto food = fromBag({inventory_items::MEAT, inventory_items::PIZZA})) return food;
     if (wanted_ > 0 && onHotbar(deity, CONVERT) && lit(CONVERT))
         if (auto drop = onto(CONVERT, story_battle::convertTarget(battle, wanted_))) return drop;
     if (auto cast = spell(battle)) return cast;
-    return noSpellLit(deity) ? fromBag({inventory_items::HEAVY_CHARGE, inventory_items::MANA_CHARGE}) : std::nullopt;
+    return bag_ && noSpellLit(deity) ? fromBag({inventory_items::HEAVY_CHARGE, inventory_items::MANA_CHARGE}) : std::nullopt;
 }
 
 std::optional<PersonsHands::Action> PersonsHands::fromBag(std::initializer_list<int> items) {

@@ -22,16 +22,16 @@
 //
 // What a look chooses, from what the battle screen shows: an Apple from the hotbar on the
 // follower in front when it is below half its hit points; a Meat (or a Pizza) from the
-// bag when two standing followers or more have lost a Meat's worth of health (BattleItems.h's
-// teamWounded), as newcomers
-// fed their team after a foe's opening spell struck three of them; Convert while the team is short;
-// else, of the hotbar's spells shown lit (those the deity's own pool pays for), the one
-// that scores best as the computer weighs spells, but for a spell that weakens foes whose
-// lowered marks already show (StoryBattle.h's bestSpellAnew): a person who sees every foe
-// marked casts something else; when no spell of the hotbar shows lit, a Mana Charge (or a
-// Heavy Charge) from the bag. What comes from the bag is used as a person uses it: the
-// battle's item list opened from the menu button (the press lands as a drop would, and
-// the battle stands while the windows are up), the item's window opened from its row and
+// bag when two standing followers or more have lost a Meat's worth of health
+// (BattleItems.h's teamWounded), as newcomers fed their team as soon as a foe's opening
+// spell had struck; Convert while the team is short; else, of the hotbar's spells shown
+// lit (those the deity's own pool pays for), the one that scores best as the computer
+// weighs spells, but for a spell that weakens foes whose lowered marks already show
+// (StoryBattle.h's bestSpellAnew): a person who sees every foe marked casts something
+// else; when no spell of the hotbar shows lit, a Mana Charge (or a Heavy Charge) from the
+// bag. What comes from the bag is used as a person uses it: the battle's item list opened
+// from the menu button (the press lands as a drop would, and the battle stands while the
+// windows are up), the item's window opened from its row and
 // its "Use" pressed. A dimmed slot is left alone, and the
 // mana slider stays where the new game put it, as newcomers leave it. The split stays with
 // the deity from battle to battle, so hands that move it once move it for the rest of the
@@ -49,7 +49,7 @@
 // at LVL 5 with the team the island gave, a Good Glade Archer's won at the 5th try, a
 // Neutral Gnoll Scrapper's at the 2nd, a Neutral Ember Newt's at the 1st; Tak's Pass from
 // a Good Glade Archer road's save at its low level, lost 2 of 2. These hands, walking the
-// island and fighting there (amber_isle_hands, 200 new games a first follower), win Amber
+// island and fighting there (amber_isle_hands, 200 new games a first follower), won Amber
 // Isle at LVL 5 with a Glade Archer 68 of 200, a Gnoll Scrapper 44 and an Ember Newt 42
 // (hands whose first look came 1.5 s in, each drop 1 s after its look, looking every frame
 // while the hotbar was veiled, won 77, 52 and 40; hands that acted on the first frame at
@@ -58,8 +58,13 @@
 // 200 (story_fight_from_save; those hands 13 of 100). The chance of what people met, fight
 // by fight, with these odds: the Glade Archer's four losses then a win 1 in 15, the Gnoll
 // Scrapper's loss then a win 1 in 6, the Ember Newt's win 1 in 5, Tak's two losses 9 in
-// 10. The Glade Archer and Tak's Pass lie near people; the Neutral teams win less than
-// people did (people 2 of their 3 tries at LVL 5 or more).
+// 10.
+// Later newcomers, with today's rows and a deity that learnt Heal first, fed their team
+// Meat through the item list. From their own saves (story_fight_from_save, 100 fights)
+// these hands win, with the bag's items and before them with the hotbar's Apples alone:
+// a Neutral Gnoll Scrapper's team before Amber Isle 98 (30), won by people at the 1st
+// try with three Meat; a Good Glade Archer's 28 (14), won at the 2nd; the Neutral team
+// before Tak's Pass 44 (3), won at the 3rd with a Meat at 2.7 s.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -86,8 +91,10 @@ public:
     static constexpr double SLOWER = 1.0;
 
     // `wanted`: the team a newcomer converts foes to fill (0: none); `seed`: the person's own
-    // dice, apart from the game's.
-    PersonsHands(FrameHarness& harness, size_t wanted, uint64_t seed);
+    // dice, apart from the game's; `bag`: whether the person reaches into the bag, as in a
+    // story fight (newcomers kept their Meat for the rival, and fought the places' battles
+    // from the hotbar).
+    PersonsHands(FrameHarness& harness, size_t wanted, uint64_t seed, bool bag = true);
 
     // One frame of the battle on show: the person looks, or lands what it chose; true while
     // the person works in an item's window it opened over the battle.
@@ -116,6 +123,7 @@ private:
 
     FrameHarness& harness_;  // outlives the hands: the program owns both
     size_t wanted_;
+    bool bag_;
     std::mt19937_64 dice_;
     LastSeen battle_;  // the battle on show, which its screen shares
     long frame_ = 0, look_ = 0;

@@ -346,7 +346,10 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         if (!saveAndLoad(log.slot)) return false;
         if (log.firstSlot.empty()) log.firstSlot = log.slot, log.firstTeam = standing();
         arrange(FULL_TEAM);
-        if (!playQuest(point)) return false;
+        visitSlot_ = log.slot;
+        const bool played = playQuest(point);
+        visitSlot_.clear();
+        if (!played) return false;
         if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
         if (done()) return true;
         // A lost story fight left to heal is tried again, a level stronger, as often
@@ -425,6 +428,17 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
             roped = true;
             rested_ = step == quest_walk::QuestWalk::Step::Rest && !weary && defeats == defeatsBefore;
             duelRest_ = healFirst && defeats - defeatsBefore < DEFEATS_TO_ROPE;
+            continue;
+        }
+        if (weary && defeats - defeatsBefore >= DEFEATS_TO_ROPE && !visitSlot_.empty()) {
+            if (std::getenv("ROAD_TRACE"))
+                std::printf("    beaten %d times in %s with no way out: %s loaded\n", defeats - defeatsBefore, point.name.c_str(),
+                            visitSlot_.c_str());
+            if (!screens_.load(visitSlot_)) {
+                why_ = "loading " + visitSlot_ + " through the title's load screen failed in " + where();
+                return false;
+            }
+            roped = true;
             continue;
         }
         if (step == quest_walk::QuestWalk::Step::Stuck) {

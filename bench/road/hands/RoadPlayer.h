@@ -130,6 +130,7 @@ private:
     int startCt_ = 0;
     size_t walkBattles_ = 0, handBattles_ = 0;  // battles already counted in a step
     int lastGoal_ = 1;                          // the level last trained to
+    std::string visitSlot_;                     // the save made before the quest's visit under way
     bool rested_ = false;                       // the last visit of a quest was left to rest, undefeated
     bool duelRest_ = false;                     // the last visit was left to heal after a lost story fight
     bool creditsSeen_ = false;                  // the credits came and were left
@@ -224,7 +225,10 @@ private:
     // left by a rope when nothing more can be tried or the same quest beat the team
     // DEFEATS_TO_ROPE times (to train and come back); false when it can go no further.
     // An open place (a sealed area) is left, by the rope or through "Leave Area", also
-    // when nothing more is left to try in it.
+    // when nothing more is left to try in it. Where neither the rope nor "Leave Area"
+    // serves, a visit the quest beat DEFEATS_TO_ROPE times ends as a player ends it when
+    // the checkpoint the game goes back to after each defeat stands at a guardian the
+    // team cannot beat as it stands: the save made before the visit is loaded.
     bool playQuest(map::MapPoint& point, bool openPlace = false);
 
     // One step of the feet in a quest (with `onward`, even when the team wants rest), or of

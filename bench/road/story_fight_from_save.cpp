@@ -25,14 +25,15 @@
 // With -first=<n>, only the team's first n followers fight, the others wait in reserve,
 // as people bring fewer than the road does; with -arm=<melee>/<ranged>, every follower that
 // can hold them is given those weapons (ids as in equipment.txt, 0 for none), to weigh a
-// bare-handed team of people's against one the shop armed.
+// bare-handed team of people's against one the shop armed; with -buy=<n>x<item>, n of that
+// item (its id in items.txt) are put in the bag, as a newcomer who bought them.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
 //                         [-program [-stronger]] [-line] [-boosts] [-ready]
-//                         [-first=<n>] [-arm=<melee>/<ranged>]
+//                         [-first=<n>] [-arm=<melee>/<ranged>] [-buy=<n>x<item>]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,7 @@
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "ui/items/EquipmentList.h"
+#include "ui/items/Stock.h"
 
 namespace {
 
@@ -137,6 +139,7 @@ struct Before {
     bool ready = false;
     size_t first = 0;  // only the team's first followers fight, the rest wait in reserve
     int melee = 0, ranged = 0;  // weapons put in every hand that can hold them (0: none)
+    int buy = -1, bought = 0;   // that many of an item put in the bag, as bought at a shop
 
     void apply(FrameHarness& harness) const {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
@@ -147,6 +150,7 @@ struct Before {
         if (boosts) lasting_boosts::give();
         if (first > 0 && Main::player_team.size() > first) keepFirst();
         if (melee > 0 || ranged > 0) arm();
+        if (buy >= 0) ui::Stock::add(Main::item_list, buy, bought);
     }
 
     // Each weapon bought and given, as the follower's weapon window gives one from the bag.
@@ -207,7 +211,8 @@ const char* resultName(int result) {
 
 int main(int argc, char** argv) {
     constexpr const char* USAGE = "usage: story_fight_from_save <fight> <saved game file> [fights] [-v] [-replan=<seed>] "
-                                  "[-program [-stronger]] [-line] [-boosts] [-ready] [-first=<n>] [-arm=<melee>/<ranged>]";
+                                  "[-program [-stronger]] [-line] [-boosts] [-ready] [-first=<n>] [-arm=<melee>/<ranged>] "
+                                  "[-buy=<n>x<item>]";
     if (argc < 3) return fail(USAGE);
     const bool wholeTournament = std::strcmp(argv[1], "tournament") == 0;
     const Fight fight = fightNamed(argv[1]);
@@ -224,6 +229,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-boosts") == 0) before.boosts = true;
         else if (std::strcmp(argv[i], "-ready") == 0) before.ready = true;
         else if (std::strncmp(argv[i], "-arm=", 5) == 0) std::sscanf(argv[i] + 5, "%d/%d", &before.melee, &before.ranged);
+        else if (std::strncmp(argv[i], "-buy=", 5) == 0) std::sscanf(argv[i] + 5, "%dx%d", &before.bought, &before.buy);
         else if (std::strncmp(argv[i], "-first=", 7) == 0) before.first = static_cast<size_t>(std::atol(argv[i] + 7));
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
         else if (argv[i][0] == '-') return fail(USAGE);

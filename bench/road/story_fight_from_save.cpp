@@ -106,6 +106,7 @@ bool loadSaved(FrameHarness& harness, const kit::ByteArray& file) {
 
 void printSides(Battle& battle) {
     story_battle::printTeam(battle.team1, "player");
+    story_battle::printTeam(Main::player_reserves, "reserve");
     std::printf("  deity LVL %d: ", battle.player->level + 1);
     story_battle::printSpells(*battle.player);
     std::printf("\n  items:");

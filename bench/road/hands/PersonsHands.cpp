@@ -186,7 +186,8 @@ std::optional<PersonsHands::Action> PersonsHands::aimAt(Battle& battle, int32_t 
 
 void PersonsHands::land(const Action& action) {
     if (action.item >= 0) {
-        // The item list's row clicked: the item's window, where "Use" is pressed.
+        // The window a click on the item list's row opens, where "Use" is pressed (the list
+        // itself, opened from the menu button while the battle stands, is passed over).
         if (ui::Stock::at(Main::item_list, action.item) <= 0 || Main::player->recharge > 0) return;
         Main::openMenuLater(std::make_shared<ui::ItemInfo>(Item::list.at(static_cast<size_t>(action.item)), &ui::ItemList::useItemBattle2));
         using_ = action.item;

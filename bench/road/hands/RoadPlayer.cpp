@@ -502,6 +502,7 @@ bool RoadPlayer::confront(StepLog& log, const std::string& name, size_t team, Fi
     if (announced && fight && log.lowSlot.empty()) {
         if (!train(team, low)) return false;
         ready_.ready();
+        side_.trainedTo(low);
         arrange(team);
         log.lowSlot = "road-" + std::to_string(step) + "-low";
         log.lowTeam = standing();
@@ -510,6 +511,7 @@ bool RoadPlayer::confront(StepLog& log, const std::string& name, size_t team, Fi
     for (int tries = 0; tries < FIGHT_TRIES; ++tries, ++goal) {
         if (!train(team, goal)) return false;
         if (fight) ready_.ready();
+        side_.trainedTo(goal);
         log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
         arrange(team);
         if (tries == 0 && announced && fight) log.middleSlot = log.slot, log.middleTeam = standing();

@@ -102,7 +102,9 @@ bool pickFor(size_t size, const Kinds& foes, int starter, const std::function<bo
         }
     if (candidates.empty()) return false;
     FollowerList team = choose(candidates, size, kept, foes, lineUp);
-    if (worth(team, foes) < CLEAR_GAIN * worth(lineUp(Main::player_team), foes)) team = lineUp(Main::player_team);
+    // The side as it stands is kept unless clearly bettered, when all of it may fight.
+    const bool allFight = std::all_of(Main::player_team.begin(), Main::player_team.end(), [&](const auto& f) { return fights(*f); });
+    if (allFight && worth(team, foes) < CLEAR_GAIN * worth(lineUp(Main::player_team), foes)) team = lineUp(Main::player_team);
     FollowerList reserves;
     for (const auto* list : {&Main::player_team, &Main::player_reserves})
         for (const auto& f : *list)
@@ -164,13 +166,20 @@ bool whole() {
 void StorySide::expect(bool fight, bool healing) {
     ahead_ = fight;
     healing_ = healing;
+    trained_ = 0;
     foes_.clear();
 }
 
 void StorySide::pick(size_t size) const {
     if (!ahead_ || !Main::player) return;
-    pickFor(size, foes_, starter_, [](const Follower& f) { return f.level <= Main::player->level; },
-            healing_ ? &reachLine : &newcomer::lineUp);
+    auto fights = [](const Follower& f) { return f.level <= Main::player->level; };
+    auto trained = [&](const Follower& f) { return fights(f) && newcomer::shown(f.level) >= trained_; };
+    size_t standing = 0;
+    for (const auto* list : {&Main::player_team, &Main::player_reserves})
+        standing += static_cast<size_t>(std::count_if(list->begin(), list->end(), [&](const auto& f) { return trained(*f); }));
+    const LineUp line = healing_ ? &reachLine : &newcomer::lineUp;
+    if (standing >= size) pickFor(size, foes_, starter_, trained, line);
+    else pickFor(size, foes_, starter_, fights, line);
 }
 
 bool StorySide::learn(const std::vector<story_hands::Seen>& seen, size_t from) {

@@ -4,8 +4,10 @@
 // in full only where its place in the line lets it hit (its "Current Range" reaches past
 // the followers before it), and, once a lost fight's log has shown the foe's kinds, only
 // as far as its attacks' types fare against them (the type table the game shows). The
-// first follower stays; followers that would not fight for the deity are left out; the
-// side is changed only for one clearly worth more (CLEAR_GAIN). The line stands as a
+// first follower stays; followers that would not fight for the deity are left out, and so
+// are those below the level the team was just trained to while enough stand at it; the
+// side is changed only for one clearly worth more (CLEAR_GAIN), and only when all of it
+// may fight. The line stands as a
 // player gives it (newcomer::lineUp: short reaches in front), but against a side that
 // heals, in the line that lets most of it strike (reachLine).
 #include <cstddef>
@@ -59,6 +61,11 @@ public:
     void expect(bool fight, bool healing = false);
     bool ahead() const { return ahead_; }
 
+    // The level (as the game shows it) the team was just trained to for the fight ahead:
+    // the side is picked from the followers standing at it while `size` of them do, so
+    // that the side which fights is the one trained, not reserves left below it.
+    void trainedTo(int level) { trained_ = level; }
+
     // The side picked for the fight ahead, of `size` at most (nothing when none lies ahead).
     void pick(size_t size) const;
 
@@ -70,6 +77,7 @@ private:
     int starter_;
     bool ahead_ = false;
     bool healing_ = false;
+    int trained_ = 0;
     Kinds foes_;
 };
 

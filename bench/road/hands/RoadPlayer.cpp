@@ -18,7 +18,6 @@
 #include "kit/Keyboard.h"
 #include "map/MapLocation.h"
 #include "model/Equipment.h"
-#include "model/FollowerType.h"
 #include "model/Item.h"
 #include "ui/items/ItemList.h"
 #include "world/AreaRenderer.h"
@@ -430,7 +429,10 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
             duelRest_ = healFirst && defeats - defeatsBefore < DEFEATS_TO_ROPE;
             continue;
         }
-        if (weary && defeats - defeatsBefore >= DEFEATS_TO_ROPE && !visitSlot_.empty()) {
+        // Beaten with no way out: often enough, or until the groups left are those that beat it.
+        const bool beaten = defeats - defeatsBefore >= DEFEATS_TO_ROPE ||
+                            (defeats > defeatsBefore && step == quest_walk::QuestWalk::Step::Stuck && why_.empty());
+        if ((weary || step == quest_walk::QuestWalk::Step::Stuck) && beaten && !visitSlot_.empty()) {
             if (std::getenv("ROAD_TRACE"))
                 std::printf("    beaten %d times in %s with no way out: %s loaded\n", defeats - defeatsBefore, point.name.c_str(),
                             visitSlot_.c_str());

@@ -226,9 +226,10 @@ private:
     // DEFEATS_TO_ROPE times (to train and come back); false when it can go no further.
     // An open place (a sealed area) is left, by the rope or through "Leave Area", also
     // when nothing more is left to try in it. Where neither the rope nor "Leave Area"
-    // serves, a visit the quest beat DEFEATS_TO_ROPE times ends as a player ends it when
-    // the checkpoint the game goes back to after each defeat stands at a guardian the
-    // team cannot beat as it stands: the save made before the visit is loaded.
+    // serves, a visit the quest beat DEFEATS_TO_ROPE times, or beat until nothing but the
+    // groups that beat it is left to try, ends as a player ends it when the checkpoint the
+    // game goes back to after each defeat leaves the team no way on: the save made before
+    // the visit is loaded.
     bool playQuest(map::MapPoint& point, bool openPlace = false);
 
     // One step of the feet in a quest (with `onward`, even when the team wants rest), or of

@@ -140,7 +140,7 @@ struct Before {
     bool ready = false;
     size_t first = 0;  // only the team's first followers fight, the rest wait in reserve
     int melee = 0, ranged = 0;  // weapons put in every hand that can hold them (0: none)
-    int buy = -1, bought = 0;   // that many of an item put in the bag, as bought at a shop
+    int boughtItem = -1, boughtCount = 0;  // that many of that item put in the bag, as bought at a shop
 
     void apply(FrameHarness& harness) const {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
@@ -151,7 +151,7 @@ struct Before {
         if (boosts) lasting_boosts::give();
         if (first > 0 && Main::player_team.size() > first) keepFirst();
         if (melee > 0 || ranged > 0) arm();
-        if (buy >= 0) ui::Stock::add(Main::item_list, buy, bought);
+        if (boughtItem >= 0) ui::Stock::add(Main::item_list, boughtItem, boughtCount);
     }
 
     // Each weapon bought and given, as the follower's weapon window gives one from the bag.
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-boosts") == 0) before.boosts = true;
         else if (std::strcmp(argv[i], "-ready") == 0) before.ready = true;
         else if (std::strncmp(argv[i], "-arm=", 5) == 0) std::sscanf(argv[i] + 5, "%d/%d", &before.melee, &before.ranged);
-        else if (std::strncmp(argv[i], "-buy=", 5) == 0) std::sscanf(argv[i] + 5, "%dx%d", &before.bought, &before.buy);
+        else if (std::strncmp(argv[i], "-buy=", 5) == 0) std::sscanf(argv[i] + 5, "%dx%d", &before.boughtCount, &before.boughtItem);
         else if (std::strncmp(argv[i], "-first=", 7) == 0) before.first = static_cast<size_t>(std::atol(argv[i] + 7));
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
         else if (argv[i][0] == '-') return fail(USAGE);

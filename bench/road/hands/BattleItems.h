@@ -10,6 +10,9 @@
 // - a Rotten Meat while every foe stands free to act (it stuns them all, and costs no wait);
 // - a Heavy Charge (no wait) when the deity's mana is below half, or a Mana Charge
 //   when the deity cannot pay the cheapest spell it knows.
+// Meat stays in the bag: fed in the road's story fights, it sent the Neutral Ember Newt
+// road of seed 1 another way, to a stop at Godmount's guardian. A person feeds it
+// (PersonsHands.h), once the team is wounded (teamWounded).
 #include "battle/Battle.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "model/Follower.h"
@@ -22,11 +25,8 @@ using Aim = FollowerRenderer* (*)(const Follower*);
 // one was. `foesFree` tells whether every foe stands free to act.
 bool useLikeAPlayer(Battle& battle, Aim aim, bool foesFree);
 
-// Health two standing followers or more have lost before a person feeds the team a Meat
-// (PersonsHands.h): its worth, 30 as the battle shows health (ten to a unit of a
-// follower's hp). The road's own hands keep their Meat: fed in its story fights, the
-// Neutral Ember Newt road of seed 1 came to Godmount's guardian another way and stopped
-// there.
+// Health two standing followers or more have lost before a person feeds the team a Meat:
+// its worth, 30 as the battle shows health (ten to a unit of a follower's hp).
 constexpr double TEAM_WOUND = 3.0;
 
 // Whether two standing followers or more of the player's side have lost TEAM_WOUND.

@@ -159,7 +159,7 @@ bool PersonsHands::useFromWindow() {
 std::optional<PersonsHands::Action> PersonsHands::onto(int32_t entry, const Follower* follower) {
     FollowerRenderer* figure = follower ? story_battle::pictureOf(follower) : nullptr;
     if (!figure) return std::nullopt;
-    Action drop{.entry = entry, .at = figure->localToGlobal({0, 0})};
+    Action drop{.entry = entry, .at = figure->localToGlobal({0, 0}), .aimed = {}};
     drop.aimed.see(figure->follower);
     return drop;
 }
@@ -176,7 +176,7 @@ std::optional<PersonsHands::Action> PersonsHands::spell(Battle& battle) {
 std::optional<PersonsHands::Action> PersonsHands::aimAt(Battle& battle, int32_t spell, Follower* target) {
     if (target) return onto(spell, target);
     const int32_t code = skill::Spell::list.at(static_cast<size_t>(spell)).target;
-    if (code == skill::Spell::INSTANT) return Action{.entry = spell, .at = {}, .onSlot = true};
+    if (code == skill::Spell::INSTANT) return Action{.entry = spell, .at = {}, .onSlot = true, .aimed = {}};
     // A spell on a whole side: dropped on the side's front figure.
     auto& side = code > skill::Spell::ALLIES ? battle.team2 : battle.team1;
     auto drop = side.empty() ? std::nullopt : onto(spell, side.front().get());

@@ -18,6 +18,7 @@
 #include "kit/Keyboard.h"
 #include "map/MapLocation.h"
 #include "model/Equipment.h"
+#include "model/FollowerType.h"
 #include "model/Item.h"
 #include "ui/items/ItemList.h"
 #include "world/AreaRenderer.h"
@@ -531,7 +532,11 @@ bool RoadPlayer::confront(StepLog& log, const std::string& name, size_t team, Fi
 }
 
 bool RoadPlayer::healsHerSide(Fight fight) {
-    return fight == &map::MapConfrontation::lindi_fight;
+    if (fight == &map::MapConfrontation::lindi_fight) return true;
+    // The first island's rival is Good for a Neutral player, and the first story fight
+    // is where a player watches a Good side's bars creep back.
+    return fight == &map::MapConfrontation::amber_isle_fight && Main::player &&
+           map::MapConfrontation::rivalAlignment(Main::player->alignment) == FollowerType::GOOD;
 }
 
 void RoadPlayer::arrange(size_t team) {

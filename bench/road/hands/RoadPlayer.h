@@ -245,8 +245,8 @@ private:
                   std::function<bool()> done = {});
 
     // Whether the fight's deity heals her side as a player sees it in battle: Lindi, who
-    // is Good (her followers' bars creep back) and casts Heal on them. (Aia, met at the
-    // woods' end, is the other.)
+    // is Good (her followers' bars creep back) and casts Heal on them, and a Neutral
+    // player's Good rival on the first island. (Aia, met at the woods' end, is the other.)
     static bool healsHerSide(Fight fight);
 
     // The team as the walk keeps it, or the side picked for the story fight ahead, and

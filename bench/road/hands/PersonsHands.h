@@ -29,11 +29,12 @@
 // weighs spells, but for a spell that weakens foes whose lowered marks already show
 // (StoryBattle.h's bestSpellAnew): a person who sees every foe marked casts something
 // else; when no spell of the hotbar shows lit, a Mana Charge (or a Heavy Charge) from the
-// bag. What comes from the bag is used as a person uses it: the battle's item list opened
-// from the menu button (the press lands as a drop would, and the battle stands while the
-// windows are up), the item's window opened from its row and its "Use" pressed. A dimmed
-// slot is left alone, and the mana slider stays where the new game put it, as newcomers
-// leave it. The split stays with
+// bag. What comes from the bag is used through the item's own window, the one a press on
+// its row of the battle's item list opens, with its "Use" pressed once read; the window
+// opens when a drop would land, and the menu and the list on the way are not walked
+// through (the battle stands still while windows are up, so they cost it nothing). A
+// dimmed slot is left alone, and the mana slider stays where the new game put it, as
+// newcomers leave it. The split stays with
 // the deity from battle to battle, so hands that move it once move it for the rest of the
 // game: with a walk that moves it the first time a spell shows dimmed, amber_isle_hands
 // gives the Glade Archer 116 of 200 at LVL 5, the Gnoll Scrapper 125 and the Ember Newt

@@ -172,14 +172,13 @@ void StorySide::expect(bool fight, bool healing) {
 
 void StorySide::pick(size_t size) const {
     if (!ahead_ || !Main::player) return;
-    auto fights = [](const Follower& f) { return f.level <= Main::player->level; };
-    auto trained = [&](const Follower& f) { return fights(f) && newcomer::shown(f.level) >= trained_; };
+    using Fights = std::function<bool(const Follower&)>;
+    const Fights fights = [](const Follower& f) { return f.level <= Main::player->level; };
+    const Fights trained = [&](const Follower& f) { return fights(f) && newcomer::shown(f.level) >= trained_; };
     size_t standing = 0;
     for (const auto* list : {&Main::player_team, &Main::player_reserves})
         standing += static_cast<size_t>(std::count_if(list->begin(), list->end(), [&](const auto& f) { return trained(*f); }));
-    const LineUp line = healing_ ? &reachLine : &newcomer::lineUp;
-    if (standing >= size) pickFor(size, foes_, starter_, trained, line);
-    else pickFor(size, foes_, starter_, fights, line);
+    pickFor(size, foes_, starter_, standing >= size ? trained : fights, healing_ ? &reachLine : &newcomer::lineUp);
 }
 
 bool StorySide::learn(const std::vector<story_hands::Seen>& seen, size_t from) {

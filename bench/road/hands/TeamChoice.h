@@ -7,9 +7,9 @@
 // first follower stays; followers that would not fight for the deity are left out, and so
 // are those below the level the team was just trained to while enough stand at it; the
 // side is changed only for one clearly worth more (CLEAR_GAIN), and only when all of it
-// may fight. The line stands as a
-// player gives it (newcomer::lineUp: short reaches in front), but against a side that
-// heals, in the line that lets most of it strike (reachLine).
+// may fight. The line stands as a player gives it (newcomer::lineUp: short reaches in
+// front), but against a side that heals, in the line that lets most of it strike
+// (reachLine).
 #include <cstddef>
 #include <vector>
 

@@ -71,7 +71,8 @@ constexpr double DRYAD_WOUNDS_OUTPACE = 1.1;
 constexpr double GIANTS_STOMP_HOLDS_AT_MOST = 7;  // ticks on the average: 7.6 with its old row, now 6.5
 constexpr int GOOD_PLAYER = 2, EVIL_PLAYER = 0;
 constexpr int FROST_ACOLYTE = 1, GLADE_ARCHER = 2, EMBER_NEWT = 7, FARMHAND = 10, VILLAGE_NURSE = 11, MILITIA_GUARD = 12,
-              WOODS_POACHER = 14, THORN_SPRITE = 15, REEF_MERFOLK = 19, TIDE_SINGER = 29, SCARECROW = 30, FROST_OGRE = 38;
+              WOODS_POACHER = 14, THORN_SPRITE = 15, REEF_MERFOLK = 19, TIDE_SINGER = 29, SCARECROW = 30, IRON_BRUTE = 37,
+              FROST_OGRE = 38;
 constexpr int OPENING_TICKS = 2;          // the battle's steps in a person's first 2.5 seconds, one a second
 constexpr uint64_t OPENINGS_ROLLED = 40;
 constexpr size_t ARCHERS_PLACE = 2;            // third in line, behind two others
@@ -306,9 +307,10 @@ TEST_F(StoryFightOdds, AnAcornSquirrelPeltsTheFrontFromTheSecondPlace) {
 // cast and its side's first strikes had felled two or three followers of a Good team, and
 // of a Neutral one at Tak's Pass: the Shadow Chain, a Dark spell, struck Normal and Holy
 // kinds twice as hard as others and a Glade Archer four times, and nothing a person does
-// comes in time to answer it. The teams are the worst of those the whole road brought at
-// the announced low level.
-TEST_F(StoryFightOdds, AnOpeningShadowChainFellsAtMostOneFollowerBeforeAPersonCanAct) {
+// comes in time to answer it. Vysara's Hellfire burnt a Scarecrow, then Plant and Dark,
+// four times over, and a Thorn Sprite beside it. The teams are the worst of those the whole
+// road brought at the announced low level.
+TEST_F(StoryFightOdds, AnOpeningCastFellsAtMostOneFollowerBeforeAPersonCanAct) {
     const std::vector<Opening> openings = {
         {"Good at Amber Isle, Glade Archer",
          GOOD_PLAYER,
@@ -330,6 +332,10 @@ TEST_F(StoryFightOdds, AnOpeningShadowChainFellsAtMostOneFollowerBeforeAPersonCa
          NEUTRAL_PLAYER,
          &MapConfrontation::tak_fight,
          {{FROST_OGRE, 7}, {SHORE_TURTLE, 7}, {EMBER_NEWT, 7}, {WOODS_POACHER, 9}, {TIDE_SINGER, 7}, {THORN_SPRITE, 7}}},
+        {"Neutral at Vysara's, Ember Newt",
+         NEUTRAL_PLAYER,
+         &MapConfrontation::vysara_fight,
+         {{IRON_BRUTE, 17}, {FROST_OGRE, 17}, {EMBER_NEWT, 18}, {THORN_SPRITE, 15}, {SHORE_TURTLE, 18}, {SCARECROW, 18}}},
     };
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.name);

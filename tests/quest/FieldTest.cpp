@@ -1,5 +1,6 @@
 // The sacred fields: the band of islands and its routes, the hill's rings and their guards,
-// a band that yields too few islands, and the Rat Captain's talk, battle and book.
+// a band that yields too few islands, no chest cutting the way to the top, and the Rat
+// Captain's talk, battle and book.
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,8 @@
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
 #include "shell/Main.h"
+#include "world/EventLayout.h"
+#include "world/Events.h"
 #include "world/quest/Field1.h"
 
 namespace {
@@ -341,6 +344,23 @@ TEST_F(Field, FromTheStartUpTheHillToTheCaptainWhoTalksFightsAndGivesUpTheBook) 
     EXPECT_TRUE(quest_test::miscCells(*quest)[Field1::CAPTAIN].empty()) << "nobody is left to meet";
     EXPECT_EQ(quest->state, Field1::MET);
     EXPECT_TRUE(Main::menus.empty() && !Main::open_menu);
+}
+
+// An opened chest stays where it stood. In some fields a trap chest on a road head, closed
+// in by the ponds and objects of the floor, was the band's only way on to the hill, and
+// the captain and his book were out of reach for good. The seeds draw such fields.
+TEST_F(Field, NoChestStandsBetweenTheStartAndTheCaptain) {
+    for (uint64_t seed : {280, 582, 1390}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto q = field(seed, Events::list.at(29)());
+        const auto l = q->layout();
+        // Groups are fought and rewards taken on the way; chests and fountains stay.
+        auto stays = [&](int x, int y) {
+            int code = Tile::unpackEvent(q->getTile(x, y)) - 1;
+            return code >= l.firstSpecial() && code < l.firstMisc();
+        };
+        EXPECT_TRUE(quest_test::touchable(quest_test::reachedFromStart(*q, stays), Field1::CAPTAIN_X, ROW));
+    }
 }
 
 TEST_F(Field, LosingToTheCaptainEndsTheGame) {

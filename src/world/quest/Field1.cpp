@@ -60,8 +60,9 @@ void Field1::generate() {
     }
     createIslandPaths();
     islands.clear();
-    placeTrapChests();
+    const auto chests = placeTrapChests();
     dressFloor();
+    keepTheWayPast(chests);
 }
 
 void Field1::drawLayout() {
@@ -85,14 +86,39 @@ void Field1::drawLayout() {
                .size = ISLAND_WALK});
 }
 
-void Field1::placeTrapChests() {
-    if (!events) return;
+std::vector<std::pair<int, int>> Field1::placeTrapChests() {
+    std::vector<std::pair<int, int>> chests;
+    if (!events) return chests;
     std::vector<int>& heads = events->heads;
     int count = static_cast<int>(heads.size() / 2);
     for (int k = 0; k < TRAP_CHESTS && count > 0; ++k) {
         auto [x, y] = Events::drawTile(heads, count);
         placeItem(x, y, Events::eventId(EventLayout::UNIQUE_CHEST + TRAP_CHEST));
+        chests.emplace_back(x, y);
     }
+    return chests;
+}
+
+// A chest stays where it stood once opened, so one that the ponds, patches and objects
+// closed in on can cut the fields in two for good: on the band's last route to the hill
+// it kept the captain and his book out of reach. When the chests keep the party from the
+// corridor up the hill, each is put back only where it leaves the way open.
+void Field1::keepTheWayPast(const std::vector<std::pair<int, int>>& chests) {
+    if (chests.empty() || reachesCorridor()) return;
+    const int event = Tile::unpackEvent(getTile(chests.front().first, chests.front().second));
+    for (auto [x, y] : chests) placeEvent(x, y, -1);
+    const bool chestsCut = reachesCorridor();
+    for (auto [x, y] : chests) {
+        placeEvent(x, y, event - 1);
+        if (chestsCut && !reachesCorridor()) placeEvent(x, y, -1);
+    }
+}
+
+bool Field1::reachesCorridor() {
+    const std::vector<int> cells = events->createAccessibilityMap(*this);
+    for (size_t i = 0; i + 1 < cells.size(); i += 2)
+        if (cells[i] == CORRIDOR_X && cells[i + 1] == startY()) return true;
+    return false;
 }
 
 void Field1::dressFloor() {

@@ -8,11 +8,13 @@
 // `state`: UNVISITED, ENTERED (the greeting was shown), MET (the captain was met; from then
 // on the fields may be left). The islands live only while the map is drawn. A band that
 // yields too few islands for the six roots and the gate is drawn again, a bounded number
-// of times; a band that never does is joined straight to the hill, so the map can always
-// be finished.
+// of times; a band that never does is joined straight to the hill, and a trap chest that
+// the floor dressed round it would leave as the only way on is taken away again, so the
+// map can always be finished.
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/Node.h"
@@ -94,8 +96,14 @@ private:
     static void pathTiles();
     // Steps 1 to 5 of a layout: corridor, captain, rings, band and its islands.
     void drawLayout();
-    void placeTrapChests();
+    // The trap chests, on road heads; answers their cells.
+    std::vector<std::pair<int, int>> placeTrapChests();
     void dressFloor();
+    // Takes away a trap chest that the dressed floor left standing on the only way from
+    // the start to the corridor up the hill.
+    void keepTheWayPast(const std::vector<std::pair<int, int>>& chests);
+    // Whether the party reaches the corridor's west end from the start, around every event.
+    bool reachesCorridor();
     void meetCaptain(Followers& party, int x, int y);
 };
 

@@ -8,9 +8,9 @@
 // `state`: UNVISITED, ENTERED (the greeting was shown), MET (the captain was met; from then
 // on the fields may be left). The islands live only while the map is drawn. A band that
 // yields too few islands for the six roots and the gate is drawn again, a bounded number
-// of times; a band that never does is joined straight to the hill, and a trap chest that
-// the floor dressed round it would leave as the only way on is taken away again, so the
-// map can always be finished.
+// of times; a band that never does is joined straight to the hill, and a trap chest left
+// standing on the only way to the hill once the floor is dressed is taken away again, so
+// the map can always be finished.
 #include <array>
 #include <memory>
 #include <string>

@@ -1,18 +1,19 @@
 // What keeps the story fights fair for a newcomer, seen in the fights as the game builds
-// and runs them from the shipped catalogues: the Good rival's Smites come far enough
-// apart for a Neutral team on Amber Isle to answer them, and a Neutral first follower in
-// front stands up to them, as the Ember Newt and the Gnoll Scrapper a new game gives stand
-// up to them and strike back, and an Acorn Squirrel behind them pelts the front; the
-// Neutral rival's Shore Turtle bites an Evil newcomer's first follower hard and wears its
-// shell; an opening Shadow Chain fells no more than one follower before
-// a person can act; Ell's wood no longer mends and hardens itself until the tick limit
-// draws the fight, yet its oak still regrows; a Glade Archer with no bow of its own still
-// shoots from behind the front; a Frost Acolyte strikes on once its deity's followers' pool
-// is spent; no follower of Aia's stuns the whole team; the Evil rival's pool on Amber Isle
-// pays for one Shadow Chain and the Neutral rival's for two, and the Good rival's Smites
-// come seven turns apart; Aia's followers strike and last as their woods' kin, not as a
-// tournament's, her Moss Giant stuns less long, and her Elder Dryad's wounds do not close
-// as fast as a front fighter opens them.
+// and runs them from the shipped catalogues: the Good rival's Smites come far enough apart
+// for a Neutral team on Amber Isle to answer them, and a Neutral first follower in front
+// stands up to them, as the Ember Newt and the Gnoll Scrapper a new game gives stand up to
+// them and strike back, an Acorn Squirrel behind them pelts the front and a Green Ooze
+// among them lives through a Smite more often than not; the Neutral rival's Shore Turtle
+// bites an Evil newcomer's first follower hard and wears its shell; an opening Shadow
+// Chain fells no more than one follower before a person can act; Ell's wood no longer
+// mends and hardens itself until the tick limit draws the fight, yet its oak still
+// regrows; a Glade Archer with no bow of its own still shoots from behind the front; a
+// Frost Acolyte strikes on once its deity's followers' pool is spent; no follower of Aia's
+// stuns the whole team; the Evil rival's pool on Amber Isle pays for one Shadow Chain and
+// the Neutral rival's for two, and the Good rival's Smites come seven turns apart; Aia's
+// followers strike and last as their woods' kin, not as a tournament's, her Moss Giant
+// stuns less long, and her Elder Dryad's wounds do not close as fast as a front fighter
+// opens them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,8 @@ constexpr int TUSKED_RAIDER = 3;
 constexpr double TURTLE_BITE_SHARE_AT_LEAST = 0.18;  // of the Raider's health: 0.15 with its old row, now 0.20
 constexpr double TURTLE_TAKES_AT_MOST = 0.097;  // of its health from a Tusked Raider's strike: 0.106 with its old row, now 0.088
 constexpr int ACORN_SQUIRREL = 13;
+constexpr int GREEN_OOZE = 22;
+constexpr uint64_t OOZES_FELLED_AT_MOST = SMITES_WEIGHED / 2;  // 36 of 60 with its old row, now 28
 constexpr size_t SQUIRRELS_PLACE = 1;  // second in line, behind the first follower
 constexpr int SKY_SQUIRE = 0, MOSS_GIANT = 105, AT_AIA = 32;  // stored: the team's level at the woods, LVL 33
 constexpr int CAVE_TROLL = 63, ELDER_DRYAD = 107;
@@ -211,6 +214,28 @@ TEST_F(StoryFightOdds, ANeutralNewcomersGnollScrapperTakesAboutAThirdOfItsHealth
         taken += 1 - gnoll.hp() / gnoll.max_hp();
     }
     EXPECT_LT(taken / SMITES_WEIGHED, SMITE_SHARE_AT_MOST);
+}
+
+// A Neutral newcomer's Green Ooze, converted on the way to Amber Isle, fell to a single
+// Smite of the Good rival's three times in five: the team lost a fighter before a person
+// could answer, and an Ember Newt's team that brought one won the island at its low level
+// three times in ten. At the point's announced low level it lives through a Smite more
+// often than not.
+TEST_F(StoryFightOdds, ANeutralNewcomersGreenOozeLivesThroughASmiteMoreOftenThanNot) {
+    newGame(NEUTRAL_PLAYER);
+    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(GREEN_OOZE), ANNOUNCED_LOW)};
+    MapConfrontation::amber_isle_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    Deity& rival = *battle().enemy;
+    Follower& ooze = *Main::player_team.front();
+    uint64_t felled = 0;
+    for (uint64_t seed = 1; seed <= SMITES_WEIGHED; ++seed) {
+        kit::Random::seed(seed);
+        ooze.fullHeal();
+        ASSERT_TRUE(skill::Spell::list.at(SMITE).castSpell(rival, battle(), &ooze));
+        felled += ooze.hp() == 0;
+    }
+    EXPECT_LE(felled, OOZES_FELLED_AT_MOST);
 }
 
 // A Neutral newcomer who chose the Ember Newt or the Gnoll Scrapper won Amber Isle about one

@@ -100,6 +100,14 @@ struct Opening {
 struct StoryFightOdds : MapGame {
     static Battle& battle() { return *Main::getBattle().battle; }
 
+    // A Neutral new game's follower of `kind` alone against the Good rival, at Amber Isle's
+    // announced low level.
+    void startAmberIsleWithANeutral(int kind) {
+        newGame(NEUTRAL_PLAYER);
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(kind), ANNOUNCED_LOW)};
+        MapConfrontation::amber_isle_fight([] {});
+    }
+
     // A Good new game's Frost Acolyte alone at Amber Isle's announced low level.
     void startAmberIsleWithAFrostAcolyte() {
         newGame(GOOD_PLAYER);
@@ -199,9 +207,7 @@ TEST_F(StoryFightOdds, TheGoodRivalsSmitesComeFarEnoughApartForANeutralTeamToAns
 // and fell to the third. As a new game gives it, at the point's announced low level, a
 // Smite takes it no more than about a third of its hit points on the average.
 TEST_F(StoryFightOdds, ANeutralNewcomersGnollScrapperTakesAboutAThirdOfItsHealthFromASmite) {
-    newGame(NEUTRAL_PLAYER);
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(GNOLL_SCRAPPER), ANNOUNCED_LOW)};
-    MapConfrontation::amber_isle_fight([] {});
+    startAmberIsleWithANeutral(GNOLL_SCRAPPER);
     ASSERT_TRUE(Main::isBattle());
     Deity& rival = *battle().enemy;
     ASSERT_GT(rival.spell_lvls.at(SMITE), 0) << "the Good rival casts Smite";
@@ -222,9 +228,7 @@ TEST_F(StoryFightOdds, ANeutralNewcomersGnollScrapperTakesAboutAThirdOfItsHealth
 // three times in ten. At the point's announced low level it lives through a Smite more
 // often than not.
 TEST_F(StoryFightOdds, ANeutralNewcomersGreenOozeLivesThroughASmiteMoreOftenThanNot) {
-    newGame(NEUTRAL_PLAYER);
-    Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(GREEN_OOZE), ANNOUNCED_LOW)};
-    MapConfrontation::amber_isle_fight([] {});
+    startAmberIsleWithANeutral(GREEN_OOZE);
     ASSERT_TRUE(Main::isBattle());
     Deity& rival = *battle().enemy;
     Follower& ooze = *Main::player_team.front();
@@ -255,9 +259,7 @@ TEST_F(StoryFightOdds, ANeutralNewcomersFirstFollowerStandsAndStrikesOnAmberIsle
                                     {"Gnoll Scrapper", GNOLL_SCRAPPER, GNOLL_SMITE_SHARE_AT_MOST, GNOLL_BLOW_SHARE_AT_LEAST}};
     for (const FirstFollower& first : firsts) {
         SCOPED_TRACE(first.name);
-        newGame(NEUTRAL_PLAYER);
-        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(first.kind), ANNOUNCED_LOW)};
-        MapConfrontation::amber_isle_fight([] {});
+        startAmberIsleWithANeutral(first.kind);
         ASSERT_TRUE(Main::isBattle());
         Deity& rival = *battle().enemy;
         Follower& ours = *battle().team1.front();

@@ -2,9 +2,14 @@
 // (the skill ring of the player's followers, the information window of any follower).
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "BattleScreenFixture.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SkillRing.h"
+#include "skill/BattleLog.h"
+#include "skill/Skill.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -19,7 +24,19 @@ struct SpriteTest : BattleScreenTest {
         BattleRenderer::FRAME_RATE = BattleRenderer::MAX_FR;  // no battle step during these frames
     }
     FollowerRenderer* sprite(kit::Sprite& team, int i) { return static_cast<FollowerRenderer*>(team.getChildAt(i)); }
+
+    // Adds to `seen` the captions over a follower's sprite now, kept so that one made
+    // later where a gone one stood counts as another.
+    static void collectMarks(FollowerRenderer& r, std::set<std::shared_ptr<kit::DisplayObject>>& seen,
+                             const std::string& caption = "") {
+        for (int i = 0; i < r.numChildren(); ++i)
+            if (auto* m = dynamic_cast<const ui::BounceWriter*>(r.getChildAt(i));
+                m && (caption.empty() || m->caption() == caption))
+                seen.insert(r.childPtrAt(i));
+    }
 };
+
+const std::string OUT_OF_MANA(1, static_cast<char>(Follower::NO_MANA + 27));
 
 TEST_F(SpriteTest, SpritesFollowTheTeamListsAndLeaveByWalkingOff) {
     auto a = mine(KIND, 3), b = mine(KIND, 3), c = mine(WEAK, 1);
@@ -120,10 +137,9 @@ TEST_F(SpriteTest, TheLabelsBehindTheResultsShowTheLevelsReached) {
 // "Out of Mana" pops up over a follower that could not act; one that falls in the same step,
 // or while its mark still shows, leaves a grave without the mark.
 TEST_F(SpriteTest, AFallenFollowerLeavesNoOutOfManaMarkOnItsGrave) {
-    const std::string outOfMana(1, static_cast<char>(Follower::NO_MANA + 27));
     auto marked = [&](const FollowerRenderer& r) {
         for (int i = 0; i < r.numChildren(); ++i)
-            if (auto* m = dynamic_cast<const ui::BounceWriter*>(r.getChildAt(i)); m && m->caption() == outOfMana)
+            if (auto* m = dynamic_cast<const ui::BounceWriter*>(r.getChildAt(i)); m && m->caption() == OUT_OF_MANA)
                 return true;
         return false;
     };
@@ -143,6 +159,64 @@ TEST_F(SpriteTest, AFallenFollowerLeavesNoOutOfManaMarkOnItsGrave) {
     EXPECT_TRUE(marked(*sprite(team1, 0))) << "still up over the one standing";
     EXPECT_FALSE(marked(*sprite(team1, 1))) << "fallen in the step that found it short of mana";
     EXPECT_FALSE(marked(*sprite(team1, 2))) << "fallen while its mark showed";
+}
+
+// What the battle left in a follower for its sprite (a turn it could not take, a blow it
+// evaded, a wound) pops up over it once, however many frames pass before the next step.
+TEST_F(SpriteTest, EachMarkOverAFollowerShowsOncePerEvent) {
+    struct Mark {
+        const char* what;
+        void (*happen)(Follower&);
+    };
+    const Mark marks[] = {
+        {"out of mana", [](Follower& f) { f.notification = Follower::NO_MANA; }},
+        {"out of range", [](Follower& f) { f.notification = Follower::OUT_OF_RANGE; }},
+        {"nothing to use", [](Follower& f) { f.notification = Follower::NOTHING_ENABLED; }},
+        {"a blow evaded", [](Follower& f) { f.evaded = true; }},
+        {"a wound", [](Follower& f) { f.set_hp(f.hp() - 1); }},
+    };
+    constexpr int FRAMES = 20;
+    FollowerList team;
+    for (size_t i = 0; i < std::size(marks); ++i) team.push_back(mine(KIND, 3));
+    start(team, {theirs(KIND, 3)});
+    shell.headless->step(12);
+    const int tick = battle->getTick();
+    for (size_t i = 0; i < std::size(marks); ++i) marks[i].happen(*team[i]);
+    std::vector<std::set<std::shared_ptr<kit::DisplayObject>>> seen(std::size(marks));
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        shell.headless->step();
+        for (size_t i = 0; i < std::size(marks); ++i) collectMarks(*sprite(*screen().team1, int(i)), seen[i]);
+    }
+    ASSERT_EQ(battle->getTick(), tick) << "no battle step while the marks were counted";
+    for (size_t i = 0; i < std::size(marks); ++i) EXPECT_EQ(seen[i].size(), 1u) << marks[i].what;
+}
+
+// A follower whose deity's pool cannot pay for its skill waits out turn after turn: each
+// turn it could not take puts up one "Out of Mana" mark, not one for every frame it waits.
+TEST_F(SpriteTest, OutOfManaShowsOnceForEachTurnTheFollowerCouldNotTake) {
+    constexpr int VILLAGE_NURSE = 11;  // a Divine kind: its Mend is paid from the deity's followers' pool
+    constexpr int TURNS = 3;
+    const std::string cannotPay = " cannot attack as you do not have enough mana for it.";
+    Main::player->level = 30;
+    auto nurse = mine(VILLAGE_NURSE, 1);
+    for (int id : nurse->skills)
+        ASSERT_GT(skill::Skill::list.at(size_t(id)).mana, 0) << "every skill it knows costs mana";
+    start({nurse}, {theirs(WEAK, 1)});
+    Main::player->mp_follower = 0;
+    auto turnsIdle = [&] {
+        int n = 0;
+        for (const auto& entry : *skill::BattleLog::log) n += entry.title == nurse->name + cannotPay;
+        return n;
+    };
+    std::set<std::shared_ptr<kit::DisplayObject>> marks;
+    auto frame = [&] {
+        shell.headless->step();
+        collectMarks(*sprite(*screen().team1, 0), marks, OUT_OF_MANA);
+    };
+    for (int i = 0; i < 4000 && turnsIdle() < TURNS && battle->result == Battle::IN_PROGRESS; ++i) frame();
+    ASSERT_GE(turnsIdle(), TURNS) << "the nurse stood idle turn after turn";
+    for (int i = 1; i < BattleRenderer::FRAME_RATE; ++i) frame();  // the frames it waits for the next step
+    EXPECT_EQ(marks.size(), size_t(turnsIdle()));
 }
 
 TEST_F(SpriteTest, AClickOnAFollowerOpensItsInformation) {

@@ -75,6 +75,29 @@ std::shared_ptr<WatchedField> watched(uint64_t seed, int barrenBands) {
     return q;
 }
 
+// A field that notes where its trap chests went and what each cell held once the floor
+// was dressed and the way to the hill kept open, before the event set fills the field.
+struct ChestField : Field1 {
+    using Field1::Field1;
+    struct Chest {
+        int x, y;
+        int placed;  // the event that stood there as the chest was put down
+        int left = 0;  // and once the field was drawn
+    };
+    std::vector<Chest> chests;
+    bool placeItem(int x, int y, int id) override {
+        const bool placed = Field1::placeItem(x, y, id);
+        if (placed && id == Events::eventId(world::EventLayout::UNIQUE_CHEST + TRAP_CHEST))
+            chests.push_back({x, y, Tile::unpackEvent(getTile(x, y))});
+        return placed;
+    }
+    void generate() override {
+        chests.clear();
+        Field1::generate();
+        for (Chest& c : chests) c.left = Tile::unpackEvent(getTile(c.x, c.y));
+    }
+};
+
 // The captain can be bumped into from the start, every guard fought on the way.
 bool captainReached(const world::Area& area) {
     auto reached = quest_test::reachedFromStart(area);
@@ -360,6 +383,32 @@ TEST_F(Field, NoChestStandsBetweenTheStartAndTheCaptain) {
             return code >= l.firstSpecial() && code < l.firstMisc();
         };
         EXPECT_TRUE(quest_test::touchable(quest_test::reachedFromStart(*q, stays), Field1::CAPTAIN_X, ROW));
+    }
+}
+
+// Where a trap chest is taken away to open the way, the other is put back as it stood: the
+// same event on the same cell, not some other event of the set nor nothing at all. The
+// seeds are the fields above, where one chest cut the way.
+TEST_F(Field, TheChestPutBackIsTheEventThatStoodThere) {
+    for (uint64_t seed : {280, 582, 1390}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto events = Events::list.at(29)();
+        kit::Random::seed(seed);
+        auto q = std::make_shared<ChestField>(std::move(events));
+        q->location = 29;
+        q->build();
+        ASSERT_EQ(q->chests.size(), size_t(Field1::TRAP_CHESTS));
+        int taken = 0, putBack = 0;
+        for (const auto& c : q->chests) {
+            SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+            EXPECT_NE(c.placed, 0);
+            EXPECT_TRUE(c.left == 0 || c.left == c.placed)
+                << "holds event " << c.left << " where " << c.placed << " stood";
+            taken += c.left == 0;
+            putBack += c.left == c.placed;
+        }
+        EXPECT_EQ(taken, 1) << "the chest that cut the way";
+        EXPECT_EQ(putBack, 1) << "the one that leaves it open";
     }
 }
 

@@ -13,13 +13,14 @@
 // the Neutral rival's for two, and the Good rival's Smites come seven turns apart; Aia's
 // followers strike and last as their woods' kin, not as a tournament's, her Moss Giant
 // stuns less long, and her Elder Dryad's wounds do not close as fast as a front fighter
-// opens them.
+// opens them. Every value the story fights changed in the catalogues is held on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
 #include "model/Deity.h"
+#include "model/EType.h"
+#include "model/Equipment.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "skill/BattleLog.h"
@@ -96,6 +99,21 @@ struct Opening {
     void (*fight)(MapConfrontation::Continuation);
     std::vector<std::pair<int, int>> team;
 };
+
+// A catalogue's entry by its name, as the game read it.
+template <class Entry>
+const Entry& named(const std::vector<Entry>& list, const std::string& name) {
+    for (const auto& entry : list)
+        if (entry.name == name) return entry;
+    throw std::out_of_range("no entry named " + name);
+}
+template <class Entry>
+const Entry& named(const std::vector<std::shared_ptr<Entry>>& list, const std::string& name) {
+    for (const auto& entry : list)
+        if (entry && entry->name == name) return *entry;
+    throw std::out_of_range("no entry named " + name);
+}
+const FollowerType& kindNamed(const std::string& name) { return named(FollowerType::list, name); }
 
 struct StoryFightOdds : MapGame {
     static Battle& battle() { return *Main::getBattle().battle; }
@@ -588,6 +606,79 @@ TEST_F(StoryFightOdds, AiasElderDryadHealsSlowerThanAFrontFighterWoundsIt) {
     }
     const double healedBetweenBlows = Battle::REGEN_P * (*dryad)->max_hp() * blow.getRecharge(troll);
     EXPECT_GT(taken / SMITES_WEIGHED, DRYAD_WOUNDS_OUTPACE * healedBetweenBlows);
+}
+
+// The sums and odds above leave room for one follower's value to slip back while another
+// makes up for it. Each value the story fights were mended with stays on the side it was
+// moved to, and each skill or type put in place stays.
+TEST_F(StoryFightOdds, EachValueChangedForTheStoryFightsStaysWhereItWasMoved) {
+    struct Moved {
+        const char* what;
+        double value, was, now;
+    };
+    auto kind = [](const char* name) -> const FollowerType& { return kindNamed(name); };
+    auto spell = [](const char* name) -> const skill::Spell& { return named(skill::Spell::list, name); };
+    const Moved numbers[] = {
+        {"Frost Acolyte's defence", double(kind("Frost Acolyte").def), 8, 10},
+        {"Tusked Raider's health", double(kind("Tusked Raider").hp), 13, 11},
+        {"Grotto Bandit's health", double(kind("Grotto Bandit").hp), 9, 11},
+        {"Ember Newt's health", double(kind("Ember Newt").hp), 11, 14},
+        {"Ember Newt's skill", double(kind("Ember Newt").skl), 9, 11},
+        {"Ember Newt's defence", double(kind("Ember Newt").def), 9, 11},
+        {"Gnoll Scrapper's health", double(kind("Gnoll Scrapper").hp), 12, 14},
+        {"Gnoll Scrapper's skill", double(kind("Gnoll Scrapper").skl), 9, 11},
+        {"Gnoll Scrapper's defence", double(kind("Gnoll Scrapper").def), 8, 12},
+        {"Militia Guard's defence", double(kind("Militia Guard").def), 8, 5},
+        {"Acorn Squirrel's defence", double(kind("Acorn Squirrel").def), 5, 7},
+        {"Woods Poacher's defence", double(kind("Woods Poacher").def), 6, 8},
+        {"Thorn Sprite's defence", double(kind("Thorn Sprite").def), 6, 8},
+        {"Green Ooze's health", double(kind("Green Ooze").hp), 11, 12},
+        {"Shore Turtle's skill", double(kind("Shore Turtle").skl), 7, 9},
+        {"Shore Turtle's defence", double(kind("Shore Turtle").def), 10, 12},
+        {"Walking Oak's health", double(kind("Walking Oak").hp), 17, 14},
+        {"Elkhorn Rider's health", double(kind("Elkhorn Rider").hp), 19, 17},
+        {"Elkhorn Rider's skill", double(kind("Elkhorn Rider").skl), 15, 13},
+        {"Moss Giant's health", double(kind("Moss Giant").hp), 23, 19},
+        {"Moss Giant's skill", double(kind("Moss Giant").skl), 14, 12},
+        {"Forest Wisp's skill", double(kind("Forest Wisp").skl), 16, 13},
+        {"Elder Dryad's skill", double(kind("Elder Dryad").skl), 16, 13},
+        {"Elder Dryad's defence", double(kind("Elder Dryad").def), 13, 11},
+        {"Frost Lance's mana", double(named(skill::Skill::list, "Frost Lance").mana), 3, 0},
+        {"Smite's wait", double(spell("Smite").recharge), 3, 7},
+        {"Shadow Chain's mana", double(spell("Shadow Chain").mana), 3, 6},
+        {"Hellfire's mana", double(spell("Hellfire").mana), 6, 5},
+        {"Thrown Stones' reach", double(named(Equipment::list, "Thrown Stones").range), 2, 3},
+    };
+    for (const Moved& m : numbers) {
+        if (m.now > m.was)
+            EXPECT_GE(m.value, m.now) << m.what << " was raised from " << m.was;
+        else
+            EXPECT_LE(m.value, m.now) << m.what << " was lowered from " << m.was;
+    }
+
+    struct Placed {
+        const char* what;
+        std::string value, now;
+    };
+    auto skillOf = [&](const char* name, size_t slot) {
+        return skill::Skill::list.at(static_cast<size_t>(kind(name).skills.at(slot))).name;
+    };
+    const Placed names[] = {
+        {"Acorn Squirrel's first skill", skillOf("Acorn Squirrel", 0), "Rock Throw"},
+        {"Acorn Squirrel's third skill", skillOf("Acorn Squirrel", 2), "Bite"},
+        {"Scarecrow's second type", EType::name(kind("Scarecrow").types.at(1)), ""},
+        {"Oak Druid's third skill", skillOf("Oak Druid", 2), "Holy Smite"},
+        {"Oak Druid's fourth skill", skillOf("Oak Druid", 3), "Spore Cloud"},
+        {"Walking Oak's second skill", skillOf("Walking Oak", 1), "Crushing Blow"},
+        {"Walking Oak's third skill", skillOf("Walking Oak", 2), "Tackle"},
+        {"Walking Oak's fourth skill", skillOf("Walking Oak", 3), "Regenerate"},
+        {"Rat Knight's third skill", skillOf("Rat Knight", 2), "Charge"},
+        {"Mud Golem's third skill", skillOf("Mud Golem", 2), "Stomp"},
+        {"Moss Giant's third skill", skillOf("Moss Giant", 2), "Tackle"},
+        {"Moss Giant's fourth skill", skillOf("Moss Giant", 3), "Boulder Toss"},
+        {"Shadow Chain's type", EType::name(spell("Shadow Chain").type), "Undead"},
+    };
+    for (const Placed& p : names) EXPECT_EQ(p.value, p.now) << p.what;
 }
 
 } // namespace

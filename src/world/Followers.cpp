@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "draw/FollowerPicture.h"
 #include "kit/Event.h"
@@ -27,11 +29,12 @@ constexpr double FOLLOWER_PICTURE_OFFSET = -15.5;
 constexpr double STAND_HIGHER = -8;
 constexpr double FALLEN_ALPHA = 0.5;
 constexpr int MISSING_COORDINATE = 16;
-// A click on a cell the party cannot reach (across water, past the search's range) answers
-// with a red cross popping up over that cell.
+// A click on a cell no way leads to (across water, walled in) is answered over that cell.
 constexpr uint32_t UNREACHABLE_COL = 0xFF0000;
-constexpr int UNREACHABLE_HOLD = 12;
-constexpr double MARK_HALF = 5;
+constexpr int UNREACHABLE_HOLD = 24;
+constexpr std::string_view NO_WAY = "No way there";
+constexpr double CAPTION_CELL = 10;  // a caption's character width at size 10
+constexpr double CAPTION_MARGIN = 4;
 
 // The party's mark: a pale gold oval on the ground under each follower's feet, half
 // hidden by the picture standing on it.
@@ -171,21 +174,37 @@ void Followers::click(kit::MouseEvent& e) {
         sy = path[2 * u + 3];
         path.resize(2 * u + 4);
     }
-    const bool reached = pathfind(tx, ty, sx, sy, dist, model, [this, tx, ty](const Node::Ptr& found) {
+    auto walk = [this, tx, ty](const Node::Ptr& found) {
         hitX = tx;
         hitY = ty;
-        trimTrail();
-        size_t base = path.size() - 2;
-        path.resize(base + 2 * (found->depth + 1));
-        for (const Node* n = found.get(); n; n = n->parent.get()) {
-            path[base + 2 * n->depth] = n->x;
-            path[base + 2 * n->depth + 1] = n->y;
-        }
-    }, CLICK_RANGE, CLICK_RANGE);
-    if (!reached)
-        area->addChild(ui::BounceWriter::create({.color = UNREACHABLE_COL, .size = 10, .text = "X",
-                                                 .x = centre(tx) - MARK_HALF, .y = centre(ty),
-                                                 .extra = UNREACHABLE_HOLD}));
+        takeRoute(*found);
+    };
+    if (pathfind(tx, ty, sx, sy, dist, model, walk, CLICK_RANGE, CLICK_RANGE)) return;
+    // Beyond the short search's reach the party still takes the way there, however long:
+    // a click on a group or a chest on the screen never goes unanswered.
+    if (pathfind(tx, ty, sx, sy, dist, model, walk, model.getTileWidth(), model.getTileHeight(), ANY_DEPTH)) return;
+    noWay(tx, ty);
+}
+
+void Followers::takeRoute(const Node& found) {
+    trimTrail();
+    size_t base = path.size() - 2;
+    path.resize(base + 2 * (found.depth + 1));
+    for (const Node* n = &found; n; n = n->parent.get()) {
+        path[base + 2 * n->depth] = n->x;
+        path[base + 2 * n->depth + 1] = n->y;
+    }
+}
+
+void Followers::noWay(int x, int y) {
+    // Over the cell, kept inside the part of the map the view shows.
+    const double width = CAPTION_CELL * static_cast<double>(NO_WAY.size());
+    const double shown = 2 * AreaRenderer::HALF_WIDTH * Chunk::SIZE * CELL;
+    const double left = -area->x + CAPTION_MARGIN;
+    const double right = -area->x + shown - CAPTION_MARGIN - width;
+    const double at = std::clamp(centre(x) - width / 2, left, std::max(left, right));
+    area->addChild(ui::BounceWriter::create({.color = UNREACHABLE_COL, .size = 10, .text = std::string(NO_WAY), .x = at,
+                                             .y = centre(y), .extra = UNREACHABLE_HOLD, .band = true}));
 }
 
 bool Followers::move(int dx, int dy) {
@@ -280,7 +299,7 @@ void Followers::setFollowers(const std::vector<std::shared_ptr<Follower>>& team)
 }
 
 bool Followers::pathfind(int goalX, int goalY, int startX, int startY, int distance, const Area& area,
-                         const std::function<void(const Node::Ptr&)>& callback, int rangeX, int rangeY) {
+                         const std::function<void(const Node::Ptr&)>& callback, int rangeX, int rangeY, int maxDepth) {
     if (startX == goalX && startY == goalY) return true;
     int W = area.getTileWidth(), H = area.getTileHeight();
     std::vector<bool> visited(static_cast<size_t>(W) * H, false);
@@ -296,7 +315,7 @@ bool Followers::pathfind(int goalX, int goalY, int startX, int startY, int dista
             if (callback) callback(n);
             return true;
         }
-        if (n->depth > MAX_DEPTH || n->x < startX - rangeX || n->x > startX + rangeX || n->y < startY - rangeY ||
+        if (n->depth > maxDepth || n->x < startX - rangeX || n->x > startX + rangeX || n->y < startY - rangeY ||
             n->y > startY + rangeY)
             continue;
         auto take = [&](bool inside, int x, int y) {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's party on an area: one sprite per follower of the active team, the leader
 // on top, lined up along the trail of cells the party walked. It walks by click (a short
-// breadth-first search) or by the movement keys, a cell every four frames, keeps the
+// breadth-first search, then, past its reach, one over the whole map; a cell no way leads
+// to is answered in words) or by the movement keys, a cell every four frames, keeps the
 // view centred on its leader and hands every cell it passes or bumps into to the area.
 // Each follower stands on a pale gold mark, so the party never passes for enemies of the
 // same kinds standing about; and the leader shows through the tops of tall things (tree
@@ -39,6 +40,7 @@ public:
     static constexpr int CLICK_RANGE = 10;
     static constexpr int SEARCH_RANGE = 16;
     static constexpr int MAX_DEPTH = 32;  // nodes deeper than this are not expanded: routes of at most 33 steps
+    static constexpr int ANY_DEPTH = 1 << 30;  // no limit to a route's length
     static constexpr int FIRE_TILE = 46;  // queued after the other neighbours of an expansion
 
     Followers(AreaRenderer& view, const std::vector<std::shared_ptr<Follower>>& team, int x, int y);
@@ -52,7 +54,7 @@ public:
     static bool canMove(int x, int y, const Area& area);
     static bool pathfind(int goalX, int goalY, int startX, int startY, int distance, const Area& area,
                          const std::function<void(const Node::Ptr&)>& callback, int rangeX = SEARCH_RANGE,
-                         int rangeY = SEARCH_RANGE);
+                         int rangeY = SEARCH_RANGE, int maxDepth = MAX_DEPTH);
 
     virtual void setFollowers(const std::vector<std::shared_ptr<Follower>>& team);
     double getX() const;
@@ -72,6 +74,10 @@ private:
     void click(kit::MouseEvent& e);
     void enter_frame(kit::Event& e);
     void trimTrail();
+    // The route the search found, from the start cell on, made the rest of the walk.
+    void takeRoute(const Node& found);
+    // Says over the clicked cell that no way leads there.
+    void noWay(int x, int y);
     kit::DisplayObject* leader() const;
     static std::shared_ptr<kit::Sprite> makeChild(const Follower& f);
     // The copy of the leader over the view's top layer: drawn anew for a new team, moved

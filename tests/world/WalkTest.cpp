@@ -34,12 +34,13 @@ struct Walk : WalkTest {
     }
     EventLayout l() const { return area->layout(); }
     ui::DialogBox* topBox() const { return dynamic_cast<ui::DialogBox*>(Main::peekLast()); }
-    // The crosses that answer clicks on cells the party cannot reach.
-    int crosses() {
-        int n = 0;
+    // The words that answer clicks on cells no way leads to.
+    std::vector<ui::BounceWriter*> noWays() {
+        std::vector<ui::BounceWriter*> found;
         for (int i = 0; i < view().numChildren(); ++i)
-            if (auto* w = dynamic_cast<ui::BounceWriter*>(view().getChildAt(i)); w && w->caption() == "X") ++n;
-        return n;
+            if (auto* w = dynamic_cast<ui::BounceWriter*>(view().getChildAt(i)); w && w->caption() == "No way there")
+                found.push_back(w);
+        return found;
     }
 };
 
@@ -57,7 +58,7 @@ TEST_F(Walk, ClicksWalkTheShortestRouteAndTheTeamFollowsTheTrail) {
     EXPECT_EQ(party().getChildAt(0)->x, 5 * 32 + 16);
 
     clickCell(8, 3);
-    clickCell(25, 3);  // beyond the wall at x = 20, out of the search's reach
+    clickCell(25, 3);  // beyond the wall at x = 20: no way leads there
     shell.headless->step(20);
     EXPECT_EQ(leaderCell(), (std::pair{8, 3})) << "the step under way is finished, then the party stops";
 
@@ -72,20 +73,41 @@ TEST_F(Walk, ClicksWalkTheShortestRouteAndTheTeamFollowsTheTrail) {
     EXPECT_LE(leaderCell().first, 11) << "a cell every four frames";
 }
 
-// A click on a cell the party cannot reach (walled in, as across a river) is answered by
-// a red cross over that cell; a click it can reach is not.
-TEST_F(Walk, AClickOnACellThePartyCannotReachShowsACross) {
-    auto a = fixedMap();
-    for (auto [x, y] : {std::pair{5, 5}, {7, 5}, {6, 4}, {6, 6}}) a->setTile(x, y, *world::Tile::list[ROCK]);
-    enter(a, 3, 3);
-    clickCell(4, 3);
-    EXPECT_EQ(crosses(), 0) << "a cell the party can reach";
+// A click on a cell no way leads to (beyond a wall, as across a river) is answered over
+// that cell, in words kept on the screen; a click the party can reach is not.
+TEST_F(Walk, AClickOnACellNoWayLeadsToSaysSo) {
+    enter(fixedMap(), 16, 16);
+    clickCell(17, 16);
+    EXPECT_TRUE(noWays().empty()) << "a cell the party can reach";
     ASSERT_TRUE(stepUntil([&] { return party().standing(); }));
-    clickCell(6, 5);
-    EXPECT_EQ(crosses(), 1) << "the walled-in cell";
-    shell.headless->step(60);
-    EXPECT_EQ(crosses(), 0) << "the cross fades away";
-    EXPECT_EQ(leaderCell(), (std::pair{4, 3})) << "the party stays";
+    clickCell(21, 16);  // beyond the wall at x = 20, by the screen's right edge
+    ASSERT_EQ(noWays().size(), 1u) << "the cell beyond the wall";
+    const auto* words = noWays().front();
+    const double shownLeft = -view().x, shownRight = shownLeft + 2 * world::AreaRenderer::HALF_WIDTH * 16 * 32;
+    EXPECT_GE(words->x, shownLeft);
+    EXPECT_LE(words->x + 10.0 * static_cast<double>(words->caption().size()), shownRight) << "the words stay on the screen";
+    shell.headless->step(90);
+    EXPECT_TRUE(noWays().empty()) << "the words fade away";
+    EXPECT_EQ(leaderCell(), (std::pair{17, 16})) << "the party stays";
+}
+
+// On the screen beyond a wall, a cell or a group whose way round is longer than the short
+// search reaches: a click takes the whole way there, and a group's battle begins.
+TEST_F(Walk, AClickOnACellOrAGroupALongWayRoundWalksTheWholeWay) {
+    auto a = fixedMap();
+    a->setTile(20, 30, *world::Tile::list[GRASS]);  // the wall's one gap, far below
+    a->events->enemy_groups[1]->team = {std::make_shared<Follower>(nullptr, FollowerType::list[6], 1)};
+    enter(a, 18, 3);
+    area->placeEnemyGroup(23, 5, 1);
+    view().refreshChunks();
+
+    clickCell(22, 3);  // four cells away as the crow flies, some sixty steps round
+    ASSERT_TRUE(stepUntil([&] { return party().standing() && leaderCell() == std::pair{22, 3}; }, 600));
+    EXPECT_TRUE(noWays().empty());
+
+    enter(area, 18, 3);
+    clickCell(23, 5);
+    ASSERT_TRUE(stepUntil([&] { return Main::isBattle(); }, 600)) << "the group is reached and fought";
 }
 
 TEST_F(Walk, TouchingPicksUpDrinksOpensAndSaves) {

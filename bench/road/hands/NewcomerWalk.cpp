@@ -50,8 +50,8 @@ void NewcomerWalk::stayIn(std::string place) {
     only_ = std::move(place);
 }
 
-void NewcomerWalk::withPersonsHands() {
-    hands_.emplace(harness_, TEAM, seed_, false);
+void NewcomerWalk::withPersonsHands(size_t wanted) {
+    hands_.emplace(harness_, wanted, seed_, false);
 }
 
 bool NewcomerWalk::start() {
@@ -185,6 +185,7 @@ void NewcomerWalk::fight() {
 void NewcomerWalk::begin(const std::shared_ptr<Battle>& battle) {
     settleBattle();
     battle_ = battle;
+    battleCt_ = Main::ct;
     band_ = OTHER_BAND;
     place_ = visiting_;
     if (Main::isBattle() && visiting_ >= 0 && !battle->team2.empty()) {
@@ -202,6 +203,7 @@ void NewcomerWalk::begin(const std::shared_ptr<Battle>& battle) {
 
 void NewcomerWalk::settleBattle() {
     if (!battle_ || battle_->result == Battle::IN_PROGRESS) return;
+    spent_.battleFrames += Main::ct - battleCt_;
     Fought fought{place_, band_, battle_->result == Battle::TEAM1_VICTORY, -1, battle_->team1.size() + battle_->escape1.size()};
     for (const auto& [f, exp] : expBefore_)
         if (f->hp() > 0) fought.share = std::max(fought.share, f->exp - exp);
@@ -224,6 +226,7 @@ void NewcomerWalk::dismiss() {
 bool NewcomerWalk::onMap(int level) {
     visiting_ = -1;
     fillTeam();
+    noteLevels();
     equipFromBag();
     learnSpells();
     if (reached(level)) return true;
@@ -250,6 +253,8 @@ void NewcomerWalk::onArea(int level) {
     if (visiting_ < 0) visiting_ = locationOf(*view.area);
     countOpened(*view.area);
     fillTeam();
+    noteLevels();
+    noteFarTargets(*view.area, party->tileX(), party->tileY());
     equipFromBag();
     learnSpells();
     if (reached(level) || needsRest()) {
@@ -290,6 +295,7 @@ void NewcomerWalk::leave() {
 }
 
 void NewcomerWalk::press(int dx, int dy) {
+    ++spent_.cells;
     newcomer_walk::pressArrow(harness_, dx, dy);
 }
 
@@ -319,6 +325,33 @@ bool NewcomerWalk::reached(int level) const {
     if (withinDeity_ && Main::player) level = std::min(level, newcomer::shown(Main::player->level));
     return std::all_of(Main::player_team.begin(), Main::player_team.end(),
                        [level](const auto& f) { return newcomer::shown(f->level) >= level; });
+}
+
+void NewcomerWalk::noteFarTargets(const world::Area& area, int px, int py) {
+    if (!sight_) return;
+    for (int ty = py - ON_SCREEN_Y; ty <= py + ON_SCREEN_Y; ++ty)
+        for (int tx = px - ON_SCREEN_X; tx <= px + ON_SCREEN_X; ++tx) {
+            if (!area.contains(tx, ty) || world::Tile::isHidden(area.getTile(tx, ty)) || !isTarget(area, tx, ty, false))
+                continue;
+            if (!farSeen_.insert({visiting_, tx, ty}).second) continue;
+            const int dist = world::Followers::canMove(tx, ty, area) ? 0 : 1;
+            if (!world::Followers::pathfind(tx, ty, px, py, dist, area, nullptr, world::Followers::CLICK_RANGE,
+                                            world::Followers::CLICK_RANGE))
+                ++spent_.farTargets;
+        }
+}
+
+void NewcomerWalk::noteLevels() {
+    if (!Main::player || Main::player_team.size() < team_) return;
+    for (int level : watched_) {
+        if (std::any_of(reached_.begin(), reached_.end(), [level](const Reached& r) { return r.level == level; })) continue;
+        if (newcomer::shown(Main::player->level) < level) continue;
+        if (!std::all_of(Main::player_team.begin(), Main::player_team.end(),
+                         [level](const auto& f) { return newcomer::shown(f->level) >= level; }))
+            continue;
+        const int all = static_cast<int>(battles_.size());
+        reached_.push_back({level, won(), all - won(), Main::ct, spent_});
+    }
 }
 
 bool NewcomerWalk::needsRest() {
@@ -366,7 +399,14 @@ bool NewcomerWalk::isTarget(const world::Area& area, int x, int y, bool chestsOn
 }
 
 std::optional<std::array<int, 4>> NewcomerWalk::nearest(const world::Area& area, int sx, int sy, bool chestsOnly) const {
-    return firstStep(area, sx, sy, [&](int x, int y) { return isTarget(area, x, y, chestsOnly); });
+    if (!sight_) return firstStep(area, sx, sy, [&](int x, int y) { return isTarget(area, x, y, chestsOnly); });
+    auto seen = [&area](int x, int y) { return !world::Tile::isHidden(area.getTile(x, y)); };
+    auto way = firstStep(
+        area, sx, sy, [&](int x, int y) { return seen(x, y) && isTarget(area, x, y, chestsOnly); },
+        [&](int x, int y) { return !seen(x, y); });
+    if (way || chestsOnly) return way;
+    // Nothing seen is left to make for: on toward the nearest cell not seen yet.
+    return firstStep(area, sx, sy, [&](int x, int y) { return !seen(x, y); });
 }
 
 bool loadOnMap(FrameHarness& harness, kit::ByteArray& bytes) {

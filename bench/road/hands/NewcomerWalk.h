@@ -56,6 +56,7 @@ constexpr int STUCK_WINDOW = 24 * 60;      // a window Escape has not closed in 
 constexpr int OTHER_BAND = -1;             // a battle whose group is none of the bands (a quest's)
 constexpr int GROUPS_PER_BAND = 5;
 constexpr size_t STARTERS = 3;             // the first followers a new game offers
+constexpr int ON_SCREEN_X = 5, ON_SCREEN_Y = 3;  // cells from the leader the area view shows
 
 // One battle of the walk.
 struct Fought {
@@ -125,8 +126,9 @@ public:
     void stayIn(std::string place);
 
     // Fights the walk's battles with a person's hands (PersonsHands.h) in place of the
-    // quick ones of StoryBattle.h, from the hotbar alone; called before start.
-    void withPersonsHands();
+    // quick ones of StoryBattle.h, from the hotbar alone, converting foes while fewer than
+    // `wanted` followers are owned; called before start.
+    void withPersonsHands(size_t wanted = TEAM);
 
     // The new game as the title makes it, on the world map; false if the map never came.
     bool start();
@@ -147,6 +149,34 @@ public:
     // called before start.
     void strongerFollowers(bool on) { stronger_ = on; }
     bool strongerFollowers() const { return stronger_; }
+    // Walks by what the screen has shown (the cells the mini-map shows explored): the
+    // nearest target seen, over cells seen, else on toward the nearest cell not yet seen,
+    // as a person who does not know the place looks for its groups and chests; off by
+    // default (the walk then knows the whole place, as a player who has walked it does).
+    void bySight(bool on) { sight_ = on; }
+
+    // What the walk has spent so far: game frames in battle, the cells it stepped, and
+    // (walking by sight) the targets it saw on the screen that a click's short search (33
+    // steps within 10 cells, the party's walk by click) could not reach from where the party
+    // stood: a person's click on one took the party nowhere unless the game walks the whole
+    // way.
+    struct Spent {
+        long battleFrames = 0;
+        long cells = 0;
+        long farTargets = 0;
+    };
+    const Spent& spent() const { return spent_; }
+    // The first moment the team (as many as it keeps) and the deity all stood at a level:
+    // the battles won and lost before it, and what had been spent by then.
+    struct Reached {
+        int level;
+        int won, lost;
+        int ct;  // the game's frame counter then
+        Spent spent;
+    };
+    // The levels whose first moment is kept; called before the walk plays on.
+    void watchLevels(std::vector<int> levels) { watched_ = std::move(levels); }
+    const std::vector<Reached>& reachedLevels() const { return reached_; }
 
     // The followers a battle's Convert aims for: the team's size, and with
     // keepWithinDeity as many more as the followers owned above the deity's level.
@@ -205,6 +235,12 @@ private:
     int chests_ = 0, unique_ = 0, weapons_ = 0;  // treasure and unique chests opened, weapons handed out
     std::array<int, 3> opening_{-1, -1, 0};        // the chest last walked into: its cell and event
     bool stuck_ = false;
+    bool sight_ = false;                    // targets only where the screen has shown them
+    Spent spent_;
+    int battleCt_ = 0;                      // the game's frame counter as the battle on show began
+    std::vector<int> watched_;
+    std::vector<Reached> reached_;
+    std::set<std::tuple<int, int, int>> farSeen_;  // targets on the screen already weighed
 
     // The battle on show and what the team stood at when it began.
     std::shared_ptr<Battle> battle_;
@@ -249,6 +285,13 @@ private:
     void equipFromBag();
 
     bool reached(int level) const;
+
+    // Keeps the first moment of each watched level the team and the deity stand at.
+    void noteLevels();
+
+    // Counts the targets on the screen, seen, that a click's short search cannot reach
+    // from the party's cell (each once, where it was first weighed).
+    void noteFarTargets(const world::Area& area, int px, int py);
 
     // A follower down or below half its hit points, or the deity below half its mana:
     // leaving the place heals them all.

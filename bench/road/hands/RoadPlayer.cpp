@@ -31,6 +31,12 @@ bool RoadPlayer::play(const Options& options) {
     options_ = options;
     Main::SHOW_HELP = 999;  // the tutorial turned off in the options
     story_battle::fastestSpeed();
+    if (options.person) {
+        BattleRenderer::FRAME_RATE = Main::BATTLE_FRAMES_DEFAULT;
+        walk_.withPersonsHands(FULL_TEAM);
+    }
+    walk_.bySight(options.person);
+    walk_.watchLevels(options.watch);
     kit::Random::seed(seed_);
     startCt_ = Main::ct;
     harness_.watch = {};

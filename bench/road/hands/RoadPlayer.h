@@ -102,10 +102,20 @@ public:
         int until = LAST_STEP;  // the step the road stops before
         double felt = FELT_MS;  // frames slower than this are listed
         bool help = true;       // Didevu's help taken before the woods
+        // At a person's pace: battles at the speed a new game plays them, the open places' battles
+        // fought by a person's hands (PersonsHands.h) and the places walked by what the screen has
+        // shown (NewcomerWalk's bySight).
+        bool person = false;
+        std::vector<int> watch;  // levels whose first moment the walk keeps (NewcomerWalk's watchLevels)
     };
 
     // Plays the game as far as it goes and prints its report; whether the credits came.
     bool play(const Options& options);
+
+    // The walk through the open places, for what it spent and the levels it reached.
+    const newcomer_walk::NewcomerWalk& walk() const { return walk_; }
+    // Minutes of game time from the new game to the game's frame counter ct.
+    double minutesAt(int ct) const { return (ct - startCt_) / (60.0 * FPS); }
 
 private:
     FrameHarness& harness_;

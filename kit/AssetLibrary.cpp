@@ -16,6 +16,7 @@ AssetError::AssetError(std::string id, std::string file, const std::string& reas
 AssetLibrary::AssetLibrary(std::string folder, std::shared_ptr<const FileDigests> digests)
     : folder_(std::move(folder)), digests_(std::move(digests)) {
     std::string file = folder_.empty() ? MANIFEST : folder_ + "/" + MANIFEST;
+    if (digests_) digests_->refuseLinks(file);
     ByteArray bytes;
     try {
         bytes = Files::readBytes(file);
@@ -63,6 +64,7 @@ std::optional<std::string> AssetLibrary::fileOf(const std::string& id) const {
 }
 
 ByteArray AssetLibrary::readChecked(const std::string& id, const std::string& file) const {
+    if (digests_) digests_->refuseLinks(file);
     ByteArray bytes;
     try {
         bytes = Files::readBytes(file);
@@ -97,6 +99,7 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) c
 }
 
 std::shared_ptr<Sound> AssetLibrary::soundOf(const std::string& file, bool music) const {
+    if (digests_) digests_->refuseLinks(file);
     std::vector<uint8_t> bytes;
     try {
         bytes = std::move(Files::readBytes(file).bytes());

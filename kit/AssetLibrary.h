@@ -14,7 +14,8 @@
 //
 // A library given the list of the build's files (FileDigests) checks every file it reads
 // against it, the manifest included, before anything is made of the bytes: a file that is
-// not as the build wrote it throws FileCheckError, whatever the request (a sound too).
+// not as the build wrote it throws FileCheckError, whatever the request (a sound too), and
+// so does one reached through a link (in its place or in a folder's), which is never read.
 #include <map>
 #include <memory>
 #include <optional>

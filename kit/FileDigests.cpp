@@ -19,10 +19,13 @@ constexpr size_t MAX_LIST_BYTES = 1u << 20;
 
 using Problem = FileCheckError::Problem;
 
-std::string problemText(Problem p) {
+using Place = FileCheckError::Place;
+
+std::string problemText(Problem p, Place place) {
     switch (p) {
     case Problem::Missing: return "is missing";
-    case Problem::NotAFile: return "is not a file";
+    case Problem::NotAFile: return place == Place::Folder ? "is not a folder" : "is not a file";
+    case Problem::Link: return "is a link";
     case Problem::Damaged: return "is damaged";
     case Problem::Unreadable: return "cannot be read";
     }
@@ -73,7 +76,31 @@ void checkKind(const std::string& shown, const std::string& path, struct stat& s
         if (err == ENOENT || err == ENOTDIR) throw FileCheckError(shown, Problem::Missing);
         throw FileCheckError(shown, Problem::Unreadable, err);
     }
+    if (S_ISLNK(st.st_mode)) throw FileCheckError(shown, Problem::Link);
     if (!S_ISREG(st.st_mode)) throw FileCheckError(shown, Problem::NotAFile);
+}
+
+// Each folder a listed path goes through below the list's folder, as lstat says of it: a
+// link in a folder's place leads elsewhere, whatever it holds. A folder that is missing
+// leaves the file missing, which checkKind names.
+void checkFolders(const std::string& base, const std::string& listed) {
+    for (size_t slash = listed.find('/'); slash != std::string::npos; slash = listed.find('/', slash + 1)) {
+        const std::string folder = listed.substr(0, slash);
+        struct stat st;
+        if (::lstat((base + folder).c_str(), &st) != 0) {
+            const int err = errno;
+            if (err == ENOENT || err == ENOTDIR) return;
+            throw FileCheckError(folder, Problem::Unreadable, err, Place::Folder);
+        }
+        if (S_ISLNK(st.st_mode)) throw FileCheckError(folder, Problem::Link, 0, Place::Folder);
+        if (!S_ISDIR(st.st_mode)) throw FileCheckError(folder, Problem::NotAFile, 0, Place::Folder);
+    }
+}
+
+// A listed file's place: its folders, then the file itself.
+void checkPlace(const std::string& base, const Entry& e, struct stat& st) {
+    checkFolders(base, e.path);
+    checkKind(e.path, base + e.path, st);
 }
 
 // The check's problem for a read that failed, the path asked again first: gone or
@@ -99,9 +126,10 @@ ByteArray readChecked(const std::string& shown, const std::string& path, size_t 
 
 // The digest of a listed file, never read past its listed size; a file of another size is
 // damaged before a byte of it is read.
-std::string digestChecked(const Entry& e, const std::string& path) {
+std::string digestChecked(const std::string& base, const Entry& e) {
+    const std::string path = base + e.path;
     struct stat st;
-    checkKind(e.path, path, st);
+    checkPlace(base, e, st);
     if (static_cast<uint64_t>(st.st_size) != e.size) throw FileCheckError(e.path, Problem::Damaged);
     ByteArray bytes = readChecked(e.path, path, e.size);
     if (bytes.length() != e.size) throw FileCheckError(e.path, Problem::Damaged);  // cut short meanwhile
@@ -114,12 +142,14 @@ std::string plainPath(const std::string& path) { return std::filesystem::path(pa
 
 } // namespace
 
-FileCheckError::FileCheckError(std::string path, Problem problem, int error)
-    : FileError("\"" + path + "\" " + problemText(problem) + (error ? std::string(": ") + std::strerror(error) : ""),
+FileCheckError::FileCheckError(std::string path, Problem problem, int error, Place place)
+    : FileError("\"" + path + "\" " + problemText(problem, place) +
+                    (error ? std::string(": ") + std::strerror(error) : ""),
                 error),
       path_(std::move(path)),
       problem_(problem),
-      error_(error) {}
+      error_(error),
+      place_(place) {}
 
 std::string FileDigests::describe(const std::string& folder, const std::vector<std::string>& paths) {
     std::string out;
@@ -164,7 +194,7 @@ size_t FileDigests::checkSizes() const {
     for (const Entry& e : entries_) {
         const std::string path = pathOf(e);
         struct stat st;
-        checkKind(e.path, path, st);
+        checkPlace(folder_, e, st);
         if (static_cast<uint64_t>(st.st_size) != e.size) throw FileCheckError(e.path, Problem::Damaged);
         if (::access(path.c_str(), R_OK) != 0) throw FileCheckError(e.path, Problem::Unreadable, errno);
     }
@@ -172,7 +202,7 @@ size_t FileDigests::checkSizes() const {
 }
 
 void FileDigests::checkFile(const Entry& e) const {
-    if (digestChecked(e, pathOf(e)) != e.digest) throw FileCheckError(e.path, Problem::Damaged);
+    if (digestChecked(folder_, e) != e.digest) throw FileCheckError(e.path, Problem::Damaged);
 }
 
 void FileDigests::checkBytes(const std::string& file, const uint8_t* data, size_t size) const {
@@ -180,6 +210,18 @@ void FileDigests::checkBytes(const std::string& file, const uint8_t* data, size_
     if (it == byFile_.end()) return;
     const Entry& e = entries_[it->second];
     if (size != e.size || Xxh64::hex(data, size) != e.digest) throw FileCheckError(e.path, Problem::Damaged);
+}
+
+void FileDigests::refuseLinks(const std::string& file) const {
+    auto it = byFile_.find(plainPath(file));
+    if (it == byFile_.end()) return;
+    const Entry& e = entries_[it->second];
+    struct stat st;
+    try {
+        checkPlace(folder_, e, st);
+    } catch (const FileCheckError& found) {
+        if (found.problem() == Problem::Link) throw;
+    }
 }
 
 } // namespace kit

@@ -4,7 +4,7 @@
 // changed. A line a file, in the list's order:
 //     <16 hex digits> <size in bytes> <path relative to the list's folder>
 // Two ways to check, for two moments: checkSizes() looks at every file's kind, size and
-// rights without reading a byte (the game's start, which may not wait for megabytes it
+// rights (and at the folders it lies in) without reading a byte (the game's start, which may not wait for megabytes it
 // does not need yet), checkBytes() compares what was read of a file with its digest (the
 // game's reads, each file as it is first used); checkFile() reads one file whole (the
 // build, before it trusts what it wrote last time).
@@ -17,19 +17,24 @@
 
 namespace kit {
 
-// A file of the list that is not as it was written; path() is the path as listed.
+// A file of the list that is not as it was written, or a folder it lies in that is not
+// one; path() is the path as listed (of the folder, the part of it that names the folder).
 class FileCheckError : public FileError {
 public:
     enum class Problem {
         Missing,     // no such file (or a path the list cannot name)
-        NotAFile,    // a folder, a FIFO, a device or a link in its place
+        NotAFile,    // a folder, a FIFO or a device in a file's place; anything but a folder in a folder's
+        Link,        // a link in its place: the build wrote none, whatever it leads to
         Damaged,     // another size or other bytes (or, for the list, a line that does not read)
         Unreadable,  // there, but the system would not let it be read: error() says why
     };
-    FileCheckError(std::string path, Problem problem, int error = 0);
+    // What path() names.
+    enum class Place { File, Folder };
+    FileCheckError(std::string path, Problem problem, int error = 0, Place place = Place::File);
 
     const std::string& path() const { return path_; }
     Problem problem() const { return problem_; }
+    Place place() const { return place_; }
     // The system's error number for an unreadable file, else 0.
     int error() const { return error_; }
 
@@ -37,6 +42,7 @@ private:
     std::string path_;
     Problem problem_;
     int error_;
+    Place place_;
 };
 
 class FileDigests {
@@ -65,9 +71,10 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
 
-    // Every listed file there, a regular file the process may read, of its listed size;
-    // nothing is read. FileCheckError for the first in the list's order that is not.
-    // Answers how many files were checked.
+    // Every listed file there, a regular file the process may read, of its listed size,
+    // in folders that are folders; nothing is read, and no link is followed.
+    // FileCheckError for the first in the list's order that is not. Answers how many files
+    // were checked.
     size_t checkSizes() const;
     // The file read whole against its size and digest; FileCheckError when it differs.
     void checkFile(const Entry& entry) const;
@@ -75,6 +82,11 @@ public:
     // it holds: FileCheckError (Damaged, the path as listed) when they are not. A file
     // the list does not name passes.
     void checkBytes(const std::string& file, const uint8_t* data, size_t size) const;
+    // Whether a file about to be read (its path as it will be opened) is reached through a
+    // link, in its place or in a folder's, as the build never puts one: FileCheckError
+    // (Link, naming the file or the folder) when it is. Whatever else is wrong is the
+    // read's to find. A file the list does not name passes.
+    void refuseLinks(const std::string& file) const;
 
 private:
     FileDigests(std::string folder, std::vector<Entry> entries);

@@ -27,11 +27,14 @@ struct Wording {
     Problem problem;
     const char* what;  // after the file's name
     const char* advice;
+    const char* whatOfAFolder = nullptr;  // when a folder of the file's is named; none: what
 };
 
 constexpr Wording WORDINGS[] = {
     {Problem::Missing, "is missing.", REBUILD},
-    {Problem::NotAFile, "is not a file: something else has taken its place.", REBUILD},
+    {Problem::NotAFile, "is not a file: something else has taken its place.", REBUILD,
+     "is not a folder: something else has taken its place."},
+    {Problem::Link, "is a link, which the game does not follow.", REBUILD},
     {Problem::Damaged, "is damaged.", REBUILD},
     {Problem::Unreadable, "cannot be read", CHECK_RIGHTS},
 };
@@ -57,7 +60,9 @@ std::string describe(const kit::FileCheckError& e, const char* opening = CANNOT_
     if (e.error() == EMFILE || e.error() == ENFILE) return tooFewHandles();
     for (const auto& w : WORDINGS) {
         if (w.problem != e.problem()) continue;
-        std::string said = "its file \"" + e.path() + "\" " + w.what;
+        const bool folder = e.place() == kit::FileCheckError::Place::Folder;
+        std::string said = std::string(folder ? "its folder \"" : "its file \"") + e.path() + "\" " +
+                           (folder && w.whatOfAFolder ? w.whatOfAFolder : w.what);
         if (e.problem() == Problem::Unreadable) said += " (" + reason(e.error()) + ").";
         return paragraph(said, w.advice, opening);
     }
@@ -71,6 +76,8 @@ std::optional<std::string> GameFiles::problem() {
     try {
         auto list = std::make_shared<const kit::FileDigests>(kit::FileDigests::read(CHECKSUMS));
         list->checkSizes();
+        for (const auto& entry : list->entries())
+            if (entry.path == LICENCES) list->checkFile(entry);
         kit::Assets::checkReadsAgainst(std::move(list));
     } catch (const kit::FileCheckError& e) {
         return describe(e);

@@ -2,9 +2,11 @@
 // The check, before the window opens, that the game has what it needs to run: enough file
 // handles, and every file the build wrote (the manifest and each asset it names, listed
 // with their sizes and digests in CHECKSUMS) there, readable and of the size it was
-// written. Reading those files would cost the start more than all else it does, so their
-// bytes are checked as they are first read instead: the check has the assets compare
-// each file with its digest before the game makes anything of it (kit::Assets).
+// written, in folders of its own, with no link in its place or a folder's. Reading those
+// files would cost the start more than all else it does, so their bytes are checked as
+// they are first read instead: the check has the assets compare each file with its digest
+// before the game makes anything of it (kit::Assets). A file the game never reads (the
+// licences) has its bytes checked at start.
 //
 // What stands in the way is named to the player in the window system's message box
 // (kit::MessageBox), which needs none of the game's pictures or fonts, since those may be
@@ -20,6 +22,9 @@ class GameFiles {
 public:
     // Beside the manifest in the run folder, written with it by the build.
     static constexpr const char* CHECKSUMS = kit::FileDigests::RUN_LIST;
+    // Beside the game, for the player to read (the credits send them to it): the game
+    // never reads it itself, so its bytes are checked at start, where its size is.
+    static constexpr const char* LICENCES = "Licenses.txt";
     // The files open at once at the most (the window, the sound device, the music, a
     // transfer, a file being read), with room to spare.
     static constexpr unsigned long FILE_HANDLES = 64;

@@ -38,6 +38,14 @@ void checkBytesOf(const FileDigests& list, const std::string& file, const std::s
     list.checkBytes(file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// Moves what is at the path elsewhere and puts a link to it in its place: every byte the
+// list names is still there, through the link.
+void linkToACopy(const TempFolder& dir, const std::string& path) {
+    const std::string elsewhere = dir / "elsewhere";
+    std::filesystem::rename(dir / path, elsewhere);
+    std::filesystem::create_symlink(elsewhere, dir / path);
+}
+
 // What a check throws, or none.
 std::optional<FileCheckError> thrownBy(const std::function<void()>& check) {
     try {
@@ -102,6 +110,16 @@ TEST(FileDigests, EachDifferenceIsNamedWithItsFile) {
              ASSERT_EQ(::mkfifo((d / "manifest").c_str(), 0600), 0);
          },
          "manifest", Problem::NotAFile, true},
+        {"a link to a copy in its place", [](const TempFolder& d) { linkToACopy(d, "data/items"); }, "data/items",
+         Problem::Link, true},
+        {"its folder a link to a copy", [](const TempFolder& d) { linkToACopy(d, "data"); }, "data", Problem::Link,
+         true},
+        {"a file in its folder's place",
+         [](const TempFolder& d) {
+             std::filesystem::remove_all(d / "data");
+             Files::writeText(d / "data", "a file");
+         },
+         "data", Problem::NotAFile, true},
         {"cut short", [](const TempFolder& d) { std::filesystem::resize_file(d / "data/core.png", 100); },
          "data/core.png", Problem::Damaged, true},
         {"grown", [](const TempFolder& d) { std::filesystem::resize_file(d / "data/core.png", 1 << 20); },
@@ -229,5 +247,38 @@ TEST(FileDigests, BytesReadAreCheckedByTheFileTheyCameFrom) {
         auto seen = thrownBy([&] { checkBytesOf(list, c.file, c.bytes); });
         EXPECT_EQ(seen.has_value(), c.damaged) << c.file << " holding " << c.bytes;
         if (seen) EXPECT_EQ(seen->path(), "data/items");
+    }
+}
+
+// A file about to be read is refused when a link leads to it, in its place or in a folder's,
+// naming the link; what else may be wrong is left to the read, and a file the list does not
+// name is not the list's to judge.
+TEST(FileDigests, AFileReachedThroughALinkIsRefusedBeforeItIsRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> change;
+        std::string read;
+        std::optional<std::string> refused;  // the link named
+    } cases[] = {
+        {"as written", [](const TempFolder&) {}, "data/items", std::nullopt},
+        {"a link in its place", [](const TempFolder& d) { linkToACopy(d, "data/items"); }, "data/items", "data/items"},
+        {"its folder a link", [](const TempFolder& d) { linkToACopy(d, "data"); }, "data/items", "data"},
+        {"missing", [](const TempFolder& d) { std::filesystem::remove(d / "data/items"); }, "data/items",
+         std::nullopt},
+        {"a link the list does not name",
+         [](const TempFolder& d) { std::filesystem::create_symlink(d / "data/items", d / "data/other"); },
+         "data/other", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        writeFolder(dir);
+        const FileDigests list = FileDigests::read(dir / "checksums");
+        c.change(dir);
+        auto seen = thrownBy([&] { list.refuseLinks(dir / c.read); });
+        ASSERT_EQ(seen.has_value(), c.refused.has_value());
+        if (!seen) continue;
+        EXPECT_EQ(seen->path(), *c.refused);
+        EXPECT_EQ(seen->problem(), Problem::Link);
     }
 }

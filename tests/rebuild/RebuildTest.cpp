@@ -240,7 +240,7 @@ TEST_F(RebuildTest, ALinkWhereTheBuildWritesIsMovedAsideAndNothingIsWrittenThrou
     place(0);
     std::optional<std::string> said = named();
     ASSERT_TRUE(said) << "a link in a file's place is no file of the build's";
-    EXPECT_NE(said->find("\"data/map.png\" is not a file"), std::string::npos) << *said;
+    EXPECT_NE(said->find("\"data/map.png\" is a link"), std::string::npos) << *said;
     for (size_t i = 1; i < std::size(cases); ++i) place(i);
     fs::remove(tree() / "list.record");
 

@@ -157,55 +157,69 @@ TEST_F(GameFilesTest, EachKindOfDamageIsNamedWithWhatToDoAndNothingElseHappens) 
     struct Case {
         const char* what;
         std::function<void()> damage;
-        std::string said;  // the file and what is wrong with it
+        std::string said;  // the file (or folder) and what is wrong with it
     };
     const Case cases[] = {
-        {"no manifest", [] { fs::remove("manifest"); }, "\"manifest\" is missing"},
-        {"a damaged manifest", [] { replace("manifest", "ay4:hello"); }, "\"manifest\" is damaged"},
-        {"no list of the files", [] { fs::remove(GameFiles::CHECKSUMS); }, "\"checksums\" is missing"},
-        {"empty skills", [] { replace("data/skills", ""); }, "\"data/skills\" is damaged"},
+        {"no manifest", [] { fs::remove("manifest"); }, "file \"manifest\" is missing"},
+        {"a damaged manifest", [] { replace("manifest", "ay4:hello"); }, "file \"manifest\" is damaged"},
+        {"no list of the files", [] { fs::remove(GameFiles::CHECKSUMS); }, "file \"checksums\" is missing"},
+        {"empty skills", [] { replace("data/skills", ""); }, "file \"data/skills\" is damaged"},
         {"followers cut short",
          [] {
              std::string whole = original("data/followers");
              replace("data/followers", whole.substr(0, whole.size() / 2));
          },
-         "\"data/followers\" is damaged"},
+         "file \"data/followers\" is damaged"},
         {"a folder in place of the items",
          [] {
              fs::remove("data/items");
              fs::create_directory("data/items");
          },
-         "\"data/items\" is not a file"},
-        {"no sprite sheet", [] { fs::remove("data/core.png"); }, "\"data/core.png\" is missing"},
+         "file \"data/items\" is not a file"},
+        {"no sprite sheet", [] { fs::remove("data/core.png"); }, "file \"data/core.png\" is missing"},
         {"a sprite sheet a byte longer", [] { replace("data/core.png", original("data/core.png") + "x"); },
-         "\"data/core.png\" is damaged"},
-        {"no sound", [] { fs::remove("sound/click.ogg"); }, "\"sound/click.ogg\" is missing"},
-        {"a font of garbage", [] { replace("data/lofont.png", "not a picture at all"); }, "\"data/lofont.png\" is damaged"},
+         "file \"data/core.png\" is damaged"},
+        {"no sound", [] { fs::remove("sound/click.ogg"); }, "file \"sound/click.ogg\" is missing"},
+        {"a font of garbage", [] { replace("data/lofont.png", "not a picture at all"); },
+         "file \"data/lofont.png\" is damaged"},
         {"a FIFO for a font",
          [] {
              fs::remove("data/hifont.png");
              ASSERT_EQ(::mkfifo("data/hifont.png", 0600), 0);
          },
-         "\"data/hifont.png\" is not a file"},
+         "file \"data/hifont.png\" is not a file"},
         {"a link to a copy of the skills elsewhere",
          [] {
              fs::rename("data/skills", "skills elsewhere");
              fs::create_symlink(fs::absolute("skills elsewhere"), "data/skills");
          },
-         "\"data/skills\" is not a file"},
+         "file \"data/skills\" is a link, which the game does not follow."},
         {"a link to a copy of the list elsewhere",
          [] {
              fs::rename(GameFiles::CHECKSUMS, "list elsewhere");
              fs::create_symlink(fs::absolute("list elsewhere"), GameFiles::CHECKSUMS);
          },
-         "\"checksums\" is not a file"},
+         "file \"checksums\" is a link, which the game does not follow."},
+        {"the data folder a link to a copy elsewhere",
+         [] {
+             fs::rename("data", "data elsewhere");
+             fs::create_symlink(fs::absolute("data elsewhere"), "data");
+         },
+         "folder \"data\" is a link, which the game does not follow."},
+        {"a file in the sounds' folder's place",
+         [] {
+             fs::remove_all("sound");
+             replace("sound", "a file");
+         },
+         "folder \"sound\" is not a folder"},
+        {"the licences a byte other", [] { flipAByte(GameFiles::LICENCES); }, "file \"Licenses.txt\" is damaged"},
     };
     for (const auto& c : cases) {
         c.damage();
         EXPECT_FALSE(GameFiles::check()) << c.what;
         ASSERT_EQ(shown.size(), 1u) << c.what;
         EXPECT_EQ(shown[0].title, "Quorveld") << c.what;
-        EXPECT_NE(shown[0].text.find("Quorveld cannot start: its file " + c.said), std::string::npos)
+        EXPECT_NE(shown[0].text.find("Quorveld cannot start: its " + c.said), std::string::npos)
             << c.what << ": " << shown[0].text;
         EXPECT_NE(shown[0].text.find("./run.sh"), std::string::npos) << c.what << ": what to do";
         EXPECT_FALSE(fs::exists("log")) << c.what << ": no crash report";
@@ -240,6 +254,37 @@ TEST_F(GameFilesTest, AFileDamagedWithinItsSizeIsNamedWhenFirstRead) {
             EXPECT_EQ(e.path(), c.file);
             EXPECT_EQ(e.problem(), kit::FileCheckError::Problem::Damaged);
         }
+        kit::Assets::reset();
+        relink();
+    }
+}
+
+// A link put where the build wrote a file, or one of its folders, once the start has
+// checked them, is named as a link, with its name, when the game reads the file, which is
+// never read through it.
+TEST_F(GameFilesTest, ALinkMetWhenAFileIsReadIsNamedAsALink) {
+    struct Case {
+        const char* linked;
+        std::function<void()> read;
+        const char* named;
+    } cases[] = {
+        {"data/core.png", [] { kit::Assets::getBitmapData("data/core.png"); }, "its file \"data/core.png\" is a link"},
+        {"sound", [] { kit::Assets::getSound("sound/click.ogg"); }, "its folder \"sound\" is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linked);
+        ASSERT_EQ(GameFiles::problem(), std::nullopt);
+        fs::rename(c.linked, "elsewhere");
+        fs::create_symlink(fs::absolute("elsewhere"), c.linked);
+        try {
+            c.read();
+            ADD_FAILURE() << "read through the link";
+        } catch (const kit::FileCheckError& e) {
+            EXPECT_EQ(e.problem(), kit::FileCheckError::Problem::Link);
+            GameFiles::tellDamaged(e, GameFiles::Moment::Starting);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find(c.named), std::string::npos) << shown[0].text;
         kit::Assets::reset();
         relink();
     }

@@ -4,7 +4,9 @@
 #  - before a step, `quorveld_outputs check` compares each of its files with the record of
 #    what the step wrote last (size and digest, in the build folder). One that is missing,
 #    cut short, grown or changed is removed and the step's mark is written, which the
-#    step depends on: the step runs again and the file is made again as it was. A step
+#    step depends on: the step runs again and the file is made again as it was (a link or
+#    anything but a folder where data/ or sound/ belongs is moved aside first, and the
+#    temporaries of the step's files that stopped writers left are removed). A step
 #    whose files are as recorded keeps its mark untouched, and ninja, which looks at the
 #    mark again once the check has run (restat, since the mark is a byproduct), leaves
 #    the step alone. The check runs at every build; it reads what the steps wrote, a few

@@ -76,9 +76,11 @@ TEST(MediaTool, UnknownBodyPlanStopsWithFileAndLine) {
   ToolRun r = ToolRun::of((test_fixtures::fixturesFolder() / "media" / "bad-kinds").string() + " " + out.string());
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("creatures.txt:3: unknown body plan tentacled"), std::string::npos) << r.output;
-  // The core sheet is written whole or not at all.
+  // The core sheet is written whole or not at all, and no temporary of it is left.
   EXPECT_FALSE(fs::exists(out / "data" / "core.png"));
-  EXPECT_FALSE(fs::exists(out / "data" / "core.png.tmp"));
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(out / "data", ec))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path() << " is left";
   fs::remove_all(out);
 }
 

@@ -4,22 +4,30 @@
 // the test tree. Each kind of damage is named by the game's check, at start or when the
 // file is read; after one build every file is back as it was built, the list of the game's
 // files names the same files with the same digests, and what no step wrote (a stray file,
-// the player's server address in the old place) is neither touched nor listed.
+// the player's server address in the old place) is neither touched nor listed. Nothing a
+// build writes goes through a link, and nothing temporary is left beside the game's files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "kit/Assets.h"
 #include "kit/FileDigests.h"
 #include "kit/Files.h"
+#include "outputs/OutputFile.h"
 #include "shell/GameFiles.h"
 
 namespace {
@@ -60,6 +68,26 @@ int configure() {
 }
 
 int build() { return run(std::string(QUORVELD_CMAKE) + " --build " + tree().string()); }
+
+// The temporaries lying in the run folder, its data/ and its sound/, as paths in it: none
+// once a build is done.
+std::vector<std::string> temporaries() {
+    std::vector<std::string> found;
+    for (const char* folder : {"", "data", "sound"}) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(runFolder() / folder, ec))
+            if (e.path().extension() == outputs::OutputFile::TEMPORARY_SUFFIX)
+                found.push_back(e.path().lexically_relative(runFolder()).string());
+    }
+    return found;
+}
+
+// What a folder holds, by name.
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
 
 std::string bytesOf(const std::string& path) { return kit::Files::readText((runFolder() / path).string()); }
 void write(const std::string& path, const std::string& bytes) { kit::Files::writeText((runFolder() / path).string(), bytes); }
@@ -165,6 +193,7 @@ TEST_F(RebuildTest, WhatTheCheckNamesTheBuildMakesAgainAndNothingElseIsListed) {
         EXPECT_EQ(built.at("checksums").find(path), std::string::npos) << path << " is not listed";
     }
     EXPECT_EQ(named(), std::nullopt) << "after the build, the game starts";
+    EXPECT_EQ(temporaries(), std::vector<std::string>{}) << "nothing temporary is left";
 }
 
 // A folder made where the build writes a picture is named at start, with building again
@@ -192,8 +221,8 @@ TEST_F(RebuildTest, AFolderInAFilesPlaceIsMovedAsideAndTheFileMadeAgain) {
     fs::remove_all(setAside);
 }
 
-// Links where the build writes, to someone's files elsewhere: at a tool's temporary, in a
-// built file's place (which the start check refuses, whatever it points at), and in the
+// Links where the build writes, to someone's files elsewhere: at a tool's temporary (as
+// earlier builds named theirs, "<file>.tmp"), in a built file's place (which the start check refuses, whatever it points at), and in the
 // list's place while the build's record of it is missing; and a FIFO at a temporary, which
 // a writer would wait on for ever. Nothing is written through any of them: each is moved
 // aside, as a folder is, and the build says where; the files elsewhere stay as they were,
@@ -265,6 +294,91 @@ TEST_F(RebuildTest, ALinkWhereTheBuildWritesIsMovedAsideAndNothingIsWrittenThrou
     for (const auto& c : cases) fs::remove(setAside(c));
 }
 
+// The folders the build writes into are its own, as its files are: a link in the place of
+// data/ or of sound/, to someone's folder holding a file named as one the build writes, is
+// named by the start check; the build moves it aside and says where, writes nothing
+// through it and removes nothing behind it, and makes the folder anew, every file in it as
+// it was built.
+TEST_F(RebuildTest, ALinkInAnOutputFoldersPlaceIsMovedAsideAndNothingIsWrittenThroughIt) {
+    const std::map<std::string, std::string> theirs = {{"data", "books"}, {"sound", "click.ogg"}};
+    const fs::path elsewhere = tree() / "elsewhere";
+    const std::string own = "someone's own\n";
+    fs::remove_all(elsewhere);
+    auto setAside = [](const std::string& name) { return name + ".set-aside"; };
+    for (const auto& [name, file] : theirs) {
+        fs::create_directories(elsewhere / name);
+        kit::Files::writeText((elsewhere / name / file).string(), own);
+        fs::remove_all(folder / name);
+        fs::remove(folder / setAside(name));
+        fs::create_symlink(elsewhere / name, folder / name);
+    }
+    std::optional<std::string> said = named();
+    ASSERT_TRUE(said) << "a link in a folder's place is no folder of the build's";
+    EXPECT_NE(said->find("its folder \"data\" is a link"), std::string::npos) << *said;
+
+    ASSERT_EQ(build(), 0) << buildLog();
+    const std::string log = buildLog();
+    for (const auto& [name, file] : theirs) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(namesIn(elsewhere / name), std::set<std::string>{file}) << "written through the link";
+        EXPECT_TRUE(kit::Files::readText((elsewhere / name / file).string()) == own) << "removed through the link";
+        const fs::path moved = folder / setAside(name);
+        EXPECT_TRUE(fs::is_symlink(moved) && fs::read_symlink(moved) == elsewhere / name) << "moved aside";
+        EXPECT_NE(log.find(setAside(name)), std::string::npos) << "where it went is said:\n" << log;
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder / name))) << "a folder of the build's own";
+    }
+    for (const auto& [path, bytes] : built) EXPECT_TRUE(bytesOf(path) == bytes) << path << ": not as it was built";
+    EXPECT_EQ(named(), std::nullopt) << "after the build, the game starts";
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+    for (const auto& [name, file] : theirs) fs::remove(folder / setAside(name));
+}
+
+// A step whose write fails, here past a file-size limit the build runs under (as a quota or
+// a shell's ulimit -f gives), says so, naming the file and the system's reason, and puts
+// nothing cut short in its place, whether its writer sees the failure itself (the painter)
+// or leaves it to the file's closing (the sounds): the start check names the file, and the
+// next build makes it as it was. Neither build leaves anything temporary beside the game's
+// files: not the temporaries of the files written again alike (the other pictures, the
+// manifest), nor those stopped writers left, of this build's kind or an earlier build's,
+// beside files no step of the build writes again.
+TEST_F(RebuildTest, AFailedWriteIsToldAndNothingCutShortOrTemporaryIsLeft) {
+    // The largest picture and the largest sound are made again, past the limit; every other
+    // file fits under it.
+    std::map<std::string, std::string> largest;  // of each kind of file, by its extension
+    for (const auto& [path, bytes] : built) {
+        auto [kind, first] = largest.try_emplace(fs::path(path).extension().string(), path);
+        if (!first && bytes.size() > built.at(kind->second).size()) kind->second = path;
+    }
+    const std::vector<std::string> failing = {largest.at(".png"), largest.at(".ogg")};
+    size_t others = 0;
+    for (const auto& [path, bytes] : built)
+        if (std::find(failing.begin(), failing.end(), path) == failing.end()) others = std::max(others, bytes.size());
+    const size_t least = std::min(built.at(failing[0]).size(), built.at(failing[1]).size());
+    ASSERT_LT(others, least) << "no limit lets every other file be written";
+    const size_t limit = (others + least) / 2;
+    for (const auto& file : failing) write(file, bytesOf(file).substr(0, 10));
+
+    ASSERT_NE(run("prlimit --fsize=" + std::to_string(limit) + " " + QUORVELD_CMAKE + " --build " + tree().string()), 0)
+        << buildLog();
+    const std::string log = buildLog();
+    for (const auto& file : failing) {
+        EXPECT_NE(log.find(file + ": " + std::strerror(EFBIG)), std::string::npos) << file << " said:\n" << log;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / file))) << "something put in the place of " << file;
+    }
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+    std::optional<std::string> said = named();
+    ASSERT_TRUE(said);
+    EXPECT_NE(said->find("\"" + failing[0] + "\" is missing"), std::string::npos) << *said;
+
+    for (const char* stale : {"data/items.4242-7.tmp", "data/skills.4242-8.tmp", "Licenses.txt.tmp"})
+        write(stale, "half a file");
+    ASSERT_EQ(build(), 0) << buildLog();
+    for (const auto& file : failing) EXPECT_TRUE(bytesOf(file) == built.at(file)) << file << ": not as it was built";
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+    EXPECT_EQ(bytesOf("checksums"), built.at("checksums"));
+    EXPECT_EQ(named(), std::nullopt) << "after the build, the game starts";
+}
+
 } // namespace
 
 // A step that now declares other files than its record names, as many as before, is run
@@ -332,3 +446,55 @@ TEST(AssetOutputs, TwoStepsDeclaringOneFileAreRefused) {
     fs::remove_all(dir);
 }
 
+
+// A copy into a folder of the run folder whose place a link takes, to someone's folder
+// holding a file of the copy's name: the link is moved aside and said, the folder made the
+// build's own and the copy written there; their folder is left as it was.
+TEST(AssetOutputs, ACopyIntoALinkedFolderMovesTheLinkAsideAndWritesNothingThroughIt) {
+    const fs::path dir = fs::temp_directory_path() / ("quorveld-linked-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "run");
+    fs::create_directories(dir / "theirs");
+    fs::create_directories(tree());
+    kit::Files::writeText((dir / "theirs/books").string(), "their own\n");
+    fs::create_symlink(dir / "theirs", dir / "run/data");
+    kit::Files::writeText((dir / "source").string(), "the catalogue\n");
+
+    ASSERT_EQ(run(std::string(QUORVELD_OUTPUTS_TOOL) + " copy " + (dir / "source").string() + " " +
+                  (dir / "run").string() + " data/books"),
+              0)
+        << buildLog();
+    EXPECT_EQ(namesIn(dir / "theirs"), std::set<std::string>{"books"});
+    EXPECT_EQ(kit::Files::readText((dir / "theirs/books").string()), "their own\n");
+    EXPECT_TRUE(fs::is_symlink(dir / "run/data.set-aside") && fs::read_symlink(dir / "run/data.set-aside") == dir / "theirs");
+    EXPECT_NE(buildLog().find("\"data\" is a link: moved to"), std::string::npos) << buildLog();
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "run/data")));
+    EXPECT_EQ(kit::Files::readText((dir / "run/data/books").string()), "the catalogue\n");
+    fs::remove_all(dir);
+}
+
+// Two writers of one file, the second starting and ending while the first writes (two
+// builds, two copies): neither takes the other's temporary for a stopped writer's, each
+// puts its own whole bytes in place, the last to finish last, and nothing temporary is
+// left beside the file.
+TEST(AssetOutputs, TwoWritersOfOneFileEachPutTheirOwnWholeBytesInPlace) {
+    const fs::path dir = fs::temp_directory_path() / ("quorveld-writers-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "run");
+    fs::create_directories(tree());
+    const std::string file = (dir / "run/Licenses.txt").string();
+    const std::string first(1 << 20, 'f'), second = "the second writer's\n";
+    kit::Files::writeText((dir / "second").string(), second);
+
+    outputs::OutputFile writing(file);
+    ASSERT_EQ(std::fwrite(first.data(), 1, first.size(), writing.stream()), first.size());
+    ASSERT_EQ(run(std::string(QUORVELD_OUTPUTS_TOOL) + " copy " + (dir / "second").string() + " " +
+                  (dir / "run").string() + " Licenses.txt"),
+              0)
+        << buildLog();
+    EXPECT_EQ(kit::Files::readText(file), second) << "the second writer's bytes, whole";
+    ASSERT_NO_THROW(writing.commit()) << "the first writer's temporary was taken";
+    EXPECT_TRUE(kit::Files::readText(file) == first) << "the first writer's bytes, whole";
+    EXPECT_EQ(namesIn(dir / "run"), std::set<std::string>{"Licenses.txt"}) << "nothing temporary is left";
+    fs::remove_all(dir);
+}

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "outputs/OutputFile.h"
+#include "outputs/OutputFolder.h"
 
 namespace datac {
 namespace {
@@ -92,13 +93,18 @@ void Compiler::checkEventCodeRoom() {
 }
 
 bool Compiler::write(const std::string& outputDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(outputDir, ec);
-    if (ec) {
-        diagnostics_.error(outputDir, "could not be made: " + ec.message());
+    // The folder written into is the compiler's own (a link in its place is moved aside,
+    // never written through); the folder it is in is taken as named.
+    std::filesystem::path out = std::filesystem::path(outputDir).lexically_normal();
+    if (!out.has_filename()) out = out.parent_path();
+    const std::string above = out.has_parent_path() ? out.parent_path().string() : ".";
+    try {
+        for (const auto& line : outputs::OutputFolder::make(above, out.filename().string()))
+            std::printf("%s\n", line.c_str());
+    } catch (const std::runtime_error& e) {
+        diagnostics_.error(outputDir, std::string("could not be made: ") + e.what());
         return false;
     }
-    std::filesystem::path out(outputDir);
     bool ok = writeFile(out / "skills", skills_.write(), diagnostics_);
     ok = writeFile(out / "spells", spells_.write(), diagnostics_) && ok;
     ok = writeFile(out / "followers", followers_.write(), diagnostics_) && ok;

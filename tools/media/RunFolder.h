@@ -1,7 +1,8 @@
 #pragma once
 // Where the painted pictures go: writes each one into data/ of the run folder (as every
-// build step writes, outputs::OutputFile), leaving a file alone when its bytes would not
-// change, so rebuilding does not touch unchanged pictures.
+// build step writes, outputs::OutputFile, into a folder of the build's own,
+// outputs::OutputFolder), leaving a file alone when its bytes would not change, so
+// rebuilding does not touch unchanged pictures.
 #include <string>
 
 #include "Canvas.h"

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "DeclaredFiles.h"
 #include "OutputFile.h"
+#include "OutputFolder.h"
 #include "StepRecord.h"
 #include "kit/FileDigests.h"
 #include "kit/Files.h"
@@ -60,6 +62,22 @@ std::vector<std::string> StepCheck::notOursInTheWay(const Paths& p) {
     return said;
 }
 
+std::vector<std::string> StepCheck::foldersNotOurs(const Paths& p) {
+    std::set<std::string> folders;
+    for (const auto& file : DeclaredFiles::read(p.declared)) folders.insert(fs::path(file).parent_path().string());
+    std::vector<std::string> said;
+    for (const auto& folder : folders)
+        for (auto& line : OutputFolder::clear(p.runDir, folder)) said.push_back(std::move(line));
+    return said;
+}
+
+std::vector<std::string> StepCheck::staleTemporaries(const Paths& p) {
+    std::vector<std::string> said;
+    for (const auto& file : DeclaredFiles::read(p.declared))
+        for (auto& line : OutputFile::clearStaleTemporaries(p.runDir + "/" + file)) said.push_back(std::move(line));
+    return said;
+}
+
 std::optional<OutputFile::SetAside> StepCheck::removeInTheWay(const std::string& file) {
     if (auto moved = OutputFile::moveAsideIfNotOurs(file)) return moved;
     std::error_code ec;
@@ -69,10 +87,14 @@ std::optional<OutputFile::SetAside> StepCheck::removeInTheWay(const std::string&
 }
 
 std::vector<std::string> StepCheck::run(const Paths& p) {
+    // The folders first: no file is looked at, nor removed, through a link in a folder's place.
+    std::vector<std::string> said = foldersNotOurs(p);
+    // What a stopped writer left goes, whether or not the step runs again.
+    std::vector<std::string> tidied = staleTemporaries(p);
     bool recorded = false;
-    std::vector<std::string> said = damagedFiles(p, recorded);
+    for (auto& line : damagedFiles(p, recorded)) said.push_back(std::move(line));
     std::error_code ec;
-    if (recorded && said.empty() && fs::exists(p.mark, ec)) return said;  // the mark's time stays
+    if (recorded && said.empty() && fs::exists(p.mark, ec)) return tidied;  // the mark's time stays
     // A step run whole writes every file it declares: nothing may stand in the way.
     if (!recorded)
         for (auto& line : notOursInTheWay(p)) said.push_back(std::move(line));
@@ -80,6 +102,7 @@ std::vector<std::string> StepCheck::run(const Paths& p) {
     for (const auto& line : said) mark += line + "\n";
     if (!recorded) mark += "no record of the step's files\n";
     OutputFile::write(p.mark, mark);
+    said.insert(said.begin(), tidied.begin(), tidied.end());
     return said;
 }
 

@@ -9,7 +9,9 @@
 // declares now, is run again whole. A folder, a link or a FIFO where a step writes a file
 // is not removed, since it may hold or point at what someone keeps: it is moved aside,
 // beside it, to "<file>.set-aside" (or "-2", "-3" ...), and the build says where
-// (OutputFile).
+// (OutputFile); so is anything but a folder where a folder of the step's files belongs,
+// before any file is looked at through it (OutputFolder). The temporaries a stopped
+// writer left beside the step's files are removed, whether the step runs again or not.
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +40,12 @@ private:
     static std::vector<std::string> damagedFiles(const Paths& paths, bool& recorded);
     // Each folder, link or FIFO standing where the step writes a file, moved aside, said.
     static std::vector<std::string> notOursInTheWay(const Paths& paths);
+    // Each link, file or FIFO standing where a folder of the step's files belongs, moved
+    // aside, said.
+    static std::vector<std::string> foldersNotOurs(const Paths& paths);
+    // The temporaries no writer holds beside the step's files removed; anything but a
+    // file under such a name moved aside, said.
+    static std::vector<std::string> staleTemporaries(const Paths& paths);
     // Clears the file's place: a file is removed, anything else moved aside (where to,
     // answered).
     static std::optional<OutputFile::SetAside> removeInTheWay(const std::string& file);

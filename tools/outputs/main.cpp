@@ -3,11 +3,13 @@
 //     quorveld_outputs check <declared files> <record> <mark> <run folder>
 //     quorveld_outputs record <declared files> <record> <run folder>
 //     quorveld_outputs list <run folder> <music id list> <record>...
-//     quorveld_outputs copy <source file> <file in the run folder>
+//     quorveld_outputs copy <source file> <run folder> <file in it>
 // check: before a step, removes what is not as its record says and marks the step to run
 // again (StepCheck); record: after it, records what it wrote (StepRecord); list: writes
 // the manifest and the list the game checks at start from the records (AssetList); copy:
-// a step's file made from a source as it stands, written as every step writes (OutputFile).
+// a step's file made from a source as it stands, written as every step writes (OutputFile),
+// into folders of the build's own (OutputFolder).
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "AssetList.h"
 #include "OutputFile.h"
+#include "OutputFolder.h"
 #include "StepCheck.h"
 #include "StepRecord.h"
 #include "kit/Files.h"
@@ -25,7 +28,7 @@ constexpr const char* USAGE =
     "usage: quorveld_outputs check <declared files> <record> <mark> <run folder>\n"
     "       quorveld_outputs record <declared files> <record> <run folder>\n"
     "       quorveld_outputs list <run folder> <music id list> <record>...\n"
-    "       quorveld_outputs copy <source file> <file in the run folder>\n";
+    "       quorveld_outputs copy <source file> <run folder> <file in it>\n";
 
 int check(char** a) {
     for (const auto& line : outputs::StepCheck::run({a[0], a[1], a[2], a[3]})) std::cout << line << "\n";
@@ -42,6 +45,15 @@ int list(int count, char** a) {
     return 0;
 }
 
+int copy(char** a) {
+    const std::string source = a[0], run = a[1], file = a[2];
+    const std::string bytes = kit::Files::readText(source);
+    for (const auto& line : outputs::OutputFolder::make(run, std::filesystem::path(file).parent_path().string()))
+        std::cout << line << "\n";
+    outputs::OutputFile::write(run + "/" + file, bytes);
+    return 0;
+}
+
 int dispatch(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     const int count = argc - 2;
@@ -51,10 +63,7 @@ int dispatch(int argc, char** argv) {
         return 0;
     }
     if (command == "list" && count >= 2) return list(count, argv + 2);
-    if (command == "copy" && count == 2) {
-        outputs::OutputFile::write(argv[3], kit::Files::readText(argv[2]));
-        return 0;
-    }
+    if (command == "copy" && count == 3) return copy(argv + 2);
     std::cerr << USAGE;
     return 2;
 }

@@ -19,6 +19,7 @@
 #include "Synth.h"
 #include "Track.h"
 #include "outputs/OutputFile.h"
+#include "outputs/OutputFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -81,8 +82,8 @@ int renderAll(const fs::path& src, const fs::path& run, const fs::path& declared
     if (musicList(src / "music.txt") != trackIds)
         throw RecipeError("music.txt must name exactly the tracks of tracks.txt");
     if (!declared.empty()) checkDeclared(declared, filesWritten(effects, tracks));
-    fs::create_directories(run / "sound");
-    fs::create_directories(run / "data");
+    for (const char* folder : {"sound", "data"})
+        for (const auto& line : outputs::OutputFolder::make(run.string(), folder)) std::printf("%s\n", line.c_str());
 
     // Every sound is independent: render them on all cores.
     Synth synth(kRate);

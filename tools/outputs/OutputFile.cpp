@@ -164,7 +164,9 @@ OutputFile::~OutputFile() { drop(); }
 
 void OutputFile::openTemporary() {
     static std::atomic<unsigned> written{0};
-    const std::string writer = "." + std::to_string(::getpid()) + "-";
+    std::string writer = ".";
+    writer += std::to_string(::getpid());
+    writer += '-';
     for (int tried = 0; tried < MOST_TEMPORARY_NAMES; ++tried) {
         temporary_ = path_ + writer + std::to_string(written++) + TEMPORARY_SUFFIX;
         // Made here and now, or not at all: whatever comes to stand at the name meanwhile is

@@ -47,7 +47,8 @@ std::vector<std::string> OutputFolder::walk(const std::string& runDir, const std
     std::string shown;
     for (const auto& step : std::filesystem::path(relative)) {
         if (step.empty() || step == ".") continue;
-        shown += (shown.empty() ? "" : "/") + step.string();
+        if (!shown.empty()) shown += '/';
+        shown += step.string();
         const std::string path = runDir + "/" + shown;
         Found found = lookAt(path);
         if (found == Found::Other) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -79,6 +80,28 @@ int editingCharCode(int keyCode) {
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// SIGHUP, noted by its handler for the loop (SDL turns SIGTERM and SIGINT into SDL_QUIT
+// itself), and what handled it before the window opened.
+volatile std::sig_atomic_t hangUpSeen = 0;
+struct sigaction beforeHangUp;
+
+void noteHangUp(int) { hangUpSeen = 1; }
+
+void handleHangUp() {
+    struct sigaction action {};
+    action.sa_handler = &noteHangUp;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &action, &beforeHangUp);
+}
+
+// Whether SIGHUP came since the last look.
+bool hungUp() {
+    if (!hangUpSeen) return false;
+    hangUpSeen = 0;
+    return true;
+}
+
 } // namespace
 
 Application::Application(const WindowOptions& options)
@@ -107,11 +130,13 @@ Application::Application(const WindowOptions& options)
     stage_->fullScreenHandler = [this](bool on) { switchFullScreen(on); };
     stage_->quitHandler = [this] { quit(); };
     SDL_AddEventWatch(&Application::watchWindow, this);
+    handleHangUp();
     // The first picture is the background, before the first frame is due.
     present();
 }
 
 Application::~Application() {
+    ::sigaction(SIGHUP, &beforeHangUp, nullptr);
     stage_->fullScreenHandler = nullptr;
     stage_->quitHandler = nullptr;
     SDL_DelEventWatch(&Application::watchWindow, this);
@@ -341,6 +366,7 @@ int Application::run() {
         }
         SDL_PumpEvents();
         while (running_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
+        if (hungUp()) running_ = false;
         if (!running_) break;
         frame();
         next += period;
@@ -348,6 +374,18 @@ int Application::run() {
         if (SDL_GetPerformanceCounter() > next + 4 * period) next = SDL_GetPerformanceCounter() + period;
     }
     return 0;
+}
+
+bool Application::keepShown() {
+    bool endAsked = hungUp();
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (e.type == SDL_QUIT) endAsked = true;
+        if (e.type == SDL_WINDOWEVENT) handle(e);  // its size and its picture; input waits for no one now
+    }
+    present();
+    return endAsked;
 }
 
 } // namespace kit

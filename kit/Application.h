@@ -53,8 +53,16 @@ public:
     const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
 
     // Runs frames until the window is closed, the system asks the process to end (SIGTERM,
-    // SIGINT) or quit() is called (the stage's quit() calls it); returns 0.
+    // SIGINT, or SIGHUP as a session closes) or quit() is called (the stage's quit() calls
+    // it); returns 0. While the window is open, SIGHUP ends the run as SIGTERM does, never
+    // the process on the spot: what follows the run (a last save) is done.
     int run();
+    // Once run() has ended, while the program still has work before it ends (a wait of a
+    // few seconds): reads what the window system sent and keeps the window's picture
+    // (repainted where it was lost, at its size), running no frame and taking no input.
+    // Answers whether the program was asked to end meanwhile (the window closed again,
+    // SIGTERM, SIGINT, SIGHUP), so that the work may be cut short. Call it about once a frame.
+    bool keepShown();
     // Ends run() after the current frame.
     void quit() { running_ = false; }
     // Frames run so far.

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,49 @@ void syncFolderOf(const std::string& path) {
     if (err != 0 && err != EINVAL) fail("Cannot write", path, err);
 }
 
+// Writes the bytes to a temporary file beside path, whole, flushed to the disk and of that
+// mode, and answers its name; a FileError naming path when it cannot, nothing left behind.
+std::string writeTemporary(const std::string& path, const uint8_t* data, size_t size, mode_t mode) {
+    std::string tmp = tempPathFor(path);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Files::PRIVATE_FILE_MODE);
+    if (fd < 0) fail("Cannot write", path, errno);
+    try {
+        writeAll(fd, data, size, path);
+        // Exactly the mode chosen, whatever the umask: it can only narrow PRIVATE_FILE_MODE.
+        if (::fchmod(fd, mode) != 0) fail("Cannot write", path, errno);
+        if (syncCall.load()(fd) != 0) fail("Cannot write", path, errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        fail("Cannot write", path, err);
+    }
+    return tmp;
+}
+
+// The whole file in place of whatever path names, through a temporary renamed over it;
+// beforeReplacing (when given) runs between the two.
+void writeReplacing(const std::string& path, const uint8_t* data, size_t size,
+                    const std::function<void()>* beforeReplacing) {
+    const std::string tmp = writeTemporary(path, data, size, modeFor(path));
+    try {
+        if (beforeReplacing && *beforeReplacing) (*beforeReplacing)();
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        fail("Cannot replace", path, err);
+    }
+    syncFolderOf(path);
+}
+
 } // namespace
 
 bool Files::exists(const std::string& path) {
@@ -183,31 +227,11 @@ ByteArray Files::readBytes(const std::string& path, size_t maxSize) {
 std::string Files::readText(const std::string& path, size_t maxSize) { return readBytes(path, maxSize).toString(); }
 
 void Files::writeBytes(const std::string& path, const uint8_t* data, size_t size) {
-    const mode_t mode = modeFor(path);
-    std::string tmp = tempPathFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PRIVATE_FILE_MODE);
-    if (fd < 0) fail("Cannot write", path, errno);
-    try {
-        writeAll(fd, data, size, path);
-        // Exactly the mode chosen, whatever the umask: it can only narrow PRIVATE_FILE_MODE.
-        if (::fchmod(fd, mode) != 0) fail("Cannot write", path, errno);
-        if (syncCall.load()(fd) != 0) fail("Cannot write", path, errno);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        fail("Cannot write", path, err);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        fail("Cannot replace", path, err);
-    }
-    syncFolderOf(path);
+    writeReplacing(path, data, size, nullptr);
+}
+
+void Files::writeText(const std::string& path, std::string_view text, const std::function<void()>& beforeReplacing) {
+    writeReplacing(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), &beforeReplacing);
 }
 
 void Files::writeBytes(const std::string& path, const ByteArray& bytes) {

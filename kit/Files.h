@@ -12,6 +12,7 @@
 // a device would never end). A reader that wants the file under a name itself, never what
 // a link of that name leads to, asks for links to be refused.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,10 @@ public:
     static void writeBytes(const std::string& path, const uint8_t* data, size_t size);
     static void writeBytes(const std::string& path, const ByteArray& bytes);
     static void writeText(const std::string& path, std::string_view text);
+    // As writeText, and beforeReplacing runs once the new contents are on the disk whole,
+    // just before they take the path (what stands there may be moved out of the way then,
+    // never sooner); should it throw, nothing is written and the error goes on.
+    static void writeText(const std::string& path, std::string_view text, const std::function<void()>& beforeReplacing);
 
     // One level; an existing folder is fine (its permissions left as they are), a missing
     // parent is an error.

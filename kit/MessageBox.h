@@ -15,6 +15,10 @@ public:
 
     // Shows an error message and returns once the player has closed it.
     static void showError(const std::string& title, const std::string& text);
+    // As showError, for the last thing a run says before the process ends: from then on a
+    // request to end the process (SIGINT, SIGTERM, SIGHUP) ends it at once, box and all, as
+    // it would have with no box, instead of waiting for the player's click.
+    static void showLastError(const std::string& title, const std::string& text);
     // Replaces what showError does; an empty handler puts the system's box back.
     static void setHandler(Handler handler);
 };

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -350,13 +351,23 @@ bool SettingsStore::retry() {
     return attempt(std::chrono::milliseconds(0));
 }
 
-bool SettingsStore::flush(std::chrono::milliseconds bound) {
+bool SettingsStore::flush(std::chrono::milliseconds bound, const std::function<bool()>& meanwhile) {
+    using Clock = std::chrono::steady_clock;
     if (!writable_ || !waiting()) return !waiting();
-    return attempt(bound) && !waiting();
+    const auto until = Clock::now() + bound;
+    for (;;) {
+        const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()),
+                                   std::chrono::milliseconds(0));
+        const auto patience = meanwhile ? std::min(left, std::chrono::milliseconds(FLUSH_STEP_MS)) : left;
+        if (!attempt(patience)) return false;
+        if (!waiting() || patience >= left) return !waiting();
+        if (meanwhile()) return false;
+    }
 }
 
 bool SettingsStore::attempt(std::chrono::milliseconds patience) {
     overtaken_.clear();
+    foundAside_.clear();
     try {
         Files::createDirectories(folderPath());
         FolderLock lock(folderPath(), patience);
@@ -370,20 +381,26 @@ bool SettingsStore::attempt(std::chrono::milliseconds patience) {
 }
 
 void SettingsStore::write() {
-    std::string aside;
-    auto record = current(aside);
+    bool damaged = false;
+    auto record = current(damaged);
     std::vector<std::string> overtaken;
     for (const auto& [key, value] : pending_) {
         auto seen = seen_.find(key);
         if (seen != seen_.end() && valueIn(record, key) != seen->second) {
-            overtaken.push_back(key);  // another game's change, written while this one waited, stands
+            // Another game's change, written while this one waited, stands; of the same
+            // value, it is this game's choice too.
+            if (valueIn(record, key) != value) overtaken.push_back(key);
             continue;
         }
         if (value) record[key] = *value;
         else record.erase(key);
     }
+    // A damaged file goes aside only once what replaces it is on the disk whole: a write
+    // that fails (a full disk, a limit on a file's size) leaves it where it was.
+    std::string aside;
+    const auto setAside = [&] { aside = moveDamagedAside(rewrite_ ? "damaged (" + damage_ + ")" : "found damaged"); };
     try {
-        Files::writeText(path_, encode(record));
+        Files::writeText(path_, encode(record), damaged ? setAside : std::function<void()>());
     } catch (const FileError&) {
         // The damaged file goes back whole: its readable values are nowhere else on disk.
         if (!aside.empty() && !Files::exists(path_) && ::rename(aside.c_str(), path_.c_str()) != 0)
@@ -391,6 +408,7 @@ void SettingsStore::write() {
         throw;
     }
     if (rewrite_) aside_ = aside;
+    else foundAside_ = aside;
     data_ = disk_ = std::move(record);
     pending_.clear();
     seen_.clear();
@@ -411,10 +429,10 @@ void SettingsStore::fail(const std::string& why) {
 }
 
 // The file as another writer may have left it. With no file, what this store holds; a file
-// that no longer reads whole goes aside as at opening (a FileError when it cannot), and
-// its readable lines are taken over what this store holds. A file the system will not let
-// this process read is a FileError: it is never written over unread.
-std::map<std::string, SettingValue> SettingsStore::current(std::string& aside) {
+// that no longer reads whole is damaged (it goes aside as at opening, once its replacement
+// is written), and its readable lines are taken over what this store holds. A file the
+// system will not let this process read is a FileError: it is never written over unread.
+std::map<std::string, SettingValue> SettingsStore::current(bool& damaged) {
     if (!Files::exists(path_)) return disk_;
     std::map<std::string, SettingValue> disk;
     try {
@@ -423,7 +441,7 @@ std::map<std::string, SettingValue> SettingsStore::current(std::string& aside) {
         if (!isDamage(e)) throw;
         disk.clear();
     }
-    aside = moveDamagedAside(rewrite_ ? "damaged (" + damage_ + ")" : "found damaged");
+    damaged = true;
     auto record = disk_;
     for (auto& [key, value] : disk) record[key] = std::move(value);
     return record;

@@ -17,7 +17,8 @@
 // stands, and the other game learns that its own did not: a waiting change notes what the
 // file held of its key when it was made, and yields when it finds another value there as
 // it is written (another game's change, written meanwhile); overtaken() names the keys
-// that yielded. So no game takes a value of its own for the saved one unknowingly.
+// that yielded, unless what was written is the value this game chose too. So no game
+// takes a value of its own for the saved one unknowingly.
 //
 // The file and the folders made for it are private to the user (Files), since a store
 // may hold a login: a file or a folder left wider by an earlier version (0644, 0755) is
@@ -32,9 +33,12 @@
 // and at the first write (at once when the store is opened, unless another writer holds
 // the lock) the file as it was is moved aside (Files::moveAside, tag "damaged", made
 // private) and replaced by the readable values, so a later change cannot take the others
-// with it. When that replacement cannot be written, the file goes back where it was,
-// whole. Damage is a line that does not read, a line cut off at the end, a missing first
-// line, another version's store, or what is no store at all (no regular file, over
+// with it. It is moved only once that replacement is on the disk whole: when the
+// replacement cannot be written (a full disk, a limit on a file's size), the file stays
+// where it was, whole. A file found damaged by a later write (another program put a
+// folder in its place, say) goes aside the same way, and foundAside() names where.
+// Damage is a line that does not read, a line cut off at the end, a missing first line,
+// another version's store, or what is no store at all (no regular file, over
 // MAX_FILE_BYTES).
 //
 // File format (text, UTF-8), one value a line after the first:
@@ -44,6 +48,7 @@
 // In keys and texts a backslash escapes itself, tab (\t), line feed (\n) and carriage
 // return (\r). Every line, the last included, ends with a line feed.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,8 +104,11 @@ public:
     bool retry();
     // Writes what waits, waiting for the lock up to bound (the end of a run); answers
     // whether it reached the disk (true when nothing waited): false while it still waits,
-    // or when the write failed (the changes are undone, lastError() says why).
-    bool flush(std::chrono::milliseconds bound);
+    // or when the write failed (the changes are undone, lastError() says why). While it
+    // waits, meanwhile (when given) runs about every FLUSH_STEP_MS, for what must go on
+    // (a window kept drawn); answering true, it ends the wait there.
+    static constexpr int FLUSH_STEP_MS = 40;
+    bool flush(std::chrono::milliseconds bound, const std::function<bool()>& meanwhile = {});
     // The keys whose waiting change the last write (by set, update, retry or flush) left
     // out, another game's change of them having been written since it was made: the record
     // holds that game's value. Empty when none did.
@@ -126,6 +134,9 @@ public:
     // (the store then leaves the file where it was and writes nothing).
     const std::string& damage() const { return damage_; }
     const std::string& asidePath() const { return aside_; }
+    // Where the last write (by set, update, retry or flush) moved a file it found damaged
+    // in the store's place since the store was opened; empty when it moved none.
+    const std::string& foundAside() const { return foundAside_; }
 
     // The file's text for a record, and the record of a text: every line that reads
     // goes into out (a later line of a key wins). Answers how many lines did not read;
@@ -155,9 +166,9 @@ private:
     // Undoes what waited after a write that failed for that reason.
     void fail(const std::string& why);
     std::string moveDamagedAside(const std::string& how);
-    // What the file holds now, for the changes to be made to (the lock held); aside names
-    // where a damaged file went.
-    std::map<std::string, SettingValue> current(std::string& aside);
+    // What the file holds now, for the changes to be made to (the lock held); damaged says
+    // whether the file must go aside before its replacement takes its place.
+    std::map<std::string, SettingValue> current(bool& damaged);
 
     std::string path_;
     std::map<std::string, SettingValue> data_;  // the file as last read or written, and what waits
@@ -167,7 +178,7 @@ private:
     std::map<std::string, std::optional<SettingValue>> seen_;
     std::vector<std::string> overtaken_;
     bool rewrite_ = false;  // a damaged file waits to be replaced by its readable values
-    std::string damage_, aside_, refusal_, unreadable_, lastError_;
+    std::string damage_, aside_, foundAside_, refusal_, unreadable_, lastError_;
     bool writable_ = true;
 };
 

@@ -50,12 +50,15 @@ int ApplicationMain::start() {
     // From here on an uncaught error is the crash reporter's, but for a damaged file, which
     // the player can mend: the game ends before it makes anything of the file's bytes (a
     // sound excepted, which it plays on without: Main::getSound).
+    // A change still waiting for another copy of the game is saved as the run ends, the
+    // window kept drawn meanwhile.
+    const auto keepShown = [&app] { return app->keepShown(); };
     try {
         const int status = app->run();
-        Main::flushSettings();  // a change still waiting for another copy of the game
+        Main::flushSettings(keepShown);
         return status;
     } catch (const kit::FileCheckError& e) {
-        Main::flushSettings();
+        Main::flushSettings(keepShown);
         GameFiles::tellDamaged(e, GameFiles::Moment::Running);
         return FILES_BROKEN;
     }

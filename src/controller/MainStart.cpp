@@ -4,6 +4,7 @@
 #include "shell/Main.h"
 
 #include <cmath>
+#include <csignal>
 
 #include "controller/LayerHooks.h"
 #include "kit/CrashReporter.h"
@@ -60,6 +61,9 @@ std::shared_ptr<Main> Main::main(kit::Stage& stage) {
 }
 
 std::shared_ptr<Main> Main::start(kit::Stage& stage) {
+    // A write past a limit on a file's size (a quota, a shell's ulimit -f) fails as one on
+    // a full disk does, and is told so, instead of ending the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     startStage = &stage;
     // What writes cut off by a kill or a crash left behind goes before anything is read.
     for (const char* folder : {SAVES_DIR, DATA_DIR}) kit::Files::removeStaleTemporaries(folder);

@@ -263,11 +263,13 @@ public:
     // is busy with the settings), and what failed when the write fails.
     static void settleSettings();
     static constexpr int SETTINGS_PATIENCE_FRAMES = 5 * 24;  // five seconds of frames
-    // At the end of a run, however it ends (the window closed, the title's Exit, SIGTERM):
-    // writes what waits, waiting for the other copy's lock LOCK_WAIT_MS at most, and tells
-    // the player which options were not saved, if any (in the window system's message
-    // box, and on standard error where no box can be shown).
-    static void flushSettings();
+    // At the end of a run, however it ends (the window closed, the title's Exit, SIGTERM,
+    // SIGHUP): writes what waits, waiting for the other copy's lock LOCK_WAIT_MS at most,
+    // and tells the player which options were not saved, if any, and which yielded to
+    // another copy's change (in the window system's message box, and on standard error
+    // where no box can be shown). While it waits, meanwhile runs about once a frame (the
+    // window kept drawn); answering true (the player insists on ending) ends the wait.
+    static void flushSettings(const std::function<bool()>& meanwhile = {});
     // Ends the run as closing the window does: the window's loop ends after this frame,
     // and the end of the run (flushSettings) follows.
     static void quit();
@@ -376,7 +378,8 @@ public:
     // the settings, and puts a new controller on the stage.
     static std::shared_ptr<Main> main(kit::Stage& stage);
     // The settings and a new controller on the stage (what main does after the folder
-    // and the crash reporter).
+    // and the crash reporter). From then on a write past a limit on a file's size fails
+    // as on a full disk (SIGXFSZ ignored), never ending the process.
     static std::shared_ptr<Main> start(kit::Stage& stage);
     // Whether the catalogues have been loaded (by the first toMainMenu).
     static bool cataloguesLoaded;

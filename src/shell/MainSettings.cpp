@@ -7,6 +7,8 @@
 // one box, not one a click; the box that says the settings wait for another copy is no
 // such telling, and a failure after it is told. A change that waited while another copy's
 // change of the same option was saved yields to it: it is told, and holds for the run.
+// Something found in the settings file's place as a change is written (a folder) is set
+// aside, and told as a damaged file is at start.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -37,6 +39,8 @@ constexpr const char* STARTED_ON_DEFAULTS =
     "closes.";
 constexpr const char* NOT_SAVED_AT_THE_END =
     "Your settings were not saved: another copy of the game was still busy with them when this one closed.";
+constexpr const char* OVERTAKEN_CHOICE_SAVED = " while your change waited for it, and its choice is saved.";
+constexpr const char* YOURS_HOLDS = " Yours holds until the game closes.";
 
 // What the player calls each option the game stores (the options window's captions).
 struct OptionName {
@@ -94,14 +98,28 @@ void tellNotSaved() {
     Main::showMessage(failureText(NOT_SAVED, Main::settings->lastError()));
 }
 
-// Changes that waited while another copy of the game saved its own change of the same
-// options: its values are saved, the player's hold for the run.
+// What is said of changes that waited while another copy of the game saved its own change
+// of the same options: its values are saved.
+std::string overtakenText(const std::vector<std::string>& keys) {
+    return "Another copy of the game changed " + optionNames(keys) + OVERTAKEN_CHOICE_SAVED;
+}
+
+// The player's values hold for the run.
 void tellOvertaken() {
     const auto& keys = Main::settings->overtaken();
     if (keys.empty()) return;
-    Main::showMessage("Another copy of the game changed " + optionNames(keys) +
-                      " while your change waited for it, and its choice is saved. Yours holds until the game "
-                      "closes.");
+    Main::showMessage(overtakenText(keys) + YOURS_HOLDS);
+}
+
+std::string setAsideText(const std::string& aside) {
+    const std::string name = aside.substr(aside.find_last_of('/') + 1);
+    return "Your settings file was damaged. Every setting that could be read was kept; the old file is now \"" + name +
+           "\".";
+}
+
+// What a write found in the settings file's place and set aside, as at start.
+void tellFoundAside() {
+    if (!Main::settings->foundAside().empty()) Main::showMessage(setAsideText(Main::settings->foundAside()));
 }
 
 // The frames a store's changes have waited for another writer's lock (the player is told
@@ -163,6 +181,7 @@ bool Main::storeSettings(const std::vector<kit::SettingChange>& changes) {
     if (settings->update(changes)) {
         if (!settings->waiting()) saved();
         tellOvertaken();
+        tellFoundAside();
         return true;
     }
     tellNotSaved();
@@ -187,6 +206,7 @@ void Main::settleSettings() {
     if (!settings->waiting()) {
         saved();
         tellOvertaken();
+        tellFoundAside();
         if (titleShown) reportSettingsDamage();
         return;
     }
@@ -195,19 +215,20 @@ void Main::settleSettings() {
     if (++w.frames == SETTINGS_PATIENCE_FRAMES) showMessage(BUSY);
 }
 
-void Main::flushSettings() {
+void Main::flushSettings(const std::function<bool()>& meanwhile) {
     if (!settings || !settings->waiting()) return;
     const auto keys = settings->waitingKeys();  // none when only a damaged file's replacement waits
-    if (settings->flush(std::chrono::milliseconds(kit::SettingsStore::LOCK_WAIT_MS))) {
-        if (!settings->overtaken().empty())
-            std::fprintf(stderr, "Settings: another copy of the game saved its own change of %s first\n",
-                         optionNames(settings->overtaken()).c_str());
+    if (settings->flush(std::chrono::milliseconds(kit::SettingsStore::LOCK_WAIT_MS), meanwhile)) {
+        std::string said;
+        if (!settings->overtaken().empty()) said = overtakenText(settings->overtaken());
+        if (!settings->foundAside().empty()) said += (said.empty() ? "" : "\n\n") + setAsideText(settings->foundAside());
+        if (!said.empty()) kit::MessageBox::showLastError(GameInfo::TITLE, said);
         return;
     }
     if (keys.empty()) return;  // the next start replaces the damaged file
     const std::string said =
         settings->waiting() ? NOT_SAVED_AT_THE_END : failureText(NOT_SAVED, settings->lastError(), ".");
-    kit::MessageBox::showError(GameInfo::TITLE, said + " Not saved: " + optionNames(keys) + ".");
+    kit::MessageBox::showLastError(GameInfo::TITLE, said + " Not saved: " + optionNames(keys) + ".");
 }
 
 void Main::reportSettingsDamage() {
@@ -235,9 +256,7 @@ void Main::reportSettingsDamage() {
         showMessage(failureText(DAMAGED_LEFT, settings->lastError()));
         return;
     }
-    std::string name = aside.substr(aside.find_last_of('/') + 1);
-    showMessage("Your settings file was damaged. Every setting that could be read was kept; the old file is now \"" +
-                name + "\".");
+    showMessage(setAsideText(aside));
 }
 
 // The tutorial moves on whatever the store does; only its next start would repeat a step.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "SyncLog.h"
 #include "TempFolder.h"
 #include "fixtures/AsAnotherUser.h"
+#include "fixtures/ChildProcess.h"
 #include "fixtures/HeldFolderLock.h"
 #include "kit/Files.h"
 #include "kit/System.h"
@@ -379,6 +381,30 @@ TEST(SettingsStore, ADamagedFileWhoseReplacementCannotBeWrittenStaysInPlace) {
         EXPECT_EQ(next.get("tessary_user").text(), "Ann");
         EXPECT_EQ(next.asidePath(), file + ".damaged");
         EXPECT_EQ(kit::Files::readText(file + ".damaged"), damaged);
+    }
+}
+
+// A damaged file goes aside only once the readable values that replace it are on the disk
+// whole: a writer ended in the middle of that write (here by a limit on a file's size, as a
+// process that does not ignore SIGXFSZ is) leaves the file in its place, for the next start.
+TEST(SettingsStore, ADamagedFileStaysInPlaceUntilItsReplacementIsWritten) {
+    const std::string damaged = "kit-settings 1\nbgm_vol\tn\t0.6\nhelp\tq\t7\n";
+    for (const bool atOpening : {true, false}) {
+        SCOPED_TRACE(atOpening ? "found at opening" : "found at a write");
+        TempFolder dir;
+        const std::string file = dir / "settings";
+        std::optional<SettingsStore> s;
+        if (!atOpening) s.emplace(file);
+        kit::Files::writeText(file, damaged);
+        const auto ended = fixtures::underFileSizeLimit(0, [&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (atOpening) s.emplace(file);
+            else s->set("sfx_vol", 0.4);
+            return std::string("written");
+        });
+        EXPECT_EQ(ended.status, 128 + SIGXFSZ) << ended.told;
+        EXPECT_EQ(kit::Files::readText(file), damaged) << "in its place, whole";
+        EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
     }
 }
 

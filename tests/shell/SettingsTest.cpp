@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "HeapWatch.h"
 #include "ShellStage.h"
 #include "battlescreen/BattleRenderer.h"
+#include "fixtures/ChildProcess.h"
 #include "fixtures/ClosedToPlayer.h"
 #include "fixtures/HeldFolderLock.h"
 #include "harness/FreshRun.h"
@@ -564,19 +567,23 @@ TEST(Settings, SettingsThatCannotBeReadAreToldAndLeftAsTheyAre) {
 // Two copies of the game change one option while a third holds the settings: the change
 // saved first stands, and no copy takes a value of its own for the saved one unknowingly: a
 // change that waited while the other's was saved yields, and its player is told (it holds
-// for the run). A change made after the other's was saved is the newer, and is saved.
+// for the run). A change made after the other's was saved is the newer, and is saved. Of
+// two copies choosing the same value, neither player hears of the other: their choice is saved.
 TEST(Settings, OfTwoCopiesChangingOneOptionEachShowsWhatIsSavedOrIsTold) {
     struct Case {
         const char* what;
+        double otherChooses;
         bool otherSavedBefore;  // the other copy's change is saved before this one's is made
         bool otherLandsFirst;   // of two waiting changes, the other copy's is written first
         double saved;
         bool gameTold, otherYields;
         double otherHolds;
     } cases[] = {
-        {"this copy's change waited while the other's was saved", false, true, 0.8, true, false, 0.8},
-        {"the other's change waited while this copy's was saved", false, false, 0.2, false, true, 0.2},
-        {"this copy's change was made after the other's was saved", true, false, 0.2, false, false, 0.8},
+        {"this copy's change waited while the other's was saved", 0.8, false, true, 0.8, true, false, 0.8},
+        {"the other's change waited while this copy's was saved", 0.8, false, false, 0.2, false, true, 0.2},
+        {"this copy's change was made after the other's was saved", 0.8, true, false, 0.2, false, false, 0.8},
+        {"both chose the same value, the other's saved first", 0.2, false, true, 0.2, false, false, 0.2},
+        {"both chose the same value, this copy's saved first", 0.2, false, false, 0.2, false, false, 0.2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -585,10 +592,10 @@ TEST(Settings, OfTwoCopiesChangingOneOptionEachShowsWhatIsSavedOrIsTold) {
         const std::string file = game.settingsFile();
         kit::SettingsStore other(file);
         std::optional<fixtures::HeldFolderLock> third;
-        if (c.otherSavedBefore) ASSERT_TRUE(other.set("bgm_vol", 0.8) && !other.waiting());
+        if (c.otherSavedBefore) ASSERT_TRUE(other.set("bgm_vol", c.otherChooses) && !other.waiting());
         third.emplace(folderOf(file));
         Main::setBGMVol(0.2);
-        if (!c.otherSavedBefore) ASSERT_TRUE(other.set("bgm_vol", 0.8) && other.waiting());
+        if (!c.otherSavedBefore) ASSERT_TRUE(other.set("bgm_vol", c.otherChooses) && other.waiting());
         third.reset();
         if (c.otherLandsFirst) other.retry();
         game.headless->step(2);
@@ -596,9 +603,148 @@ TEST(Settings, OfTwoCopiesChangingOneOptionEachShowsWhatIsSavedOrIsTold) {
         EXPECT_EQ(kit::SettingsStore(file).get("bgm_vol").toNumber(), c.saved);
         EXPECT_EQ(Main::BGM_VOL, 0.2) << "this copy's choice holds for the run";
         const std::string told = StartedOn::told();
-        EXPECT_EQ(told.find("AnothercopyofthegamechangedMusicVolume") != std::string::npos, c.gameTold) << told;
+        EXPECT_EQ(told.find("Anothercopyofthegamechanged") != std::string::npos, c.gameTold) << told;
         EXPECT_EQ(Main::settings->get("bgm_vol").toNumber(), c.saved) << "the store holds what the file holds";
         EXPECT_EQ(other.overtaken() == std::vector<std::string>{"bgm_vol"}, c.otherYields);
         EXPECT_EQ(other.get("bgm_vol").toNumber(), c.otherHolds);
     }
+}
+
+// The end of a run's wait for another copy keeps the window drawn: what keeps it runs time
+// and again while the other copy holds the settings. A player who insists on ending (the
+// window closed again, a second SIGTERM) ends the wait there, and is told what was not saved.
+TEST(Settings, TheWaitAtTheEndKeepsTheWindowDrawnAndEndsWhenThePlayerInsists) {
+    StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nbgm_vol\tn\t1\n"); });
+    game.closeMessages();
+    const std::string file = game.settingsFile();
+    fixtures::HeldFolderLock other(folderOf(file));
+    Main::setBGMVol(0.2);
+    int drawn = 0;
+    std::thread letsGo([&] {
+        std::this_thread::sleep_for(OTHER_COPY_WRITES);
+        other.letGo();
+    });
+    Main::flushSettings([&] {
+        ++drawn;
+        return false;
+    });
+    letsGo.join();
+    EXPECT_GE(drawn, 2) << "the window was left undrawn while the game waited";
+    EXPECT_EQ(kit::SettingsStore(file).get("bgm_vol").toNumber(), 0.2);
+
+    fixtures::HeldFolderLock forGood(folderOf(file));
+    Main::setSpeed(30);
+    SystemBoxes boxes;
+    int asked = 0;
+    Main::flushSettings([&] { return ++asked > 0; });
+    EXPECT_EQ(asked, 1) << "the wait went on after the player insisted";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    std::string said = boxes.shown[0];
+    std::erase(said, ' ');
+    EXPECT_NE(said.find("anothercopyofthegamewasstillbusywiththem"), std::string::npos) << boxes.shown[0];
+    EXPECT_NE(said.find("Notsaved:Speed."), std::string::npos) << boxes.shown[0];
+}
+
+// The box that names what was not saved is the run's last word: a request to end the process
+// while it is up (a kill, the session closing) ends it there and then, as with no box, where
+// the window's handlers would only note the request for a loop that no longer runs.
+TEST(Settings, ARequestToEndWhileTheLastBoxIsUpEndsTheProcess) {
+    for (int request : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(request);
+        StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nbgm_vol\tn\t1\n"); });
+        game.closeMessages();
+        const std::string file = game.settingsFile();
+        const auto ended = fixtures::inChildProcess([&] {
+            SDL_InitSubSystem(SDL_INIT_EVENTS);  // the window's handlers for the requests
+            fixtures::HeldFolderLock other(folderOf(file));
+            Main::setBGMVol(0.2);
+            kit::MessageBox::setHandler([request](const std::string&, const std::string&) { ::raise(request); });
+            kit::Files::failNextWriteAfter(0);
+            std::thread letsGo([&] {
+                std::this_thread::sleep_for(OTHER_COPY_WRITES);
+                other.letGo();
+            });
+            Main::flushSettings();
+            letsGo.join();
+            return std::string("the box was closed");
+        });
+        EXPECT_EQ(ended.status, 128 + request) << ended.told;
+    }
+}
+
+// A change that yields to another copy's change of the same option as the game closes is
+// named to the player in the box that ends the run, as one that yields while it runs is.
+TEST(Settings, AChangeThatYieldsAsTheGameClosesIsNamedToThePlayer) {
+    StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nbgm_vol\tn\t1\n"); });
+    game.closeMessages();
+    const std::string file = game.settingsFile();
+    kit::SettingsStore other(file);
+    std::optional<fixtures::HeldFolderLock> third(std::in_place, folderOf(file));
+    Main::setBGMVol(0.2);
+    ASSERT_TRUE(other.set("bgm_vol", 0.8) && other.waiting());
+    third.reset();
+    ASSERT_TRUE(other.retry() && !other.waiting());
+    SystemBoxes boxes;
+    Main::flushSettings();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    std::string said = boxes.shown[0];
+    std::erase(said, ' ');
+    EXPECT_NE(said.find("AnothercopyofthegamechangedMusicVolume"), std::string::npos) << boxes.shown[0];
+    EXPECT_EQ(kit::SettingsStore(file).get("bgm_vol").toNumber(), 0.8);
+}
+
+// Something another program puts in the settings file's place while the game runs (a
+// folder) is set aside at the next change, which is saved, and told as at start.
+TEST(Settings, SomethingPutInTheSettingsFilesPlaceWhileTheGameRunsIsTold) {
+    StartedOn game([](const std::string& f) { writeText(f, "kit-settings 1\nbgm_vol\tn\t0.4\n"); });
+    game.closeMessages();
+    const std::string file = game.settingsFile();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_TRUE(Main::setSFXVol(0.6));
+    game.headless->step(2);
+    EXPECT_NE(StartedOn::told().find("settings.damaged"), std::string::npos) << StartedOn::told();
+    EXPECT_TRUE(std::filesystem::is_directory(file + ".damaged"));
+    kit::SettingsStore saved(file);
+    EXPECT_EQ(saved.get("sfx_vol").toNumber(), 0.6);
+    EXPECT_EQ(saved.get("bgm_vol").toNumber(), 0.4) << "what the game held of the file is kept";
+}
+
+// A limit on a file's size (a quota, a shell's ulimit -f) makes a write fail as a full disk
+// does: the change is told as not saved, the game plays on, and the file stays as it was,
+// with nothing of the write left beside it.
+TEST(Settings, AFileSizeLimitIsAWriteThatFailsNotTheEndOfTheGame) {
+    const std::string text = "kit-settings 1\nsfx_vol\tn\t1\n";
+    StartedOn game([&](const std::string& f) { writeText(f, text); });
+    game.closeMessages();
+    const auto ended = fixtures::underFileSizeLimit(0, [&] {
+        const bool kept = Main::setSFXVol(0.4);
+        game.headless->step(2);
+        return std::string(kept ? "kept " : "not kept ") + StartedOn::told();
+    });
+    EXPECT_EQ(ended.status, 0) << "the game ended on the write";
+    EXPECT_EQ(ended.told.rfind("not kept ", 0), 0u) << ended.told;
+    EXPECT_NE(ended.told.find("couldnotbesaved"), std::string::npos) << ended.told;
+    EXPECT_NE(ended.told.find("Filetoolarge"), std::string::npos) << ended.told;
+    EXPECT_EQ(kit::Files::readText(game.settingsFile()), text);
+    for (const auto& entry : std::filesystem::directory_iterator(folderOf(game.settingsFile())))
+        EXPECT_EQ(entry.path().filename(), "settings");
+}
+
+// A file where the settings' folder belongs is told as what it is at the first change that
+// cannot be saved: the folder named, and that it is no folder. The player's file stays.
+TEST(Settings, AFileWhereTheSettingsFolderBelongsIsToldAsWhatItIs) {
+    StartedOn game([](const std::string& f) {
+        const std::string folder = folderOf(f);
+        std::filesystem::remove_all(folder);
+        writeText(folder, "a file of the player's");
+    });
+    game.closeMessages();
+    EXPECT_FALSE(Main::setSFXVol(0.4));
+    game.headless->step(2);
+    const std::string told = StartedOn::told();
+    EXPECT_NE(told.find("cannotcreatefolder"), std::string::npos) << told;
+    EXPECT_NE(told.find("/config\":Notadirectory"), std::string::npos) << told;
+    EXPECT_EQ(Main::SFX_VOL, 0.4) << "it holds for the run";
+    EXPECT_EQ(kit::Files::readText(folderOf(game.settingsFile())), "a file of the player's");
 }

@@ -117,21 +117,30 @@ private:
         if (next_ == steps_.size()) app_.quit();
     }
 
-    void expectShowsStage(const std::string& when) {
+public:
+    // How many pixels the window shows otherwise than the stage is (all of them when its
+    // size is not the stage's), and where the first is.
+    int wrongPixels(int& firstX, int& firstY) {
         const int w = stage().stageWidth(), h = stage().stageHeight();
         kit::BitmapData expected(w, h, false, 0xFF000000);
         kit::IncrementalRenderer().render(stage(), expected);
         const XServer::Picture shown = XServer::shown(window_);
-        ASSERT_EQ(shown.width, w) << when;
-        ASSERT_EQ(shown.height, h) << when;
-        int wrong = 0, firstX = -1, firstY = -1;
+        if (shown.width != w || shown.height != h) return w * h;
+        int wrong = 0;
+        firstX = firstY = -1;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (shown.pixels[size_t(y) * w + x] != (expected.row(y)[x] & 0xFFFFFF) && wrong++ == 0) {
                     firstX = x;
                     firstY = y;
                 }
-        EXPECT_EQ(wrong, 0) << when << ": the first wrong pixel at " << firstX << ", " << firstY;
+        return wrong;
+    }
+
+private:
+    void expectShowsStage(const std::string& when) {
+        int firstX = -1, firstY = -1;
+        EXPECT_EQ(wrongPixels(firstX, firstY), 0) << when << ": the first wrong pixel at " << firstX << ", " << firstY;
     }
 
     kit::Application app_;
@@ -212,6 +221,40 @@ TEST_F(SharedPixels, FramesHandOverOnlyWhatChangedAndSeldomWaitForTheServer) {
     const int rested = MOVES + SETTLING;
     for (int i = rested + 1; i <= FRAMES; ++i) EXPECT_EQ(handedOver[i], handedOver[rested]) << "frame at rest " << i - 1;
     EXPECT_LT(scene.app().pixels().waits(), MOVES / 2) << "frames that waited for the server";
+}
+
+// Once the run has ended while the program still has work to do (the settings' last wait),
+// the window keeps its picture with no frame run: made another size, or hidden and shown
+// again (its picture lost), it shows the stage again. Closed once more meanwhile, the
+// program hears of it.
+TEST_F(SharedPixels, TheWindowKeepsItsPictureWhileTheProgramWaitsAfterTheRun) {
+    constexpr int TRIES = 48;  // two seconds of frames for the server to ask for a picture
+    Scene scene;
+    scene.wait(2);
+    scene.run();
+    const long frames = scene.app().frames();
+    // Keeps the window shown until it shows the stage (or the tries run out); answers how
+    // many pixels are still wrong.
+    auto keptShown = [&] {
+        int wrong = 0, firstX = -1, firstY = -1;
+        for (int i = 0; i < TRIES && (wrong = scene.wrongPixels(firstX, firstY)) != 0; ++i) {
+            EXPECT_FALSE(scene.app().keepShown()) << "nobody asked to end";
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        return wrong;
+    };
+    SDL_SetWindowSize(scene.window(), 520, 380);
+    EXPECT_EQ(keptShown(), 0) << "made smaller while the program waits";
+    EXPECT_EQ(scene.stage().stageWidth(), 520);
+    SDL_HideWindow(scene.window());
+    scene.app().keepShown();
+    SDL_ShowWindow(scene.window());
+    EXPECT_EQ(keptShown(), 0) << "shown again while the program waits";
+    EXPECT_EQ(scene.app().frames(), frames) << "no frame of the game runs after the run";
+    SDL_Event closed{};
+    closed.type = SDL_QUIT;
+    SDL_PushEvent(&closed);
+    EXPECT_TRUE(scene.app().keepShown()) << "the window closed again";
 }
 
 // A display object that notes, each time it is painted, whether the server had been let go.

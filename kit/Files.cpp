@@ -25,8 +25,15 @@ constexpr std::string_view kTempTag = ".kit-tmp";
     throw FileError(what + " \"" + path + "\": " + std::strerror(err), err);
 }
 
+// A link where links are refused, told as what it is (the system's word for it, "too many
+// levels of symbolic links", would not say).
+[[noreturn]] void failLink(const std::string& path) {
+    throw FileError("Cannot read \"" + path + "\": it is a link, and no link is followed there", ELOOP);
+}
+
 [[noreturn]] void failNotRegular(const std::string& path, mode_t mode) {
     if (S_ISDIR(mode)) fail("Cannot read", path, EISDIR);
+    if (S_ISLNK(mode)) failLink(path);
     throw FileError("Cannot read \"" + path + "\": not a regular file");
 }
 
@@ -152,6 +159,21 @@ void writeReplacing(const std::string& path, const uint8_t* data, size_t size,
     syncFolderOf(path);
 }
 
+// Renames the temporary to path when nothing stands there; false when something does.
+// A FileError for any other failure (the temporary is the caller's to remove).
+bool takeFreeName(const std::string& tmp, const std::string& path) {
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) fail("Cannot write", path, errno);
+    // A file system without that rename: a hard link takes a name only while it is free.
+    if (::link(tmp.c_str(), path.c_str()) == 0) {
+        ::unlink(tmp.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    fail("Cannot write", path, errno);
+}
+
 } // namespace
 
 bool Files::exists(const std::string& path) {
@@ -179,6 +201,7 @@ int Files::openForReading(const std::string& path, size_t maxSize, size_t& size,
     // put in its place when links are refused; asked again once open.
     const int noFollow = follow ? 0 : O_NOFOLLOW;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow);
+    if (fd < 0 && !follow && errno == ELOOP) failLink(path);
     if (fd < 0) fail("Cannot open", path, errno);
     if (::fstat(fd, &st) != 0) {
         int err = errno;
@@ -232,6 +255,16 @@ void Files::writeBytes(const std::string& path, const uint8_t* data, size_t size
 
 void Files::writeText(const std::string& path, std::string_view text, const std::function<void()>& beforeReplacing) {
     writeReplacing(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), &beforeReplacing);
+}
+
+bool Files::writeNewBytes(const std::string& path, const ByteArray& bytes) {
+    const std::string tmp = writeTemporary(path, bytes.data(), bytes.length(), PRIVATE_FILE_MODE);
+    if (!takeFreeName(tmp, path)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolderOf(path);
+    return true;
 }
 
 void Files::writeBytes(const std::string& path, const ByteArray& bytes) {

@@ -52,7 +52,8 @@ public:
     static ByteArray readBytes(const std::string& path, size_t maxSize = std::numeric_limits<size_t>::max());
     static std::string readText(const std::string& path, size_t maxSize = std::numeric_limits<size_t>::max());
     // A descriptor for reading a regular file of at most maxSize bytes, and its size;
-    // FileError as for readBytes, and for a link when links are refused. The caller closes it.
+    // FileError as for readBytes, and for a link when links are refused (error() ELOOP, the
+    // text saying it is a link). The caller closes it.
     static int openForReading(const std::string& path, size_t maxSize, size_t& size, Links links = Links::Follow);
     // Bytes read from files by this process so far: tests and benchmarks bound the work
     // of a frame by it.
@@ -67,6 +68,12 @@ public:
     // just before they take the path (what stands there may be moved out of the way then,
     // never sooner); should it throw, nothing is written and the error goes on.
     static void writeText(const std::string& path, std::string_view text, const std::function<void()>& beforeReplacing);
+    // Writes a file under a name nothing takes, as writeBytes writes it (whole, flushed,
+    // private): the name is taken only if nothing stands there at that moment (another
+    // program may have made a file of that name since the caller looked), never over it.
+    // Answers false, leaving nothing behind, when the name is taken; FileError as for
+    // writeBytes.
+    static bool writeNewBytes(const std::string& path, const ByteArray& bytes);
 
     // One level; an existing folder is fine (its permissions left as they are), a missing
     // parent is an error.

@@ -57,10 +57,15 @@ namespace map {
 class MapRenderer;
 }
 
-// A save slot or data file that could not be written or read; the text says why.
+// A save slot or data file that could not be written or read; the text says why, error()
+// the system's error number as the kit gave it (ELOOP: a link where none is followed), or 0.
 class SaveError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SaveError(const std::string& what, int error = 0) : std::runtime_error(what), error_(error) {}
+    int error() const { return error_; }
+
+private:
+    int error_;
 };
 
 class Main : public kit::Sprite {
@@ -342,6 +347,10 @@ public:
     // Whether a slot name can be used as a file name in the saves folder.
     static bool isValidSlotName(const std::string& name);
     static void saveFile(const std::string& name, const kit::ByteArray& bytes);
+    // Writes a new slot under that name only if nothing stands there as it is written
+    // (another copy of the game may have saved there since the slots were listed), never
+    // over it; answers false, writing nothing, when something does. SaveError as saveFile.
+    static bool saveNewFile(const std::string& name, const kit::ByteArray& bytes);
     static kit::ByteArray loadFile(const std::string& name);
     // A slot's saved game, read from its start only as far as the reader asks: a preview
     // reads its head, a load stops where the stream ends. SaveError when the slot is no

@@ -25,7 +25,7 @@ void writeWhole(const std::string& path, const kit::ByteArray& bytes) {
     try {
         kit::Files::writeBytes(path, bytes);
     } catch (const kit::FileError& e) {
-        throw SaveError(e.what());
+        throw SaveError(e.what(), e.error());
     }
 }
 
@@ -33,7 +33,7 @@ kit::ByteArray readWhole(const std::string& path) {
     try {
         return kit::Files::readBytes(path, MAX_FILE_BYTES);
     } catch (const kit::FileError& e) {
-        throw SaveError(e.what());
+        throw SaveError(e.what(), e.error());
     }
 }
 
@@ -41,7 +41,7 @@ void ensureFolder(const char* dir) {
     try {
         kit::Files::createDirectories(dir);
     } catch (const kit::FileError& e) {
-        throw SaveError(e.what());
+        throw SaveError(e.what(), e.error());
     }
 }
 
@@ -71,6 +71,16 @@ void Main::saveFile(const std::string& name, const kit::ByteArray& bytes) {
     writeWhole(path, bytes);
 }
 
+bool Main::saveNewFile(const std::string& name, const kit::ByteArray& bytes) {
+    std::string path = slotPath(name);
+    ensureFolder(SAVES_DIR);
+    try {
+        return kit::Files::writeNewBytes(path, bytes);
+    } catch (const kit::FileError& e) {
+        throw SaveError(e.what(), e.error());
+    }
+}
+
 kit::ByteArray Main::loadFile(const std::string& name) { return readWhole(slotPath(name)); }
 
 std::unique_ptr<kit::CompressedFile> Main::openSave(const std::string& name) {
@@ -78,7 +88,7 @@ std::unique_ptr<kit::CompressedFile> Main::openSave(const std::string& name) {
         const auto links = KeptAutosaves::isKept(name) ? kit::Files::Links::Refuse : kit::Files::Links::Follow;
         return std::make_unique<kit::CompressedFile>(slotPath(name), MAX_FILE_BYTES, kit::ByteArray::MAX_INFLATED, links);
     } catch (const kit::FileError& e) {
-        throw SaveError(e.what());
+        throw SaveError(e.what(), e.error());
     }
 }
 

@@ -20,6 +20,6 @@ public:
     static Outcome write();
 
 private:
-    // The first of the slot's names that nothing in the saves folder takes; none when all are.
-    static std::optional<std::string> freeName();
+    // The slot's n-th name (from 1).
+    static std::string name(int n);
 };

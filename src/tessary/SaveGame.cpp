@@ -23,6 +23,10 @@ constexpr int SAVED_BOX_COLUMNS = 30;
 
 constexpr std::string_view SLOT_PREFIX = "save";
 constexpr size_t SLOT_DIGITS = 3, MOST_SLOT_DIGITS = 18;
+// A new slot's name found taken as it is written (another copy of the game saved there
+// since the folder was listed) is passed for the next: a few are taken in a few seconds at
+// the most, and a folder that refuses this many names is told as a failed save.
+constexpr int MOST_NAMES_TRIED = 1000;
 
 std::string saveSlotName(size_t k) {
     std::string digits = std::to_string(k);
@@ -50,18 +54,23 @@ SaveGame::SaveGame(SaveSlots slots) : SlotFolderList(std::move(slots), FIRST_SLO
 }
 
 void SaveGame::onListed() {
-    if (newSlotWanted) doSave(newSlotName());
+    if (newSlotWanted) saveToNewSlot();
 }
 
 bool SaveGame::containsSave(const std::string& name) const {
     return std::find(saves.begin(), saves.end(), name) != saves.end();
 }
 
-std::string SaveGame::newSlotName() const {
+std::vector<bool> SaveGame::listedNumbers() const {
     // Of the numbers 1 to n + 1, n slots can take n at most: one is free.
     std::vector<bool> taken(saves.size() + 2, false);
     for (const auto& name : saves)
         if (auto k = slotNumber(name); k && *k < taken.size()) taken[*k] = true;
+    return taken;
+}
+
+std::string SaveGame::newSlotName() const {
+    const std::vector<bool> taken = listedNumbers();
     size_t k = 1;
     while (taken[k]) ++k;
     return saveSlotName(k);
@@ -77,7 +86,7 @@ void SaveGame::checkSave(SaveSlot& row) {
             if (auto s = weak.lock()) s->doSave(name);
         }));
     } else if (listed()) {
-        doSave(newSlotName());
+        saveToNewSlot();
     } else {
         newSlotWanted = true;
     }
@@ -90,7 +99,7 @@ void SaveGame::doSave(const std::string& name) {
     }
     // Under that name the game would be an autosave to the screens and to the next new
     // games, which let the oldest go: it goes to a slot of the player's own instead.
-    if (!write(newSlotName())) return;
+    if (!writeNewSlot()) return;
     try {
         KeptAutosaves::removeReplaced(Main::SAVES_DIR, name);
     } catch (const kit::FileError& e) {
@@ -99,13 +108,38 @@ void SaveGame::doSave(const std::string& name) {
     closeSaved();
 }
 
+void SaveGame::saveToNewSlot() {
+    if (writeNewSlot()) closeSaved();
+}
+
+kit::ByteArray SaveGame::gameBytes() {
+    kit::ByteArray bytes;
+    Main::save(bytes);
+    Main::compress(bytes);
+    return bytes;
+}
+
 bool SaveGame::write(const std::string& name) {
     try {
-        kit::ByteArray bytes;
-        Main::save(bytes);
-        Main::compress(bytes);
-        Main::saveFile(name, bytes);
+        Main::saveFile(name, gameBytes());
         return true;
+    } catch (const std::exception&) {
+        Main::tellGameNotSaved();
+        return false;
+    }
+}
+
+bool SaveGame::writeNewSlot() {
+    try {
+        const kit::ByteArray bytes = gameBytes();
+        const std::vector<bool> listedTaken = listedNumbers();
+        int tried = 0;
+        for (size_t k = 1; tried < MOST_NAMES_TRIED; ++k) {
+            if (k < listedTaken.size() && listedTaken[k]) continue;
+            if (Main::saveNewFile(saveSlotName(k), bytes)) return true;
+            ++tried;
+        }
+        throw SaveError("every new slot's name tried was taken as it was written");
     } catch (const std::exception&) {
         Main::tellGameNotSaved();
         return false;

@@ -1,6 +1,7 @@
 #include "tessary/SaveSlot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -22,6 +23,7 @@ namespace ui {
 
 namespace {
 constexpr int SLOT_TEXT_SIZE = 10, CENTRED_X = 8, CENTRED_WIDTH = 298, SLOT_LEFT = 0, SLOT_CENTRE = 1;
+constexpr int UNREAD_WHAT_Y = 12, UNREAD_WHY_Y = 36, UNREAD_LINE = 12;  // the lines of a slot not read
 constexpr uint32_t GOLD_COLOUR = 0xFFE981;
 constexpr int GOLD_TILE = 35;
 constexpr double GOLD_ICON_X = 10.5, GOLD_ICON_Y = 32.5;
@@ -95,6 +97,9 @@ void SaveSlot::buildSlot(const Loader& loader, size_t maxInflated) {
         bytes.setPosition(0);
         readHead(bytes);
         data = std::move(bytes);
+    } catch (const SaveError& e) {
+        if (e.error() == ELOOP) return showLinked();
+        showCorrupted();
     } catch (const std::exception&) {
         showCorrupted();
     }
@@ -155,12 +160,18 @@ void SaveSlot::readHead(kit::ByteArray& bytes) {
         FollowerFigure::drawFollower(g, *party[i], PICTURE_X + PICTURE_STEP * static_cast<int>(i), PICTURE_Y);
 }
 
-void SaveSlot::showCorrupted() {
+void SaveSlot::showCorrupted() { showUnread("Corrupted Save File", "Unable to load file, perhaps", "it's an old version?"); }
+
+void SaveSlot::showLinked() {
+    showUnread(*_name + " is a link", "An autosave kept aside is", "never read through a link.");
+}
+
+void SaveSlot::showUnread(const std::string& what, const std::string& why, const std::string& more) {
     data.reset();
     player.reset();
-    addLine("Corrupted Save File", CENTRED_X, 12, WHITE, true);
-    addLine("Unable to load file, perhaps", CENTRED_X, 36, WHITE, true);
-    addLine("it's an old version?", CENTRED_X, 48, WHITE, true);
+    addLine(what, CENTRED_X, UNREAD_WHAT_Y, WHITE, true);
+    addLine(why, CENTRED_X, UNREAD_WHY_Y, WHITE, true);
+    addLine(more, CENTRED_X, UNREAD_WHY_Y + UNREAD_LINE, WHITE, true);
 }
 
 void SaveSlot::addLine(const std::string& text, double x, double y, uint32_t colour, bool centred) {

@@ -4,7 +4,8 @@
 // file only as far as the head goes, however large the file), and shows
 // who plays it, the deity's level, the gold, the play time and the active party. A slot
 // whose bytes are not a saved game this game can read (unknown version, cut short, bad
-// records, nothing to read) shows "Corrupted Save File" and keeps no data; reading never
+// records, nothing to read) shows "Corrupted Save File" and keeps no data, and a link where
+// no link is read (a kept autosave's name) says it is a link, with its name; reading never
 // throws. Building a row leaves the follower-kind table and the follower record version
 // as it found them. A line is cut to what the row can show, however long the name in it. Every release over the row calls select with the row; the list that
 // owns the row decides what a click means.
@@ -64,6 +65,11 @@ private:
     // Reads and draws the head; throws on anything it cannot read.
     void readHead(kit::ByteArray& bytes);
     void showCorrupted();
+    // A slot refused because it is a link where none is read (a kept autosave's name):
+    // told as that, with its name, not as a damaged save.
+    void showLinked();
+    // A slot not read, in three centred lines.
+    void showUnread(const std::string& what, const std::string& why, const std::string& more);
     void addLine(const std::string& text, double x, double y, uint32_t colour = 0xFFFFFF, bool centred = false);
     void mouseUpListener(kit::MouseEvent& e) { mouse_up(e); }
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -77,6 +79,38 @@ TEST(Files, AReplacementThatCannotBeWrittenLeavesTheOldFileWhole) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was not reported";
     EXPECT_EQ(Files::readText(f), "old save");
     EXPECT_EQ(Files::listDirectory(dir.path()), std::vector<std::string>{"autosave"});
+}
+
+// A new file takes its name only while nothing stands there, whatever it is, even a link
+// that leads nowhere: what stands there stays as it was, and nothing is left beside it.
+TEST(Files, ANewFileNeverTakesANameInUse) {
+    TempFolder dir;
+    const kit::ByteArray bytes = kit::ByteArray::fromString("a new save");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"nothing", [](const std::string&) {}},
+        {"a file", [](const std::string& p) { Files::writeText(p, "another save"); }},
+        {"a folder", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
+        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+        {"a link that leads nowhere", [](const std::string& p) { ::symlink("missing", p.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string f = dir / c.what;
+        c.make(f);
+        struct stat before {};
+        const bool taken = ::lstat(f.c_str(), &before) == 0;
+        EXPECT_EQ(Files::writeNewBytes(f, bytes), !taken);
+        struct stat after {};
+        ASSERT_EQ(::lstat(f.c_str(), &after), 0);
+        if (taken) EXPECT_EQ(after.st_ino, before.st_ino) << "what stood there was replaced";
+        else EXPECT_EQ(Files::readText(f), "a new save");
+    }
+    EXPECT_EQ(Files::removeStaleTemporaries(dir.path()), 0);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(Files::isTemporaryName(e.path().filename().string())) << e.path();
 }
 
 TEST(Files, ErrorsNameThePath) {

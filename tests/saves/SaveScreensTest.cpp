@@ -3,19 +3,26 @@
 // refused slots never lose or half-write a game.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "SavesFixture.h"
+#include "fixtures/ChildProcess.h"
+#include "fixtures/ClosedToPlayer.h"
+#include "kit/Files.h"
 #include "kit/SyncLog.h"
 #include "model/FollowerType.h"
 #include "shell/KeptAutosaves.h"
 #include "shell/MainMenu.h"
+#include "shell/SaveSlots.h"
 #include "tessary/LoadGame.h"
 #include "tessary/SaveGame.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ConfirmWindow.h"
+#include "ui/DialogBox.h"
 
 using shell_test::ShellStage;
 
@@ -272,7 +279,8 @@ TEST_F(SaveScreensTest, AGameSavedOverAKeptAutosaveIsThePlayersAndOutlivesNewGam
 
 // A link of a kept autosave's name is no kept autosave, as the new games that keep them
 // see it: the real newest stays "Prior autosave", and the save the link leads to, outside
-// the saves folder, is neither previewed nor loaded through it.
+// the saves folder, is neither previewed nor loaded through it. Its row says it is a link,
+// with its name, not that a save is damaged.
 TEST_F(SaveScreensTest, ALinkNamedAsAKeptAutosaveIsNoneAndNothingIsLoadedThroughIt) {
     namespace fs = std::filesystem;
     const auto now = fs::file_time_type::clock::now();
@@ -288,6 +296,9 @@ TEST_F(SaveScreensTest, ALinkNamedAsAKeptAutosaveIsNoneAndNothingIsLoadedThrough
     ASSERT_NE(link, nullptr) << "listed by its name";
     EXPECT_FALSE(link->data) << "nothing read through the link";
     for (const auto& line : linesOf(*link)) EXPECT_EQ(line.find("autosave:"), std::string::npos) << line;
+    const auto lines = linesOf(*link);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "autosave.kept-2isalink");
     auto* real = rowOf(*load, "autosave.kept");
     ASSERT_NE(real, nullptr);
     ASSERT_FALSE(linesOf(*real).empty());
@@ -300,6 +311,108 @@ TEST_F(SaveScreensTest, ALinkNamedAsAKeptAutosaveIsNoneAndNothingIsLoadedThrough
     clickAt(*real, 150, 40);
     shell.pastMosaic();
     EXPECT_EQ(Main::gold, 100);
+}
+
+// Two copies of the game on one saves folder: a save the other copy makes after this copy's
+// save screen listed the folder is never written over unasked. A new slot, chosen as "New
+// Save Slot" or by saving over a kept autosave's row, takes a name free as it is written.
+TEST_F(SaveScreensTest, ANewSlotNeverReplacesASaveAnotherCopyMadeMeanwhile) {
+    namespace fs = std::filesystem;
+    for (const bool overKept : {false, true}) {
+        SCOPED_TRACE(overKept ? "saved over a kept autosave's row" : "New Save Slot");
+        fs::remove_all(SAVES);
+        writeSlot("save001", compressed(gameStream(100)));
+        writeSlot("autosave.kept", compressed(gameStream(200)));
+        Main::gold = 777;
+        auto* screen = openSaveScreen();
+        ASSERT_NE(screen, nullptr);
+        auto* kept = rowOf(*screen, "autosave.kept");
+        ASSERT_NE(kept, nullptr);
+        const auto other = fixtures::inChildProcess([] {  // another copy saves to a new slot of its own
+            auto otherScreen = std::make_shared<ui::SaveGame>(SaveSlots::ofFolder());
+            Main::gold = 555;
+            otherScreen->doSave(otherScreen->newSlotName());
+            return message();
+        });
+        ASSERT_EQ(other.told, "Game Successfully Saved!");
+        const std::string othersSave = readSlot("save002");
+        ASSERT_FALSE(othersSave.empty());
+
+        if (overKept) {
+            clickAt(*kept, 150, 40);
+            auto* ask = awaitWindow<ui::ConfirmWindow>();
+            ASSERT_NE(ask, nullptr);
+            clickButton(*ask, true);
+        } else {
+            clickAt(row(*screen, 0), 150, 20);
+        }
+        EXPECT_EQ(message(), "Game Successfully Saved!");
+        EXPECT_EQ(readSlot("save002"), othersSave) << "the other copy's save was written over";
+        EXPECT_FALSE(readSlot("save003").empty()) << "this copy's game, in a slot of its own";
+        EXPECT_EQ(fs::exists(fs::path(SAVES) / "autosave.kept"), !overKept);
+        closeAll();
+    }
+}
+
+// A save over a kept autosave's row that fails (a full disk, a saves folder the player may
+// not write, a limit on a file's size) leaves the kept autosave as it was and nothing beside
+// it, says so once, and never that the game was saved: the screen stays open.
+TEST_F(SaveScreensTest, ASaveOverAKeptAutosavesRowThatFailsKeepsTheAutosave) {
+    namespace fs = std::filesystem;
+    enum class Failure { FullDisk, ClosedFolder, FileSizeLimit };
+    const std::pair<const char*, Failure> cases[] = {{"a full disk", Failure::FullDisk},
+                                                     {"a limit on a file's size", Failure::FileSizeLimit},
+                                                     {"a saves folder closed to the player", Failure::ClosedFolder}};
+    // Saves over the row, Yes given; what the player is told then.
+    auto saveOver = [this](ui::SaveSlot& row) {
+        clickAt(row, 150, 40);
+        auto* ask = awaitWindow<ui::ConfirmWindow>();
+        if (!ask) return std::string("not asked");
+        clickButton(*ask, true);
+        shell.headless->step(SLIDE_FRAMES);
+        int notSaved = 0, saved = 0;
+        bool screenOpen = false;
+        auto look = [&](kit::DisplayObject* w) {
+            screenOpen = screenOpen || dynamic_cast<ui::SaveGame*>(w);
+            auto* box = dynamic_cast<ui::DialogBox*>(w);
+            std::string text = box ? box->getText() : "";
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            notSaved += text == "The game could not be saved!";
+            saved += text == "Game Successfully Saved!";
+        };
+        for (const auto& w : Main::menus) look(w.get());
+        look(Main::open_menu.get());
+        return "told " + std::to_string(notSaved) + ", saved " + std::to_string(saved) +
+               (screenOpen ? ", the screen open" : ", the screen closed");
+    };
+    for (const auto& [what, failure] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(SAVES);
+        writeSlot("autosave.kept", compressed(gameStream(100)));
+        const std::string keptBefore = readSlot("autosave.kept");
+        auto* screen = openSaveScreen();
+        ASSERT_NE(screen, nullptr);
+        auto* kept = rowOf(*screen, "autosave.kept");
+        ASSERT_NE(kept, nullptr);
+        std::string told;
+        if (failure == Failure::FileSizeLimit) {
+            const auto ended = fixtures::underFileSizeLimit(0, [&] { return saveOver(*kept); });
+            EXPECT_EQ(ended.status, 0) << "the game ended on the write";
+            told = ended.told;
+        } else {
+            std::optional<fixtures::ClosedToPlayer> closed;
+            if (failure == Failure::FullDisk) kit::Files::failNextWriteAfter(0);
+            if (failure == Failure::ClosedFolder) closed.emplace(SAVES);
+            if (closed && !closed->keepsOut()) GTEST_SKIP() << "this thread writes past a mode of 000";
+            told = saveOver(*kept);
+        }
+        EXPECT_EQ(told, "told 1, saved 0, the screen open");
+        EXPECT_EQ(readSlot("autosave.kept"), keptBefore);
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(SAVES)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"autosave.kept"});
+        closeAll();
+    }
 }
 
 TEST_F(SaveScreensTest, ASlotThatPreviewsButCannotBeLoadedIsRefusedWithAMessage) {

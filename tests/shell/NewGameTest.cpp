@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "model/Follower.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
+#include "shell/SaveSlots.h"
 #include "transition/Mosaic.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/Text.h"
@@ -281,4 +283,74 @@ TEST_F(NewGameTest, ASavesFolderThePlayerCannotWriteIsAskedAboutBeforeTheName) {
                fs::exists(saves / "autosave");
     };
     EXPECT_TRUE(fixtures::passesAsAnotherUser(STRANGER, asksFirst, lookedIn));
+}
+
+namespace {
+
+// What the saves screens show for each kept autosave, by its file's name.
+std::map<std::string, std::string> keptLabels() {
+    SaveSlots slots = SaveSlots::ofFolder();
+    while (!slots.listMore()) {
+    }
+    std::map<std::string, std::string> labels;
+    for (size_t i = 0; i < slots.names().size(); ++i)
+        if (KeptAutosaves::isKeptIn(Main::SAVES_DIR, slots.names()[i])) labels[slots.names()[i]] = slots.shownName(i);
+    return labels;
+}
+
+std::string contentsOf(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+// The last name a kept autosave may take ("autosave.kept-100") holds one like every other
+// name: listed by its age, and let go in its turn when it is the oldest. The names before
+// the last few are taken by folders no game removes.
+TEST_F(NewGameTest, TheLastKeptAutosavesNameIsKeptAndThinnedLikeTheOthers) {
+    namespace fs = std::filesystem;
+    const fs::path saves = Main::SAVES_DIR;
+    constexpr int LAST = kit::Files::MOST_ASIDE_NAMES, KEPT = KeptAutosaves::MOST_KEPT;
+    fs::create_directories(saves);
+    for (int n = 1; n <= LAST - KEPT; ++n) fs::create_directory(ShellStage::keptAutosave(n));
+    MainMenu::selectFollower({});
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int game = 1; game <= 2 * KEPT; ++game) {
+        SCOPED_TRACE(game);
+        std::ofstream(saves / "autosave") << "game " << game;
+        fs::last_write_time(saves / "autosave", anHourAgo + std::chrono::minutes(game));
+        MainMenu::startGame(12);
+        ASSERT_EQ(Main::open_menu, nullptr) << "the last autosave could not be kept";
+        std::set<std::string> kept, newest;
+        for (int n = LAST - KEPT + 1; n <= LAST; ++n)
+            if (fs::is_regular_file(ShellStage::keptAutosave(n))) kept.insert(contentsOf(ShellStage::keptAutosave(n)));
+        for (int g = std::max(1, game - KEPT + 1); g <= game; ++g) newest.insert("game " + std::to_string(g));
+        EXPECT_EQ(kept, newest);
+    }
+    EXPECT_EQ(contentsOf(ShellStage::keptAutosave(LAST)), "game " + std::to_string(2 * KEPT));
+    EXPECT_EQ(keptLabels()[ShellStage::keptAutosave(LAST).filename().string()], "Prior autosave");
+}
+
+// New games begun within a second of one another keep their autosaves in the order they
+// were made: the newest is the "Prior autosave", the others older in turn, and the oldest
+// is the one let go.
+TEST_F(NewGameTest, AutosavesKeptWithinASecondKeepTheOrderTheyWereMadeIn) {
+    namespace fs = std::filesystem;
+    constexpr int GAMES = KeptAutosaves::MOST_KEPT + 1;
+    MainMenu::selectFollower({});
+    std::vector<std::string> made;  // each game's last autosave, the first game's first
+    for (int game = 1; game <= GAMES; ++game) {
+        MainMenu::startGame(12);
+        Main::gold = game;
+        ASSERT_TRUE(Main::autosave());
+        made.push_back(contentsOf(fs::path(Main::SAVES_DIR) / Main::AUTOSAVE));
+    }
+    MainMenu::startGame(12);  // keeps the last game's aside too
+    std::map<std::string, std::string> shown;  // the label, and the game kept under it
+    for (const auto& [name, label] : keptLabels()) shown[label] = contentsOf(fs::path(Main::SAVES_DIR) / name);
+    EXPECT_EQ(shown.size(), size_t(KeptAutosaves::MOST_KEPT));
+    EXPECT_EQ(shown["Prior autosave"], made[GAMES - 1]);
+    EXPECT_EQ(shown["Older autosave"], made[GAMES - 2]);
+    EXPECT_EQ(shown["Oldest autosave"], made[GAMES - 3]);
 }

@@ -87,12 +87,14 @@ std::optional<std::string> GameFiles::problem() {
 
 bool GameFiles::check() {
     auto said = problem();
-    if (said) kit::MessageBox::showError(GameInfo::TITLE, *said);
+    // A failed check ends the start: a signal while its box is up ends the process at once.
+    if (said) kit::MessageBox::showLastError(GameInfo::TITLE, *said);
     return !said;
 }
 
 void GameFiles::tellDamaged(const kit::FileCheckError& error, Moment moment) {
-    if (moment == Moment::Starting) return kit::MessageBox::showError(GameInfo::TITLE, describe(error));
+    // Either way the run ends with this box: a signal while it is up ends the process at once.
+    if (moment == Moment::Starting) return kit::MessageBox::showLastError(GameInfo::TITLE, describe(error));
     std::string said = describe(error, CANNOT_GO_ON);
     const RescueSave::Outcome kept = RescueSave::write();
     if (kept.slot)
@@ -100,7 +102,7 @@ void GameFiles::tellDamaged(const kit::FileCheckError& error, Moment moment) {
                 "\": load it with Load Game once the game is built again. The autosave is as it was.";
     else if (!kept.failure.empty())
         said += "\n\nYour game since the last autosave could not be saved (" + kept.failure + ").";
-    kit::MessageBox::showError(GameInfo::TITLE, said);
+    kit::MessageBox::showLastError(GameInfo::TITLE, said);
 }
 
 void GameFiles::tellPlayingOnWithout(const kit::FileCheckError& error) {

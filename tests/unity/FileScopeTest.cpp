@@ -50,6 +50,18 @@ const DeclarationCase DECLARATIONS[] = {
     {"a nested class defined outside its class", "struct Scene::Guard { int hp; };", {}},
     {"names in comments and strings are not code",
      "// int commented;\nconst char* s = \"int quoted;\";\nconst char* r = R\"(int raw;)\";", {"s", "r"}},
+    {"attributes before functions",
+     "namespace { [[noreturn]] void fail(const char* why) { throw why; } }\n[[nodiscard]] static int count();\n"
+     "template <typename T> [[nodiscard]] inline T twice(T t) { return t + t; }\nextern \"C\" [[noreturn]] void stop();",
+     {"fail", "count", "twice", "stop"}},
+    {"attributes and specifiers before variables",
+     "[[maybe_unused]] constexpr int LIMIT = 3;\n[[deprecated(\"old\")]] static int legacy = 0, later;\n"
+     "alignas(16) static char buffer[64];\nusing Old [[deprecated]] = int;",
+     {"LIMIT", "legacy", "later", "buffer", "Old"}},
+    {"a compiler's own attribute, a type taken from an expression and a pointer to a function",
+     "__attribute__((target(\"avx2\"))) inline int fill8(int n) { return n; }\ndecltype(make(1)) made = make(1);\n"
+     "static void (*handler)(int) = nullptr;",
+     {"fill8", "made", "handler"}},
 };
 
 TEST(FileScope, FindsTheNamesAFileDeclaresAtNamespaceScope) {
@@ -80,6 +92,9 @@ const ClashCase CLASHES[] = {
      "namespace { using world::Tile; Tile t; }", false},
     {"a using-declaration the later file lacks", "namespace { using world::Tile; }", "Tile t;", true},
     {"the same name declared twice", "static int helper() { return 1; }", "static int helper() { return 2; }", true},
+    {"the same name declared twice behind an attribute",
+     "namespace { [[noreturn]] void fail(const char* why) { throw why; } }",
+     "namespace { [[noreturn]] void fail(int code) { throw code; } }", true},
     {"a using-directive the later file does not write", "using namespace kit;", "int f();", true},
     {"a using-directive both write", "using namespace kit;", "using namespace kit;\nint f();", false},
     {"a using-enum the later file does not write", "namespace { using enum Mode; }", "int m = ON;", true},

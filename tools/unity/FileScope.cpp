@@ -51,6 +51,16 @@ size_t skipGroup(const Tokens& t, size_t i) {
     return t.size();
 }
 
+// Index just past an attribute starting at `i` ([[...]], alignas(...), __attribute__((...)),
+// __declspec(...)), or `i` where none does. An attribute declares nothing, and the scan of
+// a statement must find the declaration's name past it.
+size_t skipAttribute(const Tokens& t, size_t i) {
+    static const std::set<std::string> spelled = {"alignas", "__attribute__", "__declspec"};
+    if (is(t, i, "[") && is(t, i + 1, "[")) return skipGroup(t, i);
+    if (ident(t, i) && spelled.count(t[i].text) && is(t, i + 1, "(")) return skipGroup(t, i + 1);
+    return i;
+}
+
 class Scanner {
 public:
     explicit Scanner(const Tokens& all) {
@@ -112,7 +122,9 @@ private:
         size_t i = 0;
         while (i < t.size()) {
             const std::string& x = t[i].text;
-            if (x == "(" || x == "[") {
+            if (size_t past = skipAttribute(t, i); past != i) {
+                i = past;
+            } else if (x == "(" || x == "[") {
                 size_t end = skipGroup(t, i);
                 head.insert(head.end(), t.begin() + i, t.begin() + end);
                 i = end;
@@ -277,7 +289,8 @@ private:
             if (x == ">" && angles > 0) { --angles; continue; }
             if (angles > 0) continue;
             if (x == "operator") { operatorName(h, j); return; }
-            if (x == "(" && j > 0 && isKeyword(h[j - 1].text) && h[j - 1].text != "operator") continue;  // decltype(...), alignas(...)
+            if (x == "(" && j > 0 && h[j - 1].text == "decltype") { j = skipGroup(h, j) - 1; continue; }
+            if (x == "(" && j > 0 && isKeyword(h[j - 1].text) && h[j - 1].text != "operator") continue;  // void (*f)(...)
             if (x == "=" || x == "(" || x == "{" || x == "[" || x == ":") break;
         }
         size_t name = j;

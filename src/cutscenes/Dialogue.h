@@ -67,10 +67,13 @@ public:
     }
 
     // A story choice (a plain frame, the window's close button), opened on the next
-    // frame; the handler gets the chosen row, or -1 when the window closed without one.
+    // frame; the handler gets the chosen row, or -1 when the window closed without one,
+    // which the stories take as leaving: so only the close button and Escape close it,
+    // never a click beside it.
     static void choose(std::vector<std::string> labels, std::vector<int> icons, ui::ChoiceDialog::SelectCallback handler) {
-        Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(std::move(labels), std::move(icons), std::move(handler),
-                                                               ui::ChoiceOptions{.selectable = {}, .frame = ui::FrameStyle::Flat}));
+        Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(
+            std::move(labels), std::move(icons), std::move(handler),
+            ui::ChoiceOptions{.selectable = {}, .frame = ui::FrameStyle::Flat, .outsideCloses = false}));
     }
 };
 

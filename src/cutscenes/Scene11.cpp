@@ -36,7 +36,9 @@ bool Scene11::showChoice(ui::DialogBox& box) {
     return then([self] {
         Main::openMenuLater(std::make_shared<ui::ChoiceDialog>(
             std::vector<std::string>{"Stay & Fight", "Leave"}, std::vector<int>{FIGHT_ICON, LEAVE_ICON},
-            [self](int index) { self->handleChoice(index); }, ui::ChoiceOptions{.selectable = {}, .frame = ui::FrameStyle::Flat}));
+            [self](int index) { self->handleChoice(index); },
+            // Closing it is leaving: a click beside it is no answer.
+            ui::ChoiceOptions{.selectable = {}, .frame = ui::FrameStyle::Flat, .outsideCloses = false}));
     })(box);
 }
 

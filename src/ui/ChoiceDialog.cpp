@@ -40,7 +40,8 @@ ChoiceDialog::ChoiceDialog(std::vector<std::string> choices, std::vector<int> ic
     : Window(10 * getWidth(choices) + 2 * CHOICE_CELL, CHOICE_CELL * getHeight(choices),
              {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = o.closeButton,
               .alpha = WORDS_BOX_ALPHA}),
-      selectable(std::move(o.selectable)) {
+      selectable(std::move(o.selectable)),
+      outsideCloses(o.outsideCloses) {
     int n = static_cast<int>(choices.size());
     int h = n / 2;
     for (int i = 0; i < n; ++i) {

@@ -27,6 +27,11 @@ struct ChoiceOptions {
     bool modal = true;
     bool tint = true;  // icons take their entry's colour
     uint32_t disabledColor = 0x666666;
+    // Whether a click beside the dialog closes it (reporting -1). A choice whose -1 is an
+    // answer of its own (a story's "Leave") turns it off: a click that misses the entries,
+    // such as one more click through the lines before it, then chooses nothing, and only
+    // the close button or Escape leave that way.
+    bool outsideCloses = true;
 };
 
 class ChoiceDialog : public Window {
@@ -48,6 +53,7 @@ public:
     void mouse_down(kit::MouseEvent& e) override;
     void mouse_up(kit::MouseEvent& e) override;
     bool onClose() override;
+    bool canClose() override { return outsideCloses; }
 
     bool isSelectable(size_t i) const { return i >= selectable.size() || selectable[i]; }
     int entryCount() const { return static_cast<int>(texts.size()); }
@@ -59,6 +65,7 @@ private:
 
     SelectCallback onSelect;
     std::vector<bool> selectable;
+    bool outsideCloses;
     bool pressedOpen = false;  // the press under way began on the dialog while it took clicks
     std::vector<std::shared_ptr<Text>> texts;
     std::vector<std::shared_ptr<kit::Sprite>> icons;

@@ -64,6 +64,29 @@ TEST_F(TruceTest, FirstVisitsOpenWithEachDeitysOwnTalk) {
     EXPECT_EQ(flag(TAK), 1);
 }
 
+// A click beside the choice (one more click through the lines before it, at a player's
+// pace) chooses nothing: the player is not sent away as if "Leave" had been picked. The
+// close button and Escape still leave.
+TEST_F(TruceTest, AClickBesideTheChoiceChoosesNothing) {
+    show<Scene4>();
+    scene.playThrough();
+    std::shared_ptr<ui::ChoiceDialog> choice;
+    for (int i = 0; i < 40 && !(choice = SceneStage::top<ui::ChoiceDialog>()); ++i) scene.step();
+    ASSERT_NE(choice, nullptr);
+    scene.step(SceneStage::SLIDE_FRAMES);
+    for (kit::Point beside : {kit::Point{-20, choice->winHeight() / 2.0}, kit::Point{choice->winWidth() / 2.0, choice->winHeight() + 30.0}}) {
+        auto at = choice->localToGlobal(beside);
+        scene.stage().click(at.x, at.y);
+        scene.step(SceneStage::SLIDE_FRAMES);
+        EXPECT_EQ(SceneStage::top<ui::ChoiceDialog>(), choice) << "the choice closed at a click beside it";
+    }
+    EXPECT_EQ(flag(TAK), 0);
+    EXPECT_FALSE(Main::isMap());
+    ASSERT_TRUE(scene.pick(SceneStage::CLOSE));
+    scene.playThrough();
+    EXPECT_EQ(flag(TAK), 1) << "Escape is leaving";
+}
+
 TEST_F(TruceTest, AcceptingOneTruceBreaksTheOtherAndTheBetrayedDeityFights) {
     setFlag(TAK, 2);
     show<Scene3>();

@@ -143,8 +143,9 @@ void Main::selectMenu(int index) {
 // The last entry: quitting the game from the world map, leaving a battle or an area.
 void Main::leaveMenu(bool battle) {
     if (isMap()) {
+        // Right after a save (or a load) nothing would be lost, and the question says so.
         openMenuLater(std::make_shared<ui::ConfirmWindow>(
-            "Are you sure you wish to quit without saving?",
+            unchangedSinceSaved() ? SAVED_QUIT_QUESTION : UNSAVED_QUIT_QUESTION,
             [controller = weakThis()] {
                 if (auto game = controller.lock()) game->returnToTitle();
             }));

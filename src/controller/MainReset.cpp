@@ -19,6 +19,7 @@ void Main::resetGame() {
     loadTime = 0;
     stTime = 0;
     header_pos = 0;
+    saved_print.reset();
     // The tutorial bubble belongs to the game that showed it.
     if (bounce_help && bounce_help->parent()) bounce_help->parent()->removeChild(bounce_help.get());
     bounce_help.reset();

@@ -32,5 +32,6 @@ bool Main::load(kit::ByteArray& bytes, bool reportFailure) {
     resetGame();
     game.apply();
     showWhereSaved(game);
+    noteSaved();  // as it lies in its slot
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "kit/Xxh64.h"
 #include "map/MapLocation.h"
 #include "map/MapPoint.h"
 #include "map/MapRenderer.h"
@@ -48,6 +49,12 @@ int locationToWrite() {
 
 int SavedGame::write(kit::ByteArray& bytes) {
     return writeStream(bytes, map::MapRenderer::mapX, map::MapRenderer::mapY, Main::getPlayTime());
+}
+
+uint64_t SavedGame::fingerprint() {
+    kit::ByteArray bytes;
+    writeStream(bytes, 0, 0, 0);
+    return kit::Xxh64::of(bytes.data(), bytes.length());
 }
 
 int SavedGame::writeStream(kit::ByteArray& bytes, double mapX, double mapY, double playTime) {

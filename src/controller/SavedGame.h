@@ -47,6 +47,9 @@ public:
     // Appends the running game's stream to bytes; returns the position where the head
     // (what a slot preview shows) ends.
     static int write(kit::ByteArray& bytes);
+    // A digest of what the running game would save, the play clock and the map's scroll
+    // left out: two games that differ in nothing else have the same.
+    static uint64_t fingerprint();
     // Reads a whole stream from the current position; throws CorruptSaveError and
     // changes nothing of the running game when it cannot.
     static SavedGame read(kit::ByteArray& bytes);

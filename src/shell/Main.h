@@ -181,6 +181,12 @@ public:
     static bool load(kit::ByteArray& bytes, bool reportFailure = true);
     // Writes the running game to the slot "autosave"; a failed write is told (tellGameNotSaved).
     static bool autosave();
+    // The game as it stood when the player last saved it to a slot or loaded it, so that
+    // quitting can tell whether anything would be lost: noted by the save screen and by
+    // every load, forgotten by a new game. The play clock and the map's scroll do not count.
+    static void noteSaved();
+    static bool unchangedSinceSaved();
+    static std::optional<uint64_t> saved_print;  // the digest noted (SavedGame::fingerprint)
     // Tells the player that a save failed: "The game could not be saved!" opens at the start
     // of a frame and stays due until the player has closed it, so that neither a change of
     // view nor another window queued meanwhile takes it away unseen.
@@ -496,6 +502,10 @@ public:
     virtual void returnToTitle();
     // The pause menu's last entry: "End Game", "Leave Area" or "Leave" by the view.
     void leaveMenu(bool battle);
+    // What "End Game" asks on the world map: the warning, or, when nothing changed since the
+    // game was saved or loaded, only whether to go.
+    static constexpr const char* UNSAVED_QUIT_QUESTION = "Are you sure you wish to quit without saving?";
+    static constexpr const char* SAVED_QUIT_QUESTION = "Your game is saved. Return to the title screen?";
     static void showCredits(std::function<void()> onEnd);
     // A lost game: the game-over screen as the view.
     static void showGameOver();

@@ -13,13 +13,12 @@
 #include "shell/Main.h"
 #include "tessary/Tessary.h"
 #include "ui/ConfirmWindow.h"
-#include "ui/DialogBox.h"
+#include "ui/Notice.h"
 
 namespace ui {
 
 namespace {
 constexpr int NEW_SLOT_Y = 0, UPLOAD_Y = SaveSlot::TITLED_HEIGHT, FIRST_SLOT_Y = 2 * SaveSlot::TITLED_HEIGHT;
-constexpr int SAVED_BOX_COLUMNS = 30;
 
 constexpr std::string_view SLOT_PREFIX = "save";
 constexpr size_t SLOT_DIGITS = 3, MOST_SLOT_DIGITS = 18;
@@ -148,8 +147,9 @@ bool SaveGame::writeNewSlot() {
 
 void SaveGame::closeSaved() {
     beginClose();
-    Main::openMenuLater(std::make_shared<DialogBox>("Game Successfully Saved!", nullptr,
-                                                    DialogBoxOptions{.align = WindowAlign::Top, .columns = SAVED_BOX_COLUMNS, .lines = 1, .alignh = TextAlign::Centre}));
+    Main::noteSaved();
+    // Told aside, so that the player's next click on the map is not spent on it.
+    Main::openMenuLater(std::make_shared<Notice>(SAVED));
 }
 
 void SaveGame::uploadSave(SaveSlot&) { tessary::Tessary::uploadSave(); }

@@ -11,7 +11,8 @@
 // removed as one. Writing goes through
 // Main::saveFile, which refuses names that are not plain file names; a refused or
 // failed write is reported and the screen stays open. The running game's designed
-// follower kinds are the same before and after the screen, whatever it previews.
+// follower kinds are the same before and after the screen, whatever it previews. A save
+// made is noted (Main::noteSaved), so that quitting right after it does not warn of a loss.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ namespace ui {
 
 class SaveGame : public SlotFolderList {
 public:
+    // What closing the screen after a save says, in a notice that leaves the map's clicks alone.
+    static constexpr const char* SAVED = "Game Successfully Saved!";
+
     // Over the slots listed (SaveSlots::ofFolder() lists the folder over the first frames).
     explicit SaveGame(SaveSlots slots);
 

@@ -38,7 +38,8 @@ int nextShownByte(const std::string& text, size_t i) {
 DialogBox::DialogBox(const std::string* textIn, CloseCallback callback, DialogBoxOptions o)
     : Window(o.columns * FONT_SIZE, o.lines * DIALOG_BOX_LINE_HEIGHT - LINE_GAP + o.margin,
              {.align = o.align, .modal = o.modal, .frame = o.frame, .closeButton = false, .alpha = WORDS_BOX_ALPHA}),
-      _onClose(std::move(callback)), num_lines(o.lines), alignh(o.alignh), freshPress(o.freshPress) {
+      _onClose(std::move(callback)), num_lines(o.lines), alignh(o.alignh), freshPress(o.freshPress),
+      showsArrow(o.arrow) {
     for (int i = 0; i < o.lines; ++i) {
         auto sp = std::make_shared<kit::Sprite>();
         sp->y = o.margin + DIALOG_BOX_LINE_HEIGHT * i;
@@ -219,7 +220,7 @@ void DialogBox::waitForPlayer() {
     arrow->x = -x;  // centred on the screen
     if (arrowCt <= 0) {
         arrowCt = ARROW_CT;
-        arrow->visible = !arrow->visible;
+        arrow->visible = showsArrow && !arrow->visible;
     }
     if (advance == Advance::Released && pressWhileTyping)
         advance = Advance::Idle;  // the click that finished the page does not dismiss it too
@@ -245,6 +246,10 @@ void DialogBox::enter_frame(kit::Event&) {
     } else if (hasText) {
         waitForPlayer();
     }
+}
+
+DialogBoxOptions DialogBox::oneLine(const std::string& text) {
+    return {.columns = std::max(1, static_cast<int>(text.size())), .lines = 1, .alignh = TextAlign::Centre};
 }
 
 DialogBox::CloseCallback DialogBox::list(std::vector<std::string> pages, CloseCallback then) {

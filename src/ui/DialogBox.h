@@ -31,6 +31,9 @@ struct DialogBoxOptions {
     // to it (a spell still in the hand as a battle ends): it neither hurries nor dismisses
     // the box; the next press does.
     bool freshPress = false;
+    // Whether a typed page shows the blinking arrow that asks for a click (a notice that
+    // leaves by itself asks for none).
+    bool arrow = true;
 };
 
 class DialogBox : public Window {
@@ -76,6 +79,9 @@ public:
     Advance advanceState() const { return advance; }
     int pauseLeft() const { return wait; }
 
+    // A single line as wide as its text, centred: a short notice that leaves the corners of
+    // the screen (a window's close button, the mini-map, the menu button) in view.
+    static DialogBoxOptions oneLine(const std::string& text);
     // Shows the pages one after another in the box it is given, then hands over to `then`.
     static CloseCallback list(std::vector<std::string> pages, CloseCallback then);
     // Word-wraps text from position into lines of at most width characters, appended
@@ -115,6 +121,7 @@ private:
     bool sampled = false;
     bool staleKeys = false;
     bool freshPress = false;  // the options' freshPress
+    bool showsArrow = true;   // the options' arrow
     bool staleMouse = false;  // the press held when the box first sampled, while it is held
     int page = 0;  // counts setText calls, so typing notices a page replaced under it
     std::vector<std::shared_ptr<kit::Sprite>> lines;

@@ -2,6 +2,8 @@
 // fighting out, walking about an area), compiled once for every part.
 #include "Playthrough.h"
 
+#include "ui/Notice.h"
+
 namespace playthrough {
 
 void Playthrough::SetUp() {
@@ -125,8 +127,14 @@ std::string Playthrough::saveThroughMenu() {
     EXPECT_NE(fresh, nullptr) << "the save screen offers a new slot";
     if (!fresh) return "";
     play.clickOn(*fresh, 150, 20);
-    auto box = play.awaitWindow<ui::DialogBox>("the saved message");
-    EXPECT_TRUE(box && box->getText() == "Game Successfully Saved!") << Driver::whereAmI();
+    // The saved message stands aside as a notice: it waits for no click.
+    ui::Notice* notice = nullptr;
+    EXPECT_TRUE(play.await("the saved message", [&] {
+        auto& inner = *Main::instance->inner;
+        for (int i = inner.numChildren() - 1; !notice && i >= 0; --i) notice = dynamic_cast<ui::Notice*>(inner.getChildAt(i));
+        return notice != nullptr;
+    }));
+    EXPECT_TRUE(notice && notice->getText() == ui::SaveGame::SAVED) << Driver::whereAmI();
     EXPECT_TRUE(play.settle("the world map", [] { return Main::isMap(); }));
     return name;
 }

@@ -14,6 +14,9 @@
 #include "fixtures/ClosedToPlayer.h"
 #include "kit/Files.h"
 #include "kit/SyncLog.h"
+#include "map/LocationInfo.h"
+#include "map/MapRenderer.h"
+#include "map/PointRenderer.h"
 #include "model/FollowerType.h"
 #include "shell/KeptAutosaves.h"
 #include "shell/MainMenu.h"
@@ -39,6 +42,27 @@ struct SaveScreensTest : SavesTest {
         Main::closeAll();
         shell.headless->step(12);
     }
+    static std::string noBlanks(std::string s) {
+        std::erase(s, ' ');
+        return s;
+    }
+    // What the pause menu's "End Game" asks on the map, blanks left out; answered "No".
+    std::string endGameQuestion() {
+        Main::instance->openMenu();
+        shell.headless->step(6);
+        auto* menu = top<ui::ChoiceDialog>();
+        if (!menu) return "no pause menu";
+        clickAt(menu->entryText(END_GAME), 5, 5);
+        auto* ask = awaitWindow<ui::ConfirmWindow>();
+        if (!ask) return "no question";
+        std::string question;
+        for (const auto& line : linesOf(*ask))
+            if (line != "Yes" && line != "No") question += line;
+        clickButton(*ask, false);
+        shell.headless->step(12);
+        return question;
+    }
+    static constexpr int END_GAME = 10;
     // Flings the list to its end, as a long drag of the pointer would, and lets it settle.
     void flingToEnd(ui::DragScrollWindow& list) {
         constexpr double FAR = 10000;
@@ -143,6 +167,39 @@ TEST_F(SaveScreensTest, ASlotNameTheGameRefusesIsReportedAndNeverWritten) {
     shell.headless->step(SLIDE_FRAMES);
     EXPECT_TRUE(std::any_of(Main::menus.begin(), Main::menus.end(), [&](const auto& w) { return w.get() == screen; }))
         << "the save screen stays open beneath the message";
+}
+
+// Right after a save the map takes the player's next click (the saved message asks for
+// none), and quitting does not warn of a loss that is not there; once the game has changed,
+// it does. A game just loaded is as saved too.
+TEST_F(SaveScreensTest, RightAfterASaveTheMapTakesTheFirstClickAndQuittingLosesNothing) {
+    auto* screen = openSaveScreen();
+    ASSERT_NE(screen, nullptr);
+    clickAt(row(*screen, 0), 150, 20);
+    shell.headless->step(SLIDE_FRAMES);
+    ASSERT_TRUE(Main::menus.empty()) << "nothing waits for a click";
+    map::PointRenderer* point = nullptr;
+    auto& map = Main::getMap();
+    for (int i = 0; i < map.numChildren() && !point; ++i) point = dynamic_cast<map::PointRenderer*>(map.getChildAt(i));
+    ASSERT_NE(point, nullptr);
+    clickAt(*point, 0, 0);
+    auto* place = top<ui::LocationInfo>();
+    ASSERT_NE(place, nullptr) << "the first click on the map after the save was lost";
+    closeAll();
+
+    const std::string saved = noBlanks(Main::SAVED_QUIT_QUESTION), unsaved = noBlanks(Main::UNSAVED_QUIT_QUESTION);
+    EXPECT_EQ(endGameQuestion(), saved);
+    Main::gold += 1;
+    EXPECT_EQ(endGameQuestion(), unsaved);
+
+    auto* load = openLoadScreenFromTitle();
+    ASSERT_NE(load, nullptr);
+    SaveSlot* slot = rowOf(*load, "save001");
+    ASSERT_NE(slot, nullptr);
+    clickAt(*slot, 150, 40);
+    shell.pastMosaic();
+    ASSERT_TRUE(Main::isMap());
+    EXPECT_EQ(endGameQuestion(), saved) << "a game just loaded";
 }
 
 TEST_F(SaveScreensTest, LoadingPlaysAReadableSlotAndIgnoresADamagedOne) {

@@ -14,6 +14,7 @@
 #include "tessary/SlotFolderList.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
+#include "ui/Notice.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 
@@ -96,6 +97,9 @@ ui::SaveSlot* SavesTest::rowOf(ui::SlotFolderList& list, const std::string& slot
 std::string SavesTest::message() {
     auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
     if (!box && !Main::menus.empty()) box = dynamic_cast<ui::DialogBox*>(Main::menus.back().get());
+    // A notice stands over the view without taking the window stack.
+    auto& inner = *Main::instance->inner;
+    for (int i = inner.numChildren() - 1; !box && i >= 0; --i) box = dynamic_cast<ui::Notice*>(inner.getChildAt(i));
     std::string text = box ? box->getText() : "";
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;

@@ -60,7 +60,8 @@ struct SavesTest : ::testing::Test {
     // The row of a listed slot, scrolled into view and built (the lists build only the
     // rows near their view), or none when the slot is not listed.
     ui::SaveSlot* rowOf(ui::SlotFolderList& list, const std::string& slot);
-    // The message queued or on top, "" for none; its line breaks as blanks.
+    // The message queued, on top or standing aside as a notice, "" for none; its line
+    // breaks as blanks.
     static std::string message();
 };
 

@@ -3,7 +3,9 @@
 #include "UiStage.h"
 #include "kit/Keyboard.h"
 #include "kit/MouseEvent.h"
+#include "shell/Main.h"
 #include "ui/DialogBox.h"
+#include "ui/Notice.h"
 #include "ui/Text.h"
 #include "ui/TextCode.h"
 
@@ -331,4 +333,34 @@ TEST(BreakLines, WrapsAtSpacesAndCutsLongWords) {
         EXPECT_EQ(DialogBox::breakLines(out, c.text, c.width, 0, c.maximum), c.answer) << c.text;
         EXPECT_EQ(out, c.lines) << c.text;
     }
+}
+
+// A notice (a game saved) asks for nothing: it stays off the window stack, so the game goes
+// on and a click reaches the screen beneath; it leaves by itself a few seconds after its
+// line is typed, or at the next click, but not at the click under way as it opened.
+TEST(NoticeTest, LeavesByItselfOrAtTheNextClickAndTakesNoClick) {
+    UiStage ui;
+    const std::string text = "Game Successfully Saved!";
+    auto alone = ui.show(std::make_shared<ui::Notice>(text));
+    EXPECT_TRUE(Main::menus.empty()) << "a notice pauses nothing";
+    EXPECT_FALSE(alone->mouseEnabled) << "clicks pass through it";
+    bool arrow = false;
+    for (int i = 0; i < static_cast<int>(text.size()) + ui::Notice::SHOWN_FRAMES; ++i) {
+        ui.step();
+        arrow = arrow || alone->arrowVisible();
+    }
+    EXPECT_FALSE(arrow) << "no arrow asks for a click";
+    EXPECT_NE(alone->parent(), nullptr) << "it stays its time";
+    ui.step(16);
+    EXPECT_EQ(alone->parent(), nullptr) << "then slides out by itself";
+
+    ui.press(160, 150);  // the click that saved, still held as the notice comes
+    auto clicked = ui.show(std::make_shared<ui::Notice>(text));
+    ui.step(6);
+    ui.release(160, 150);
+    ui.step(6);
+    EXPECT_FALSE(clicked->isClosing()) << "the click under way as it opened";
+    ui.tap(160, 150);
+    ui.step(12);
+    EXPECT_EQ(clicked->parent(), nullptr) << "the next click sends it away";
 }

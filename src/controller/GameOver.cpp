@@ -5,6 +5,13 @@
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
 #include "shell/SlotReading.h"
+#include "ui/Text.h"
+
+namespace {
+// The prompt stands on the dark ground below the graves, clear of the words "GAME OVER".
+constexpr uint32_t PROMPT_COLOUR = 0xFFFFFF;
+constexpr int PROMPT_SIZE = 10, PROMPT_Y = 204;
+} // namespace
 
 GameOver::GameOver() {
     // The music's end returns like a click, unless this screen has gone meanwhile.
@@ -12,6 +19,10 @@ GameOver::GameOver() {
         if (Main::instance && Main::instance->getView() == self) returnToLastCheckpoint();
     });
     MainMenu::drawBackground(graphics(), {0, 0, 4});
+    auto prompt = std::make_shared<ui::Text>(PROMPT_COLOUR, PROMPT_SIZE, Main::WIDTH, 1, PROMPT);
+    prompt->y = PROMPT_Y;
+    prompt->mouseEnabled = false;
+    addChild(prompt);
     addEventListener(kit::MouseEvent::MOUSE_DOWN, this, &GameOver::mouse_down);
     addEventListener(kit::MouseEvent::MOUSE_UP, this, &GameOver::mouse_up);
 }
@@ -36,6 +47,7 @@ void loadCheckpoint(std::optional<kit::ByteArray> bytes) {
         if (bytes) {
             Main::startMosaic();
             loaded = Main::load(*bytes, false);
+            if (loaded) Main::showMessage(GameOver::BROUGHT_BACK);
         }
     } catch (const kit::FileCheckError&) {
         // One of the game's own files, not the save: the player must hear of it, which

@@ -1,6 +1,7 @@
 #pragma once
 // The screen of a lost game: a click, Escape or the end of its music takes the player
-// back to the last automatic save, or to the title screen when there is none to load.
+// back to the last automatic save, or to the title screen when there is none to load. A
+// line at its foot says so, and the game brought back says where it stands.
 // A follower won over in the tutorial's battle since that save is lost with the rest, and
 // the tutorial goes back to the step before that conversion.
 // A click counts only when pressed on this screen: a drag held through the battle's end
@@ -28,6 +29,11 @@ public:
     // The tutorial's step once its battle has won a follower over: the area's hint then
     // points the player at the new follower.
     static constexpr int CONVERTED_STEP = 14;
+    // The line at the screen's foot, and the message over the game brought back: what was
+    // spent since the autosave (items used in the lost fight) is back with it.
+    static constexpr const char* PROMPT = "Click to load the last autosave";
+    static constexpr const char* BROUGHT_BACK =
+        "The game went back to its last autosave: everything since, items used included, is undone.";
 
 
 private:

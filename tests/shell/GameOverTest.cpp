@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ShellStage.h"
 #include "controller/GameOver.h"
 #include "help/BounceHelp.h"
+#include "kit/DisplayObjectContainer.h"
 #include "kit/Event.h"
 #include "kit/SoundChannel.h"
 #include "model/Deity.h"
@@ -12,6 +16,8 @@
 #include "shell/MainMenu.h"
 #include "kit/SettingsStore.h"
 #include "transition/Mosaic.h"
+#include "ui/DialogBox.h"
+#include "ui/Text.h"
 #include "world/Area.h"
 
 using shell_test::ShellStage;
@@ -33,6 +39,22 @@ struct GameOverTest : ::testing::Test {
         ASSERT_NE(Main::bgmc, nullptr);
     }
     static void endMusic(kit::SoundChannel& channel) { channel.dispatchEvent(kit::Event(kit::Event::SOUND_COMPLETE)); }
+    // The letters of the lines directly on the view (blanks are not drawn).
+    static std::vector<std::string> linesOnView() {
+        std::vector<std::string> out;
+        auto* view = dynamic_cast<kit::DisplayObjectContainer*>(Main::instance->getView());
+        for (int i = 0; view && i < view->numChildren(); ++i)
+            if (auto* t = dynamic_cast<ui::Text*>(view->getChildAt(i))) {
+                std::string line;
+                for (size_t k = 0; k < t->glyphs().size() / 3; ++k) line += char(t->charAt(static_cast<int>(k)));
+                out.push_back(line);
+            }
+        return out;
+    }
+    static std::string withoutBlanks(std::string s) {
+        std::erase(s, ' ');
+        return s;
+    }
     static bool mosaicRunning() {
         auto* m = dynamic_cast<transition::Mosaic*>(Main::instance->getChildAt(0));
         return m && m->running();
@@ -86,4 +108,27 @@ TEST_F(GameOverTest, AFollowerWonInTheTutorialsBattleAndLostWithTheGameIsNotAnno
     auto& inner = *Main::instance->inner;
     for (int i = 0; i < inner.numChildren(); ++i)
         EXPECT_EQ(dynamic_cast<help::BounceHelp*>(inner.getChildAt(i)), nullptr) << "a hint on entering the area";
+}
+
+// A lost game says how to go on, and the game it brings back says that what was spent since
+// the autosave (the items used in the lost fight) is back: neither is left to be guessed.
+TEST_F(GameOverTest, TheScreenSaysAClickLoadsTheAutosaveAndTheGameBroughtBackSaysSo) {
+    ASSERT_GE(Main::item_list.size(), 1u);
+    const int items = Main::item_list[0];
+    ASSERT_TRUE(Main::autosave());
+    Main::item_list[0] = 0;  // used up in the fight
+    showGameOver();
+    auto lines = linesOnView();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), withoutBlanks(GameOver::PROMPT)), lines.end())
+        << "the screen says what a click does";
+    shell.headless->click(160, 112);
+    shell.pastMosaic();
+    ASSERT_TRUE(Main::isMap());
+    EXPECT_EQ(Main::item_list[0], items);
+    auto* box = dynamic_cast<ui::DialogBox*>(Main::open_menu.get());
+    if (!box && !Main::menus.empty()) box = dynamic_cast<ui::DialogBox*>(Main::menus.back().get());
+    ASSERT_NE(box, nullptr) << "the game brought back says nothing";
+    std::string text = box->getText();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_EQ(text, GameOver::BROUGHT_BACK);
 }

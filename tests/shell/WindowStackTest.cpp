@@ -6,6 +6,7 @@
 #include "kit/Shape.h"
 #include "shell/Main.h"
 #include "shell/MainMenu.h"
+#include "ui/DialogBox.h"
 #include "ui/Window.h"
 #include "world/Followers.h"
 
@@ -290,8 +291,8 @@ TEST_F(WindowStackTest, CreditsScrollToTheirEnd) {
     EXPECT_EQ(ended, 1);
 }
 
-// Leaving the game-over screen goes back to the autosave; without one the loader takes,
-// the player lands on the title screen instead of staying on the game-over screen.
+// Leaving the game-over screen goes back to the autosave, and says so; without one the loader
+// takes, the player lands on the title screen instead of staying on the game-over screen.
 TEST_F(WindowStackTest, LeavingGameOverLoadsTheAutosaveOrFallsBackToTheTitle) {
     enum Autosave { NONE, DAMAGED, GOOD };
     for (Autosave autosave : {NONE, DAMAGED, GOOD}) {
@@ -308,6 +309,14 @@ TEST_F(WindowStackTest, LeavingGameOverLoadsTheAutosaveOrFallsBackToTheTitle) {
         shell.pastMosaic();
         bool atTitle = dynamic_cast<MainMenu*>(Main::instance->getView()) != nullptr;
         EXPECT_EQ(atTitle, autosave != GOOD) << "autosave case " << autosave;
+        if (autosave == GOOD) {
+            // The game brought back says so, and nothing else waits.
+            auto* box = dynamic_cast<ui::DialogBox*>(Main::menus.empty() ? nullptr : Main::peekLast());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->getText().substr(0, 8), std::string(GameOver::BROUGHT_BACK).substr(0, 8));
+            Main::closeAll();
+            shell.headless->step(12);
+        }
         EXPECT_EQ(Main::open_menu, nullptr) << "no message about the refused file, case " << autosave;
         EXPECT_TRUE(Main::menus.empty());
     }

@@ -35,6 +35,9 @@ std::string skillName(int id) {
 }
 
 constexpr int RESULT_LINES = 8;  // the most lines of results one page shows
+// Under a follower's new level when it has passed its deity's: in red, and within the
+// box's 30 columns, as every result line.
+constexpr const char* WONT_FIGHT_LINE = "    \x02" "won't fight above your LVL\x01";
 
 // The result lines, eight to a page, in one box over the game; `last` runs as the last
 // page closes. A drag still held as the battle ended does not run through them unread.
@@ -97,6 +100,8 @@ std::optional<std::vector<std::string>> Main::settleBattle(Battle& battle, Follo
             int l2Before = f->skill_l2;
             if (!f->gainExp(share)) continue;
             lines.push_back(f->name + " reached \x04LVL " + std::to_string(f->level + 1) + "\x01!");
+            // Said now, not first when a fight begins: above its deity it will not fight.
+            if (f->level > deity.level) lines.push_back(WONT_FIGHT_LINE);
             if (!f->isHidden()) _viewFollower(f->type->id, static_cast<int>(f->skills.size()));
             for (size_t i = skillsBefore; i < f->skills.size(); ++i)
                 lines.push_back("    learned \x03" + skillName(f->skills[i]) + "\x01");

@@ -7,6 +7,7 @@
 #include "kit/DisplayObject.h"
 #include "kit/Graphics.h"
 #include "model/CustomFollower.h"
+#include "model/Deity.h"
 #include "model/Follower.h"
 #include "model/FollowerType.h"
 #include "shell/Main.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int LEVEL_SIZE = 10, LEVEL_SIZE_SMALL = 5;
+constexpr uint32_t PLATE = 0x000000, PLATE_REFUSING = 0xC00000;
+constexpr double PLATE_ALPHA = 0.6, PLATE_BORDER = 1;
 
 std::string padTwo(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
 
@@ -36,6 +39,8 @@ void FollowerFigure::_drawCore(kit::Graphics& g, const std::vector<double>& list
     for (size_t t = 0; t + 2 < list.size(); t += 3)
         Main::drawCoreRev(g, list[t], list[t + 1], static_cast<int>(std::floor(list[t + 2])));
 }
+
+bool FollowerFigure::refusesToFight(const Follower& f) { return f.owner && f.level > f.owner->level; }
 
 std::string FollowerFigure::levelLabel(int level) { return "L" + padTwo(level + 1); }
 
@@ -85,6 +90,11 @@ void FollowerFigure::drawFollower(kit::Graphics& g, const Follower& f, int x, in
     const int n = f.level + 1, size = levelSize();
     constexpr int GLYPH_L = 'L' - 33, GLYPH_0 = '0' - 33, LABEL_CENTRE = 18, LABEL_FOOT = 35;
     const double left = x + std::ceil(LABEL_CENTRE - LEVEL_CHARS * size / 2.0), top = y + LABEL_FOOT - size;
+    // A plate under the label keeps its white legible on any picture (a white robe); a
+    // follower above its deity's level, which will not fight for it, has a red one.
+    g.beginFill(refusesToFight(f) ? PLATE_REFUSING : PLATE, PLATE_ALPHA);
+    g.drawRect(left - PLATE_BORDER, top - PLATE_BORDER, LEVEL_CHARS * size + 2 * PLATE_BORDER, size + 2 * PLATE_BORDER);
+    g.endFill();
     ui::Text::drawOnTopSize(g,
                             {left, top, double(GLYPH_L), left + size, top, double(GLYPH_0 + n / 10), left + 2.0 * size,
                              top, double(GLYPH_0 + n % 10)},

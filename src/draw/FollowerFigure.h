@@ -1,6 +1,7 @@
 #pragma once
 // A follower drawn as a still figure: the picture of the kind it was made as (mirrored or
-// not), its hit-point and mana or conversion bars and its level label, into any graphics;
+// not), its hit-point and mana or conversion bars and its level label on a plate (red for a
+// follower above its deity's level, which will not fight), into any graphics;
 // and the hit test of such a figure. The battle screen's figures are these
 // (FollowerRenderer derives from it, so the names read FollowerRenderer::… there); so are
 // the windows that list followers and the save slots' previews, which know nothing of the
@@ -29,6 +30,8 @@ public:
     static bool containsPoint(const kit::DisplayObject& sprite, double x, double y);
     // "L" and two digits of level + 1.
     static std::string levelLabel(int level);
+    // Whether the follower stands above its deity's level, so that it will not fight for it.
+    static bool refusesToFight(const Follower& f);
     // The level label's size on the battlefield and in the menus: half size on a screen
     // drawn at twice its size or more, where it still reads, so that neighbours' labels
     // stand apart.

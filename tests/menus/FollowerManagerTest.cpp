@@ -2,10 +2,15 @@
 // the active team, the reserves and the others, the refusals, and the commit on close.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MenuFixture.h"
+#include "draw/FollowerFigure.h"
+#include "kit/BitmapData.h"
 #include "fixtures/LayoutCheck.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
+#include "ui/Text.h"
 #include "ui/followers/DragFollower.h"
 #include "ui/followers/FollowerInfo.h"
 #include "ui/followers/FollowerManager.h"
@@ -198,6 +203,41 @@ TEST_F(FollowerManagerTest, AClickOpensTheFollowersInformation) {
     EXPECT_EQ(info->follower, team[1]);
     EXPECT_NE(info->fname, nullptr) << "the player's own follower may be renamed";
     EXPECT_FALSE(w->isClosing()) << "a click on the panel is inside the window";
+}
+
+// The portraits show a follower above its deity's level, which will not fight for it, with
+// its level on a red plate: the player sees it while choosing the team, not when a fight has
+// begun. Every label stands on a plate, so that it reads on a white robe too.
+TEST_F(FollowerManagerTest, AFollowerAboveTheDeitysLevelHasItsLevelOnARedPlate) {
+    auto even = mine("Even"), above = mine("Above");
+    even->level = Main::player->level;
+    above->level = Main::player->level + 1;
+    open({even, above}, {}, {});
+    const kit::BitmapData& screen = ui->headless->render();
+    // The plate's left edge, beside the label's first glyph, halfway down.
+    const int size = FollowerFigure::levelSize();
+    const kit::Point edge{std::ceil(18 - 1.5 * size) - 0.5, 35 - size / 2.0};
+    auto red = [&](int slot) {
+        auto p = w->container(Group::Active).getChildAt(slot)->localToGlobal(edge);
+        return int((screen.getPixel32(int(p.x), int(p.y)) >> 16) & 0xFF);
+    };
+    EXPECT_GT(red(1) - red(0), 80) << "the same picture under a red plate and a dark one";
+}
+
+// The Active column's big slot numbers stand on its free slots only: seen through a
+// follower's picture they muddled it. A slot freed by a drag shows its number again.
+TEST_F(FollowerManagerTest, SlotNumbersShowOnlyOnFreeSlots) {
+    auto team = several("A", 2);
+    open(team, {}, {});
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (const auto& d : w->slotNumbers()) out.push_back(d->visible);
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true, true, true, true}));
+    drag(centre(Group::Active, 1), {columnSlot(Group::Reserve, 0)});
+    ASSERT_EQ(w->followersOf(Group::Active).size(), 1u);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, true, true, true, true}));
 }
 
 }  // namespace

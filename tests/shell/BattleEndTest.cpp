@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ShellStage.h"
 #include "battle/Battle.h"
 #include "controller/GameOver.h"
@@ -125,6 +128,31 @@ TEST_F(BattleEndTest, AVictoryGivesExperienceToTheDeityAndTheLivingTeam) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), a->name + " gained \x05" + Main::noCommas(share) + " EXP\x01"),
               lines.end());
     EXPECT_EQ(Main::player->mode, 0);
+}
+
+// A follower that levels past its deity will not fight for it: the results say so under its
+// new level, long before a fight begins without it.
+TEST_F(BattleEndTest, AFollowerLevelledPastItsDeityIsToldItWillNotFight) {
+    Main::player = std::make_shared<Deity>(FollowerType::NEUTRAL, 3);
+    battle = std::make_shared<Battle>(Main::player, enemy);
+    auto past = mine(3, 3), under = mine(4, 0);
+    // Each a point short of its next level, so that any share lifts it one level.
+    for (const auto& f : {past, under}) f->exp = f->type->experienceToNextLevel(f->level, Main::player.get()) - 1;
+    battle->team1 = {past, under};
+    battle->team2 = {theirs(9, 0)};
+    battle->result = Battle::TEAM1_VICTORY;
+    auto lines = settle();
+    ASSERT_GT(past->level, Main::player->level) << "the fight lifts one past its deity";
+    ASSERT_GT(under->level, 0);
+    ASSERT_LE(under->level, Main::player->level) << "and the other to its deity's level at most";
+    auto after = [&](const Follower& f) {
+        auto at = std::find(lines.begin(), lines.end(), f.name + " reached \x04LVL " + std::to_string(f.level + 1) + "\x01!");
+        return at == lines.end() || at + 1 == lines.end() ? std::string() : *(at + 1);
+    };
+    const std::string wontFight = "    \x02" "won't fight above your LVL\x01";
+    EXPECT_EQ(after(*past), wontFight);
+    EXPECT_NE(after(*under), wontFight);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), wontFight), 1);
 }
 
 TEST_F(BattleEndTest, EveryWarningAboutAStrongerFollowerIsShown) {

@@ -78,6 +78,16 @@ FollowerManager::FollowerManager(const Followers& team, const Followers& reserve
     inner->addChild(list);
     for (auto* c : {active.get(), reserve.get(), list.get()})
         for (int i = 0; i < c->numChildren(); ++i) static_cast<DragFollower*>(c->getChildAt(i))->updatePos();
+    showFreeSlotNumbers();
+}
+
+void FollowerManager::enter_frame(kit::Event& e) {
+    ScrollList::enter_frame(e);
+    showFreeSlotNumbers();
+}
+
+void FollowerManager::showFreeSlotNumbers() {
+    for (size_t k = 0; k < digits.size(); ++k) digits[k]->visible = static_cast<int>(k) >= active->numChildren();
 }
 
 void FollowerManager::buildPanel() {
@@ -90,6 +100,7 @@ void FollowerManager::buildPanel() {
         auto digit = managerLabel(std::to_string(k + 1), DIGIT_SIZE, DIGIT_X, DIGIT_Y + ROW * k);
         digit->alpha = DIGIT_ALPHA;
         frame->addChild(digit);
+        digits.push_back(digit);
     }
     Frame::drawFrame(g, ACTIVE_BOX_X, COLUMN_BOX_Y, COLUMN_BOX_W, COLUMN_BOX_H, true);
     auto reserveHeader = managerLabel(RESERVE_TITLE, 10, RESERVE_HEADER_X, HEADER_Y);

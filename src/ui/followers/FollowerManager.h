@@ -16,6 +16,8 @@ class Follower;
 
 namespace ui {
 
+class Text;
+
 struct FollowerManagerOptions {
     // Whether followers that start among the others may be dragged out of them.
     bool accessList = false;
@@ -44,6 +46,7 @@ public:
                     FollowerManagerOptions options = {});
 
     void init(kit::Event& e) override;
+    void enter_frame(kit::Event& e) override;
     bool containsPt(kit::Point p) const override;
     bool onClose() override;
 
@@ -59,13 +62,18 @@ public:
     bool accessList() const { return options.accessList; }
     // Whether the last active follower has to stay (the default commit).
     bool keepsOneActive() const { return !options.updateActive; }
+    // The Active column's slot numbers, 1 to 6, shown only on the slots no follower holds.
+    const std::vector<std::shared_ptr<Text>>& slotNumbers() const { return digits; }
 
 private:
     void buildPanel();
     void fill(kit::Sprite& c, const Followers& fs);
+    // A number seen through a follower's picture only muddles it: it shows on free slots.
+    void showFreeSlotNumbers();
 
     FollowerManagerOptions options;
     std::shared_ptr<kit::Sprite> active, reserve, list, frame;
+    std::vector<std::shared_ptr<Text>> digits;
 };
 
 }  // namespace ui

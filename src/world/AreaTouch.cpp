@@ -21,6 +21,7 @@ namespace {
 
 constexpr double DRY_CHANCE = 0.2;
 constexpr int FLASH_FRAMES = 4;
+constexpr const char* AUTOSAVED = "Game Autosaved!";
 constexpr double AMBUSH_SHAKE_TIME = 20, AMBUSH_SHAKE_AMPLITUDE = 10;
 constexpr int AMBUSH_BANDS = 5;  // the trap calls one of the groups nG - 6 .. nG - 2
 
@@ -98,9 +99,9 @@ void Area::handleMisc(int m, Followers& party, int x, int y) {
         const bool saved = Main::autosave();
         Main::instance->inner->addChild(std::make_shared<quest::Flash>(nullptr, FLASH_FRAMES));
         // A failed save says so itself.
+        // As wide as its words, so that the mini-map in the corner stays in view.
         if (saved)
-            Main::openMenuLater(std::make_shared<ui::DialogBox>(
-                "Game Autosaved!", nullptr, ui::DialogBoxOptions{.lines = 1, .alignh = ui::TextAlign::Centre}));
+            Main::openMenuLater(std::make_shared<ui::DialogBox>(AUTOSAVED, nullptr, ui::DialogBox::oneLine(AUTOSAVED)));
         return;
     }
     if (!hasSigns()) {

@@ -181,6 +181,13 @@ TEST_F(SpellTreeTest, LearningFromTheProfileSpendsAPointAndKeepsItsLinkCurrent) 
     auto box = showNext<ui::DialogBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getText(), "Learned Spell2 L1");
+    // As wide as its words, the box leaves the tree's close button in view.
+    auto* x = tree->getCloseButton();
+    ASSERT_NE(x, nullptr);
+    constexpr double PAD = ui::Window::PAD, SIDE = ui::Window::CLOSE_SIZE;
+    const auto xa = x->localToGlobal({0, 0}), xb = x->localToGlobal({SIDE, SIDE});
+    const auto ba = box->localToGlobal({-PAD, -PAD}), bb = box->localToGlobal({box->winWidth() + PAD, box->winHeight() + PAD});
+    EXPECT_TRUE(bb.x <= xa.x || xb.x <= ba.x || bb.y <= xa.y || xb.y <= ba.y) << "the box covers the close button";
     EXPECT_EQ(Main::player->spell_lvls[2], 1);
     EXPECT_EQ(Main::player->hotbar1, (std::vector<int>{2}));
     EXPECT_EQ(tree->spells, 0);

@@ -217,6 +217,24 @@ TEST_F(AreaTest, TheFirstHintKeepsClearOfTheMiniMapTheMenuButtonAndTheLeader) {
     }
 }
 
+// A checkpoint's "Game Autosaved!" stands at the top of the screen as wide as its words: the
+// mini-map in the corner stays in view while it waits for the player.
+TEST_F(AreaTest, ACheckpointsBoxLeavesTheMiniMapInView) {
+    enter();
+    shell.pastMosaic();
+    auto& view = Main::getArea();
+    view.area->handleMisc(world::Area::CHECKPOINT, *view.party(), 3, 4);
+    shell.headless->step(12);
+    auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), "Game Autosaved!");
+    constexpr double PAD = ui::Window::PAD;
+    const auto a = inner().globalToLocal(box->localToGlobal({-PAD, -PAD}));
+    const auto b = inner().globalToLocal(box->localToGlobal({box->winWidth() + PAD, box->winHeight() + PAD}));
+    EXPECT_FALSE(layout_check::detail::overlap({a.x, a.y, b.x - a.x, b.y - a.y}, view.minimap->getBounds(&inner()), 0))
+        << "the box covers the mini-map";
+}
+
 // A sign's box opens at the top of the screen, where the hint at the menu stands: the hint
 // waits unseen under it, so that the box reads alone, and shows again as it was once the
 // box is closed.

@@ -165,9 +165,9 @@ void SpellSelect::_selectSpell(const std::shared_ptr<Deity>& deity, const skill:
             learn(*deity, *s);
             if (afterLearn) afterLearn(spells - 1);
             Main::playSFX("holy");
-            Main::openMenuLater(std::make_shared<DialogBox>(
-                "Learned " + s->name + " L" + std::to_string(levelOf(*deity, s->id)), nullptr,
-                DialogBoxOptions{.lines = 1}));
+            // As wide as its words, so that the spell window's close button stays in view.
+            const std::string learned = "Learned " + s->name + " L" + std::to_string(levelOf(*deity, s->id));
+            Main::openMenuLater(std::make_shared<DialogBox>(learned, nullptr, DialogBox::oneLine(learned)));
         };
         Main::openMenuLater(std::make_shared<SpellInfo>(spell, learnAction, nullptr));
         return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "battlescreen/MenuButton.h"
 #include "help/BounceHelp.h"
@@ -35,15 +36,19 @@ constexpr double MOVING_DISTANCE = Main::DRAG_DELTA;
 
 // The objective line fades out while the map scrolls and while the pointer rests on its
 // band (so that what lies beneath can be read and clicked), and comes back at the bottom
-// of the screen or, when a marker's name would lie under it there (and not at the top), at
-// the top beside the menu button.
+// of the screen or, when a marker's name would lie under it there, at the top beside the
+// menu button, or else at the lowest height between them where it hides no name. Where
+// every place would hide one, it stands where it hides the fewest (the bottom first).
 constexpr int OBJECTIVE_TOP_X = 38, OBJECTIVE_TOP_Y = 8;
+// The heights tried between the two, and the highest: clear of the menu button's corner.
+constexpr int OBJECTIVE_STEP = 4, OBJECTIVE_HIGHEST_Y = 40;
 
-// Whether the line's band, placed there on the screen, would lie over a marker's name.
-bool coversAName(const MapRenderer& view, kit::Point place) {
+// How many markers' names the line's band, placed there on the screen, would lie over.
+int namesCovered(const MapRenderer& view, kit::Point place) {
     auto* inner = Main::instance ? Main::instance->inner.get() : nullptr;
-    if (!inner) return false;
+    if (!inner) return 0;
     const kit::Rectangle band{place.x + OBJECTIVE_BG_X, place.y + OBJECTIVE_BG_Y, OBJECTIVE_BG_W, OBJECTIVE_BG_H};
+    int covered = 0;
     for (int i = 0; i < view.numChildren(); ++i) {
         const auto* marker = dynamic_cast<const PointRenderer*>(view.getChildAt(i));
         if (!marker) continue;
@@ -52,10 +57,10 @@ bool coversAName(const MapRenderer& view, kit::Point place) {
             if (!name) continue;
             const auto box = name->getBounds(inner);
             if (box.x < band.right() && band.x < box.right() && box.y < band.bottom() && band.y < box.bottom())
-                return true;
+                ++covered;
         }
     }
-    return false;
+    return covered;
 }
 
 // Whether the pointer rests on the line's band where it stands now.
@@ -68,8 +73,20 @@ bool pointerOnBand(const kit::DisplayObject& line) {
 }
 
 kit::Point objectivePlace(const MapRenderer& view) {
-    const kit::Point bottom{MapRenderer::OBJECTIVE_X, MapRenderer::OBJECTIVE_Y}, top{OBJECTIVE_TOP_X, OBJECTIVE_TOP_Y};
-    return coversAName(view, bottom) && !coversAName(view, top) ? top : bottom;
+    std::vector<kit::Point> places{{MapRenderer::OBJECTIVE_X, MapRenderer::OBJECTIVE_Y}, {OBJECTIVE_TOP_X, OBJECTIVE_TOP_Y}};
+    for (int y = MapRenderer::OBJECTIVE_Y - OBJECTIVE_STEP; y >= OBJECTIVE_HIGHEST_Y; y -= OBJECTIVE_STEP)
+        places.push_back({MapRenderer::OBJECTIVE_X, static_cast<double>(y)});
+    kit::Point best = places.front();
+    int fewest = std::numeric_limits<int>::max();
+    for (const auto& place : places) {
+        const int covered = namesCovered(view, place);
+        if (covered < fewest) {
+            best = place;
+            fewest = covered;
+        }
+        if (covered == 0) break;
+    }
+    return best;
 }
 
 int mapPictureWidth() { return MapRenderer::map ? MapRenderer::map->width() : Main::WIDTH; }

@@ -16,6 +16,7 @@
 #include "map/LocationInfo.h"
 #include "map/MapConfrontation.h"
 #include "map/MapLocation.h"
+#include "ui/Text.h"
 
 using namespace map_test;
 using map::MapPoint;
@@ -162,6 +163,35 @@ TEST_F(MapViewTest, TheObjectiveLineFadesInBelowTheMenuButtonAndOutUnderAWindow)
     clickMarker(1);
     step(20);
     EXPECT_EQ(line.alpha, 0);
+}
+
+// Where a marker's name would lie under the objective line both at the bottom and at the
+// top (Tak's Pass low on the screen, Riverwood beside the menu button, as a player saw
+// the map after Amber Isle), the line finds a height between where it hides no name: the
+// "Pass" of "Tak's Pass" is not hidden.
+TEST_F(MapViewTest, TheObjectiveLineStandsWhereItHidesNoMarkersName) {
+    MapPoint::setProgress(1);
+    MapRenderer::mapX = 0;
+    MapRenderer::mapY = -55;
+    Main::instance->setView(std::make_shared<MapRenderer>(), true);
+    shell.pastMosaic();
+    step(40);
+    auto& line = *view().objective;
+    ASSERT_EQ(line.alpha, 1);
+    const auto band = line.getBounds(&inner());
+    auto* pass = marker(17);
+    ASSERT_NE(pass, nullptr);
+    int names = 0;
+    for (int i = 0; i < view().numChildren(); ++i) {
+        auto* m = dynamic_cast<map::PointRenderer*>(view().getChildAt(i));
+        for (int k = 0; m && k < m->numChildren(); ++k)
+            if (auto* name = dynamic_cast<ui::Text*>(m->getChildAt(k))) {
+                ++names;
+                EXPECT_FALSE(layout_check::detail::overlap(band, name->getBounds(&inner()), 0))
+                    << "the line hides the name of " << m->point->name;
+            }
+    }
+    EXPECT_GT(names, 10);
 }
 
 TEST(MapObjective, LongObjectivesBreakIntoTwoLines) {

@@ -125,3 +125,21 @@ TEST_F(CoreSheet, TheLoneWallTopIsPaintedLikeTheOtherWallTops) {
   auto lone = mean(LONE_TOP), inner = mean(INNER_TOP);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(lone[c], inner[c], NEAR) << "channel " << c;
 }
+
+TEST_F(CoreSheet, AnOpenedChestShowsItsDarkInside) {
+  // On the map an opened chest passed for a closed one with its clasp: opened, its upper half
+  // is mostly its lid thrown back and the dark inside, no lid with a clasp.
+  constexpr int OPEN_CHEST = 4, OPEN_UNIQUE_CHEST = 5, DARK = 60, ROWS_FROM = 8, ROWS_TO = 15, MOSTLY = 6;
+  const int firstSpecial = n.itemSt() + n.items + n.books;
+  for (int special : {OPEN_CHEST, OPEN_UNIQUE_CHEST}) {
+    const int cell = firstSpecial + special - 32;
+    int dark = 0, all = 0;
+    for (int y = ROWS_FROM; y < ROWS_TO; ++y)
+      for (int x = 6; x < 26; ++x) {
+        const uint8_t* p = &img.rgba[(size_t(cellY(cell) + y) * img.width + cellX(cell) + x) * 4];
+        ++all;
+        dark += p[3] == 255 && p[0] < DARK && p[1] < DARK && p[2] < DARK;
+      }
+    EXPECT_GE(10 * dark, MOSTLY * all) << "special " << special << ": " << dark << " of " << all << " pixels dark";
+  }
+}

@@ -160,3 +160,22 @@ TEST_F(PictureReport, KindsAreDrawnAsWhatTheirNamesSay) {
     }
   }
 }
+
+// Kinds a player meets side by side in the same woods must not pass for one another: the
+// Glade Archer and the Woods Poacher, both hooded bowmen, differ in their garb's colour and
+// in what else they wear.
+TEST_F(PictureReport, HoodedBowmenOfTheWoodsAreDrawnApart) {
+  const Line* archer = named("kind", "Glade Archer");
+  const Line* poacher = named("kind", "Woods Poacher");
+  ASSERT_NE(archer, nullptr);
+  ASSERT_NE(poacher, nullptr);
+  auto family = [](const std::string& colour) {
+    const std::string shades[] = {"dark", "light"};
+    std::string c = colour;
+    for (const auto& s : shades)
+      if (c.rfind(s, 0) == 0) c = c.substr(s.size());
+    return c;
+  };
+  EXPECT_NE(family(archer->fields[3]), family(poacher->fields[3])) << "the same colour but for its shade";
+  EXPECT_NE(archer->fields[4], poacher->fields[4]) << "the same garb and weapon";
+}

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 const std::map<std::string, std::string> PAINTED = {
     {"data/backgrounds.png", "52d0be45521ca362"},
-    {"data/core.png", "21596fadf1873b84"},
+    {"data/core.png", "f9af17048f8fe1da"},
     {"data/deities.png", "0b396fc90599077b"},
     {"data/disco.png", "d4f13a942a7e8976"},
     {"data/hifont.png", "39361d6301b19629"},

@@ -58,9 +58,13 @@ Canvas chest(bool open, bool unique) {
   c.fillRect(6, 15, 2, 14, band);
   c.fillRect(24, 15, 2, 14, band);
   if (open) {
-    c.fillRect(4, 5, 24, 8, wood.shade(0.8));
-    c.fillRect(6, 13, 20, 3, P("ink"));
-    if (!unique) c.fillCircle(16, 14, 2, P("gold"));
+    // The lid thrown back, thin and dark, over the empty inside: at a glance on the map it
+    // must not pass for a closed chest with its clasp.
+    c.fillPolygon({{5, 10}, {27, 10}, {24, 1}, {8, 1}}, wood.shade(0.75));
+    c.fillRect(8, 1, 16, 2, band);
+    c.fillRect(12, 3, 1, 7, wood.shade(0.6));
+    c.fillRect(19, 3, 1, 7, wood.shade(0.6));
+    c.fillRect(4, 9, 24, 6, P("ink"));
   } else {
     c.fillEllipse(16, 15, 12, 6, wood.shade(1.1));
     c.fillRect(4, 14, 24, 2, band);

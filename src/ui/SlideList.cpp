@@ -15,6 +15,8 @@ constexpr int LEFT_KEY = 0, RIGHT_KEY = 2;  // entries of Main::key_dir
 // pages: the left one's ink ends at the frame's outer edge; the right one's cell ends at
 // the screen's edge for a window of the usual width, its ink on the frame's border.
 constexpr int ARROW_OUTSIDE = -20, ARROW_RIGHT_OF_WIDTH = 0;
+constexpr uint32_t ARROW_PLATE = 0x000000;
+constexpr double ARROW_PLATE_ALPHA = 0.5, PLATE_INSET = 2;
 }  // namespace
 
 SlideList::SlideList(int width, int height, bool closeButtonOn)
@@ -31,6 +33,17 @@ SlideList::SlideList(int width, int height, bool closeButtonOn)
     right->y = arrowY;
     slide->addChild(page);
     addChild(slide);
+    // Each arrow on a dark plate of its own, so that its white reads over whatever the
+    // screen shows beside the window (white clouds) and over the frame's border.
+    for (auto* arrow : {left.get(), right.get()}) {
+        auto plate = std::make_shared<kit::Sprite>();
+        plate->graphics().beginFill(ARROW_PLATE, ARROW_PLATE_ALPHA);
+        plate->graphics().drawRect(arrow->x + PLATE_INSET, arrow->y, ARROW_SIZE - 2 * PLATE_INSET, ARROW_SIZE);
+        plate->graphics().endFill();
+        plate->mouseEnabled = false;
+        addChild(plate);
+        plates.push_back(plate);
+    }
     addChild(left);  // over the pages, whose frames they touch
     addChild(right);
     if (closeButton) addChild(closeButton);  // back on top
@@ -39,6 +52,7 @@ SlideList::SlideList(int width, int height, bool closeButtonOn)
 void SlideList::showControls(bool shown) {
     Window::showControls(shown);
     left->visible = right->visible = shown;
+    for (auto& plate : plates) plate->visible = shown;
 }
 
 kit::Sprite* SlideList::page() const {

@@ -6,6 +6,7 @@
 // A page is built when it is needed and dropped once it has slid out. Paging searches
 // at most once round the series: with no other page that may be shown it stays put.
 #include <memory>
+#include <vector>
 
 #include "ui/Window.h"
 
@@ -61,6 +62,7 @@ public:
 protected:
     std::shared_ptr<kit::Sprite> slide;
     std::shared_ptr<Text> left, right;
+    std::vector<std::shared_ptr<kit::Sprite>> plates;  // beneath the arrows
     double lastX = 0;
 
 private:

@@ -7,10 +7,13 @@
 
 #include "MenuFixture.h"
 #include "fixtures/LayoutCheck.h"
+#include "kit/BitmapData.h"
 #include "kit/Keyboard.h"
 #include "model/Follower.h"
 #include "model/StatChart.h"
 #include "shell/Main.h"
+#include "ui/SlideList.h"
+#include "ui/Text.h"
 #include "ui/TextLines.h"
 #include "ui/followers/ConvertedInfo.h"
 #include "ui/followers/FollowerTypeInfo.h"
@@ -47,6 +50,25 @@ protected:
         }
     }
 };
+
+// The page arrows beside a sliding window are white: each stands on a dark plate, so that
+// it reads over the white clouds of the new game's screens, where it was lost.
+TEST_F(KindPagesTest, ThePageArrowsStandOnDarkPlatesOverAWhiteScreen) {
+    auto white = std::make_shared<kit::Sprite>();
+    white->graphics().beginFill(0xFFFFFF);
+    white->graphics().drawRect(0, 0, 2 * Main::WIDTH, 2 * Main::HEIGHT);
+    white->graphics().endFill();
+    ui->show(white);
+    auto w = openWindow(std::make_shared<ui::SelectAlignment>([](int) {}));
+    ASSERT_NE(w, nullptr);
+    const kit::BitmapData& screen = ui->headless->render();
+    for (auto* arrow : {&w->leftArrow(), &w->rightArrow()}) {
+        // A corner of the arrow's cell, where the glyph leaves the plate bare.
+        auto p = arrow->localToGlobal({3, 1});
+        const uint32_t pixel = screen.getPixel32(int(p.x), int(p.y));
+        EXPECT_LT((pixel >> 8) & 0xFF, 0xC0u) << "the white screen shows bare beside the arrow";
+    }
+}
 
 TEST_F(KindPagesTest, WithNoKindSeenPagingEndsAndStaysOnTheFirstPage) {
     auto w = openWindow(std::make_shared<FollowerTypeInfo>(5));

@@ -2,6 +2,7 @@
 // the active team, the reserves and the others, the refusals, and the commit on close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "MenuFixture.h"
@@ -43,8 +44,9 @@ protected:
         double x = g == Group::Active ? ui::FollowerManager::ACTIVE_X : ui::FollowerManager::RESERVE_X;
         return {x + 16, 7 + 35.0 * i + 16};
     }
-    // Presses at from, lifts the portrait (the drag starts after a short travel, which the
-    // portrait keeps as its offset to the pointer) and carries it through the points.
+    // Presses at from, lifts the portrait (the drag starts after a short travel; the
+    // portrait then keeps the place where it was taken hold of) and carries it through the
+    // points.
     void drag(kit::Point from, std::vector<kit::Point> path) {
         constexpr double LIFT = 9;
         constexpr int STEPS = 8;
@@ -54,7 +56,6 @@ protected:
         ui->move(at.x, at.y);
         ui->step();
         for (auto to : path) {
-            to.y += LIFT;
             for (int k = 1; k <= STEPS; ++k) {
                 ui->move(at.x + (to.x - at.x) * k / STEPS, at.y + (to.y - at.y) * k / STEPS);
                 ui->step();
@@ -121,6 +122,40 @@ TEST_F(FollowerManagerTest, AReserveDraggedIntoAFullTeamTradesPlacesAndTheCloseC
     EXPECT_EQ(Main::player_reserves, (Followers{reserves[0], reserves[1], team[2]}));
     EXPECT_EQ(Main::player_list, others);
     EXPECT_EQ(completed, 1);
+}
+
+// Quick hands: the first move the window hears comes far from the press, or the release
+// comes away from the last move. The portrait lands in the slot under the pointer where it
+// is let go (the empty sixth place of five, the third of two), held as it was taken.
+TEST_F(FollowerManagerTest, AFollowerFlungQuicklyLandsWhereItIsLetGo) {
+    struct Case { int team; int slot; bool farFirstMove; double lastMoveAbove; };
+    for (auto c : {Case{5, 5, true, 0}, Case{2, 2, false, 20}}) {
+        SCOPED_TRACE(c.slot + 1);
+        auto team = several("A", c.team);
+        auto reserves = several("R", 1);
+        open(team, reserves, {});
+        const kit::Point from = centre(Group::Reserve, 0), to = columnSlot(Group::Active, c.slot);
+        ui->press(from.x, from.y);
+        ui->step();
+        if (c.farFirstMove) {
+            ui->move((from.x + to.x) / 2, (from.y + to.y) / 2);
+            ui->step();
+        } else {
+            for (int k = 1; k <= 8; ++k) {
+                ui->move(from.x + (to.x - from.x) * k / 8, from.y + (to.y - c.lastMoveAbove - from.y) * k / 8);
+                ui->step();
+            }
+        }
+        ui->move(to.x, to.y - c.lastMoveAbove);
+        ui->step();
+        ui->release(to.x, to.y);
+        ui->step();
+        auto active = w->followersOf(Group::Active);
+        ASSERT_EQ(active.size(), size_t(c.team + 1));
+        EXPECT_EQ(active[c.slot]->name, reserves[0]->name);
+        EXPECT_TRUE(std::equal(team.begin(), team.end(), active.begin())) << "the others keep their places";
+        closeWindow();
+    }
 }
 
 TEST_F(FollowerManagerTest, AnOtherFollowerDroppedIntoTheFullReservesSendsTheDisplacedOneToItsPlace) {

@@ -70,8 +70,17 @@ void DragFollower::mouse_move(kit::MouseEvent& e) {
         if (press == Press::Dragging) {
             dragTo();
         } else if (travel >= Main::DRAG_DELTA) {
+            // The portrait catches up with the pointer and then keeps the place where it
+            // was taken hold of: a quick first move must not leave it lagging behind, to
+            // land a slot or two short of where the pointer lets it go.
+            if (auto* c = parent()) {
+                const kit::Point pressed = c->globalToLocal({stX, stY}), now = c->globalToLocal({e.stageX, e.stageY});
+                x += now.x - pressed.x;
+                y += now.y - pressed.y;
+            }
             startDrag();
             press = Press::Dragging;
+            dragTo();
         }
         return;
     case MoveMode::LocationNotice: notice(e, LOCATION_NOTICE); return;
@@ -145,6 +154,8 @@ void DragFollower::mouse_up(kit::MouseEvent& e) {
     if (press == Press::Pressed && std::abs(stX - e.stageX) + std::abs(stY - e.stageY) < Main::DRAG_DELTA) {
         Main::openMenuLater(std::make_shared<FollowerInfo>(follower));
     } else if (press == Press::Dragging) {
+        // The slot is the one under the release, wherever the last move left it.
+        if (mode == MoveMode::Drag) dragTo();
         stopDrag();
         Main::playSFX("drop");
         updatePos();

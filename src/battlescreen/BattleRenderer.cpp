@@ -159,6 +159,7 @@ void BattleRenderer::destroy(kit::Event&) {
 
 void BattleRenderer::enter_frame(kit::Event&) {
     auto keep = sharedAs<BattleRenderer>();  // the end callback may replace the view
+    spells->showCounts();
     if (!battle->isMultiplayer() && !Main::menus.empty()) return;
     if (writer && !writer->parent()) {
         if (auto done = std::move(onEnd)) {

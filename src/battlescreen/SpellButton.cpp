@@ -75,11 +75,15 @@ bool SpellButton::computeEnabled() const {
            !buttons->battle->battle->isMultiplayer();
 }
 
-void SpellButton::checkEnabled() {
+void SpellButton::showCount() {
     if (isItem() && itemCount() != ct && numChildren() >= 2) {
         ct = itemCount();
         if (auto* label = dynamic_cast<ui::Text*>(getChildAt(numChildren() - 2))) label->setText(std::to_string(ct));
     }
+}
+
+void SpellButton::checkEnabled() {
+    showCount();
     const bool now = computeEnabled();
     const Deity& deity = *buttons->deity;
     if (now && deity.recharge > 0) {

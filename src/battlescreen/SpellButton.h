@@ -33,6 +33,8 @@ public:
     void mouse_up_item(kit::MouseEvent& e);
     void click(kit::MouseEvent& e);
     void checkEnabled();
+    // An item's label follows the count held.
+    void showCount();
 
 private:
     bool isItem() const { return spell < 0; }

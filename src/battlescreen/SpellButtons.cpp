@@ -91,6 +91,12 @@ void SpellButtons::update() {
         if (auto* slot = dynamic_cast<_SpellButtons::SpellButton*>(getChildAt(i))) slot->checkEnabled();
 }
 
+void SpellButtons::showCounts() {
+    const int n = std::min(nSpells, static_cast<int>(deity->hotbar().size()));
+    for (int i = 0; i < n && i < numChildren(); ++i)
+        if (auto* slot = dynamic_cast<_SpellButtons::SpellButton*>(getChildAt(i))) slot->showCount();
+}
+
 void SpellButtons::setSpell(int pos, int32_t entry) {
     auto& h = deity->hotbar();
     auto it = std::find(h.begin(), h.end(), entry);

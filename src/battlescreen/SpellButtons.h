@@ -39,6 +39,9 @@ public:
     void destroy(kit::Event& e);
     void setSpell(int pos, int32_t entry);
     void update();
+    // The item slots' counts follow what the player holds; the screen asks also while a
+    // window stands over it (a found item's popup), when the rest of the row waits.
+    void showCounts();
     void updateHotbar();
     int getOffset() const;
     void switchHotbar(kit::MouseEvent& e);

@@ -16,7 +16,7 @@ void Reward::addOne(std::vector<int>& counts, int id) {
 }
 
 std::shared_ptr<ui::DialogBox> Reward::giveItem(int id) {
-    addOne(Main::item_list, id);
+    Main::gainItems(id, 1);
     return ui::ItemPopup::createItem(id, 1, true);
 }
 

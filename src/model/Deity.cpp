@@ -1,5 +1,6 @@
 #include "model/Deity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/ByteArray.h"
@@ -37,6 +38,19 @@ void Deity::setHotbar(bool first) {
 void Deity::pushOtherHotbar(int32_t id) {
     std::vector<int32_t>& other = firstActive_ ? hotbar2 : hotbar1;
     if (other.size() <= 7) other.push_back(id);
+}
+
+void Deity::addToHotbar(int32_t entry) {
+    for (const auto* bar : {&hotbar1, &hotbar2})
+        if (std::find(bar->begin(), bar->end(), entry) != bar->end()) return;
+    std::vector<int32_t>& active = hotbar();
+    std::vector<int32_t>& other = firstActive_ ? hotbar2 : hotbar1;
+    if (active.size() < HOTBAR_SLOTS) {
+        active.push_back(entry);
+        notifyHotbarChanged();
+    } else if (other.size() < HOTBAR_SLOTS) {
+        other.push_back(entry);
+    }
 }
 
 bool Deity::removeSpells(int32_t id) const {

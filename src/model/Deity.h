@@ -48,6 +48,11 @@ public:
     bool isFirstHotbar() const { return firstActive_; }
     void setHotbar(bool first);
     void pushOtherHotbar(int32_t id);
+    // Puts an entry where a newly learnt spell goes: on the active hotbar while it holds
+    // fewer than HOTBAR_SLOTS entries, else on the other under the same limit. An entry on
+    // either hotbar already stays where it is; with both full it goes on neither.
+    void addToHotbar(int32_t entry);
+    static constexpr size_t HOTBAR_SLOTS = 8;
     bool removeSpells(int32_t id) const;
     void resetSpells();
     int32_t spellsAvailable() const;

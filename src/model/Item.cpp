@@ -10,6 +10,8 @@ const std::vector<Item::UseFunc>& Item::use_func() {
     return table;
 }
 
+bool Item::servesInBattle() const { return target != 0 || id == MANA_CHARGE || id == HEAVY_CHARGE; }
+
 bool Item::use(Follower* follower) const {
     const auto& table = use_func();
     if (id < 0 || static_cast<size_t>(id) >= table.size() || !table[id]) return false;

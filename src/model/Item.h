@@ -27,6 +27,10 @@ public:
 
     // Runs this item's use function; false for an id without one.
     bool use(Follower* follower) const;
+    // Whether the item serves in battle: it is aimed at followers, or it is one of the
+    // crystals that give the deity mana. The rest serve on the map and in the story.
+    bool servesInBattle() const;
+    static constexpr int32_t MANA_CHARGE = 8, HEAVY_CHARGE = 30;
     void write(kit::ByteArray& bytes) const;
     const std::string& toString() const { return name; }
 

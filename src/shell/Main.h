@@ -119,6 +119,9 @@ public:
     // The item a party climbs out of a quest with.
     static constexpr int ROPE_ITEM = 6;
     static void useRope();
+    // Adds n of an item to the player's stock. An item of use in battle that the player
+    // did not hold before goes on the deity's hotbar, where a newly learnt spell would.
+    static void gainItems(int id, int n);
     // Plain reads of the player's fields.
     static std::shared_ptr<Deity> getPlayer() { return player; }
     static std::vector<std::shared_ptr<Follower>>& getPlayerTeam() { return player_team; }

@@ -60,7 +60,7 @@ void Events::addItem(int id, int count, bool popupSound) {
         Main::gold += count;
         showPopup(ui::ItemPopup::createGold(count, popupSound));
     } else if (id >= 0 && id < items) {
-        growCount(Main::item_list, id, count);
+        Main::gainItems(id, count);
         showPopup(ui::ItemPopup::createItem(id, count, popupSound));
     } else if (id >= items && id - items < equipment) {
         growCount(Main::equipment_list, id - items, count);

@@ -11,6 +11,7 @@
 #include "battlescreen/ModeButton.h"
 #include "battlescreen/SpellButtons.h"
 #include "map/MapRenderer.h"
+#include "world/Events.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
 #include "ui/Text.h"
@@ -99,6 +100,24 @@ TEST_F(PanelTest, TheManaSliderMovesWholeUnitsAndNeverMakesMana) {
     EXPECT_EQ(d.max_follower, 22);
     EXPECT_EQ(d.mp_follower + d.mp_deity, 22);
     EXPECT_EQ(d.max_follower + d.max_deity, 25);
+}
+
+// The Apples found after a won battle are counted on the hotbar at once, while the results
+// and the find's popup still stand over the screen (whose row otherwise waits for them).
+TEST_F(PanelTest, AnItemFoundAfterABattleIsCountedOnTheHotbarAtOnce) {
+    constexpr int APPLE = 0;
+    ASSERT_EQ(Main::player->hotbar1, (std::vector<int>{0, ~APPLE})) << "a new game's Convert and Apples";
+    const int held = Main::item_list[APPLE];
+    for (auto& f : battle->team2) f->set_hp(0);
+    ASSERT_TRUE(playToEnd());
+    shell.headless->step(10);
+    ASSERT_FALSE(Main::menus.empty()) << "the results stand over the battle";
+    world::Events::addItem(APPLE, 4, true);  // as an area gives a won battle's find
+    shell.headless->step(10);
+    auto& slot = *static_cast<kit::DisplayObjectContainer*>(screen().spells->getChildAt(1));
+    auto* label = dynamic_cast<ui::Text*>(slot.getChildAt(slot.numChildren() - 2));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(text_layout::glyphsOf(*label), std::to_string(held + 4));
 }
 
 TEST_F(PanelTest, RunningIsOfferedOnlyAgainstADeityWithoutConversion) {

@@ -9,6 +9,7 @@
 #include "map/MapShop.h"
 #include "model/Book.h"
 #include "model/Equipment.h"
+#include "model/Deity.h"
 #include "model/Item.h"
 #include "ui/Button.h"
 #include "ui/DialogBox.h"
@@ -70,6 +71,37 @@ TEST_F(TradeTest, ABuyTakesTheGoldAndUpdatesTheRowAndTheGoldLine) {
     EXPECT_EQ(glyphs(dynamic_cast<ui::Text&>(*shop->row(APPLE)->getChildAt(1))), "5");
     EXPECT_EQ(glyphs(shop->gold()), Main::addCommas(Main::gold));
     EXPECT_EQ(top<ui::BuyMenu>(), shop.get()) << "the list stays open for the next buy";
+}
+
+// What the battle can use reaches the hotbar as it is first bought, as a learnt spell
+// does (on the first page while it has room, else on the second): a Grape does, a Rope
+// (of use on the map only) does not, nor does more of an item already held.
+TEST_F(TradeTest, AnItemForBattleBoughtAnewGoesOnTheHotbar) {
+    Main::gold = 1500;
+    auto& d = *Main::player;
+    const std::vector<int32_t> first = d.hotbar1;  // Convert and the Apples of a new game
+    auto shop = itemShop();
+    auto buy = [&](int id) {
+        clickRow(*shop, id);
+        auto* q = top<ui::ConfirmBuySell>();
+        ASSERT_NE(q, nullptr);
+        press(*q, "Buy");
+        settle();
+    };
+    buy(GRAPE);
+    buy(ROPE);
+    buy(APPLE);
+    buy(GRAPE);
+    std::vector<int32_t> expected = first;
+    expected.push_back(~GRAPE);
+    EXPECT_EQ(d.hotbar1, expected);
+    EXPECT_TRUE(d.hotbar2.empty());
+
+    // A full first page: the next new item goes on the second.
+    d.hotbar1 = {0, ~APPLE, ~GRAPE, 1, 2, 3, 4, 5};
+    buy(SALVE);
+    EXPECT_EQ(d.hotbar1.size(), 8u);
+    EXPECT_EQ(d.hotbar2, (std::vector<int32_t>{~SALVE}));
 }
 
 TEST_F(TradeTest, TooLittleMoneyOrACancelChangesNothing) {

@@ -136,7 +136,10 @@ void BuyMenu::confirmBuy(int good) {
 
 void BuyMenu::doBuy(int good, int amount, int total) {
     if (amount == 0) return;
-    Stock::add(Stock::counts(id), good, amount);
+    if (id == Goods::Items)
+        Main::gainItems(good, amount);
+    else
+        Stock::add(Stock::counts(id), good, amount);
     Main::gold -= total;
     showTrade(good);
 }

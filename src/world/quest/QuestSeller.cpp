@@ -84,8 +84,7 @@ ui::RowPainter QuestSeller::painter(const Goods& goods) {
 
 void QuestSeller::doBuy(int item, int count, int cost) {
     if (count != 0) {
-        if (static_cast<int>(Main::item_list.size()) <= item) Main::item_list.resize(item + 1, 0);
-        Main::item_list[item] += count;
+        Main::gainItems(item, count);
         Main::gold -= cost;
     }
     end();

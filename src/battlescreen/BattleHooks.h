@@ -30,8 +30,9 @@ public:
     virtual void animateSkill(const skill::Skill&, FollowerRenderer& /*user*/, FollowerRenderer* /*target*/) {}
     // The spell's animation, cast by the deity on the target's figure (none when null).
     virtual void animateSpell(const skill::Spell&, Deity& /*caster*/, FollowerRenderer* /*target*/) {}
-    // A hotbar item (entry: the complement of its id) dropped on a figure of the battle.
-    virtual void useItemOn(int32_t /*entry*/, FollowerRenderer* /*target*/) {}
+    // A hotbar item (entry: the complement of its id) dropped on a figure of the battle;
+    // false when it was not used.
+    virtual bool useItemOn(int32_t /*entry*/, FollowerRenderer* /*target*/) { return false; }
     // The item's window, where it is used in battle or outside.
     virtual void openItem(int32_t /*item*/, bool /*inBattle*/) {}
     // The spell's information, where it may be learnt: a hotbar spell tapped outside battle.

@@ -9,6 +9,7 @@
 
 #include "battle/Battle.h"
 #include "battlescreen/BattleHooks.h"
+#include "battlescreen/BattleNotice.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/ManaSlider.h"
 #include "battlescreen/ModeButton.h"
@@ -379,6 +380,19 @@ void BattleRenderer::showMessage(const std::string& text, int32_t color, double 
 
 void BattleRenderer::chooseReserve(std::function<void(const FollowerPtr&)> onSelect) {
     Main::openMenuLater(std::make_shared<ui::SelectReserves>(Main::player_reserves, std::move(onSelect)));
+}
+
+void BattleRenderer::notify(const std::string& text) {
+    if (text.empty()) return;
+    clearNotice();
+    auto line = std::make_shared<BattleNotice>(text);
+    notice_ = line;
+    ui->addChild(line);
+}
+
+void BattleRenderer::clearNotice() {
+    if (auto line = notice_.lock(); line && line->parent()) line->parent()->removeChild(line.get());
+    notice_.reset();
 }
 
 // ---- Lookups ----

@@ -31,6 +31,7 @@ namespace ui {
 class BounceWriter;
 }
 class Battle;
+class BattleNotice;
 class Deity;
 class FollowerRenderer;
 class ManaSlider;
@@ -112,6 +113,12 @@ public:
     void onConvert(double progress) override;
     bool tutorialRunning() const override;
     void chooseReserve(std::function<void(const FollowerPtr&)> onSelect) override;
+    // Tells the player, on the line above the panel, why a spell or item was not used (or
+    // how to use it), in place of the notice before it; clearNotice takes it away.
+    void notify(const std::string& text);
+    void clearNotice();
+    // The notice on the screen, or null.
+    std::shared_ptr<BattleNotice> notice() const { return notice_.lock(); }
     // A battle against the computer (the only kind there is) links its log.
     bool linksLog() const override;
     Kind screenKind() const override { return Kind::Battle; }
@@ -140,6 +147,7 @@ public:
     FollowerRenderer* findSprite(const Follower* follower);
 
 private:
+    std::weak_ptr<BattleNotice> notice_;
     void startTutorial();
     void waitForConvert(int textIndex);
     void syncTeam(kit::Sprite& container, FollowerList& list, bool firstTeam);

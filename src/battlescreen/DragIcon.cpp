@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
+#include "battlescreen/CastRefusal.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SpellButtons.h"
 #include "kit/MouseEvent.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr double DRAG_PICTURE = -15.5;
 constexpr double DIMMED = 0.5;
 constexpr double LINE_BAND_ALPHA = 0.7;
-constexpr int DRAG_CONVERT = 0;
 
 bool isItemEntry(int32_t entry) { return entry < 0; }
 
@@ -27,21 +27,6 @@ bool isItemEntry(int32_t entry) { return entry < 0; }
 bool itemHeld(int32_t entry) {
     const int32_t id = ~entry;
     return id >= 0 && id < static_cast<int32_t>(Main::item_list.size()) && Main::item_list[id] > 0;
-}
-
-// Whether the follower under the icon may take a spell or item of this target code.
-bool validTarget(int32_t code, const Follower& f, int32_t entry, const Deity& player) {
-    switch (code) {
-    case skill::Spell::ALLY: return f.hp() != 0;
-    case skill::Spell::ALLYENEMY: return f.hp() != 0 && (f.owner.get() == &player || f.hidden <= 0);
-    case skill::Spell::ALLYDEAD: return f.hp() <= 0;
-    case skill::Spell::ALLYARCANE: return f.hp() != 0 && f.max_mp != 0;
-    case skill::Spell::ENEMY:
-        return f.hp() > 0 && f.hidden == 0 && (entry != DRAG_CONVERT || !f.isSummon());
-    case skill::Spell::ENEMYHIDDEN: return f.hp() != 0 && f.hidden != 0;
-    case skill::Spell::CHAIN: return f.hp() > 0 && f.hidden == 0;
-    default: return true;
-    }
 }
 
 FollowerRenderer* childAt(kit::Sprite& side, int i) { return static_cast<FollowerRenderer*>(side.getChildAt(i)); }
@@ -55,7 +40,8 @@ DragIcon::DragIcon(BattleRenderer* screen, int32_t entry, CastFunc cast, double 
       instantFunc(std::move(instant)) {
     drawEntry(graphics(), spell);
     const Action a = action();
-    canUse = a.code != skill::Spell::INSTANT && !battle->isPaused() &&
+    pausedAtPress = battle->isPaused();
+    canUse = a.code != skill::Spell::INSTANT && !pausedAtPress &&
              (isItemEntry(spell) ? itemHeld(spell) && !battle->battle->isMultiplayer()
                                   : SpellButtons::isEnabled(spell, *battle));
     alpha = iconAlpha;
@@ -102,6 +88,9 @@ void DragIcon::init(kit::MouseEvent& e) {
     stage->addEventListener(kit::MouseEvent::MOUSE_UP, this, &DragIcon::end);
     stage->addEventListener(kit::MouseEvent::MOUSE_MOVE, this, &DragIcon::moveListener);
     last = gameInner().globalToLocal({e.stageX, e.stageY});
+    pressedAt = last;
+    lastPointer = {e.stageX, e.stageY};
+    battle->clearNotice();  // the drag's own line stands where it did
 }
 
 void DragIcon::stopListening() {
@@ -149,6 +138,7 @@ void DragIcon::showText(const std::string& line) {
 
 void DragIcon::move(kit::MouseEvent* e) {
     auto keep = sharedAs<DragIcon>();  // ending the drag takes the icon off the screen
+    dropTargetOffField();
     if (e && parent()) {
         auto at = parent()->globalToLocal({e->stageX, e->stageY});
         x = at.x;
@@ -176,6 +166,12 @@ void DragIcon::move(kit::MouseEvent* e) {
         if (e) end(*e);
         return;
     }
+    if (e) {
+        // A pointer that has not moved keeps what it named, though the line closes up under it.
+        const kit::Point pointer{e->stageX, e->stageY};
+        if (pointer.x == lastPointer.x && pointer.y == lastPointer.y) return;
+        lastPointer = pointer;
+    }
     kit::Sprite& side = a.code > skill::Spell::ALLIES ? *battle->team2 : *battle->team1;
     text->visible = false;
     const kit::Point at = localToGlobal({0, 0});
@@ -187,23 +183,14 @@ void DragIcon::move(kit::MouseEvent* e) {
         if (!containsPoint(side, at.x, at.y)) return;
         for (int i = 0; i < side.numChildren(); ++i) {
             auto* r = childAt(side, i);
-            if (i == 0) target = r;
+            if (i == 0) target = r;  // the whole side takes it: no one follower is aimed at
             if (e && r->follower->hp() > 0) setSel(*r, true);
         }
         if (e) showText(a.prefix + a.name);
         return;
     }
     int index = -1;
-    FollowerRenderer* found = nullptr;
-    for (int i = 0; i < side.numChildren(); ++i)
-        if (FollowerRenderer::containsPoint(*side.getChildAt(i), at.x, at.y)) {
-            index = i;
-            found = childAt(side, i);
-        }
-    if (a.code == skill::Spell::ALLYENEMY)
-        for (int i = 0; i < battle->team2->numChildren(); ++i)
-            if (FollowerRenderer::containsPoint(*battle->team2->getChildAt(i), at.x, at.y))
-                found = childAt(*battle->team2, i);
+    FollowerRenderer* found = under(a.code, at, &index);
     if (target) {
         if (e) {
             if (a.code == skill::Spell::CHAIN)
@@ -213,7 +200,8 @@ void DragIcon::move(kit::MouseEvent* e) {
         }
         target = nullptr;
     }
-    if (!found || !validTarget(a.code, *found->follower, spell, player)) return;
+    if (e) aimed = nullptr;  // every move of the pointer aims anew
+    if (!found || !CastRefusal::takes(a.code, *found->follower, spell, player)) return;
     if (a.code == skill::Spell::CHAIN && e) {
         for (int n : {index - 1, index + 1}) {
             if (n < 0 || n >= side.numChildren()) continue;
@@ -222,6 +210,7 @@ void DragIcon::move(kit::MouseEvent* e) {
     }
     target = found;
     if (!e) return;
+    aimed = target->follower;
     setSel(*target, true);
     showText(a.prefix + a.name + " on " + target->follower->name);
 }
@@ -234,6 +223,41 @@ int DragIcon::hotbarColumn(kit::DisplayObject& bar, bool firstActive, double sta
     return column >= 0 && column < SpellButtons::SLOTS && row == 0 ? column : -1;
 }
 
+void DragIcon::dropTargetOffField() {
+    if (!target) return;
+    for (auto* side : {battle->team1.get(), battle->team2.get()})
+        for (int i = 0; i < side->numChildren(); ++i)
+            if (side->getChildAt(i) == target) return;
+    target = nullptr;
+}
+
+FollowerRenderer* DragIcon::under(int32_t code, kit::Point at, int* index) const {
+    kit::Sprite& side = code > skill::Spell::ALLIES ? *battle->team2 : *battle->team1;
+    FollowerRenderer* found = nullptr;
+    for (int i = 0; i < side.numChildren(); ++i)
+        if (FollowerRenderer::containsPoint(*side.getChildAt(i), at.x, at.y)) {
+            if (index) *index = i;
+            found = childAt(side, i);
+        }
+    if (code == skill::Spell::ALLYENEMY)
+        for (int i = 0; i < battle->team2->numChildren(); ++i)
+            if (FollowerRenderer::containsPoint(*battle->team2->getChildAt(i), at.x, at.y))
+                found = childAt(*battle->team2, i);
+    return found;
+}
+
+std::string DragIcon::whyNothing(kit::Point at, bool click) const {
+    const Deity& player = *battle->battle->player;
+    std::string why = CastRefusal::unusable(spell, *battle->battle, player, pausedAtPress);
+    if (!why.empty()) return why;
+    const int32_t code = action().code;
+    if (click || code == skill::Spell::INSTANT || code == skill::Spell::ALLIES || code == skill::Spell::ENEMIES)
+        return CastRefusal::howToUse(spell);
+    const FollowerRenderer* found = under(code, at, nullptr);
+    if (found) why = CastRefusal::wrongTarget(spell, *found->follower, player);
+    return why.empty() ? CastRefusal::howToUse(spell) : why;
+}
+
 void DragIcon::end(kit::MouseEvent& e) {
     auto keep = sharedAs<DragIcon>();
     if (moved < Main::DRAG_DELTA && instantFunc) {
@@ -243,14 +267,18 @@ void DragIcon::end(kit::MouseEvent& e) {
         return;
     }
     const Deity& player = *battle->battle->player;
-    if (player.mp_deity < action().cost || battle->battle->result != Battle::IN_PROGRESS || player.recharge > 0)
-        target = nullptr;
+    dropTargetOffField();
+    const bool payable =
+        player.mp_deity >= action().cost && battle->battle->result == Battle::IN_PROGRESS && player.recharge <= 0;
+    if (!payable) target = nullptr;
     if (parent()) {
         auto at = parent()->globalToLocal({e.stageX, e.stageY});
         x = at.x;
         y = at.y;
     }
     const kit::Point releasedAt = localToGlobal({0, 0});
+    const kit::Point p = gameInner().globalToLocal({e.stageX, e.stageY});
+    const bool click = std::abs(p.x - pressedAt.x) + std::abs(p.y - pressedAt.y) < Main::DRAG_DELTA;
     stopListening();
     if (target) {
         // Off the screen the icon's own point is the release point.
@@ -258,12 +286,24 @@ void DragIcon::end(kit::MouseEvent& e) {
         y = releasedAt.y;
         move(nullptr);
     }
+    std::string why;
+    // The line named one follower and another stands under the pointer now (the side
+    // closed up after a fall, or the follower slid away): nothing is cast on either.
+    if (canUse && payable && aimed && (!target || target->follower != aimed)) {
+        why = CastRefusal::moved(spell, *aimed);
+        target = nullptr;
+    }
     if (canUse && target) {
-        doCast(spell, target);
-    } else if (battle->spells) {
-        auto& bar = *battle->spells;
-        int column = hotbarColumn(bar, bar.deity->isFirstHotbar(), e.stageX, e.stageY);
-        if (column >= 0) bar.setSpell(column, spell);
+        if (!doCast(spell, target)) why = CastRefusal::noEffect(spell, target->follower.get());
+    } else if (why.empty()) {
+        int column = -1;
+        if (battle->spells && !click) {
+            auto& bar = *battle->spells;
+            column = hotbarColumn(bar, bar.deity->isFirstHotbar(), e.stageX, e.stageY);
+            if (column >= 0) bar.setSpell(column, spell);
+        }
+        if (column < 0) why = whyNothing(releasedAt, click);
     }
     clearHighlight();
+    if (!why.empty()) battle->notify(why);
 }

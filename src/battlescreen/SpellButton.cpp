@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "battlescreen/BattleHooks.h"
 #include "battlescreen/BattleRenderer.h"
+#include "battlescreen/CastRefusal.h"
 #include "battlescreen/DragIcon.h"
 #include "battlescreen/DragIconNoBattle.h"
 #include "battlescreen/SpellButtons.h"
@@ -124,7 +125,7 @@ void SpellButton::click(kit::MouseEvent& e) {
     if (battle) {
         DragIcon::CastFunc cast = &SpellButtons::doCast;
         if (isItem())
-            cast = [](int32_t entry, FollowerRenderer* target) { BattleHooks::get().useItemOn(entry, target); };
+            cast = [](int32_t entry, FollowerRenderer* target) { return BattleHooks::get().useItemOn(entry, target); };
         auto icon = std::make_shared<DragIcon>(battle, spell, std::move(cast), alpha, std::move(instant));
         Main::instance->addChild(icon);
         icon->init(e);
@@ -144,15 +145,24 @@ void SpellButton::mouse_up(kit::MouseEvent&) {
             BattleHooks::get().openSpell(buttons->deity, skill::Spell::list[spell]);
         return;
     }
-    if (SpellButtons::isEnabled(spell, *buttons->battle) && buttons->deity->recharge < 1)
+    BattleRenderer& screen = *buttons->battle;
+    if (SpellButtons::isEnabled(spell, screen) && buttons->deity->recharge < 1)
         SpellButtons::doCast(spell, nullptr);
+    else
+        screen.notify(CastRefusal::unusable(spell, *screen.battle, *buttons->deity, false));
 }
 
 void SpellButton::mouse_up_item(kit::MouseEvent&) {
-    if (!Main::menus.empty() || itemCount() == 0) return;
-    if (buttons->battle &&
-        (buttons->battle->battle->result != Battle::IN_PROGRESS || buttons->deity->recharge > 0))
+    if (!Main::menus.empty()) return;
+    if (BattleRenderer* screen = buttons->battle) {
+        const std::string why = CastRefusal::unusable(spell, *screen->battle, *buttons->deity, false);
+        if (!why.empty()) {
+            screen->notify(why);
+            return;
+        }
+    } else if (itemCount() == 0) {
         return;
+    }
     const int32_t id = ~spell;
     if (id < 0 || id >= static_cast<int32_t>(Item::list.size())) return;
     BattleHooks::get().openItem(id, buttons->battle != nullptr);

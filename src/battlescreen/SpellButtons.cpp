@@ -142,13 +142,14 @@ bool SpellButtons::isEnabled(int32_t entry, const BattleRenderer& battle) {
     return entry != 0 || levels.empty() || levels[0] <= 0;
 }
 
-void SpellButtons::doCast(int32_t entry, FollowerRenderer* target) {
-    if (!Main::isBattle() || entry < 0 || entry >= static_cast<int32_t>(skill::Spell::list.size())) return;
+bool SpellButtons::doCast(int32_t entry, FollowerRenderer* target) {
+    if (!Main::isBattle() || entry < 0 || entry >= static_cast<int32_t>(skill::Spell::list.size())) return false;
     BattleRenderer& screen = Main::getBattle();
     const skill::Spell& spell = skill::Spell::list[entry];
     Deity& deity = *Main::player;
-    if (!screen.battle->castSpell(deity, spell, target ? target->follower.get() : nullptr)) return;
+    if (!screen.battle->castSpell(deity, spell, target ? target->follower.get() : nullptr)) return false;
     screen.showSpellAnim(spell, deity, target);
     deity.mp_deity -= spell.mana;
     deity.recharge = deity.max_recharge = BattleRenderer::FRAME_RATE * spell.recharge;
+    return true;
 }

@@ -53,6 +53,7 @@ public:
     static std::shared_ptr<kit::Sprite> waitVeil();
     static bool isEnabled(int32_t entry, const BattleRenderer& battle);
     // Casts spell entry of the player's deity on the target's follower (none when null)
-    // through the battle screen, the current view; pays only when the spell took effect.
-    static void doCast(int32_t entry, FollowerRenderer* target);
+    // through the battle screen, the current view; pays only when the spell took effect,
+    // and says whether it did.
+    static bool doCast(int32_t entry, FollowerRenderer* target);
 };

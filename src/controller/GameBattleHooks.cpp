@@ -26,7 +26,9 @@ void GameBattleHooks::animateSpell(const skill::Spell& spell, Deity& caster, Fol
     skill::SpellAnim::show(spell, caster, target);
 }
 
-void GameBattleHooks::useItemOn(int32_t entry, FollowerRenderer* target) { ui::ItemList::useItemBattle(entry, target); }
+bool GameBattleHooks::useItemOn(int32_t entry, FollowerRenderer* target) {
+    return ui::ItemList::useItemBattle(entry, target);
+}
 
 void GameBattleHooks::openItem(int32_t item, bool inBattle) {
     ui::ItemInfo::UseFunc use =

@@ -11,7 +11,7 @@ public:
 
     void animateSkill(const skill::Skill& skill, FollowerRenderer& user, FollowerRenderer* target) override;
     void animateSpell(const skill::Spell& spell, Deity& caster, FollowerRenderer* target) override;
-    void useItemOn(int32_t entry, FollowerRenderer* target) override;
+    bool useItemOn(int32_t entry, FollowerRenderer* target) override;
     void openItem(int32_t item, bool inBattle) override;
     void openSpell(const std::shared_ptr<Deity>& deity, const skill::Spell& spell) override;
     int mapLocation() const override;

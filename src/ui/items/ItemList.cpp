@@ -124,8 +124,8 @@ bool ItemList::useItemBattle2(int32_t id, Follower* follower) {
     return true;
 }
 
-void ItemList::useItemBattle(int32_t entry, FollowerRenderer* renderer) {
-    useItemBattle2(~entry, renderer ? renderer->follower.get() : nullptr);
+bool ItemList::useItemBattle(int32_t entry, FollowerRenderer* renderer) {
+    return useItemBattle2(~entry, renderer ? renderer->follower.get() : nullptr);
 }
 
 }  // namespace ui

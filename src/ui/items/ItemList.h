@@ -43,8 +43,9 @@ public:
                                                 int count = 0, bool highlight = false, bool showCount = false);
     static bool useItem(int32_t id, Follower* follower);
     static bool useItemBattle2(int32_t id, Follower* follower);
-    // A dragged entry (the complement of the id) dropped on a follower of the battle.
-    static void useItemBattle(int32_t entry, FollowerRenderer* renderer);
+    // A dragged entry (the complement of the id) dropped on a follower of the battle;
+    // false when it was not used.
+    static bool useItemBattle(int32_t entry, FollowerRenderer* renderer);
 
 private:
     void _addItem(const Item& item, int count, kit::Sprite& container, double x, double y);

@@ -47,11 +47,12 @@ constexpr int COUNTDOWN_HOLD = 24;
 constexpr int COUNTDOWN_DELAY = 16;
 constexpr int CAST_HOLD = 12;
 constexpr int CAST_SIZE = 10, CAST_SIZE_SMALL = 5;
-// The enemy's cast is announced on the top line, between the menu button in the corner and
-// the log link (the damage numbers of the front row rise to just below it). A caption too
-// long for that stretch is written in the half-size font (whose letters keep the font's
-// own pixels at a doubled window), on two lines when one is not enough; it holds longer
-// the longer it is, so that it can be read to its end.
+// The enemy's cast and what a hit's type did are announced on the top line, between the
+// menu button in the corner and the log link, clear of the front row's bars and of the
+// damage numbers that rise to just below it. A caption too long for that stretch is
+// written in the half-size font (whose letters keep the font's own pixels at a doubled
+// window), on two lines when one is not enough; a cast holds longer the longer it is, so
+// that it can be read to its end.
 constexpr double CAST_TOP = 4, CAST_BAND = 10;
 constexpr double CAST_LEFT = 34, CAST_RIGHT = 214;
 constexpr int NETWORK_FRAME_RATE = 28;
@@ -61,8 +62,8 @@ bool namesNoTarget(int32_t code) {
     return code == skill::Spell::INSTANT || code == skill::Spell::ALLIES || code == skill::Spell::ENEMIES;
 }
 
-// The lines of the enemy's cast caption and their size.
-std::pair<std::vector<std::string>, int> castLines(const std::string& caption) {
+// The lines of a top-line caption and their size.
+std::pair<std::vector<std::string>, int> topLines(const std::string& caption) {
     const auto fits = [](const std::string& line, int size) {
         return size * double(line.size()) <= CAST_RIGHT - CAST_LEFT;
     };
@@ -72,23 +73,25 @@ std::pair<std::vector<std::string>, int> castLines(const std::string& caption) {
     return {{caption.substr(0, on), caption.substr(on + 1)}, CAST_SIZE_SMALL};
 }
 
-// One line of the cast caption: centred in the stretch, its risen glyphs in the top band.
-ui::BounceWriter::Options castCaption(const std::string& line, int size, int row, int rows, int hold) {
+// One line of a top-line caption: centred in the stretch, its risen glyphs in the top band.
+ui::BounceWriter::Options topLineCaption(const std::string& line, int size, int row, int rows, int hold, uint32_t color) {
     ui::Text::initTilesheet();
     const double width = static_cast<double>(size) * double(line.size());
     const double rise = ui::BounceWriter::RISE * size / ui::Text::FONT_HT;
     const double top = CAST_TOP + (CAST_BAND - size * rows) / 2 + size * row;
-    return {.color = CAST_COL, .size = size, .text = line,
+    return {.color = color, .size = size, .text = line,
             .x = std::max(CAST_LEFT, std::floor((CAST_LEFT + CAST_RIGHT - width) / 2)), .y = top + rise,
             .extra = hold, .band = true, .bandAlpha = ui::BounceWriter::SOLID_BAND_ALPHA};
 }
 
-// A new cast takes the place of the one before it that still shows on the top line.
-void removeCastCaptions(kit::DisplayObjectContainer& screen) {
+// The captions on the top line.
+std::vector<ui::BounceWriter*> topCaptions(kit::DisplayObjectContainer& screen) {
+    std::vector<ui::BounceWriter*> out;
     for (int i = screen.numChildren() - 1; i >= 0; --i)
         if (auto* caption = dynamic_cast<ui::BounceWriter*>(screen.getChildAt(i));
             caption && caption->y < CAST_TOP + CAST_BAND + ui::BounceWriter::RISE)
-            screen.removeChild(caption);
+            out.push_back(caption);
+    return out;
 }
 
 // A caption's risen rows, from the top of its cells to their bottom, in screen pixels.
@@ -341,12 +344,7 @@ void BattleRenderer::showSpell(const skill::Spell& spell, Follower* target) {
     handlers.push_back([this, s, aim] {
         std::string caption = "Cast " + s->name;
         if (!namesNoTarget(s->target) && aim) caption += " on " + aim->name;
-        const auto [lines, size] = castLines(caption);
-        const int hold = CAST_HOLD + static_cast<int>(caption.size());
-        removeCastCaptions(*this);
-        for (size_t row = 0; row < lines.size(); ++row)
-            addChild(ui::BounceWriter::create(
-                castCaption(lines[row], size, static_cast<int>(row), static_cast<int>(lines.size()), hold)));
+        announceOnTopLine(caption, CAST_COL, CAST_HOLD + static_cast<int>(caption.size()));
         FollowerRenderer* t = nullptr;
         if (aim && !(t = findSprite(aim.get()))) return;
         showSpellAnim(*s, *battle->enemy, t);
@@ -371,6 +369,20 @@ void BattleRenderer::showSpellAnimf(const skill::Spell& spell, Deity& deity, Fol
         if (aim && !(t = findSprite(aim.get()))) return;
         showSpellAnim(*s, *caster, t);
     });
+}
+
+bool BattleRenderer::topLineTaken() { return !topCaptions(*this).empty(); }
+
+void BattleRenderer::announceOnTopLine(const std::string& caption, uint32_t color, int hold,
+                                       std::function<void()> onEnd) {
+    // A new announcement takes the place of the one before it that still shows there.
+    for (auto* old : topCaptions(*this)) removeChild(old);
+    const auto [lines, size] = topLines(caption);
+    for (size_t row = 0; row < lines.size(); ++row) {
+        auto options = topLineCaption(lines[row], size, static_cast<int>(row), static_cast<int>(lines.size()), hold, color);
+        if (row + 1 == lines.size()) options.onEnd = std::move(onEnd);
+        addChild(ui::BounceWriter::create(std::move(options)));
+    }
 }
 
 void BattleRenderer::showMessage(const std::string& text, int32_t color, double x, double y, int32_t extra) {

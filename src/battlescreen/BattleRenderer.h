@@ -110,6 +110,12 @@ public:
     void showSpellAnim(const skill::Spell& spell, Deity& deity, FollowerRenderer* target);
     void showSpellAnimf(const skill::Spell& spell, Deity& deity, Follower* target);
     void showMessage(const std::string& text, int32_t color, double x, double y, int32_t extra) override;
+    // The top line, between the menu button and the log link, announces the enemy's casts
+    // and what a hit's type did: a caption there takes the place of the one before it,
+    // held `hold` frames past its letters; onEnd runs when it has gone (also when a newer
+    // one took its place).
+    void announceOnTopLine(const std::string& caption, uint32_t color, int hold, std::function<void()> onEnd = {});
+    bool topLineTaken();
     void onConvert(double progress) override;
     bool tutorialRunning() const override;
     void chooseReserve(std::function<void(const FollowerPtr&)> onSelect) override;

@@ -46,8 +46,13 @@ constexpr int LINE_STEP = 12;
 // the second ending in the arrow where it stays over the front of the player's side.
 constexpr int FOLLOWERS_X = 50, FOLLOWERS_Y = 4;
 constexpr double ENEMIES_X = 170;  // the second label's arrow, over the front of the enemy side
-// The last hint points left at the menu button and keeps clear of the log link on the right.
-constexpr int MENU_HINT_X = 42, MENU_HINT_Y = 12, MENU_HINT_WIDTH = 17;
+// The last hint points left at the menu button, its four lines centred on y 18 from the
+// top of the screen down; they end a letter's width and more short of the log link, so
+// that the first of them does not run on into the link beside it.
+constexpr int MENU_HINT_X = 42, MENU_HINT_Y = 18, MENU_HINT_WIDTH = 16;
+// The hint about the mode button: its arrow stands over the button, its words to the right
+// of the attack, defend and run choices that the button opens above itself (one a row).
+constexpr double MODE_ARROW_X = 14, MODE_HINT_X = 38;
 // The mana hint's arrow stands over the middle of the slider.
 constexpr double MANA_ARROW_X = 155;
 constexpr int CONVERT = 0;
@@ -178,11 +183,16 @@ void BattleRenderer::continueHelp2() {
     paused = Pause::Paused;
     std::weak_ptr<BattleRenderer> self = sharedAs<BattleRenderer>();
     // Under the mode button: the attack, defend and run choices it opens above itself lie
-    // over the hint that points at them.
-    ui->addChildAt(makeBubble({.text = DOWN_ARROW + helpText(7), .x = 14, .y = ABOVE_PANEL_Y, .ct = LONG_DELAY,
-                               .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); },
-                               .tapLabelY = TOP_TAP_Y}),
-                   underModeButton(*ui));
+    // over the arrow that points at them, and leave the words beside them clear.
+    auto bubble = makeBubble({.text = helpText(7), .x = int(MODE_HINT_X), .y = ABOVE_PANEL_Y, .ct = LONG_DELAY,
+                              .onEnd = [self] { if (auto s = self.lock()) s->continueHelp3(); },
+                              .tapLabelY = TOP_TAP_Y});
+    const double ax = MODE_ARROW_X - MODE_HINT_X;
+    bubble->graphics().beginFill(0x000000, HelpBubble::BAND_ALPHA);
+    bubble->graphics().drawRect(ax, 0, ARROW_W, ARROW_W);
+    bubble->graphics().endFill();
+    addBubbleLabel(*bubble, DOWN_ARROW, ax, 0);
+    ui->addChildAt(bubble, underModeButton(*ui));
 }
 
 void BattleRenderer::continueHelp3() {

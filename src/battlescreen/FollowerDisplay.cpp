@@ -27,9 +27,6 @@ constexpr int NOTICE_BASE = 27;
 constexpr double SMALLEST_CHANGE = 0.06;
 constexpr uint32_t DAMAGE_COL = 0xFF0000, HEAL_COL = 0x60E000;
 constexpr int NUMBER_Y = -24;
-// The type caption's risen letters stand just under the menu button in the corner, and
-// above the marks that pop up over the front row's pictures.
-constexpr double TYPE_TOP = 32;
 constexpr int TYPE_HOLD = 20;
 constexpr int CAPTION_DELAY = 4;
 const std::string WEAK = "\x05", STRONG = "\x06";
@@ -86,6 +83,9 @@ void FollowerRenderer::update(int i) {
         updateAlive();
     else
         updateDead(i);
+    // A grave shows no bars: it has no hit points or mana left to show (a revival, which
+    // starts a cross-fade from it, brings them back).
+    health->visible = type != DEAD_MARKER;
 }
 
 // What kept the player's follower from acting on its turn. A follower that has fallen since
@@ -279,7 +279,9 @@ void FollowerRenderer::showHP() {
 }
 
 void FollowerRenderer::showTypes() {
-    if (!renderer->serialize() || follower->type_hit == -1 || !canShowType) return;
+    // The caption takes its turn on the top line: while the enemy's cast is announced
+    // there the hit's types wait for the next hit.
+    if (!renderer->serialize() || follower->type_hit == -1 || !canShowType || renderer->topLineTaken()) return;
     canShowType = false;
     const auto& types = follower->type->types;
     const int d1 = types.empty() ? 0 : types[0];
@@ -307,12 +309,7 @@ bool FollowerRenderer::tryShowType(int attack, int d1, int d2) {
 void FollowerRenderer::showType(int attack, int defence, const std::string& mark) {
     const std::string text = typeIcon(attack) + (mark == STRONG ? " is effective" : " is ineffective") + mark +
                              " against " + typeIcon(defence);
-    renderer->addChild(ui::BounceWriter::create({.color = 0xFFFFFF, .size = 10, .text = text,
-                                                 .x = double((Main::WIDTH - 10 * int(text.size())) >> 1),
-                                                 .y = TYPE_TOP + ui::BounceWriter::RISE * 10 / ui::Text::FONT_HT,
-                                                 .extra = TYPE_HOLD, .delay = CAPTION_DELAY,
-                                                 .onEnd = &FollowerRenderer::enableShowType,
-                                                 .band = true}));
+    renderer->announceOnTopLine(text, 0xFFFFFF, TYPE_HOLD, &FollowerRenderer::enableShowType);
 }
 
 void FollowerRenderer::setDarknessInner(kit::DisplayObject& sprite, double v) const {

@@ -30,15 +30,16 @@ void Main::setView(std::shared_ptr<kit::DisplayObject> view, bool addButton) {
 }
 
 std::shared_ptr<kit::DisplayObject> Main::createLogLink() {
-    auto link = std::make_shared<ui::Text>(LINK_COL, 10, 0, 0, "[View Log]");
+    auto link = std::make_shared<ui::Text>(LINK_COL, 10, 0, 0);
     link->x = LOG_LINK_X;
     link->y = LOG_LINK_Y;
     // A dark band behind the words, which makes the whole strip clickable and lets the
-    // link read over a pale sky.
+    // link read over a pale sky; the words are drawn over it in their full gold.
     double s = link->scaleX;
     link->graphics().beginFill(0x000000, LOG_LINK_BAND_ALPHA);
     link->graphics().drawRect(0, 0, LOG_LINK_WIDTH / s, LOG_LINK_HEIGHT / s);
     link->graphics().endFill();
+    link->setText("[View Log]", true);
     link->addEventListener(kit::MouseEvent::MOUSE_UP, this, &Main::view_log);
     return link;
 }

@@ -20,6 +20,7 @@
 #include "battlescreen/SkillIcon.h"
 #include "fixtures/LayoutCheck.h"
 #include "kit/BitmapData.h"
+#include "model/EType.h"
 #include "skill/Spell.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
@@ -260,6 +261,53 @@ TEST_F(BattleLayoutTest, LevelLabelsAndTheLogLinkReadOverSnow) {
         return std::hypot(v[0] - k * c[0], v[1] - k * c[1], v[2] - k * c[2]) > 48;
     };
     EXPECT_EQ(pixels(controls().at(1).box, offGold), 0) << "sky showing between the log link's letters";
+    // Its letters show in their own gold, not dimmed by the band behind them.
+    EXPECT_GT(pixels(controls().at(1).box, [](uint32_t p) { return ((p >> 16) & 0xFF) > 0xF0 && ((p >> 8) & 0xFF) > 0xD0; }), 0)
+        << "the log link's letters are dark";
+}
+
+// What a hit's type did is told on the top line, between the menu button and the log link,
+// clear of the front row's bars and the damage numbers rising over them; it waits while
+// the enemy's cast is told there, and a cast takes its place.
+TEST_F(BattleLayoutTest, TheTypeCaptionTakesItsTurnOnTheTopLine) {
+    startFull();
+    screen().paused = BattleRenderer::Pause::Held;  // no blow but the test's
+    auto& foe = *battle->team2[0];
+    const int d = foe.type->types.at(0);
+    int attack = 0;
+    while (attack < EType::N_TYPE && EType::damage_table[attack][d] <= 1) ++attack;
+    ASSERT_LT(attack, EType::N_TYPE) << "a type strong against the foe's";
+    auto strongHit = [&] {
+        foe.type_hit = attack;
+        foe.crit = 2;
+        foe.set_hp(foe.hp() - 0.5);
+        shell.headless->step(40);  // the caption and the number have risen
+    };
+    auto typeCaption = [&]() -> std::optional<text_layout::Shown> {
+        for (const auto& t : text_layout::Collector(*Main::instance).texts)
+            if (t.announcement && t.what.find("effective") != std::string::npos) return t;
+        return std::nullopt;
+    };
+    strongHit();
+    auto caption = typeCaption();
+    ASSERT_TRUE(caption) << "a strong hit tells why";
+    const auto& sprite = static_cast<FollowerRenderer&>(*screen().team2->getChildAt(0));
+    const auto bars = text_layout::toScreen(*sprite.health, {0, 0, 2 * FollowerRenderer::HALF, 1});
+    EXPECT_LE(caption->box.bottom(), CAST_LINE_BOTTOM + 0.5) << text_layout::describe(caption->box);
+    EXPECT_LT(caption->box.bottom(), bars.y);
+    EXPECT_TRUE(layoutIsClean(controls()));
+    for (const auto& t : text_layout::Collector(*Main::instance).texts)
+        if (t.caption && !t.announcement)
+            EXPECT_FALSE(text_layout::overlaps(t.box, caption->box)) << t.what << " over the type caption";
+
+    // The enemy's cast takes the line; a hit meanwhile waits for the next.
+    screen().showSpell(skill::Spell::list.at(SMITE), battle->team1[0].get());
+    shell.headless->step(2);
+    EXPECT_FALSE(typeCaption()) << "the cast took its place";
+    shell.headless->step(40);
+    strongHit();
+    EXPECT_FALSE(typeCaption()) << "not while the cast is told";
+    EXPECT_NE(foe.type_hit, -1) << "the hit's types wait";
 }
 
 // The tutorial's first hint stands on the beach's striped sky too: its every line, the label
@@ -392,6 +440,14 @@ TEST_F(BattleLayoutTest, EveryHintOfTheTutorial) {
                 for (const auto& [who, box] : followerBoxes())
                     EXPECT_FALSE(text_layout::overlaps(t.box, box))
                         << "step " << step << ": " << t.what << " " << text_layout::describe(t.box) << " covers " << who;
+            }
+            // A hint's line that shares a row with the log link keeps a letter's width from it,
+            // so that the two do not read as one line.
+            const auto link = controls().at(1).box;
+            for (const auto& t : text_layout::Collector(*Main::instance).texts) {
+                if (!t.overlay || t.box.bottom() <= link.y + 0.5 || t.box.y >= link.bottom() - 0.5) continue;
+                EXPECT_GE(link.x - t.box.right(), ui::Text::FONT_SZ)
+                    << "step " << step << ": " << t.what << " " << text_layout::describe(t.box) << " runs into the log link";
             }
             // Steps 11 and 13 go on by a Convert cast, not a tap: they offer no tap label.
             const std::set<int> noTap{6, 8, 11, 12, 13};

@@ -219,6 +219,22 @@ TEST_F(SpriteTest, OutOfManaShowsOnceForEachTurnTheFollowerCouldNotTake) {
     EXPECT_EQ(marks.size(), size_t(turnsIdle()));
 }
 
+// A grave stands without the bars of the follower that fell; brought back, it has them again.
+TEST_F(SpriteTest, AGraveShowsNoBarsAndARevivedFollowerShowsThemAgain) {
+    auto foe = theirs(KIND, 3);
+    start({mine(KIND, 3)}, {foe, theirs(KIND, 3)});
+    shell.headless->step(12);
+    auto& grave = *sprite(*screen().team2, 0);
+    ASSERT_TRUE(grave.health->visible);
+    foe->set_hp(0);
+    shell.headless->step(22);  // the fade out, and the grave's fade in
+    ASSERT_EQ(grave.type, FollowerRenderer::DEAD_MARKER);
+    EXPECT_FALSE(grave.health->visible);
+    foe->set_hp(foe->max_hp() / 2);
+    shell.headless->step(2);
+    EXPECT_TRUE(grave.health->visible);
+}
+
 TEST_F(SpriteTest, AClickOnAFollowerOpensItsInformation) {
     auto e = theirs(KIND, 3);
     start({mine(KIND, 3)}, {e});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
+#include "TextLayout.h"
 #include "battlescreen/BattleKey.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/ModeButton.h"
@@ -143,7 +144,8 @@ TEST_F(TutorialTest, AConversionThatEndsTheBattleOverAFallenTeamKeepsTheConverte
 
 // The hint over the mode button points at the attack, defend and run choices: opened by a
 // press while the hint shows, they lie over it, each square the same with the hint or without.
-TEST_F(TutorialTest, TheModeChoicesOpenOverTheHintThatPointsAtThem) {
+// The choices open over the hint's arrow, which points at them, and leave its words clear.
+TEST_F(TutorialTest, TheModeChoicesOpenOverTheHintsArrowAndLeaveItsWordsClear) {
     start({mine(KIND, 3)}, {theirs(WEAK, 2)});
     tapUntil(7);
     ASSERT_EQ(Main::SHOW_HELP, 7);
@@ -178,6 +180,15 @@ TEST_F(TutorialTest, TheModeChoicesOpenOverTheHintThatPointsAtThem) {
     hint->visible = true;
     ASSERT_EQ(mode->modes.size(), 3u) << "attack, defend and run";
     EXPECT_TRUE(withHint == without) << "the hint shows over the choices";
+    int words = 0;
+    for (const auto& t : text_layout::Collector(*hint).texts) {
+        if (t.what.find("Choose") == std::string::npos) continue;
+        ++words;
+        for (const auto& choice : mode->modes)
+            EXPECT_FALSE(text_layout::overlaps(t.box, text_layout::toScreen(*choice, {0, 0, CHOICE, CHOICE})))
+                << t.what << " " << text_layout::describe(t.box);
+    }
+    EXPECT_EQ(words, 1);
 }
 
 TEST_F(TutorialTest, TheConvertHintPointsAtAnEnemyThatCanBeWonAndAWastedCastTriesAgain) {

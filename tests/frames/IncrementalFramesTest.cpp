@@ -328,9 +328,9 @@ std::string caseName(const Case& k) {
 
 // The digest of every frame of each case, as the renderer painted them when written.
 const std::map<std::string, uint64_t> kDigests = {
-    {"Battle_1000x700", 0x5d8b2f3c656cef21},
-    {"Battle_1920x1080", 0x640ff3b00040a47b},
-    {"Battle_640x448", 0x3d319c62e7824a71},
+    {"Battle_1000x700", 0x6b3aafb20a2c8c30},
+    {"Battle_1920x1080", 0x8c02fad36f991c5d},
+    {"Battle_640x448", 0xa09c0f9d738e7f5d},
     {"Bestiary_1000x700", 0x7798ded1fb89c0fe},
     {"Bestiary_1920x1080", 0x84e6b0e4997745de},
     {"Bestiary_640x448", 0xdb87989129c147f3},
@@ -376,9 +376,9 @@ const std::map<std::string, uint64_t> kDigests = {
     {"Title_1000x700", 0x1be93aaa91df53b2},
     {"Title_1920x1080", 0x3e71fa7e82bb66b7},
     {"Title_640x448", 0x8d89930e44280b8},
-    {"WalledQuest_1000x700", 0x5112bdea3bb4fa2a},
-    {"WalledQuest_1920x1080", 0x89b5f0e2f0710923},
-    {"WalledQuest_640x448", 0xddc329db08250198},
+    {"WalledQuest_1000x700", 0xc754b4a4ba351fab},
+    {"WalledQuest_1920x1080", 0x3dc20c5a368ec7e4},
+    {"WalledQuest_640x448", 0xd83a46d95818ce1f},
     {"WorldMap_1000x700", 0x95665990f4aafc25},
     {"WorldMap_1920x1080", 0x6f548d40af1ca613},
     {"WorldMap_640x448", 0x6d2108fbe87007bc},

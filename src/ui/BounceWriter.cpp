@@ -29,11 +29,7 @@ BounceWriter::BounceWriter(const Options& options) : text(options.text), onEnd(o
         int code = static_cast<unsigned char>(options.text[i]);
         addChild(std::make_shared<BounceChar>(code, static_cast<double>(i) * Text::FONT_HT, options.color));
     }
-    if (options.band && !options.text.empty()) {
-        graphics().beginFill(0x000000, options.bandAlpha);
-        graphics().drawRect(0, -RISE, static_cast<double>(options.text.size()) * Text::FONT_HT, Text::FONT_HT);
-        graphics().endFill();
-    }
+    if (options.band && !options.text.empty()) bandAlpha = options.bandAlpha;
     ct = -options.delay;
     _end = static_cast<int>(options.text.size()) + HOLD + options.extra;
     visible = ct >= 0;
@@ -51,10 +47,22 @@ void BounceWriter::enter_frame(kit::Event&) {
         cell->y = d > 0 ? 0 : std::max(d, -RISE);
         cell->alpha = cell->y / -RISE;
     }
+    growBand(std::min(numChildren(), ct + 1));
     if (ct > _end) {
         alpha = 1 - static_cast<double>(ct - _end) / FADE;
         if (ct >= _end + FADE) finish();
     }
+}
+
+// The band reaches as far as the letters that have come: a line still being written does
+// not show an empty band beyond them, as if it had been cut off.
+void BounceWriter::growBand(int cells) {
+    if (bandAlpha <= 0 || cells <= bandCells) return;
+    bandCells = cells;
+    graphics().clear();
+    graphics().beginFill(0x000000, bandAlpha);
+    graphics().drawRect(0, -RISE, static_cast<double>(cells) * Text::FONT_HT, Text::FONT_HT);
+    graphics().endFill();
 }
 
 void BounceWriter::finish() {

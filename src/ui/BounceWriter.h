@@ -50,7 +50,10 @@ public:
 
 private:
     void finish();
+    void growBand(int cells);
     std::string text;
+    double bandAlpha = 0;  // 0: no band
+    int bandCells = 0;     // the cells the band covers now
     int ct = 0;
     int _end = 0;
     std::function<void()> onEnd;

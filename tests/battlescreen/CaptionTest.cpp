@@ -5,6 +5,7 @@
 #include "BattleScreenFixture.h"
 #include "ui/BounceWriter.h"
 #include "ui/DialogBox.h"
+#include "ui/Text.h"
 
 namespace battlescreen_test {
 namespace {
@@ -51,6 +52,19 @@ TEST_F(CaptionTest, AWindowFreezesItAndADroppedCaptionStillCallsBack) {
     }
     shell.headless->step(80);
     EXPECT_EQ(calls, 1);
+}
+
+// A caption on a band, still being written, shows its band only as far as its letters have
+// come: it does not look cut off at the last letter written.
+TEST_F(CaptionTest, ABandGrowsWithTheLettersAsTheyCome) {
+    const std::string text = "Cast Smite on Acorn Squirrel";
+    auto caption = ui::BounceWriter::create({.text = text, .extra = 20, .band = true});
+    Main::instance->inner->addChild(caption);
+    shell.headless->step(5);
+    const double cell = ui::Text::FONT_HT;
+    EXPECT_LE(caption->graphics().bounds().width, 6 * cell) << "five letters or so have come";
+    shell.headless->step(int(text.size()));
+    EXPECT_DOUBLE_EQ(caption->graphics().bounds().width, double(text.size()) * cell) << "the whole line";
 }
 
 } // namespace

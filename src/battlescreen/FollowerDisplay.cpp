@@ -205,6 +205,7 @@ void FollowerRenderer::updateDead(int i) {
         x = getX();
         y = getY();
         move = 0;
+        showLevelLabel(*levelText, true);  // a slide cut short by the fall hid it on the way
         inner->graphics().clear();
         drawCore(inner->graphics(), draw(DEAD_MARKER, DISPLAY_PICTURE, DISPLAY_PICTURE));
         return;

@@ -235,6 +235,25 @@ TEST_F(SpriteTest, AGraveShowsNoBarsAndARevivedFollowerShowsThemAgain) {
     EXPECT_TRUE(grave.health->visible);
 }
 
+// A follower that closes up into a freed slot as it falls (its label hidden on the way)
+// lies as a grave with its level shown.
+TEST_F(SpriteTest, AFollowerFallingOnItsWayToAFreedSlotKeepsItsLevelOnItsGrave) {
+    auto gone = theirs(KIND, 3), behind = theirs(KIND, 3);
+    start({mine(KIND, 3)}, {gone, behind});
+    shell.headless->step(12);
+    behind->set_hp(0);
+    shell.headless->step(5);                     // fading out
+    battle->team2.erase(battle->team2.begin());  // the first flees: the one behind closes up
+    shell.headless->step(2);
+    auto& sprite = *this->sprite(*screen().team2, 0);
+    ASSERT_EQ(sprite.follower, behind);
+    ASSERT_GT(sprite.move, 0) << "on its way";
+    shell.headless->step(30);
+    ASSERT_EQ(sprite.type, FollowerRenderer::DEAD_MARKER);
+    ASSERT_NE(sprite.levelText->parent(), nullptr);
+    EXPECT_TRUE(sprite.levelText->parent()->visible) << "the grave's level shows";
+}
+
 TEST_F(SpriteTest, AClickOnAFollowerOpensItsInformation) {
     auto e = theirs(KIND, 3);
     start({mine(KIND, 3)}, {e});

@@ -4,6 +4,8 @@
 
 #include "kit/BitmapData.h"
 #include "kit/Event.h"
+#include "kit/MouseEvent.h"
+#include "kit/Stage.h"
 #include "kit/RenderTarget.h"
 #include "shell/Main.h"
 
@@ -45,6 +47,16 @@ void Mosaic::enter_frame(kit::Event&) {
         snapshot();
     }
     step();
+}
+
+void Mosaic::mouse_down(kit::MouseEvent& e) {
+    if (delta <= 0 || finished) return;  // the old view is pixelating: it takes no more presses
+    kit::Stage* s = stage();
+    if (!s) return;
+    // The view shows: the press is the view's, which takes it once it is back in place.
+    e.stopPropagation();
+    finish();
+    s->mouseDown(e.stageX, e.stageY);
 }
 
 void Mosaic::step() {

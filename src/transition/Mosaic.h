@@ -2,7 +2,8 @@
 // The standard change of view: a snapshot of the screen pixelates into ever larger
 // blocks, a second snapshot (of the new view) is taken at the coarsest step and
 // resolves back to full resolution. While it runs the view container is off the
-// display list and seen only through the snapshots.
+// display list and seen only through the snapshots; a press on the new view as it
+// resolves ends the change at once and goes on to the view (it is not lost).
 #include <memory>
 
 #include "kit/StageSprite.h"
@@ -11,13 +12,14 @@ namespace kit {
 class BitmapData;
 class DisplayObjectContainer;
 class Event;
+class MouseEvent;
 } // namespace kit
 
 namespace transition {
 
 class Mosaic : public kit::StageSprite {
 public:
-    Mosaic() : kit::StageSprite({.frames = true}) {}
+    Mosaic() : kit::StageSprite({.frames = true, .presses = true}) {}
 
     static constexpr int STEP = 16;
     // Frames from the start to the view container's return: 19 coarser, 19 finer, 1 to finish.
@@ -33,6 +35,7 @@ public:
     bool running() const { return !finished; }
 
     void enter_frame(kit::Event& e) override;
+    void mouse_down(kit::MouseEvent& e) override;
 
 private:
     void step();

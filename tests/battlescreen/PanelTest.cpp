@@ -11,6 +11,7 @@
 #include "battlescreen/ModeButton.h"
 #include "battlescreen/SpellButtons.h"
 #include "map/MapRenderer.h"
+#include "transition/Mosaic.h"
 #include "world/Events.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DialogBox.h"
@@ -118,6 +119,29 @@ TEST_F(PanelTest, AnItemFoundAfterABattleIsCountedOnTheHotbarAtOnce) {
     auto* label = dynamic_cast<ui::Text*>(slot.getChildAt(slot.numChildren() - 2));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(text_layout::glyphsOf(*label), std::to_string(held + 4));
+}
+
+// The battle shows as the change of view resolves it out of its blocks: a drag on the mana
+// slider then moves it (the change ends at once), where it used to be lost; while the old
+// view still pixelates, a press changes nothing.
+TEST_F(PanelTest, ADragOnTheSliderAsTheBattleAppearsMovesIt) {
+    for (bool resolving : {false, true}) {
+        SCOPED_TRACE(resolving ? "as the battle resolves" : "as the old view pixelates");
+        auto next = std::make_shared<Battle>(Main::player, enemy);
+        next->team1 = {mine(KIND, 3)};
+        next->team2 = {theirs(KIND, 3)};
+        Main::instance->startBattle(next, BattleRenderer::FIELD, [] {}, false);
+        shell.headless->step(resolving ? transition::Mosaic::FRAMES * 2 / 3 : 5);
+        Deity& d = *Main::player;
+        const int deityPool = d.max_deity;
+        const kit::Point bar{7 + 20, 175}, further{7 + 10, 175};
+        press(bar.x, bar.y);
+        shell.headless->step();
+        moveTo(further.x, further.y);
+        release(further.x, further.y);
+        EXPECT_EQ(d.max_deity > deityPool, resolving) << "the boundary went left: the deity's pool grew";
+        shell.pastMosaic();
+    }
 }
 
 TEST_F(PanelTest, RunningIsOfferedOnlyAgainstADeityWithoutConversion) {

@@ -168,6 +168,7 @@ void BattleRenderer::enter_frame(kit::Event&) {
     if (writer && !writer->parent()) {
         if (auto done = std::move(onEnd)) {
             onEnd = nullptr;
+            clearNotice();  // what the player was told of the battle is over with it
             done();
             // The results name the levels the battle brought; the labels behind them agree.
             for (auto* team : {team1.get(), team2.get()})
@@ -206,6 +207,7 @@ void BattleRenderer::enter_frame(kit::Event&) {
 }
 
 void BattleRenderer::showResult() {
+    clearNotice();
     const bool won = battle->result == Battle::TEAM1_VICTORY;
     if (won)
         Main::playBGM("Victory", 0, &BattleRenderer::playVictoryLoop);

@@ -111,7 +111,8 @@ TEST_F(RefusalTest, EveryRefusalSaysWhyAndSpendsNothing) {
 }
 
 // The line stands in the strip above the panel, clear of the labels and the controls, and
-// reads to its end, a long one too; the next drag takes it away for its own line.
+// reads to its end, a long one too; the next drag takes it away for its own line, and the
+// battle's result takes away the last.
 TEST_F(RefusalTest, TheNoticeStandsAbovePanelReadsWholeAndGivesWayToTheNextDrag) {
     enemy->spell_lvls[0] = 1;
     enemy->name = std::string(14, 'W');  // as long as a name may be, in the widest letter
@@ -135,6 +136,15 @@ TEST_F(RefusalTest, TheNoticeStandsAbovePanelReadsWholeAndGivesWayToTheNextDrag)
     shell.headless->step();
     EXPECT_EQ(screen().notice(), nullptr);
     release(slot(1).x, slot(1).y);
+
+    // Nor does one stay on under the results of the battle it spoke of.
+    shell.headless->step();
+    ASSERT_NE(screen().notice(), nullptr);
+    screen().paused = BattleRenderer::Pause::Running;
+    hare->set_hp(0);
+    for (int i = 0; i < 200 && !screen().writer; ++i) shell.headless->step();
+    ASSERT_NE(screen().writer, nullptr) << "the result shows";
+    EXPECT_EQ(screen().notice(), nullptr);
 }
 
 // The pointer names a follower and stays; the follower leaves the field and the one behind

@@ -119,6 +119,8 @@ public:
     virtual bool isMiscVisible(int m) const { return m != AMBUSH; }
     virtual bool miscBlocking(int m) const;
     bool hasSigns() const;
+    // The first cell, row by row, that holds misc object m; none when no cell does.
+    std::optional<std::pair<int, int>> findMisc(int m) const;
 
     // ---- Drawing events (into the chunk's event list, or the given lists) ----
     virtual void renderEvent(int code, int x, int y, ChunkData* data, std::vector<Tile::DrawList>* lists) const;

@@ -2,6 +2,7 @@
 // fairy, and the darkness that only lit torches break (with and without fog).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kit/BitmapData.h"
@@ -15,6 +16,7 @@
 #include "world/quest/Darkness.h"
 #include "world/quest/DarknessFog.h"
 #include "world/quest/Fairy.h"
+#include "world/quest/GuideRoute.h"
 #include "world/quest/WillWisp.h"
 
 using world::Tile;
@@ -55,72 +57,94 @@ struct Companions : world_test::WalkTest {
 
 // ---- The will-o'-wisp ----
 
-TEST_F(Companions, TheWispWaitsAtAWaypointUntilTheLeaderComesWithinReach) {
-    enter(world_test::makeArea(), 5, 5);
-    auto wisp = addWisp(centre(9), centre(5), {20, 5, 9, 5});
-    EXPECT_EQ(wisp->total, 0) << "its first target is where it stands";
-    EXPECT_EQ(wisp->y, centre(5) - 2.5);
-    shell.headless->step(10);
-    EXPECT_EQ(wisp->waypoints.size(), 4u) << "the leader, four cells away, is too far";
-    EXPECT_LT(wisp->curx - centre(5), WillWisp::SIGHT) << "out of the leader's sight it comes back into it";
-    hold(kit::Keyboard::D);
-    ASSERT_TRUE(stepUntil([&] { return leaderCell() == std::make_pair(7, 5); }));
-    release(kit::Keyboard::D);
-    ASSERT_TRUE(stepUntil([&] { return wisp->waypoints.size() == 2; }, 20)) << "two cells away it moves on";
-    EXPECT_EQ(wisp->endX, centre(20));
-    EXPECT_EQ(wisp->total, 88) << "eleven cells at four pixels a frame";
-    int before = wisp->curx;
-    shell.headless->step();
-    EXPECT_EQ(wisp->curx, before + 4);
+// A winding corridor through rock, from (3, 5) east, south, west, south and east again
+// to (20, 18): the straight line from its start to its end crosses rock all the way.
+std::shared_ptr<world::Area> corridor() {
+    auto area = world_test::makeArea(2, 2, 0);
+    for (int y = 0; y < area->getTileHeight(); ++y)
+        for (int x = 0; x < area->getTileWidth(); ++x) area->setTileMask(x, y, Tile::at(world_test::ROCK).pack(0));
+    auto dig = [&](int x0, int y0, int x1, int y1) {
+        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+            for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) area->setTileMask(x, y, Tile::at(world_test::GRASS).pack(0));
+    };
+    dig(3, 5, 10, 5);
+    dig(10, 5, 10, 12);
+    dig(10, 12, 4, 12);
+    dig(4, 12, 4, 18);
+    dig(4, 18, 20, 18);
+    return area;
+}
+constexpr std::pair<int, int> CORRIDOR_END{20, 18};
+
+// The cell under the wisp, on the area.
+std::pair<int, int> cellUnder(const WillWisp& wisp) { return {wisp.curx / 32, wisp.cury / 32}; }
+
+// A newcomer who taps the light whenever the party stands reaches the end of the way: the
+// light rests only over cells the party can walk to, inside the screen, and a tap on it
+// walks the party there.
+TEST_F(Companions, TappingTheLightLeadsThePartyAlongTheWayToItsGoal) {
+    enter(corridor(), 3, 5);
+    auto wisp = addWisp(centre(4), centre(5), {CORRIDOR_END.first, CORRIDOR_END.second});
+    const auto& stage = shell.headless->stage();
+    int taps = 0;
+    for (int frame = 0; frame < 24 * 60 && leaderCell() != CORRIDOR_END; ++frame) {
+        shell.headless->step();
+        if (!party().standing() || wisp->curx != wisp->endX || wisp->cury != wisp->endY) continue;
+        ASSERT_TRUE(world::quest::GuideRoute::crossable(*area, cellUnder(*wisp).first, cellUnder(*wisp).second))
+            << "the light rests at " << cellUnder(*wisp).first << "," << cellUnder(*wisp).second;
+        const auto at = wisp->localToGlobal({0, 0});
+        ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < stage.stageWidth() && at.y < stage.stageHeight()) << "off the screen";
+        if (cellUnder(*wisp) == leaderCell()) continue;
+        shell.headless->click(at.x, at.y);
+        ++taps;
+    }
+    EXPECT_EQ(leaderCell(), CORRIDOR_END) << "after " << taps << " taps";
+    EXPECT_EQ(cellUnder(*wisp), CORRIDOR_END) << "it stays at its goal";
 }
 
-TEST_F(Companions, TheWispStaysAtItsLastWaypointAndHoldsStillWhileTheGameIsPaused) {
-    enter(world_test::makeArea(), 5, 5);
-    auto last = addWisp(centre(6), centre(5), {6, 5});
-    auto gliding = addWisp(centre(5), centre(9), {5, 1});
-    shell.headless->step(4);
-    EXPECT_EQ(last->curx, centre(6));
-    EXPECT_EQ(last->waypoints.size(), 2u) << "one pair left: it never moves on";
-    int y = gliding->cury;
-    EXPECT_LT(y, centre(9));
+// Where the leader stands decides where the light points, whatever way the party came.
+TEST_F(Companions, FromTheSameCellTheLightShowsTheSameWay) {
+    enter(corridor(), 3, 5);
+    auto wisp = addWisp(centre(4), centre(5), {CORRIDOR_END.first, CORRIDOR_END.second});
+    auto walkTo = [&](int key, std::pair<int, int> cell) {
+        hold(key);
+        const bool there = stepUntil([&] { return leaderCell() == cell; });
+        release(key);
+        shell.headless->step(40);
+        return there;
+    };
+    ASSERT_TRUE(walkTo(kit::Keyboard::D, {10, 5}));
+    ASSERT_TRUE(walkTo(kit::Keyboard::S, {10, 8}));
+    const auto first = wisp->stop();
+    EXPECT_EQ(first.first, 10);
+    EXPECT_GT(first.second, 8) << "on down the corridor";
+    ASSERT_TRUE(walkTo(kit::Keyboard::W, {10, 5}));
+    ASSERT_TRUE(walkTo(kit::Keyboard::A, {5, 5}));
+    EXPECT_EQ(wisp->stop().second, 5);
+    EXPECT_GT(wisp->stop().first, 5) << "a leader who walked back is led on again";
+    ASSERT_TRUE(walkTo(kit::Keyboard::D, {10, 5}));
+    ASSERT_TRUE(walkTo(kit::Keyboard::S, {10, 8}));
+    EXPECT_EQ(wisp->stop(), first);
+}
+
+TEST_F(Companions, TheLightHoldsStillWhileTheGameIsPausedAndBobsAllTheSame) {
+    enter(corridor(), 3, 5);
+    auto wisp = addWisp(centre(3), centre(5), {CORRIDOR_END.first, CORRIDOR_END.second});
+    shell.headless->step(2);
+    const int x = wisp->curx;
+    EXPECT_GT(x, centre(3)) << "it set off along the corridor";
     Main::pause(nullptr);
-    double bob = gliding->y;
+    const double bob = wisp->y;
     shell.headless->step(3);
-    EXPECT_EQ(gliding->cury, y) << "no glide while paused";
-    EXPECT_NE(gliding->y, bob) << "the bob goes on";
+    EXPECT_EQ(wisp->curx, x) << "no glide while paused";
+    EXPECT_NE(wisp->y, bob) << "the bob goes on";
     Main::unpause(nullptr);
     shell.headless->step();
-    EXPECT_LT(gliding->cury, y);
+    EXPECT_GT(wisp->curx, x);
 }
 
-// Its waypoints lie farther apart than the screen reaches: it waits within sight of the
-// leader on the way, goes on as the leader follows, and comes back to a leader who
-// walks off.
-TEST_F(Companions, TheWispWaitsWithinSightOfTheLeaderAndGoesOnAsTheLeaderFollows) {
-    enter(world_test::makeArea(), 5, 5);
-    auto wisp = addWisp(centre(6), centre(5), {20, 5});
-    auto ahead = [&] { return wisp->curx - centre(leaderCell().first); };
-    shell.headless->step(120);
-    EXPECT_LT(wisp->interp, wisp->total) << "short of its waypoint";
-    EXPECT_LT(ahead(), WillWisp::SIGHT);
-    EXPECT_GE(ahead(), WillWisp::SIGHT - 4) << "as far ahead as the leader sees";
-    hold(kit::Keyboard::D);
-    ASSERT_TRUE(stepUntil([&] { return leaderCell() == std::make_pair(8, 5); }));
-    release(kit::Keyboard::D);
-    shell.headless->step(30);
-    EXPECT_GE(ahead(), WillWisp::SIGHT - 4) << "it went on with the leader";
-    EXPECT_LT(ahead(), WillWisp::SIGHT);
-    hold(kit::Keyboard::A);
-    ASSERT_TRUE(stepUntil([&] { return leaderCell() == std::make_pair(3, 5); }));
-    release(kit::Keyboard::A);
-    shell.headless->step(30);
-    EXPECT_GT(ahead(), 0) << "still on the side of its waypoint";
-    EXPECT_LT(ahead(), WillWisp::SIGHT) << "it came back into sight";
-}
-
-TEST(WillWispRecord, KeepsPositionAndWaypointsAndRestartsTheGlide) {
+TEST(WillWispRecord, KeepsPositionAndWaypoints) {
     WillWisp wisp(100, 200, {30, 4, 12, 6, 7, 2});
-    wisp.interp = 3;
     kit::ByteArray out;
     wisp.write(out);
     EXPECT_EQ(out.length(), 9u + 2 * 3);
@@ -129,9 +153,7 @@ TEST(WillWispRecord, KeepsPositionAndWaypointsAndRestartsTheGlide) {
     EXPECT_EQ(back->curx, 100);
     EXPECT_EQ(back->cury, 200);
     EXPECT_EQ(back->waypoints, wisp.waypoints);
-    EXPECT_EQ(back->interp, 0);
-    EXPECT_EQ(back->endX, 7 * 32 + 16);
-    EXPECT_EQ(back->total, wisp.total) << "recomputed from the saved position";
+    EXPECT_EQ(back->goal(), std::make_pair(30, 4)) << "the first pair is the goal's";
     kit::ByteArray cut;
     cut.writeInt(1);
     cut.writeInt(2);

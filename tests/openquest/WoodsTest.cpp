@@ -3,6 +3,7 @@
 // survive a save; and the visit through the keys, from the opening line to Aia and out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "../cutscenes/ConfrontationEnd.h"
@@ -19,6 +20,7 @@
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
 #include "world/MiniMap.h"
+#include "world/quest/GuideRoute.h"
 #include "world/quest/WillWisp.h"
 #include "world/quest/Woods1.h"
 
@@ -54,6 +56,8 @@ void expectPlayable(const Woods1& w) {
     ASSERT_GE(list.size(), 2u);
     ASSERT_EQ(list.size() % 2, 0u);
     EXPECT_EQ(std::abs(list[0] - gx) + std::abs(list[1] - gy), 1) << "the last stop is beside the goal";
+    EXPECT_FALSE(world::quest::GuideRoute::find(w, {w.startX(), w.startY()}, {gx, gy}).empty())
+        << "the light has a way to lead the party along";
     for (size_t i = 2; i < list.size(); i += 2) {
         EXPECT_GT(list[i], Woods1::WAYPOINT_MIN_X);
         EXPECT_LT(list[i], list[i - 2] - Woods1::WAYPOINT_GAP);
@@ -218,24 +222,44 @@ TEST_F(WoodsRun, TheOpeningLineShowsOnTheFirstEntryOnly) {
     EXPECT_EQ(topText(), "");
 }
 
-// The light a newcomer follows: once the opening line is read it floats ahead and waits
-// inside the screen, clear of the mini-map, rather than at a waypoint far out of sight.
-TEST_F(WoodsRun, TheGuidingLightWaitsWhereTheNewcomerSeesIt) {
-    enter(w, w->startX(), w->startY());
-    ASSERT_TRUE(stepUntil([&] { return !topText().empty(); }, 5));
-    readAll();
-    const auto& stage = shell.headless->stage();
-    const double half = 16;  // the light's picture is centred on it
-    const auto minimap = view().minimap->getBounds(&stage);
-    const int start = w->wisp->curx;
-    for (int frame = 0; frame < 10 * 24; ++frame) {
-        shell.headless->step();
-        const auto at = w->wisp->localToGlobal({0, 0});
-        ASSERT_TRUE(at.x >= half && at.x <= stage.stageWidth() - half && at.y >= half && at.y <= stage.stageHeight() - half)
-            << "frame " << frame << ": the light at " << at.x << "," << at.y << " is off the screen";
-        ASSERT_FALSE(minimap.contains(at.x, at.y)) << "frame " << frame << ": the light is under the mini-map";
+// The light a newcomer follows: once the opening line is read, a newcomer who does
+// nothing but tap the light whenever the party stands reaches Aia. Each time, the light
+// waits inside the screen, clear of the mini-map, over ground the party can walk.
+TEST_F(WoodsRun, TappingTheLightLeadsTheNewcomerToAia) {
+    // Seed 8 lays the goal on a river, reached over the bridge beside it.
+    for (uint64_t seed : {8, 9}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        w = woods(seed, quest_test::eventsWithGroups(0));
+        goal = goalOf(*w);
+        enter(w, w->startX(), w->startY());
+        ASSERT_TRUE(stepUntil([&] { return !topText().empty(); }, 5));
+        readAll();
+        const auto& stage = shell.headless->stage();
+        const auto minimap = view().minimap->getBounds(&stage);
+        const auto tap = [&](int x, int y) {
+            const auto at = view().localToGlobal({x * 32.0 + 16, y * 32.0 + 16});
+            shell.headless->click(at.x, at.y);
+        };
+        int taps = 0;
+        for (int frame = 0; frame < 24 * 300 && Main::isArea(); ++frame) {
+            shell.headless->step();
+            if (!Main::isArea()) break;
+            const auto& wisp = *w->wisp;
+            if (!party().standing() || wisp.curx != wisp.endX || wisp.cury != wisp.endY) continue;
+            const std::pair<int, int> under{wisp.curx / 32, wisp.cury / 32};
+            ASSERT_TRUE(world::quest::GuideRoute::crossable(*w, under.first, under.second))
+                << "tap " << taps << ": the light rests over " << under.first << "," << under.second;
+            const auto at = wisp.localToGlobal({0, 0});
+            ASSERT_TRUE(at.x >= 16 && at.x <= stage.stageWidth() - 16 && at.y >= 16 && at.y <= stage.stageHeight() - 16)
+                << "tap " << taps << ": the light at " << at.x << "," << at.y << " is off the screen";
+            ASSERT_FALSE(minimap.contains(at.x, at.y)) << "tap " << taps << ": the light is under the mini-map";
+            // Where the light stays beside the goal, the marked cell itself is tapped.
+            if (under == leaderCell()) tap(goal.first, goal.second);
+            else tap(under.first, under.second);
+            ++taps;
+        }
+        EXPECT_NE(dynamic_cast<cutscenes::Scene15*>(Main::instance->getView()), nullptr) << "after " << taps << " taps";
     }
-    EXPECT_GT(w->wisp->curx, start) << "it went ahead";
 }
 
 // A bare clearing cell whose neighbour (dx, dy) is forest, or {-1, -1}.

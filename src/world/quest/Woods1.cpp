@@ -21,7 +21,6 @@ int Woods1::PATH = -1, Woods1::WATER = -1, Woods1::WALL = -1;
 
 const std::string Woods1::opening =
     "These woods are a maze! How am I ever going to find Aia in here? Maybe that glowing light will show me the way.";
-
 namespace {
 constexpr int WOODS1_PATH_OFFSET = 2, WALL_OFFSET = 4;
 constexpr int START_WALK = 100, CLEARING_WALK = 100;
@@ -200,7 +199,12 @@ void Woods1::enter(Followers&) {
 }
 
 std::shared_ptr<kit::DisplayObject> Woods1::getOverlay(AreaRenderer& view) {
-    if (wisp) view.addChild(wisp);
+    if (wisp) {
+        // Aia's cell, or the way out that takes its place.
+        wisp->target = findMisc(TRIGGER);
+        if (!wisp->target) wisp->target = findMisc(EXIT);
+        view.addChild(wisp);
+    }
     return std::make_shared<Lights>(LIGHTS_PICTURE, WOODS1_LIGHTS_DEPTH,
                                     Lights::Options{.speed = LIGHTS_SPEED, .copies = LIGHTS_COPIES});
 }

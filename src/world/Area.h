@@ -122,6 +122,16 @@ public:
     // The first cell, row by row, that holds misc object m; none when no cell does.
     std::optional<std::pair<int, int>> findMisc(int m) const;
 
+    // ---- What the area map shows ----
+    // The place the area's quest leads to: its cell and the word beside its mark.
+    struct Goal {
+        int x, y;
+        std::string name;
+    };
+    // The goal the area map marks even before it is explored; none where the area has no
+    // single place to lead to (the default), or none left.
+    virtual std::optional<Goal> shownGoal() const { return std::nullopt; }
+
     // ---- Drawing events (into the chunk's event list, or the given lists) ----
     virtual void renderEvent(int code, int x, int y, ChunkData* data, std::vector<Tile::DrawList>* lists) const;
     virtual void renderMisc(int m, Tile::DrawList& list, ChunkData* data, int x, int y) const;

@@ -82,7 +82,10 @@ void MiniMap::click() {
     int px = static_cast<int>(std::floor(MiniMapBitmap::CELL * party->getX() / Main::TILE_SIZE));
     int py = static_cast<int>(std::floor(MiniMapBitmap::CELL * party->getY() / Main::TILE_SIZE));
     large->update(area, px, py);
-    Main::openMenuLater(std::make_shared<ui::MapViewer>(large, px));
+    std::optional<ui::MapViewer::GoalMark> mark;
+    if (auto goal = area.shownGoal())
+        mark = ui::MapViewer::GoalMark{MiniMapBitmap::CELL * goal->x + 1, MiniMapBitmap::CELL * goal->y + 1, goal->name};
+    Main::openMenuLater(std::make_shared<ui::MapViewer>(large, px, mark));
 }
 
 void MiniMap::mouse_down(kit::MouseEvent& e) { pressedAt = kit::Point{e.stageX, e.stageY}; }

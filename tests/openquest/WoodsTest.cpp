@@ -262,6 +262,25 @@ TEST_F(WoodsRun, TappingTheLightLeadsTheNewcomerToAia) {
     }
 }
 
+// The area map marks Aia's place from the start, unexplored as it is; once she has been
+// met there, nothing.
+TEST_F(WoodsRun, TheAreaMapMarksAiasPlaceUntilSheIsMet) {
+    w->state = 1;
+    enter(w, w->startX(), w->startY());
+    auto* viewer = openAreaMap();
+    ASSERT_NE(viewer, nullptr);
+    auto mark = goalMark(*viewer);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->name, Woods1::goalName);
+    EXPECT_LT(std::abs(mark->y - (3.0 * goal.second + 1)), 10);
+    readAll();
+    w->placeMisc(goal.first, goal.second, Woods1::EXIT);
+    enter(w, w->startX(), w->startY());
+    viewer = openAreaMap();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(goalMark(*viewer));
+}
+
 // A bare clearing cell whose neighbour (dx, dy) is forest, or {-1, -1}.
 std::pair<int, int> clearingBesideForest(const Woods1& w, int dx, int dy) {
     const Tile &floor = Tile::at(Woods1::FLOOR), &forest = Tile::at(Woods1::WALL);

@@ -12,8 +12,11 @@
 #include "model/FollowerType.h"
 #include "shell/Main.h"
 #include "ui/DialogBox.h"
+#include "ui/Text.h"
 #include "world/AreaRenderer.h"
 #include "world/Followers.h"
+#include "world/MapViewer.h"
+#include "world/MiniMap.h"
 #include "world/WalkFixture.h"
 #include "world/quest/Quest.h"
 
@@ -135,6 +138,24 @@ void QuestRun::readAll() {
         shell.headless->step(8);
     }
     shell.headless->step(2);
+}
+
+ui::MapViewer* QuestRun::openAreaMap() {
+    const auto at = view().minimap->localToGlobal({world::MiniMap::SIZE * 1.5, world::MiniMap::SIZE * 1.5});
+    shell.headless->click(at.x, at.y);
+    shell.headless->step(2);
+    return dynamic_cast<ui::MapViewer*>(Main::peekLast());
+}
+
+std::optional<QuestRun::GoalMark> QuestRun::goalMark(const ui::MapViewer& viewer) {
+    const auto& content = viewer.content();
+    for (int i = 0; i < content.numChildren(); ++i)
+        if (auto* text = dynamic_cast<const ui::Text*>(content.getChildAt(i))) {
+            std::string name;
+            for (size_t k = 0; k < text->glyphs().size() / 3; ++k) name += static_cast<char>(text->charAt(static_cast<int>(k)));
+            return GoalMark{name, text->x, text->y};
+        }
+    return std::nullopt;
 }
 
 std::string QuestRun::topText() {

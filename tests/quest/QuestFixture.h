@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@ namespace world {
 class Area;
 class AreaRenderer;
 class Followers;
+}
+
+namespace ui {
+class MapViewer;
 }
 
 namespace quest_test {
@@ -143,6 +148,15 @@ struct QuestRun : ::testing::Test {
     bool pushAgainst(int key, int frames = 30);
     // Fights the battle on screen out by its rules, then lets the screen hand it back.
     int fightOut();
+    // A press and release on the mini-map, and the area map it opens; null when none opened.
+    ui::MapViewer* openAreaMap();
+    // The name the area map shows beside its goal's mark, and where on the picture the
+    // name stands; none when it marks no goal.
+    struct GoalMark {
+        std::string name;
+        double x, y;
+    };
+    static std::optional<GoalMark> goalMark(const ui::MapViewer& viewer);
 };
 
 } // namespace quest_test

@@ -1,10 +1,14 @@
 // The volcano: the fire wall's painted stretch and burning vents, the lair door reachable
 // through the painted stretch on every map, hidden vents, fire damage, and completion by
 // the lair door or by the dark cave.
+#include <cmath>
+
 #include "QuestFixture.h"
 #include "cutscenes/Scene18.h"
 #include "kit/Keyboard.h"
 #include "kit/Random.h"
+#include "ui/Text.h"
+#include "world/MapViewer.h"
 #include "world/quest/Cave2.h"
 #include "world/quest/Volcano1.h"
 
@@ -152,6 +156,36 @@ TEST_F(Volcano, APaintedVentIsSeenThroughOnceAndTheLairDoorFinishesTheQuest) {
     ASSERT_NE(ruler, nullptr) << "the ruler's encounter";
     EXPECT_EQ(ruler->area, quest);
     EXPECT_EQ(quest_test::miscAt(*quest, dx, dy), Volcano1::EXIT);
+}
+
+// A newcomer looking for the ruler opens the area map: its door is marked from the start,
+// far off in the unexplored dark, with the word beside the mark; once the party has been
+// through it, nothing is marked any more.
+TEST_F(Volcano, TheAreaMapMarksTheRulersDoorUntilThePartyHasBeenThrough) {
+    start();
+    auto [dx, dy] = quest_test::miscCells(*quest)[Volcano1::LAIR_DOOR].at(0);
+    ASSERT_TRUE(Tile::isHidden(quest->getTile(dx, dy))) << "far beyond what the party has seen";
+    auto* viewer = openAreaMap();
+    ASSERT_NE(viewer, nullptr);
+    auto mark = goalMark(*viewer);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->name, Volcano1::goalName);
+    const double doorX = 3.0 * dx + 1, doorY = 3.0 * dy + 1;  // the door's pixel on the picture
+    EXPECT_LT(std::abs(mark->y - doorY), 10) << "beside the door";
+    const double width = 10.0 * static_cast<double>(mark->name.size());
+    EXPECT_TRUE(mark->x == doorX + 10 || mark->x + width == doorX - 10) << "just after or before the door's mark";
+    // The map opens on the party, in the west: the name stands at the right edge, pointing on.
+    ASSERT_NE(viewer->goalPointer, nullptr);
+    EXPECT_TRUE(viewer->goalPointer->visible);
+    EXPECT_EQ(viewer->goalPointer->x + width + 10, ui::MapViewer::VIEW_WIDTH);
+    EXPECT_EQ(viewer->goalPointer->charAt(static_cast<int>(mark->name.size())), ui::MapViewer::RIGHT_ARROW & 0xFF);
+    readAll();
+    quest->state = Volcano1::COMPLETE;
+    quest->placeMisc(dx, dy, Volcano1::EXIT);
+    enter(quest, 12, 32);
+    viewer = openAreaMap();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(goalMark(*viewer)) << "the ruler is met";
 }
 
 TEST_F(Volcano, FinishingTheCaveFirstOpensTheLairAsAnExit) {

@@ -18,6 +18,7 @@ int Volcano1::WALL = -1, Volcano1::WATER = -1;
 const std::string Volcano1::arrival =
     "This volcano could erupt at any moment! I had better find its ruler and get out of here quickly.";
 const std::string Volcano1::fakeVent = "Wait... this vent is fake! It is only a picture painted on the floor.";
+const std::string Volcano1::goalName = "Ruler";
 
 namespace {
 constexpr world::SectionTiles TILES{.waterOffset = 3, .wallOffset = 16};
@@ -121,6 +122,12 @@ bool Volcano1::miscBlocking(int m) const {
     if (m == FIRE_VENT || m == PAINTED_VENT) return false;
     if (m == HIDDEN_VENT && state != UNVISITED) return false;
     return Area::miscBlocking(m);
+}
+
+std::optional<Area::Goal> Volcano1::shownGoal() const {
+    auto at = state == COMPLETE ? std::nullopt : findMisc(LAIR_DOOR);
+    if (!at) return std::nullopt;
+    return Goal{at->first, at->second, goalName};
 }
 
 void Volcano1::renderMisc(int m, Tile::DrawList& list, ChunkData*, int x, int y) const {

@@ -15,7 +15,7 @@ namespace world::quest {
 class Volcano1 : public WalledQuest {
 public:
     static int WALL, WATER;
-    static const std::string arrival, fakeVent;
+    static const std::string arrival, fakeVent, goalName;
 
     enum Misc { HIDDEN_VENT = 0, FIRE_VENT = 1, LAIR_DOOR = 2, EXIT = 3, NOTE = 4, MARKER = 5, PAINTED_VENT = 6 };
     enum Progress { UNVISITED = 0, ENTERED = 1, COMPLETE = 2 };
@@ -44,6 +44,8 @@ public:
         return (m == LAIR_DOOR || m == EXIT || m == NOTE) && Area::isMiscVisible(m);
     }
     bool miscBlocking(int m) const override;
+    // The ruler's lair door, until the party has been through it.
+    std::optional<Goal> shownGoal() const override;
     void renderMisc(int m, Tile::DrawList& list, ChunkData* data, int x, int y) const override;
     bool isComplete() const override { return state == COMPLETE; }
     void handleMisc(int m, Followers& party, int x, int y) override;

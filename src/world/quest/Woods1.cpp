@@ -21,6 +21,8 @@ int Woods1::PATH = -1, Woods1::WATER = -1, Woods1::WALL = -1;
 
 const std::string Woods1::opening =
     "These woods are a maze! How am I ever going to find Aia in here? Maybe that glowing light will show me the way.";
+const std::string Woods1::goalName = "Aia";
+
 namespace {
 constexpr int WOODS1_PATH_OFFSET = 2, WALL_OFFSET = 4;
 constexpr int START_WALK = 100, CLEARING_WALK = 100;
@@ -186,6 +188,12 @@ bool Woods1::pathfind(int x0, int y0, int x1, int y1) {
 
 void Woods1::drawPath(const Node::Ptr& node) {
     for (const Node* n = node.get(); n; n = n->parent.get()) placeRoad(n->x, n->y, PATH);
+}
+
+std::optional<Area::Goal> Woods1::shownGoal() const {
+    auto at = findMisc(TRIGGER);
+    if (!at) return std::nullopt;
+    return Goal{at->first, at->second, goalName};
 }
 
 bool Woods1::isPath(int32_t cell) const {

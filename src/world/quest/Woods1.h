@@ -39,7 +39,7 @@ public:
     static constexpr int MAX_MAZES = 8;  // draws of the forest before the plain clearing
     static constexpr uint32_t COLOR = 0xE6D2F7;
     static constexpr int WOODS_LOOK = 4;
-    static const std::string opening;
+    static const std::string opening, goalName;
 
     explicit Woods1(std::shared_ptr<Events> events);
 
@@ -60,6 +60,8 @@ public:
     void handleMisc(int m, Followers& party, int x, int y) override;
     bool isMiscVisible(int m) const override { return (m == TRIGGER || m == EXIT) && Area::isMiscVisible(m); }
     bool miscBlocking(int) const override { return false; }
+    // Aia's place, until the party has been there.
+    std::optional<Goal> shownGoal() const override;
     void write(kit::ByteArray& out) const override;
     void read(kit::ByteArray& in, int version) override;
     bool isPath(int32_t cell) const override;

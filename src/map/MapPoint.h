@@ -90,6 +90,12 @@ public:
     static bool hasEvent(int e);
     static std::string getTitle();
     static std::string getCurrentObjective();
+    // The shown points where the current objective is carried out, which the world map
+    // marks; none while another line stands in for the step's own objective (converting
+    // followers, reading the letter, exploring a conquered land) or the story is done.
+    static std::vector<std::shared_ptr<MapPoint>> objectivePoints();
+    // Their names, joined by " or "; empty when there are none.
+    static std::string objectivePlace();
     // Refreshes the shown map's objective line at the next frame (once, however often asked).
     static void updateObjective();
 

@@ -63,6 +63,11 @@ const std::array<const char*, 16> objectives{
     "Rule your domain as Overgod of Voviza!",
 };
 
+// Where each step's own objective is carried out, by point index: the world map marks
+// these places, and the objective line names them where it has room.
+const std::array<std::vector<int>, 16> objectivePlaces{{
+    {10}, {13, 17}, {19, 20}, {22}, {25, 30}, {33}, {38}, {41}, {42, 43}, {46}, {52}, {60}, {54, 55}, {57}, {58}, {}}};
+
 // Starting islands by alignment (0 Evil, 1 Neutral, 2 Good).
 const std::array<std::array<int, 3>, 3> islandsOf{{{7, 8, 9}, {4, 5, 6}, {1, 2, 3}}};
 constexpr int FOOD_STAND = 0, AMBER_ISLE = 10;
@@ -221,6 +226,22 @@ std::string MapPoint::getCurrentObjective() {
     else
         text = objectives[s];
     return replaceAll(text, "$rival", MapConfrontation::rivalName());
+}
+
+std::vector<std::shared_ptr<MapPoint>> MapPoint::objectivePoints() {
+    std::vector<std::shared_ptr<MapPoint>> points;
+    const int s = getPart();
+    // Another line stands in for the step's own: what it asks is done nowhere on the map.
+    if (getCurrentObjective() != replaceAll(objectives[s], "$rival", MapConfrontation::rivalName())) return points;
+    for (int i : objectivePlaces[s])
+        if (auto p = at(i); p && p->isVisible()) points.push_back(p);
+    return points;
+}
+
+std::string MapPoint::objectivePlace() {
+    std::string names;
+    for (const auto& p : objectivePoints()) names += (names.empty() ? "" : " or ") + p->name;
+    return names;
 }
 
 void MapPoint::updateObjective() {

@@ -236,9 +236,20 @@ std::vector<std::string> MapRenderer::objectiveLines(const std::string& s) {
 void MapRenderer::updateObjective() {
     if (objective && objective->parent()) objective->parent()->removeChild(objective.get());
     objective = std::make_shared<kit::Sprite>();
-    auto lines = objectiveLines(MapPoint::getCurrentObjective());
+    const std::string goal = MapPoint::getCurrentObjective();
+    auto lines = objectiveLines(goal);
+    // A line to spare names the place, in the colour of its marker, unless the goal does.
+    const std::string place = MapPoint::objectivePlace();
+    const bool named = !place.empty() && lines.size() == 1 && goal.find(place) == std::string::npos &&
+                       place.size() <= OBJECTIVE_COLUMNS;
+    if (named) lines.push_back(place);
+    const auto marked = MapPoint::objectivePoints();
+    for (int i = 0; i < numChildren(); ++i)
+        if (auto* marker = dynamic_cast<PointRenderer*>(getChildAt(i)))
+            marker->showObjective(std::find(marked.begin(), marked.end(), marker->point) != marked.end());
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto text = std::make_shared<ui::Text>(0xFFFFFF, 10, 0, 0, lines[i]);
+        const bool where = named && i + 1 == lines.size();
+        auto text = std::make_shared<ui::Text>(where ? PointRenderer::OBJECTIVE_COLOR : 0xFFFFFF, 10, 0, 0, lines[i]);
         text->y = OBJECTIVE_LINE * static_cast<double>(i);
         text->mouseEnabled = false;
         objective->addChild(text);

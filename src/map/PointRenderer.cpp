@@ -17,7 +17,7 @@ constexpr int LOCATION_LABEL_X = 0, OTHER_LABEL_X = 4;
 constexpr int LABEL_SIZE = ui::Text::FONT_SZ;
 
 std::shared_ptr<ui::Text> pointLabel(const std::string& s, double x, double y) {
-    auto t = std::make_shared<ui::Text>(0xFFFFFF, LABEL_SIZE, 0, 0, s);
+    auto t = std::make_shared<ui::Text>(PointRenderer::LABEL_COLOR, LABEL_SIZE, 0, 0, s);
     t->x = x;
     t->y = y;
     return t;
@@ -49,9 +49,29 @@ PointRenderer::PointRenderer(std::shared_ptr<MapPoint> p)
     graphics().drawRect(CLICK_X, CLICK_Y, CLICK_W, CLICK_H);
     graphics().endFill();
     const double lx = point->type == MapPoint::LOCATION ? LOCATION_LABEL_X : OTHER_LABEL_X;
-    for (const auto& line : labelLines(point->getLabel())) addChild(pointLabel(line.text, lx, line.y));
+    for (const auto& line : labelLines(point->getLabel())) {
+        labels_.push_back(pointLabel(line.text, lx, line.y));
+        addChild(labels_.back());
+    }
     x = point->x;
     y = point->y;
+    const auto marked = MapPoint::objectivePoints();
+    showObjective(std::find(marked.begin(), marked.end(), point) != marked.end());
+}
+
+void PointRenderer::showObjective(bool on) {
+    if (on == objective()) return;
+    for (const auto& label : labels_) label->setColor(on ? OBJECTIVE_COLOR : LABEL_COLOR);
+    if (!on) {
+        removeChild(ring_.get());
+        ring_.reset();
+        return;
+    }
+    ring_ = std::make_shared<kit::Sprite>();
+    ring_->mouseEnabled = false;
+    ring_->graphics().lineStyle(RING_WIDTH, OBJECTIVE_COLOR);
+    ring_->graphics().drawCircle(0, 0, RING_RADIUS);
+    addChildAt(ring_, 0);  // under the label, which stands over the icon's right half
 }
 
 void PointRenderer::mouse_up(kit::MouseEvent&) { onClick(); }

@@ -3,6 +3,8 @@
 // without the story above it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MapFixture.h"
 #include "cutscenes/Scene3.h"
 #include "cutscenes/Scene4.h"
@@ -12,6 +14,7 @@
 #include "model/Deity.h"
 #include "model/Item.h"
 #include "shell/Main.h"
+#include "ui/Text.h"
 
 using namespace map_test;
 using map::MapPoint;
@@ -163,6 +166,60 @@ TEST_F(StoryProgressTest, EveryStepsObjectiveAndItsPlacesAreOnTheMap) {
             EXPECT_EQ(joined, objective) << "the objective line cuts it";
         }
     }
+}
+
+// A newcomer sees on the map where the objective is carried out: its places wear a ring
+// round their icon and the objective's colour in their names, a one-line objective names
+// them below itself, and the places of steps gone by (Aia's woods once she is beaten, the
+// quests finished on the way) wear nothing of it.
+TEST_F(StoryProgressTest, TheMapMarksWhereTheObjectiveIsCarriedOut) {
+    constexpr int CONQUERED_ELL = 7 << 10;  // flag 2, as the road has set it by then
+    constexpr int DUBIOUS_CAVE = 38, LOST_WOODS = 52, AFTERMATH = 60, GODMOUNT = 54, SMOLDERMOUNT = 55;
+    auto showMap = [&](int progress) {
+        MapPoint::resetAll(GOOD);
+        MapPoint::setProgress(progress);
+        Main::instance->setView(std::make_shared<map::MapRenderer>(), true);
+        step(2);
+    };
+    // The objective line's lines (their glyphs: blanks are not drawn), each with whether it
+    // shows in the objective's colour.
+    using Line = std::pair<std::string, bool>;
+    auto glyphs = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    auto lines = [&] {
+        std::vector<Line> out;
+        for (int i = 0; i < view().objective->numChildren(); ++i) {
+            auto* text = dynamic_cast<ui::Text*>(view().objective->getChildAt(i));
+            std::string shown;
+            for (size_t k = 0; k < text->glyphs().size() / 3; ++k) shown += static_cast<char>(text->charAt(static_cast<int>(k)));
+            out.emplace_back(shown, text->colorTransform.blueMultiplier < 1);
+        }
+        return out;
+    };
+    showMap(10 | CONQUERED_ELL);
+    ASSERT_NE(marker(LOST_WOODS), nullptr);
+    EXPECT_TRUE(marker(LOST_WOODS)->objective());
+    EXPECT_FALSE(marker(DUBIOUS_CAVE)->objective()) << "a quest of a step gone by";
+    EXPECT_EQ(lines(), (std::vector<Line>{{glyphs("Confront the Murderer, Aia!"), false}, {glyphs("Lost Woods"), true}}));
+
+    showMap(11 | CONQUERED_ELL);
+    EXPECT_TRUE(marker(AFTERMATH)->objective());
+    EXPECT_FALSE(marker(LOST_WOODS)->objective()) << "Aia's woods once she is beaten";
+    EXPECT_EQ(lines().back().first, "Aftermath");
+
+    showMap(12 | CONQUERED_ELL);
+    EXPECT_TRUE(marker(GODMOUNT)->objective());
+    EXPECT_TRUE(marker(SMOLDERMOUNT)->objective());
+    EXPECT_EQ(lines().size(), 2u) << "a two-line objective keeps its two lines";
+    EXPECT_FALSE(lines().back().second);
+
+    Main::player_team.resize(1);
+    Main::player_reserves.clear();
+    Main::player_list.clear();
+    showMap(0);
+    EXPECT_FALSE(marker(10)->objective()) << "while followers are to be converted first, Amber Isle waits";
 }
 
 TEST_F(StoryProgressTest, RankTitlesByStep) {

@@ -1,9 +1,11 @@
 #include "QuestWalk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <queue>
 #include <string>
 
 #include "InventoryItems.h"
@@ -13,7 +15,9 @@
 #include "world/AreaRenderer.h"
 #include "world/Tile.h"
 #include "world/quest/Quest.h"
+#include "kit/Stage.h"
 #include "world/quest/Volcano1.h"
+#include "world/quest/WillWisp.h"
 #include "world/quest/Woods1.h"
 
 namespace quest_walk {
@@ -31,7 +35,7 @@ std::optional<std::pair<int, int>> QuestWalk::laneGroup(const world::Area& area,
     const int w = area.getTileWidth(), h = area.getTileHeight();
     auto index = [w](int x, int y) { return y * w + x; };
     auto open = [&](int x, int y) {
-        if (avoid(area)(x, y)) return false;
+        if (unseen(area)(x, y)) return false;
         const int c = code(area, x, y);
         if (c >= 0 && c < l.firstItem()) return !beaten_.count(c / world::EventLayout::MEMBERS);
         return ground(x, y) || !world::Tile::isBlocking(area.getTile(x, y), area);
@@ -61,6 +65,7 @@ std::optional<std::pair<int, int>> QuestWalk::laneGroup(const world::Area& area,
 }
 
 QuestWalk::Step QuestWalk::step(bool onward) {
+    following_.clear();
     auto& view = Main::getArea();
     auto* party = view.party();
     if (!party || !party->standing()) {
@@ -101,12 +106,12 @@ QuestWalk::Step QuestWalk::step(bool onward) {
         if (eat()) return Step::Moved;
         if (worn() && !onward) return rest("worn, no fountain, nothing to eat");
     }
-    auto way = towards(area, x, y, state);
+    auto way = sight_ ? sightTowards(area, x, y, state) : towards(area, x, y, state);
     // Nothing left to try where there is no way out: a touch may have gone unanswered
     // (a dancer stepping between), so everything is tried again, a few times at most.
     if (!way && !tried_.empty() && retries_ < RETRIES && !area.canUseRope() && !area.canLeave()) {
         tried_.clear(), ++retries_;
-        way = towards(area, x, y, state);
+        way = sight_ ? sightTowards(area, x, y, state) : towards(area, x, y, state);
     }
     // A hurt team walks into no group: it rests first; so does a deity whose mana is
     // spent, once a battle begun so has been lost in this quest.
@@ -204,6 +209,162 @@ bool QuestWalk::pastWall(const world::Area& area, int cx, int cy) const {
 
 std::function<bool(int, int)> QuestWalk::avoid(const world::Area& area) const {
     return [this, &area](int cx, int cy) { return burns_.count({area.location, cx, cy}) > 0; };
+}
+
+std::function<bool(int, int)> QuestWalk::unseen(const world::Area& area) const {
+    return [this, &area](int cx, int cy) {
+        return burns_.count({area.location, cx, cy}) > 0 || (sight_ && !explored(area, cx, cy));
+    };
+}
+
+bool QuestWalk::explored(const world::Area& area, int x, int y) {
+    return area.contains(x, y) && !world::Tile::isHidden(area.getTile(x, y));
+}
+
+std::optional<std::pair<int, int>> QuestWalk::light() {
+    if (!Main::isArea()) return std::nullopt;
+    auto& view = Main::getArea();
+    const kit::Stage* stage = view.stage();
+    for (int i = 0; stage && i < view.numChildren(); ++i) {
+        const auto* wisp = dynamic_cast<const world::quest::WillWisp*>(view.getChildAt(i));
+        if (!wisp) continue;
+        const kit::Point at = wisp->localToGlobal({0, 0});
+        if (at.x < 0 || at.y < 0 || at.x >= stage->stageWidth() || at.y >= stage->stageHeight()) return std::nullopt;
+        return std::make_pair(wisp->curx / Main::TILE_SIZE, wisp->cury / Main::TILE_SIZE);
+    }
+    return std::nullopt;
+}
+
+template <class Score>
+std::optional<std::array<int, 4>> QuestWalk::bestStep(const world::Area& area, int sx, int sy, Score score, bool groupsToo) const {
+    const int w = area.getTileWidth(), h = area.getTileHeight();
+    auto index = [w](int x, int y) { return y * w + x; };
+    const auto l = area.layout();
+    // What lies on the ground is taken on the way, a group fought: both stand in the way
+    // only until they are bumped into.
+    auto inTheWay = [&](int x, int y) {
+        const int c = code(area, x, y);
+        return c >= 0 && c < l.firstSpecial();
+    };
+    constexpr int FAR = 1 << 30;
+    std::vector<int> cost(static_cast<size_t>(w) * h, FAR), from(static_cast<size_t>(w) * h, -1);
+    using Entry = std::pair<int, int>;  // cost, cell
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    cost[static_cast<size_t>(index(sx, sy))] = 0;
+    open.push({0, index(sx, sy)});
+    std::optional<std::tuple<double, int, int>> best;  // score, cost, cell
+    constexpr std::array<std::array<int, 2>, 4> STEPS{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+    while (!open.empty()) {
+        const auto [c, at] = open.top();
+        open.pop();
+        if (c != cost[static_cast<size_t>(at)]) continue;
+        const int ax = at % w, ay = at / w;
+        if (groupsToo || !isGroup(area, ax, ay))
+            if (auto sc = score(ax, ay, c); sc && (!best || std::make_pair(*sc, c) < std::make_pair(std::get<0>(*best), std::get<1>(*best))))
+                best = std::make_tuple(*sc, c, at);
+        for (auto [dx, dy] : STEPS) {
+            const int x = ax + dx, y = ay + dy;
+            if (!area.contains(x, y) || unseen(area)(x, y)) continue;
+            int step = 1;
+            if (isGroup(area, x, y)) {
+                if (beaten_.count(code(area, x, y) / world::EventLayout::MEMBERS)) continue;
+                step = GROUP_DETOUR;
+            } else if (!inTheWay(x, y) && world::Tile::isBlocking(area.getTile(x, y), area)) {
+                continue;
+            }
+            const int next = index(x, y);
+            if (c + step >= cost[static_cast<size_t>(next)]) continue;
+            cost[static_cast<size_t>(next)] = c + step;
+            from[static_cast<size_t>(next)] = at;
+            open.push({c + step, next});
+        }
+    }
+    if (!best || std::get<2>(*best) == index(sx, sy)) return std::nullopt;
+    std::vector<int> way;  // from the best cell back to the first step
+    for (int at = std::get<2>(*best); at != index(sx, sy); at = from[static_cast<size_t>(at)]) way.push_back(at);
+    // What stands in the way is what the step heads into first.
+    int target = std::get<2>(*best);
+    for (auto it = way.rbegin(); it != way.rend(); ++it)
+        if (inTheWay(*it % w, *it / w)) {
+            target = *it;
+            break;
+        }
+    return std::array<int, 4>{way.back() % w - sx, way.back() / w - sy, target % w, target / w};
+}
+
+std::optional<std::array<int, 4>> QuestWalk::hunt(const world::Area& area, int x, int y) {
+    if (doubt_ > 0) --doubt_;
+    if (auto lit = light(); lit && doubt_ == 0) {
+        const int lx = lit->first, ly = lit->second;
+        // Where the party can go to the light, it goes; where the light hangs over what
+        // blocks, it goes as near as the ground allows, and in time stops trusting it.
+        auto way = bestStep(area, x, y, [&](int cx, int cy, int) -> std::optional<double> {
+            if (cx == lx && cy == ly) return 0.0;
+            return std::nullopt;
+        }, true);
+        lightSteps_ = way ? 0 : lightSteps_ + 1;
+        if (!way) way = bestStep(area, x, y, [&](int cx, int cy, int) -> std::optional<double> { return std::hypot(cx - lx, cy - ly); }, true);
+        if (lightSteps_ > LIGHT_PATIENCE) {
+            if (std::getenv("ROAD_TRACE")) std::printf("    the light doubted at (%d, %d), the light at (%d, %d)\n", x, y, lx, ly);
+            doubt_ = LIGHT_DOUBT, lightSteps_ = 0;
+        } else if (way) {
+            following_ = "light";
+            if (const char* t = std::getenv("ROAD_TRACE"); t && std::string(t) == "2")
+                std::printf("    light at (%d, %d), party at (%d, %d), heading for (%d, %d), %d steps short of it\n", lx, ly, x, y,
+                            (*way)[2], (*way)[3], lightSteps_);
+            return way;
+        }
+    }
+    // A cell at the edge of the known ground: one the party can stand on, or a group or
+    // what lies on the ground that stands between it and what is still unexplored.
+    const auto l = area.layout();
+    auto edge = [&](int cx, int cy) {
+        const int c = code(area, cx, cy);
+        const bool inTheWay = c >= 0 && c < l.firstSpecial();
+        if (!explored(area, cx, cy) || (!inTheWay && world::Tile::isBlocking(area.getTile(cx, cy), area))) return false;
+        auto unknown = [&](int nx, int ny) { return area.contains(nx, ny) && !explored(area, nx, ny); };
+        return unknown(cx - 1, cy) || unknown(cx + 1, cy) || unknown(cx, cy - 1) || unknown(cx, cy + 1);
+    };
+    following_ = mark_ ? "mark" : "edge";
+    auto way = bestStep(area, x, y, [&](int cx, int cy, int steps) -> std::optional<double> {
+        if (!edge(cx, cy)) return std::nullopt;
+        // Toward the mark as the crow flies, a long way round counting against it.
+        if (mark_) return std::hypot(cx - mark_->first, cy - mark_->second) + steps * MARK_STEP_WEIGHT;
+        return double(steps);
+    }, true);
+    if (!way && std::getenv("ROAD_TRACE")) {
+        int reached = 0, edges = 0;
+        bestStep(area, x, y, [&](int cx, int cy, int) -> std::optional<double> {
+            ++reached;
+            edges += edge(cx, cy);
+            return std::nullopt;
+        });
+        std::printf("    hunt at (%d, %d): %d cells reached, %d of them edges; light %s, doubt %d\n", x, y, reached, edges,
+                    light() ? "seen" : "unseen", doubt_);
+    }
+    return way;
+}
+
+std::optional<std::array<int, 4>> QuestWalk::sightTowards(const world::Area& area, int x, int y, int state) {
+    const auto l = area.layout();
+    const auto hidden = unseen(area);
+    const int fountain = l.firstSpecial() + world::EventLayout::HEAL_FOUNTAIN;
+    if (hurt())
+        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return explored(area, cx, cy) && code(area, cx, cy) == fountain; }, hidden))
+            return way;
+    auto wanted = [&](int cx, int cy) { return explored(area, cx, cy) && this->wanted(area, cx, cy, state); };
+    if (wallFirst(area)) {
+        auto crossing = [&](int cx, int cy) { return wallVent(area, cx, cy) && wanted(cx, cy); };
+        if (auto way = newcomer_walk::firstStep(area, x, y, crossing, hidden)) return way;
+        if (auto lane = laneGroup(area, x, y, crossing))
+            if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return std::make_pair(cx, cy) == *lane; }, hidden))
+                return way;
+    }
+    if (auto way = newcomer_walk::firstStep(area, x, y, wanted, hidden)) return way;
+    if (auto lane = laneGroup(area, x, y, wanted))
+        if (auto way = newcomer_walk::firstStep(area, x, y, [&](int cx, int cy) { return std::make_pair(cx, cy) == *lane; }, hidden))
+            return way;
+    return hunt(area, x, y);
 }
 
 double QuestWalk::teamHp() {

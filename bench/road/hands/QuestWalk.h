@@ -25,11 +25,21 @@
 // In an open place walked to its guardian (a sealed area, no quest), only what a player
 // sees is tried (its ambushes lie hidden), and of what lies about only what lies in the
 // lane to it is taken, as the groups there are fought.
+// With sight (a newcomer's goal hunt), the feet know only what the screen and the area map
+// show: the cells explored so far, the objects on them, the guiding light while it is on
+// the screen, and the place the area map marks as the quest's goal, if it marks one. They
+// plan their way over explored cells alone and leave what lies about unless it lies in
+// their way. With nothing seen left to try they follow the light: to it where they can
+// walk there, else as near it as the known ground goes, and after a while of that they
+// stop trusting it for a while. Else they explore, at the edge of the known ground, the
+// edge nearest the marked goal (a step of the way counting as much as a cell nearer it)
+// or, with no mark, the nearest edge, fighting a group only where it stands in that way.
 #include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -50,7 +60,18 @@ constexpr double HURT = 0.5;  // below this share of its hit points a follower d
 class QuestWalk {
 public:
     // `arrange` lines the team up as the player does between steps (the followers window).
-    QuestWalk(FrameHarness& harness, std::function<void()> arrange) : harness_(harness), arrange_(std::move(arrange)) {}
+    QuestWalk(FrameHarness& harness, std::function<void()> arrange, bool sight = false)
+        : harness_(harness), arrange_(std::move(arrange)), sight_(sight) {}
+
+    static constexpr int LIGHT_PATIENCE = 48;   // steps after a light over what blocks before it is doubted
+    static constexpr int LIGHT_DOUBT = 240;     // steps it is then left alone
+    static constexpr int GROUP_DETOUR = 12;     // steps a hunt's way goes round rather than through a group
+    static constexpr double MARK_STEP_WEIGHT = 1;  // a step of the way against a cell nearer the mark
+
+    // With sight, the place the area map marks as the goal, once the map has been looked at.
+    void markedGoal(std::optional<std::pair<int, int>> goal) { mark_ = goal; }
+    // What the hunt followed at its last step: "light", "mark", "edge" or "" (an object).
+    const std::string& following() const { return following_; }
 
     // What a step came to.
     enum class Step { Moved, Stuck, Rest };
@@ -97,6 +118,26 @@ private:
     LastSeen steppingParty_;                            // the party view then
     std::set<std::tuple<int, int, int>> burns_;  // cells that hurt the team and threw it back, by the quest's location
     std::set<std::pair<int, int>> burning_;      // misc objects (location, event) found to burn when bumped
+    bool sight_ = false;                         // only what the screen and the area map show
+    std::optional<std::pair<int, int>> mark_;    // the goal the area map marks
+    std::string following_;
+    int lightSteps_ = 0;                         // steps after a light the party could not reach
+    int doubt_ = 0;                              // steps the light is still left alone
+
+    static bool explored(const world::Area& area, int x, int y);
+    // The unexplored cells are not walked through, with sight; burnt cells never.
+    std::function<bool(int, int)> unseen(const world::Area& area) const;
+    // The light on the screen, as its cell; none when it is out of sight or there is none.
+    static std::optional<std::pair<int, int>> light();
+    // The way a newcomer goes with nothing seen left to try: after the light, to the marked
+    // goal, or to the nearest edge of the known ground.
+    std::optional<std::array<int, 4>> hunt(const world::Area& area, int x, int y);
+    // The first step to the explored cell that scores lowest (fewest steps break ties), over
+    // explored cells: what lies on the ground is taken on the way, groups are fought at
+    // GROUP_DETOUR steps each; a group's cell may score only with groupsToo.
+    template <class Score>
+    std::optional<std::array<int, 4>> bestStep(const world::Area& area, int x, int y, Score score, bool groupsToo = false) const;
+    std::optional<std::array<int, 4>> sightTowards(const world::Area& area, int x, int y, int state);
 
     // A step that cost hit points and left the party where it stood (a vent that burns
     // and throws it back): that cell is walked round from now on, and an object of its

@@ -142,7 +142,9 @@
 // from both saves, low and middle (a fight announcing no levels from the save made
 // before it; Aia's duel, which ends the woods' quest, from the save before the woods'
 // first visit), and the tournament's two rounds in a row as well, the second fought with
-// what the first left (StoryHands.h's playTournament). The odds are a person's hands'
+// what the first left (StoryHands.h's playTournament); the other deity of a step a person
+// may take first (Lindi's Stand or Tak's Pass, Ansitan Gate beside Keirwood Dell) is fought
+// from the step's saves too. The odds are a person's hands'
 // (PersonsHands.h: late, slow and unsure, as people play), "<won> of <fights> won (<drawn>
 // drawn)", and where the program's hands (StoryBattle.h, which play the road itself) fare
 // more than a tenth of the fights apart from them, theirs beside them ("; the program's
@@ -155,6 +157,8 @@
 //              [-from=<a saved game: the road taken up from it (give its alignment and
 //              first follower too)>] [-until=<the step to stop before>]
 //              [-felt=<ms: frames slower than this listed, 42 by default>]
+//              [-limit=<minutes of game time the road may take: past them it stops where it
+//              stands and says in which quest or step, and why; no end by default>]
 // With no alignment, all nine games (three alignments, three first followers) are played.
 #include <cstdio>
 #include <cstdlib>
@@ -176,7 +180,7 @@ constexpr int DEFAULT_ODDS = 100;
 
 int usage() {
     std::fprintf(stderr, "usage: whole_road [Good|Neutral|Evil] [first follower: 1..3 or a name] [seed] [-odds=N] [-program] [-nohelp] "
-                         "[-keep=folder] [-from=save] [-until=step] [-felt=ms]\n");
+                         "[-keep=folder] [-from=save] [-until=step] [-felt=ms] [-limit=minutes]\n");
     return 2;
 }
 
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-nohelp") == 0) options.help = false;
         else if (std::strncmp(argv[i], "-keep=", 6) == 0) options.keep = (BenchFolder::runFolder() / (argv[i] + 6)).string();
         else if (std::strncmp(argv[i], "-felt=", 6) == 0) options.felt = std::atof(argv[i] + 6);
+        else if (std::strncmp(argv[i], "-limit=", 7) == 0) options.limit = std::atof(argv[i] + 7);
         else if (std::strncmp(argv[i], "-until=", 7) == 0) options.until = std::atoi(argv[i] + 7);
         else if (std::strncmp(argv[i], "-from=", 6) == 0) options.from = (BenchFolder::runFolder() / (argv[i] + 6)).string();
         else args.push_back(argv[i]);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -71,6 +72,10 @@ bool RoadPlayer::play(const Options& options) {
     if (credits) std::printf("credits reached in %s of game time\n", clock(played).c_str());
     else std::printf("stopped at %s: %s\n", stoppedAt.c_str(), why_.c_str());
     return credits;
+}
+
+std::string RoadPlayer::road() const {
+    return std::string(plan_.name) + " " + kindName() + " seed " + std::to_string(seed_);
 }
 
 std::string RoadPlayer::kindName() const {
@@ -146,7 +151,7 @@ bool RoadPlayer::takeStep(int step) {
     case 9: done = confront(log, "Case Closed", FULL_TEAM, &map::MapConfrontation::case_closed_fight, {}); break;
     case 10:
         side_.expect(true, true);  // Aia waits at the woods' end, her side healing
-        log.again = &map::MapConfrontation::aia_fight;
+        log.again = &map::MapConfrontation::aia_fight, log.againName = "Aia's duel";
         done = quest(log, {"Lost Woods"});
         break;
     case 11: done = confront(log, "Aftermath", FULL_TEAM, nullptr, {}); break;
@@ -154,6 +159,7 @@ bool RoadPlayer::takeStep(int step) {
     case 13:
         // The tournament's first round, against Boudri, comes before the rival.
         log.before = &map::MapConfrontation::boudri_fight, log.beforeName = "Tournament's first round";
+        log.againName = "Tournament's second round";
         done = confront(log, "Tournament", FULL_TEAM, &map::MapConfrontation::rival_fight, {}) && (creditsSeen_ || credits());
         break;
     default: why_ = "no hands for this step yet"; break;
@@ -167,6 +173,9 @@ bool RoadPlayer::conquerIsland(StepLog& log) {
     const bool lindi = seed_ % 2 == 0;
     const char* point = lindi ? "Lindi's Stand" : "Tak's Pass";
     const int flag = lindi ? LINDI_FLAG : TAK_FLAG;
+    // A person may take the other deity first: its fight is weighed from the same saves.
+    if (lindi) log.also = {{"Tak's Pass", &map::MapConfrontation::tak_fight}};
+    else log.also = {{"Lindi's Stand", &map::MapConfrontation::lindi_fight}};
     if (!confront(log, point, FULL_TEAM, lindi ? &map::MapConfrontation::lindi_fight : &map::MapConfrontation::tak_fight,
                   {"Reject & Fight"}, [flag] { return map::MapPoint::getFlag(flag) == BEATEN; }))
         return false;
@@ -178,6 +187,7 @@ bool RoadPlayer::conquerIsland(StepLog& log) {
 }
 
 bool RoadPlayer::conquerCountry(StepLog& log) {
+    log.also = {{"Ansitan Gate", &map::MapConfrontation::vysara_fight}};  // Vysara's, which a person may take first
     if (!confront(log, "Keirwood Dell", FULL_TEAM, &map::MapConfrontation::ell_fight, {"Fight"},
                   [] { return map::MapPoint::getFlag(ELL_FLAG) == BEATEN; }))
         return false;
@@ -336,15 +346,27 @@ bool RoadPlayer::quest(StepLog& log, const std::vector<std::string>& names, std:
         if (!why_.empty()) return false;
     }
     why_ = log.what + " not finished in " + std::to_string(QUEST_TRIES) + " tries (" +
-           std::to_string(QUEST_VISITS) + " visits at most) each";
+           std::to_string(QUEST_VISITS) + " visits at most) each: " + questTold_;
     return false;
 }
 
 bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, map::MapPoint& point,
                             const std::function<bool()>& done) {
     int goal = std::max(lastGoal_ + 1, shownHighest(point));
+    std::map<std::string, int> ends;  // how its visits ended
+    int visits = 0;
+    auto told = [&] {
+        std::string said = point.name + ": " + std::to_string(visits) + (visits == 1 ? " visit (" : " visits (");
+        const char* sep = "";
+        for (const auto& [end, count] : ends) said += sep + std::to_string(count) + " " + end, sep = ", ";
+        return said + "), quest state " + std::to_string(lastQuestState_) + lastBeatenBy();
+    };
     // A visit left only to rest, with no defeat, is no try: the team comes back healed.
-    for (int tries = 0, visits = 0; tries < QUEST_TRIES && visits < QUEST_VISITS; ++visits) {
+    for (int tries = 0; tries < QUEST_TRIES && visits < QUEST_VISITS; ++visits) {
+        if (outOfTime()) {
+            why_ = "the road's " + clock(options_.limit) + " of game time ran out in " + told();
+            return false;
+        }
         if (!train(FULL_TEAM, goal)) return false;
         ropes_.stockUp();
         log.slot = "road-" + std::to_string(step) + "-" + second + std::to_string(visits);
@@ -356,6 +378,7 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         const bool played = playQuest(point);
         visitSlot_.clear();
         if (!played) return false;
+        ++ends[visitEnd_];
         if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
         if (done()) return true;
         // A lost story fight left to heal is tried again, a level stronger, as often
@@ -363,7 +386,21 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         if (duelRest_) ++goal;
         else if (!rested_) ++tries, ++goal;
     }
+    questTold_ += (questTold_.empty() ? "" : "; ") + told();
     return false;
+}
+
+bool RoadPlayer::outOfTime() const { return options_.limit > 0 && minutes() > options_.limit; }
+
+std::string RoadPlayer::lastBeatenBy() const {
+    const auto& seen = hands_.battles();
+    for (auto b = seen.rbegin(); b != seen.rend(); ++b) {
+        if (b->result == Battle::TEAM1_VICTORY || b->result == Battle::IN_PROGRESS) continue;
+        std::string foes;
+        for (const auto* kind : b->foes) foes += (foes.empty() ? "" : ", ") + kind->name;
+        return ", last beaten by " + (b->foe.empty() ? "" : b->foe + "'s ") + foes;
+    }
+    return "";
 }
 
 int RoadPlayer::shownHighest(const map::MapPoint& point) {
@@ -387,6 +424,7 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
     bool roped = false, restless = false, healFirst = false;
     size_t seen = hands_.battles().size(), fought = seen;
     rested_ = duelRest_ = false;
+    visitEnd_ = "walked out";
     for (long frame = 0; frame < QUEST_LIMIT; ++frame) {
         if (hands_.battles().size() != fought) fought = hands_.battles().size(), feet.fought();
         left = left || !Main::isMap();
@@ -401,6 +439,7 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
             healFirst = side_.learn(hands_.battles(), seen) || healFirst;
             seen = hands_.battles().size();
         }
+        if (questState() >= 0) lastQuestState_ = questState();
         const bool walking = Main::isArea() && newcomer_walk::NewcomerWalk::nothingOpen() &&
                              !dynamic_cast<GameOver*>(Main::instance->getView());
         if (!walking) {
@@ -434,6 +473,12 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
             roped = true;
             rested_ = step == quest_walk::QuestWalk::Step::Rest && !weary && defeats == defeatsBefore;
             duelRest_ = healFirst && defeats - defeatsBefore < DEFEATS_TO_ROPE;
+            visitEnd_ = std::string(rope ? "roped out " : "left ") +
+                        (defeats - defeatsBefore >= DEFEATS_TO_ROPE ? "beaten " + std::to_string(DEFEATS_TO_ROPE) + " times"
+                         : healFirst                                 ? "to heal after a lost story fight"
+                         : weary                                     ? "after an hour and a half in it"
+                         : step == quest_walk::QuestWalk::Step::Rest ? "to rest"
+                                                                     : "with nothing more to try");
             continue;
         }
         // Beaten with no way out: often enough, or until the groups left are those that beat it.
@@ -448,6 +493,7 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
                 return false;
             }
             roped = true;
+            visitEnd_ = "beaten with no way out, the save before it loaded";
             continue;
         }
         if (step == quest_walk::QuestWalk::Step::Stuck) {
@@ -570,6 +616,11 @@ story_hands::Seen RoadPlayer::storyFight(size_t from) const {
 }
 
 bool RoadPlayer::train(size_t team, int level) {
+    if (outOfTime()) {
+        why_ = "the road's " + clock(options_.limit) + " of game time ran out training to LVL " + std::to_string(level) +
+               " for " + stepName(map::MapPoint::getPart());
+        return false;
+    }
     lastGoal_ = std::max(lastGoal_, level);
     walk_.teamOf(team);
     if (!walk_.resume()) {
@@ -692,28 +743,37 @@ long RoadPlayer::residentMb() {
 }
 
 void RoadPlayer::fightOdds(int fights) {
+    using odds_tally::From;
     for (const auto& log : logs_) {
         if (!log.again) continue;
         if (log.lowSlot.empty() && log.middleSlot.empty()) {
             // A fight that ends a quest, from the save before its first visit.
-            if (!log.firstSlot.empty()) fightOdds(fights, log, log.firstSlot, "the first visit (" + log.firstTeam + ")");
-            else fightOdds(fights, log, log.slot, "");
+            if (!log.firstSlot.empty()) fightOdds(fights, log, log.firstSlot, From::FirstVisit, log.firstTeam);
+            else fightOdds(fights, log, log.slot, From::Middle, "");
             continue;
         }
-        if (!log.lowSlot.empty()) fightOdds(fights, log, log.lowSlot, "low (" + log.lowTeam + ")");
-        if (!log.middleSlot.empty()) fightOdds(fights, log, log.middleSlot, "middle (" + log.middleTeam + ")");
+        fightOdds(fights, log, log.lowSlot, From::Low, log.lowTeam);
+        fightOdds(fights, log, log.middleSlot, From::Middle, log.middleTeam);
     }
 }
 
-void RoadPlayer::fightOdds(int fights, const StepLog& log, const std::string& slot, const std::string& at) {
+void RoadPlayer::fightOdds(int fights, const StepLog& log, const std::string& slot, odds_tally::From from,
+                           const std::string& team) {
     if (slot.empty()) return;
-    const std::string suffix = at.empty() ? "" : " at " + at;
-    if (log.before) fightOdds(fights, slot, log.beforeName + suffix, log.before);
-    fightOdds(fights, slot, log.what + suffix, log.again);
-    if (log.again == &map::MapConfrontation::rival_fight) tournamentOdds(fights, slot);
+    const std::string told = team.empty() ? "" : std::string(" at ") + odds_tally::fromName(from) + " (" + team + ")";
+    const odds_tally::Cell cell{.road = road(), .fight = {}, .from = from};
+    auto named = [&](const std::string& fight) {
+        odds_tally::Cell c = cell;
+        c.fight = fight;
+        return c;
+    };
+    if (log.before) fightOdds(fights, slot, named(log.beforeName), told, log.before);
+    fightOdds(fights, slot, named(log.againName.empty() ? log.what : log.againName), told, log.again);
+    for (const auto& [name, fight] : log.also) fightOdds(fights, slot, named(name), told, fight);
+    if (log.again == &map::MapConfrontation::rival_fight) tournamentOdds(fights, slot, from);
 }
 
-void RoadPlayer::tournamentOdds(int fights, const std::string& slot) {
+void RoadPlayer::tournamentOdds(int fights, const std::string& slot, odds_tally::From from) {
     struct Rounds {
         int first = 0, both = 0, played = -1;
     };
@@ -729,9 +789,10 @@ void RoadPlayer::tournamentOdds(int fights, const std::string& slot) {
     };
     const Rounds told = rounds(!options_.program);
     if (told.played < 0) return;
+    cells_.push_back({.road = road(), .fight = odds_tally::BOTH_ROUNDS, .from = from, .won = told.both, .played = told.played});
     std::printf("  odds of the Tournament's two rounds in a row from %s: first won %d, both %d of %d", slot.c_str(), told.first,
                 told.both, told.played);
-    if (!options_.program)
+    if (!options_.program && options_.compare)
         if (const Rounds program = rounds(false);
             apart(told.first, program.first, told.played) || apart(told.both, program.both, told.played))
             std::printf("; the program's hands: first won %d, both %d of %d", program.first, program.both, program.played);
@@ -756,12 +817,20 @@ RoadPlayer::Tally RoadPlayer::fightTally(int fights, const std::string& slot, co
 
 bool RoadPlayer::apart(int a, int b, int played) { return std::abs(a - b) > ODDS_APART * played; }
 
-void RoadPlayer::fightOdds(int fights, const std::string& slot, const std::string& what, Fight fight) {
-    const Tally told = fightTally(fights, slot, what, fight, !options_.program);
-    if (told.played < 0) return;
-    std::printf("  odds of %s from %s: %d of %d won (%d drawn)", what.c_str(), slot.c_str(), told.won, told.played, told.drawn);
-    if (!options_.program)
-        if (const Tally program = fightTally(fights, slot, what, fight, false); apart(told.won, program.won, told.played))
+void RoadPlayer::fightOdds(int fights, const std::string& slot, const odds_tally::Cell& cell, const std::string& told,
+                           Fight fight) {
+    const std::string what = cell.fight + told;
+    const Tally person = fightTally(fights, slot, what, fight, !options_.program);
+    odds_tally::Cell kept = cell;
+    if (person.played < 0) {
+        cells_.push_back(kept);  // not fought: the tally names it
+        return;
+    }
+    kept.won = person.won, kept.drawn = person.drawn, kept.played = person.played;
+    cells_.push_back(kept);
+    std::printf("  odds of %s from %s: %d of %d won (%d drawn)", what.c_str(), slot.c_str(), person.won, person.played, person.drawn);
+    if (!options_.program && options_.compare)
+        if (const Tally program = fightTally(fights, slot, what, fight, false); apart(person.won, program.won, person.played))
             std::printf("; the program's hands: %d of %d won (%d drawn)", program.won, program.played, program.drawn);
     std::printf("\n");
 }

@@ -19,6 +19,7 @@
 #include "ItemShop.h"
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
+#include "OddsTally.h"
 #include "PlankHands.h"
 #include "QuestWalk.h"
 #include "RockPuzzle.h"
@@ -83,8 +84,12 @@ struct StepLog {
     std::string lowTeam, middleTeam;  // the team's and the deity's levels in those saves
     std::string firstSlot, firstTeam;  // the save before a quest's first visit, and the levels in it
     Fight again = nullptr;         // the story fight, for the odds
+    std::string againName;         // the fight's name in the odds, when it is not the step's
     Fight before = nullptr;        // a story fight the step's scene plays before it, for the odds
     std::string beforeName;
+    // Story fights a person may take in this one's place (the other deity of the step),
+    // fought from its saves too, by their points' names.
+    std::vector<std::pair<std::string, Fight>> also;
     double slowestMs = 0;          // the step's slowest frame (its logic)
     long residentMb = 0;           // the process's resident memory at the step's end
 };
@@ -107,6 +112,8 @@ public:
         // shown (NewcomerWalk's bySight).
         bool person = false;
         std::vector<int> watch;  // levels whose first moment the walk keeps (NewcomerWalk's watchLevels)
+        bool compare = true;    // the program's hands' odds told beside a person's where they differ
+        double limit = 0;       // minutes of game time the road may take before it gives up (0: no end)
     };
 
     // Plays the game as far as it goes and prints its report; whether the credits came.
@@ -116,6 +123,12 @@ public:
     const newcomer_walk::NewcomerWalk& walk() const { return walk_; }
     // Minutes of game time from the new game to the game's frame counter ct.
     double minutesAt(int ct) const { return (ct - startCt_) / (60.0 * FPS); }
+    // "<alignment> <first follower> seed <n>".
+    std::string road() const;
+    // Each story fight's odds as fought after the road, a cell a fight and save.
+    const std::vector<odds_tally::Cell>& cells() const { return cells_; }
+    // Why the road stopped short of the credits, empty when it did not.
+    const std::string& why() const { return why_; }
 
 private:
     FrameHarness& harness_;
@@ -136,6 +149,7 @@ private:
                          }};
     team_choice::StorySide side_{kind_};  // the side a story fight ahead is fought with
     std::vector<StepLog> logs_;
+    std::vector<odds_tally::Cell> cells_;
     std::string why_;
     int startCt_ = 0;
     size_t walkBattles_ = 0, handBattles_ = 0;  // battles already counted in a step
@@ -145,6 +159,9 @@ private:
     bool duelRest_ = false;                     // the last visit was left to heal after a lost story fight
     bool creditsSeen_ = false;                  // the credits came and were left
     bool helpAsked_ = false;                    // Didevu's help was sought (or the road began past it)
+    std::string visitEnd_;                      // how the last visit of a quest ended, for the report
+    int lastQuestState_ = -1;                   // the quest's state when last walked
+    std::string questTold_;                     // how the visits of the quests given up on went
 
     std::string kindName() const;
     double minutes() const;
@@ -248,6 +265,12 @@ private:
 
     static int questState();
 
+    // Whether the road has taken the game time it may take (Options::limit).
+    bool outOfTime() const;
+
+    // ", last beaten by <deity>'s <kinds>" for the last battle the hands lost, if any.
+    std::string lastBeatenBy() const;
+
     // Trains to the middle of the point's levels, saves and loads, and visits the point
     // until done() holds (by default, until the step has passed); a lost fight trains
     // a level more and tries again.
@@ -308,19 +331,20 @@ private:
     void fightOdds(int fights);
 
     // The step's story fights fought from one of its saves: the fight its scene plays
-    // first, the fight itself and, for the tournament, both its rounds in a row.
-    void fightOdds(int fights, const StepLog& log, const std::string& slot, const std::string& at);
+    // first, the fight itself, those a person may take in its place and, for the
+    // tournament, both its rounds in a row; `team` tells the levels in the save.
+    void fightOdds(int fights, const StepLog& log, const std::string& slot, odds_tally::From from, const std::string& team);
 
     // The tournament's two rounds as the road meets them (the second fought with what the
     // first left), that many times from the save of that slot, by a person's hands and the
     // program's (by the program's alone when asked), as fightOdds tells them.
-    void tournamentOdds(int fights, const std::string& slot);
+    void tournamentOdds(int fights, const std::string& slot, odds_tally::From from);
 
     // One story fight fought that many times from the save of that slot, by a person's hands
     // and by the program's: a line with the person's odds, and the program's beside them
     // where the two differ by more than ODDS_APART of the fights (the program's alone, when
-    // asked for them alone).
-    void fightOdds(int fights, const std::string& slot, const std::string& what, Fight fight);
+    // asked for them alone); the person's (or, alone, the program's) kept as a cell.
+    void fightOdds(int fights, const std::string& slot, const odds_tally::Cell& cell, const std::string& told, Fight fight);
 
     // The fights won and drawn, of those played (-1 when the save did not read).
     struct Tally {

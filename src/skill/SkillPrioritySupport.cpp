@@ -129,7 +129,13 @@ double SkillPriority::revive_priority(const Skill& s, BattleState&, FollowerList
 }
 
 double SkillPriority::swarm_priority(const Skill& s, BattleState&, FollowerList& team, int index) {
-    return V(s) / (std::pow(team[index]->swarm, 6) + 1);
+    const int32_t left = team[index]->swarm;
+    // A call with more than its last tick to run is not made again. Its weight would be a
+    // sliver, yet a caller that reaches no foe has nothing else to weigh and drew it every
+    // turn: each call added to the one running, and the caller acted three times a tick
+    // for the rest of the battle.
+    if (left > 1) return 0;
+    return V(s) / (std::pow(left, 6) + 1);
 }
 
 } // namespace skill

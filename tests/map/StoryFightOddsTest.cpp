@@ -13,7 +13,8 @@
 // the Neutral rival's for two, and the Good rival's Smites come seven turns apart; Aia's
 // followers strike and last as their woods' kin, not as a tournament's, her Moss Giant
 // stuns less long, and her Elder Dryad's wounds do not close as fast as a front fighter
-// opens them. Every value the story fights changed in the catalogues is held on its own.
+// opens them; Lindi's Blood Gnat calls its kin again only as its call runs out. Every value
+// the story fights changed in the catalogues is held on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,9 @@ constexpr int SHADOW_CHAIN = 19;
 constexpr int SMITES_APART_AT_LEAST = 7;  // ticks between two of the Good rival's Smites
 constexpr double AIAS_SKILL_AT_MOST = 285;   // her six followers' skill, summed; it was 308
 constexpr double AIAS_HEALTH_AT_MOST = 350;  // their hit points, summed; it was 364
+constexpr int BLOOD_GNAT = 32, AT_LINDI = 7;  // stored: a road's team at Lindi's middle level, LVL 8
+constexpr size_t LINDIS_TEAM_SHELLS = 3;
+constexpr int LAST_TICK_OF_A_CALL = 1;
 
 // A team as the road brought it to a story fight at the low end of its announced levels,
 // lined up as it stood: each follower's kind and the level the game shows.
@@ -679,6 +683,33 @@ TEST_F(StoryFightOdds, EachValueChangedForTheStoryFightsStaysWhereItWasMoved) {
         {"Shadow Chain's type", EType::name(spell("Shadow Chain").type), "Undead"},
     };
     for (const Placed& p : names) EXPECT_EQ(p.value, p.now) << p.what;
+}
+
+// Lindi's Blood Gnat stands second in her line, where its Bite reaches nobody: with nothing
+// else to weigh it called its kin again and again while the call still ran ("Two Blood Gnats
+// have answered the call!" over thirty times in one fight), each call added to the one
+// running, and the gnat acted three times a tick for the rest of the fight. It calls again
+// only as its call runs out.
+TEST_F(StoryFightOdds, LindisBloodGnatCallsItsKinAgainOnlyAsTheCallRunsOut) {
+    newGame(NEUTRAL_PLAYER);
+    Main::player->level = std::max(Main::player->level, AT_LINDI);  // so that the team fights
+    Main::player_team.clear();
+    for (size_t i = 0; i < LINDIS_TEAM_SHELLS; ++i)
+        Main::player_team.push_back(std::make_shared<Follower>(Main::player, FollowerType::list.at(SHORE_TURTLE), AT_LINDI));
+    kit::Random::seed(1);
+    MapConfrontation::lindi_fight([] {});
+    ASSERT_TRUE(Main::isBattle());
+    const auto found = firstOfKind(battle().team2, BLOOD_GNAT);
+    ASSERT_NE(found, battle().team2.end()) << "Lindi brings a Blood Gnat";
+    const auto gnat = *found;
+    int calls = 0;
+    for (int before = gnat->swarm; battle().result == Battle::IN_PROGRESS && gnat->hp() > 0; before = gnat->swarm) {
+        battle().handleFrame();
+        if (gnat->swarm <= before) continue;  // no call this tick, only the countdown
+        ++calls;
+        EXPECT_LE(before, LAST_TICK_OF_A_CALL) << "called again at tick " << battle().ct << " with " << before << " ticks to run";
+    }
+    EXPECT_GT(calls, 1) << "the gnat calls its kin while it reaches nobody";
 }
 
 } // namespace

@@ -80,6 +80,7 @@ TEST_F(ScoresTest, FamiliesOnSmallPositions) {
         {"lower one skips a beaten-down enemy", 64, 0, [](ScoresTest& t) { t.find("B")->set_def(2); }, 2, "C"},
         {"boost own defence at its natural value", 27, 0, {}, 2, "-"},
         {"swarm halves with one tick left", 67, 0, [](ScoresTest& t) { t.find("A")->swarm = 1; }, 1, "-"},
+        {"swarm is not called again while the call runs on", 67, 0, [](ScoresTest& t) { t.find("A")->swarm = 2; }, 0, "-"},
         {"revive the fallen", 61, 1, [](ScoresTest& t) {
              t.find("F0")->set_hp(0);
              t.find("F0")->exp = 30;

@@ -48,6 +48,14 @@ void StoryHands::frame(const std::vector<std::string>& choices) {
     }
     if (Main::isBattle()) watch(Main::getBattle().battle);
     else settle();
+    // A person at work in the window of an item it opened over the battle reads it and
+    // presses its "Use": that window is theirs, not one to click through or close.
+    if (personBusy_ && battle_ && battle_->result == Battle::IN_PROGRESS) {
+        personBusy_ = person_->act(*battle_);
+        harness_.steps(1);
+        return;
+    }
+    personBusy_ = false;
     if (answer(choices) || read() || trial() || arrange()) return;
     if (!Main::menus.empty()) {
         if (dismisser_.next() == WindowDismisser::Act::Closed) {
@@ -57,7 +65,7 @@ void StoryHands::frame(const std::vector<std::string>& choices) {
     } else {
         dismisser_.restartCount();
         if (battle_ && battle_->result == Battle::IN_PROGRESS && person_)
-            person_->act(*battle_);
+            personBusy_ = person_->act(*battle_);
         else if (battle_ && battle_->result == Battle::IN_PROGRESS)
             story_battle::actLikeAPlayer(harness_, *battle_,
                                          {.wanted = wanted_(), .apples = true, .stronger = stronger_, .items = againstDeity(*battle_)});

@@ -66,6 +66,7 @@ private:
     std::function<size_t()> wanted_;
     bool stronger_;  // stronger foes converted too (story_battle::Hands)
     std::optional<PersonsHands> person_;  // a person's hands, when the battles are fought with them
+    bool personBusy_ = false;             // the person works in an item's window they opened
     WindowDismisser dismisser_{harness_, {.every = READ_FRAMES, .stuckAfter = STUCK_WINDOW}};
     std::shared_ptr<Battle> battle_;
     std::vector<Seen> seen_;

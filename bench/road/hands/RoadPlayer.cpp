@@ -375,10 +375,14 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         if (log.firstSlot.empty()) log.firstSlot = log.slot, log.firstTeam = standing();
         arrange(FULL_TEAM);
         visitSlot_ = log.slot;
+        const double began = minutes();
         const bool played = playQuest(point);
         visitSlot_.clear();
         if (!played) return false;
         ++ends[visitEnd_];
+        if (std::getenv("ROAD_TRACE"))
+            std::printf("    visit %d of %s, %s at %s of game time: %s\n", visits + 1, point.name.c_str(), clock(minutes() - began).c_str(),
+                        clock(minutes()).c_str(), visitEnd_.c_str());
         if (Main::item_list.at(LETTER) > 0 && !readLetter()) return false;
         if (done()) return true;
         // A lost story fight left to heal is tried again, a level stronger, as often
@@ -627,7 +631,10 @@ bool RoadPlayer::train(size_t team, int level) {
         why_ = "no place to train in";
         return false;
     }
+    const double began = minutes();
     walk_.until(level);
+    if (std::getenv("ROAD_TRACE"))
+        std::printf("    trained to LVL %d in %s, at %s of game time\n", level, clock(minutes() - began).c_str(), clock(minutes()).c_str());
     if (walk_.stuck()) {
         why_ = "the walk got stuck in " + where();
         return false;
@@ -769,7 +776,15 @@ void RoadPlayer::fightOdds(int fights, const StepLog& log, const std::string& sl
     };
     if (log.before) fightOdds(fights, slot, named(log.beforeName), told, log.before);
     fightOdds(fights, slot, named(log.againName.empty() ? log.what : log.againName), told, log.again);
-    for (const auto& [name, fight] : log.also) fightOdds(fights, slot, named(name), told, fight);
+    // The other deity's fight with the line a player gives a side against that deity (the
+    // step's save holds the line for the one the road took).
+    for (const auto& [name, fight] : log.also) {
+        const bool heals = healsHerSide(fight);
+        const team_choice::LineUp line = heals == healsHerSide(log.again) ? nullptr
+                                         : heals                          ? &team_choice::reachLine
+                                                                          : &newcomer::lineUp;
+        fightOdds(fights, slot, named(name), told, fight, line);
+    }
     if (log.again == &map::MapConfrontation::rival_fight) tournamentOdds(fights, slot, from);
 }
 
@@ -799,9 +814,11 @@ void RoadPlayer::tournamentOdds(int fights, const std::string& slot, odds_tally:
     std::printf("\n");
 }
 
-RoadPlayer::Tally RoadPlayer::fightTally(int fights, const std::string& slot, const std::string& what, Fight fight, bool person) {
+RoadPlayer::Tally RoadPlayer::fightTally(int fights, const std::string& slot, const std::string& what, Fight fight, bool person,
+                                         team_choice::LineUp line) {
     Tally t;
     t.played = fromSave(fights, slot, what, [&](uint64_t seed) {
+        if (line) Main::setActive(line(Main::player_team));
         fight([] {});
         if (!Main::isBattle()) return false;
         auto battle = Main::getBattle().battle;  // kept alive while it is played
@@ -818,9 +835,9 @@ RoadPlayer::Tally RoadPlayer::fightTally(int fights, const std::string& slot, co
 bool RoadPlayer::apart(int a, int b, int played) { return std::abs(a - b) > ODDS_APART * played; }
 
 void RoadPlayer::fightOdds(int fights, const std::string& slot, const odds_tally::Cell& cell, const std::string& told,
-                           Fight fight) {
+                           Fight fight, team_choice::LineUp line) {
     const std::string what = cell.fight + told;
-    const Tally person = fightTally(fights, slot, what, fight, !options_.program);
+    const Tally person = fightTally(fights, slot, what, fight, !options_.program, line);
     odds_tally::Cell kept = cell;
     if (person.played < 0) {
         cells_.push_back(kept);  // not fought: the tally names it
@@ -830,7 +847,7 @@ void RoadPlayer::fightOdds(int fights, const std::string& slot, const odds_tally
     cells_.push_back(kept);
     std::printf("  odds of %s from %s: %d of %d won (%d drawn)", what.c_str(), slot.c_str(), person.won, person.played, person.drawn);
     if (!options_.program && options_.compare)
-        if (const Tally program = fightTally(fights, slot, what, fight, false); apart(person.won, program.won, person.played))
+        if (const Tally program = fightTally(fights, slot, what, fight, false, line); apart(person.won, program.won, person.played))
             std::printf("; the program's hands: %d of %d won (%d drawn)", program.won, program.played, program.drawn);
     std::printf("\n");
 }

@@ -343,14 +343,17 @@ private:
     // One story fight fought that many times from the save of that slot, by a person's hands
     // and by the program's: a line with the person's odds, and the program's beside them
     // where the two differ by more than ODDS_APART of the fights (the program's alone, when
-    // asked for them alone); the person's (or, alone, the program's) kept as a cell.
-    void fightOdds(int fights, const std::string& slot, const odds_tally::Cell& cell, const std::string& told, Fight fight);
+    // asked for them alone); the person's (or, alone, the program's) kept as a cell. With
+    // `line`, the team is lined up so before each fight.
+    void fightOdds(int fights, const std::string& slot, const odds_tally::Cell& cell, const std::string& told, Fight fight,
+                   team_choice::LineUp line = nullptr);
 
     // The fights won and drawn, of those played (-1 when the save did not read).
     struct Tally {
         int won = 0, drawn = 0, played = -1;
     };
-    Tally fightTally(int fights, const std::string& slot, const std::string& what, Fight fight, bool person);
+    Tally fightTally(int fights, const std::string& slot, const std::string& what, Fight fight, bool person,
+                     team_choice::LineUp line = nullptr);
     // Whether two tallies of the same fights differ by more than ODDS_APART of them.
     static bool apart(int a, int b, int played);
 

@@ -13,8 +13,9 @@
 // the Neutral rival's for two, and the Good rival's Smites come seven turns apart; Aia's
 // followers strike and last as their woods' kin, not as a tournament's, her Moss Giant
 // stuns less long, and her Elder Dryad's wounds do not close as fast as a front fighter
-// opens them; Lindi's Blood Gnat calls its kin again only as its call runs out. Every value
-// the story fights changed in the catalogues is held on its own.
+// opens them; Lindi's Blood Gnat calls its kin again only as its call runs out, and no
+// follower of the tournament's stuns the whole team. Every value the story fights changed in
+// the catalogues is held on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -710,6 +711,35 @@ TEST_F(StoryFightOdds, LindisBloodGnatCallsItsKinAgainOnlyAsTheCallRunsOut) {
         EXPECT_LE(before, LAST_TICK_OF_A_CALL) << "called again at tick " << battle().ct << " with " << before << " ticks to run";
     }
     EXPECT_GT(calls, 1) << "the gnat calls its kin while it reaches nobody";
+}
+
+// Boudri's Stone Sentinel shook the ground under the whole team, and with Boudri's storms
+// the stuns stacked: the tournament's first round, won, left a team three followers short
+// and its deity's pool spent, and a person lost the second round after it where either
+// round alone was won (Neutral roads: 1 and 7 of 20 both rounds in a row). Neither round's
+// side holds a follower that stuns every foe at once.
+TEST_F(StoryFightOdds, NoFollowerOfTheTournamentsStunsTheWholeTeam) {
+    struct Round {
+        const char* name;
+        int player;
+        void (*fight)(MapConfrontation::Continuation);
+    };
+    const Round rounds[] = {{"Boudri's round", GOOD_PLAYER, &MapConfrontation::boudri_fight},
+                            {"the Evil rival's", GOOD_PLAYER, &MapConfrontation::rival_fight},
+                            {"the Good rival's", NEUTRAL_PLAYER, &MapConfrontation::rival_fight},
+                            {"the Neutral rival's", EVIL_PLAYER, &MapConfrontation::rival_fight}};
+    const std::set<std::string> stunEveryFoe = {"Earthquake", "Blinding Flash"};
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.name);
+        newGame(r.player);
+        Main::player_team = {std::make_shared<Follower>(Main::player, FollowerType::list.at(FIRST_KIND), 3)};
+        r.fight([] {});
+        ASSERT_TRUE(Main::isBattle());
+        ASSERT_FALSE(battle().team2.empty());
+        for (const auto& f : battle().team2)
+            for (const std::string& name : skillNames(*f))
+                EXPECT_FALSE(stunEveryFoe.count(name)) << f->type->name << " knows " << name;
+    }
 }
 
 } // namespace

@@ -15,7 +15,8 @@
 // (with -program). The fight "tournament" is both rounds as the road meets them: the tournament's point
 // opened from the map and its scenes played by the road's hands (StoryHands.h), so that
 // the second round is fought with what the first left of the team and the deity's mana,
-// after the party screen between them; it tells how often each round was won.
+// after the party screen between them; it tells how often each round was won (-v: and the
+// log of the first round lost).
 // With -line, the team is first lined up as the road's hands line up a side against one
 // that heals, Aia's (TeamChoice.h's reachLine), for a save made before they did so.
 // With -boosts, the inventory's lasting boosts are first given as the road's hands give
@@ -190,8 +191,9 @@ std::optional<uint64_t> readyFor(FrameHarness& harness, const kit::ByteArray& fi
 
 // The tournament fought again and again from the save.
 int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, const Before& before, Hands hands,
-               const char* name) {
+               const char* name, bool verbose) {
     int first = 0, both = 0;
+    bool told = false;
     for (int i = 0; i < fights; ++i) {
         const std::optional<uint64_t> seed = readyFor(harness, file, before, i);
         if (!seed) return fail("the saved game did not load");
@@ -199,6 +201,11 @@ int tournament(FrameHarness& harness, const kit::ByteArray& file, int fights, co
         if (won < 0) return fail("the tournament never ended");
         first += won >= 1;
         both += won == 2;
+        if (verbose) std::printf("  tournament %d: %d rounds won\n", i, won);
+        if (verbose && won < 2 && !told) {
+            told = true;
+            story_battle::printLog(4);  // the round lost, as its log stands
+        }
     }
     std::printf("tournament from %s: first round won %d of %d, both rounds %d\n", name, first, fights, both);
     return 0;
@@ -248,7 +255,7 @@ int main(int argc, char** argv) {
     if (!harness.toTitle()) return fail("the title screen never came");
     Main::SHOW_HELP = 999;  // the tutorial turned off in the options
     story_battle::fastestSpeed();
-    if (wholeTournament) return tournament(harness, file, fights, before, hands, argv[2]);
+    if (wholeTournament) return tournament(harness, file, fights, before, hands, argv[2], verbose);
     int won = 0, drawn = 0, lost = 0;
     long drops = 0, missed = 0;
     for (int i = 0; i < fights; ++i) {

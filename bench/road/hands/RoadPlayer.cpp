@@ -352,7 +352,10 @@ bool RoadPlayer::quest(StepLog& log, const std::vector<std::string>& names, std:
 
 bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, map::MapPoint& point,
                             const std::function<bool()>& done) {
-    int goal = std::max(lastGoal_ + 1, shownHighest(point));
+    // A level above the last story fight's, not above the last goal: a quest's or a sealed
+    // area's tries raise that, and a road that carried them on to the next quest trained
+    // for hours at the woods' edge before a first visit.
+    int goal = std::max(fightGoal_ + 1, shownHighest(point));
     std::map<std::string, int> ends;  // how its visits ended
     int visits = 0;
     auto told = [&] {
@@ -569,6 +572,7 @@ bool RoadPlayer::confront(StepLog& log, const std::string& name, size_t team, Fi
     }
     for (int tries = 0; tries < FIGHT_TRIES; ++tries, ++goal) {
         if (!train(team, goal)) return false;
+        if (fight) fightGoal_ = std::max(fightGoal_, goal);
         if (fight) ready_.ready();
         side_.trainedTo(goal);
         log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);

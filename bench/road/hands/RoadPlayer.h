@@ -154,6 +154,7 @@ private:
     int startCt_ = 0;
     size_t walkBattles_ = 0, handBattles_ = 0;  // battles already counted in a step
     int lastGoal_ = 1;                          // the level last trained to
+    int fightGoal_ = 1;                         // the level last trained to for a story fight
     std::string visitSlot_;                     // the save made before the quest's visit under way
     bool rested_ = false;                       // the last visit of a quest was left to rest, undefeated
     bool duelRest_ = false;                     // the last visit was left to heal after a lost story fight

@@ -3,7 +3,9 @@
 // hotbar bought up to APPLES_HELD, with at most half the gold (the open places eat them
 // up, and a team that ran out has none in the fight), by a deity that has not learnt
 // Heal (one that has heals with it: Apples on the hotbar would take the turns its Heal
-// is cast in); and the first attack chosen by the kinds met (SpellWing.h).
+// is cast in); a Meat or two for the whole team, with at most a quarter of the gold, as
+// the newcomers watched bought Meat before the first island's rival whatever their deity
+// had learnt; and the first attack chosen by the kinds met (SpellWing.h).
 #include "ItemShop.h"
 #include "Newcomer.h"
 #include "frame/FrameHarness.h"
@@ -11,6 +13,7 @@
 class BeforeStoryFight {
 public:
     static constexpr int APPLES_HELD = 20, APPLE_GOLD_SHARE = 2;
+    static constexpr int MEAT_HELD = 2, MEAT_GOLD_SHARE = 4;
     static constexpr int HEAL = 10;  // the spell that heals a follower
 
     BeforeStoryFight(FrameHarness& harness, const newcomer::Plan& plan);
@@ -20,5 +23,6 @@ public:
 
 private:
     ItemShop apples_;
+    ItemShop meat_;
     const newcomer::Plan& plan_;
 };

@@ -23,7 +23,7 @@
 //
 //   many_roads [seeds: n, a-b or a,b,c; 1-5 by default] [Good|Neutral|Evil ...]
 //              [-j=<roads at once, 3>] [-odds=<fights a cell, 50>]
-//              [-limit=<minutes of game time a road may take, 1440>] [-nohelp]
+//              [-limit=<minutes of game time a road may take, 1800>] [-nohelp]
 //              [-logs=<folder, many-roads>] [-keep] [-tally=<cells file>[,<cells file>...]]
 // With -keep, each road's saves are kept in the logs folder's "saves", named as whole_road's
 // -keep names them, for story_fight_from_save.
@@ -50,7 +50,7 @@ namespace {
 
 constexpr int DEFAULT_WIDTH = 3;
 constexpr int DEFAULT_ODDS = 50;
-constexpr double DEFAULT_LIMIT = 24 * 60;  // minutes of game time: roads that reach the credits take a good deal less
+constexpr double DEFAULT_LIMIT = 30 * 60;  // minutes of game time: twice what most roads take to the credits
 constexpr size_t FIRST_SEED = 1, LAST_SEED = 5;
 constexpr const char* ROAD = "-road=";  // a copy's one road: "<alignment>/<first follower 0..2>/<seed>"
 constexpr const char* USAGE = "usage: many_roads [seeds: n, a-b or a,b,c] [Good|Neutral|Evil ...] [-j=N] [-odds=N] "

@@ -19,8 +19,10 @@
 //   adds a level to the goal and is fought again, up to FIGHT_TRIES times. Before a
 //   quest, the team is trained to a level above the last story fight's and at least to
 //   the highest of the levels the quest's window shows ("LVLS: a-b"); a visit that does
-//   not finish it adds a level, up to QUEST_TRIES visits (one left only to rest, with no
-//   defeat, counts for none; QUEST_VISITS at most in all).
+//   not finish it adds a level (QUEST_LEAD above the highest shown at most: beyond, it
+//   is the quest's kinds that beat the team, and a level takes hours to train), up to
+//   QUEST_TRIES visits (one left only to rest, with no defeat, counts for none;
+//   QUEST_VISITS at most in all).
 // - Keeping followers: converts fill the team in the order they came, the short reaches
 //   in front; the first follower stays. Once the team is full, a foe stronger than its
 //   weakest follower by a tenth (hit points, skill and defence, as the followers window
@@ -48,7 +50,9 @@
 //   its announced low level (so before the save made there) and before each try: Apples
 //   are bought at a shop that sells them, up to 20 held, with at most half the gold (the
 //   open places eat them, and a team that ran out has none in the fight), unless the
-//   deity has learnt Heal (Apples would take the turns it heals in); and a deity whose
+//   deity has learnt Heal (Apples would take the turns it heals in); up to two Meat, with
+//   at most a quarter of the gold, as the newcomers watched bought Meat before the first
+//   island's rival; and a deity whose
 //   spell tree offers two wings' attacks (Neutral: Smite and Shadow Chain) takes first
 //   the one whose type fares better, by the type table, against the kinds its bestiary
 //   holds (those it has met, the fight's foes among them once fought): when it knows
@@ -105,7 +109,8 @@
 // - Didevu's help against Aia (RoadPlayer.h's takeDidevusHelp), as Didevu tells it at the
 //   proof: before the woods, the object of forbidden magic not yet held is fetched from
 //   the quest she names (the Book of Sealing from the Sacred Fields, the Underworld Key
-//   from the Naga Swamp; trained for as any quest), each object is used from the
+//   from the Naga Swamp; trained for as any quest, GUARDIAN_VISITS visits at most), each
+//   object is used from the
 //   inventory, and each area it opens is walked to its guardian by the quest's feet,
 //   through the groups and over the rewards in its lane (the rest of what lies about is
 //   left, the hidden ambushes walked round; a hurt team ropes out to rest and comes back

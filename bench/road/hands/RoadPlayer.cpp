@@ -264,7 +264,9 @@ bool RoadPlayer::fetchSeal(StepLog& log, const Sealed& sealed, std::vector<std::
     }
     const double start = minutes();
     const auto held = [seal] { return Main::item_list.at(seal) > 0; };
-    if (!questTries(log, log.step, std::string("seal-") + sealed.area + "-", *point, held))
+    // Didevu's help is a help: its quest is given up after as many visits as a sealed area's
+    // guardian, where the story's own quests get QUEST_VISITS.
+    if (!questTries(log, log.step, std::string("seal-") + sealed.area + "-", *point, held, GUARDIAN_VISITS))
         if (!why_.empty()) return false;
     told.push_back(sealed.quest + std::string(Main::item_list.at(seal) > 0 ? " gave the " : " did not give the ") + item + " (" +
                    clock(minutes() - start) + ")");
@@ -351,11 +353,15 @@ bool RoadPlayer::quest(StepLog& log, const std::vector<std::string>& names, std:
 }
 
 bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, map::MapPoint& point,
-                            const std::function<bool()>& done) {
+                            const std::function<bool()>& done, int mostVisits) {
     // A level above the last story fight's, not above the last goal: a quest's or a sealed
     // area's tries raise that, and a road that carried them on to the next quest trained
     // for hours at the woods' edge before a first visit.
     int goal = std::max(fightGoal_ + 1, shownHighest(point));
+    // Each try lost raises the goal a level, up to QUEST_LEAD above the quest's own levels:
+    // a team that far above them is beaten by the quest's kinds, not by its levels, and at
+    // those levels a level more took three hours of training a try.
+    const int ceiling = std::max(goal, shownHighest(point) + QUEST_LEAD);
     std::map<std::string, int> ends;  // how its visits ended
     int visits = 0;
     auto told = [&] {
@@ -365,7 +371,7 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         return said + "), quest state " + std::to_string(lastQuestState_) + lastBeatenBy();
     };
     // A visit left only to rest, with no defeat, is no try: the team comes back healed.
-    for (int tries = 0; tries < QUEST_TRIES && visits < QUEST_VISITS; ++visits) {
+    for (int tries = 0; tries < QUEST_TRIES && visits < mostVisits; ++visits) {
         if (outOfTime()) {
             why_ = "the road's " + clock(options_.limit) + " of game time ran out in " + told();
             return false;
@@ -390,8 +396,8 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         if (done()) return true;
         // A lost story fight left to heal is tried again, a level stronger, as often
         // as the visits allow: it is no failed try of the quest's way.
-        if (duelRest_) ++goal;
-        else if (!rested_) ++tries, ++goal;
+        if (duelRest_) goal = std::min(goal + 1, ceiling);
+        else if (!rested_) ++tries, goal = std::min(goal + 1, ceiling);
     }
     questTold_ += (questTold_.empty() ? "" : "; ") + told();
     return false;

@@ -43,6 +43,7 @@ constexpr int FIGHT_TRIES = 4;               // story fights tried before the ro
 constexpr int QUEST_TRIES = 8;               // visits of a quest before the road gives up, rests apart
 constexpr int QUEST_VISITS = 40;             // visits of a quest before the road gives up, rests included
 constexpr int DEFEATS_TO_ROPE = 3;           // defeats in one visit of a quest before it is left to train
+constexpr int QUEST_LEAD = 3;                // levels above a quest's highest shown that its lost tries train to at most
 constexpr int LAST_STEP = 15;
 constexpr size_t AMBER_ISLE_TEAM = 4, FULL_TEAM = 6;
 constexpr int LETTER = 19;                   // the item the first truce deity's defeat gives
@@ -242,8 +243,10 @@ private:
     // story fight's, and at least to the highest its window shows.
     bool quest(StepLog& log, const std::vector<std::string>& names, std::function<bool()> done = {});
 
-    // Visits of the quest until done() holds, the team trained first; whether it held.
-    bool questTries(StepLog& log, int step, const std::string& second, map::MapPoint& point, const std::function<bool()>& done);
+    // Visits of the quest until done() holds (mostVisits at most), the team trained first;
+    // whether it held.
+    bool questTries(StepLog& log, int step, const std::string& second, map::MapPoint& point, const std::function<bool()>& done,
+                    int mostVisits = QUEST_VISITS);
 
     // The highest of the levels a place's window shows ("LVLS: a-b"), 0 for none.
     static int shownHighest(const map::MapPoint& point);

@@ -21,7 +21,8 @@
 // longer, as the person's own dice say.
 //
 // What a look chooses, from what the battle screen shows: an Apple from the hotbar on the
-// follower in front when it is below half its hit points; a Meat (or a Pizza) from the
+// follower in front when it is below half its hit points, while an Apple restores a tenth
+// of its health or more (late in the game it barely moves the bar); a Meat (or a Pizza) from the
 // bag when two standing followers or more have lost a Meat's worth of health
 // (BattleItems.h's teamWounded), as newcomers fed their team as soon as a foe's opening
 // spell had struck; Convert while the team is short; else, of the hotbar's spells shown

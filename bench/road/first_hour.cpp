@@ -72,13 +72,6 @@ std::vector<double> pickInt(const std::vector<Took>& took, int Took::*field) {
     return v;
 }
 
-int starterIndex(const newcomer::Plan& plan, const char* arg) {
-    if (std::strlen(arg) == 1 && arg[0] >= '1' && arg[0] <= '3') return arg[0] - '1';
-    for (size_t i = 0; i < plan.starters.size(); ++i)
-        if (FollowerType::list.at(static_cast<size_t>(plan.starters[i]))->name == arg) return static_cast<int>(i);
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,20 +94,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "first_hour: the title screen never came\n");
         return 1;
     }
-    struct Game {
-        const newcomer::Plan* plan;
-        int starter;
-    };
-    std::vector<Game> games;
-    for (const auto& plan : newcomer::plans()) {
-        if (!args.empty() && args[0] != std::string(plan.name)) continue;
-        for (int s = 0; s < 3; ++s) games.push_back({&plan, s});
-    }
-    if (args.size() > 1) {
-        const int s = games.empty() ? -1 : starterIndex(*games.front().plan, args[1]);
-        if (s < 0) games.clear();
-        else games = {{games.front().plan, s}};
-    }
+    const auto games = newcomer::games(args.empty() ? nullptr : args[0], args.size() > 1 ? args[1] : nullptr);
     if (games.empty()) {
         std::fprintf(stderr, "usage: first_hour [Good|Neutral|Evil] [first follower] [-games=N] [-until=step] [-quick]\n");
         return 2;

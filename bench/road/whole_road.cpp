@@ -190,13 +190,6 @@ int usage() {
 }
 
 // The first follower named on the command line, as its index among the plan's three.
-int starterIndex(const newcomer::Plan& plan, const char* arg) {
-    if (std::strlen(arg) == 1 && arg[0] >= '1' && arg[0] <= '3') return arg[0] - '1';
-    for (size_t i = 0; i < plan.starters.size(); ++i)
-        if (FollowerType::list.at(static_cast<size_t>(plan.starters[i]))->name == arg) return static_cast<int>(i);
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -224,21 +217,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "whole_road: the title screen never came\n");
         return 1;
     }
-    struct Game {
-        const newcomer::Plan* plan;
-        int starter;
-    };
-    std::vector<Game> games;
-    for (const auto& plan : newcomer::plans()) {
-        if (!args.empty() && args[0] != std::string(plan.name)) continue;
-        for (int s = 0; s < 3; ++s) games.push_back({&plan, s});
-    }
+    const auto games = newcomer::games(args.empty() ? nullptr : args[0], args.size() > 1 ? args[1] : nullptr);
     if (games.empty()) return usage();
-    if (args.size() > 1) {
-        int s = starterIndex(*games.front().plan, args[1]);
-        if (s < 0) return usage();
-        games = {{games.front().plan, s}};
-    }
     const size_t seed = args.size() > 2 ? std::strtoul(args[2], nullptr, 10) : DEFAULT_SEED;
     int reached = 0;
     for (const auto& g : games) {

@@ -1,6 +1,7 @@
 #include "Newcomer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -91,6 +92,29 @@ const std::array<Plan, 3>& plans() {
         {"Evil", FollowerType::EVIL, {3, 4, 5}, {{19, 18, 19, 22, 23, 20, 19, 22, 23, 25}}},
     }};
     return all;
+}
+
+namespace {
+
+int starterIndex(const Plan& plan, const char* arg) {
+    if (std::strlen(arg) == 1 && arg[0] >= '1' && arg[0] <= '3') return arg[0] - '1';
+    for (size_t i = 0; i < plan.starters.size(); ++i)
+        if (FollowerType::list.at(static_cast<size_t>(plan.starters[i]))->name == arg) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+std::vector<Game> games(const char* alignment, const char* starter) {
+    std::vector<Game> all;
+    for (const auto& plan : plans()) {
+        if (alignment && alignment != std::string(plan.name)) continue;
+        for (int s = 0; s < 3; ++s) all.push_back({&plan, s});
+    }
+    if (!starter || all.empty()) return all;
+    const int s = starterIndex(*all.front().plan, starter);
+    if (s < 0) return {};
+    return {{all.front().plan, s}};
 }
 
 std::vector<Recruit> kindsMet(const std::vector<area_fights::Place>& places, int firstKind, int upTo) {

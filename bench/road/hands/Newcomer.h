@@ -56,6 +56,17 @@ struct Plan {
 
 const std::array<Plan, 3>& plans();
 
+// One new game to play: an alignment's plan and which of its three first followers.
+struct Game {
+    const Plan* plan;
+    int starter;
+};
+
+// The games a program's arguments name: every plan's three first followers, or only the
+// plan named by `alignment` ("Good", "Neutral", "Evil"), and of it only the first follower
+// `starter` names (its kind's name, or "1" to "3"). Empty when a name matches nothing.
+std::vector<Game> games(const char* alignment = nullptr, const char* starter = nullptr);
+
 // A kind met, with the stored level at which the open places first offer it (a convert
 // joins at its foe's level) and the strongest weapons its members carry there at the
 // levels the team has reached (converted, a follower keeps them).

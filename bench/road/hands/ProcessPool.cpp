@@ -1,13 +1,12 @@
 #include "ProcessPool.h"
 
+#include "PipedChild.h"
+
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-extern char** environ;
 
 bool ProcessPool::run(const std::vector<Args>& jobs, const OnLine& onLine, std::vector<size_t>* failed) {
     std::vector<Copy> running;
@@ -44,26 +43,10 @@ bool ProcessPool::run(const std::vector<Args>& jobs, const OnLine& onLine, std::
 }
 
 bool ProcessPool::start(size_t job, const Args& args, Copy& c) const {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
     std::vector<std::string> all{program_};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const bool spawned = ::posix_spawn(&c.pid, program_.c_str(), &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (!spawned) {
-        ::close(fds[0]);
-        return false;
-    }
+    if (!piped_child::start(program_, std::move(all), c.pid, c.out)) return false;
     c.job = job;
-    c.out = fds[0];
     return true;
 }
 

@@ -1,14 +1,12 @@
 #include "WorkerProcesses.h"
 
+#include "PipedChild.h"
+
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-
-
-extern char** environ;
 
 bool WorkerProcesses::parsePart(const std::string& arg, Part& part) {
     int k = 0, n = 0;
@@ -36,27 +34,10 @@ bool WorkerProcesses::gather(std::vector<std::string>& lines) {
 }
 
 bool WorkerProcesses::start(int k, Copy& c) {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
     std::vector<std::string> args{program_};
     args.insert(args.end(), args_.begin(), args_.end());
     args.push_back(std::string(PART) + std::to_string(k) + "/" + std::to_string(count_));
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const bool spawned = ::posix_spawn(&c.pid, program_.c_str(), &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (!spawned) {
-        ::close(fds[0]);
-        return false;
-    }
-    c.out = fds[0];
-    return true;
+    return piped_child::start(program_, std::move(args), c.pid, c.out);
 }
 
 void WorkerProcesses::read(std::vector<Copy>& copies, std::vector<std::string>& lines) {

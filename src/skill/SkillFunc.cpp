@@ -17,6 +17,28 @@
 
 namespace skill {
 
+namespace {
+
+// How far a stat's distance from its kind's own value may weigh a boost or a reduction:
+// each point below it adds a quarter to a boost (above it, to a reduction), but no more
+// than this in all. Unbounded, a long battle's Hardens and Curses on one follower fed each
+// other: a Curse on a defence hardened far above its own value threw it down to the
+// floor, the next Harden from there raised it to thousands of millions, and the next
+// Curse threw it down again.
+constexpr double GAP_WEIGHS_AT_MOST = 8;
+// What a boost lifts a stat to at most: this many times the kind's own value.
+constexpr double BOOSTED_AT_MOST = 2;
+
+double gapWeight(double gap) { return std::min(GAP_WEIGHS_AT_MOST, std::pow(1.25, gap)); }
+
+// What a boost of `gain` adds to `stat`: no more than lifts it to BOOSTED_AT_MOST times
+// `base`, and nothing to a stat already above that.
+double boostWithin(double stat, double gain, double base) {
+    return std::min(gain, std::max(0.0, BOOSTED_AT_MOST * base - stat));
+}
+
+} // namespace
+
 double SkillFunc::spreadRoll(double v) {
     const double hi = v * 1.2;
     const double lo = std::max(0.0, v - (hi - v));
@@ -89,8 +111,9 @@ void SkillFunc::heal(double amount, double power, Follower& target) {
 double SkillFunc::boost_skl(double amount, double power, Follower& target) {
     const double x = spreadRoll(amount) * power / target.skl();
     const double base = target.type->getSKL(target);
-    const double gain = x * std::pow(1.25, base - target.skl());
-    target.set_skl(gain + target.skl());  // set_skl keeps it on the grid
+    const double before = target.skl();
+    const double gain = boostWithin(before, x * gapWeight(base - before), base);
+    target.set_skl(gain + before);  // set_skl keeps it on the grid
     BattleLog::addItem(target.name + " SKL boosted by " + oneDecimal(gain) + ".");
     return gain;
 }
@@ -98,8 +121,9 @@ double SkillFunc::boost_skl(double amount, double power, Follower& target) {
 double SkillFunc::boost_def(double amount, double power, Follower& target) {
     const double x = spreadRoll(amount) * power / target.def();
     const double base = target.type->getDEF(target);
-    const double gain = x * std::pow(1.25, base - target.def());
-    target.set_def(gain + target.def());
+    const double before = target.def();
+    const double gain = boostWithin(before, x * gapWeight(base - before), base);
+    target.set_def(gain + before);
     BattleLog::addItem(target.name + " DEF boosted by " + oneDecimal(gain) + ".");
     return gain;
 }
@@ -108,7 +132,7 @@ double SkillFunc::lower_skl(double amount, double power, Follower& target) {
     const double before = target.skl();
     const double x = spreadRoll(amount) * power / target.def();
     const double base = target.type->getSKL(target);
-    const double cut = x * std::pow(1.25, target.skl() - base);
+    const double cut = x * gapWeight(target.skl() - base);
     target.set_skl(std::max(2.0, target.skl() - cut));
     BattleLog::addItem(target.name + " SKL lowered by " + oneDecimal(before - target.skl()) + ".");
     return before - target.skl();
@@ -118,7 +142,7 @@ double SkillFunc::lower_def(double amount, double power, Follower& target) {
     const double before = target.def();
     const double x = spreadRoll(amount) * power / target.def();
     const double base = target.type->getDEF(target);
-    const double cut = x * std::pow(1.25, target.def() - base);
+    const double cut = x * gapWeight(target.def() - base);
     target.set_def(std::max(2.0, target.def() - cut));
     BattleLog::addItem(target.name + " DEF lowered by " + oneDecimal(before - target.def()) + ".");
     return before - target.def();

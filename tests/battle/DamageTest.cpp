@@ -122,6 +122,32 @@ TEST_F(DamageTest, StatChangesWeighTheGapToTheKindsOwnValue) {
     EXPECT_EQ(lines[4], "B DEF lowered by -5.");
 }
 
+TEST_F(DamageTest, HardensAndCursesInTurnsKeepTheStatWithinBounds) {
+    constexpr double GRID = 1.0 / 65536;  // what a stat is held to
+    // B's own defence is 4. A Curse on a defence hardened ten times above it cuts no more
+    // than eight times what it would at the kind's value (0.1 of 40 here, not 300 of it).
+    b->set_def(40);
+    EXPECT_NEAR(SkillFunc::lower_def(1, 4, *b), 0.8, GRID);
+    // A strong Harden from the floor lifts it no further than twice its own value.
+    b->set_def(2);
+    EXPECT_DOUBLE_EQ(SkillFunc::boost_def(1, 40, *b), 6);
+    EXPECT_EQ(b->def(), 8);
+    // Hardens and Curses in turns: the defence never climbs past twice its own value.
+    constexpr int TURNS = 20;
+    constexpr double HARDEN = 4, CURSE = 2, POWER = 16, OWN_DEF = 4;
+    b->set_def(OWN_DEF);
+    for (int turn = 0; turn < TURNS; ++turn) {
+        SkillFunc::boost_def(HARDEN, POWER, *b);
+        EXPECT_LE(b->def(), 2 * OWN_DEF) << "after Harden " << turn;
+        SkillFunc::lower_def(CURSE, POWER, *b);
+        EXPECT_GE(b->def(), 2) << "after Curse " << turn;
+    }
+    // A stat already above the bound keeps what it has.
+    b->set_skl(20);
+    EXPECT_DOUBLE_EQ(SkillFunc::boost_skl(1, 4, *b), 0);
+    EXPECT_EQ(b->skl(), 20);
+}
+
 class PoisonTest : public BattleTest {};
 
 TEST_F(PoisonTest, EachTickTakesItsShareUntilItEnds) {

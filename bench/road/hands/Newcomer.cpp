@@ -154,8 +154,11 @@ std::vector<Recruit> hardiest(std::vector<Recruit> met, size_t count, int level,
 }
 
 FollowerList lineUp(FollowerList team) {
-    std::stable_sort(team.begin(), team.end(),
-                     [](const FollowerPtr& a, const FollowerPtr& b) { return a->getRange() < b->getRange(); });
+    auto sturdiness = [](const FollowerPtr& f) { return f->max_hp() + f->def(); };
+    std::stable_sort(team.begin(), team.end(), [&](const FollowerPtr& a, const FollowerPtr& b) {
+        if (a->getRange() != b->getRange()) return a->getRange() < b->getRange();
+        return sturdiness(a) > sturdiness(b);
+    });
     return team;
 }
 

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 
+#include "LineOrder.h"
 #include "model/Equipment.h"
 #include "model/FollowerType.h"
 #include "skill/Spell.h"
@@ -154,12 +156,7 @@ std::vector<Recruit> hardiest(std::vector<Recruit> met, size_t count, int level,
 }
 
 FollowerList lineUp(FollowerList team) {
-    auto sturdiness = [](const FollowerPtr& f) { return f->max_hp() + f->def(); };
-    std::stable_sort(team.begin(), team.end(), [&](const FollowerPtr& a, const FollowerPtr& b) {
-        if (a->getRange() != b->getRange()) return a->getRange() < b->getRange();
-        return sturdiness(a) > sturdiness(b);
-    });
-    return team;
+    return line_order::shortReachesFirst(std::move(team));
 }
 
 void learnSpells(const std::shared_ptr<Deity>& deity, const std::vector<int>& plan) {

@@ -90,10 +90,8 @@ std::vector<int> chestWeapons(const std::vector<area_fights::Place>& places);
 // chosen at the start stays with a newcomer).
 std::vector<Recruit> hardiest(std::vector<Recruit> met, size_t count, int level, int keep = -1);
 
-// The team in the order a player lines it up, told in battle that a follower "cannot
-// attack as it is out of range": the short reaches in front, the long ones behind, and of
-// equal reaches the sturdiest (hit points and defence, as the followers window shows
-// them) first, to take the front's blows.
+// The team in the order a player lines it up (LineOrder.h: short reaches in front, of equal
+// reaches the sturdiest).
 FollowerList lineUp(FollowerList team);
 
 // Spends every spell point by the plan, through the spell tree the game shows the

@@ -1,0 +1,64 @@
+// The order the road's hands line a team up in: short reaches in front, and of equal
+// reaches the sturdiest first, followers alike in both keeping their order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LineOrder.h"
+#include "battle/BattleFixture.h"
+#include "skill/Skill.h"
+
+namespace {
+
+constexpr int NEAR = 6, FAR = 19;  // skills of the test catalogue given a reach of one and of two
+
+class LineOrderTest : public battle_test::BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        skill::Skill::list[NEAR].range = 1;
+        skill::Skill::list[FAR].range = 2;
+    }
+
+    // A follower of that reach's skill, with those hit points and defence.
+    FollowerPtr member(const std::string& name, int skill, double hp, double def) {
+        FollowerPtr f = make(player, 0, name);
+        giveSkills(*f, {skill});
+        f->set_max_hp(hp);
+        f->set_hp(hp);
+        f->set_def(def);
+        return f;
+    }
+
+    static std::vector<std::string> names(const FollowerList& line) {
+        std::vector<std::string> out;
+        for (const auto& f : line) out.push_back(f->name);
+        return out;
+    }
+};
+
+TEST_F(LineOrderTest, ShortReachesInFrontTheSturdiestFirst) {
+    struct Case {
+        const char* what;
+        FollowerList team;
+        std::vector<std::string> line;
+    };
+    const Case cases[] = {
+        {"a frail bat before a sturdy gnoll of the same reach",
+         {member("Bat", NEAR, 9, 10), member("Gnoll", NEAR, 18, 19)},
+         {"Gnoll", "Bat"}},
+        {"an ooze of longer reach stays behind, sturdy as it is",
+         {member("Ooze", FAR, 17, 11), member("Sneak", NEAR, 11, 11), member("Bat", NEAR, 9, 10)},
+         {"Sneak", "Bat", "Ooze"}},
+        {"hit points and defence together",
+         {member("Shell", NEAR, 10, 20), member("Wolf", NEAR, 14, 12)},
+         {"Shell", "Wolf"}},
+        {"followers alike keep their order",
+         {member("First", NEAR, 12, 12), member("Second", NEAR, 12, 12)},
+         {"First", "Second"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(names(line_order::shortReachesFirst(c.team)), c.line) << c.what;
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "battle/Battle.h"
 #include "battlescreen/BattleHooks.h"
 #include "battlescreen/BattleNotice.h"
+#include "battlescreen/CastRefusal.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/ManaSlider.h"
 #include "battlescreen/ModeButton.h"
@@ -402,6 +403,7 @@ void BattleRenderer::notify(const std::string& text) {
     auto line = std::make_shared<BattleNotice>(text);
     notice_ = line;
     ui->addChild(line);
+    if (slider && CastRefusal::asksForSlider(text)) slider->blink();  // the slider the line names
 }
 
 void BattleRenderer::clearNotice() {

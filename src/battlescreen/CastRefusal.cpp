@@ -1,6 +1,7 @@
 #include "battlescreen/CastRefusal.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "battle/Battle.h"
 #include "draw/FollowerFigure.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int32_t CONVERT = 0;
+constexpr std::string_view SLIDER_HINT = ": drag the mana slider left";
 
 bool isItem(int32_t entry) { return entry < 0; }
 
@@ -87,7 +89,7 @@ std::string CastRefusal::unusable(int32_t entry, const Battle& battle, const Dei
         }
         if (player.mp_deity < spell->mana) {
             const std::string needs = name + " needs " + std::to_string(spell->mana) + " mana";
-            if (player.mp_deity + player.mp_follower >= spell->mana) return needs + ": drag the mana slider left";
+            if (player.mp_deity + player.mp_follower >= spell->mana) return needs + std::string(SLIDER_HINT);
             return needs + ", you have " + std::to_string(player.mp_deity);
         }
     }
@@ -138,4 +140,8 @@ std::string CastRefusal::noEffect(int32_t entry, const Follower* f) {
 std::string CastRefusal::moved(int32_t entry, const Follower& aimed) {
     const std::string what = nameOf(entry) + (isItem(entry) ? " not used: " : " not cast: ");
     return what + aimed.name + (aimed.hp() <= 0 ? " has fallen" : " moved away");
+}
+
+bool CastRefusal::asksForSlider(const std::string& why) {
+    return why.ends_with(SLIDER_HINT);
 }

@@ -31,4 +31,7 @@ public:
     static std::string noEffect(int32_t entry, const Follower* f);
     // The follower it was aimed at is no longer under the pointer at the release.
     static std::string moved(int32_t entry, const Follower& aimed);
+    // Whether an answer is that the deity's own pool falls short of what the followers'
+    // pool could make up: the battle screen then shows the mana slider too.
+    static bool asksForSlider(const std::string& why);
 };

@@ -43,7 +43,20 @@ double ManaSlider::boundary() const {
     return total > 0 ? static_cast<double>(deity->max_follower) * WIDTH / total : 0;
 }
 
+void ManaSlider::blink() {
+    blinkCt = BLINK_FRAMES;
+    darken(*this, BLINK_DIM);
+}
+
+void ManaSlider::countBlink() {
+    if (blinkCt <= 0) return;
+    --blinkCt;
+    if (blinkCt % BLINK_PERIOD == 0) darken(*this, 1);
+    if (blinkCt % BLINK_PERIOD == BLINK_PERIOD / 2) darken(*this, BLINK_DIM);
+}
+
 void ManaSlider::update() {
+    countBlink();
     const Deity& d = *deity;
     const int c = roundToInt(boundary());
     const double ff = d.max_follower != 0 ? double(d.mp_follower) / d.max_follower : 0;

@@ -6,6 +6,7 @@
 #include "battlescreen/CastRefusal.h"
 #include "battlescreen/DragIcon.h"
 #include "battlescreen/DragIconNoBattle.h"
+#include "battlescreen/ManaSlider.h"
 #include "battlescreen/SpellButtons.h"
 #include "kit/MouseEvent.h"
 #include "model/Deity.h"
@@ -116,6 +117,7 @@ void SpellButton::click(kit::MouseEvent& e) {
         if (battle && !shownTip && p.mp_deity < s.mana && s.mana <= p.mp_deity + p.mp_follower) {
             Main::openMenuLater(Main::messageBox(MANA_TIP));
             shownTip = true;
+            if (battle->slider) battle->slider->blink();  // seen blinking once the note is closed
             return;
         }
         if (s.target == skill::Spell::INSTANT || !battle)

@@ -12,6 +12,7 @@
 #include "TextLayout.h"
 #include "battlescreen/BattleNotice.h"
 #include "battlescreen/DragIcon.h"
+#include "battlescreen/ManaSlider.h"
 #include "battlescreen/SpellButton.h"
 #include "fixtures/LayoutCheck.h"
 #include "model/Item.h"
@@ -173,6 +174,45 @@ TEST_F(RefusalTest, ADropWhereTheNamedFollowerStoodHitsNobodyElse) {
     // Aimed anew, it is hit.
     drag(slot(1), ENEMY_FRONT);
     EXPECT_LT(behind->hp(), hp);
+}
+
+// A spell the deity's own pool cannot pay, though the followers' pool could, makes the
+// mana slider blink, every time, so that a newcomer sees which bar the line means; the
+// first such press, which shows the note about the slider, blinks it as the note closes.
+// Other refusals leave it alone.
+TEST_F(RefusalTest, ARefusalForTheSlidersSakeMakesItBlink) {
+    ManaSlider& slider = *screen().slider;
+    auto dark = [&] { return slider.colorTransform.blueMultiplier < 1; };
+    // Watches the slider over one blink after the act: whether it went dark, and whether it is lit at the end.
+    auto watch = [&](const std::function<void()>& act) {
+        act();
+        bool wentDark = dark();
+        for (int i = 0; i < ManaSlider::BLINK_FRAMES + 2; ++i) {
+            shell.headless->step();
+            wentDark = wentDark || dark();
+        }
+        EXPECT_FALSE(dark()) << "lit again after the blink";
+        return wentDark;
+    };
+    EXPECT_FALSE(watch([&] { drag(slot(1), OPEN_GROUND); })) << "a drop on open ground is not the slider's fault";
+
+    auto& d = *Main::player;
+    d.max_follower += d.mp_deity;
+    d.mp_follower += d.mp_deity;
+    d.max_deity -= d.mp_deity;
+    d.mp_deity = 0;
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        EXPECT_TRUE(watch([&] { drag(slot(1), ENEMY_FRONT); })) << "a drag";
+        EXPECT_TRUE(watch([&] { click(slot(2)); })) << "a click";
+    }
+
+    _SpellButtons::SpellButton::shownTip = false;
+    click(slot(1));
+    ASSERT_FALSE(Main::menus.empty()) << "the first press shows the note about the slider";
+    shell.headless->step(ManaSlider::BLINK_FRAMES * 2);  // the note is read
+    Main::closeAll();
+    EXPECT_TRUE(watch([] {})) << "the slider the note spoke of blinks";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What touching an event on the map does: battles, pick-ups, fountains, chests,
 // checkpoints, ambush traps and signs.
 #include <cmath>
+#include <string_view>
 
 #include "effects/Flash.h"
 #include "effects/Shake.h"
@@ -24,6 +25,9 @@ constexpr int FLASH_FRAMES = 4;
 constexpr const char* AUTOSAVED = "Game Autosaved!";
 constexpr double AMBUSH_SHAKE_TIME = 20, AMBUSH_SHAKE_AMPLITUDE = 10;
 constexpr int AMBUSH_BANDS = 5;  // the trap calls one of the groups nG - 6 .. nG - 2
+// A chest already opened is answered over it, so that a bump on it is not met with silence.
+constexpr std::string_view EMPTY_CHEST = "The chest is empty";
+constexpr uint32_t EMPTY_CHEST_COL = 0xFFFFFF;
 
 void showBox(const std::string& text) { Main::instance->inner->addChild(Main::messageBox(text)); }
 
@@ -41,6 +45,8 @@ void Area::hitEvent(int code, Followers& party, int x, int y) {
         int k = code - l.firstSpecial();
         if (k <= EventLayout::DEITY_FOUNTAIN) {
             drinkFountain(k, party, x, y);
+        } else if (k == EventLayout::OPEN_CHEST || k == EventLayout::OPEN_UNIQUE_CHEST) {
+            party.tell(x, y, EMPTY_CHEST, EMPTY_CHEST_COL);
         } else if (k == EventLayout::CHEST) {
             getItem(CHEST_REWARD, party, x, y, l.firstSpecial() + EventLayout::OPEN_CHEST);
         } else if (k >= EventLayout::UNIQUE_CHEST && k - EventLayout::UNIQUE_CHEST < l.unique) {

@@ -183,7 +183,7 @@ void Followers::click(kit::MouseEvent& e) {
     // Beyond the short search's reach the party still takes the way there, however long:
     // a click on a group or a chest on the screen never goes unanswered.
     if (pathfind(tx, ty, sx, sy, dist, model, walk, model.getTileWidth(), model.getTileHeight(), ANY_DEPTH)) return;
-    noWay(tx, ty);
+    tell(tx, ty, NO_WAY, UNREACHABLE_COL);
 }
 
 void Followers::takeRoute(const Node& found) {
@@ -196,15 +196,18 @@ void Followers::takeRoute(const Node& found) {
     }
 }
 
-void Followers::noWay(int x, int y) {
-    // Over the cell, kept inside the part of the map the view shows.
-    const double width = CAPTION_CELL * static_cast<double>(NO_WAY.size());
+void Followers::tell(int x, int y, std::string_view words, uint32_t colour) {
+    if (auto still = told.words.lock(); still && still->parent() && told.text == words && told.x == x && told.y == y)
+        return;
+    const double width = CAPTION_CELL * static_cast<double>(words.size());
     const double shown = 2 * AreaRenderer::HALF_WIDTH * Chunk::SIZE * CELL;
     const double left = -area->x + CAPTION_MARGIN;
     const double right = -area->x + shown - CAPTION_MARGIN - width;
     const double at = std::clamp(centre(x) - width / 2, left, std::max(left, right));
-    area->addChild(ui::BounceWriter::create({.color = UNREACHABLE_COL, .size = 10, .text = std::string(NO_WAY), .x = at,
-                                             .y = centre(y), .extra = UNREACHABLE_HOLD, .band = true}));
+    auto writer = ui::BounceWriter::create({.color = colour, .size = 10, .text = std::string(words), .x = at,
+                                            .y = centre(y), .extra = UNREACHABLE_HOLD, .band = true});
+    area->addChild(writer);
+    told = {writer, std::string(words), x, y};
 }
 
 bool Followers::move(int dx, int dy) {

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/Sprite.h"
@@ -67,6 +69,9 @@ public:
     void bump(int x, int y, bool passing = false);
     void moveFrame();
     bool standing() const { return interp * 2 >= static_cast<double>(path.size()) - 2; }
+    // Words over a cell, kept inside the part of the map the view shows, that fade away;
+    // said again over the same cell while they still show, they are not written twice.
+    void tell(int x, int y, std::string_view words, uint32_t colour);
 
 private:
     void init(kit::Event& e);
@@ -76,8 +81,6 @@ private:
     void trimTrail();
     // The route the search found, from the start cell on, made the rest of the walk.
     void takeRoute(const Node& found);
-    // Says over the clicked cell that no way leads there.
-    void noWay(int x, int y);
     kit::DisplayObject* leader() const;
     static std::shared_ptr<kit::Sprite> makeChild(const Follower& f);
     // The copy of the leader over the view's top layer: drawn anew for a new team, moved
@@ -85,6 +88,12 @@ private:
     void drawThrough(const std::vector<std::shared_ptr<Follower>>& team);
     void moveThrough();
     std::shared_ptr<kit::Sprite> through = std::make_shared<kit::Sprite>();
+    // The words said last and the cell they were said over, while they show.
+    struct Told {
+        std::weak_ptr<kit::DisplayObject> words;
+        std::string text;
+        int x = -1, y = -1;
+    } told;
 };
 
 } // namespace world

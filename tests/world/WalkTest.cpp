@@ -34,14 +34,16 @@ struct Walk : WalkTest {
     }
     EventLayout l() const { return area->layout(); }
     ui::DialogBox* topBox() const { return dynamic_cast<ui::DialogBox*>(Main::peekLast()); }
-    // The words that answer clicks on cells no way leads to.
-    std::vector<ui::BounceWriter*> noWays() {
+    // The words over the map that say so, as they answer a click or a bump.
+    std::vector<ui::BounceWriter*> saying(const std::string& words) {
         std::vector<ui::BounceWriter*> found;
         for (int i = 0; i < view().numChildren(); ++i)
-            if (auto* w = dynamic_cast<ui::BounceWriter*>(view().getChildAt(i)); w && w->caption() == "No way there")
+            if (auto* w = dynamic_cast<ui::BounceWriter*>(view().getChildAt(i)); w && w->caption() == words)
                 found.push_back(w);
         return found;
     }
+    // The words that answer clicks on cells no way leads to.
+    std::vector<ui::BounceWriter*> noWays() { return saying("No way there"); }
 };
 
 TEST_F(Walk, ClicksWalkTheShortestRouteAndTheTeamFollowsTheTrail) {
@@ -150,6 +152,37 @@ TEST_F(Walk, TouchingPicksUpDrinksOpensAndSaves) {
     EXPECT_EQ(code(5, 12), l().firstMisc() + world::Area::CHECKPOINT) << "the checkpoint stays";
     ASSERT_TRUE(stepUntil([&] { return topBox() != nullptr; }, 3));
     EXPECT_EQ(topBox()->getText(), "Game Autosaved!");
+}
+
+// Walking into a chest opened before, by a key or a click beside it, is answered over the
+// chest: it holds nothing more, and nothing else happens.
+TEST_F(Walk, BumpingAnOpenedChestSaysItIsEmpty) {
+    enter(fixedMap(), 3, 3);
+    area->placeSign(5, 3, EventLayout::CHEST);
+    area->placeSign(3, 5, EventLayout::OPEN_UNIQUE_CHEST);
+    view().refreshChunks();
+    hold(kit::Keyboard::RIGHT);
+    ASSERT_TRUE(stepUntil([&] { return code(5, 3) == l().firstSpecial() + EventLayout::OPEN_CHEST; }));
+    release(kit::Keyboard::RIGHT);
+    EXPECT_TRUE(saying("The chest is empty").empty()) << "a chest that opens says what it held instead";
+    closeWindows();
+    const int gold = Main::gold;
+
+    hold(kit::Keyboard::RIGHT);
+    shell.headless->step(6);
+    release(kit::Keyboard::RIGHT);
+    ASSERT_EQ(saying("The chest is empty").size(), 1u) << "the chest just opened, bumped by a key";
+    EXPECT_EQ(leaderCell(), (std::pair{4, 3}));
+    EXPECT_EQ(Main::gold, gold);
+    EXPECT_EQ(Main::peekLast(), nullptr) << "no window opens";
+    shell.headless->step(90);
+    EXPECT_TRUE(saying("The chest is empty").empty()) << "the words fade away";
+
+    clickCell(4, 5);
+    ASSERT_TRUE(stepUntil([&] { return party().standing() && leaderCell() == std::pair{4, 5}; }));
+    clickCell(3, 5);  // beside the party: the click bumps it
+    ASSERT_TRUE(stepUntil([&] { return !saying("The chest is empty").empty(); }));
+    EXPECT_EQ(code(3, 5), l().firstSpecial() + EventLayout::OPEN_UNIQUE_CHEST);
 }
 
 TEST_F(Walk, SignsShowTheirHintAndMoveOnToTheNext) {

@@ -60,7 +60,10 @@
 //   in that order.
 // - Before the tournament's second round, on the party screen it opens, the reserve with
 //   most hit points left (of those that fight for the deity) is dragged onto the team's
-//   follower with fewest, as long as it has more left.
+//   follower with fewest, as long as it has more left; against a rival who heals (Good,
+//   for a Neutral player) those behind the front are then dragged into the line that lets
+//   most of them strike, the front keeping its place (StoryHands.h's rivalLine), and the
+//   second round fought alone from the step's saves is fought in that line.
 // - Items in a story fight (BattleItems.h): beside the hotbar's Apples, the inventory is
 //   spent as on any fight that matters: a Soulstone on the strongest fallen follower; for
 //   one below a third of its hit points an Apricot or a Banana (no wait), else the cure

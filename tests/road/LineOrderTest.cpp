@@ -1,5 +1,7 @@
 // The order the road's hands line a team up in: short reaches in front, and of equal
-// reaches the sturdiest first, followers alike in both keeping their order.
+// reaches the sturdiest first, followers alike in both keeping their order; and against a
+// side that heals, the line that lets most of the team strike, behind a front that may
+// keep its place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int NEAR = 6, FAR = 19;  // skills of the test catalogue given a reach of one and of two
+constexpr int NEAR = 6, FAR = 19, FARTHER = 20;  // skills of the test catalogue given a reach of one, two and three
 
 class LineOrderTest : public battle_test::BattleTest {
 protected:
@@ -19,6 +21,7 @@ protected:
         BattleTest::SetUp();
         skill::Skill::list[NEAR].range = 1;
         skill::Skill::list[FAR].range = 2;
+        skill::Skill::list[FARTHER].range = 3;
     }
 
     // A follower of that reach's skill, with those hit points and defence.
@@ -59,6 +62,33 @@ TEST_F(LineOrderTest, ShortReachesInFrontTheSturdiestFirst) {
          {"First", "Second"}},
     };
     for (const Case& c : cases) EXPECT_EQ(names(line_order::shortReachesFirst(c.team)), c.line) << c.what;
+}
+
+TEST_F(LineOrderTest, MostStrikeBehindTheFrontKept) {
+    struct Case {
+        const char* what;
+        FollowerList team;
+        size_t kept;
+        std::vector<std::string> line;
+    };
+    const Case cases[] = {
+        {"a second of reach 1 would strike nothing: the one of reach 2 takes its place",
+         {member("Ogre", NEAR, 18, 12), member("Bat", NEAR, 9, 10), member("Ooze", FAR, 17, 11)},
+         0,
+         {"Ogre", "Ooze", "Bat"}},
+        {"each place to the shortest reach that strikes from it",
+         {member("Archer", FARTHER, 10, 10), member("Ooze", FAR, 17, 11), member("Wolf", NEAR, 14, 12)},
+         0,
+         {"Wolf", "Ooze", "Archer"}},
+        // After the tournament's first round: a fresh reserve of short reach came in at the
+        // back, and the blade who stood the round in front keeps that place.
+        {"the front kept, a fresh reserve of reach 1 waits behind those that strike",
+         {member("Gnoll", FAR, 20, 20), member("Slug", NEAR, 18, 12), member("Ooze", FAR, 17, 11), member("Wolf", NEAR, 30, 30)},
+         1,
+         {"Gnoll", "Ooze", "Wolf", "Slug"}},
+        {"nothing to keep in an empty team", {}, 1, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(names(line_order::mostStrike(c.team, c.kept)), c.line) << c.what;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "LineOrder.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace line_order {
 
@@ -16,6 +17,22 @@ FollowerList shortReachesFirst(FollowerList team) {
         return sturdiness(*a) > sturdiness(*b);
     });
     return team;
+}
+
+FollowerList mostStrike(FollowerList team, size_t kept) {
+    const auto split = team.begin() + static_cast<std::ptrdiff_t>(std::min(kept, team.size()));
+    FollowerList line(team.begin(), split);
+    FollowerList rest = shortReachesFirst(FollowerList(split, team.end()));
+    for (;;) {
+        const auto strikes = std::find_if(rest.begin(), rest.end(), [&](const FollowerPtr& f) {
+            return f->getRange() > static_cast<int>(line.size());
+        });
+        if (strikes == rest.end()) break;
+        line.push_back(*strikes);
+        rest.erase(strikes);
+    }
+    line.insert(line.end(), rest.begin(), rest.end());
+    return line;
 }
 
 } // namespace line_order

@@ -566,7 +566,9 @@ bool RoadPlayer::confront(StepLog& log, const std::string& name, size_t team, Fi
     int goal = announced ? (low + high) / 2 : lastGoal_;
     // The moment the team first stands at the announced low level (or the step's
     // start, when it stood there already) is kept as well, for the odds at the low end.
-    side_.expect(fight != nullptr, healsHerSide(fight));
+    // The line is set for the first fight met here (the tournament's first round); the
+    // party screen before the second sets it again for the rival (StoryHands.h).
+    side_.expect(fight != nullptr, healsHerSide(log.before ? log.before : fight));
     if (announced && fight && log.lowSlot.empty()) {
         if (!train(team, low)) return false;
         ready_.ready();
@@ -601,8 +603,9 @@ bool RoadPlayer::healsHerSide(Fight fight) {
     if (fight == &map::MapConfrontation::lindi_fight) return true;
     // The first island's rival is Good for a Neutral player, and the first story fight
     // is where a player watches a Good side's bars creep back.
-    return fight == &map::MapConfrontation::amber_isle_fight && Main::player &&
-           map::MapConfrontation::rivalAlignment(Main::player->alignment) == FollowerType::GOOD;
+    // The tournament's rival is the same deity, met again.
+    return (fight == &map::MapConfrontation::amber_isle_fight || fight == &map::MapConfrontation::rival_fight) &&
+           story_hands::rivalHeals();
 }
 
 void RoadPlayer::arrange(size_t team) {
@@ -785,7 +788,11 @@ void RoadPlayer::fightOdds(int fights, const StepLog& log, const std::string& sl
         return c;
     };
     if (log.before) fightOdds(fights, slot, named(log.beforeName), told, log.before);
-    fightOdds(fights, slot, named(log.againName.empty() ? log.what : log.againName), told, log.again);
+    // A fight that follows another in the step is fought in the line the hands give it
+    // on the party screen between them; the save holds the first fight's.
+    const team_choice::LineUp againLine =
+        log.before && healsHerSide(log.again) && !healsHerSide(log.before) ? &story_hands::rivalLine : nullptr;
+    fightOdds(fights, slot, named(log.againName.empty() ? log.what : log.againName), told, log.again, againLine);
     // The other deity's fight with the line a player gives a side against that deity (the
     // step's save holds the line for the one the road took).
     for (const auto& [name, fight] : log.also) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "LineOrder.h"
 #include "ShownText.h"
 #include "StoryBattle.h"
 #include "battlescreen/BattleRenderer.h"
@@ -214,6 +215,7 @@ bool StoryHands::arrange() {
             fresh = i;
     }
     if (worn < 0 || fresh < 0 || hpLeft(portrait(Group::Reserve, fresh)) <= hpLeft(portrait(Group::Active, worn))) {
+        if (lineUp(*party)) return true;
         arranged_.see(party);
         return false;
     }
@@ -223,6 +225,36 @@ bool StoryHands::arrange() {
                     hpLeft(portrait(Group::Active, worn)));
     drag(portrait(Group::Reserve, fresh)->localToGlobal({16, 16}), portrait(Group::Active, worn)->localToGlobal({16, 16}));
     return true;
+}
+
+FollowerList rivalLine(FollowerList team) {
+    constexpr size_t FRONT = 1;
+    return line_order::mostStrike(std::move(team), FRONT);
+}
+
+bool rivalHeals() {
+    return Main::player && map::MapConfrontation::rivalAlignment(Main::player->alignment) == FollowerType::GOOD;
+}
+
+bool StoryHands::lineUp(ui::FollowerManager& party) {
+    if (!rivalHeals()) return false;
+    using Group = ui::FollowerManager::Group;
+    const auto line = rivalLine(party.followersOf(Group::Active));
+    kit::Sprite& column = party.container(Group::Active);
+    auto portrait = [&](int i) { return dynamic_cast<ui::DragFollower*>(column.getChildAt(i)); };
+    for (int i = 0; i < static_cast<int>(line.size()) && i < column.numChildren(); ++i) {
+        if (portrait(i) && portrait(i)->follower == line[static_cast<size_t>(i)]) continue;
+        for (int j = i + 1; j < column.numChildren(); ++j)
+            if (portrait(j) && portrait(j)->follower == line[static_cast<size_t>(i)]) {
+                if (trace()) std::printf("    party: %s to place %d\n", line[static_cast<size_t>(i)]->type->name.c_str(), i + 1);
+                // A portrait let go over a place of its own column takes that place, the
+                // ones between moving down by one.
+                drag(portrait(j)->localToGlobal({16, 16}), portrait(i)->localToGlobal({16, 16}));
+                return true;
+            }
+        return false;  // not shown as the team stands: leave the line as it is
+    }
+    return false;
 }
 
 void StoryHands::drag(kit::Point from, kit::Point to) {

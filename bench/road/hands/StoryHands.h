@@ -7,7 +7,8 @@
 // hands (PersonsHands.h), a party screen that a
 // scene opens before a fight (the tournament's second round) gets the reserves with
 // most hit points left dragged in for the team's fallen followers and for worn ones the
-// reserve is not far below, and a lost battle's
+// reserve is not far below (and, against a rival who heals, the team lined up so that
+// most of it strikes), and a lost battle's
 // game-over screen is clicked, which sends the game back to the last checkpoint. It
 // keeps what it saw of the battles: the team's and the deity's levels as each began,
 // and how it ended.
@@ -27,6 +28,7 @@
 #include "model/FollowerType.h"
 
 namespace ui {
+class FollowerManager;
 class Window;
 }
 
@@ -110,6 +112,10 @@ private:
     // commits the team.
     bool arrange();
 
+    // Against a rival who heals, the team dragged, one portrait a look, into the line of
+    // rivalLine; whether a drag was made.
+    bool lineUp(ui::FollowerManager& party);
+
     // A portrait pressed, lifted (a drag starts after a short travel, which the portrait
     // keeps as its offset to the pointer), carried along its own column to the height of
     // the place and across onto it (so that it passes over no other place of the team
@@ -122,7 +128,22 @@ private:
     static constexpr double PAGE_X = 320, PAGE_Y = 300;  // a point of the stage a click turns a page at
 };
 
-constexpr int TOURNAMENT_FRAMES = 24 * 60 * 30;  // half an hour of game time at most
+// Whether the rival heals its side: Good for a Neutral player, and a Good deity's
+// followers heal 1% a second. The party screen the tournament opens leads to the rival.
+bool rivalHeals();
+
+// The line a player who has watched the rival's bars creep back since the first island
+// gives the team on the party screen before the tournament's second round: the follower
+// in front keeps its place (the sturdiest of the short reaches, or the one who stood the
+// first round there), and those behind it stand so that most of them strike
+// (LineOrder.h's mostStrike). Put a fresh reserve of short reach in front instead, and a
+// team whose deity's pool the first round spent loses its strongest blade to the
+// rival's first blows.
+FollowerList rivalLine(FollowerList team);
+
+// An hour of game time at most: a round a person's hands fight to the tick limit takes
+// over twenty minutes of it, and the first round's scenes more.
+constexpr int TOURNAMENT_FRAMES = 24 * 60 * 60;
 
 // Both rounds of the tournament as a road meets them: its point's scene opened from the
 // map and played by these hands (no Convert), so that the second round is fought with

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "LineOrder.h"
 #include "Newcomer.h"
 #include "StoryBattle.h"
 #include "map/MapConfrontation.h"
@@ -132,19 +133,7 @@ bool storyFight(const story_hands::Seen& seen) {
 
 } // namespace
 
-FollowerList reachLine(FollowerList side) {
-    FollowerList rest = newcomer::lineUp(std::move(side)), line;
-    for (;;) {
-        const auto strikes = std::find_if(rest.begin(), rest.end(), [&](const FollowerPtr& f) {
-            return f->getRange() > static_cast<int>(line.size());
-        });
-        if (strikes == rest.end()) break;
-        line.push_back(*strikes);
-        rest.erase(strikes);
-    }
-    line.insert(line.end(), rest.begin(), rest.end());
-    return line;
-}
+FollowerList reachLine(FollowerList side) { return line_order::mostStrike(std::move(side)); }
 
 bool nearDuel(const world::Area& area, int x, int y) {
     if (!dynamic_cast<const world::quest::Woods1*>(&area)) return false;

@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <string>
 
-#include "BenchFolder.h"
 #include "NewcomerWalk.h"
+#include "SavedGameFile.h"
 #include "StoryBattle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "kit/ByteArray.h"
@@ -45,11 +44,7 @@ int main(int argc, char** argv) {
     const int fights = argc > 2 && argv[2][0] != '-' ? std::atoi(argv[2]) : DEFAULT_FIGHTS;
     const bool verbose = std::strcmp(argv[argc - 1], "-v") == 0;
     kit::ByteArray file;
-    try {
-        file = Main::loadBytes((BenchFolder::runFolder() / argv[1]).string());
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
+    if (std::string error; !saved_game_file::read(argv[1], file, error)) return fail(error.c_str());
     FrameHarness harness{640, 448};
     if (!harness.toTitle()) return fail("the title screen never came");
     Main::SHOW_HELP = 999;  // the tutorial turned off in the options

@@ -30,17 +30,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "BenchFolder.h"
 #include "NewcomerWalk.h"
 #include "PlankHands.h"
 #include "QuestWalk.h"
 #include "RockPuzzle.h"
+#include "SavedGameFile.h"
 #include "StoryHands.h"
 #include "controller/GameOver.h"
 #include "cutscenes/EncounterScene.h"
@@ -283,11 +282,7 @@ int main(int argc, char** argv) {
         else runs = std::atoi(argv[i]);
     }
     kit::ByteArray file;
-    try {
-        file = Main::loadBytes((BenchFolder::runFolder() / argv[1]).string());
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
+    if (std::string error; !saved_game_file::read(argv[1], file, error)) return fail(error);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     FrameHarness harness{640, 448};
     if (!harness.toTitle()) return fail("the title screen never came");

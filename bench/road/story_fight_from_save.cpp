@@ -39,17 +39,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "BeforeStoryFight.h"
-#include "BenchFolder.h"
 #include "LastingBoosts.h"
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
 #include "PersonsHands.h"
+#include "SavedGameFile.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
 #include "TeamChoice.h"
@@ -245,11 +244,7 @@ int main(int argc, char** argv) {
     }
     if (hands.stronger && !hands.program) return fail("-stronger is for the program's hands: give -program too");
     kit::ByteArray file;
-    try {
-        file = Main::loadBytes((BenchFolder::runFolder() / argv[2]).string());
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
+    if (std::string error; !saved_game_file::read(argv[2], file, error)) return fail(error.c_str());
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     FrameHarness harness{640, 448};
     if (!harness.toTitle()) return fail("the title screen never came");

@@ -17,13 +17,12 @@
 //                    [-forget=<spell id>] [-log]
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "BenchFolder.h"
 #include "NewcomerWalk.h"
+#include "SavedGameFile.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
 #include "battle/Battle.h"
@@ -151,10 +150,8 @@ int main(int argc, char** argv) {
         else if (arg.rfind("-forget=", 0) == 0) forget = std::atoi(arg.c_str() + 8);
     }
     kit::ByteArray file;
-    try {
-        file = Main::loadBytes((BenchFolder::runFolder() / argv[1]).string());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tournament_casts: %s\n", e.what());
+    if (std::string error; !saved_game_file::read(argv[1], file, error)) {
+        std::fprintf(stderr, "tournament_casts: %s\n", error.c_str());
         return 1;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

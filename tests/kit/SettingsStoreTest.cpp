@@ -47,6 +47,22 @@ struct ScopedPackage {
     kit::PackageInfo before;
 };
 
+// Lays a damaged file `damaged` down both ways a store meets one: before the store opens it,
+// and under a store opened before the damage, which finds it at its next write. `meet(atOpening,
+// file, store)` opens the store or writes, and weighs what that left.
+template <class Meet>
+void foundAtOpeningAndAtAWrite(const std::string& damaged, Meet meet) {
+    for (const bool atOpening : {true, false}) {
+        SCOPED_TRACE(atOpening ? "found at opening" : "found at a write");
+        TempFolder dir;
+        const std::string file = dir / "settings";
+        std::optional<SettingsStore> s;
+        if (!atOpening) s.emplace(file);
+        kit::Files::writeText(file, damaged);
+        meet(atOpening, file, s);
+    }
+}
+
 } // namespace
 
 TEST(SettingsStore, EveryChangeIsOnDiskAndReadsBackWithItsKind) {
@@ -357,14 +373,8 @@ TEST(SettingsStore, AFileFoundDamagedAtAWriteKeepsItsReadableKeys) {
 // store says so (no aside, the reason). At opening the store then writes nothing more.
 TEST(SettingsStore, ADamagedFileWhoseReplacementCannotBeWrittenStaysInPlace) {
     const std::string damaged = "kit-settings 1\nbgm_vol\tn\t0.6\ntessary_user\ts\tAnn\nhelp\tq\t7\n";
-    for (const bool atOpening : {true, false}) {
-        SCOPED_TRACE(atOpening ? "found at opening" : "found at a write");
-        TempFolder dir;
-        const std::string file = dir / "settings";
-        std::optional<SettingsStore> s;
-        if (!atOpening) s.emplace(file);
-        kit::Files::writeText(file, damaged);
-        kit::Files::failNextWriteAfter(0);
+    foundAtOpeningAndAtAWrite(damaged, [&](bool atOpening, const std::string& file, std::optional<SettingsStore>& s) {
+        kit::Files::failNextWriteAfter(0);  // a full disk
         if (atOpening) s.emplace(file);
         else EXPECT_FALSE(s->set("sfx_vol", 0.4));
         EXPECT_EQ(kit::Files::readText(file), damaged) << "in its place, whole";
@@ -381,7 +391,7 @@ TEST(SettingsStore, ADamagedFileWhoseReplacementCannotBeWrittenStaysInPlace) {
         EXPECT_EQ(next.get("tessary_user").text(), "Ann");
         EXPECT_EQ(next.asidePath(), file + ".damaged");
         EXPECT_EQ(kit::Files::readText(file + ".damaged"), damaged);
-    }
+    });
 }
 
 // A damaged file goes aside only once the readable values that replace it are on the disk
@@ -389,13 +399,7 @@ TEST(SettingsStore, ADamagedFileWhoseReplacementCannotBeWrittenStaysInPlace) {
 // process that does not ignore SIGXFSZ is) leaves the file in its place, for the next start.
 TEST(SettingsStore, ADamagedFileStaysInPlaceUntilItsReplacementIsWritten) {
     const std::string damaged = "kit-settings 1\nbgm_vol\tn\t0.6\nhelp\tq\t7\n";
-    for (const bool atOpening : {true, false}) {
-        SCOPED_TRACE(atOpening ? "found at opening" : "found at a write");
-        TempFolder dir;
-        const std::string file = dir / "settings";
-        std::optional<SettingsStore> s;
-        if (!atOpening) s.emplace(file);
-        kit::Files::writeText(file, damaged);
+    foundAtOpeningAndAtAWrite(damaged, [&](bool atOpening, const std::string& file, std::optional<SettingsStore>& s) {
         const auto ended = fixtures::underFileSizeLimit(0, [&] {
             std::signal(SIGXFSZ, SIG_DFL);
             if (atOpening) s.emplace(file);
@@ -405,7 +409,7 @@ TEST(SettingsStore, ADamagedFileStaysInPlaceUntilItsReplacementIsWritten) {
         EXPECT_EQ(ended.status, 128 + SIGXFSZ) << ended.told;
         EXPECT_EQ(kit::Files::readText(file), damaged) << "in its place, whole";
         EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
-    }
+    });
 }
 
 // Keys changed together reach the disk together or not at all.

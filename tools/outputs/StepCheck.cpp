@@ -37,9 +37,9 @@ bool namesExactly(const kit::FileDigests& record, const std::vector<std::string>
 }
 } // namespace
 
-std::vector<std::string> StepCheck::damagedFiles(const Paths& p, bool& recorded) {
+std::vector<std::string> StepCheck::damagedFiles(const Paths& p, const Declared& declared, bool& recorded) {
     std::optional<kit::FileDigests> record = readRecord(p);
-    recorded = record && namesExactly(*record, DeclaredFiles::read(p.declared));
+    recorded = record && namesExactly(*record, declared);
     std::vector<std::string> said;
     if (!recorded) return said;
     for (const auto& entry : record->entries()) {
@@ -55,25 +55,25 @@ std::vector<std::string> StepCheck::damagedFiles(const Paths& p, bool& recorded)
     return said;
 }
 
-std::vector<std::string> StepCheck::notOursInTheWay(const Paths& p) {
+std::vector<std::string> StepCheck::notOursInTheWay(const Paths& p, const Declared& declared) {
     std::vector<std::string> said;
-    for (const auto& file : DeclaredFiles::read(p.declared))
+    for (const auto& file : declared)
         if (auto moved = OutputFile::moveAsideIfNotOurs(p.runDir + "/" + file)) said.push_back(moved->said(file));
     return said;
 }
 
-std::vector<std::string> StepCheck::foldersNotOurs(const Paths& p) {
+std::vector<std::string> StepCheck::foldersNotOurs(const Paths& p, const Declared& declared) {
     std::set<std::string> folders;
-    for (const auto& file : DeclaredFiles::read(p.declared)) folders.insert(fs::path(file).parent_path().string());
+    for (const auto& file : declared) folders.insert(fs::path(file).parent_path().string());
     std::vector<std::string> said;
     for (const auto& folder : folders)
         for (auto& line : OutputFolder::clear(p.runDir, folder)) said.push_back(std::move(line));
     return said;
 }
 
-std::vector<std::string> StepCheck::staleTemporaries(const Paths& p) {
+std::vector<std::string> StepCheck::staleTemporaries(const Paths& p, const Declared& declared) {
     std::vector<std::string> said;
-    for (const auto& file : DeclaredFiles::read(p.declared))
+    for (const auto& file : declared)
         for (auto& line : OutputFile::clearStaleTemporaries(p.runDir + "/" + file)) said.push_back(std::move(line));
     return said;
 }
@@ -87,17 +87,18 @@ std::optional<OutputFile::SetAside> StepCheck::removeInTheWay(const std::string&
 }
 
 std::vector<std::string> StepCheck::run(const Paths& p) {
+    const Declared declared = DeclaredFiles::read(p.declared);
     // The folders first: no file is looked at, nor removed, through a link in a folder's place.
-    std::vector<std::string> said = foldersNotOurs(p);
+    std::vector<std::string> said = foldersNotOurs(p, declared);
     // What a stopped writer left goes, whether or not the step runs again.
-    std::vector<std::string> tidied = staleTemporaries(p);
+    std::vector<std::string> tidied = staleTemporaries(p, declared);
     bool recorded = false;
-    for (auto& line : damagedFiles(p, recorded)) said.push_back(std::move(line));
+    for (auto& line : damagedFiles(p, declared, recorded)) said.push_back(std::move(line));
     std::error_code ec;
     if (recorded && said.empty() && fs::exists(p.mark, ec)) return tidied;  // the mark's time stays
     // A step run whole writes every file it declares: nothing may stand in the way.
     if (!recorded)
-        for (auto& line : notOursInTheWay(p)) said.push_back(std::move(line));
+        for (auto& line : notOursInTheWay(p, declared)) said.push_back(std::move(line));
     std::string mark;
     for (const auto& line : said) mark += line + "\n";
     if (!recorded) mark += "no record of the step's files\n";

@@ -35,17 +35,20 @@ public:
     static std::vector<std::string> run(const Paths& paths);
 
 private:
+    // The files the step declares, read once for every look below (DeclaredFiles).
+    using Declared = std::vector<std::string>;
+
     // Each file of the record that is not as recorded, said; none when the step has no
     // record of its declared files (then *recorded is false).
-    static std::vector<std::string> damagedFiles(const Paths& paths, bool& recorded);
+    static std::vector<std::string> damagedFiles(const Paths& paths, const Declared& declared, bool& recorded);
     // Each folder, link or FIFO standing where the step writes a file, moved aside, said.
-    static std::vector<std::string> notOursInTheWay(const Paths& paths);
+    static std::vector<std::string> notOursInTheWay(const Paths& paths, const Declared& declared);
     // Each link, file or FIFO standing where a folder of the step's files belongs, moved
     // aside, said.
-    static std::vector<std::string> foldersNotOurs(const Paths& paths);
+    static std::vector<std::string> foldersNotOurs(const Paths& paths, const Declared& declared);
     // The temporaries no writer holds beside the step's files removed; anything but a
     // file under such a name moved aside, said.
-    static std::vector<std::string> staleTemporaries(const Paths& paths);
+    static std::vector<std::string> staleTemporaries(const Paths& paths, const Declared& declared);
     // Clears the file's place: a file is removed, anything else moved aside (where to,
     // answered).
     static std::optional<OutputFile::SetAside> removeInTheWay(const std::string& file);

@@ -43,6 +43,12 @@ std::optional<size_t> slotNumber(std::string_view name) {
     if (ec != std::errc() || end != digits.data() + digits.size() || saveSlotName(k) != name) return std::nullopt;
     return k;
 }
+
+// The first new-slot number from k on that no listed slot takes: past the listing, k itself.
+size_t firstUnlisted(const std::vector<bool>& taken, size_t k) {
+    while (k < taken.size() && taken[k]) ++k;
+    return k;
+}
 } // namespace
 
 SaveGame::SaveGame(SaveSlots slots) : SlotFolderList(std::move(slots), FIRST_SLOT_Y, [this](SaveSlot& r) { checkSave(r); }) {
@@ -69,10 +75,7 @@ std::vector<bool> SaveGame::listedNumbers() const {
 }
 
 std::string SaveGame::newSlotName() const {
-    const std::vector<bool> taken = listedNumbers();
-    size_t k = 1;
-    while (taken[k]) ++k;
-    return saveSlotName(k);
+    return saveSlotName(firstUnlisted(listedNumbers(), 1));
 }
 
 void SaveGame::checkSave(SaveSlot& row) {
@@ -131,13 +134,11 @@ bool SaveGame::write(const std::string& name) {
 bool SaveGame::writeNewSlot() {
     try {
         const kit::ByteArray bytes = gameBytes();
-        const std::vector<bool> listedTaken = listedNumbers();
-        int tried = 0;
-        for (size_t k = 1; tried < MOST_NAMES_TRIED; ++k) {
-            if (k < listedTaken.size() && listedTaken[k]) continue;
+        // From newSlotName() on, the names the listing left free.
+        const std::vector<bool> listed = listedNumbers();
+        size_t k = firstUnlisted(listed, 1);
+        for (int tried = 0; tried < MOST_NAMES_TRIED; ++tried, k = firstUnlisted(listed, k + 1))
             if (Main::saveNewFile(saveSlotName(k), bytes)) return true;
-            ++tried;
-        }
         throw SaveError("every new slot's name tried was taken as it was written");
     } catch (const std::exception&) {
         Main::tellGameNotSaved();

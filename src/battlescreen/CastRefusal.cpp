@@ -35,11 +35,6 @@ int32_t targetCode(int32_t entry) {
     return skill::Spell::INSTANT;
 }
 
-int held(int32_t entry) {
-    const int32_t id = ~entry;
-    return id >= 0 && id < static_cast<int32_t>(Main::item_list.size()) ? Main::item_list[id] : 0;
-}
-
 // Where a drop of this target code lands, after "onto".
 std::string whereTo(int32_t code) {
     switch (code) {
@@ -63,6 +58,11 @@ int firstConvertibleLevel(const FollowerType& kind) {
 }
 
 } // namespace
+
+int CastRefusal::held(int32_t entry) {
+    const int32_t id = ~entry;
+    return id >= 0 && id < static_cast<int32_t>(Main::item_list.size()) ? Main::item_list[id] : 0;
+}
 
 std::string CastRefusal::nameOf(int32_t entry) {
     if (const Item* item = itemOf(entry)) return item->name;

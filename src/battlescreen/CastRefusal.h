@@ -11,6 +11,8 @@ class Follower;
 
 class CastRefusal {
 public:
+    // How many of a hotbar item entry (the complement of its id) the player holds; 0 for a spell.
+    static int held(int32_t entry);
     // The name of a hotbar entry (a spell, or the complement of an item's id), or "".
     static std::string nameOf(int32_t entry);
     // What the entry is dropped on, as a hint: "Drag Heal onto one of your followers".

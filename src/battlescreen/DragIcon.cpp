@@ -23,12 +23,6 @@ constexpr double LINE_BAND_ALPHA = 0.7;
 
 bool isItemEntry(int32_t entry) { return entry < 0; }
 
-// An item is used from the player's stock: one no longer held is never used.
-bool itemHeld(int32_t entry) {
-    const int32_t id = ~entry;
-    return id >= 0 && id < static_cast<int32_t>(Main::item_list.size()) && Main::item_list[id] > 0;
-}
-
 FollowerRenderer* childAt(kit::Sprite& side, int i) { return static_cast<FollowerRenderer*>(side.getChildAt(i)); }
 
 kit::Sprite& gameInner() { return *Main::instance->inner; }
@@ -41,8 +35,9 @@ DragIcon::DragIcon(BattleRenderer* screen, int32_t entry, CastFunc cast, double 
     drawEntry(graphics(), spell);
     const Action a = action();
     pausedAtPress = battle->isPaused();
+    // An item is used from the player's stock: one no longer held is never used.
     canUse = a.code != skill::Spell::INSTANT && !pausedAtPress &&
-             (isItemEntry(spell) ? itemHeld(spell) && !battle->battle->isMultiplayer()
+             (isItemEntry(spell) ? CastRefusal::held(spell) > 0 && !battle->battle->isMultiplayer()
                                   : SpellButtons::isEnabled(spell, *battle));
     alpha = iconAlpha;
     visible = !instantFunc;

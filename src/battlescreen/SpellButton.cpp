@@ -50,10 +50,7 @@ SpellButton::SpellButton(SpellButtons* buttons, int32_t entry) : buttons(buttons
     checkEnabled();
 }
 
-int SpellButton::itemCount() const {
-    const int32_t id = ~spell;
-    return id < static_cast<int32_t>(Main::item_list.size()) ? Main::item_list[id] : 0;
-}
+int SpellButton::itemCount() const { return CastRefusal::held(spell); }
 
 std::shared_ptr<kit::Sprite> SpellButton::addIcon(kit::DisplayObjectContainer& parent, int32_t entry, double x,
                                                   double y) {

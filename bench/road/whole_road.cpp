@@ -192,7 +192,6 @@ int usage() {
     return 2;
 }
 
-// The first follower named on the command line, as its index among the plan's three.
 } // namespace
 
 int main(int argc, char** argv) {

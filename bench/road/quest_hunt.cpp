@@ -78,12 +78,9 @@ std::string clock(long frames) {
     return s;
 }
 
-// The place the area map marks as the goal, where this build's map marks one.
-template <class A>
-std::optional<std::pair<int, int>> markOf(const A& area) {
-    if constexpr (requires { area.shownGoal(); }) {
-        if (auto goal = area.shownGoal()) return std::make_pair(goal->x, goal->y);
-    }
+// The place the area map marks as the goal, where it marks one.
+std::optional<std::pair<int, int>> markOf(const world::Area& area) {
+    if (auto goal = area.shownGoal()) return std::make_pair(goal->x, goal->y);
     return std::nullopt;
 }
 

@@ -48,27 +48,18 @@ struct Took {
     long cells, far;
 };
 
-std::string clock(double minutes) {
-    char s[16];
-    std::snprintf(s, sizeof s, "%d:%02d", static_cast<int>(minutes) / 60, static_cast<int>(minutes) % 60);
-    return s;
-}
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::vector<double> pick(const std::vector<Took>& took, double Took::*field) {
-    std::vector<double> v;
-    for (const auto& t : took) v.push_back(t.*field);
-    return v;
-}
+std::string clock(double minutes) { return road::RoadPlayer::clock(minutes); }
 
-std::vector<double> pickInt(const std::vector<Took>& took, int Took::*field) {
+template <class Field>
+std::vector<double> pick(const std::vector<Took>& took, Field Took::*field) {
     std::vector<double> v;
-    for (const auto& t : took) v.push_back(t.*field);
+    for (const auto& t : took) v.push_back(static_cast<double>(t.*field));
     return v;
 }
 
@@ -126,10 +117,9 @@ int main(int argc, char** argv) {
                 options.person ? "At a person's pace" : "At the road's pace", READ_SECONDS);
     for (const auto& [who, levels] : table) {
         for (const auto& [level, took] : levels) {
-            auto battles = pickInt(took, &Took::battles), lost = pickInt(took, &Took::lost);
+            auto battles = pick(took, &Took::battles), lost = pick(took, &Took::lost);
             auto person = pick(took, &Took::personMinutes), inBattle = pick(took, &Took::battleMinutes);
-            std::vector<double> far;
-            for (const auto& t : took) far.push_back(static_cast<double>(t.far));
+            auto far = pick(took, &Took::far);
             std::printf("  %-26s LVL %2d in %zu of %d games: %4.1f battles (%.0f-%.0f), %.1f lost, %s in battle, %.0f far "
                         "targets, a person's %s (%s-%s)\n",
                         who.c_str(), level, took.size(), played[who], median(battles),

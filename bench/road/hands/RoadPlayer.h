@@ -130,6 +130,8 @@ public:
     const std::vector<odds_tally::Cell>& cells() const { return cells_; }
     // Why the road stopped short of the credits, empty when it did not.
     const std::string& why() const { return why_; }
+    // Minutes of game time as the road tells them, "h:mm".
+    static std::string clock(double minutes);
 
 private:
     FrameHarness& harness_;
@@ -167,7 +169,6 @@ private:
 
     std::string kindName() const;
     double minutes() const;
-    static std::string clock(double minutes);
     static std::string stepName(int step);
 
     // A new game begun through the title's windows, or the saved game named, on the

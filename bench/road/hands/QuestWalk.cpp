@@ -34,8 +34,9 @@ std::optional<std::pair<int, int>> QuestWalk::laneGroup(const world::Area& area,
     };
     const int w = area.getTileWidth(), h = area.getTileHeight();
     auto index = [w](int x, int y) { return y * w + x; };
+    const auto closed = unseen(area);
     auto open = [&](int x, int y) {
-        if (unseen(area)(x, y)) return false;
+        if (closed(x, y)) return false;
         const int c = code(area, x, y);
         if (c >= 0 && c < l.firstItem()) return !beaten_.count(c / world::EventLayout::MEMBERS);
         return ground(x, y) || !world::Tile::isBlocking(area.getTile(x, y), area);
@@ -246,6 +247,7 @@ std::optional<std::array<int, 4>> QuestWalk::bestStep(const world::Area& area, i
         const int c = code(area, x, y);
         return c >= 0 && c < l.firstSpecial();
     };
+    const auto closed = unseen(area);
     constexpr int FAR = 1 << 30;
     std::vector<int> cost(static_cast<size_t>(w) * h, FAR), from(static_cast<size_t>(w) * h, -1);
     using Entry = std::pair<int, int>;  // cost, cell
@@ -264,7 +266,7 @@ std::optional<std::array<int, 4>> QuestWalk::bestStep(const world::Area& area, i
                 best = std::make_tuple(*sc, c, at);
         for (auto [dx, dy] : STEPS) {
             const int x = ax + dx, y = ay + dy;
-            if (!area.contains(x, y) || unseen(area)(x, y)) continue;
+            if (!area.contains(x, y) || closed(x, y)) continue;
             int step = 1;
             if (isGroup(area, x, y)) {
                 if (beaten_.count(code(area, x, y) / world::EventLayout::MEMBERS)) continue;

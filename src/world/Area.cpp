@@ -119,14 +119,6 @@ bool Area::isEventBlocking(int eventByte) const {
     return code >= M ? miscBlocking(code - M) : true;
 }
 
-std::optional<std::pair<int, int>> Area::findMisc(int m) const {
-    const int event = layout().firstMisc() + m + 1;
-    for (int y = 0; y < getTileHeight(); ++y)
-        for (int x = 0; x < getTileWidth(); ++x)
-            if (Tile::unpackEvent(getTile(x, y)) == event) return std::make_pair(x, y);
-    return std::nullopt;
-}
-
 bool Area::miscBlocking(int m) const {
     if (m == CHECKPOINT) return false;
     if (m == AMBUSH) return hasSigns();

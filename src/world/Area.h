@@ -119,8 +119,6 @@ public:
     virtual bool isMiscVisible(int m) const { return m != AMBUSH; }
     virtual bool miscBlocking(int m) const;
     bool hasSigns() const;
-    // The first cell, row by row, that holds misc object m; none when no cell does.
-    std::optional<std::pair<int, int>> findMisc(int m) const;
 
     // ---- What the area map shows ----
     // The place the area's quest leads to: its cell and the word beside its mark.

@@ -94,8 +94,8 @@ public:
     // marks; none while another line stands in for the step's own objective (converting
     // followers, reading the letter, exploring a conquered land) or the story is done.
     static std::vector<std::shared_ptr<MapPoint>> objectivePoints();
-    // Their names, joined by " or "; empty when there are none.
-    static std::string objectivePlace();
+    // The names of such points, joined by " or "; empty when there are none.
+    static std::string objectivePlace(const std::vector<std::shared_ptr<MapPoint>>& points);
     // Refreshes the shown map's objective line at the next frame (once, however often asked).
     static void updateObjective();
 

@@ -238,9 +238,9 @@ std::vector<std::shared_ptr<MapPoint>> MapPoint::objectivePoints() {
     return points;
 }
 
-std::string MapPoint::objectivePlace() {
+std::string MapPoint::objectivePlace(const std::vector<std::shared_ptr<MapPoint>>& points) {
     std::string names;
-    for (const auto& p : objectivePoints()) names += (names.empty() ? "" : " or ") + p->name;
+    for (const auto& p : points) names += (names.empty() ? "" : " or ") + p->name;
     return names;
 }
 

@@ -238,12 +238,12 @@ void MapRenderer::updateObjective() {
     objective = std::make_shared<kit::Sprite>();
     const std::string goal = MapPoint::getCurrentObjective();
     auto lines = objectiveLines(goal);
+    const auto marked = MapPoint::objectivePoints();
     // A line to spare names the place, in the colour of its marker, unless the goal does.
-    const std::string place = MapPoint::objectivePlace();
+    const std::string place = MapPoint::objectivePlace(marked);
     const bool named = !place.empty() && lines.size() == 1 && goal.find(place) == std::string::npos &&
                        place.size() <= OBJECTIVE_COLUMNS;
     if (named) lines.push_back(place);
-    const auto marked = MapPoint::objectivePoints();
     for (int i = 0; i < numChildren(); ++i)
         if (auto* marker = dynamic_cast<PointRenderer*>(getChildAt(i)))
             marker->showObjective(std::find(marked.begin(), marked.end(), marker->point) != marked.end());

@@ -116,12 +116,12 @@ void Battle::handleTick(Follower& f, FollowerList& team, int index) {
     f.nextTurn -= 1;
     if (f.nextTurn >= 1) return;
     if (index < 0) return; // no longer in its team: nothing to act from
-    if (f.owner->mode != Deity::RUN && f.owner->level >= f.level) {
+    if (f.owner->mode != Deity::RUN && !f.refusesToFight()) {
         handleSkill(f, team, index);
         if (f.nextTurn < 1) f.setNextTurn(f.getPriority());
         return;
     }
-    if (f.owner->level < f.level) status(f, " is a higher level than you and will not fight for you!");
+    if (f.refusesToFight()) status(f, " is a higher level than you and will not fight for you!");
     status(f, " will retreat as soon as possible.");
     FollowerList& escape = &team == &team1 ? escape1 : escape2;
     if (!contains(&f, escape)) escape.push_back(team[index]);

@@ -21,7 +21,7 @@ void Main::startBattle(std::shared_ptr<Battle> battle, int locationKind, std::fu
     playBGM(boss ? "Boss" : "Battle");
     std::vector<std::string> warnings;
     for (const auto& f : battle->team1)
-        if (f->owner && f->level > f->owner->level)
+        if (f->refusesToFight())
             warnings.push_back(f->name +
                                " won't fight because it's a higher level than you! But, would you fight for a weaker deity?");
     // Every warning is shown, one after another.

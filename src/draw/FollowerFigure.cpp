@@ -40,8 +40,6 @@ void FollowerFigure::_drawCore(kit::Graphics& g, const std::vector<double>& list
         Main::drawCoreRev(g, list[t], list[t + 1], static_cast<int>(std::floor(list[t + 2])));
 }
 
-bool FollowerFigure::refusesToFight(const Follower& f) { return f.owner && f.level > f.owner->level; }
-
 std::string FollowerFigure::levelLabel(int level) { return "L" + padTwo(level + 1); }
 
 int FollowerFigure::levelSize() { return Main::scale >= 2 ? LEVEL_SIZE_SMALL : LEVEL_SIZE; }
@@ -92,7 +90,7 @@ void FollowerFigure::drawFollower(kit::Graphics& g, const Follower& f, int x, in
     const double left = x + std::ceil(LABEL_CENTRE - LEVEL_CHARS * size / 2.0), top = y + LABEL_FOOT - size;
     // A plate under the label keeps its white legible on any picture (a white robe); a
     // follower above its deity's level, which will not fight for it, has a red one.
-    g.beginFill(refusesToFight(f) ? PLATE_REFUSING : PLATE, PLATE_ALPHA);
+    g.beginFill(f.refusesToFight() ? PLATE_REFUSING : PLATE, PLATE_ALPHA);
     g.drawRect(left - PLATE_BORDER, top - PLATE_BORDER, LEVEL_CHARS * size + 2 * PLATE_BORDER, size + 2 * PLATE_BORDER);
     g.endFill();
     ui::Text::drawOnTopSize(g,

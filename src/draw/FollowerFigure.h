@@ -30,8 +30,6 @@ public:
     static bool containsPoint(const kit::DisplayObject& sprite, double x, double y);
     // "L" and two digits of level + 1.
     static std::string levelLabel(int level);
-    // Whether the follower stands above its deity's level, so that it will not fight for it.
-    static bool refusesToFight(const Follower& f);
     // The level label's size on the battlefield and in the menus: half size on a screen
     // drawn at twice its size or more, where it still reads, so that neighbours' labels
     // stand apart.

@@ -140,6 +140,8 @@ void Follower::increaseDEF(int32_t n) {
     add_def += 20 * n;
 }
 
+bool Follower::refusesToFight() const { return owner && level > owner->level; }
+
 double Follower::convertPar() const { return level * 0.5 + orig_type->difficulty - 1; }
 
 double Follower::convertCost(int32_t alignment) const {

@@ -82,6 +82,8 @@ public:
     void set(const Follower& f);
     bool gainExp(int32_t amount, bool grow = true);
     void updateLevel();
+    // Above its deity's level a follower will not fight for it.
+    bool refusesToFight() const;
     double convertPar() const;
     double convertCost(int32_t alignment) const;
     void _setExp(int32_t e) { exp = e; }

@@ -41,24 +41,19 @@ double share(const Follower& f) {
     return f.hp() / f.max_hp();
 }
 
-bool revive(Battle& battle, Aim aim) {
-    if (!held(SOULSTONE)) return false;
+const Follower* strongestFallen(const Battle& battle) {
     const Follower* best = nullptr;
     for (const auto& f : battle.team1)
         if (f->hp() <= 0 && (!best || f->max_hp() + f->skl() + f->def() > best->max_hp() + best->skl() + best->def())) best = f.get();
-    return best && use(SOULSTONE, best, aim);
+    return best;
 }
 
-bool cure(Battle& battle, Aim aim) {
+// The most hurt standing follower below LOW_HEALTH, or null.
+const Follower* mostHurt(const Battle& battle) {
     const Follower* low = nullptr;
     for (const auto& f : battle.team1)
         if (f->hp() > 0 && share(*f) < LOW_HEALTH && (!low || share(*f) < share(*low))) low = f.get();
-    if (!low) return false;
-    for (int item : {APRICOT, BANANA})
-        if (use(item, low, aim)) return true;
-    for (int item : {ELIXIR, SALVE, APPLE})  // the one that heals most first
-        if (use(item, low, aim)) return true;
-    return false;
+    return low;
 }
 
 bool feedTeam(Battle& battle, Aim aim) {
@@ -90,11 +85,19 @@ bool teamWounded(const Battle& battle) {
     return static_cast<size_t>(wounded) >= HURT_FOR_PIZZA;
 }
 
+Rescue rescue(const Battle& battle) {
+    if (const Follower* fallen = held(SOULSTONE) ? strongestFallen(battle) : nullptr) return {SOULSTONE, fallen};
+    const Follower* low = mostHurt(battle);
+    for (int item : {APRICOT, BANANA, ELIXIR, SALVE, APPLE})  // no wait first, then the one that heals most
+        if (low && held(item)) return {item, low};
+    return {};
+}
+
 bool useLikeAPlayer(Battle& battle, Aim aim, bool foesFree) {
     Deity& deity = *Main::player;
     if (deity.recharge > 0 || !Main::menus.empty()) return false;
-    return revive(battle, aim) || cure(battle, aim) || feedTeam(battle, aim) || (foesFree && use(ROTTEN_MEAT, nullptr, aim)) ||
-           recharge(deity, aim);
+    if (const Rescue r = rescue(battle); r.item >= 0 && use(r.item, r.follower, aim)) return true;
+    return feedTeam(battle, aim) || (foesFree && use(ROTTEN_MEAT, nullptr, aim)) || recharge(deity, aim);
 }
 
 } // namespace battle_items

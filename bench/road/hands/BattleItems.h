@@ -12,7 +12,8 @@
 //   when the deity cannot pay the cheapest spell it knows.
 // Meat stays in the bag: fed in the road's story fights, it sent the Neutral Ember Newt
 // road of seed 1 another way, to a stop at Godmount's guardian. A person feeds it
-// (PersonsHands.h), once the team is wounded (teamWounded).
+// (PersonsHands.h), once the team is wounded (teamWounded), and reaches for the first two
+// as these hands do (rescue).
 #include "battle/Battle.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "model/Follower.h"
@@ -31,5 +32,14 @@ constexpr double TEAM_WOUND = 3.0;
 
 // Whether two standing followers or more of the player's side have lost TEAM_WOUND.
 bool teamWounded(const Battle& battle);
+
+// What the bag holds to keep a follower in the fight, the first two of the order above: a
+// Soulstone for the strongest fallen follower, else the cure for the most hurt one below
+// a third of its hit points; no item (-1) when there is nobody or nothing for them.
+struct Rescue {
+    int item = -1;
+    const Follower* follower = nullptr;
+};
+Rescue rescue(const Battle& battle);
 
 } // namespace battle_items

@@ -68,14 +68,20 @@ _SpellButtons::SpellButton* slotOf(int32_t entry) {
     return nullptr;
 }
 
-// The follower whose figure stands under the point of the stage now, or null.
-FollowerPtr under(kit::Point at) {
+// The figure that stands under the point of the stage now, or null.
+FollowerRenderer* figureUnder(kit::Point at) {
     BattleRenderer& screen = Main::getBattle();
     for (auto* side : {screen.team1.get(), screen.team2.get()})
         for (int i = 0; i < side->numChildren(); ++i)
             if (auto* r = dynamic_cast<FollowerRenderer*>(side->getChildAt(i)); r && FollowerRenderer::containsPoint(*r, at.x, at.y))
-                return r->follower;
+                return r;
     return nullptr;
+}
+
+// The follower whose figure stands under the point of the stage now, or null.
+FollowerPtr under(kit::Point at) {
+    FollowerRenderer* figure = figureUnder(at);
+    return figure ? figure->follower : nullptr;
 }
 
 } // namespace
@@ -128,6 +134,8 @@ std::optional<PersonsHands::Action> PersonsHands::choose(Battle& battle) const {
     if (deity.recharge > 0) return std::nullopt;  // the hotbar's veil: the deity's wait is not over
     if (const Follower* front = hurtFront(battle); front && onHotbar(deity, APPLE) && Main::item_list.at(inventory_items::APPLE) > 0)
         if (auto drop = onto(APPLE, front)) return drop;
+    if (bag_)
+        if (auto saved = rescue(battle)) return saved;
     if (bag_ && battle_items::teamWounded(battle))
         if (auto food = fromBag({inventory_items::MEAT, inventory_items::PIZZA})) return food;
     if (wanted_ > 0 && onHotbar(deity, CONVERT) && lit(CONVERT))
@@ -144,6 +152,13 @@ std::optional<PersonsHands::Action> PersonsHands::fromBag(std::initializer_list<
             return bag;
         }
     return std::nullopt;
+}
+
+std::optional<PersonsHands::Action> PersonsHands::rescue(const Battle& battle) {
+    const battle_items::Rescue chosen = battle_items::rescue(battle);
+    auto drop = chosen.item >= 0 ? onto(0, chosen.follower) : std::nullopt;
+    if (drop) drop->item = chosen.item, drop->dragged = true;
+    return drop;
 }
 
 bool PersonsHands::useFromWindow() {
@@ -191,6 +206,15 @@ std::optional<PersonsHands::Action> PersonsHands::aimAt(Battle& battle, int32_t 
 }
 
 void PersonsHands::land(const Action& action) {
+    if (action.item >= 0 && action.dragged) {
+        // The item's row of the battle's list dragged onto the point: whoever stands there
+        // now takes it, as the list's drop does.
+        if (ui::Stock::at(Main::item_list, action.item) <= 0 || Main::player->recharge > 0) return;
+        ++drops_;
+        if (!action.aimed.is(under(action.at).get())) ++missed_;
+        ui::ItemList::useItemBattle(~action.item, figureUnder(action.at));
+        return;
+    }
     if (action.item >= 0) {
         // The window a click on the item list's row opens, where "Use" is pressed (the list
         // itself, opened from the menu button while the battle stands, is passed over).

@@ -22,7 +22,14 @@
 //
 // What a look chooses, from what the battle screen shows: an Apple from the hotbar on the
 // follower in front when it is below half its hit points, while an Apple restores a tenth
-// of its health or more (late in the game it barely moves the bar); a Meat (or a Pizza) from the
+// of its health or more (late in the game it barely moves the bar); in a story fight, what
+// the bag holds to keep a follower in it (BattleItems.h's rescue: a Soulstone for the
+// strongest fallen, else a cure such as a Salve for the most hurt below a third of its
+// health), its row of the battle's item list dragged onto the figure as the hotbar's
+// slots are, for a person who carries a Salve or a Soulstone into a fight spends it there
+// rather than watch a follower fall (from the road's saves, 40 fights each: a Neutral
+// Swamp Shaman's team at Lindi's Stand from its low save won 12 and drew 3, now 32 and 1;
+// a Neutral Gnoll Scrapper's on Amber Isle 24 and 5, now 38 and 1); a Meat (or a Pizza) from the
 // bag when two standing followers or more have lost a Meat's worth of health
 // (BattleItems.h's teamWounded), as newcomers fed their team as soon as a foe's opening
 // spell had struck; Convert while the team is short; else, of the hotbar's spells shown
@@ -30,7 +37,7 @@
 // weighs spells, but for a spell that weakens foes whose lowered marks already show
 // (StoryBattle.h's bestSpellAnew): a person who sees every foe marked casts something
 // else; when no spell of the hotbar shows lit, a Mana Charge (or a Heavy Charge) from the
-// bag. What comes from the bag is used through the item's own window, the one a press on
+// bag. A Meat or a charge from the bag is used through the item's own window, the one a press on
 // its row of the battle's item list opens, with its "Use" pressed once read; the window
 // opens when a drop would land, and the menu and the list on the way are not walked
 // through (the battle stands still while windows are up, so they cost it nothing). A
@@ -120,6 +127,7 @@ private:
         bool anyOfSide = false;           // a spell on a whole side: any figure of it takes it
         LastSeen aimed;                   // the follower chosen: it may have left the battle by the drop
         int item = -1;                    // an item of the bag used through its window, in place of a drop
+        bool dragged = false;             // the item's row dragged from the bag's list onto `at` instead
         long frame = 0;                   // the frame it lands in
     };
 
@@ -147,6 +155,9 @@ private:
     // The hotbar's spell shown lit that scores best, and where it goes.
     static std::optional<Action> spell(Battle& battle);
     static std::optional<Action> aimAt(Battle& battle, int32_t spell, Follower* target);
+    // What the bag holds to keep a follower in the fight (BattleItems.h's rescue), its row
+    // dragged from the battle's item list onto the follower's figure; none when nothing.
+    static std::optional<Action> rescue(const Battle& battle);
     // The first of those items the bag holds, used through its window; none when it holds none.
     static std::optional<Action> fromBag(std::initializer_list<int> items);
 

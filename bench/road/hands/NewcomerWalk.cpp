@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "OutgrownFollowers.h"
 #include "battlescreen/BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "map/MapLocation.h"
@@ -322,7 +323,9 @@ void NewcomerWalk::equipFromBag() {
 
 bool NewcomerWalk::reached(int level) const {
     if (Main::player_team.size() < team_) return false;
-    if (withinDeity_ && Main::player && firstOutgrown()) return false;
+    if (withinDeity_ && Main::player &&
+        outgrown::waitsForDeity(Main::player_team, Main::player_reserves, Main::player->level, starter_, story_battle::strength))
+        return false;
     if (withinDeity_ && Main::player) level = std::min(level, newcomer::shown(Main::player->level));
     return std::all_of(Main::player_team.begin(), Main::player_team.end(),
                        [level](const auto& f) { return newcomer::shown(f->level) >= level; });
@@ -353,13 +356,6 @@ void NewcomerWalk::noteLevels() {
         const int all = static_cast<int>(battles_.size());
         reached_.push_back({level, won(), all - won(), Main::ct, spent_});
     }
-}
-
-bool NewcomerWalk::firstOutgrown() const {
-    for (const auto* list : {&Main::player_team, &Main::player_reserves})
-        for (const auto& f : *list)
-            if (f->type->id == starter_ && f->level > Main::player->level) return true;
-    return false;
 }
 
 bool NewcomerWalk::needsRest() {

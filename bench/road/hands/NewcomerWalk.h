@@ -142,8 +142,9 @@ public:
     void teamOf(size_t size) { team_ = size; }
     // Keeps out of the team every follower above the deity's level, as a player does once
     // a battle has said such a follower "won't fight because it's a higher level than
-    // you", and trains on while the first follower waits so, until the deity has caught
-    // up with it (the team, not it, earning the battles' experience); off by default.
+    // you", and trains on while the first follower, or one stronger than a member who
+    // fights, waits so, until the deity has caught up with it (the team, not it, earning
+    // the battles' experience); off by default.
     void keepWithinDeity(bool on) { withinDeity_ = on; }
     // Converts foes stronger than the team's weakest too, while the reserves are few,
     // and lets a stronger reserve take the weakest's place (the first follower stays);
@@ -286,8 +287,6 @@ private:
     void equipFromBag();
 
     bool reached(int level) const;
-    // Whether the first follower stands above the deity's level, in the team or out of it.
-    bool firstOutgrown() const;
 
     // Keeps the first moment of each watched level the team and the deity stand at.
     void noteLevels();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "NewcomerWalk.h"
+#include "SurplusItems.h"
 #include "kit/Keyboard.h"
 #include "map/MapPoint.h"
 #include "shell/Main.h"
@@ -12,6 +13,7 @@
 #include "ui/Spinner.h"
 #include "ui/shop/BuyMenu.h"
 #include "ui/shop/ConfirmBuySell.h"
+#include "ui/shop/SellMenu.h"
 
 template <class T>
 T* ItemShop::top() {
@@ -31,36 +33,70 @@ int ItemShop::stockUp() {
     const int held = Main::item_list.at(static_cast<size_t>(stock_.item));
     auto* shop = findShop();
     if (held >= stock_.below || !shop || !newcomer_walk::NewcomerWalk::quietOnMap()) return 0;
+    const int price = ui::BuyMenu::price(ui::Goods::Items, stock_.item);
+    // Out of gold for the least count: the bag's surplus sold for the count wanted.
+    if (price > 0 && held < stock_.least && Main::gold < price) raise(*shop, price * (stock_.wanted - held) - Main::gold);
     shop->buy(ITEMS);  // what the shop window's "Buy" does for items
     if (!until<ui::BuyMenu>()) return 0;
     harness_.steps(READ_FRAMES);
     // Looked up again after the wait: the list first on top may have been the last
     // one, still closing then and gone now.
     auto* list = top<ui::BuyMenu>();
-    const int price = ui::BuyMenu::price(ui::Goods::Items, stock_.item);
     const int affordable = price > 0 ? Main::gold / price : 0;
     const int wanted = std::max(std::min(stock_.wanted - held, affordable / stock_.goldShare),
                                 std::min(stock_.least - held, affordable));
     int bought = 0;
     if (auto* row = list ? list->row(stock_.item) : nullptr; row && wanted > 0 && row->numChildren() > 0) {
         click(*row->getChildAt(0), 8, 4);
-        if (until<ui::ConfirmBuySell>()) harness_.steps(READ_FRAMES);
-        for (int i = 1; i < wanted && top<ui::ConfirmBuySell>(); ++i) {
-            click(top<ui::ConfirmBuySell>()->quantity().upButton(), 6, 6);
-            harness_.steps(2);
-        }
-        if (auto* window = top<ui::ConfirmBuySell>()) {
-            bought = window->quantity().getValue();
-            if (auto* buy = window->confirmButton()) click(*buy, 10, 8);
-            else bought = 0;
-        }
+        bought = confirmCount(wanted);
     }
+    closeLists();
+    if (std::getenv("ROAD_TRACE")) std::printf("    item %d bought at %s: %d\n", stock_.item, shop->name.c_str(), bought);
+    return bought;
+}
+
+int ItemShop::raise(map::MapShop& shop, int gold) {
+    const auto& counts = Main::item_list;
+    std::vector<int> prices(counts.size());
+    for (size_t i = 0; i < prices.size(); ++i) prices[i] = ui::SellMenu::sellPrice(ui::Goods::Items, static_cast<int>(i));
+    const int before = Main::gold;
+    for (const auto& sale : surplus_items::plan(counts, prices, gold)) {
+        shop.sell(ITEMS);  // what the shop window's "Sell" does for items
+        if (!until<ui::SellMenu>()) break;
+        harness_.steps(READ_FRAMES);
+        auto* list = top<ui::SellMenu>();
+        if (!list || !list->row(sale.item)) break;
+        // What a click on the row does once the list is dragged to it (a long bag's row
+        // may stand below the list's frame).
+        list->confirmSell(sale.item);
+        const int sold = confirmCount(sale.count);
+        closeLists();
+        if (std::getenv("ROAD_TRACE")) std::printf("    item %d sold at %s: %d\n", sale.item, shop.name.c_str(), sold);
+    }
+    closeLists();
+    return Main::gold - before;
+}
+
+int ItemShop::confirmCount(int count) {
+    if (until<ui::ConfirmBuySell>()) harness_.steps(READ_FRAMES);
+    for (int i = 1; i < count && top<ui::ConfirmBuySell>(); ++i) {
+        click(top<ui::ConfirmBuySell>()->quantity().upButton(), 6, 6);
+        harness_.steps(2);
+    }
+    auto* window = top<ui::ConfirmBuySell>();
+    if (!window) return 0;
+    auto* confirm = window->confirmButton();
+    if (!confirm) return 0;
+    const int taken = window->quantity().getValue();
+    click(*confirm, 10, 8);
+    return taken;
+}
+
+void ItemShop::closeLists() {
     for (int i = 0; i < LEAD_LIMIT && !newcomer_walk::NewcomerWalk::quietOnMap(); ++i) {
         if (i % READ_FRAMES == 0) harness_.headless->typeKey(kit::Keyboard::ESCAPE);
         harness_.steps(1);
     }
-    if (std::getenv("ROAD_TRACE")) std::printf("    item %d bought at %s: %d\n", stock_.item, shop->name.c_str(), bought);
-    return bought;
 }
 
 map::MapShop* ItemShop::findShop() const {

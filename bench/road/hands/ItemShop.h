@@ -4,7 +4,9 @@
 // and its "Buy" clicked, the list closed with Escape, back on a quiet map. It buys only
 // when a shop on the map stocks the item and fewer than a count are held, up to the
 // count wanted, and never more than a share of the gold pays for (but for a least count
-// held, which any gold buys). The frames are
+// held, which any gold buys). When the gold pays for none of the least count, the bag's
+// surplus (SurplusItems.h) is sold there first, through the shop's "Sell" list as a player
+// sells, for the price of the count wanted. The frames are
 // stepped here; every wait is bounded.
 #include "frame/FrameHarness.h"
 #include "map/MapShop.h"
@@ -34,6 +36,15 @@ private:
     Stock stock_;
 
     map::MapShop* findShop() const;
+
+    // The bag's surplus sold for that much gold more than is held; the gold the sales brought.
+    int raise(map::MapShop& shop, int gold);
+
+    // The quantity window on top raised to the count and confirmed; the count it took.
+    int confirmCount(int count);
+
+    // Back on a quiet map, the shop's lists closed with Escape.
+    void closeLists();
 
     // The window on top, when it is a T; held only until the next frame is stepped.
     template <class T>

@@ -436,6 +436,7 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
     int defeats = defeatsBefore;
     bool roped = false, restless = false, healFirst = false;
     size_t seen = hands_.battles().size(), fought = seen;
+    const size_t firstBattle = seen;
     rested_ = duelRest_ = false;
     visitEnd_ = "walked out";
     for (long frame = 0; frame < QUEST_LIMIT; ++frame) {
@@ -497,16 +498,20 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
         // Beaten with no way out: often enough, or until the groups left are those that beat it.
         const bool beaten = defeats - defeatsBefore >= DEFEATS_TO_ROPE ||
                             (defeats > defeatsBefore && step == quest_walk::QuestWalk::Step::Stuck && why_.empty());
-        if ((weary || step == quest_walk::QuestWalk::Step::Stuck) && beaten && !visitSlot_.empty()) {
+        // Or worn out: a battle here lost (the reserves stand in for the fallen), and the team
+        // wants a rest it cannot go to; walked on, the reserves fall group after group.
+        const bool worn = step == quest_walk::QuestWalk::Step::Rest && lostSince(firstBattle) > 0;
+        if ((((weary || step == quest_walk::QuestWalk::Step::Stuck) && beaten) || worn) && !visitSlot_.empty()) {
             if (std::getenv("ROAD_TRACE"))
-                std::printf("    beaten %d times in %s with no way out: %s loaded\n", defeats - defeatsBefore, point.name.c_str(),
-                            visitSlot_.c_str());
+                std::printf("    %s in %s with no way out: %s loaded\n",
+                            worn ? "spent" : ("beaten " + std::to_string(defeats - defeatsBefore) + " times").c_str(),
+                            point.name.c_str(), visitSlot_.c_str());
             if (!screens_.load(visitSlot_)) {
                 why_ = "loading " + visitSlot_ + " through the title's load screen failed in " + where();
                 return false;
             }
             roped = true;
-            visitEnd_ = "beaten with no way out, the save before it loaded";
+            visitEnd_ = worn ? "spent with no rope, the save before it loaded" : "beaten with no way out, the save before it loaded";
             continue;
         }
         if (step == quest_walk::QuestWalk::Step::Stuck) {
@@ -542,6 +547,13 @@ quest_walk::QuestWalk::Step RoadPlayer::walkQuest(quest_walk::QuestWalk& feet, r
     if (puzzle.step(*room, *party)) return Step::Moved;
     why_ = "no pushes solve the rock room as it stands";
     return Step::Stuck;
+}
+
+int RoadPlayer::lostSince(size_t from) const {
+    const auto& seen = hands_.battles();
+    int lost = 0;
+    for (size_t i = from; i < seen.size(); ++i) lost += seen[i].result == Battle::TEAM2_VICTORY;
+    return lost;
 }
 
 int RoadPlayer::questState() {

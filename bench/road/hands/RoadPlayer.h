@@ -270,6 +270,9 @@ private:
 
     static int questState();
 
+    // Battles the hands lost from that one of those they saw on.
+    int lostSince(size_t from) const;
+
     // Whether the road has taken the game time it may take (Options::limit).
     bool outOfTime() const;
 

@@ -13,6 +13,7 @@
 // close at once. Run from a release build's run folder; not part of the test suite.
 //
 //   first_hour [Good|Neutral|Evil] [first follower: 1..3 or a kind's name] [-games=<a start's games, 3>]
+//              [-seed=<the first game's seed, 1; the others follow it>]
 //              [-until=<the step to stop before, 2: after the island's second fight>]
 //              [-quick: at the road's own pace, the fastest battles, the program's hands and a
 //               walk that knows the places]
@@ -72,9 +73,11 @@ int main(int argc, char** argv) {
     options.person = true;
     options.watch = LOW_LEVELS;
     int count = DEFAULT_GAMES;
+    size_t firstSeed = FIRST_SEED;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "-until=", 7) == 0) options.until = std::atoi(argv[i] + 7);
         else if (std::strncmp(argv[i], "-games=", 7) == 0) count = std::atoi(argv[i] + 7);
+        else if (std::strncmp(argv[i], "-seed=", 6) == 0) firstSeed = std::strtoul(argv[i] + 6, nullptr, 10);
         else if (std::strcmp(argv[i], "-quick") == 0) options.person = false;
         else args.push_back(argv[i]);
     }
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
     }
     const auto games = newcomer::games(args.empty() ? nullptr : args[0], args.size() > 1 ? args[1] : nullptr);
     if (games.empty()) {
-        std::fprintf(stderr, "usage: first_hour [Good|Neutral|Evil] [first follower] [-games=N] [-until=step] [-quick]\n");
+        std::fprintf(stderr, "usage: first_hour [Good|Neutral|Evil] [first follower] [-games=N] [-seed=N] [-until=step] [-quick]\n");
         return 2;
     }
     // By alignment and first follower, then by level: what each game took.
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
         const std::string who = std::string(g.plan->name) + " " +
                                 FollowerType::list.at(static_cast<size_t>(g.plan->starters.at(static_cast<size_t>(g.starter))))->name;
         for (int i = 0; i < count; ++i) {
-            road::RoadPlayer player(harness, *g.plan, g.starter, FIRST_SEED + static_cast<size_t>(i));
+            road::RoadPlayer player(harness, *g.plan, g.starter, firstSeed + static_cast<size_t>(i));
             player.play(options);
             ++played[who];
             for (const auto& r : player.walk().reachedLevels()) {

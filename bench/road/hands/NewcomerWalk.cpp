@@ -209,9 +209,12 @@ void NewcomerWalk::settleBattle() {
     for (const auto& [f, exp] : expBefore_)
         if (f->hp() > 0) fought.share = std::max(fought.share, f->exp - exp);
     if (!fought.won) avoided_.insert(target_);
+    if (fought.place >= 0) paid_.paid(fought.place, fought.won ? fought.share : 0);
     battles_.push_back(fought);
     if (std::getenv("WALK_TRACE")) {
-        std::printf("    battle band %d %s share %d team %zu:", fought.band, fought.won ? "won" : "LOST", fought.share, fought.teamSize);
+        const auto* where = fought.place >= 0 ? map::MapPoint::list[static_cast<size_t>(fought.place)].get() : nullptr;
+        std::printf("    battle at %s (%d frames) band %d %s share %d team %zu:", where ? where->name.c_str() : "-", Main::ct - battleCt_,
+                    fought.band, fought.won ? "won" : "LOST", fought.share, fought.teamSize);
         for (const auto& f : Main::player_team) std::printf(" %s L%d(%d) hp %.1f/%.1f;", f->type->name.c_str(), f->level + 1, f->exp, f->hp(), f->max_hp());
         std::printf(" reserves %zu deity L%d exp %d mp %d/%d apples %d conv %zu\n", Main::player_reserves.size(), Main::player->level + 1, Main::player->exp, Main::player->mp_deity, Main::player->max_deity, Main::item_list[0], battle_->converted.size());
     }
@@ -233,7 +236,7 @@ bool NewcomerWalk::onMap(int level) {
     if (reached(level)) return true;
     for (size_t tries = 0; tries < places_.size(); ++tries) {
         int point = places_[next_ % places_.size()];
-        if (!exhausted_.count(point)) {
+        if (!exhausted_.count(point) && !passOver(point)) {
             visiting_ = point;
             map::MapPoint::list[static_cast<size_t>(point)]->enter();  // "Travel" in the point's window
             harness_.steps(1);
@@ -258,7 +261,7 @@ void NewcomerWalk::onArea(int level) {
     noteFarTargets(*view.area, party->tileX(), party->tileY());
     equipFromBag();
     learnSpells();
-    if (reached(level) || needsRest()) {
+    if (reached(level) || needsRest() || (passOver(visiting_) && view.area->canLeave())) {
         leave();
         return;
     }
@@ -277,6 +280,10 @@ void NewcomerWalk::onArea(int level) {
         if (isChest(*view.area, tx, ty)) opening_ = {tx, ty, world::Tile::unpackEvent(view.area->getTile(tx, ty))};
     }
     press(dx, dy);
+}
+
+bool NewcomerWalk::passOver(int place) const {
+    return paid_.passOver(place, places_, [this](int p) { return !exhausted_.count(p); });
 }
 
 int NewcomerWalk::locationOf(const world::Area& area) const {

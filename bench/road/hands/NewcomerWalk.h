@@ -21,6 +21,9 @@
 // beat it from then on and trying another place first. The places of the island are visited in turn, from one
 // the seed picks, a visit lasting until the team needs healing or the place holds
 // nothing more it can reach; a walk kept to one place (stayIn) visits that one alone.
+// A place whose last battle gave each follower a point of experience or less (or was
+// lost) is left, and passed over, for another open place not known to pay so little
+// (PlacesPaid.h).
 //
 // Levels: every level this walk takes or reports is the level the game shows (stored + 1).
 #include <array>
@@ -35,6 +38,7 @@
 
 #include "Newcomer.h"
 #include "PersonsHands.h"
+#include "PlacesPaid.h"
 #include "StoryBattle.h"
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
@@ -231,6 +235,7 @@ private:
     std::vector<int> places_;
     size_t next_ = 0;                       // the place to visit next
     std::set<int> exhausted_;               // places holding nothing more to reach
+    PlacesPaid paid_;                       // what each place's last battle gave
     // What beat the team: place and group for a group, place and cell for a chest.
     std::set<std::tuple<int, int, int>> avoided_;
     std::vector<Fought> battles_;
@@ -272,6 +277,9 @@ private:
     bool onMap(int level);
 
     void onArea(int level);
+
+    // Whether a person leaves the place behind for another open one that pays more.
+    bool passOver(int place) const;
 
     // The place whose area is on show (the one entered last).
     int locationOf(const world::Area& area) const;

@@ -18,8 +18,10 @@
 //              [-quick: at the road's own pace, the fastest battles, the program's hands and a
 //               walk that knows the places]
 //
-// Each game prints whole_road's lines, then a line a level reached; the closing table gives,
-// for each alignment and first follower, the median of its games and their range.
+// Each game prints whole_road's lines, then a line a level reached and where its battles
+// were fought (a place's battles, their time and the experience each follower gained on
+// average); the closing table gives, for each alignment and first follower, the median of
+// its games and their range, and the places' battles a game.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "RoadPlayer.h"
 #include "frame/FrameHarness.h"
 #include "kit/SoundMixer.h"
+#include "map/MapPoint.h"
 #include "model/FollowerType.h"
 
 namespace {
@@ -48,6 +51,26 @@ struct Took {
     double gameMinutes, battleMinutes, personMinutes;
     long cells, far;
 };
+
+// The battles fought in one place (a story fight's in none).
+struct Place {
+    int battles = 0;
+    long frames = 0;
+    int shares = 0;  // the experience each follower gained, added up over the battles won
+};
+
+// Where the first `count` battles of the walk were fought, by the place's name, "-" for none.
+std::map<std::string, Place> byPlace(const std::vector<newcomer_walk::Fought>& fought, int count) {
+    std::map<std::string, Place> places;
+    for (int i = 0; i < count && i < static_cast<int>(fought.size()); ++i) {
+        const auto& f = fought[static_cast<size_t>(i)];
+        auto& p = places[f.place >= 0 ? map::MapPoint::list.at(static_cast<size_t>(f.place))->name : "-"];
+        ++p.battles;
+        p.frames += f.frames;
+        p.shares += std::max(f.share, 0);
+    }
+    return places;
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -95,6 +118,7 @@ int main(int argc, char** argv) {
     }
     // By alignment and first follower, then by level: what each game took.
     std::map<std::string, std::map<int, std::vector<Took>>> table;
+    std::map<std::string, std::map<int, std::map<std::string, Place>>> where;
     std::map<std::string, int> played;
     for (const auto& g : games) {
         const std::string who = std::string(g.plan->name) + " " +
@@ -113,6 +137,16 @@ int main(int argc, char** argv) {
                             "on the screen beyond a click's short search; a person's %s\n",
                             r.level, battles, r.lost, clock(game).c_str(), clock(battle).c_str(), r.spent.cells,
                             r.spent.farTargets, clock(t.personMinutes).c_str());
+                std::printf("    where:");
+                for (const auto& [name, p] : byPlace(player.walk().battles(), battles)) {
+                    std::printf(" %s %d (%s, %.1f EXP each);", name.c_str(), p.battles,
+                                clock(p.frames / (60.0 * road::FPS)).c_str(), static_cast<double>(p.shares) / p.battles);
+                    auto& sum = where[who][r.level][name];
+                    sum.battles += p.battles;
+                    sum.frames += p.frames;
+                    sum.shares += p.shares;
+                }
+                std::printf("\n");
             }
         }
     }
@@ -130,6 +164,11 @@ int main(int argc, char** argv) {
                         median(lost), clock(median(inBattle)).c_str(), median(far), clock(median(person)).c_str(),
                         clock(*std::min_element(person.begin(), person.end())).c_str(),
                         clock(*std::max_element(person.begin(), person.end())).c_str());
+            std::printf("  %-26s         battles a game by place:", "");
+            for (const auto& [name, p] : where[who][level])
+                std::printf(" %s %.1f (%.0f s, %.1f EXP each);", name.c_str(), static_cast<double>(p.battles) / took.size(),
+                            p.frames / static_cast<double>(road::FPS) / p.battles, static_cast<double>(p.shares) / p.battles);
+            std::printf("\n");
         }
     }
     return 0;

@@ -205,7 +205,8 @@ void NewcomerWalk::begin(const std::shared_ptr<Battle>& battle) {
 void NewcomerWalk::settleBattle() {
     if (!battle_ || battle_->result == Battle::IN_PROGRESS) return;
     spent_.battleFrames += Main::ct - battleCt_;
-    Fought fought{place_, band_, battle_->result == Battle::TEAM1_VICTORY, -1, battle_->team1.size() + battle_->escape1.size()};
+    Fought fought{place_, band_, battle_->result == Battle::TEAM1_VICTORY, -1, battle_->team1.size() + battle_->escape1.size(),
+                  Main::ct - battleCt_};
     for (const auto& [f, exp] : expBefore_)
         if (f->hp() > 0) fought.share = std::max(fought.share, f->exp - exp);
     if (!fought.won) avoided_.insert(target_);
@@ -213,7 +214,7 @@ void NewcomerWalk::settleBattle() {
     battles_.push_back(fought);
     if (std::getenv("WALK_TRACE")) {
         const auto* where = fought.place >= 0 ? map::MapPoint::list[static_cast<size_t>(fought.place)].get() : nullptr;
-        std::printf("    battle at %s (%d frames) band %d %s share %d team %zu:", where ? where->name.c_str() : "-", Main::ct - battleCt_,
+        std::printf("    battle at %s (%ld frames) band %d %s share %d team %zu:", where ? where->name.c_str() : "-", fought.frames,
                     fought.band, fought.won ? "won" : "LOST", fought.share, fought.teamSize);
         for (const auto& f : Main::player_team) std::printf(" %s L%d(%d) hp %.1f/%.1f;", f->type->name.c_str(), f->level + 1, f->exp, f->hp(), f->max_hp());
         std::printf(" reserves %zu deity L%d exp %d mp %d/%d apples %d conv %zu\n", Main::player_reserves.size(), Main::player->level + 1, Main::player->exp, Main::player->mp_deity, Main::player->max_deity, Main::item_list[0], battle_->converted.size());

@@ -69,6 +69,7 @@ struct Fought {
     bool won;
     int share;         // the experience each living follower gained (-1 when none lived)
     size_t teamSize;   // followers in the battle
+    long frames;       // the game frames it lasted
 };
 
 // The first step (dx, dy) on the shortest way from (sx, sy) to the nearest cell for which

@@ -41,11 +41,13 @@ double share(const Follower& f) {
     return f.hp() / f.max_hp();
 }
 
+double strength(const Follower& f) {
+    return f.max_hp() + f.skl() + f.def();
+}
+
 const Follower* strongestFallen(const Battle& battle) {
-    const Follower* best = nullptr;
-    for (const auto& f : battle.team1)
-        if (f->hp() <= 0 && (!best || f->max_hp() + f->skl() + f->def() > best->max_hp() + best->skl() + best->def())) best = f.get();
-    return best;
+    const auto first = revivedFirst(battle.team1, 1);
+    return first.empty() ? nullptr : first.front();
 }
 
 // The most hurt standing follower below LOW_HEALTH, or null.
@@ -91,6 +93,15 @@ Rescue rescue(const Battle& battle) {
     for (int item : {APRICOT, BANANA, ELIXIR, SALVE, APPLE})  // no wait first, then the one that heals most
         if (low && held(item)) return {item, low};
     return {};
+}
+
+std::vector<const Follower*> revivedFirst(const FollowerList& team, int soulstones) {
+    std::vector<const Follower*> fallen;
+    for (const auto& f : team)
+        if (f->hp() <= 0) fallen.push_back(f.get());
+    std::stable_sort(fallen.begin(), fallen.end(), [](const Follower* a, const Follower* b) { return strength(*a) > strength(*b); });
+    fallen.resize(std::min(fallen.size(), static_cast<size_t>(std::max(soulstones, 0))));
+    return fallen;
 }
 
 bool useLikeAPlayer(Battle& battle, Aim aim, bool foesFree) {

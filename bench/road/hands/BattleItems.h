@@ -14,6 +14,8 @@
 // road of seed 1 another way, to a stop at Godmount's guardian. A person feeds it
 // (PersonsHands.h), once the team is wounded (teamWounded), and reaches for the first two
 // as these hands do (rescue).
+#include <vector>
+
 #include "battle/Battle.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "model/Follower.h"
@@ -41,5 +43,9 @@ struct Rescue {
     const Follower* follower = nullptr;
 };
 Rescue rescue(const Battle& battle);
+
+// Of a team's fallen followers, those the bag's `soulstones` bring back, one a stone: the
+// strongest (hit points, skill and defence) first, as rescue takes them in the fight.
+std::vector<const Follower*> revivedFirst(const FollowerList& team, int soulstones);
 
 } // namespace battle_items

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "InventoryItems.h"
 #include "LineOrder.h"
 #include "ShownText.h"
+#include "StandIns.h"
 #include "StoryBattle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "controller/GameOver.h"
@@ -22,6 +24,7 @@
 #include "ui/Text.h"
 #include "ui/followers/DragFollower.h"
 #include "ui/followers/FollowerManager.h"
+#include "ui/items/Stock.h"
 
 namespace story_hands {
 
@@ -100,8 +103,10 @@ void StoryHands::watch(const std::shared_ptr<Battle>& battle) {
         for (const auto& f : battle->team1)
             std::printf(" %s L%d (%.0f/%.0f/%.0f, hp left %.0f)", f->type->name.c_str(), f->level + 1, f->max_hp(), f->skl(),
                         f->def(), f->hp());
-        std::printf("; deity mana %d of %d; reserves:", Main::player->mp_deity + Main::player->mp_follower,
-                    Main::player->max_deity + Main::player->max_follower);
+        std::printf("; deity mana %d of %d; bag: %d Soulstones, %d Pizzas, %d Meat, %d gold; reserves:",
+                    Main::player->mp_deity + Main::player->mp_follower, Main::player->max_deity + Main::player->max_follower,
+                    ui::Stock::at(Main::item_list, inventory_items::SOULSTONE), ui::Stock::at(Main::item_list, inventory_items::PIZZA),
+                    ui::Stock::at(Main::item_list, inventory_items::MEAT), Main::gold);
         for (const auto& f : Main::player_reserves)
             std::printf(" %s L%d (hp left %.0f of %.0f)", f->type->name.c_str(), f->level + 1, f->hp(), f->max_hp());
         std::printf("; foes:");
@@ -188,10 +193,6 @@ bool StoryHands::trial() {
     return true;
 }
 
-bool StoryHands::mayStandIn(const Follower& reserve, const Follower& member) {
-    return reserve.level <= Main::player->level && (member.hp() <= 0 || reserve.level + FAR_BELOW >= member.level);
-}
-
 bool StoryHands::arrange() {
     auto* party = dynamic_cast<ui::FollowerManager*>(Main::peekLast());
     if (!party || !party->stage() || arranged_.is(party)) return false;
@@ -200,30 +201,32 @@ bool StoryHands::arrange() {
         return true;
     }
     using Group = ui::FollowerManager::Group;
-    auto portrait = [&](Group g, int i) { return dynamic_cast<ui::DragFollower*>(party->container(g).getChildAt(i)); };
-    auto hpLeft = [](const ui::DragFollower* d) { return d ? d->follower->hp() : 0.0; };
-    const int members = party->container(Group::Active).numChildren();
-    const int waiting = party->container(Group::Reserve).numChildren();
-    int worn = -1, fresh = -1;
-    for (int i = 0; i < members; ++i)
-        if (portrait(Group::Active, i) && (worn < 0 || hpLeft(portrait(Group::Active, i)) < hpLeft(portrait(Group::Active, worn))))
-            worn = i;
-    for (int i = 0; i < waiting; ++i) {
-        auto* r = portrait(Group::Reserve, i);
-        if (r && worn >= 0 && mayStandIn(*r->follower, *portrait(Group::Active, worn)->follower) &&
-            (fresh < 0 || hpLeft(r) > hpLeft(portrait(Group::Reserve, fresh))))
-            fresh = i;
-    }
-    if (worn < 0 || fresh < 0 || hpLeft(portrait(Group::Reserve, fresh)) <= hpLeft(portrait(Group::Active, worn))) {
+    // The followers shown in a group, and the portrait each stands on.
+    struct Shown {
+        FollowerList followers;
+        std::vector<ui::DragFollower*> portraits;
+    };
+    auto shown = [&](Group g) {
+        Shown out;
+        for (int i = 0; i < party->container(g).numChildren(); ++i)
+            if (auto* d = dynamic_cast<ui::DragFollower*>(party->container(g).getChildAt(i)))
+                out.followers.push_back(d->follower), out.portraits.push_back(d);
+        return out;
+    };
+    const Shown team = shown(Group::Active), reserves = shown(Group::Reserve);
+    const auto swap = stand_ins::next(team.followers, reserves.followers, Main::player->level,
+                                      ui::Stock::at(Main::item_list, inventory_items::SOULSTONE));
+    if (!swap) {
         if (lineUp(*party)) return true;
         arranged_.see(party);
         return false;
     }
+    ui::DragFollower* in = reserves.portraits[swap->reserve];
+    ui::DragFollower* out = team.portraits[swap->member];
     if (trace())
-        std::printf("    party: %s (hp left %.0f) in for %s (hp left %.0f)\n", portrait(Group::Reserve, fresh)->follower->type->name.c_str(),
-                    hpLeft(portrait(Group::Reserve, fresh)), portrait(Group::Active, worn)->follower->type->name.c_str(),
-                    hpLeft(portrait(Group::Active, worn)));
-    drag(portrait(Group::Reserve, fresh)->localToGlobal({16, 16}), portrait(Group::Active, worn)->localToGlobal({16, 16}));
+        std::printf("    party: %s (hp left %.0f) in for %s (hp left %.0f)\n", in->follower->type->name.c_str(), in->follower->hp(),
+                    out->follower->type->name.c_str(), out->follower->hp());
+    drag(in->localToGlobal({16, 16}), out->localToGlobal({16, 16}));
     return true;
 }
 

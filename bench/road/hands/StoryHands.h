@@ -6,9 +6,10 @@
 // spells, the mana slider; Convert while the team is short) or, when asked, by a person's
 // hands (PersonsHands.h), a party screen that a
 // scene opens before a fight (the tournament's second round) gets the reserves with
-// most hit points left dragged in for the team's fallen followers and for worn ones the
-// reserve is not far below (and, against a rival who heals, the team lined up so that
-// most of it strikes), and a lost battle's
+// most hit points left dragged in for the team's fallen followers the bag's Soulstones
+// will not bring back and for worn ones the reserve is not far below (StandIns.h; and,
+// against a rival who heals, the team lined up so that most of it strikes), and a lost
+// battle's
 // game-over screen is clicked, which sends the game back to the last checkpoint. It
 // keeps what it saw of the battles: the team's and the deity's levels as each began,
 // and how it ended.
@@ -99,17 +100,8 @@ private:
     // from the panel onto it.
     bool trial();
 
-    static constexpr int FAR_BELOW = 5;  // levels below a standing follower that make a reserve no help in its place
-
-    // Whether the reserve may take the follower's place: it fights for the deity (not
-    // above its level), and the follower has fallen or the reserve is not FAR_BELOW its
-    // level (a worn follower who still stands outfights a far weaker one at full health).
-    static bool mayStandIn(const Follower& reserve, const Follower& member);
-
-    // On a party screen, a reserve dragged onto the team's follower with fewest hit points
-    // left, one drag a look, while a reserve that may stand in for it (mayStandIn) has more
-    // hit points left than that follower; then the screen is left to be closed, which
-    // commits the team.
+    // On a party screen, the swaps StandIns.h tells, dragged one a look; then the screen is
+    // left to be closed, which commits the team.
     bool arrange();
 
     // Against a rival who heals, the team dragged, one portrait a look, into the line of

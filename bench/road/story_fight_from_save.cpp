@@ -22,7 +22,8 @@
 // With -boosts, the inventory's lasting boosts are first given as the road's hands give
 // them (LastingBoosts.h), for a save made before they did so. With -ready, what the road's
 // hands do on the map before a story fight is done first (BeforeStoryFight.h: Apples
-// bought, the first attack chosen by the kinds met), for a save made before they did so.
+// bought, the first attack chosen by the kinds met; Pizzas or Soulstones too before the
+// tournament), for a save made before they did so.
 // With -first=<n>, only the team's first n followers fight, the others wait in reserve,
 // as people bring fewer than the road does; with -arm=<melee>/<ranged>, every follower that
 // can hold them is given those weapons (ids as in equipment.txt, 0 for none), to weigh a
@@ -138,6 +139,7 @@ struct Before {
     bool line = false;
     bool boosts = false;
     bool ready = false;
+    bool rounds = false;  // the fight is rounds back to back (the tournament): Pizzas or Soulstones bought too when ready
     size_t first = 0;  // only the team's first followers fight, the rest wait in reserve
     int melee = 0, ranged = 0;  // weapons put in every hand that can hold them (0: none)
     int boughtItem = -1, boughtCount = 0;  // that many of that item put in the bag, as bought at a shop
@@ -146,7 +148,11 @@ struct Before {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
         if (ready)
             for (const auto& plan : newcomer::plans())
-                if (plan.alignment == Main::player->alignment) BeforeStoryFight(harness, plan).ready();
+                if (plan.alignment == Main::player->alignment) {
+                    BeforeStoryFight hands(harness, plan);
+                    if (rounds) hands.readyForRounds();
+                    else hands.ready();
+                }
         if (line) Main::setActive(team_choice::reachLine(Main::player_team));
         if (boosts) lasting_boosts::give();
         if (first > 0 && Main::player_team.size() > first) keepFirst();
@@ -227,6 +233,7 @@ int main(int argc, char** argv) {
     int fights = DEFAULT_FIGHTS;
     bool verbose = false;
     Before before;
+    before.rounds = wholeTournament;
     Hands hands;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0) verbose = true;

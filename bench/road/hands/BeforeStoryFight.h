@@ -5,7 +5,10 @@
 // Heal (one that has heals with it: Apples on the hotbar would take the turns its Heal
 // is cast in); a Meat or two for the whole team, with at most a quarter of the gold, as
 // the newcomers watched bought Meat before the first island's rival whatever their deity
-// had learnt; and the first attack chosen by the kinds met (SpellWing.h).
+// had learnt; and the first attack chosen by the kinds met (SpellWing.h). Before rounds
+// fought back to back (the tournament, the game's last fight), where nothing between them
+// heals and no later fight wants the gold, Pizzas or Soulstones as well (RoundsStock.h);
+// the round's spare stones raise the fallen on the screen between the rounds too.
 #include "ItemShop.h"
 #include "Newcomer.h"
 #include "frame/FrameHarness.h"
@@ -20,9 +23,12 @@ public:
 
     // On a quiet world map: the Apples bought and the spells weighed again.
     void ready();
+    // Before rounds fought back to back: ready, and the Pizzas or Soulstones bought.
+    void readyForRounds();
 
 private:
     ItemShop apples_;
     ItemShop meat_;
+    FrameHarness& harness_;  // outlives this: the program owns both
     const newcomer::Plan& plan_;
 };

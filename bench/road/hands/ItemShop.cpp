@@ -14,6 +14,7 @@
 #include "ui/shop/BuyMenu.h"
 #include "ui/shop/ConfirmBuySell.h"
 #include "ui/shop/SellMenu.h"
+#include "ui/shop/ShopList.h"
 
 template <class T>
 T* ItemShop::top() {
@@ -31,7 +32,7 @@ T* ItemShop::until() {
 
 int ItemShop::stockUp() {
     const int held = Main::item_list.at(static_cast<size_t>(stock_.item));
-    auto* shop = findShop();
+    auto* shop = seller(stock_.item);
     if (held >= stock_.below || !shop || !newcomer_walk::NewcomerWalk::quietOnMap()) return 0;
     const int price = ui::BuyMenu::price(ui::Goods::Items, stock_.item);
     // Out of gold for the least count: the bag's surplus sold for the count wanted.
@@ -47,6 +48,7 @@ int ItemShop::stockUp() {
                                 std::min(stock_.least - held, affordable));
     int bought = 0;
     if (auto* row = list ? list->row(stock_.item) : nullptr; row && wanted > 0 && row->numChildren() > 0) {
+        bringIntoView(*list, *row);
         click(*row->getChildAt(0), 8, 4);
         bought = confirmCount(wanted);
     }
@@ -99,14 +101,37 @@ void ItemShop::closeLists() {
     }
 }
 
-map::MapShop* ItemShop::findShop() const {
+std::vector<int> ItemShop::prices() {
+    std::vector<int> out(Main::item_list.size(), 0);
+    for (size_t i = 0; i < out.size(); ++i)
+        if (seller(static_cast<int>(i))) out[i] = ui::BuyMenu::price(ui::Goods::Items, static_cast<int>(i));
+    return out;
+}
+
+map::MapShop* ItemShop::seller(int item) {
     for (const auto& p : map::MapPoint::list) {
         auto* shop = dynamic_cast<map::MapShop*>(p.get());
         if (!shop || !shop->isVisible() || shop->items.size() <= ITEMS || !shop->items[ITEMS]) continue;
         const auto& stock = *shop->items[ITEMS];
-        if (static_cast<size_t>(stock_.item) < stock.size() && stock[static_cast<size_t>(stock_.item)]) return shop;
+        if (item >= 0 && static_cast<size_t>(item) < stock.size() && stock[static_cast<size_t>(item)]) return shop;
     }
     return nullptr;
+}
+
+void ItemShop::bringIntoView(kit::DisplayObject& list, kit::DisplayObject& row) {
+    // The list is dragged up, as a player drags it, until the row lies in its upper part.
+    const auto top = list.localToGlobal({0, 0});
+    for (int i = 0; i < DRAGS; ++i) {
+        if (row.localToGlobal({0, 0}).y < top.y + VIEW_ROWS * ui::ShopList::ROW) return;
+        const double x = top.x + ui::ShopList::WIDTH / 2.0, from = top.y + VIEW_ROWS * ui::ShopList::ROW;
+        harness_.headless->mouseDown(x, from);
+        for (int k = 1; k <= DRAG_MOVES; ++k) {
+            harness_.headless->mouseMove(x, from - k * ui::ShopList::ROW);
+            harness_.steps(1);
+        }
+        harness_.headless->mouseUp(x, from - DRAG_MOVES * ui::ShopList::ROW);
+        harness_.steps(READ_FRAMES);
+    }
 }
 
 void ItemShop::click(kit::DisplayObject& target, double x, double y) {

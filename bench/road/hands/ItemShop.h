@@ -1,6 +1,6 @@
 #pragma once
 // An item bought at a world-map shop as a player stocks up, headless: the shop's "Buy"
-// for items, the item's row clicked, the quantity window's spinner raised to the count
+// for items, the item's row dragged into view and clicked, the quantity window's spinner raised to the count
 // and its "Buy" clicked, the list closed with Escape, back on a quiet map. It buys only
 // when a shop on the map stocks the item and fewer than a count are held, up to the
 // count wanted, and never more than a share of the gold pays for (but for a least count
@@ -8,6 +8,8 @@
 // surplus (SurplusItems.h) is sold there first, through the shop's "Sell" list as a player
 // sells, for the price of the count wanted. The frames are
 // stepped here; every wait is bounded.
+#include <vector>
+
 #include "frame/FrameHarness.h"
 #include "map/MapShop.h"
 
@@ -16,6 +18,8 @@ public:
     static constexpr int ITEMS = 0;           // the shops' category of items
     static constexpr int LEAD_LIMIT = 24 * 30;
     static constexpr int READ_FRAMES = 8;
+    static constexpr int DRAGS = 12, DRAG_MOVES = 2;  // a long list dragged up two rows at a time
+    static constexpr int VIEW_ROWS = 3;               // rows shown above the place a row is clicked in
 
     struct Stock {
         int item;       // the item's row in the catalogue
@@ -31,11 +35,15 @@ public:
     // sells it; how many were bought (0 when none were needed or none could be had).
     int stockUp();
 
+    // The price of each item at the shops shown on the map, by item; 0 where none sells it.
+    static std::vector<int> prices();
+
 private:
     FrameHarness& harness_;  // outlives this: the program owns both
     Stock stock_;
 
-    map::MapShop* findShop() const;
+    // A shop shown on the map that sells the item, or null.
+    static map::MapShop* seller(int item);
 
     // The bag's surplus sold for that much gold more than is held; the gold the sales brought.
     int raise(map::MapShop& shop, int gold);
@@ -53,5 +61,8 @@ private:
     template <class T>
     T* until();
 
+    // The list dragged, as a player drags it, until the row stands in its upper part: a
+    // long list's later rows lie below its frame, where a click does not reach them.
+    void bringIntoView(kit::DisplayObject& list, kit::DisplayObject& row);
     void click(kit::DisplayObject& target, double x, double y);
 };

@@ -583,7 +583,7 @@ bool RoadPlayer::confront(StepLog& log, const std::string& name, size_t team, Fi
     side_.expect(fight != nullptr, healsHerSide(log.before ? log.before : fight));
     if (announced && fight && log.lowSlot.empty()) {
         if (!train(team, low)) return false;
-        ready_.ready();
+        readyFor(log);
         side_.trainedTo(low);
         arrange(team);
         log.lowSlot = "road-" + std::to_string(step) + "-low";
@@ -593,7 +593,7 @@ bool RoadPlayer::confront(StepLog& log, const std::string& name, size_t team, Fi
     for (int tries = 0; tries < FIGHT_TRIES; ++tries, ++goal) {
         if (!train(team, goal)) return false;
         if (fight) fightGoal_ = std::max(fightGoal_, goal);
-        if (fight) ready_.ready();
+        if (fight) readyFor(log);
         side_.trainedTo(goal);
         log.slot = "road-" + std::to_string(step) + "-" + std::to_string(tries);
         arrange(team);
@@ -609,6 +609,11 @@ bool RoadPlayer::confront(StepLog& log, const std::string& name, size_t team, Fi
     }
     if (why_.empty()) why_ = name + " was not won in " + std::to_string(FIGHT_TRIES) + " tries";
     return false;
+}
+
+void RoadPlayer::readyFor(const StepLog& log) {
+    if (log.before) ready_.readyForRounds();
+    else ready_.ready();
 }
 
 bool RoadPlayer::healsHerSide(Fight fight) {

@@ -285,6 +285,10 @@ private:
     bool confront(StepLog& log, const std::string& name, size_t team, Fight fight, std::vector<std::string> choices,
                   std::function<bool()> done = {});
 
+    // What the hands do on the map before the step's story fight (BeforeStoryFight.h), the
+    // Soulstones too before rounds fought back to back.
+    void readyFor(const StepLog& log);
+
     // Whether the fight's deity heals her side as a player sees it in battle: Lindi, who
     // is Good (her followers' bars creep back) and casts Heal on them, and a Neutral
     // player's Good rival on the first island. (Aia, met at the woods' end, is the other.)

@@ -628,6 +628,7 @@ bool RoadPlayer::healsHerSide(Fight fight) {
 void RoadPlayer::arrange(size_t team) {
     walk_.fillTeam();
     side_.pick(team);
+    if (side_.ahead() && arms_.arm(nullptr) > 0) side_.pick(team);
     lasting_boosts::give();
 }
 

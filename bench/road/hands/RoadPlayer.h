@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ArmForReach.h"
 #include "BeforeStoryFight.h"
 #include "ItemShop.h"
 #include "Newcomer.h"
@@ -145,6 +146,7 @@ private:
     plank_hands::PlankHands planks_{harness_};
     ItemShop ropes_{harness_, {.item = Main::ROPE_ITEM, .wanted = ROPES_HELD, .below = ROPES_HELD, .goldShare = ROPE_GOLD_SHARE, .least = ROPES_LEAST}};
     BeforeStoryFight ready_{harness_, plan_};
+    ArmForReach arms_{harness_};
     WindowDismisser dismisser_{harness_, {.every = story_hands::READ_FRAMES, .stuckAfter = story_hands::STUCK_WINDOW}};
     SaveScreens screens_{harness_, [this](bool dismiss) {
                              if (dismiss) dismisser_.next();
@@ -294,8 +296,10 @@ private:
     // player's Good rival on the first island. (Aia, met at the woods' end, is the other.)
     static bool healsHerSide(Fight fight);
 
-    // The team as the walk keeps it, or the side picked for the story fight ahead, and
-    // the inventory's lasting boosts given to its front.
+    // The team as the walk keeps it, or the side picked for the story fight ahead (those
+    // of it who would strike from nowhere given weapons of longer reach, and the side
+    // picked again by the reaches it has then), and the inventory's lasting boosts given
+    // to its front.
     void arrange(size_t team);
 
     // The team's levels and the deity's, as the followers window shows them: "LVL a-b, deity c".

@@ -19,6 +19,9 @@
 // log of the first round lost).
 // With -line, the team is first lined up as the road's hands line up a side against one
 // that heals, Aia's (TeamChoice.h's reachLine), for a save made before they did so.
+// With -reach, the team's followers that strike from nowhere where they stand are first
+// given weapons of longer reach and the team lined up by reachLine, as the road's hands do
+// before a story fight (ArmForReach.h), for a save made before they did so.
 // With -boosts, the inventory's lasting boosts are first given as the road's hands give
 // them (LastingBoosts.h), for a save made before they did so. With -ready, what the road's
 // hands do on the map before a story fight is done first (BeforeStoryFight.h: Apples
@@ -34,7 +37,7 @@
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
-//                         [-program [-stronger]] [-line] [-boosts] [-ready]
+//                         [-program [-stronger]] [-line] [-reach] [-boosts] [-ready]
 //                         [-first=<n>] [-arm=<melee>/<ranged>] [-buy=<n>x<item>]
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +47,7 @@
 #include <string>
 #include <utility>
 
+#include "ArmForReach.h"
 #include "BeforeStoryFight.h"
 #include "LastingBoosts.h"
 #include "Newcomer.h"
@@ -57,6 +61,7 @@
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
 #include "map/MapConfrontation.h"
+#include "model/Equipment.h"
 #include "model/Item.h"
 #include "shell/Main.h"
 #include "ui/items/EquipmentList.h"
@@ -113,7 +118,10 @@ void printSides(Battle& battle) {
     std::printf("\n  items:");
     for (size_t id = 0; id < Main::item_list.size() && id < Item::list.size(); ++id)
         if (Main::item_list[id] > 0) std::printf(" %s %d,", Item::list[id].name.c_str(), Main::item_list[id]);
-    std::printf("\n");
+    std::printf("\n  weapons in the bag:");
+    for (size_t id = 0; id < Main::equipment_list.size() && id < Equipment::list.size(); ++id)
+        if (Main::equipment_list[id] > 0) std::printf(" %s %d,", Equipment::list[id]->name.c_str(), Main::equipment_list[id]);
+    std::printf("\n  gold %d\n", Main::gold);
     story_battle::printTeam(battle.team2, battle.enemy->name.c_str());
 }
 
@@ -137,6 +145,7 @@ void replan(size_t seed) {
 struct Before {
     long replanSeed = -1;
     bool line = false;
+    bool reach = false;
     bool boosts = false;
     bool ready = false;
     bool rounds = false;  // the fight is rounds back to back (the tournament): Pizzas or Soulstones bought too when ready
@@ -154,6 +163,7 @@ struct Before {
                     else hands.ready();
                 }
         if (line) Main::setActive(team_choice::reachLine(Main::player_team));
+        if (reach) ArmForReach(harness).arm(&team_choice::reachLine);
         if (boosts) lasting_boosts::give();
         if (first > 0 && Main::player_team.size() > first) keepFirst();
         if (melee > 0 || ranged > 0) arm();
@@ -224,7 +234,7 @@ const char* resultName(int result) {
 
 int main(int argc, char** argv) {
     constexpr const char* USAGE = "usage: story_fight_from_save <fight> <saved game file> [fights] [-v] [-replan=<seed>] "
-                                  "[-program [-stronger]] [-line] [-boosts] [-ready] [-first=<n>] [-arm=<melee>/<ranged>] "
+                                  "[-program [-stronger]] [-line] [-reach] [-boosts] [-ready] [-first=<n>] [-arm=<melee>/<ranged>] "
                                   "[-buy=<n>x<item>]";
     if (argc < 3) return fail(USAGE);
     const bool wholeTournament = std::strcmp(argv[1], "tournament") == 0;
@@ -240,6 +250,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-program") == 0) hands.program = true;
         else if (std::strcmp(argv[i], "-stronger") == 0) hands.stronger = true;
         else if (std::strcmp(argv[i], "-line") == 0) before.line = true;
+        else if (std::strcmp(argv[i], "-reach") == 0) before.reach = true;
         else if (std::strcmp(argv[i], "-boosts") == 0) before.boosts = true;
         else if (std::strcmp(argv[i], "-ready") == 0) before.ready = true;
         else if (std::strncmp(argv[i], "-arm=", 5) == 0) std::sscanf(argv[i] + 5, "%d/%d", &before.melee, &before.ranged);

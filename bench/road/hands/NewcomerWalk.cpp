@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "OutgrownFollowers.h"
+#include "ReachWorth.h"
 #include "battlescreen/BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "map/MapLocation.h"
@@ -24,20 +25,9 @@ namespace newcomer_walk {
 
 template <class Fights>
 void NewcomerWalk::swapInStronger(std::vector<FollowerPtr>& team, std::vector<FollowerPtr>& reserves, Fights fights) const {
-    using story_battle::strength;
-    for (;;) {
-        auto weakest = team.end();
-        for (auto it = team.begin(); it != team.end(); ++it)
-            if ((*it)->type->id != starter_ && (weakest == team.end() || strength(**it) < strength(**weakest))) weakest = it;
-        if (weakest == team.end()) return;
-        auto best = reserves.end();
-        for (auto it = reserves.begin(); it != reserves.end(); ++it)
-            if (fights(*it) && (*it)->hp() > 0 && strength(**it) > strength(**weakest) &&
-                (best == reserves.end() || strength(**it) > strength(**best)))
-                best = it;
-        if (best == reserves.end()) return;
-        std::swap(*weakest, *best);
-    }
+    reach_worth::swapForWorth(
+        team, reserves, &story_battle::strength, &newcomer::lineUp, [this](const FollowerPtr& f) { return f->type->id == starter_; },
+        [&](const FollowerPtr& f) { return fights(f) && f->hp() > 0; });
 }
 
 void pressArrow(FrameHarness& harness, int dx, int dy) {

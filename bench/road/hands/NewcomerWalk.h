@@ -152,7 +152,7 @@ public:
     // the battles' experience); off by default.
     void keepWithinDeity(bool on) { withinDeity_ = on; }
     // Converts foes stronger than the team's weakest too, while the reserves are few,
-    // and lets a stronger reserve take the weakest's place (the first follower stays);
+    // and lets a reserve take a place where it is worth more (swapInStronger);
     // called before start.
     void strongerFollowers(bool on) { stronger_ = on; }
     bool strongerFollowers() const { return stronger_; }
@@ -194,8 +194,11 @@ public:
     // keepWithinDeity, a follower above the deity's level waits among the reserves.
     void fillTeam() const;
 
-    // A reserve stronger than the weakest of the team (as the followers window shows
-    // them) takes its place, as long as one is; the first follower stays. A fallen
+    // A reserve takes a team member's place while the team, lined up, is worth more so
+    // (ReachWorth.h: the strength the followers window shows, counted in full only where
+    // a follower's reach lets it hit from its place), the swap worth most first; the
+    // first follower stays. So a player told in battle that followers at the back
+    // "cannot attack as it is out of range" trains ones that strike from there. A fallen
     // reserve stays out: once a lost battle has brought the reserves forward, the fallen
     // team is not lined up again until it is healed.
     template <class Fights>

@@ -1,13 +1,13 @@
 #include "TeamChoice.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "LineOrder.h"
 #include "Newcomer.h"
+#include "ReachWorth.h"
 #include "StoryBattle.h"
 #include "map/MapConfrontation.h"
 #include "model/EType.h"
@@ -20,10 +20,6 @@ namespace team_choice {
 
 namespace {
 
-// What a follower whose reach ends before its place is worth, for each place it stands
-// beyond its reach: it hits nothing until as many before it fall, and it stands in line
-// for the front meanwhile.
-constexpr double OUT_OF_REACH = 0.75;
 constexpr double CLEAR_GAIN = 1.15;    // a side is changed only for one worth this much more
 constexpr size_t MOST_CANDIDATES = 14;  // beyond this many, only the strongest are weighed
 
@@ -52,9 +48,7 @@ double worth(const FollowerList& line, const Kinds& foes) {
     double total = 0;
     for (size_t place = 0; place < line.size(); ++place) {
         const Follower& f = *line[place];
-        const int beyond = static_cast<int>(place) + 1 - std::max(0, static_cast<int>(f.getRange()));
-        const double reach = beyond <= 0 ? 1 : std::pow(OUT_OF_REACH, beyond);
-        total += story_battle::strength(f) * typeWorth(f, foes) * reach;
+        total += story_battle::strength(f) * typeWorth(f, foes) * reach_worth::share(f, place);
     }
     return total;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// What a side is worth to a player who reads each follower's "Current Range" in the
+// followers window and has been told in battle that one "cannot attack as it is out of
+// range": a follower counts in full where its place in the line lets it hit the foe in
+// front (its reach passes the followers before it), and OUT_OF_REACH less for each place
+// it stands beyond: it hits nothing until as many before it fall, and it stands in line
+// for the front meanwhile. The team a player trains is changed by that worth, so that
+// those who would strike from the back are the ones fielded and grown.
+#include <cstddef>
+#include <functional>
+
+#include "model/Follower.h"
+
+namespace reach_worth {
+
+constexpr double OUT_OF_REACH = 0.75;
+
+using Strength = double (*)(const Follower&);
+using LineUp = FollowerList (*)(FollowerList);
+using Member = std::function<bool(const FollowerPtr&)>;
+
+// The share of its strength a follower brings from that place (0 for the front).
+double share(const Follower& f, size_t place);
+
+// The line's worth: each follower's strength times its share from its place.
+double worth(const FollowerList& line, Strength strength);
+
+// While some reserve for whom `fights` holds, in place of a team member for whom `stays`
+// does not, makes the team lined up by `lineUp` worth more, the swap that raises it most
+// is made; how many were made.
+int swapForWorth(FollowerList& team, FollowerList& reserves, Strength strength, LineUp lineUp, const Member& stays,
+                 const Member& fights);
+
+} // namespace reach_worth

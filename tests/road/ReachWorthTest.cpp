@@ -1,0 +1,96 @@
+// The team the road's hands train: a reserve takes a member's place while the team, lined
+// up, is worth more so, a follower counting in full only where its reach lets it hit from
+// its place; the first follower stays, and only reserves that may fight come in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LineOrder.h"
+#include "ReachWorth.h"
+#include "battle/BattleFixture.h"
+#include "skill/Skill.h"
+
+namespace {
+
+constexpr int NEAR = 6, FAR = 19, FARTHER = 20;  // skills of the test catalogue given a reach of one, two and three
+
+class ReachWorthTest : public battle_test::BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        skill::Skill::list[NEAR].range = 1;
+        skill::Skill::list[FAR].range = 2;
+        skill::Skill::list[FARTHER].range = 3;
+    }
+
+    // A follower of that reach's skill whose strength is its hit points.
+    FollowerPtr member(const std::string& name, int skill, double hp) {
+        FollowerPtr f = make(player, 0, name);
+        giveSkills(*f, {skill});
+        f->set_max_hp(hp);
+        f->set_hp(hp);
+        return f;
+    }
+
+    static double strength(const Follower& f) { return f.max_hp(); }
+
+    static std::vector<std::string> names(const FollowerList& list) {
+        std::vector<std::string> out;
+        for (const auto& f : list) out.push_back(f->name);
+        return out;
+    }
+};
+
+TEST_F(ReachWorthTest, AReserveComesInWhereItIsWorthMore) {
+    struct Case {
+        const char* what;
+        FollowerList team, reserves;
+        std::vector<std::string> left;  // the reserves after the swaps
+    };
+    const Case cases[] = {
+        {"one that strikes from the back for the sturdier one that idles there",
+         {member("First", NEAR, 200), member("Ox", NEAR, 165), member("Wolf", NEAR, 150)},
+         {member("Ooze", FARTHER, 130)},
+         {"Wolf"}},
+        {"a stronger one of the same reach for the weakest",
+         {member("First", NEAR, 200), member("Bat", FAR, 50), member("Crab", FAR, 90)},
+         {member("Gnoll", FAR, 70)},
+         {"Bat"}},
+        {"none weaker that reaches no farther",
+         {member("First", NEAR, 200), member("Crab", FAR, 90)},
+         {member("Bat", FAR, 50), member("Hare", NEAR, 60)},
+         {"Bat", "Hare"}},
+        {"the first follower stays, however weak: the stronger one goes",
+         {member("First", NEAR, 10), member("Crab", FAR, 90)},
+         {member("Gnoll", NEAR, 300)},
+         {"Crab"}},
+        {"each place to the one worth most there",
+         {member("First", NEAR, 200), member("Ox", NEAR, 165), member("Wolf", NEAR, 150)},
+         {member("Ooze", FARTHER, 130), member("Sprite", FAR, 140), member("Hare", NEAR, 20)},
+         {"Hare", "Ox", "Wolf"}},
+    };
+    for (const Case& c : cases) {
+        FollowerList team = c.team, reserves = c.reserves;
+        reach_worth::swapForWorth(
+            team, reserves, &strength, &line_order::shortReachesFirst, [](const FollowerPtr& f) { return f->name == "First"; },
+            [](const FollowerPtr&) { return true; });
+        std::vector<std::string> left = names(reserves);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left) << c.what;
+        EXPECT_EQ(team.size(), c.team.size()) << c.what;
+    }
+}
+
+TEST_F(ReachWorthTest, OnlyThoseThatMayFightComeIn) {
+    FollowerList team{member("First", NEAR, 200), member("Ox", NEAR, 165), member("Wolf", NEAR, 150)};
+    FollowerList reserves{member("Ooze", FARTHER, 130), member("Poacher", FARTHER, 140)};
+    const int swaps = reach_worth::swapForWorth(
+        team, reserves, &strength, &line_order::shortReachesFirst, [](const FollowerPtr& f) { return f->name == "First"; },
+        [](const FollowerPtr& f) { return f->name != "Poacher"; });  // above the deity's level, say
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(names(reserves), (std::vector<std::string>{"Wolf", "Poacher"}));
+}
+
+} // namespace

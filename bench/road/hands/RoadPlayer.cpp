@@ -378,6 +378,9 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         }
         if (!train(FULL_TEAM, goal)) return false;
         ropes_.stockUp();
+        // A quest whose objective line names a confrontation at its end (the woods' duel)
+        // is readied for as a story fight is.
+        if (side_.ahead()) ready_.ready();
         log.slot = "road-" + std::to_string(step) + "-" + second + std::to_string(visits);
         arrange(FULL_TEAM);
         if (!saveAndLoad(log.slot)) return false;

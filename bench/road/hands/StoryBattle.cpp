@@ -255,9 +255,9 @@ void printTeam(const std::vector<std::shared_ptr<Follower>>& team, const char* s
     for (const auto& f : team) {
         std::printf("  ");
         if (side) std::printf("%s: ", side);
-        std::printf("%s LVL %d, hp %.1f, skl %.1f, def %.1f, %s / %s\n", f->type->name.c_str(), f->level + 1,
+        std::printf("%s LVL %d, hp %.1f, skl %.1f, def %.1f, %s / %s, range %d\n", f->type->name.c_str(), f->level + 1,
                     f->max_hp(), f->skl(), f->def(), f->getEquip(1) ? f->getEquip(1)->name.c_str() : "-",
-                    f->getEquip(2) ? f->getEquip(2)->name.c_str() : "-");
+                    f->getEquip(2) ? f->getEquip(2)->name.c_str() : "-", f->getRange());
     }
 }
 

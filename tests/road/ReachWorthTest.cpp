@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int NEAR = 6, FAR = 19, FARTHER = 20;  // skills of the test catalogue given a reach of one, two and three
+constexpr int CURSE = 64;                        // one that lowers any foe's values and hits none
 
 class ReachWorthTest : public battle_test::BattleTest {
 protected:
@@ -23,16 +24,22 @@ protected:
         skill::Skill::list[NEAR].range = 1;
         skill::Skill::list[FAR].range = 2;
         skill::Skill::list[FARTHER].range = 3;
+        for (int id : {NEAR, FAR, FARTHER}) skill::Skill::list[id].offense = 3;
+        skill::Skill::list[CURSE].range = 8;
+        skill::Skill::list[CURSE].offense = 1;
+        skill::Skill::list[CURSE].support = 3;
     }
 
-    // A follower of that reach's skill whose strength is its hit points.
-    FollowerPtr member(const std::string& name, int skill, double hp) {
+    // A follower of those skills whose strength is its hit points.
+    FollowerPtr member(const std::string& name, std::vector<int32_t> skills, double hp) {
         FollowerPtr f = make(player, 0, name);
-        giveSkills(*f, {skill});
+        giveSkills(*f, std::move(skills));
         f->set_max_hp(hp);
         f->set_hp(hp);
         return f;
     }
+
+    FollowerPtr member(const std::string& name, int skill, double hp) { return member(name, std::vector<int32_t>{skill}, hp); }
 
     static double strength(const Follower& f) { return f.max_hp(); }
 
@@ -66,6 +73,14 @@ TEST_F(ReachWorthTest, AReserveComesInWhereItIsWorthMore) {
          {member("First", NEAR, 10), member("Crab", FAR, 90)},
          {member("Gnoll", NEAR, 300)},
          {"Crab"}},
+        {"not one whose only far skill curses, for one that strikes from the back",
+         {member("First", NEAR, 200), member("Ox", NEAR, 165), member("Ooze", FARTHER, 130)},
+         {member("Scarecrow", {NEAR, CURSE}, 150)},
+         {"Scarecrow"}},
+        {"one that strikes from the back for one whose far skill only curses",
+         {member("First", NEAR, 200), member("Ox", NEAR, 165), member("Scarecrow", {NEAR, CURSE}, 150)},
+         {member("Ooze", FARTHER, 130)},
+         {"Scarecrow"}},
         {"each place to the one worth most there",
          {member("First", NEAR, 200), member("Ox", NEAR, 165), member("Wolf", NEAR, 150)},
          {member("Ooze", FARTHER, 130), member("Sprite", FAR, 140), member("Hare", NEAR, 20)},

@@ -4,10 +4,37 @@
 #include <cmath>
 #include <utility>
 
+#include "model/SkillRecord.h"
+
 namespace reach_worth {
 
+namespace {
+
+constexpr int EVERY_FOE_FROM = 8;  // a skill's reach from which it finds every foe
+constexpr int EVERY_FOE = 100;     // that reach, as "Current Range" shows it
+
+bool strikes(const SkillRecord& s) { return s.offense > s.support; }
+
+} // namespace
+
+int strikingReach(const Follower& f) {
+    int best = 0;
+    for (size_t i = 0; i < f.skills.size() && i < 32; ++i) {
+        if (!(static_cast<uint32_t>(f.skills_enabled) & (1u << i))) continue;
+        const SkillRecord* s = SkillRecord::get(f.skills[i]);
+        if (!s || !strikes(*s)) continue;
+        int reach = s->range >= EVERY_FOE_FROM ? EVERY_FOE : s->range;
+        if (s->weapon == SkillRecord::MELEE_WEAPON || s->weapon == SkillRecord::RANGED_WEAPON) {
+            const Equipment::Ptr w = f.getEquip(s->weapon);
+            reach = w ? w->range : 0;
+        }
+        best = std::max(best, reach);
+    }
+    return best;
+}
+
 double share(const Follower& f, size_t place) {
-    const int beyond = static_cast<int>(place) + 1 - std::max(0, static_cast<int>(f.getRange()));
+    const int beyond = static_cast<int>(place) + 1 - strikingReach(f);
     return beyond <= 0 ? 1 : std::pow(OUT_OF_REACH, beyond);
 }
 

@@ -4,7 +4,8 @@
 // range": a follower counts in full where its place in the line lets it hit the foe in
 // front (its reach passes the followers before it), and OUT_OF_REACH less for each place
 // it stands beyond: it hits nothing until as many before it fall, and it stands in line
-// for the front meanwhile. The team a player trains is changed by that worth, so that
+// for the front meanwhile. Only the skills that strike count for that reach: one that
+// curses a foe or helps an ally from afar keeps a follower busy there, not hitting. The team a player trains is changed by that worth, so that
 // those who would strike from the back are the ones fielded and grown.
 #include <cstddef>
 #include <functional>
@@ -18,6 +19,11 @@ constexpr double OUT_OF_REACH = 0.75;
 using Strength = double (*)(const Follower&);
 using LineUp = FollowerList (*)(FollowerList);
 using Member = std::function<bool(const FollowerPtr&)>;
+
+// How far the follower hits: the longest reach among its switched-on skills rated more
+// for offense than for support (a weapon skill reaching as far as the weapon in hand;
+// every foe counting as 100), 0 when none strikes.
+int strikingReach(const Follower& f);
 
 // The share of its strength a follower brings from that place (0 for the front).
 double share(const Follower& f, size_t place);

@@ -251,6 +251,17 @@ bool moveManaLikeAPlayer(FrameHarness& harness, Battle& battle) {
     return true;
 }
 
+// Its skills, those switched off in brackets.
+void printSkills(const Follower& f) {
+    std::printf("    skills:");
+    for (size_t i = 0; i < f.skills.size(); ++i) {
+        const SkillRecord* s = SkillRecord::get(f.skills[i]);
+        const bool on = i < 32 && (static_cast<uint32_t>(f.skills_enabled) & (1u << i));
+        std::printf(on ? " %s" : " (%s)", s ? s->name.c_str() : "?");
+    }
+    std::printf("\n");
+}
+
 void printTeam(const std::vector<std::shared_ptr<Follower>>& team, const char* side) {
     for (const auto& f : team) {
         std::printf("  ");
@@ -258,6 +269,7 @@ void printTeam(const std::vector<std::shared_ptr<Follower>>& team, const char* s
         std::printf("%s LVL %d, hp %.1f, skl %.1f, def %.1f, %s / %s, range %d\n", f->type->name.c_str(), f->level + 1,
                     f->max_hp(), f->skl(), f->def(), f->getEquip(1) ? f->getEquip(1)->name.c_str() : "-",
                     f->getEquip(2) ? f->getEquip(2)->name.c_str() : "-", f->getRange());
+        printSkills(*f);
     }
 }
 

@@ -35,8 +35,12 @@ void Follower::write(kit::ByteArray& bytes, bool withHP) const {
     writeWeapons(bytes, ranged, sel_ranged);
     bytes.writeInt(exp);
     for (int32_t v : {add_hp, add_mp, add_skl, add_def}) bytes.writeShort(v);
-    bytes.writeByte(static_cast<int>(skills.size()));
-    for (int32_t s : skills) bytes.writeShort(s);
+    // The record keeps the follower's own kind, so it keeps its own skills too: one still
+    // turned into another kind (a battle drawn at the tick limit changes no one back) would
+    // otherwise come back as its own kind with the other kind's skills, its own lost.
+    const std::vector<int32_t>& own = isChanged() ? orig_skills : skills;
+    bytes.writeByte(static_cast<int>(own.size()));
+    for (int32_t s : own) bytes.writeShort(s);
     bytes.writeByte(skills_enabled);
 }
 

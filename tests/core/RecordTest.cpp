@@ -69,6 +69,18 @@ TEST_F(RecordTest, FollowerRoundTripsAtVersion15) {
     EXPECT_EQ(back->owner, owner);
 }
 
+TEST_F(RecordTest, AFollowerTurnedIntoASheepIsSavedWithItsOwnSkills) {
+    Follower f(owner, kind(5, {SHOOT, STRIKE, EVADE, BLOCK}, 12, 0), 19, SWORD, BOW);
+    const std::vector<int32_t> own = f.skills;
+    const int32_t reach = f.getRange();
+    f.setType(FollowerType::list[FollowerType::SHEEP]);  // as a drawn battle leaves it
+    kit::ByteArray b = writeOf(f);
+    auto back = Follower::read(b, owner);
+    EXPECT_EQ(back->type, FollowerType::list[5]);
+    EXPECT_EQ(back->skills, own);
+    EXPECT_EQ(back->getRange(), reach);  // it shoots again
+}
+
 TEST_F(RecordTest, NameLikeTheKindIsWrittenEmpty) {
     Follower f(owner, FollowerType::list[5], 0);
     kit::ByteArray b = writeOf(f);

@@ -108,4 +108,16 @@ TEST_F(ReachWorthTest, OnlyThoseThatMayFightComeIn) {
     EXPECT_EQ(names(reserves), (std::vector<std::string>{"Wolf", "Poacher"}));
 }
 
+// The skill a follower is steered to in place of Roar hits: not a curse of higher value.
+TEST_F(ReachWorthTest, RoarGivesWayToAStrikeNotACurse) {
+    constexpr int ROAR = 18;
+    skill::Skill::list[ROAR].support = 3;
+    skill::Skill::list[CURSE].value = 3;
+    skill::Skill::list[NEAR].value = 2;
+    FollowerPtr scarecrow = member("Scarecrow", {NEAR, ROAR, CURSE}, 100);
+    EXPECT_EQ(reach_worth::strongestStrike(*scarecrow, ROAR), 0);
+    FollowerPtr crier = member("Crier", {ROAR, CURSE}, 100);
+    EXPECT_EQ(reach_worth::strongestStrike(*crier, ROAR), -1);
+}
+
 } // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "model/SkillRecord.h"
 
 namespace reach_worth {
 
@@ -13,9 +12,19 @@ namespace {
 constexpr int EVERY_FOE_FROM = 8;  // a skill's reach from which it finds every foe
 constexpr int EVERY_FOE = 100;     // that reach, as "Current Range" shows it
 
+} // namespace
+
 bool strikes(const SkillRecord& s) { return s.offense > s.support; }
 
-} // namespace
+int strongestStrike(const Follower& f, int32_t except) {
+    int best = -1, bestValue = 0;
+    for (size_t i = 0; i < f.skills.size(); ++i) {
+        const SkillRecord* s = SkillRecord::get(f.skills[i]);
+        if (!s || s->id == except || !strikes(*s)) continue;
+        if (best < 0 || s->value > bestValue) best = static_cast<int>(i), bestValue = s->value;
+    }
+    return best;
+}
 
 int strikingReach(const Follower& f) {
     int best = 0;

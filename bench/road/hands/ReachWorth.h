@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "model/Follower.h"
+#include "model/SkillRecord.h"
 
 namespace reach_worth {
 
@@ -19,6 +20,14 @@ constexpr double OUT_OF_REACH = 0.75;
 using Strength = double (*)(const Follower&);
 using LineUp = FollowerList (*)(FollowerList);
 using Member = std::function<bool(const FollowerPtr&)>;
+
+// Whether the skill strikes: rated more for offense than for support (a curse or a cry
+// that only lowers or moves a foe does not).
+bool strikes(const SkillRecord& s);
+
+// The follower's strongest striking skill (the highest "value") other than `except`, as
+// its index among its skills; -1 when it has none.
+int strongestStrike(const Follower& f, int32_t except);
 
 // How far the follower hits: the longest reach among its switched-on skills rated more
 // for offense than for support (a weapon skill reaching as far as the weapon in hand;

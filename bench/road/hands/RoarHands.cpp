@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "ReachWorth.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
 #include "battlescreen/SkillRing.h"
 #include "model/Follower.h"
 #include "shell/Main.h"
-#include "skill/Skill.h"
 
 namespace roar_hands {
 
@@ -17,18 +17,6 @@ constexpr int32_t ROAR = 18;
 constexpr int RING_FRAMES = 6;     // frames the press is held before the ring takes a drag
 constexpr double ICON_MIDDLE = 16;  // the middle of a picture or a ring's icon
 constexpr double AWAY = 64;         // a drag this long is no tap
-
-// The follower's strongest striking skill other than Roar, as its index among its
-// skills; -1 when it has none.
-int strikeInstead(const Follower& f) {
-    int best = -1, bestValue = 0;
-    for (size_t i = 0; i < f.skills.size(); ++i) {
-        const auto* s = skill::Skill::get(f.skills[i]);
-        if (!s || s->id == ROAR || s->offense <= 0) continue;
-        if (best < 0 || s->value > bestValue) best = static_cast<int>(i), bestValue = s->value;
-    }
-    return best;
-}
 
 // Whether the follower has Roar among the skills it uses.
 bool roars(const Follower& f) {
@@ -72,7 +60,7 @@ bool steer(FrameHarness& harness, Battle& battle) {
     if (!Main::menus.empty() || battle.result != Battle::IN_PROGRESS) return false;
     for (const auto& f : battle.team1) {
         if (f->hp() <= 0 || f->owner != Main::player || !roars(*f)) continue;
-        const int skill = strikeInstead(*f);
+        const int skill = reach_worth::strongestStrike(*f, ROAR);
         if (skill >= 0 && pick(harness, *f, skill)) return true;
     }
     return false;

@@ -5,8 +5,9 @@
 // front (its reach passes the followers before it), and OUT_OF_REACH less for each place
 // it stands beyond: it hits nothing until as many before it fall, and it stands in line
 // for the front meanwhile. Only the skills that strike count for that reach: one that
-// curses a foe or helps an ally from afar keeps a follower busy there, not hitting. The team a player trains is changed by that worth, so that
-// those who would strike from the back are the ones fielded and grown.
+// curses a foe or helps an ally from afar keeps a follower busy there, not hitting. The
+// team a player trains is changed by that worth, so that those who would strike from
+// the back are the ones fielded and grown.
 #include <cstddef>
 #include <functional>
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "NewcomerWalk.h"
+#include "ShopListDrag.h"
 #include "SurplusItems.h"
 #include "kit/Keyboard.h"
 #include "map/MapPoint.h"
@@ -14,7 +15,6 @@
 #include "ui/shop/BuyMenu.h"
 #include "ui/shop/ConfirmBuySell.h"
 #include "ui/shop/SellMenu.h"
-#include "ui/shop/ShopList.h"
 
 template <class T>
 T* ItemShop::top() {
@@ -47,8 +47,12 @@ int ItemShop::stockUp() {
     const int wanted = std::max(std::min(stock_.wanted - held, affordable / stock_.goldShare),
                                 std::min(stock_.least - held, affordable));
     int bought = 0;
-    if (auto* row = list ? list->row(stock_.item) : nullptr; row && wanted > 0 && row->numChildren() > 0) {
-        bringIntoView(*list, *row);
+    auto* row = list ? list->row(stock_.item) : nullptr;
+    if (std::getenv("ROAD_TRACE"))
+        std::printf("    item %d at %s: %d gold, %d wanted, %s\n", stock_.item, shop->name.c_str(), Main::gold, wanted,
+                    !list ? "no list" : !row ? "no row" : "a row");
+    if (row && wanted > 0 && row->numChildren() > 0) {
+        shop_list_drag::bringIntoView(harness_, *list, *row);
         click(*row->getChildAt(0), 8, 4);
         bought = confirmCount(wanted);
     }
@@ -116,22 +120,6 @@ map::MapShop* ItemShop::seller(int item) {
         if (item >= 0 && static_cast<size_t>(item) < stock.size() && stock[static_cast<size_t>(item)]) return shop;
     }
     return nullptr;
-}
-
-void ItemShop::bringIntoView(kit::DisplayObject& list, kit::DisplayObject& row) {
-    // The list is dragged up, as a player drags it, until the row lies in its upper part.
-    const auto top = list.localToGlobal({0, 0});
-    for (int i = 0; i < DRAGS; ++i) {
-        if (row.localToGlobal({0, 0}).y < top.y + VIEW_ROWS * ui::ShopList::ROW) return;
-        const double x = top.x + ui::ShopList::WIDTH / 2.0, from = top.y + VIEW_ROWS * ui::ShopList::ROW;
-        harness_.headless->mouseDown(x, from);
-        for (int k = 1; k <= DRAG_MOVES; ++k) {
-            harness_.headless->mouseMove(x, from - k * ui::ShopList::ROW);
-            harness_.steps(1);
-        }
-        harness_.headless->mouseUp(x, from - DRAG_MOVES * ui::ShopList::ROW);
-        harness_.steps(READ_FRAMES);
-    }
 }
 
 void ItemShop::click(kit::DisplayObject& target, double x, double y) {

@@ -18,8 +18,6 @@ public:
     static constexpr int ITEMS = 0;           // the shops' category of items
     static constexpr int LEAD_LIMIT = 24 * 30;
     static constexpr int READ_FRAMES = 8;
-    static constexpr int DRAGS = 12, DRAG_MOVES = 2;  // a long list dragged up two rows at a time
-    static constexpr int VIEW_ROWS = 3;               // rows shown above the place a row is clicked in
 
     struct Stock {
         int item;       // the item's row in the catalogue
@@ -61,8 +59,5 @@ private:
     template <class T>
     T* until();
 
-    // The list dragged, as a player drags it, until the row stands in its upper part: a
-    // long list's later rows lie below its frame, where a click does not reach them.
-    void bringIntoView(kit::DisplayObject& list, kit::DisplayObject& row);
     void click(kit::DisplayObject& target, double x, double y);
 };

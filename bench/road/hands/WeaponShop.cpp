@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "NewcomerWalk.h"
+#include "ShopListDrag.h"
 #include "kit/Keyboard.h"
 #include "map/MapPoint.h"
 #include "shell/Main.h"
@@ -60,7 +61,7 @@ bool WeaponShop::buy(int weapon) {
         // one, still closing then and gone now.
         auto* list = top<ui::BuyMenu>();
         if (auto* row = list ? list->row(weapon) : nullptr; row && row->numChildren() > 0) {
-            bringIntoView(*list, *row);
+            shop_list_drag::bringIntoView(harness_, *list, *row);
             click(*row->getChildAt(0), 8, 4);
             if (auto* details = until<ui::EquipmentInfo>()) {
                 harness_.steps(READ_FRAMES);
@@ -81,23 +82,6 @@ bool WeaponShop::buy(int weapon) {
     const bool bought = Main::equipment_list.at(static_cast<size_t>(weapon)) > before;
     if (std::getenv("ROAD_TRACE")) std::printf("    weapon %d bought at %s: %s\n", weapon, shop->name.c_str(), bought ? "yes" : "no");
     return bought;
-}
-
-void WeaponShop::bringIntoView(kit::DisplayObject& list, kit::DisplayObject& row) {
-    // The list is dragged up, as a player drags it, until the row lies in its upper part.
-    const auto top = list.localToGlobal({0, 0});
-    for (int i = 0; i < DRAGS; ++i) {
-        const double y = row.localToGlobal({0, 0}).y;
-        if (y < top.y + VIEW_ROWS * ui::ShopList::ROW) return;
-        const double x = top.x + ui::ShopList::WIDTH / 2.0, from = top.y + VIEW_ROWS * ui::ShopList::ROW;
-        harness_.headless->mouseDown(x, from);
-        for (int k = 1; k <= DRAG_MOVES; ++k) {
-            harness_.headless->mouseMove(x, from - k * ui::ShopList::ROW);
-            harness_.steps(1);
-        }
-        harness_.headless->mouseUp(x, from - DRAG_MOVES * ui::ShopList::ROW);
-        harness_.steps(READ_FRAMES);
-    }
 }
 
 void WeaponShop::click(kit::DisplayObject& target, double x, double y) {

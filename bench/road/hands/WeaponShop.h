@@ -14,8 +14,6 @@ public:
     static constexpr int WEAPONS = 1;  // the shops' category of equipment
     static constexpr int LEAD_LIMIT = 24 * 30;
     static constexpr int READ_FRAMES = 8;
-    static constexpr int DRAGS = 12, DRAG_MOVES = 2;  // a long list dragged up two rows at a time
-    static constexpr int VIEW_ROWS = 3;               // rows shown above the place a row is clicked in
 
     explicit WeaponShop(FrameHarness& harness) : harness_(harness) {}
 
@@ -36,6 +34,5 @@ private:
     template <class T>
     T* until();
 
-    void bringIntoView(kit::DisplayObject& list, kit::DisplayObject& row);
     void click(kit::DisplayObject& target, double x, double y);
 };

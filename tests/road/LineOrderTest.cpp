@@ -8,36 +8,21 @@
 #include <vector>
 
 #include "LineOrder.h"
-#include "battle/BattleFixture.h"
-#include "skill/Skill.h"
+#include "RoadTeamTest.h"
 
 namespace {
 
-constexpr int NEAR = 6, FAR = 19, FARTHER = 20;  // skills of the test catalogue given a reach of one, two and three
+using road_test::FAR;
+using road_test::FARTHER;
+using road_test::NEAR;
 
-class LineOrderTest : public battle_test::BattleTest {
+class LineOrderTest : public road_test::RoadTeamTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        skill::Skill::list[NEAR].range = 1;
-        skill::Skill::list[FAR].range = 2;
-        skill::Skill::list[FARTHER].range = 3;
-    }
-
     // A follower of that reach's skill, with those hit points and defence.
     FollowerPtr member(const std::string& name, int skill, double hp, double def) {
-        FollowerPtr f = make(player, 0, name);
-        giveSkills(*f, {skill});
-        f->set_max_hp(hp);
-        f->set_hp(hp);
+        FollowerPtr f = RoadTeamTest::member(name, {skill}, hp);
         f->set_def(def);
         return f;
-    }
-
-    static std::vector<std::string> names(const FollowerList& line) {
-        std::vector<std::string> out;
-        for (const auto& f : line) out.push_back(f->name);
-        return out;
     }
 };
 

@@ -9,45 +9,30 @@
 
 #include "LineOrder.h"
 #include "ReachWorth.h"
-#include "battle/BattleFixture.h"
+#include "RoadTeamTest.h"
 #include "skill/Skill.h"
 
 namespace {
 
-constexpr int NEAR = 6, FAR = 19, FARTHER = 20;  // skills of the test catalogue given a reach of one, two and three
-constexpr int CURSE = 64;                        // one that lowers any foe's values and hits none
+using road_test::FAR;
+using road_test::FARTHER;
+using road_test::NEAR;
+constexpr int CURSE = 64;  // one that lowers any foe's values and hits none
 
-class ReachWorthTest : public battle_test::BattleTest {
+class ReachWorthTest : public road_test::RoadTeamTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        skill::Skill::list[NEAR].range = 1;
-        skill::Skill::list[FAR].range = 2;
-        skill::Skill::list[FARTHER].range = 3;
+        RoadTeamTest::SetUp();
         for (int id : {NEAR, FAR, FARTHER}) skill::Skill::list[id].offense = 3;
         skill::Skill::list[CURSE].range = 8;
         skill::Skill::list[CURSE].offense = 1;
         skill::Skill::list[CURSE].support = 3;
     }
 
-    // A follower of those skills whose strength is its hit points.
-    FollowerPtr member(const std::string& name, std::vector<int32_t> skills, double hp) {
-        FollowerPtr f = make(player, 0, name);
-        giveSkills(*f, std::move(skills));
-        f->set_max_hp(hp);
-        f->set_hp(hp);
-        return f;
-    }
-
+    using RoadTeamTest::member;
     FollowerPtr member(const std::string& name, int skill, double hp) { return member(name, std::vector<int32_t>{skill}, hp); }
 
     static double strength(const Follower& f) { return f.max_hp(); }
-
-    static std::vector<std::string> names(const FollowerList& list) {
-        std::vector<std::string> out;
-        for (const auto& f : list) out.push_back(f->name);
-        return out;
-    }
 };
 
 TEST_F(ReachWorthTest, AReserveComesInWhereItIsWorthMore) {

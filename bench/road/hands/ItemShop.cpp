@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "NewcomerWalk.h"
-#include "ShopListDrag.h"
 #include "SurplusItems.h"
 #include "kit/Keyboard.h"
 #include "map/MapPoint.h"
@@ -16,20 +15,6 @@
 #include "ui/shop/ConfirmBuySell.h"
 #include "ui/shop/SellMenu.h"
 
-template <class T>
-T* ItemShop::top() {
-    return Main::menus.empty() ? nullptr : dynamic_cast<T*>(Main::menus.back().get());
-}
-
-template <class T>
-T* ItemShop::until() {
-    for (int i = 0; i < LEAD_LIMIT; ++i) {
-        if (auto* w = top<T>()) return w;
-        harness_.steps(1);
-    }
-    return nullptr;
-}
-
 int ItemShop::stockUp() {
     const int held = Main::item_list.at(static_cast<size_t>(stock_.item));
     auto* shop = seller(stock_.item);
@@ -38,11 +23,11 @@ int ItemShop::stockUp() {
     // Out of gold for the least count: the bag's surplus sold for the count wanted.
     if (price > 0 && held < stock_.least && Main::gold < price) raise(*shop, price * (stock_.wanted - held) - Main::gold);
     shop->buy(ITEMS);  // what the shop window's "Buy" does for items
-    if (!until<ui::BuyMenu>()) return 0;
-    harness_.steps(READ_FRAMES);
+    if (!screens_.until<ui::BuyMenu>()) return 0;
+    harness_.steps(ShopScreens::READ_FRAMES);
     // Looked up again after the wait: the list first on top may have been the last
     // one, still closing then and gone now.
-    auto* list = top<ui::BuyMenu>();
+    auto* list = screens_.top<ui::BuyMenu>();
     const int affordable = price > 0 ? Main::gold / price : 0;
     const int wanted = std::max(std::min(stock_.wanted - held, affordable / stock_.goldShare),
                                 std::min(stock_.least - held, affordable));
@@ -52,11 +37,11 @@ int ItemShop::stockUp() {
         std::printf("    item %d at %s: %d gold, %d wanted, %s\n", stock_.item, shop->name.c_str(), Main::gold, wanted,
                     !list ? "no list" : !row ? "no row" : "a row");
     if (row && wanted > 0 && row->numChildren() > 0) {
-        shop_list_drag::bringIntoView(harness_, *list, *row);
-        click(*row->getChildAt(0), 8, 4);
+        screens_.bringIntoView(*list, *row);
+        screens_.click(*row->getChildAt(0), 8, 4);
         bought = confirmCount(wanted);
     }
-    closeLists();
+    screens_.closeLists();
     if (std::getenv("ROAD_TRACE")) std::printf("    item %d bought at %s: %d\n", stock_.item, shop->name.c_str(), bought);
     return bought;
 }
@@ -68,41 +53,34 @@ int ItemShop::raise(map::MapShop& shop, int gold) {
     const int before = Main::gold;
     for (const auto& sale : surplus_items::plan(counts, prices, gold)) {
         shop.sell(ITEMS);  // what the shop window's "Sell" does for items
-        if (!until<ui::SellMenu>()) break;
-        harness_.steps(READ_FRAMES);
-        auto* list = top<ui::SellMenu>();
+        if (!screens_.until<ui::SellMenu>()) break;
+        harness_.steps(ShopScreens::READ_FRAMES);
+        auto* list = screens_.top<ui::SellMenu>();
         if (!list || !list->row(sale.item)) break;
         // What a click on the row does once the list is dragged to it (a long bag's row
         // may stand below the list's frame).
         list->confirmSell(sale.item);
         const int sold = confirmCount(sale.count);
-        closeLists();
+        screens_.closeLists();
         if (std::getenv("ROAD_TRACE")) std::printf("    item %d sold at %s: %d\n", sale.item, shop.name.c_str(), sold);
     }
-    closeLists();
+    screens_.closeLists();
     return Main::gold - before;
 }
 
 int ItemShop::confirmCount(int count) {
-    if (until<ui::ConfirmBuySell>()) harness_.steps(READ_FRAMES);
-    for (int i = 1; i < count && top<ui::ConfirmBuySell>(); ++i) {
-        click(top<ui::ConfirmBuySell>()->quantity().upButton(), 6, 6);
+    if (screens_.until<ui::ConfirmBuySell>()) harness_.steps(ShopScreens::READ_FRAMES);
+    for (int i = 1; i < count && screens_.top<ui::ConfirmBuySell>(); ++i) {
+        screens_.click(screens_.top<ui::ConfirmBuySell>()->quantity().upButton(), 6, 6);
         harness_.steps(2);
     }
-    auto* window = top<ui::ConfirmBuySell>();
+    auto* window = screens_.top<ui::ConfirmBuySell>();
     if (!window) return 0;
     auto* confirm = window->confirmButton();
     if (!confirm) return 0;
     const int taken = window->quantity().getValue();
-    click(*confirm, 10, 8);
+    screens_.click(*confirm, 10, 8);
     return taken;
-}
-
-void ItemShop::closeLists() {
-    for (int i = 0; i < LEAD_LIMIT && !newcomer_walk::NewcomerWalk::quietOnMap(); ++i) {
-        if (i % READ_FRAMES == 0) harness_.headless->typeKey(kit::Keyboard::ESCAPE);
-        harness_.steps(1);
-    }
 }
 
 std::vector<int> ItemShop::prices() {
@@ -110,20 +88,4 @@ std::vector<int> ItemShop::prices() {
     for (size_t i = 0; i < out.size(); ++i)
         if (seller(static_cast<int>(i))) out[i] = ui::BuyMenu::price(ui::Goods::Items, static_cast<int>(i));
     return out;
-}
-
-map::MapShop* ItemShop::seller(int item) {
-    for (const auto& p : map::MapPoint::list) {
-        auto* shop = dynamic_cast<map::MapShop*>(p.get());
-        if (!shop || !shop->isVisible() || shop->items.size() <= ITEMS || !shop->items[ITEMS]) continue;
-        const auto& stock = *shop->items[ITEMS];
-        if (item >= 0 && static_cast<size_t>(item) < stock.size() && stock[static_cast<size_t>(item)]) return shop;
-    }
-    return nullptr;
-}
-
-void ItemShop::click(kit::DisplayObject& target, double x, double y) {
-    const auto at = target.localToGlobal({x, y});
-    harness_.headless->click(at.x, at.y);
-    harness_.steps(1);
 }

@@ -10,14 +10,13 @@
 // stepped here; every wait is bounded.
 #include <vector>
 
+#include "ShopScreens.h"
 #include "frame/FrameHarness.h"
 #include "map/MapShop.h"
 
 class ItemShop {
 public:
-    static constexpr int ITEMS = 0;           // the shops' category of items
-    static constexpr int LEAD_LIMIT = 24 * 30;
-    static constexpr int READ_FRAMES = 8;
+    static constexpr int ITEMS = 0;  // the shops' category of items
 
     struct Stock {
         int item;       // the item's row in the catalogue
@@ -27,7 +26,7 @@ public:
         int least = 0;  // held at least, whatever the share, as far as the gold goes
     };
 
-    ItemShop(FrameHarness& harness, const Stock& stock) : harness_(harness), stock_(stock) {}
+    ItemShop(FrameHarness& harness, const Stock& stock) : harness_(harness), screens_(harness), stock_(stock) {}
 
     // The item bought up to the count wanted on a quiet world map, when a shop on it
     // sells it; how many were bought (0 when none were needed or none could be had).
@@ -38,10 +37,11 @@ public:
 
 private:
     FrameHarness& harness_;  // outlives this: the program owns both
+    ShopScreens screens_;
     Stock stock_;
 
     // A shop shown on the map that sells the item, or null.
-    static map::MapShop* seller(int item);
+    static map::MapShop* seller(int item) { return ShopScreens::seller(ITEMS, item); }
 
     // The bag's surplus sold for that much gold more than is held; the gold the sales brought.
     int raise(map::MapShop& shop, int gold);
@@ -49,15 +49,4 @@ private:
     // The quantity window on top raised to the count and confirmed; the count it took.
     int confirmCount(int count);
 
-    // Back on a quiet map, the shop's lists closed with Escape.
-    void closeLists();
-
-    // The window on top, when it is a T; held only until the next frame is stepped.
-    template <class T>
-    static T* top();
-
-    template <class T>
-    T* until();
-
-    void click(kit::DisplayObject& target, double x, double y);
 };

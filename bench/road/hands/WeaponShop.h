@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "ReachArms.h"
+#include "ShopScreens.h"
 #include "frame/FrameHarness.h"
 #include "map/MapShop.h"
 
 class WeaponShop {
 public:
     static constexpr int WEAPONS = 1;  // the shops' category of equipment
-    static constexpr int LEAD_LIMIT = 24 * 30;
-    static constexpr int READ_FRAMES = 8;
 
-    explicit WeaponShop(FrameHarness& harness) : harness_(harness) {}
+    explicit WeaponShop(FrameHarness& harness) : harness_(harness), screens_(harness) {}
 
     // What the shops shown on the map sell, at their prices.
     static std::vector<reach_arms::Offer> forSale();
@@ -25,14 +24,5 @@ public:
 
 private:
     FrameHarness& harness_;  // outlives this: the program owns both
-
-    static map::MapShop* seller(int weapon);
-
-    template <class T>
-    static T* top();
-
-    template <class T>
-    T* until();
-
-    void click(kit::DisplayObject& target, double x, double y);
+    ShopScreens screens_;
 };

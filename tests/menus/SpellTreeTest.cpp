@@ -246,6 +246,30 @@ TEST_F(SpellTreeTest, AFirstLearnTakesTheFirstHotbarWithRoom) {
     EXPECT_EQ(Main::player->spell_lvls.size(), 21u) << "the levels grow to hold the spell";
 }
 
+TEST_F(SpellTreeTest, AFirstLearnShowsWhereItemsFilledTheHotbar) {
+    constexpr int32_t APPLE = ~0, MEAT = ~3, SALVE = ~5;  // items, held as the complement of their id
+    struct Case {
+        const char* what;
+        std::vector<int32_t> active, other, activeAfter, otherAfter;
+    };
+    const Case cases[] = {
+        {"the last item makes way for the spell", {0, APPLE, 2, MEAT, 3, 4, SALVE, 6}, {},
+         {0, APPLE, 2, MEAT, 3, 4, 6, 5}, {SALVE}},
+        {"spells alone keep their place, and the spell goes over", {0, 1, 2, 3, 4, 6, 7, 8}, {}, {0, 1, 2, 3, 4, 6, 7, 8}, {5}},
+        {"no room over there: the item stays", {0, APPLE, 2, 3, 4, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16},
+         {0, APPLE, 2, 3, 4, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}},
+    };
+    for (const auto& c : cases) {
+        auto& d = *Main::player;
+        d.hotbar1 = c.active;
+        d.hotbar2 = c.other;
+        d.spell_lvls[5] = 0;
+        SpellSelect::learn(d, skill::Spell::list[5]);
+        EXPECT_EQ(d.hotbar1, c.activeAfter) << c.what;
+        EXPECT_EQ(d.hotbar2, c.otherAfter) << c.what;
+    }
+}
+
 TEST_F(SpellTreeTest, ResetForgetsAllButTheFirstSpellAndDimsTheirIcons) {
     Main::player->level = 9;
     Main::player->spell_lvls[2] = 2;

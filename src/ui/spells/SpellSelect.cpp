@@ -24,7 +24,7 @@ constexpr int MARGIN_X = 4, RIGHT_WING_X = 140, LOWER_ROW_Y = 74;
 constexpr double ROOT_Y_NEUTRAL = 38, ROOT0_X_NEUTRAL = 4, ROOT1_X_NEUTRAL = 144;
 constexpr double ROOT_Y = 104, ROOT0_X = 208, ROOT1_X = 242;
 constexpr int SPELLS_TEXT_Y = 140, TEXT_Y_NEUTRAL = 160;
-constexpr int MAX_HOTBAR = 8, MAIN_SPELLS = 6;
+constexpr int MAIN_SPELLS = 6;
 // A wing's first FORKS spells each lead to CHILDREN of its main spells; its EXTRA_SPELLS
 // follow the main ones.
 constexpr int FORKS = 2, CHILDREN = 2, EXTRA_SPELLS = 2;
@@ -182,14 +182,10 @@ void SpellSelect::_selectSpell(const std::shared_ptr<Deity>& deity, const skill:
 void SpellSelect::learn(Deity& d, const skill::Spell& spell) {
     int lvl = levelOf(d, spell.id);
     if (lvl == 0) {
-        auto& active = d.hotbar();
-        auto& other = &active == &d.hotbar1 ? d.hotbar2 : d.hotbar1;
-        if (static_cast<int>(active.size()) < MAX_HOTBAR) {
-            active.push_back(spell.id);
-            if (auto bar = SpellButtons::instance.lock()) bar->updateHotbar();
-        } else if (static_cast<int>(other.size()) < MAX_HOTBAR) {
-            other.push_back(spell.id);
-        }
+        d.addSpellToHotbar(spell.id);
+        const auto& shown = d.hotbar();
+        if (auto row = SpellButtons::instance.lock(); row && std::find(shown.begin(), shown.end(), spell.id) != shown.end())
+            row->updateHotbar();
     }
     if (spell.id >= static_cast<int>(d.spell_lvls.size())) d.spell_lvls.resize(spell.id + 1, 0);
     d.spell_lvls[spell.id] = lvl + 1;

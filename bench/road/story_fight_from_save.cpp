@@ -60,6 +60,7 @@
 #include "battlescreen/BattleRenderer.h"
 #include "kit/ByteArray.h"
 #include "kit/Random.h"
+#include "skill/Spell.h"
 #include "map/MapConfrontation.h"
 #include "model/Equipment.h"
 #include "model/Item.h"
@@ -110,6 +111,22 @@ bool loadSaved(FrameHarness& harness, const kit::ByteArray& file) {
     return newcomer_walk::loadOnMap(harness, bytes);
 }
 
+// The deity's two hotbars, the one in sight first: spells by name, items (held as the
+// complement of their id) by theirs.
+void printHotbars(Deity& deity) {
+    const std::vector<int32_t>* shown = &deity.hotbar();
+    const std::vector<int32_t>* other = shown == &deity.hotbar1 ? &deity.hotbar2 : &deity.hotbar1;
+    for (const std::vector<int32_t>* bar : {shown, other}) {
+        std::printf("  %s:", bar == shown ? "hotbar in sight" : "other hotbar");
+        for (int32_t entry : *bar) {
+            const auto id = static_cast<size_t>(entry < 0 ? ~entry : entry);
+            if (entry >= 0 && id < skill::Spell::list.size()) std::printf(" %s,", skill::Spell::list[id].name.c_str());
+            else if (entry < 0 && id < Item::list.size()) std::printf(" %s,", Item::list[id].name.c_str());
+        }
+        std::printf("\n");
+    }
+}
+
 void printSides(Battle& battle) {
     story_battle::printTeam(battle.team1, "player");
     story_battle::printTeam(Main::player_reserves, "reserve");
@@ -122,6 +139,7 @@ void printSides(Battle& battle) {
     for (size_t id = 0; id < Main::equipment_list.size() && id < Equipment::list.size(); ++id)
         if (Main::equipment_list[id] > 0) std::printf(" %s %d,", Equipment::list[id]->name.c_str(), Main::equipment_list[id]);
     std::printf("\n  gold %d\n", Main::gold);
+    printHotbars(*battle.player);
     story_battle::printTeam(battle.team2, battle.enemy->name.c_str());
 }
 

@@ -43,10 +43,10 @@ void Deity::pushOtherHotbar(int32_t id) {
 void Deity::addSpellToHotbar(int32_t spell) {
     std::vector<int32_t>& active = hotbar();
     std::vector<int32_t>& other = firstActive_ ? hotbar2 : hotbar1;
-    if (active.size() >= HOTBAR_SLOTS && other.size() < HOTBAR_SLOTS) {
+    if (active.size() >= HOTBAR_SLOTS) {
         const auto item = std::find_if(active.rbegin(), active.rend(), [](int32_t e) { return e < 0; });
         if (item != active.rend()) {
-            other.push_back(*item);
+            if (other.size() < HOTBAR_SLOTS) other.push_back(*item);
             active.erase(std::next(item).base());
         }
     }

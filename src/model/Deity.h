@@ -53,9 +53,10 @@ public:
     // either hotbar already stays where it is; with both full it goes on neither.
     void addToHotbar(int32_t entry);
     // Puts a spell learnt for the first time where addToHotbar puts an entry, but first
-    // makes room for it on a full active hotbar by moving its last item to the other:
+    // makes room for it on a full active hotbar by moving its last item to the other (or,
+    // with that one full too, off the hotbars: the item stays held, in the item list):
     // items join the hotbar as they are first held, and a spell learnt after them must
-    // still show where the player casts from, not on the page out of sight.
+    // still show where the player casts from, not on the page out of sight or nowhere.
     void addSpellToHotbar(int32_t spell);
     static constexpr size_t HOTBAR_SLOTS = 8;
     bool removeSpells(int32_t id) const;

@@ -256,8 +256,10 @@ TEST_F(SpellTreeTest, AFirstLearnShowsWhereItemsFilledTheHotbar) {
         {"the last item makes way for the spell", {0, APPLE, 2, MEAT, 3, 4, SALVE, 6}, {},
          {0, APPLE, 2, MEAT, 3, 4, 6, 5}, {SALVE}},
         {"spells alone keep their place, and the spell goes over", {0, 1, 2, 3, 4, 6, 7, 8}, {}, {0, 1, 2, 3, 4, 6, 7, 8}, {5}},
-        {"no room over there: the item stays", {0, APPLE, 2, 3, 4, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16},
-         {0, APPLE, 2, 3, 4, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}},
+        {"no room over there: the item leaves the hotbars, still held", {0, APPLE, 2, 3, 4, 6, 7, 8},
+         {9, 10, 11, 12, 13, 14, 15, 16}, {0, 2, 3, 4, 6, 7, 8, 5}, {9, 10, 11, 12, 13, 14, 15, 16}},
+        {"both full of spells: the new one goes on neither", {0, 1, 2, 3, 4, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16},
+         {0, 1, 2, 3, 4, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}},
     };
     for (const auto& c : cases) {
         auto& d = *Main::player;

@@ -37,16 +37,15 @@ void Deity::setHotbar(bool first) {
 
 void Deity::pushOtherHotbar(int32_t id) {
     std::vector<int32_t>& other = firstActive_ ? hotbar2 : hotbar1;
-    if (other.size() <= 7) other.push_back(id);
+    if (other.size() < HOTBAR_SLOTS) other.push_back(id);
 }
 
 void Deity::addSpellToHotbar(int32_t spell) {
     std::vector<int32_t>& active = hotbar();
-    std::vector<int32_t>& other = firstActive_ ? hotbar2 : hotbar1;
     if (active.size() >= HOTBAR_SLOTS) {
         const auto item = std::find_if(active.rbegin(), active.rend(), [](int32_t e) { return e < 0; });
         if (item != active.rend()) {
-            if (other.size() < HOTBAR_SLOTS) other.push_back(*item);
+            pushOtherHotbar(*item);
             active.erase(std::next(item).base());
         }
     }
@@ -57,12 +56,11 @@ void Deity::addToHotbar(int32_t entry) {
     for (const auto* bar : {&hotbar1, &hotbar2})
         if (std::find(bar->begin(), bar->end(), entry) != bar->end()) return;
     std::vector<int32_t>& active = hotbar();
-    std::vector<int32_t>& other = firstActive_ ? hotbar2 : hotbar1;
     if (active.size() < HOTBAR_SLOTS) {
         active.push_back(entry);
         notifyHotbarChanged();
-    } else if (other.size() < HOTBAR_SLOTS) {
-        other.push_back(entry);
+    } else {
+        pushOtherHotbar(entry);
     }
 }
 

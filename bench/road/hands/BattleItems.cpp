@@ -41,10 +41,6 @@ double share(const Follower& f) {
     return f.hp() / f.max_hp();
 }
 
-double strength(const Follower& f) {
-    return f.max_hp() + f.skl() + f.def();
-}
-
 const Follower* strongestFallen(const Battle& battle) {
     const auto first = revivedFirst(battle.team1, 1);
     return first.empty() ? nullptr : first.front();
@@ -93,6 +89,10 @@ Rescue rescue(const Battle& battle) {
     for (int item : {APRICOT, BANANA, ELIXIR, SALVE, APPLE})  // no wait first, then the one that heals most
         if (low && held(item)) return {item, low};
     return {};
+}
+
+double strength(const Follower& f) {
+    return f.max_hp() + f.skl() + f.def();
 }
 
 std::vector<const Follower*> revivedFirst(const FollowerList& team, int soulstones) {

@@ -44,8 +44,11 @@ struct Rescue {
 };
 Rescue rescue(const Battle& battle);
 
+// The strength a player reads off the followers window: hit points, skill and defence.
+double strength(const Follower& f);
+
 // Of a team's fallen followers, those the bag's `soulstones` bring back, one a stone: the
-// strongest (hit points, skill and defence) first, as rescue takes them in the fight.
+// strongest first, as rescue takes them in the fight.
 std::vector<const Follower*> revivedFirst(const FollowerList& team, int soulstones);
 
 } // namespace battle_items

@@ -4,6 +4,7 @@
 #include <optional>
 #include <tuple>
 
+#include "ReachWorth.h"
 #include "model/Equipment.h"
 #include "model/SkillRecord.h"
 
@@ -11,8 +12,7 @@ namespace reach_arms {
 
 namespace {
 
-constexpr int MELEE = 1, RANGED = 2;
-constexpr int32_t UNLIMITED = 100, UNLIMITED_FROM = 8;  // a skill's reach of 8 or more strikes every foe
+constexpr int MELEE = SkillRecord::MELEE_WEAPON, RANGED = SkillRecord::RANGED_WEAPON;
 
 // A weapon the follower might take, weighed as a player weighs it.
 struct Candidate {
@@ -62,18 +62,7 @@ std::optional<Candidate> best(const Follower& f, size_t place, const std::vector
 } // namespace
 
 int reachWith(const Follower& f, int kind, int range) {
-    int32_t reach = 0;
-    for (size_t i = 0; i < f.skills.size() && i < 32; ++i) {
-        if (!(static_cast<uint32_t>(f.skills_enabled) & (1u << i))) continue;
-        const SkillRecord* s = SkillRecord::get(f.skills[i]);
-        if (!s) continue;
-        int32_t r = 0;
-        if (s->weapon == kind) r = range;
-        else if (s->weapon == MELEE || s->weapon == RANGED) r = f.getEquip(s->weapon) ? f.getEquip(s->weapon)->range : 0;
-        else r = s->range >= UNLIMITED_FROM ? UNLIMITED : s->range;
-        reach = std::max(reach, r);
-    }
-    return reach;
+    return reach_worth::longestReach(f, [](const SkillRecord&) { return true; }, kind, range);
 }
 
 std::vector<Arming> choose(const FollowerList& line, std::vector<int> bag, const std::vector<Offer>& forSale, int budget) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-
 namespace reach_worth {
 
 namespace {
@@ -26,20 +25,24 @@ int strongestStrike(const Follower& f, int32_t except) {
     return best;
 }
 
-int strikingReach(const Follower& f) {
+int longestReach(const Follower& f, const std::function<bool(const SkillRecord&)>& counts, int32_t kind, int32_t range) {
     int best = 0;
     for (size_t i = 0; i < f.skills.size() && i < 32; ++i) {
         if (!(static_cast<uint32_t>(f.skills_enabled) & (1u << i))) continue;
         const SkillRecord* s = SkillRecord::get(f.skills[i]);
-        if (!s || !strikes(*s)) continue;
+        if (!s || !counts(*s)) continue;
         int reach = s->range >= EVERY_FOE_FROM ? EVERY_FOE : s->range;
         if (s->weapon == SkillRecord::MELEE_WEAPON || s->weapon == SkillRecord::RANGED_WEAPON) {
             const Equipment::Ptr w = f.getEquip(s->weapon);
-            reach = w ? w->range : 0;
+            reach = s->weapon == kind ? range : w ? w->range : 0;
         }
         best = std::max(best, reach);
     }
     return best;
+}
+
+int strikingReach(const Follower& f) {
+    return longestReach(f, strikes);
 }
 
 double share(const Follower& f, size_t place) {

@@ -30,9 +30,15 @@ bool strikes(const SkillRecord& s);
 // its index among its skills; -1 when it has none.
 int strongestStrike(const Follower& f, int32_t except);
 
+// The longest reach among the follower's switched-on skills for which `counts` holds: a
+// weapon skill reaches as far as the weapon in hand of its kind (or, for the kind
+// `kind`, 1 melee and 2 ranged, as far as `range`: a weapon it might take), every other
+// skill as its own reach says, every foe counting as 100; 0 when none counts.
+int longestReach(const Follower& f, const std::function<bool(const SkillRecord&)>& counts, int32_t kind = 0,
+                 int32_t range = 0);
+
 // How far the follower hits: the longest reach among its switched-on skills rated more
-// for offense than for support (a weapon skill reaching as far as the weapon in hand;
-// every foe counting as 100), 0 when none strikes.
+// for offense than for support, 0 when none strikes.
 int strikingReach(const Follower& f);
 
 // The share of its strength a follower brings from that place (0 for the front).

@@ -189,7 +189,7 @@ bool castOn(const Choice& choice) {
 }
 
 double strength(const Follower& f) {
-    return f.max_hp() + f.skl() + f.def();
+    return battle_items::strength(f);
 }
 
 bool feedApple(Follower* follower) {

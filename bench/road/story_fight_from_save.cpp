@@ -32,6 +32,8 @@
 // can hold them is given those weapons (ids as in equipment.txt, 0 for none), to weigh a
 // bare-handed team of people's against one the shop armed; with -buy=<n>x<item>, n of that
 // item (its id in items.txt) are put in the bag, as a newcomer who bought them.
+// With -known, the side is first picked by the foe's kinds as a lost fight shows them
+// (TeamChoice.h), as a person retrying from the save after a first lost try picks it.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
@@ -39,10 +41,12 @@
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
 //                         [-program [-stronger]] [-line] [-reach] [-boosts] [-ready]
 //                         [-first=<n>] [-arm=<melee>/<ranged>] [-buy=<n>x<item>]
+//                         [-known]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -170,6 +174,7 @@ struct Before {
     size_t first = 0;  // only the team's first followers fight, the rest wait in reserve
     int melee = 0, ranged = 0;  // weapons put in every hand that can hold them (0: none)
     int boughtItem = -1, boughtCount = 0;  // that many of that item put in the bag, as bought at a shop
+    team_choice::Kinds known;  // the kinds the side is picked by: the foe's, as a lost fight shows them (-known)
 
     void apply(FrameHarness& harness) const {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
@@ -186,6 +191,7 @@ struct Before {
         if (first > 0 && Main::player_team.size() > first) keepFirst();
         if (melee > 0 || ranged > 0) arm();
         if (boughtItem >= 0) ui::Stock::add(Main::item_list, boughtItem, boughtCount);
+        if (!known.empty()) pickSide();
     }
 
     // Each weapon bought and given, as the follower's weapon window gives one from the bag.
@@ -196,6 +202,21 @@ struct Before {
                     ++Main::equipment_list.at(static_cast<size_t>(id));
                     ui::EquipmentList::give(Main::equipment_list, id, *f);
                 }
+    }
+
+    void pickSide() const {
+        for (const auto& plan : newcomer::plans()) {
+            if (plan.alignment != Main::player->alignment) continue;
+            int starter = -1;
+            for (const auto* list : {&Main::player_team, &Main::player_reserves})
+                for (const auto& f : *list)
+                    if (starter < 0 && std::find(plan.starters.begin(), plan.starters.end(), f->type->id) != plan.starters.end())
+                        starter = f->type->id;
+            team_choice::StorySide side(starter);
+            side.expect(true);
+            side.know(known);
+            side.pick(Main::player_team.size());
+        }
     }
 
     void keepFirst() const {
@@ -253,7 +274,7 @@ const char* resultName(int result) {
 int main(int argc, char** argv) {
     constexpr const char* USAGE = "usage: story_fight_from_save <fight> <saved game file> [fights] [-v] [-replan=<seed>] "
                                   "[-program [-stronger]] [-line] [-reach] [-boosts] [-ready] [-first=<n>] [-arm=<melee>/<ranged>] "
-                                  "[-buy=<n>x<item>]";
+                                  "[-buy=<n>x<item>] [-known]";
     if (argc < 3) return fail(USAGE);
     const bool wholeTournament = std::strcmp(argv[1], "tournament") == 0;
     const Fight fight = fightNamed(argv[1]);
@@ -263,6 +284,7 @@ int main(int argc, char** argv) {
     Before before;
     before.rounds = wholeTournament;
     Hands hands;
+    bool knownFoes = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0) verbose = true;
         else if (std::strcmp(argv[i], "-program") == 0) hands.program = true;
@@ -273,6 +295,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-ready") == 0) before.ready = true;
         else if (std::strncmp(argv[i], "-arm=", 5) == 0) std::sscanf(argv[i] + 5, "%d/%d", &before.melee, &before.ranged);
         else if (std::strncmp(argv[i], "-buy=", 5) == 0) std::sscanf(argv[i] + 5, "%dx%d", &before.boughtCount, &before.boughtItem);
+        else if (std::strcmp(argv[i], "-known") == 0) knownFoes = true;
         else if (std::strncmp(argv[i], "-first=", 7) == 0) before.first = static_cast<size_t>(std::atol(argv[i] + 7));
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
         else if (argv[i][0] == '-') return fail(USAGE);
@@ -286,6 +309,12 @@ int main(int argc, char** argv) {
     if (!harness.toTitle()) return fail("the title screen never came");
     Main::SHOW_HELP = 999;  // the tutorial turned off in the options
     story_battle::fastestSpeed();
+    if (knownFoes) {
+        if (!loadSaved(harness, file)) return fail("the saved game did not load");
+        fight([] {});
+        if (!Main::isBattle()) return fail("the fight never began");
+        for (const auto& f : Main::getBattle().battle->team2) before.known.push_back(f->type.get());
+    }
     if (wholeTournament) return tournament(harness, file, fights, before, hands, argv[2], verbose);
     int won = 0, drawn = 0, lost = 0;
     long drops = 0, missed = 0;

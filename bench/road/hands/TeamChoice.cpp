@@ -1,6 +1,7 @@
 #include "TeamChoice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -9,9 +10,8 @@
 #include "Newcomer.h"
 #include "ReachWorth.h"
 #include "StoryBattle.h"
+#include "TypeWorth.h"
 #include "map/MapConfrontation.h"
-#include "model/EType.h"
-#include "model/SkillRecord.h"
 #include "world/EventLayout.h"
 #include "world/Tile.h"
 #include "world/quest/Woods1.h"
@@ -23,32 +23,13 @@ namespace {
 constexpr double CLEAR_GAIN = 1.15;    // a side is changed only for one worth this much more
 constexpr size_t MOST_CANDIDATES = 14;  // beyond this many, only the strongest are weighed
 
-// How the follower's best attack fares against the kinds, on average (1 for no kinds
-// known or no attack): the type table's factor of each enabled attacking skill.
-double typeWorth(const Follower& f, const Kinds& foes) {
-    if (foes.empty()) return 1;
-    double sum = 0;
-    bool attacks = false;
-    for (const FollowerType* kind : foes) {
-        double best = 0;
-        for (size_t i = 0; i < f.skills.size() && i < 32; ++i) {
-            const SkillRecord* s = SkillRecord::get(f.skills[i]);
-            if (!s || s->offense <= 0 || !(static_cast<uint32_t>(f.skills_enabled) & (1u << i))) continue;
-            attacks = true;
-            best = std::max(best, EType::getModifier(s->type, f, *kind, s->weapon == SkillRecord::RANGED_WEAPON));
-        }
-        sum += best;
-    }
-    return attacks ? sum / static_cast<double>(foes.size()) : 1;
-}
-
-// The worth of a line: each follower's strength, scaled by its types against the foes and
-// by whether it reaches from its place.
+// The worth of a line: each follower's strength, scaled by how its attacks fare against
+// the foes and theirs against it, and by whether it reaches from its place.
 double worth(const FollowerList& line, const Kinds& foes) {
     double total = 0;
     for (size_t place = 0; place < line.size(); ++place) {
         const Follower& f = *line[place];
-        total += story_battle::strength(f) * typeWorth(f, foes) * reach_worth::share(f, place);
+        total += story_battle::strength(f) * type_worth::dealt(f, foes) / std::sqrt(type_worth::taken(f, foes)) * reach_worth::share(f, place);
     }
     return total;
 }

@@ -11,6 +11,7 @@
 // front), but against a side that heals, in the line that lets most of it strike
 // (reachLine).
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "StoryHands.h"
@@ -72,6 +73,8 @@ public:
     // Learns the foe's kinds from the story fights lost among the battles seen since
     // `from`; whether one was lost.
     bool learn(const std::vector<story_hands::Seen>& seen, size_t from);
+    // The foe's kinds, as a lost fight showed them.
+    void know(Kinds foes) { foes_ = std::move(foes); }
 
 private:
     int starter_;

@@ -1,5 +1,6 @@
 #include "BeforeStoryFight.h"
 
+#include "AppleWorth.h"
 #include "InventoryItems.h"
 #include "RoundsStock.h"
 #include "SpellWing.h"
@@ -13,7 +14,8 @@ BeforeStoryFight::BeforeStoryFight(FrameHarness& harness, const newcomer::Plan& 
       plan_(plan) {}
 
 void BeforeStoryFight::ready() {
-    if (!Main::player || ui::SpellSelect::levelOf(*Main::player, HEAL) == 0) apples_.stockUp();
+    const bool healLearnt = Main::player && ui::SpellSelect::levelOf(*Main::player, HEAL) > 0;
+    if (apple_worth::stockUp(healLearnt, Main::player_team)) apples_.stockUp();
     meat_.stockUp();
     spell_wing::relearn(plan_);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // What a player does on the world map before going into a story fight: Apples for the
-// hotbar bought up to APPLES_HELD, with at most half the gold (the open places eat them
-// up, and a team that ran out has none in the fight), by a deity that has not learnt
-// Heal (one that has heals with it: Apples on the hotbar would take the turns its Heal
-// is cast in); a Meat or two for the whole team, with at most a quarter of the gold, as
+// hotbar bought up to APPLES_HELD, with at most half the gold, while they are worth it
+// (AppleWorth.h: by any deity while they move its followers' bars, by one without Heal
+// always); a Meat or two for the whole team, with at most a quarter of the gold, as
 // the newcomers watched bought Meat before the first island's rival whatever their deity
 // had learnt; and the first attack chosen by the kinds met (SpellWing.h). Before rounds
 // fought back to back (the tournament, the game's last fight), where nothing between them

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "AppleWorth.h"
 #include "BattleItems.h"
 #include "InventoryItems.h"
 #include "NewGameScreens.h"
@@ -29,10 +30,6 @@ namespace {
 constexpr int32_t CONVERT = 0;
 constexpr int32_t APPLE = ~inventory_items::APPLE;  // the Apples' entry on the hotbar
 constexpr double HURT = 0.5;                       // below this share of its hit points the front gets an Apple
-// What an Apple restores, and the least share of the front's hit points that makes it worth
-// a drop: an Apple is a third of a new follower's health and a twentieth of a late one's,
-// whose bar it barely moves while the deity's turn goes by.
-constexpr double APPLE_RESTORES = 3, APPLE_WORTH = 0.1;
 constexpr double DICE_SCALE = 0x1.0p-53;           // 53 random bits to a number in [0, 1)
 constexpr long READ_WINDOW = 8;                    // frames the person reads an item's window before pressing "Use"
 constexpr long WINDOW_LIMIT = 24 * 10;             // frames after which a window that never came is given up
@@ -56,8 +53,7 @@ bool noSpellLit(const Deity& deity) {
 const Follower* hurtFront(const Battle& battle) {
     if (battle.team1.empty()) return nullptr;
     const Follower* front = battle.team1.front().get();
-    const bool worthAnApple = APPLE_RESTORES >= APPLE_WORTH * front->max_hp();
-    return front->hp() > 0 && front->hp() < HURT * front->max_hp() && worthAnApple ? front : nullptr;
+    return front->hp() > 0 && front->hp() < HURT * front->max_hp() && apple_worth::worthADrop(*front) ? front : nullptr;
 }
 
 // The hotbar's slot of that entry on the battle screen, or null.

@@ -49,8 +49,9 @@
 // - On the map before a story fight (BeforeStoryFight.h): when the team first stands at
 //   its announced low level (so before the save made there) and before each try: Apples
 //   are bought at a shop that sells them, up to 20 held, with at most half the gold (the
-//   open places eat them, and a team that ran out has none in the fight), unless the
-//   deity has learnt Heal (Apples would take the turns it heals in); up to two Meat, with
+//   open places eat them, and a team that ran out has none in the fight), by a deity
+//   that has learnt Heal too while an Apple restores a tenth of a follower's hit points
+//   (its pool runs dry after a few Heals, AppleWorth.h); up to two Meat, with
 //   at most a quarter of the gold, as the newcomers watched bought Meat before the first
 //   island's rival; and a deity whose
 //   spell tree offers two wings' attacks (Neutral: Smite and Shadow Chain) takes first

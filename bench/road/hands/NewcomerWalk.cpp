@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "OutgrownFollowers.h"
 #include "ReachWorth.h"
@@ -42,7 +43,14 @@ void NewcomerWalk::stayIn(std::string place) {
 }
 
 void NewcomerWalk::withPersonsHands(size_t wanted) {
+    handsWant_ = wanted;
     hands_.emplace(harness_, wanted, seed_, false);
+}
+
+FollowerList NewcomerWalk::owned() {
+    FollowerList all = Main::player_team;
+    all.insert(all.end(), Main::player_reserves.begin(), Main::player_reserves.end());
+    return all;
 }
 
 bool NewcomerWalk::start() {
@@ -65,18 +73,18 @@ bool NewcomerWalk::resume() {
 }
 
 size_t NewcomerWalk::wanted() const {
-    if (!withinDeity_ || !Main::player) return team_;
+    const auto all = owned();
+    if (!withinDeity_ || !Main::player) return team_ + fallen_.setAside(all);
     size_t fighters = 0;
-    for (const auto* list : {&Main::player_team, &Main::player_reserves})
-        for (const auto& f : *list) fighters += f->level <= Main::player->level;
-    const size_t owned = Main::player_team.size() + Main::player_reserves.size();
-    return owned + (fighters < team_ ? team_ - fighters : 0);
+    for (const auto& f : all) fighters += f->level <= Main::player->level && !fallen_.setAside(f);
+    return all.size() + (fighters < team_ ? team_ - fighters : 0);
 }
 
 void NewcomerWalk::fillTeam() const {
     auto team = Main::player_team;
     auto reserves = Main::player_reserves;
-    auto fights = [this](const FollowerPtr& f) { return !withinDeity_ || !Main::player || f->level <= Main::player->level; };
+    auto withinDeity = [this](const FollowerPtr& f) { return !withinDeity_ || !Main::player || f->level <= Main::player->level; };
+    auto fights = [&](const FollowerPtr& f) { return withinDeity(f) && !fallen_.setAside(f); };
     for (auto it = team.begin(); it != team.end();) {
         if (fights(*it) || team.size() == 1) {
             ++it;
@@ -85,14 +93,16 @@ void NewcomerWalk::fillTeam() const {
         reserves.push_back(*it);
         it = team.erase(it);
     }
-    for (auto it = reserves.begin(); it != reserves.end() && team.size() < team_;) {
-        if (!fights(*it)) {
-            ++it;
-            continue;
+    // Those set aside fill what the others leave short.
+    for (const auto& joins : {std::function<bool(const FollowerPtr&)>(fights), std::function<bool(const FollowerPtr&)>(withinDeity)})
+        for (auto it = reserves.begin(); it != reserves.end() && team.size() < team_;) {
+            if (!joins(*it)) {
+                ++it;
+                continue;
+            }
+            team.push_back(*it);
+            it = reserves.erase(it);
         }
-        team.push_back(*it);
-        it = reserves.erase(it);
-    }
     if (stronger_) swapInStronger(team, reserves, fights);
     team = newcomer::lineUp(team);
     if (team == Main::player_team && reserves == Main::player_reserves) return;
@@ -166,7 +176,10 @@ void NewcomerWalk::fight() {
     if (battle != battle_) begin(battle);
     // A person busy in an item's window of its own over the battle is left to it.
     bool ownWindow = false;
-    if (hands_ && battle->result == Battle::IN_PROGRESS) ownWindow = hands_->act(*battle);
+    if (hands_ && battle->result == Battle::IN_PROGRESS) {
+        hands_->wantOwned(handsWant_ + fallen_.setAside(owned()));
+        ownWindow = hands_->act(*battle);
+    }
     else if (battle->result == Battle::IN_PROGRESS && Main::menus.empty())
         story_battle::actLikeAPlayer(harness_, *battle, {.wanted = wanted(), .apples = true, .stronger = stronger_});
     if (!ownWindow && (!Main::menus.empty() || Main::open_menu)) dismiss();
@@ -200,6 +213,11 @@ void NewcomerWalk::settleBattle() {
     for (const auto& [f, exp] : expBefore_)
         if (f->hp() > 0) fought.share = std::max(fought.share, f->exp - exp);
     if (!fought.won) avoided_.insert(target_);
+    else {
+        FollowerList fighters;
+        for (const auto& [f, exp] : expBefore_) fighters.push_back(f);
+        fallen_.won(fighters);
+    }
     if (fought.place >= 0) paid_.paid(fought.place, fought.won ? fought.share : 0);
     battles_.push_back(fought);
     if (std::getenv("WALK_TRACE")) {

@@ -23,7 +23,9 @@
 // nothing more it can reach; a walk kept to one place (stayIn) visits that one alone.
 // A place whose last battle gave each follower a point of experience or less (or was
 // lost) is left, and passed over, for another open place not known to pay so little
-// (PlacesPaid.h).
+// (PlacesPaid.h). A follower fallen at the end of each of its last battles won, gaining
+// nothing, is set aside among the reserves and another foe converted in its place
+// (FallenEachBattle.h).
 //
 // Levels: every level this walk takes or reports is the level the game shows (stored + 1).
 #include <array>
@@ -36,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "FallenEachBattle.h"
 #include "Newcomer.h"
 #include "PersonsHands.h"
 #include "PlacesPaid.h"
@@ -186,12 +189,14 @@ public:
     const std::vector<Reached>& reachedLevels() const { return reached_; }
 
     // The followers a battle's Convert aims for: the team's size, and with
-    // keepWithinDeity as many more as the followers owned above the deity's level.
+    // keepWithinDeity as many more as the followers owned above the deity's level; and
+    // as many more as those set aside for falling in every battle.
     size_t wanted() const;
 
     // Converts wait among the reserves until the team has room; the team stands in the
     // line a player gives it (newcomer::lineUp), which new skills may change. With
-    // keepWithinDeity, a follower above the deity's level waits among the reserves.
+    // keepWithinDeity, a follower above the deity's level waits among the reserves; one
+    // set aside for falling in every battle waits there too, unless the team is short.
     void fillTeam() const;
 
     // A reserve takes a team member's place while the team, lined up, is worth more so
@@ -236,6 +241,8 @@ private:
     bool stronger_ = false;                 // stronger foes converted and stronger reserves swapped in
     std::string only_;                      // the one place to visit, empty for all
     std::optional<PersonsHands> hands_;     // a person's hands, when the walk fights with them
+    size_t handsWant_ = TEAM;               // the followers the hands convert foes to own
+    FallenEachBattle fallen_;               // who fell in every battle of late
     std::vector<int> places_;
     size_t next_ = 0;                       // the place to visit next
     std::set<int> exhausted_;               // places holding nothing more to reach
@@ -262,6 +269,9 @@ private:
     WindowDismisser dismisser_{harness_, {.every = DISMISS_EVERY, .stuckAfter = STUCK_WINDOW}};
     int visiting_ = -1;                     // the place of the area on show
     LastSeen gameOver_;                     // the game-over screen already counted
+
+    // Every follower the player owns.
+    static FollowerList owned();
 
     // One frame of the newcomer's play; true once the goal is reached on a quiet map.
     bool step(int level);

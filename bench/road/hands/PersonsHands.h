@@ -105,6 +105,9 @@ public:
     // from the hotbar).
     PersonsHands(FrameHarness& harness, size_t wanted, uint64_t seed, bool bag = true);
 
+    // The followers the newcomer converts foes to own from now on.
+    void wantOwned(size_t wanted) { wanted_ = wanted; }
+
     // One frame of the battle on show: the person looks, or lands what it chose; true while
     // the person works in an item's window it opened over the battle.
     bool act(Battle& battle);

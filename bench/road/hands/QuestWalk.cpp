@@ -91,7 +91,7 @@ QuestWalk::Step QuestWalk::step(bool onward) {
     // After a lost battle the reserves walk in front while the team's own followers lie
     // fallen behind them, out of the fountains' reach: the team rests before it goes on.
     if (fallenBehind()) {
-        if (spent_) spentLost_.insert(location_);  // a battle begun with the mana spent was lost
+        fights_.lost(location_);
         // A red fountain in reach revives them: they are put back in the team (the
         // followers window) as the party steps onto it. Else the team rests.
         const int fountain = l(area).firstSpecial() + world::EventLayout::HEAL_FOUNTAIN;
@@ -114,11 +114,10 @@ QuestWalk::Step QuestWalk::step(bool onward) {
         tried_.clear(), ++retries_;
         way = sight_ ? sightTowards(area, x, y, state) : towards(area, x, y, state);
     }
-    // A hurt team walks into no group: it rests first; so does a deity whose mana is
-    // spent, once a battle begun so has been lost in this quest.
-    const bool unfit = hurt() || (spent_ && spentLost_.count(location_));
-    if (way && unfit && !onward && isGroup(area, (*way)[2], (*way)[3]))
-        return rest(hurt() ? "hurt, a group ahead" : "mana spent, a group ahead");
+    // A hurt team walks into no group nor an object that began a battle: it rests first; so
+    // does a deity whose mana is spent, once a battle has been lost in this quest.
+    if (way && !onward && fights_.restFirst(location_, isGroup(area, (*way)[2], (*way)[3]), (*way)[2], (*way)[3], hurt(), spent_))
+        return rest(QuestFights::why(hurt()));
     if (!way) {
         if (std::getenv("ROAD_MAPS")) dump(area, x, y);
         return Step::Stuck;
@@ -132,7 +131,8 @@ QuestWalk::Step QuestWalk::step(bool onward) {
         // A door takes the party out a few frames after the bump, while the feet may
         // already step toward what lies beside it, a group too: only a battle fought
         // (fought()) makes the door no longer the way the quest was left.
-        if (c >= area.layout().firstMisc()) bumped_ = {tx, ty};
+        if (c >= area.layout().firstMisc()) bumped_ = {tx, ty}, fights_.bumped(location_, tx, ty);
+        else fights_.steppedElsewhere();
         if (std::getenv("ROAD_TRACE") && c >= area.layout().firstMisc())
             std::printf("    bump misc %d at (%d, %d), state %d\n", c - area.layout().firstMisc(), tx, ty, state);
         last_ = c >= 0 && c < area.layout().firstItem() ? c / world::EventLayout::MEMBERS : -1;
@@ -147,6 +147,7 @@ void QuestWalk::leftBy() {
 
 void QuestWalk::fought() {
     bumped_ = {-1, -1};
+    fights_.fought();
 }
 
 void QuestWalk::newVisit() {
@@ -158,7 +159,7 @@ void QuestWalk::lost() {
     if (std::getenv("ROAD_TRACE"))
         std::printf("    lost (the group last walked into: %d), as far east as x = %d\n", last_, farthest_);
     if (last_ >= 0) beaten_.insert(last_);
-    if (spent_) spentLost_.insert(location_);
+    fights_.lost(location_);
     tried_.clear();
 }
 

@@ -12,14 +12,16 @@
 // heads for the goal, or follows the woods' guiding light, rather than clearing the whole
 // quest), else the nearest; and those only with no follower below half its hit points
 // (else it asks for rest).
-// A group that beat the team is walked round until the next visit. What was tried in the
+// A group that beat the team is walked round until the next visit; a hurt team, or a
+// spent deity where a battle was lost, walks into no group nor an object that began a
+// battle (QuestFights). What was tried in the
 // volcano is remembered when it is walked again after a rest (not after a defeat), and
 // forgotten where nothing is left to try and neither rope nor "Leave Area" leads out (a
 // few times). A misc object that led out of the quest is not bumped again; a cell whose step hurt
 // the team and threw it back (a vent) is walked round, and objects of its kind no longer tried;
 // at the volcano's fire wall, whose vents all look alike, the whole crossing that burned is
 // walked round and the wall's other crossings come first until the party is through. A
-// deity whose mana is spent walks into no group where a battle begun so was lost; the
+// deity whose mana is spent walks into no fight where a battle was lost; the
 // strongest followers fallen in reserve are revived at a red fountain or by a rest. When
 // nothing is left to try it says so, for the road to report or to leave by a rope.
 // In an open place walked to its guardian (a sealed area, no quest), only what a player
@@ -44,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuestFights.h"
 #include "frame/FrameHarness.h"
 #include "harness/LastSeen.h"
 #include "model/Follower.h"
@@ -112,7 +115,7 @@ private:
     int last_ = -1;                              // the group last walked into
     std::set<int> crossed_;                      // volcanoes (by location) whose fire wall the party has been through
     bool spent_ = false;                         // the deity's mana was spent at the last step
-    std::set<int> spentLost_;                    // quests (by location) where a battle begun so was lost
+    QuestFights fights_;                         // what the quests' battles taught about walking into the next
     int farthest_ = 0;                           // the easternmost column reached in the visit, for the trace
     std::tuple<int, int, double> stepping_{-1, -1, 0};  // the cell last stepped toward, and the team's hit points then
     LastSeen steppingParty_;                            // the party view then

@@ -61,19 +61,26 @@ bool foesAllFree(const Battle& battle) {
     return standing >= FOES_TO_DAZE;
 }
 
+// Whether the spell leaves the deity's pool at `keep` or above.
+bool leaves(const Deity& deity, int32_t spell, int keep) {
+    return deity.mp_deity - skill::Spell::list.at(static_cast<size_t>(spell)).mana >= keep;
+}
+
 // The player's choice: the daze for all foes while they are all free to act and the
 // deity can pay it, else the best-scoring spell the deity can pay (bestSpell) that does
-// not only weaken the weakened again (bestSpellAnew), cast on the follower that score aims at.
-void castLikeAPlayer(Battle& battle) {
+// not only weaken the weakened again (bestSpellAnew), cast on the follower that score aims at;
+// only spells that leave `keep` of the pool for a wave to come.
+
+void castLikeAPlayer(Battle& battle, int keep) {
     Deity& deity = *Main::player;
     if (deity.recharge > 0 || !Main::menus.empty()) return;
-    if (foesAllFree(battle)) {
+    if (foesAllFree(battle) && leaves(deity, MASS_DAZE, keep)) {
         const Choice daze = bestSpell(deity, battle, {MASS_DAZE}, true);
         if (daze.spell >= 0 && castOn(daze)) return;
     }
     std::vector<int32_t> learned;
     for (size_t s = CONVERT + 1; s < skill::Spell::list.size() && s < deity.spell_lvls.size(); ++s)
-        learned.push_back(static_cast<int32_t>(s));
+        if (leaves(deity, static_cast<int32_t>(s), keep)) learned.push_back(static_cast<int32_t>(s));
     const Choice chosen = bestSpellAnew(deity, battle, std::move(learned));
     if (chosen.spell >= 0) castOn(chosen);
 }
@@ -291,7 +298,7 @@ void actLikeAPlayer(FrameHarness& harness, Battle& battle, const Hands& hands) {
     if (hands.items && (roar_hands::steer(harness, battle) || battle_items::useLikeAPlayer(battle, &pictureOf, foesAllFree(battle))))
         return;
     if (hands.wanted > 0 && convertLikeAPlayer(battle, hands.wanted, hands.stronger)) return;
-    castLikeAPlayer(battle);
+    castLikeAPlayer(battle, hands.keep);
 }
 
 int playOutWith(FrameHarness& harness, Battle& battle, const std::function<bool()>& act) {

@@ -57,6 +57,7 @@ struct Hands {
     bool apples = false;
     bool stronger = false;  // also converts a foe stronger than the team's weakest, with few reserves
     bool items = false;     // also uses the inventory's items (BattleItems.h), as in a story fight
+    int keep = 0;           // mana of the deity's pool kept back for a wave to come (WaveReserve.h)
 };
 
 // The strength a player reads off the followers window: hit points, skill and defence.

@@ -25,6 +25,8 @@
 #include "ui/followers/DragFollower.h"
 #include "ui/followers/FollowerManager.h"
 #include "ui/items/Stock.h"
+#include "world/Area.h"
+#include "world/AreaRenderer.h"
 
 namespace story_hands {
 
@@ -50,6 +52,9 @@ void StoryHands::frame(const std::vector<std::string>& choices) {
         harness_.steps(1);
         return;
     }
+    if (Main::isArea()) place_ = Main::getArea().area->location;
+    else if (Main::isMap()) place_ = -1;
+    ++sinceBattle_;
     if (Main::isBattle()) watch(Main::getBattle().battle);
     else settle();
     // A person at work in the window of an item it opened over the battle reads it and
@@ -72,9 +77,16 @@ void StoryHands::frame(const std::vector<std::string>& choices) {
             personBusy_ = person_->act(*battle_);
         else if (battle_ && battle_->result == Battle::IN_PROGRESS)
             story_battle::actLikeAPlayer(harness_, *battle_,
-                                         {.wanted = wanted_(), .apples = true, .stronger = stronger_, .items = againstDeity(*battle_)});
+                                         {.wanted = wanted_(), .apples = true, .stronger = stronger_, .items = againstDeity(*battle_),
+                                          .keep = reserve_.kept(Main::player->max_deity, standing(battle_->team1), standing(battle_->team2))});
     }
     harness_.steps(1);
+}
+
+double StoryHands::standing(const std::vector<std::shared_ptr<Follower>>& side) {
+    double left = 0, most = 0;
+    for (const auto& f : side) left += std::max(0.0, f->hp()), most += f->max_hp();
+    return most > 0 ? left / most : 0;
 }
 
 bool StoryHands::trace() {
@@ -90,6 +102,8 @@ void StoryHands::watch(const std::shared_ptr<Battle>& battle) {
     if (battle == battle_) return;
     settle();
     battle_ = battle;
+    began_ = Main::ct;
+    reserve_.begins(place_, againstDeity(*battle));
     Seen s;
     s.teamSize = static_cast<int>(battle->team1.size());
     s.teamLow = 999;
@@ -123,13 +137,15 @@ void StoryHands::settle() {
     if (!battle_ || battle_->result == Battle::IN_PROGRESS) return;
     seen_.back().result = battle_->result;
     if (trace()) {
-        std::printf("    battle %s, team LVL %d-%d (%d), deity LVL %d, foes:", battle_->result == Battle::TEAM1_VICTORY ? "won" : "LOST",
-                    seen_.back().teamLow, seen_.back().teamHigh, seen_.back().teamSize, seen_.back().deity);
+        std::printf("    battle %s in %d s of game time, team LVL %d-%d (%d), deity LVL %d, foes:",
+                    battle_->result == Battle::TEAM1_VICTORY ? "won" : "LOST", (Main::ct - began_) / GAME_SECOND, seen_.back().teamLow,
+                    seen_.back().teamHigh, seen_.back().teamSize, seen_.back().deity);
         for (const auto& f : battle_->team2) std::printf(" %s L%d", f->type->name.c_str(), f->level + 1);
         for (const auto& f : battle_->escape2) std::printf(" %s L%d", f->type->name.c_str(), f->level + 1);
         std::printf("\n");
     }
     battle_.reset();
+    sinceBattle_ = 0;
 }
 
 bool StoryHands::readyToAct(const ui::Window* top) {
@@ -280,10 +296,19 @@ void StoryHands::drag(kit::Point from, kit::Point to) {
     harness_.steps(1);
 }
 
+bool StoryHands::waveBox(const std::string& text) {
+    for (const auto* lines : {&world::Area::reinforcements, &world::Area::ambush})
+        if (std::find(lines->begin(), lines->end(), text) != lines->end()) return true;
+    return false;
+}
+
 bool StoryHands::read() {
     auto* box = dynamic_cast<ui::DialogBox*>(Main::peekLast());
     if (!box || !box->stage()) return false;
     if (trace() && !traced_.is(box)) std::printf("    box: %s\n", box->getText().c_str());
+    // A wave's box, shown over a battle that began on the heels of the last: the place
+    // sends reinforcements, or springs ambushes on a team fresh from a battle.
+    if (!traced_.is(box) && sinceBattle_ < WAVE_FRAMES && waveBox(box->getText())) reserve_.reinforced(place_);
     traced_.see(box);
     if (readyToAct(box)) {
         readFor_ = READ_FRAMES / 2;

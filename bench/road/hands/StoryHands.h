@@ -3,7 +3,8 @@
 // box is clicked through, a choice is answered with the first of the wanted labels it
 // offers (else closed with Escape, which the scenes take as "Leave"), other windows are
 // closed with Escape, each battle is played as StoryBattle.h plays it (Apples, attack
-// spells, the mana slider; Convert while the team is short) or, when asked, by a person's
+// spells, the mana slider; Convert while the team is short; a share of the deity's pool
+// kept for the second wave of a place that sends them, WaveReserve.h) or, when asked, by a person's
 // hands (PersonsHands.h), a party screen that a
 // scene opens before a fight (the tournament's second round) gets the reserves with
 // most hit points left dragged in for the team's fallen followers the bag's Soulstones
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "PersonsHands.h"
+#include "WaveReserve.h"
 #include "WindowDismisser.h"
 #include "battle/Battle.h"
 #include "frame/FrameHarness.h"
@@ -78,9 +80,17 @@ private:
     LastSeen reading_;   // the box or choice on top, and for how many frames
     int readFor_ = 0;
     LastSeen traced_;    // the box last printed
+    wave_reserve::WaveReserve reserve_;  // the mana kept for a place's second wave
+    int place_ = -1;                     // the location of the area last walked; -1 on the world map
+    long sinceBattle_ = 0;               // frames since the last battle ended
+    int began_ = 0;                      // the game's clock as the battle under way began, for the trace
+    static constexpr int GAME_SECOND = 24;  // the game's clock ticks a second
+    static constexpr long WAVE_FRAMES = 24 * 5;  // a wave's box shows this soon after the battle it follows ended
     LastSeen arranged_;  // the party screen whose team is settled
 
     static bool trace();
+    // The share of its hit points a side of a battle holds, as its bars show.
+    static double standing(const std::vector<std::shared_ptr<Follower>>& side);
 
     // Whether the battle is a story fight, against one of the story's deities by name:
     // the fights a player spends the inventory on.
@@ -117,6 +127,8 @@ private:
     // A dialogue box's page clicked once it has stood a little (the first click shows
     // the rest of a page still being typed, the next one turns it).
     bool read();
+    // Whether a box's text is a wave's: reinforcements or an ambush.
+    static bool waveBox(const std::string& text);
     static constexpr double PAGE_X = 320, PAGE_Y = 300;  // a point of the stage a click turns a page at
 };
 

@@ -12,6 +12,7 @@
 #include "LastingBoosts.h"
 #include "NewGameScreens.h"
 #include "PersonsHands.h"
+#include "QuestTries.h"
 #include "StoryBattle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "controller/Credits.h"
@@ -335,7 +336,8 @@ bool RoadPlayer::quest(StepLog& log, const std::vector<std::string>& names, std:
     const int step = map::MapPoint::getPart();
     if (!done) done = [step] { return map::MapPoint::getPart() > step; };
     // The other quest of two is taken up when the first has not been finished in
-    // QUEST_TRIES tries, as a player tries the other way.
+    // QUEST_TRIES tries, or beats the team again and again at the highest level it
+    // trains to, as a player tries the other way.
     for (size_t k = 0; k < names.size(); ++k) {
         const std::string& name = names[(seed_ + k) % names.size()];
         auto* point = findPoint(name);
@@ -344,7 +346,7 @@ bool RoadPlayer::quest(StepLog& log, const std::vector<std::string>& names, std:
             return false;
         }
         log.what = k == 0 ? name : log.what + ", then " + name;
-        if (questTries(log, step, k == 0 ? "" : "b", *point, done)) return true;
+        if (questTries(log, step, k == 0 ? "" : "b", *point, done, QUEST_VISITS, k + 1 < names.size())) return true;
         if (!why_.empty()) return false;
     }
     why_ = log.what + " not finished in " + std::to_string(QUEST_TRIES) + " tries (" +
@@ -353,15 +355,17 @@ bool RoadPlayer::quest(StepLog& log, const std::vector<std::string>& names, std:
 }
 
 bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, map::MapPoint& point,
-                            const std::function<bool()>& done, int mostVisits) {
+                            const std::function<bool()>& done, int mostVisits, bool otherWay) {
     // A level above the last story fight's, not above the last goal: a quest's or a sealed
     // area's tries raise that, and a road that carried them on to the next quest trained
     // for hours at the woods' edge before a first visit.
-    int goal = std::max(fightGoal_ + 1, shownHighest(point));
-    // Each try lost raises the goal a level, up to QUEST_LEAD above the quest's own levels:
-    // a team that far above them is beaten by the quest's kinds, not by its levels, and at
-    // those levels a level more took three hours of training a try.
-    const int ceiling = std::max(goal, shownHighest(point) + QUEST_LEAD);
+    // Each visit lost raises the goal a level, up to QUEST_LEAD above the quest's own levels
+    // (QuestTries.h): a team that far above them is beaten by the quest's kinds, not by
+    // its levels, and at those levels a level more took three hours of training a try;
+    // a quest that beats the team even there is trained for a level higher while the
+    // road's time leaves room for it.
+    const int first = std::max(fightGoal_ + 1, shownHighest(point));
+    quest_walk::QuestTries tries(first, std::max(first, shownHighest(point) + QUEST_LEAD));
     std::map<std::string, int> ends;  // how its visits ended
     int visits = 0;
     auto told = [&] {
@@ -371,12 +375,12 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         return said + "), quest state " + std::to_string(lastQuestState_) + lastBeatenBy();
     };
     // A visit left only to rest, with no defeat, is no try: the team comes back healed.
-    for (int tries = 0; tries < QUEST_TRIES && visits < mostVisits; ++visits) {
+    for (; tries.tries() < QUEST_TRIES && visits < mostVisits; ++visits) {
         if (outOfTime()) {
             why_ = "the road's " + clock(options_.limit) + " of game time ran out in " + told();
             return false;
         }
-        if (!train(FULL_TEAM, goal)) return false;
+        if (!train(FULL_TEAM, tries.goal())) return false;
         ropes_.stockUp();
         // A quest whose objective line names a confrontation at its end (the woods' duel)
         // is readied for as a story fight is.
@@ -388,6 +392,7 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         arrange(FULL_TEAM);
         visitSlot_ = log.slot;
         const double began = minutes();
+        const size_t battlesBefore = hands_.battles().size();
         const bool played = playQuest(point);
         visitSlot_.clear();
         if (!played) return false;
@@ -399,8 +404,9 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         if (done()) return true;
         // A lost story fight left to heal is tried again, a level stronger, as often
         // as the visits allow: it is no failed try of the quest's way.
-        if (duelRest_) goal = std::min(goal + 1, ceiling);
-        else if (!rested_) ++tries, goal = std::min(goal + 1, ceiling);
+        const bool spare = options_.limit <= 0 || minutes() + SPARE_FOR_A_LEVEL < options_.limit;
+        tries.ended(lostSince(battlesBefore), rested_, duelRest_, spare);
+        if (otherWay && tries.outclassed()) break;
     }
     questTold_ += (questTold_.empty() ? "" : "; ") + told();
     return false;
@@ -465,7 +471,10 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
         }
         // A visit that has gone on too long, or that the quest beat DEFEATS_TO_ROPE
         // times, is left to train and come back.
-        const bool weary = defeats - defeatsBefore >= DEFEATS_TO_ROPE || frame >= QUEST_LIMIT - VISIT_LIMIT || healFirst;
+        // Battles lost count whether or not the game went back to a checkpoint: with reserves
+        // standing, a lost battle shows no game-over screen, and the visit went on for hours.
+        const int lost = std::max(defeats - defeatsBefore, lostSince(firstBattle));
+        const bool weary = lost >= DEFEATS_TO_ROPE || frame >= QUEST_LIMIT - VISIT_LIMIT || healFirst;
         // Near the story fight a quest ends in, a team that is not whole rests first
         // (by the rope, back to where it was tied) and comes in whole.
         const auto* party = Main::getArea().party();
@@ -482,16 +491,19 @@ bool RoadPlayer::playQuest(map::MapPoint& point, bool openPlace) {
         const bool spent = (room || openPlace) && step == quest_walk::QuestWalk::Step::Stuck;
         if (rope || ((step == quest_walk::QuestWalk::Step::Rest || spent) && area.canLeave())) {
             if (std::getenv("ROAD_TRACE"))
-                std::printf("    %s %s: %d defeats, quest state %d, %s\n", rope ? "rope out of" : "left", point.name.c_str(),
-                            defeats - defeatsBefore, questState(), step == quest_walk::QuestWalk::Step::Rest ? "to rest" : "stuck");
+                std::printf("    %s %s: %d battles lost, quest state %d, %s\n", rope ? "rope out of" : "left", point.name.c_str(),
+                            lost, questState(), step == quest_walk::QuestWalk::Step::Rest ? "to rest" : "stuck");
             why_.clear();  // a rock room left by the rope is no stop: it is tried again
             if (rope) Main::useRope();  // "Leave Area", then "Yes" to the rope's offer
             else area.leave();          // what "Leave Area" does where the quest may be left at will
             roped = true;
-            rested_ = step == quest_walk::QuestWalk::Step::Rest && !weary && defeats == defeatsBefore;
+            // Left to rest, or after battles lost with no game over, the visit is no try of
+            // the quest (the team comes back healed); the battles lost still raise the goal.
+            rested_ = step == quest_walk::QuestWalk::Step::Rest && defeats == defeatsBefore && !healFirst &&
+                      frame < QUEST_LIMIT - VISIT_LIMIT;
             duelRest_ = healFirst && defeats - defeatsBefore < DEFEATS_TO_ROPE;
             visitEnd_ = std::string(rope ? "roped out " : "left ") +
-                        (defeats - defeatsBefore >= DEFEATS_TO_ROPE ? "beaten " + std::to_string(DEFEATS_TO_ROPE) + " times"
+                        (lost >= DEFEATS_TO_ROPE ? "beaten " + std::to_string(DEFEATS_TO_ROPE) + " times"
                          : healFirst                                 ? "to heal after a lost story fight"
                          : weary                                     ? "after an hour and a half in it"
                          : step == quest_walk::QuestWalk::Step::Rest ? "to rest"
@@ -555,7 +567,7 @@ quest_walk::QuestWalk::Step RoadPlayer::walkQuest(quest_walk::QuestWalk& feet, r
 int RoadPlayer::lostSince(size_t from) const {
     const auto& seen = hands_.battles();
     int lost = 0;
-    for (size_t i = from; i < seen.size(); ++i) lost += seen[i].result == Battle::TEAM2_VICTORY;
+    for (size_t i = from; i < seen.size(); ++i) lost += seen[i].result == Battle::TEAM2_VICTORY || seen[i].result == Battle::DRAW;
     return lost;
 }
 

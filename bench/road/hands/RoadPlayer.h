@@ -45,6 +45,7 @@ constexpr int QUEST_TRIES = 8;               // visits of a quest before the roa
 constexpr int QUEST_VISITS = 40;             // visits of a quest before the road gives up, rests included
 constexpr int DEFEATS_TO_ROPE = 3;           // defeats in one visit of a quest before it is left to train
 constexpr int QUEST_LEAD = 3;                // levels above a quest's highest shown that its lost tries train to at most
+constexpr double SPARE_FOR_A_LEVEL = 6 * 60;  // minutes of game time left for a level above that and the visits after it
 constexpr int LAST_STEP = 15;
 constexpr size_t AMBER_ISLE_TEAM = 4, FULL_TEAM = 6;
 constexpr int LETTER = 19;                   // the item the first truce deity's defeat gives
@@ -247,9 +248,10 @@ private:
     bool quest(StepLog& log, const std::vector<std::string>& names, std::function<bool()> done = {});
 
     // Visits of the quest until done() holds (mostVisits at most), the team trained first;
-    // whether it held.
+    // whether it held. With `otherWay` (another quest leads on too), a quest that outclasses
+    // the team (QuestTries.h) is left for it early.
     bool questTries(StepLog& log, int step, const std::string& second, map::MapPoint& point, const std::function<bool()>& done,
-                    int mostVisits = QUEST_VISITS);
+                    int mostVisits = QUEST_VISITS, bool otherWay = false);
 
     // The highest of the levels a place's window shows ("LVLS: a-b"), 0 for none.
     static int shownHighest(const map::MapPoint& point);
@@ -272,7 +274,8 @@ private:
 
     static int questState();
 
-    // Battles the hands lost from that one of those they saw on.
+    // Battles the hands lost or drew (a ruler who outlasts the team to the tick limit) from
+    // that one of those they saw on.
     int lostSince(size_t from) const;
 
     // Whether the road has taken the game time it may take (Options::limit).

@@ -7,6 +7,7 @@
 
 #include "OutgrownFollowers.h"
 #include "ReachWorth.h"
+#include "TeamFill.h"
 #include "battlescreen/BattleRenderer.h"
 #include "kit/Keyboard.h"
 #include "map/MapLocation.h"
@@ -85,24 +86,7 @@ void NewcomerWalk::fillTeam() const {
     auto reserves = Main::player_reserves;
     auto withinDeity = [this](const FollowerPtr& f) { return !withinDeity_ || !Main::player || f->level <= Main::player->level; };
     auto fights = [&](const FollowerPtr& f) { return withinDeity(f) && !fallen_.setAside(f); };
-    for (auto it = team.begin(); it != team.end();) {
-        if (fights(*it) || team.size() == 1) {
-            ++it;
-            continue;
-        }
-        reserves.push_back(*it);
-        it = team.erase(it);
-    }
-    // Those set aside fill what the others leave short.
-    for (const auto& joins : {std::function<bool(const FollowerPtr&)>(fights), std::function<bool(const FollowerPtr&)>(withinDeity)})
-        for (auto it = reserves.begin(); it != reserves.end() && team.size() < team_;) {
-            if (!joins(*it)) {
-                ++it;
-                continue;
-            }
-            team.push_back(*it);
-            it = reserves.erase(it);
-        }
+    newcomer_walk::fillTeam(team, reserves, team_, fights, withinDeity);
     if (stronger_) swapInStronger(team, reserves, fights);
     team = newcomer::lineUp(team);
     if (team == Main::player_team && reserves == Main::player_reserves) return;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "AreaFights.h"
 #include "OutgrownFollowers.h"
 #include "ReachWorth.h"
 #include "TeamFill.h"
@@ -162,6 +163,7 @@ void NewcomerWalk::fight() {
     bool ownWindow = false;
     if (hands_ && battle->result == Battle::IN_PROGRESS) {
         hands_->wantOwned(handsWant_ + fallen_.setAside(owned()));
+        hands_->mayRun(band_ != OTHER_BAND && band_ < area_fights::BANDS);
         ownWindow = hands_->act(*battle);
     }
     else if (battle->result == Battle::IN_PROGRESS && Main::menus.empty())
@@ -207,7 +209,7 @@ void NewcomerWalk::settleBattle() {
     if (std::getenv("WALK_TRACE")) {
         const auto* where = fought.place >= 0 ? map::MapPoint::list[static_cast<size_t>(fought.place)].get() : nullptr;
         std::printf("    battle at %s (%ld frames) band %d %s share %d team %zu:", where ? where->name.c_str() : "-", fought.frames,
-                    fought.band, fought.won ? "won" : "LOST", fought.share, fought.teamSize);
+                    fought.band, fought.won ? "won" : battle_->escape1.empty() ? "LOST" : "RAN", fought.share, fought.teamSize);
         for (const auto& f : Main::player_team) std::printf(" %s L%d(%d) hp %.1f/%.1f;", f->type->name.c_str(), f->level + 1, f->exp, f->hp(), f->max_hp());
         std::printf(" reserves %zu deity L%d exp %d mp %d/%d apples %d conv %zu\n", Main::player_reserves.size(), Main::player->level + 1, Main::player->exp, Main::player->mp_deity, Main::player->max_deity, Main::item_list[0], battle_->converted.size());
     }

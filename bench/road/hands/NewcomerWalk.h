@@ -25,7 +25,8 @@
 // lost) is left, and passed over, for another open place not known to pay so little
 // (PlacesPaid.h). A follower fallen at the end of each of its last battles won, gaining
 // nothing, is set aside among the reserves and another foe converted in its place
-// (FallenEachBattle.h).
+// (FallenEachBattle.h). With a person's hands, a place's own battle that goes nowhere is run
+// from (GoingNowhere.h), and its group steered clear of as one that beat the team.
 //
 // Levels: every level this walk takes or reports is the level the game shows (stored + 1).
 #include <array>

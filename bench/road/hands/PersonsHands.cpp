@@ -13,6 +13,8 @@
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
 #include "battlescreen/FollowerRenderer.h"
+#include "battlescreen/ModeButton.h"
+#include "battlescreen/ModeSelector.h"
 #include "battlescreen/SpellButton.h"
 #include "battlescreen/SpellButtons.h"
 #include "frame/FrameHarness.h"
@@ -34,6 +36,7 @@ constexpr double DICE_SCALE = 0x1.0p-53;           // 53 random bits to a number
 constexpr long READ_WINDOW = 8;                    // frames the person reads an item's window before pressing "Use"
 constexpr long WINDOW_LIMIT = 24 * 10;             // frames after which a window that never came is given up
 constexpr double USE_PRESS = 8;                    // where on the "Use" button the press lands
+constexpr double MODE_ICON = 32;                   // the side of a mode's icon on the mode button
 
 bool onHotbar(const Deity& deity, int32_t entry) {
     const auto& bar = deity.hotbar();
@@ -61,6 +64,21 @@ _SpellButtons::SpellButton* slotOf(int32_t entry) {
     auto& row = *Main::getBattle().spells;
     for (int i = 0; i < row.numChildren(); ++i)
         if (auto* slot = dynamic_cast<_SpellButtons::SpellButton*>(row.getChildAt(i)); slot && slot->spell == entry) return slot;
+    return nullptr;
+}
+
+// The battle screen's mode button, or null.
+ModeButton* modeButton() {
+    auto& panel = *Main::getBattle().ui;
+    for (int i = 0; i < panel.numChildren(); ++i)
+        if (auto* b = dynamic_cast<ModeButton*>(panel.getChildAt(i))) return b;
+    return nullptr;
+}
+
+// The button's "run" entry, or null where running is not offered.
+_ModeButton::ModeSelector* runEntry(ModeButton& button) {
+    for (const auto& entry : button.modes)
+        if (entry->id == Deity::RUN) return entry.get();
     return nullptr;
 }
 
@@ -99,6 +117,8 @@ void PersonsHands::begin() {
     frame_ = 0;
     look_ = wait(FIRST_LOOK);
     action_.reset();
+    nowhere_ = {};
+    running_ = Running::NO;
 }
 
 bool PersonsHands::act(Battle& battle) {
@@ -106,11 +126,16 @@ bool PersonsHands::act(Battle& battle) {
     // is never the one seen, and nothing is done in it.
     if (!battle_.is(&battle)) begin();
     if (useFromWindow()) return true;
+    if (running_ == Running::PRESSED) {
+        chooseRun();
+        return true;
+    }
     // The person's clock runs with the battle screen's: from its first frame (not while the
     // transition before it plays), and not while a window stands over the battle, which
     // stands still while the person reads.
     if (battle.result != Battle::IN_PROGRESS || !Main::menus.empty() || Main::getBattle().frame < 0) return false;
     ++frame_;
+    if (runIfGoingNowhere(battle)) return true;
     if (action_) {
         if (frame_ < action_->frame) return false;
         land(*action_);
@@ -123,6 +148,39 @@ bool PersonsHands::act(Battle& battle) {
     if (action_) action_->frame = frame_ + frames(REACTION + DRAG);
     else look_ = frame_ + wait(IDLE_LOOK);
     return false;
+}
+
+bool PersonsHands::runIfGoingNowhere(const Battle& battle) {
+    if (running_ != Running::NO) return true;
+    if (!mayRun_) return false;
+    auto bars = [](const FollowerList& side) {
+        std::vector<double> shown;
+        for (const auto& f : side) shown.push_back(f->max_hp() > 0 ? f->hp() / f->max_hp() : 0);
+        return shown;
+    };
+    nowhere_.look(static_cast<double>(frame_) / static_cast<double>(frames(1)), bars(battle.team2), bars(battle.team1));
+    if (!nowhere_.run()) return false;
+    auto* button = modeButton();
+    if (!button || !runEntry(*button)) {
+        mayRun_ = false;  // not offered here
+        return false;
+    }
+    const kit::Point at = button->localToGlobal({MODE_ICON / 2, MODE_ICON / 2});
+    harness_.headless->mouseDown(at.x, at.y);
+    running_ = Running::PRESSED;
+    action_.reset();
+    return true;
+}
+
+void PersonsHands::chooseRun() {
+    running_ = Running::CHOSEN;
+    auto* button = modeButton();
+    auto* entry = button ? runEntry(*button) : nullptr;
+    if (!entry) return;
+    const kit::Point at = entry->localToGlobal({MODE_ICON / 2, MODE_ICON / 2});
+    harness_.headless->mouseMove(at.x, at.y);
+    harness_.headless->mouseUp(at.x, at.y);
+    ++ran_;
 }
 
 std::optional<PersonsHands::Action> PersonsHands::choose(Battle& battle) const {

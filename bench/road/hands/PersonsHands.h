@@ -49,6 +49,12 @@
 // 111 (the two Neutral teams nearer people, the Glade Archer's four losses before a win
 // then a chance of 1 in 55). The road's saves hold the split its program's hands set.
 //
+// In the walk's own battles (mayRun), the hands run from a battle going nowhere
+// (GoingNowhere.h) as a person does: the mode button pressed, the press carried up to
+// "run" and let go there, the followers then retreating one by one while the foes strike
+// on; nothing more is cast in it. A battle run from is not won: the group stays, and the
+// followers that got away come back hurt.
+//
 // Seconds are the battle's at the speed a new game plays it (BattleRenderer::DEFAULT_FR
 // frames a battle step, 24 frames a second): the programs may play faster, and every wait
 // here shrinks with the steps as the battle's own waits do.
@@ -80,6 +86,7 @@
 #include <optional>
 #include <random>
 
+#include "GoingNowhere.h"
 #include "harness/LastSeen.h"
 #include "kit/Geometry.h"
 
@@ -107,6 +114,11 @@ public:
 
     // The followers the newcomer converts foes to own from now on.
     void wantOwned(size_t wanted) { wanted_ = wanted; }
+    // Whether the battle on show may be run from (a place's own group, not a story's or a
+    // quest's fight); off by default.
+    void mayRun(bool may) { mayRun_ = may; }
+    // Battles run from since the hands were made.
+    long ran() const { return ran_; }
 
     // One frame of the battle on show: the person looks, or lands what it chose; true while
     // the person works in an item's window it opened over the battle.
@@ -144,6 +156,10 @@ private:
     int using_ = -1;     // the bag's item whose window the person waits for, to press its "Use"
     long usingSince_ = 0;
     long drops_ = 0, missed_ = 0;
+    bool mayRun_ = false;
+    newcomer_walk::GoingNowhere nowhere_;
+    enum class Running { NO, PRESSED, CHOSEN } running_ = Running::NO;
+    long ran_ = 0;
 
     // A battle met anew: the one the screen shows now.
     void begin();
@@ -167,6 +183,11 @@ private:
     // The item's window on top, its "Use" pressed once the person has read it; whether the
     // person is still busy with the windows.
     bool useFromWindow();
+    // Watches the bars; once the battle goes nowhere, presses the mode button; whether the
+    // hands are busy running.
+    bool runIfGoingNowhere(const Battle& battle);
+    // The press on the mode button carried to its "run" entry and let go there.
+    void chooseRun();
     // The choice carried out: the slot pressed, the drag carried to its point and let go;
     // what stands under the point now takes it.
     void land(const Action& action);

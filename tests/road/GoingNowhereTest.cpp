@@ -1,5 +1,6 @@
 // When a person runs from a battle: the foes' bars standing still for a minute while the
-// team is no better off, and not while they go down, however slowly, or the team is winning.
+// team is not winning (more standing and fuller bars), and not while they go down, however
+// slowly, or the team is winning.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -38,7 +39,8 @@ TEST(GoingNowhereTest, RunsOnlyWhenTheFoesBarsStandStillForAMinuteAndTheTeamIsNo
     const std::vector<Case> cases{
         {"bars still for the stretch", {still}, {stretch + 2}, true},
         {"still for less", {still}, {stretch - 2}, false},
-        {"still, the team fuller", {{{0.5, 0.5, 0.5}, {1, 1}}}, {stretch + 2}, false},
+        {"still, the team more and fuller", {{{0.5, 0.5, 0.5}, {1, 1, 0.8, 1}}}, {stretch + 2}, false},
+        {"still, one at full against a mended pair", {{{0.7, 0.7}, {1}}}, {stretch + 2}, true},
         {"a foe fallen late", {still, {{1, 0, 1}, {0.6, 0, 1}}}, {stretch - 10, 20}, false},
         {"hit, then healed back up",
          {{{1, 1, 1}, {0.6, 0, 1}}, {{0.5, 1, 1}, {0.6, 0, 1}}, {{1, 1, 1}, {0.6, 0, 1}}},

@@ -1,10 +1,11 @@
 #pragma once
 // Whether a person would run from a battle that is going nowhere, judged from what the
 // battle screen shows: the foes' health bars have not gone down over a stretch of the
-// person's time while the team is not winning (its bars, fallen ones empty, stand on
-// average no fuller than the foes'). A lone follower against a group whose healers mend
-// every blow can trade hits for twenty minutes and still lose; a person watching the same
-// bars stand still for a minute picks "run" from the battle's mode button.
+// person's time while the team is not winning (winning: more of its figures standing than
+// the foes', and its bars, fallen ones empty, fuller on average). A lone follower against a
+// group whose healers mend every blow can trade hits for twenty minutes and still lose, or
+// draw at the battle's end with its own bar full; a person watching the same bars stand
+// still for a minute picks "run" from the battle's mode button.
 #include <vector>
 
 namespace newcomer_walk {

@@ -7,7 +7,9 @@
 
 #include "InventoryItems.h"
 #include "model/Deity.h"
+#include "model/FollowerType.h"
 #include "shell/Main.h"
+#include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "ui/items/ItemList.h"
 
@@ -68,6 +70,20 @@ int cheapestSpell(const Deity& deity) {
     return cheapest;
 }
 
+// Whether the follower pays its skills from its own mana and has too little for every
+// skill it uses that costs any.
+bool idleCaster(const Follower& f) {
+    if (f.hp() <= 0 || f.type->power != FollowerType::ARCANE || f.mp >= f.max_mp) return false;
+    bool costly = false;
+    for (size_t k = 0; k < f.skills.size(); ++k) {
+        const skill::Skill* s = (f.skills_enabled & (1 << k)) ? skill::Skill::get(f.skills[k]) : nullptr;
+        if (!s || s->mana == 0) continue;
+        if (f.canUseMana(s->mana)) return false;
+        costly = true;
+    }
+    return costly;
+}
+
 bool recharge(const Deity& deity, Aim aim) {
     const int mana = deity.mp_deity + deity.mp_follower, most = deity.max_deity + deity.max_follower;
     if (mana < LOW_MANA * most && use(HEAVY_CHARGE, nullptr, aim)) return true;
@@ -89,6 +105,14 @@ Rescue rescue(const Battle& battle) {
     for (int item : {APRICOT, BANANA, ELIXIR, SALVE, APPLE})  // no wait first, then the one that heals most
         if (low && held(item)) return {item, low};
     return {};
+}
+
+const Follower* outOfMana(const Battle& battle) {
+    if (!held(GRAPE)) return nullptr;
+    const Follower* emptiest = nullptr;
+    for (const auto& f : battle.team1)
+        if (idleCaster(*f) && (!emptiest || f->mp < emptiest->mp)) emptiest = f.get();
+    return emptiest;
 }
 
 double strength(const Follower& f) {

@@ -44,6 +44,12 @@ struct Rescue {
 };
 Rescue rescue(const Battle& battle);
 
+// The follower a Grape from the bag goes to: of the team's standing followers that pay
+// their skills from their own mana, one that can pay none of the skills it uses (the
+// battle shows it "out of mana"), the emptiest; null when none, or when the bag holds no
+// Grape. A person who sees a caster stand idle with a bag of Grapes feeds it.
+const Follower* outOfMana(const Battle& battle);
+
 // The strength a player reads off the followers window: hit points, skill and defence.
 double strength(const Follower& f);
 

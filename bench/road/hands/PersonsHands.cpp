@@ -195,7 +195,16 @@ std::optional<PersonsHands::Action> PersonsHands::choose(Battle& battle) const {
     if (wanted_ > 0 && onHotbar(deity, CONVERT) && lit(CONVERT))
         if (auto drop = onto(CONVERT, story_battle::convertTarget(battle, wanted_))) return drop;
     if (auto cast = spell(battle)) return cast;
-    return bag_ && noSpellLit(deity) ? fromBag({inventory_items::HEAVY_CHARGE, inventory_items::MANA_CHARGE}) : std::nullopt;
+    if (!bag_) return std::nullopt;
+    if (noSpellLit(deity))
+        if (auto charge = fromBag({inventory_items::HEAVY_CHARGE, inventory_items::MANA_CHARGE})) return charge;
+    return feedCaster(battle);
+}
+
+std::optional<PersonsHands::Action> PersonsHands::feedCaster(const Battle& battle) {
+    auto drop = onto(0, battle_items::outOfMana(battle));
+    if (drop) drop->item = inventory_items::GRAPE, drop->dragged = true;
+    return drop;
 }
 
 std::optional<PersonsHands::Action> PersonsHands::fromBag(std::initializer_list<int> items) {

@@ -37,7 +37,11 @@
 // weighs spells, but for a spell that weakens foes whose lowered marks already show
 // (StoryBattle.h's bestSpellAnew): a person who sees every foe marked casts something
 // else; when no spell of the hotbar shows lit, a Mana Charge (or a Heavy Charge) from the
-// bag. A Meat or a charge from the bag is used through the item's own window, the one a press on
+// bag; with no spell to cast, a Grape from the bag on a follower that stands idle out of
+// its own mana (BattleItems.h's outOfMana), for a person who watches a caster stand by
+// with the deity's pool spent feeds it rather than let the last foe outlast the fight
+// (Good sides at Lindi's Stand, both regenerating, drew where one Arcane follower of ours
+// stood out of mana and the rest could not reach the last foe). A Meat or a charge from the bag is used through the item's own window, the one a press on
 // its row of the battle's item list opens, with its "Use" pressed once read; the window
 // opens when a drop would land, and the menu and the list on the way are not walked
 // through (the battle stands still while windows are up, so they cost it nothing). A
@@ -177,6 +181,9 @@ private:
     // What the bag holds to keep a follower in the fight (BattleItems.h's rescue), its row
     // dragged from the battle's item list onto the follower's figure; none when nothing.
     static std::optional<Action> rescue(const Battle& battle);
+    // A Grape's row of the battle's item list dragged onto a follower that stands idle
+    // out of its own mana (BattleItems.h's outOfMana); none when nobody or no Grape.
+    static std::optional<Action> feedCaster(const Battle& battle);
     // The first of those items the bag holds, used through its window; none when it holds none.
     static std::optional<Action> fromBag(std::initializer_list<int> items);
 

@@ -21,6 +21,7 @@
 #include "world/Followers.h"
 #include "world/MiniMap.h"
 #include "world/quest/GuideRoute.h"
+#include "world/quest/Island.h"
 #include "world/quest/WillWisp.h"
 #include "world/quest/Woods1.h"
 
@@ -98,6 +99,47 @@ TEST_F(WoodsMap, AForestWithoutACountedClearingIsDrawnAgainAndAlwaysGetsAGoal) {
         w->build();
         EXPECT_EQ(w->mazes, c.mazes);
         expectPlayable(*w);
+    }
+}
+
+// A forest whose one path runs east from the start and then south to the goal, a river
+// bridged on one cell of it: where the statues stand decides whether the goal can be
+// reached at all, and the light's last stop is the cell the path comes in by.
+struct OnePath : Woods1 {
+    OnePath(int gx, int gy, std::pair<int, int> bridge) : Woods1(nullptr), gx(gx), gy(gy), bridge(bridge) {}
+    int gx, gy;
+    std::pair<int, int> bridge;
+    bool pathfind(int x0, int y0, int, int) override {
+        for (int x = x0; x <= gx; ++x) placeRoad(x, y0, PATH);
+        for (int y = y0; y <= gy; ++y) placeRoad(gx, y, PATH);
+        if (contains(bridge.first, bridge.second)) {
+            setTile(bridge.first, bridge.second, Tile::at(WATER));
+            placeRoad(bridge.first, bridge.second, PATH);
+        }
+        return true;
+    }
+};
+
+TEST_F(WoodsMap, TheStatuesLeaveTheWayInOpenWhereItCrossesABridge) {
+    constexpr int GX = Woods1::START_X + 60;
+    struct Case {
+        const char* what;
+        int gy;
+        std::pair<int, int> bridge, lastStop;
+    };
+    const int y = Woods1::START_Y;
+    for (Case c : {Case{"from the west over a bridge", y, {GX - 1, y}, {GX - 1, y}},
+                   Case{"from the west", y, {-1, -1}, {GX - 1, y}},
+                   Case{"from the north over a bridge", y + 6, {GX, y + 5}, {GX, y + 5}},
+                   Case{"from the north", y + 6, {-1, -1}, {GX, y + 5}}}) {
+        SCOPED_TRACE(c.what);
+        auto w = std::make_shared<OnePath>(GX, c.gy, c.bridge);
+        w->islands.push_back(std::make_shared<world::quest::Island>(GX, c.gy));
+        w->createIslandPaths();
+        ASSERT_EQ(goalOf(*w), std::make_pair(GX, c.gy));
+        EXPECT_TRUE(quest_test::touchable(quest_test::reachedFromStart(*w), GX, c.gy));
+        ASSERT_TRUE(w->wisp);
+        EXPECT_EQ(std::make_pair(w->wisp->waypoints[0], w->wisp->waypoints[1]), c.lastStop);
     }
 }
 

@@ -153,16 +153,19 @@ void Woods1::createIslandPaths() {
     int gx = Island::tileOf(goal->cx), gy = Island::tileOf(goal->cy);
     placeTile(gx, gy, tileAt(Tile::UPPER_ST + GOAL_MARK));
     placeMisc(gx, gy, TRIGGER);
+    // A path that reaches the goal over a river's bridge reaches it all the same: a statue
+    // put on the bridge would wall the goal in.
+    auto reaches = [this](int x, int y) { return contains(x, y) && isPath(getTile(x, y)); };
     int ex, ey;
-    if (!holds(gx - 1, gy, PATH) && !holds(gx + 1, gy, PATH)) {
+    if (!reaches(gx - 1, gy) && !reaches(gx + 1, gy)) {
         placeStatue(gx - 1, gy);
         placeStatue(gx + 1, gy);
         ex = gx;
-        ey = holds(gx, gy - 1, PATH) ? gy - 1 : gy + 1;
+        ey = reaches(gx, gy - 1) ? gy - 1 : gy + 1;
     } else {
         placeStatue(gx, gy - 1);
         placeStatue(gx, gy + 1);
-        ex = holds(gx - 1, gy, PATH) ? gx - 1 : gx + 1;
+        ex = reaches(gx - 1, gy) ? gx - 1 : gx + 1;
         ey = gy;
     }
     std::vector<int> waypoints{ex, ey};

@@ -9,6 +9,7 @@
 #include "BattleItems.h"
 #include "InventoryItems.h"
 #include "NewGameScreens.h"
+#include "RoarHands.h"
 #include "StoryBattle.h"
 #include "battle/Battle.h"
 #include "battlescreen/BattleRenderer.h"
@@ -118,6 +119,7 @@ void PersonsHands::begin() {
     look_ = wait(FIRST_LOOK);
     action_.reset();
     nowhere_ = {};
+    scared_ = {};
     running_ = Running::NO;
 }
 
@@ -144,6 +146,10 @@ bool PersonsHands::act(Battle& battle) {
         return using_ >= 0;
     }
     if (frame_ < look_) return false;
+    if (bag_ && scared_.look(battle.team2) && roar_hands::steer(harness_, battle)) {
+        look_ = frame_ + wait(BETWEEN_ACTIONS);
+        return false;
+    }
     action_ = choose(battle);
     if (action_) action_->frame = frame_ + frames(REACTION + DRAG);
     else look_ = frame_ + wait(IDLE_LOOK);

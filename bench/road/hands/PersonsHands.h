@@ -41,8 +41,14 @@
 // its own mana (BattleItems.h's outOfMana), for a person who watches a caster stand by
 // with the deity's pool spent feeds it rather than let the last foe outlast the fight
 // (Good sides at Lindi's Stand, both regenerating, drew where one Arcane follower of ours
-// stood out of mana and the rest could not reach the last foe). A Meat or a charge from the bag is used through the item's own window, the one a press on
-// its row of the battle's item list opens, with its "Use" pressed once read; the window
+// stood out of mana and the rest could not reach the last foe). In a story fight, once a
+// look finds the foe that stood in front at the last one scared behind another by the
+// team's Roar (ScaredBack.h), the roaring follower is pressed and steered through its
+// skill ring to a skill that strikes (RoarHands.h), as the program's hands do from the
+// start: against Lindi, who mends the foe sent back, a Neutral Ember Newt's team with a
+// roaring Scarecrow won 13 of 40 from its low save, now 20. A Meat or a charge from the
+// bag is used through the item's own window, the one a press on its row of the battle's
+// item list opens, with its "Use" pressed once read; the window
 // opens when a drop would land, and the menu and the list on the way are not walked
 // through (the battle stands still while windows are up, so they cost it nothing). A
 // dimmed slot is left alone, and the mana slider stays where the new game put it, as
@@ -91,6 +97,7 @@
 #include <random>
 
 #include "GoingNowhere.h"
+#include "ScaredBack.h"
 #include "harness/LastSeen.h"
 #include "kit/Geometry.h"
 
@@ -162,6 +169,7 @@ private:
     long drops_ = 0, missed_ = 0;
     bool mayRun_ = false;
     newcomer_walk::GoingNowhere nowhere_;
+    roar_hands::ScaredBack scared_;
     enum class Running { NO, PRESSED, CHOSEN } running_ = Running::NO;
     long ran_ = 0;
 

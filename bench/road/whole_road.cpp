@@ -23,29 +23,32 @@
 //   is the quest's kinds that beat the team, and a level takes hours to train), up to
 //   QUEST_TRIES visits (one left only to rest, with no defeat, counts for none;
 //   QUEST_VISITS at most in all).
-// - Keeping followers: converts fill the team in the order they came, the short reaches
-//   in front; the first follower stays. Once the team is full, a foe stronger than its
-//   weakest follower by a tenth (hit points, skill and defence, as the followers window
-//   shows them) is converted too while fewer than six wait in reserve, and a reserve
-//   stronger than the team's weakest takes its place; a fallen reserve never does (after
-//   a lost battle has brought the reserves forward, the fallen wait until healed).
+// - Keeping followers: converts fill the team in the order they came, the short reaches in
+//   front (or most striking, as in story fights below); the first follower stays. Once the
+//   team is full, a foe stronger than its weakest follower by a tenth (hit points, skill
+//   and defence, as the followers window shows them) is converted too while fewer than six
+//   wait in reserve, and a reserve stronger than the team's weakest takes its place; a
+//   fallen reserve never does (after a lost battle has brought the reserves forward, the
+//   fallen wait until healed).
 // - The side for a story fight (TeamChoice.h), picked from the team and the reserves
 //   before each try and after a lost one: a follower counts in full only where its
 //   "Current Range" reaches past those before it in the line (a quarter less for each
 //   place beyond), and, once a lost fight's log has shown the foe's kinds, as far as its
 //   attacks' types fare against them (the type table); the side is changed only for one
-//   worth 15% more, and the first follower stays. For the woods' duel, against Aia's
-//   side that heals (a Good deity's followers heal 1% a second, her Dryads heal and
-//   revive), and at Lindi's Stand (Good too, she casts Heal on her side, and a lone foe
-//   at her line's back outlasts a team whose second place strikes nothing), the side
-//   stands in the line that lets most of it strike: place by place from
-//   the front, the follower of shortest reach that strikes the foe in front from there;
-//   those that strike from no place left wait at the back (two of reach 1 side by side
-//   would leave the second, and one of reach 2 behind it, striking nothing); elsewhere
-//   short reaches stand in front. Near the woods' duel a team below nine tenths of its hit
-//   points or mana ropes out to heal and comes back to the rope, and a story fight lost
-//   in a quest is left by the rope to heal and tried again a level stronger, which spends
-//   none of the quest's tries (its visits still count).
+//   worth 15% more, and the first follower stays. For the woods' duel, against Aia's side
+//   that heals (a Good deity's followers heal 1% a second, her Dryads heal and revive),
+//   and at Lindi's Stand (Good too, she casts Heal on her side, and a lone foe at her
+//   line's back outlasts a team whose second place strikes nothing), the side stands in
+//   the line that lets most of it strike: place by place from the front, the follower of
+//   shortest reach that strikes the foe in front from there; those that strike from no
+//   place left wait at the back (two of reach 1 side by side would leave the second, and
+//   one of reach 2 behind it, striking nothing); elsewhere short reaches stand in front,
+//   unless that leaves more of the side striking nothing than striking (three of reach 1
+//   before one of reach 3: the front alone hits), when it stands in the line that lets
+//   most strike too. Near the woods' duel a team below nine tenths of its hit points or
+//   mana ropes out to heal and comes back to the rope, and a story fight lost in a quest
+//   is left by the rope to heal and tried again a level stronger, which spends none of the
+//   quest's tries (its visits still count).
 // - On the map before a story fight (BeforeStoryFight.h): when the team first stands at
 //   its announced low level (so before the save made there) and before each try: Apples
 //   are bought at a shop that sells them, up to 20 held, with at most half the gold (the

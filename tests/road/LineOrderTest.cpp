@@ -1,7 +1,7 @@
 // The order the road's hands line a team up in: short reaches in front, and of equal
 // reaches the sturdiest first, followers alike in both keeping their order; and against a
 // side that heals, the line that lets most of the team strike, behind a front that may
-// keep its place.
+// keep its place; and the usual line given up only where it leaves most of the team idle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +74,27 @@ TEST_F(LineOrderTest, MostStrikeBehindTheFrontKept) {
         {"nothing to keep in an empty team", {}, 1, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(names(line_order::mostStrike(c.team, c.kept)), c.line) << c.what;
+}
+
+TEST_F(LineOrderTest, ShortReachesFirstUnlessMostStrikeNothing) {
+    struct Case {
+        const char* what;
+        FollowerList team;
+        std::vector<std::string> line;
+    };
+    const Case cases[] = {
+        {"three of reach 1 and a hunter of reach 3 behind them: the front alone would strike",
+         {member("Ogre", NEAR, 20, 16), member("Merfolk", NEAR, 14, 12), member("Imp", NEAR, 12, 12),
+          member("Hunter", FARTHER, 15, 14)},
+         {"Ogre", "Hunter", "Merfolk", "Imp"}},
+        {"half of the usual line strikes: it stands",
+         {member("Guard", NEAR, 13, 10), member("Bat", NEAR, 9, 10), member("Poacher", FARTHER, 12, 14),
+          member("Archer", FARTHER, 13, 12)},
+         {"Guard", "Bat", "Poacher", "Archer"}},
+        {"no other line lets more strike", {member("Bat", NEAR, 9, 10), member("Wolf", NEAR, 14, 12)}, {"Wolf", "Bat"}},
+        {"an empty team", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(names(line_order::fewIdle(c.team)), c.line) << c.what;
 }
 
 } // namespace

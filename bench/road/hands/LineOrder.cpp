@@ -35,4 +35,18 @@ FollowerList mostStrike(FollowerList team, size_t kept) {
     return line;
 }
 
+size_t striking(const FollowerList& line) {
+    size_t count = 0;
+    for (size_t place = 0; place < line.size(); ++place) count += line[place]->getRange() > static_cast<int>(place);
+    return count;
+}
+
+FollowerList fewIdle(FollowerList team) {
+    FollowerList line = shortReachesFirst(std::move(team));
+    const size_t strike = striking(line);
+    if (line.size() - strike <= strike) return line;
+    FollowerList most = mostStrike(line);
+    return striking(most) > strike ? most : line;
+}
+
 } // namespace line_order

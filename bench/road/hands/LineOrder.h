@@ -18,4 +18,12 @@ FollowerList shortReachesFirst(FollowerList team);
 // wait at the back in that order, to step up as those before them fall.
 FollowerList mostStrike(FollowerList team, size_t kept = 0);
 
+// How many of the line strike the foe in front from where they stand.
+size_t striking(const FollowerList& line);
+
+// The short reaches first, as a player lines a team up; but where that leaves more of the
+// team striking nothing than striking (three of four told in battle that they "cannot
+// attack as it is out of range", the front alone hitting), the line that lets most strike.
+FollowerList fewIdle(FollowerList team);
+
 } // namespace line_order

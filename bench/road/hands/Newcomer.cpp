@@ -156,7 +156,7 @@ std::vector<Recruit> hardiest(std::vector<Recruit> met, size_t count, int level,
 }
 
 FollowerList lineUp(FollowerList team) {
-    return line_order::shortReachesFirst(std::move(team));
+    return line_order::fewIdle(std::move(team));
 }
 
 void learnSpells(const std::shared_ptr<Deity>& deity, const std::vector<int>& plan) {

@@ -91,7 +91,7 @@ std::vector<int> chestWeapons(const std::vector<area_fights::Place>& places);
 std::vector<Recruit> hardiest(std::vector<Recruit> met, size_t count, int level, int keep = -1);
 
 // The team in the order a player lines it up (LineOrder.h: short reaches in front, of equal
-// reaches the sturdiest).
+// reaches the sturdiest, unless that leaves more of it striking nothing than striking).
 FollowerList lineUp(FollowerList team);
 
 // Spends every spell point by the plan, through the spell tree the game shows the

@@ -8,7 +8,7 @@
 // are those below the level the team was just trained to while enough stand at it; the
 // side is changed only for one clearly worth more (CLEAR_GAIN), and only when all of it
 // may fight. The line stands as a player gives it (newcomer::lineUp: short reaches in
-// front), but against a side that heals, in the line that lets most of it strike
+// front, unless that leaves most of the side striking nothing), but against a side that heals, in the line that lets most of it strike
 // (reachLine).
 #include <cstddef>
 #include <utility>

@@ -1,6 +1,7 @@
 #include "BeforeStoryFight.h"
 
 #include "AppleWorth.h"
+#include "GrapeStock.h"
 #include "InventoryItems.h"
 #include "RoundsStock.h"
 #include "SpellWing.h"
@@ -17,6 +18,9 @@ void BeforeStoryFight::ready() {
     const bool healLearnt = Main::player && ui::SpellSelect::levelOf(*Main::player, HEAL) > 0;
     if (apple_worth::stockUp(healLearnt, Main::player_team)) apples_.stockUp();
     meat_.stockUp();
+    // Grapes last, from the gold the Apples and Meat left.
+    if (const int grapes = grape_stock::held(Main::player_team); grapes > 0)
+        ItemShop(harness_, {.item = inventory_items::GRAPE, .wanted = grapes, .below = grapes, .goldShare = grape_stock::GOLD_SHARE}).stockUp();
     spell_wing::relearn(plan_);
 }
 

@@ -4,10 +4,12 @@
 // (AppleWorth.h: by any deity while they move its followers' bars, by one without Heal
 // always); a Meat or two for the whole team, with at most a quarter of the gold, as
 // the newcomers watched bought Meat before the first island's rival whatever their deity
-// had learnt; and the first attack chosen by the kinds met (SpellWing.h). Before rounds
-// fought back to back (the tournament, the game's last fight), where nothing between them
-// heals and no later fight wants the gold, Pizzas or Soulstones as well (RoundsStock.h);
-// the round's spare stones raise the fallen on the screen between the rounds too.
+// had learnt; Grapes for the followers that pay their skills from their own mana, from
+// the gold left (GrapeStock.h); and the first attack chosen by the kinds met
+// (SpellWing.h). Before rounds fought back to back (the tournament, the game's last
+// fight), where nothing between them heals and no later fight wants the gold, Pizzas or
+// Soulstones as well (RoundsStock.h); the round's spare stones raise the fallen on the
+// screen between the rounds too.
 #include "ItemShop.h"
 #include "Newcomer.h"
 #include "frame/FrameHarness.h"

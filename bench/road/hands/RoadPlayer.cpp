@@ -338,6 +338,9 @@ bool RoadPlayer::quest(StepLog& log, const std::vector<std::string>& names, std:
     // The other quest of two is taken up when the first has not been finished in
     // QUEST_TRIES tries, or beats the team again and again at the highest level it
     // trains to, as a player tries the other way.
+    // One left for the other way that, tried in turn, fared no better is taken up again
+    // once the others are spent, as a player goes back to the way that got further.
+    std::vector<std::string> leftEarly;
     for (size_t k = 0; k < names.size(); ++k) {
         const std::string& name = names[(seed_ + k) % names.size()];
         auto* point = findPoint(name);
@@ -346,7 +349,14 @@ bool RoadPlayer::quest(StepLog& log, const std::vector<std::string>& names, std:
             return false;
         }
         log.what = k == 0 ? name : log.what + ", then " + name;
+        leftOutclassed_ = false;
         if (questTries(log, step, k == 0 ? "" : "b", *point, done, QUEST_VISITS, k + 1 < names.size())) return true;
+        if (!why_.empty()) return false;
+        if (leftOutclassed_) leftEarly.push_back(name);
+    }
+    for (const std::string& name : leftEarly) {
+        log.what += ", then " + name + " again";
+        if (questTries(log, step, "c", *findPoint(name), done, QUEST_VISITS, false)) return true;
         if (!why_.empty()) return false;
     }
     why_ = log.what + " not finished in " + std::to_string(QUEST_TRIES) + " tries (" +
@@ -406,7 +416,10 @@ bool RoadPlayer::questTries(StepLog& log, int step, const std::string& second, m
         // as the visits allow: it is no failed try of the quest's way.
         const bool spare = options_.limit <= 0 || minutes() + SPARE_FOR_A_LEVEL < options_.limit;
         tries.ended(lostSince(battlesBefore), rested_, duelRest_, spare);
-        if (otherWay && tries.outclassed()) break;
+        if (otherWay && tries.outclassed()) {
+            leftOutclassed_ = true;
+            break;
+        }
     }
     questTold_ += (questTold_.empty() ? "" : "; ") + told();
     return false;

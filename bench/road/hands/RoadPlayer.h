@@ -169,6 +169,7 @@ private:
     std::string visitEnd_;                      // how the last visit of a quest ended, for the report
     int lastQuestState_ = -1;                   // the quest's state when last walked
     std::string questTold_;                     // how the visits of the quests given up on went
+    bool leftOutclassed_ = false;               // the last quest tried was left for the other way
 
     std::string kindName() const;
     double minutes() const;

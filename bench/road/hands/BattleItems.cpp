@@ -5,11 +5,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "GrapeStock.h"
 #include "InventoryItems.h"
 #include "model/Deity.h"
-#include "model/FollowerType.h"
 #include "shell/Main.h"
-#include "skill/Skill.h"
 #include "skill/Spell.h"
 #include "ui/items/ItemList.h"
 
@@ -73,15 +72,8 @@ int cheapestSpell(const Deity& deity) {
 // Whether the follower pays its skills from its own mana and has too little for every
 // skill it uses that costs any.
 bool idleCaster(const Follower& f) {
-    if (f.hp() <= 0 || f.type->power != FollowerType::ARCANE || f.mp >= f.max_mp) return false;
-    bool costly = false;
-    for (size_t k = 0; k < f.skills.size(); ++k) {
-        const skill::Skill* s = (f.skills_enabled & (1 << k)) ? skill::Skill::get(f.skills[k]) : nullptr;
-        if (!s || s->mana == 0) continue;
-        if (f.canUseMana(s->mana)) return false;
-        costly = true;
-    }
-    return costly;
+    const int cheapest = grape_stock::cheapestOwnSkill(f);
+    return f.hp() > 0 && f.mp < f.max_mp && cheapest > 0 && f.mp < cheapest;
 }
 
 bool recharge(const Deity& deity, Aim aim) {

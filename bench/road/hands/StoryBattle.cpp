@@ -70,7 +70,6 @@ bool leaves(const Deity& deity, int32_t spell, int keep) {
 // deity can pay it, else the best-scoring spell the deity can pay (bestSpell) that does
 // not only weaken the weakened again (bestSpellAnew), cast on the follower that score aims at;
 // only spells that leave `keep` of the pool for a wave to come.
-
 void castLikeAPlayer(Battle& battle, int keep) {
     Deity& deity = *Main::player;
     if (deity.recharge > 0 || !Main::menus.empty()) return;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <queue>
 #include <string>
+#include <utility>
 
 #include "InventoryItems.h"
 #include "NewcomerWalk.h"
@@ -66,11 +67,25 @@ std::optional<std::pair<int, int>> QuestWalk::laneGroup(const world::Area& area,
 }
 
 QuestWalk::Step QuestWalk::step(bool onward) {
+    const Step step = decide(onward);
+    // The party reads the arrows before the frame takes a key in, so a press is answered on
+    // the frame after it: a walk about to stop (nothing left to try, or a rest, which the
+    // road answers with the rope at once) gives its last press that frame first, or a bump
+    // into the ruler's door, its last, is lost and the door counted as tried.
+    if (step != Step::Moved && std::exchange(unanswered_, false)) {
+        harness_.steps(1);
+        return Step::Moved;
+    }
+    return step;
+}
+
+QuestWalk::Step QuestWalk::decide(bool onward) {
     following_.clear();
     auto& view = Main::getArea();
     auto* party = view.party();
     if (!party || !party->standing()) {
         harness_.steps(1);
+        unanswered_ = false;
         return Step::Moved;
     }
     arrange_();
@@ -79,8 +94,10 @@ QuestWalk::Step QuestWalk::step(bool onward) {
     if (!area_.is(&area)) {
         // The volcano walked again (by its rope, after a rest) keeps what was tried in
         // it: its lanes burn, and going back to the checkpoints behind costs a visit.
+        // A visit that found nothing more to try leaves nothing worth keeping: all is tried again.
         const bool again = area.location == location_ && dynamic_cast<const world::quest::Volcano1*>(&area);
-        if (!again) tried_.clear();
+        if (!again || stuck_) tried_.clear();
+        stuck_ = false;
         area_.see(&area), location_ = area.location, retries_ = 0;
         if (std::getenv("ROAD_MAPS")) dump(area, party->tileX(), party->tileY());
     }
@@ -120,8 +137,10 @@ QuestWalk::Step QuestWalk::step(bool onward) {
         return rest(QuestFights::why(hurt()));
     if (!way) {
         if (std::getenv("ROAD_MAPS")) dump(area, x, y);
+        stuck_ = true;
         return Step::Stuck;
     }
+    stuck_ = false;
     auto [dx, dy, tx, ty] = *way;
     stepping_ = {x + dx, y + dy, teamHp()};
     steppingParty_.see(party);
@@ -537,6 +556,7 @@ bool QuestWalk::hurt() {
 
 void QuestWalk::press(int dx, int dy) {
     newcomer_walk::pressArrow(harness_, dx, dy);
+    unanswered_ = true;
 }
 
 } // namespace quest_walk

@@ -15,7 +15,8 @@
 // A group that beat the team is walked round until the next visit; a hurt team, or a
 // spent deity where a battle was lost, walks into no group nor an object that began a
 // battle (QuestFights). What was tried in the
-// volcano is remembered when it is walked again after a rest (not after a defeat), and
+// volcano is remembered when it is walked again after a rest (not after a defeat, nor
+// after a visit that found nothing more to try), and
 // forgotten where nothing is left to try and neither rope nor "Leave Area" leads out (a
 // few times). A misc object that led out of the quest is not bumped again; a cell whose step hurt
 // the team and threw it back (a vent) is walked round, and objects of its kind no longer tried;
@@ -23,7 +24,8 @@
 // walked round and the wall's other crossings come first until the party is through. A
 // deity whose mana is spent walks into no fight where a battle was lost; the
 // strongest followers fallen in reserve are revived at a red fountain or by a rest. When
-// nothing is left to try it says so, for the road to report or to leave by a rope.
+// nothing is left to try it says so, for the road to report or to leave by a rope, once
+// the game has had the frame that answers its last press.
 // In an open place walked to its guardian (a sealed area, no quest), only what a player
 // sees is tried (its ambushes lie hidden), and of what lies about only what lies in the
 // lane to it is taken, as the groups there are fought.
@@ -126,6 +128,11 @@ private:
     std::string following_;
     int lightSteps_ = 0;                         // steps after a light the party could not reach
     int doubt_ = 0;                              // steps the light is still left alone
+    bool unanswered_ = false;                    // an arrow pressed whose frame the game has not yet taken in
+    bool stuck_ = false;                         // the walk found nothing more to try in the quest it last walked
+
+    // The step's choice, with no thought for a press the game has yet to answer.
+    Step decide(bool onward);
 
     static bool explored(const world::Area& area, int x, int y);
     // The unexplored cells are not walked through, with sight; burnt cells never.

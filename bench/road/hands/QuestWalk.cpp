@@ -94,10 +94,7 @@ QuestWalk::Step QuestWalk::decide(bool onward) {
     if (!area_.is(&area)) {
         // The volcano walked again (by its rope, after a rest) keeps what was tried in
         // it: its lanes burn, and going back to the checkpoints behind costs a visit.
-        // A visit that found nothing more to try leaves nothing worth keeping: all is tried again.
-        const bool again = area.location == location_ && dynamic_cast<const world::quest::Volcano1*>(&area);
-        if (!again || stuck_) tried_.clear();
-        stuck_ = false;
+        tried_.enter(area.location == location_ && dynamic_cast<const world::quest::Volcano1*>(&area));
         area_.see(&area), location_ = area.location, retries_ = 0;
         if (std::getenv("ROAD_MAPS")) dump(area, party->tileX(), party->tileY());
     }
@@ -125,11 +122,13 @@ QuestWalk::Step QuestWalk::decide(bool onward) {
         if (worn() && !onward) return rest("worn, no fountain, nothing to eat");
     }
     auto way = sight_ ? sightTowards(area, x, y, state) : towards(area, x, y, state);
+    tried_.found(!way);
     // Nothing left to try where there is no way out: a touch may have gone unanswered
     // (a dancer stepping between), so everything is tried again, a few times at most.
     if (!way && !tried_.empty() && retries_ < RETRIES && !area.canUseRope() && !area.canLeave()) {
-        tried_.clear(), ++retries_;
+        tried_.forget(), ++retries_;
         way = sight_ ? sightTowards(area, x, y, state) : towards(area, x, y, state);
+        tried_.found(!way);
     }
     // A hurt team walks into no group nor an object that began a battle: it rests first; so
     // does a deity whose mana is spent, once a battle has been lost in this quest.
@@ -137,15 +136,13 @@ QuestWalk::Step QuestWalk::decide(bool onward) {
         return rest(QuestFights::why(hurt()));
     if (!way) {
         if (std::getenv("ROAD_MAPS")) dump(area, x, y);
-        stuck_ = true;
         return Step::Stuck;
     }
-    stuck_ = false;
     auto [dx, dy, tx, ty] = *way;
     stepping_ = {x + dx, y + dy, teamHp()};
     steppingParty_.see(party);
     if (x + dx == tx && y + dy == ty) {
-        tried_[{tx, ty}] = state;
+        tried_.bumped(tx, ty, state);
         const int c = code(area, tx, ty);
         // A door takes the party out a few frames after the bump, while the feet may
         // already step toward what lies beside it, a group too: only a battle fought
@@ -179,7 +176,7 @@ void QuestWalk::lost() {
         std::printf("    lost (the group last walked into: %d), as far east as x = %d\n", last_, farthest_);
     if (last_ >= 0) beaten_.insert(last_);
     fights_.lost(location_);
-    tried_.clear();
+    tried_.forget();
 }
 
 void QuestWalk::learn(const world::Area& area, const world::Followers& party, int x, int y) {
@@ -417,14 +414,9 @@ bool QuestWalk::isGroup(const world::Area& area, int x, int y) {
     return c >= 0 && c < area.layout().firstItem();
 }
 
-bool QuestWalk::fresh(int x, int y, int state) const {
-    auto it = tried_.find({x, y});
-    return it == tried_.end() || it->second != state;
-}
-
 bool QuestWalk::wanted(const world::Area& area, int cx, int cy, int state) const {
     const int c = code(area, cx, cy);
-    return c >= area.layout().firstMisc() && seen(area, c) && fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy}) &&
+    return c >= area.layout().firstMisc() && seen(area, c) && tried_.fresh(cx, cy, state) && !leadsOut_.count({area.location, cx, cy}) &&
            !burning_.count({area.location, c}) && !burns_.count({area.location, cx, cy}) && !pastWall(area, cx, cy) &&
            !(c == area.layout().firstMisc() + world::Area::CHECKPOINT && strongDown());
 }

@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "QuestFights.h"
+#include "QuestTried.h"
 #include "frame/FrameHarness.h"
 #include "harness/LastSeen.h"
 #include "model/Follower.h"
@@ -107,7 +108,7 @@ private:
     FrameHarness& harness_;
     std::function<void()> arrange_;
     LastSeen area_;                              // the quest last walked
-    std::map<std::pair<int, int>, int> tried_;  // cells bumped, with the quest's state then
+    QuestTried tried_;                           // cells bumped, with the quest's state then
     std::set<int> beaten_;                       // groups that beat the team
     int location_ = -1;                          // the location of the quest last walked
     static constexpr int RETRIES = 3;            // times everything is tried again where there is no way out
@@ -129,7 +130,6 @@ private:
     int lightSteps_ = 0;                         // steps after a light the party could not reach
     int doubt_ = 0;                              // steps the light is still left alone
     bool unanswered_ = false;                    // an arrow pressed whose frame the game has not yet taken in
-    bool stuck_ = false;                         // the walk found nothing more to try in the quest it last walked
 
     // The step's choice, with no thought for a press the game has yet to answer.
     Step decide(bool onward);
@@ -179,8 +179,6 @@ private:
 
     static int code(const world::Area& area, int x, int y);
     static bool isGroup(const world::Area& area, int x, int y);
-
-    bool fresh(int x, int y, int state) const;
 
     // A misc object of the quest still worth a try.
     bool wanted(const world::Area& area, int cx, int cy, int state) const;

@@ -7,6 +7,7 @@
 
 #include "AppleWorth.h"
 #include "BattleItems.h"
+#include "DimmedSpells.h"
 #include "InventoryItems.h"
 #include "NewGameScreens.h"
 #include "RoarHands.h"
@@ -50,6 +51,13 @@ bool lit(int32_t spell) { return SpellButtons::isEnabled(spell, Main::getBattle(
 bool noSpellLit(const Deity& deity) {
     const auto& bar = deity.hotbar();
     return std::none_of(bar.begin(), bar.end(), [](int32_t entry) { return entry > CONVERT && lit(entry); });
+}
+
+// Each spell's mana, by its entry on the hotbar.
+std::vector<int> spellCosts() {
+    std::vector<int> costs;
+    for (const auto& spell : skill::Spell::list) costs.push_back(spell.mana);
+    return costs;
 }
 
 // The follower in front when it is below HURT of its hit points and an Apple would show on
@@ -202,7 +210,7 @@ std::optional<PersonsHands::Action> PersonsHands::choose(Battle& battle) const {
         if (auto drop = onto(CONVERT, story_battle::convertTarget(battle, wanted_))) return drop;
     if (auto cast = spell(battle)) return cast;
     if (!bag_) return std::nullopt;
-    if (noSpellLit(deity))
+    if (noSpellLit(deity) || dimmed_spells::anyDimmed(deity.hotbar(), spellCosts(), deity.mp_deity))
         if (auto charge = fromBag({inventory_items::HEAVY_CHARGE, inventory_items::MANA_CHARGE})) return charge;
     return feedCaster(battle);
 }

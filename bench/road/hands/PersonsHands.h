@@ -36,8 +36,8 @@
 // lit (those the deity's own pool pays for), the one that scores best as the computer
 // weighs spells, but for a spell that weakens foes whose lowered marks already show
 // (StoryBattle.h's bestSpellAnew): a person who sees every foe marked casts something
-// else; when no spell of the hotbar shows lit, a Mana Charge (or a Heavy Charge) from the
-// bag; with no spell to cast, a Grape from the bag on a follower that stands idle out of
+// else; when none shown lit is worth casting and a spell of the hotbar shows dimmed (or
+// none shows lit), a Mana Charge (or a Heavy Charge) from the bag (DimmedSpells.h); with no spell to cast, a Grape from the bag on a follower that stands idle out of
 // its own mana (BattleItems.h's outOfMana), for a person who watches a caster stand by
 // with the deity's pool spent feeds it rather than let the last foe outlast the fight
 // (Good sides at Lindi's Stand, both regenerating, drew where one Arcane follower of ours

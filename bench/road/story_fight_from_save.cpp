@@ -26,7 +26,10 @@
 // them (LastingBoosts.h), for a save made before they did so. With -ready, what the road's
 // hands do on the map before a story fight is done first (BeforeStoryFight.h: Apples
 // bought, the first attack chosen by the kinds met; Pizzas or Soulstones too before the
-// tournament), for a save made before they did so.
+// tournament), for a save made before they did so. With -grapes, only the Grapes the
+// hands buy are bought first, and with -meat the Meat the gold left buys after them too
+// (BeforeStoryFight.h), for a save made once the hands had bought the Apples and held the
+// Meat to a quarter of the gold.
 // With -first=<n>, only the team's first n followers fight, the others wait in reserve,
 // as people bring fewer than the road does; with -arm=<melee>/<ranged>, every follower that
 // can hold them is given those weapons (ids as in equipment.txt, 0 for none), to weigh a
@@ -39,7 +42,7 @@
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
 //                         cooperation, case_closed, aia, boudri, rival or tournament>
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
-//                         [-program [-stronger]] [-line] [-reach] [-boosts] [-ready]
+//                         [-program [-stronger]] [-line] [-reach] [-boosts] [-ready] [-grapes] [-meat]
 //                         [-first=<n>] [-arm=<melee>/<ranged>] [-buy=<n>x<item>]
 //                         [-known]
 #include <cstdint>
@@ -170,6 +173,7 @@ struct Before {
     bool reach = false;
     bool boosts = false;
     bool ready = false;
+    bool grapes = false, meat = false;  // only the Grapes, and the Meat the gold left buys
     bool rounds = false;  // the fight is rounds back to back (the tournament): Pizzas or Soulstones bought too when ready
     size_t first = 0;  // only the team's first followers fight, the rest wait in reserve
     int melee = 0, ranged = 0;  // weapons put in every hand that can hold them (0: none)
@@ -185,6 +189,9 @@ struct Before {
                     if (rounds) hands.readyForRounds();
                     else hands.ready();
                 }
+        if (grapes || meat)
+            for (const auto& plan : newcomer::plans())
+                if (plan.alignment == Main::player->alignment) BeforeStoryFight(harness, plan).grapesAndMeat(meat);
         if (line) Main::setActive(team_choice::reachLine(Main::player_team));
         if (reach) ArmForReach(harness).arm(&team_choice::reachLine);
         if (boosts) lasting_boosts::give();
@@ -273,7 +280,7 @@ const char* resultName(int result) {
 
 int main(int argc, char** argv) {
     constexpr const char* USAGE = "usage: story_fight_from_save <fight> <saved game file> [fights] [-v] [-replan=<seed>] "
-                                  "[-program [-stronger]] [-line] [-reach] [-boosts] [-ready] [-first=<n>] [-arm=<melee>/<ranged>] "
+                                  "[-program [-stronger]] [-line] [-reach] [-boosts] [-ready] [-grapes] [-meat] [-first=<n>] [-arm=<melee>/<ranged>] "
                                   "[-buy=<n>x<item>] [-known]";
     if (argc < 3) return fail(USAGE);
     const bool wholeTournament = std::strcmp(argv[1], "tournament") == 0;
@@ -293,6 +300,8 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "-reach") == 0) before.reach = true;
         else if (std::strcmp(argv[i], "-boosts") == 0) before.boosts = true;
         else if (std::strcmp(argv[i], "-ready") == 0) before.ready = true;
+        else if (std::strcmp(argv[i], "-grapes") == 0) before.grapes = true;
+        else if (std::strcmp(argv[i], "-meat") == 0) before.meat = true;
         else if (std::strncmp(argv[i], "-arm=", 5) == 0) std::sscanf(argv[i] + 5, "%d/%d", &before.melee, &before.ranged);
         else if (std::strncmp(argv[i], "-buy=", 5) == 0) std::sscanf(argv[i] + 5, "%dx%d", &before.boughtCount, &before.boughtItem);
         else if (std::strcmp(argv[i], "-known") == 0) knownFoes = true;

@@ -54,10 +54,10 @@
 //   are bought at a shop that sells them, up to 20 held, with at most half the gold (the
 //   open places eat them, and a team that ran out has none in the fight), by a deity
 //   that has learnt Heal too while an Apple restores a tenth of a follower's hit points
-//   (its pool runs dry after a few Heals, AppleWorth.h); up to two Meat, with
-//   at most a quarter of the gold, as the newcomers watched bought Meat before the first
-//   island's rival; five Grapes for each follower that pays its skills from its own
-//   mana, with the gold left (GrapeStock.h); and a deity whose spell tree offers two wings' attacks (Neutral: Smite and Shadow Chain) takes first
+//   (its pool runs dry after a few Heals, AppleWorth.h); five Grapes for each follower
+//   that pays its skills from its own mana, with the gold left (GrapeStock.h); up to two
+//   Meat with what the gold still pays for, as the newcomers watched bought Meat before
+//   the first island's rival (FoodBasket.h); and a deity whose spell tree offers two wings' attacks (Neutral: Smite and Shadow Chain) takes first
 //   the one whose type fares better, by the type table, against the kinds its bestiary
 //   holds (those it has met, the fight's foes among them once fought): when it knows
 //   only the other, its points are taken back with the tree's "(reset)" and spent again

@@ -10,7 +10,6 @@
 namespace grape_stock {
 
 constexpr int GRAPES_A_CASTER = 5;
-constexpr int GOLD_SHARE = 1;  // of the gold left once the Apples and Meat are bought
 
 // The mana of the cheapest skill the follower uses that it pays from its own mana; 0 when
 // it pays none so.

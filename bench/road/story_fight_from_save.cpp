@@ -37,6 +37,10 @@
 // item (its id in items.txt) are put in the bag, as a newcomer who bought them.
 // With -known, the side is first picked by the foe's kinds as a lost fight shows them
 // (TeamChoice.h), as a person retrying from the save after a first lost try picks it.
+// With -pick, the side is first picked again as the road's hands pick it (TeamChoice.h),
+// afresh from all the followers, not kept for standing already; it tells once how many of
+// the side as saved stood striking nothing from their places and helping nothing (a Mend
+// or a Rally needs no reach), and how many reserves that may fight help so.
 // Run from a build's run folder; not part of the suite.
 //
 //   story_fight_from_save <fight: amber_isle, lindi, tak, mainland_road, ell, vysara,
@@ -44,7 +48,7 @@
 //                         <saved game file> [fights, 100 by default] [-v] [-replan=<seed>]
 //                         [-program [-stronger]] [-line] [-reach] [-boosts] [-ready] [-grapes] [-meat]
 //                         [-first=<n>] [-arm=<melee>/<ranged>] [-buy=<n>x<item>]
-//                         [-known]
+//                         [-known] [-pick]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +64,7 @@
 #include "Newcomer.h"
 #include "NewcomerWalk.h"
 #include "PersonsHands.h"
+#include "ReachWorth.h"
 #include "SavedGameFile.h"
 #include "StoryBattle.h"
 #include "StoryHands.h"
@@ -164,6 +169,20 @@ void replan(size_t seed) {
         if (plan.alignment == Main::player->alignment) newcomer::learnSpells(Main::player, plan.order(seed));
 }
 
+// Whether one of the follower's switched-on skills helps its side from any place: rated
+// more for support than for offense, with no reach and no weapon; not Regenerate, which
+// heals the follower alone.
+bool helps(const Follower& f) {
+    for (size_t i = 0; i < f.skills.size() && i < 32; ++i) {
+        if (!(static_cast<uint32_t>(f.skills_enabled) & (1u << i))) continue;
+        const SkillRecord* s = SkillRecord::get(f.skills[i]);
+        if (s && s->support > s->offense && s->range == 0 && s->weapon == SkillRecord::NO_WEAPON &&
+            s->id != SkillRecord::REGENERATE)
+            return true;
+    }
+    return false;
+}
+
 // What is done to the loaded game before each fight: the spells planned again, the team
 // lined up by reach, the lasting boosts given, what the hands do on the map before a
 // story fight, the team cut to its first followers, weapons given.
@@ -179,6 +198,10 @@ struct Before {
     int melee = 0, ranged = 0;  // weapons put in every hand that can hold them (0: none)
     int boughtItem = -1, boughtCount = 0;  // that many of that item put in the bag, as bought at a shop
     team_choice::Kinds known;  // the kinds the side is picked by: the foe's, as a lost fight shows them (-known)
+    bool pick = false;         // the side picked again by the road's hands (-pick)
+    bool healing = false;      // the foe's side heals, so the picked side stands in reachLine
+    mutable bool told = false; // -pick's tally printed
+    mutable size_t sideSize = 0;  // the side's size before -pick stood it down
 
     void apply(FrameHarness& harness) const {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
@@ -198,7 +221,32 @@ struct Before {
         if (first > 0 && Main::player_team.size() > first) keepFirst();
         if (melee > 0 || ranged > 0) arm();
         if (boughtItem >= 0) ui::Stock::add(Main::item_list, boughtItem, boughtCount);
-        if (!known.empty()) pickSide();
+        if (pick) tell(), standDown();
+        if (pick || !known.empty()) pickSide();
+    }
+
+    // All but the first follower sent to the reserves, so that the side is picked afresh,
+    // not kept for standing already.
+    void standDown() const {
+        FollowerList team{Main::player_team.front()}, reserves = Main::player_reserves;
+        reserves.insert(reserves.begin(), Main::player_team.begin() + 1, Main::player_team.end());
+        const size_t size = Main::player_team.size();
+        Main::setReserve(reserves);
+        Main::setActive(team);
+        sideSize = size;
+    }
+
+    // Once: how many stand idle in the side as saved, how many helpers wait.
+    void tell() const {
+        if (told) return;
+        told = true;
+        int idle = 0, helpers = 0;
+        for (size_t place = 0; place < Main::player_team.size(); ++place) {
+            const Follower& f = *Main::player_team[place];
+            idle += reach_worth::strikingReach(f) <= static_cast<int>(place) && !helps(f);
+        }
+        for (const auto& f : Main::player_reserves) helpers += f->level <= Main::player->level && helps(*f);
+        std::printf("@pick\tidle %d\thelpers waiting %d\n", idle, helpers);
     }
 
     // Each weapon bought and given, as the follower's weapon window gives one from the bag.
@@ -220,9 +268,9 @@ struct Before {
                     if (starter < 0 && std::find(plan.starters.begin(), plan.starters.end(), f->type->id) != plan.starters.end())
                         starter = f->type->id;
             team_choice::StorySide side(starter);
-            side.expect(true);
+            side.expect(true, healing);
             side.know(known);
-            side.pick(Main::player_team.size());
+            side.pick(std::max(Main::player_team.size(), sideSize));
         }
     }
 
@@ -281,7 +329,7 @@ const char* resultName(int result) {
 int main(int argc, char** argv) {
     constexpr const char* USAGE = "usage: story_fight_from_save <fight> <saved game file> [fights] [-v] [-replan=<seed>] "
                                   "[-program [-stronger]] [-line] [-reach] [-boosts] [-ready] [-grapes] [-meat] [-first=<n>] [-arm=<melee>/<ranged>] "
-                                  "[-buy=<n>x<item>] [-known]";
+                                  "[-buy=<n>x<item>] [-known] [-pick]";
     if (argc < 3) return fail(USAGE);
     const bool wholeTournament = std::strcmp(argv[1], "tournament") == 0;
     const Fight fight = fightNamed(argv[1]);
@@ -305,11 +353,14 @@ int main(int argc, char** argv) {
         else if (std::strncmp(argv[i], "-arm=", 5) == 0) std::sscanf(argv[i] + 5, "%d/%d", &before.melee, &before.ranged);
         else if (std::strncmp(argv[i], "-buy=", 5) == 0) std::sscanf(argv[i] + 5, "%dx%d", &before.boughtCount, &before.boughtItem);
         else if (std::strcmp(argv[i], "-known") == 0) knownFoes = true;
+        else if (std::strcmp(argv[i], "-pick") == 0) before.pick = true;
         else if (std::strncmp(argv[i], "-first=", 7) == 0) before.first = static_cast<size_t>(std::atol(argv[i] + 7));
         else if (std::strncmp(argv[i], "-replan=", 8) == 0) before.replanSeed = std::atol(argv[i] + 8);
         else if (argv[i][0] == '-') return fail(USAGE);
         else fights = std::atoi(argv[i]);
     }
+    // Lindi's side heals: the road's hands line a side up against it by reach, as -line does.
+    before.healing = before.line || std::strcmp(argv[1], "lindi") == 0;
     if (hands.stronger && !hands.program) return fail("-stronger is for the program's hands: give -program too");
     kit::ByteArray file;
     if (std::string error; !saved_game_file::read(argv[2], file, error)) return fail(error.c_str());

@@ -173,14 +173,9 @@ void replan(size_t seed) {
 // more for support than for offense, with no reach and no weapon; not Regenerate, which
 // heals the follower alone.
 bool helps(const Follower& f) {
-    for (size_t i = 0; i < f.skills.size() && i < 32; ++i) {
-        if (!(static_cast<uint32_t>(f.skills_enabled) & (1u << i))) continue;
-        const SkillRecord* s = SkillRecord::get(f.skills[i]);
-        if (s && s->support > s->offense && s->range == 0 && s->weapon == SkillRecord::NO_WEAPON &&
-            s->id != SkillRecord::REGENERATE)
-            return true;
-    }
-    return false;
+    return reach_worth::anyOn(f, [](const SkillRecord& s) {
+        return s.support > s.offense && s.range == 0 && s.weapon == SkillRecord::NO_WEAPON && s.id != SkillRecord::REGENERATE;
+    });
 }
 
 // What is done to the loaded game before each fight: the spells planned again, the team
@@ -201,7 +196,6 @@ struct Before {
     bool pick = false;         // the side picked again by the road's hands (-pick)
     bool healing = false;      // the foe's side heals, so the picked side stands in reachLine
     mutable bool told = false; // -pick's tally printed
-    mutable size_t sideSize = 0;  // the side's size before -pick stood it down
 
     void apply(FrameHarness& harness) const {
         if (replanSeed >= 0) replan(static_cast<size_t>(replanSeed));
@@ -221,8 +215,9 @@ struct Before {
         if (first > 0 && Main::player_team.size() > first) keepFirst();
         if (melee > 0 || ranged > 0) arm();
         if (boughtItem >= 0) ui::Stock::add(Main::item_list, boughtItem, boughtCount);
+        const size_t sideSize = Main::player_team.size();
         if (pick) tell(), standDown();
-        if (pick || !known.empty()) pickSide();
+        if (pick || !known.empty()) pickSide(sideSize);
     }
 
     // All but the first follower sent to the reserves, so that the side is picked afresh,
@@ -230,10 +225,8 @@ struct Before {
     void standDown() const {
         FollowerList team{Main::player_team.front()}, reserves = Main::player_reserves;
         reserves.insert(reserves.begin(), Main::player_team.begin() + 1, Main::player_team.end());
-        const size_t size = Main::player_team.size();
         Main::setReserve(reserves);
         Main::setActive(team);
-        sideSize = size;
     }
 
     // Once: how many stand idle in the side as saved, how many helpers wait.
@@ -259,7 +252,8 @@ struct Before {
                 }
     }
 
-    void pickSide() const {
+    // The side picked again, of `sideSize` at least (the side's size before -pick stood it down).
+    void pickSide(size_t sideSize) const {
         for (const auto& plan : newcomer::plans()) {
             if (plan.alignment != Main::player->alignment) continue;
             int starter = -1;

@@ -1,20 +1,15 @@
 #include "FoodBasket.h"
 
-#include <algorithm>
-#include <cstddef>
+#include "ShopCount.h"
 
 namespace food_basket {
 
 namespace {
 
-int at(const std::vector<int>& v, int row) { return static_cast<size_t>(row) < v.size() ? v[static_cast<size_t>(row)] : 0; }
-
 // Up to `wanted` held of the item, with at most 1/share of the gold; the gold spent taken off.
 int buy(int& gold, int item, int wanted, int share, const std::vector<int>& held, const std::vector<int>& prices) {
-    const int price = at(prices, item);
-    if (price <= 0 || wanted <= at(held, item)) return 0;
-    const int count = std::min(wanted - at(held, item), gold / price / share);
-    gold -= count * price;
+    const int count = shop_count::affordable(prices, gold, held, item, wanted, share);
+    gold -= count * shop_count::at(prices, item);
     return count;
 }
 

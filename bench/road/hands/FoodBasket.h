@@ -9,9 +9,11 @@
 // no Meat, won 5 of 40 fights, with two Meat 13).
 #include <vector>
 
+#include "InventoryItems.h"
+
 namespace food_basket {
 
-constexpr int APPLE = 0, GRAPE = 1, MEAT = 5;  // their rows in the item catalogue
+using inventory_items::APPLE, inventory_items::GRAPE, inventory_items::MEAT;
 constexpr int APPLES_HELD = 20, APPLE_GOLD_SHARE = 2;
 constexpr int MEAT_HELD = 2;
 

@@ -25,6 +25,15 @@ int strongestStrike(const Follower& f, int32_t except) {
     return best;
 }
 
+bool anyOn(const Follower& f, const std::function<bool(const SkillRecord&)>& counts) {
+    for (size_t i = 0; i < f.skills.size() && i < 32; ++i) {
+        if (!(static_cast<uint32_t>(f.skills_enabled) & (1u << i))) continue;
+        const SkillRecord* s = SkillRecord::get(f.skills[i]);
+        if (s && counts(*s)) return true;
+    }
+    return false;
+}
+
 int longestReach(const Follower& f, const std::function<bool(const SkillRecord&)>& counts, int32_t kind, int32_t range) {
     int best = 0;
     for (size_t i = 0; i < f.skills.size() && i < 32; ++i) {

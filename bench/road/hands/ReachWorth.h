@@ -37,6 +37,9 @@ int strongestStrike(const Follower& f, int32_t except);
 int longestReach(const Follower& f, const std::function<bool(const SkillRecord&)>& counts, int32_t kind = 0,
                  int32_t range = 0);
 
+// Whether one of the follower's switched-on skills is one for which `counts` holds.
+bool anyOn(const Follower& f, const std::function<bool(const SkillRecord&)>& counts);
+
 // How far the follower hits: the longest reach among its switched-on skills rated more
 // for offense than for support, 0 when none strikes.
 int strikingReach(const Follower& f);
